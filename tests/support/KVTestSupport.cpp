@@ -1,0 +1,60 @@
+#include "tests/support/KVTestSupport.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace kvtest {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = base / ("korvel-test-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
+        if (std::filesystem::create_directory(candidate)) {
+            mPath = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("could not create a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(mPath, ec);
+}
+
+Bytes HexBytes(const std::string& hex) {
+    Bytes out;
+    int nibbles = 0;
+    unsigned value = 0;
+    for (char c : hex) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        value = value * 16 + static_cast<unsigned>(std::stoi(std::string(1, c), nullptr, 16));
+        if (++nibbles == 2) {
+            out.push_back(static_cast<std::uint8_t>(value));
+            nibbles = 0;
+            value = 0;
+        }
+    }
+    if (nibbles != 0) throw std::invalid_argument("odd number of hex digits");
+    return out;
+}
+
+std::string ToHex(const void* data, std::size_t size) {
+    std::string out;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    char buf[4];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(buf, sizeof buf, i ? " %02x" : "%02x", p[i]);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace kvtest
