@@ -3,7 +3,13 @@
 namespace KMPlatform {
 
 void Install() {
-    // Each service adds its creator here as it is implemented.
+    InstallFileSystem();
+    InstallStreams();
+    InstallPreferences();
+    InstallStrings();
+    InstallTimers();
+    InstallNotifications();
+    InstallMainQueue();
 }
 
 }  // namespace KMPlatform

@@ -1,8 +1,16 @@
 #pragma once
 // Installs the Linux implementations of the framework's platform services into their singleton
 // slots. Called once at start-up, before any service is used (the application and the platform
-// test suite do so).
+// test suite do so). Each group of services has its own installer in platform/install/.
 
 namespace KMPlatform {
 void Install();
-}
+
+void InstallTimers();         // periodic-action factory, idle timer, key-held flag
+void InstallNotifications();  // main-thread notifier, notification mirror
+void InstallStreams();        // file-stream factory
+void InstallFileSystem();     // file-system and directory factories
+void InstallStrings();        // XML string manager, numeric string resources
+void InstallPreferences();    // preferences factory and data store
+void InstallMainQueue();      // main-queue dispatch
+}  // namespace KMPlatform

@@ -1,0 +1,7 @@
+#include "platform/KMPlatform.h"
+
+namespace KMPlatform {
+
+void InstallStrings() {}
+
+}  // namespace KMPlatform
