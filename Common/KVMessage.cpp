@@ -1,0 +1,3 @@
+#include "Common/KVMessage.h"
+
+std::string KVMessage::GetData() const { return std::string(); }
