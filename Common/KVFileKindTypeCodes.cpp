@@ -1,0 +1,22 @@
+// The file-kind lookups of KVFileSystemFactory that speak in KVClipboardType values.
+#include "Common/KVFileSystemFactory.h"
+
+#if __has_include("Common/KVClipboardType.h")
+#include "Common/KVClipboardType.h"
+#include "Common/KVFileKind.h"
+#include "Common/KVFileKindTable.h"
+
+KVClipboardType KVFileSystemFactory::GetTypeCode(int kind) {
+    const KVFileKindTable& table = KVFileKindTable::Get();
+    if (!table.HasTypeCode(kind)) return KVClipboardType(KVFileKind::kUnknown);
+    return KVClipboardType(table.GetTypeCodeText(kind));
+}
+
+int KVFileSystemFactory::GetFileKindForType(const KVClipboardType& type) {
+    return KVFileKindTable::Get().GetKindForTypeCode(type.GetTypeCode());
+}
+
+std::string KVFileSystemFactory::GetExtensionForType(const KVClipboardType& type) {
+    return GetExtension(GetFileKindForType(type));
+}
+#endif
