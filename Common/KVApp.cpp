@@ -1,0 +1,74 @@
+#include "Common/KVApp.h"
+
+#include "Common/KVIdleHandler.h"
+#include "Common/KVTimeHandler.h"
+
+namespace {
+
+KVApp* gCurrentApp = nullptr;
+
+// Puts the transition state back to steady when start-up or shut-down ends, also by an exception.
+class SteadyStateOnExit {
+public:
+    explicit SteadyStateOnExit(std::int32_t& state) : mState(state) {}
+    ~SteadyStateOnExit() { mState = KVApp::kSteady; }
+    SteadyStateOnExit(const SteadyStateOnExit&) = delete;
+    SteadyStateOnExit& operator=(const SteadyStateOnExit&) = delete;
+
+private:
+    std::int32_t& mState;
+};
+
+}  // namespace
+
+KVApp::KVApp() = default;
+
+KVApp::~KVApp() {
+    if (gCurrentApp == this) gCurrentApp = nullptr;
+}
+
+KVApp* KVApp::GetApp() { return gCurrentApp; }
+
+void KVApp::SetApp(KVApp* app) { gCurrentApp = app; }
+
+void KVApp::StartServices() {
+    if (mInitialized) return;
+    SteadyStateOnExit steady(mTransitionState);
+    mTransitionState = kInitializingServices;
+    InitializeServices();
+    mInitialized = true;
+}
+
+void KVApp::Terminate() {
+    if (!mInitialized) return;
+    SteadyStateOnExit steady(mTransitionState);
+    mTransitionState = kShuttingDown;
+    Shutdown();
+    mInitialized = false;
+}
+
+void KVApp::InitializeServices() {
+    LoadFontMappingSettings();
+    mAutoSaveMgr = CreateAutoSaveMgr();
+}
+
+void KVApp::Shutdown() {
+    SaveFontMappingSettings();
+    // The manager saves its own settings when it is deleted.
+    mAutoSaveMgr.reset();
+}
+
+std::shared_ptr<KVAutoSaveMgr> KVApp::CreateAutoSaveMgr() { return nullptr; }
+
+bool KVApp::DoIdle() {
+    const bool timed = KVTimeHandler::ProcessAll();
+    const bool idle = KVIdleHandler::RunIdleHandlers();
+    return timed || idle;
+}
+
+void KVApp::InitializeStandardColors() {}
+
+bool KVApp::OpenWorkspaceEntry(const KVFileSpec& spec) {
+    (void)spec;
+    return false;
+}
