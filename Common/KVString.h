@@ -19,9 +19,11 @@
 class KVStringID;
 class KVFileSpec;
 
-namespace icu {
+// ICU's own versioned namespace ("icu" is an alias of it), so this declaration matches ICU's.
+#include <unicode/uversion.h>
+U_NAMESPACE_BEGIN
 class UnicodeString;
-}
+U_NAMESPACE_END
 
 // A 256-byte length-prefixed (Pascal) string for legacy-format code: byte 0 is the count.
 class KVStr255 {
