@@ -1,0 +1,25 @@
+#pragma once
+// KVStreamProgress: the progress display a stream feeds with its byte position.
+
+#include <memory>
+#include <string>
+
+class KVProgressUpdater;
+
+// Wraps the progress updater of one stream: made on the first progress report, started with a
+// caption and a byte total, fed with positions, stopped. Keeps the updater's header out of the
+// stream headers.
+class KVStreamProgress {
+public:
+    KVStreamProgress();
+    ~KVStreamProgress();
+    KVStreamProgress(const KVStreamProgress&) = delete;
+    KVStreamProgress& operator=(const KVStreamProgress&) = delete;
+
+    void Start(const std::string& caption, int total);
+    void Update(int position);
+    void Stop();
+
+private:
+    std::unique_ptr<KVProgressUpdater> mUpdater;
+};
