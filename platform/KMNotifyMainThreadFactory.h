@@ -1,0 +1,10 @@
+#pragma once
+// Linux factory of main-thread notifiers, installed as the KVNotifyMainThreadFactory singleton.
+
+#include "Common/KVNotifyMainThreadFactory.h"
+
+// Makes KMNotifyMainThread notifiers.
+class KMNotifyMainThreadFactory : public KVNotifyMainThreadFactory {
+public:
+    std::unique_ptr<KVNotifyMainThread> CreateNotifyMainThread(KVObserver* target) override;
+};
