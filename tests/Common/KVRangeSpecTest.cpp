@@ -74,7 +74,7 @@ TEST(KVRangeSpecTest, AnchoredEnds) {
     const std::vector<Case> cases = {
         {20, {10, 10}, {20, 20}},
         {10, {20, 20}, {10, 10}},
-        {-1, {20, 20}, {10, 10}},
+        {-1, {20, 20}, {10, 10}},  // the text knows no anchor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor);
@@ -87,6 +87,12 @@ TEST(KVRangeSpecTest, AnchoredEnds) {
         EXPECT_EQ(c.moving.start, text.GetOffset(kSelectionMovingEnd));
         EXPECT_EQ(c.anchored.start, text.GetOffset(kSelectionAnchor));
     }
+}
+
+TEST(KVRangeSpecTest, AccessorWithoutAnchorAnswersMinusOne) {
+    KVFakeText text(u"abc");
+    text.SetAnchor(2);
+    EXPECT_EQ(-1, text.KVRangeSpecAccessor::GetSelectionAnchor());
 }
 
 TEST(KVRangeSpecTest, RectangleOfNoSizeMakesOnePointQuery) {

@@ -2,13 +2,13 @@
 // A plain UTF-16 text for tests that resolve range specifications: paragraphs end at carriage
 // returns and lines are laid out at a fixed width, so every answer is plain arithmetic.
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Common/KVGeometry.h"
 #include "Common/KVGenericRange.h"
 #include "Common/KVRangeSpecAccessor.h"
+#include "tests/Common/fakes/KVRangePrinting.h"
 
 // Implements the text side of range resolution over a string. Layout: each character is
 // kCharWidth points wide and each line kLineHeight points high; a paragraph wraps after the last
@@ -64,8 +64,3 @@ private:
     int mPointQueries = 0;
     int mLastPage = -1;
 };
-
-// Lets GoogleTest print ranges as {start, end}.
-inline void PrintTo(const KVGenericRange<int>& range, std::ostream* out) {
-    *out << "{" << range.start << ", " << range.end << "}";
-}
