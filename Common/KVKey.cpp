@@ -74,6 +74,13 @@ KVKey::KVKey(char32_t character, std::int32_t virtualKeyCode)
 
 KVKey::KVKey(std::int32_t keyCode) { SetFromKeyCode(keyCode); }
 
+KVKey KVKey::MakeCharacterKey(const std::string& charactersUTF8, std::int32_t virtualKeyCode) {
+    KVKey key;
+    key.mCharacters = charactersUTF8;
+    key.mVirtualKeyCode = virtualKeyCode;
+    return key;
+}
+
 KVKey::KVKey(const std::string& name) {
     const std::int32_t code = KVKeyMap::GetInstance().FindCode(name);
     if (code == kCharacterKey) {

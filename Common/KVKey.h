@@ -44,6 +44,9 @@ public:
     // characters are the name itself.
     explicit KVKey(const std::string& name);
     explicit KVKey(const char* name) : KVKey(std::string(name)) {}
+    // A character key with exactly these UTF-8 characters (several when a sequence was
+    // composed), never looked up by name.
+    static KVKey MakeCharacterKey(const std::string& charactersUTF8, std::int32_t virtualKeyCode);
     virtual ~KVKey() = default;
     KVKey(const KVKey&) = default;
     KVKey& operator=(const KVKey&) = default;
@@ -75,6 +78,7 @@ public:
     friend bool operator!=(const KVKey& left, const KVKey& right) { return !(left == right); }
 
 private:
+    KVKey() = default;
     void SetFromKeyCode(std::int32_t keyCode);
 
     std::int32_t mKeyCode = kCharacterKey;

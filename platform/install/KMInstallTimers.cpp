@@ -1,7 +1,19 @@
+#include <memory>
+
+#include "Common/KVKeyboardState.h"
+#include "Common/KVPeriodicActionFactory.h"
+#include "platform/KMIdleTimer.h"
+#include "platform/KMKeyboardState.h"
+#include "platform/KMPeriodicActionFactory.h"
 #include "platform/KMPlatform.h"
 
 namespace KMPlatform {
 
-void InstallTimers() {}
+void InstallTimers() {
+    KVPeriodicActionFactory::SetCreator([] { return std::make_unique<KMPeriodicActionFactory>(); });
+    KVKeyboardState::SetCreator([] { return std::make_unique<KMKeyboardState>(); });
+    KVKeyboardState::SetNoKeyHeldDown(true);  // no key is down when the application starts
+    KMIdleTimer::Install();
+}
 
 }  // namespace KMPlatform

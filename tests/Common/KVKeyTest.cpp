@@ -143,3 +143,14 @@ TEST_F(KVKeyModifierTest, IsModifierKeyPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KVKeyTest, CharacterKeyWithComposedText) {
+    const KVKey key = KVKey::MakeCharacterKey("Tab", 48);  // never read as the key name
+    EXPECT_TRUE(key.IsCharacterKey());
+    EXPECT_EQ(key.GetCharacters(), "Tab");
+    EXPECT_EQ(key.GetVirtualKeyCode(), 48);
+}
+
+}  // namespace
