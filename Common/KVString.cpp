@@ -11,6 +11,12 @@
 #include <unicode/ucsdet.h>
 #include <unicode/unistr.h>
 
+#include "Common/KVDirectory.h"
+#include "Common/KVFile.h"
+#include "Common/KVFileKindTable.h"
+#include "Common/KVFileSpec.h"
+#include "Common/KVStringResourceMgr.h"
+#include "Common/Streams/KVFileStream.h"
 #include "Common/KVXMLStringMgr.h"
 
 namespace {
@@ -141,6 +147,8 @@ KVString::KVString(int value, bool hex) {
 }
 
 KVString::KVString(unsigned value, bool hex) : mString(FormatNumber(value, hex ? 16 : 10)) {}
+
+KVString::KVString(const KVStringID& id) : mString(KVStringResourceMgr::GetLocalizedString(id).c_str()) {}
 
 KVString::KVString(const unsigned char* pascal) {
     if (pascal) mString.assign(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
@@ -376,6 +384,22 @@ void KVString::ConvertToUTF8() {
             return;
         }
     }
+}
+
+void KVString::WriteToFile(const KVFileSpec& spec) const {
+    if (mString.empty() || spec.IsEmpty()) return;
+    if (!spec.Exists()) {
+        const std::string name = spec.GetFileName();
+        KVDirectory(spec.GetDirectorySpec()).CreateFile(name, KVFileKindTable::Get().GetKindOfPath(name));
+    }
+    if (!spec.Exists()) return;  // the file cannot be created: nothing is written
+    KVFileStream stream(KVFile(spec), KVFileStream::kWrite);
+    if (stream.GetStatus() != 0) return;
+    stream.SetLength(0);
+    stream.SetPosition(0);
+    stream.Write(mString.data(), GetLength());
+    // Flushing here, not in the destructor, lets a failed write reach the caller.
+    stream.Flush();
 }
 
 // ---- shared utilities ------------------------------------------------------------------------

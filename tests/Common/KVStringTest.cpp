@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include "Common/KVStringID.h"
+#include "Common/KVStringResourceMgr.h"
 #include "Common/KVXMLStringMgr.h"
 
 namespace {
@@ -50,6 +52,18 @@ TEST(KVStringTest, NullCTextGivesTheEmptyString) {
 TEST(KVStringTest, PascalConstructorReadsTheCountedBytes) {
     const unsigned char pascal[] = {3, 'a', '\0', 'c', 'z'};
     EXPECT_EQ(Bytes(KVString(pascal)), std::string("a\0c", 3));
+}
+
+TEST(KVStringTest, StringIDConstructorTakesTheLocalizedTextUpToItsFirstNul) {
+    KVStringResourceMgr manager{KVStringResourceMgr::EmptyTag{}};
+    manager.LoadStringText(std::string("##Test\nFADE IN:\nCut\0here\nTab\\there\n", 35));
+    KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&manager);
+    EXPECT_EQ(Bytes(KVString(KVStringID(0, "Test"))), "FADE IN:");
+    EXPECT_EQ(Bytes(KVString(KVStringID(1, "Test"))), "Cut");
+    EXPECT_EQ(Bytes(KVString(KVStringID(2, "Test"))), "Tab\there");
+    EXPECT_EQ(Bytes(KVString(KVStringID(9, "Test"))), "");
+    EXPECT_EQ(Bytes(KVString(KVStringID(0, "Missing"))), "");
+    KVStringResourceMgr::SetOverride(previous);
 }
 
 // A fixed table standing in for the platform's string manager.
