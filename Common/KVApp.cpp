@@ -1,5 +1,6 @@
 #include "Common/KVApp.h"
 
+#include "Common/KVFileSpec.h"
 #include "Common/KVIdleHandler.h"
 #include "Common/KVTimeHandler.h"
 
@@ -69,6 +70,5 @@ bool KVApp::DoIdle() {
 void KVApp::InitializeStandardColors() {}
 
 bool KVApp::OpenWorkspaceEntry(const KVFileSpec& spec) {
-    (void)spec;
-    return false;
+    return spec.Exists() && OpenFileSpec(spec);
 }

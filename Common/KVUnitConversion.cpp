@@ -1,23 +1,11 @@
 #include "Common/KVUnitConversion.h"
 
-#include <cmath>
-#include <limits>
+#include "Common/KVMath.h"
 
 namespace {
 
-// Halves toward positive infinity, also for negative values. Values beyond the int range (and
-// NaN, as 0) are clamped rather than converted with undefined results.
-int Round(double value) {
-    const double rounded = std::floor(value + 0.5);
-    if (std::isnan(rounded)) return 0;
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(rounded);
-}
+// Halves toward positive infinity, clamped to the int range.
+int Round(double value) { return KVMath::Round(value); }
 
 double ToInches(int points) { return points / 72.0; }
 

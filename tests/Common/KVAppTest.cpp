@@ -130,3 +130,44 @@ TEST_F(KVAppIdleTest, DoIdleRunsTimedHandlersBeforeIdleHandlers) {
 }
 
 }  // namespace
+
+#include "Common/KVFileSpec.h"
+#include "Common/KVFileSpecImp.h"
+
+namespace {
+
+// A file name whose existence the test decides.
+class FakeSpecImp : public KVFileSpecImp {
+public:
+    explicit FakeSpecImp(bool exists) : mExists(exists) {}
+    KVDirectorySpec GetDirectorySpec() const override { return {}; }
+    std::string GetFileName() const override { return "a.kvx"; }
+    std::string GetPath() const override { return "/nowhere/a.kvx"; }
+    bool Exists() const override { return mExists; }
+    bool IsLocked() const override { return false; }
+    void SetLocked(bool) override {}
+    bool IsEqual(const KVFileSpecImp& other) const override { return &other == this; }
+
+private:
+    bool mExists;
+};
+
+class OpeningApp : public TestApp {
+public:
+    bool OpenFileSpec(const KVFileSpec&) override {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+};
+
+TEST(KVAppTest, WorkspaceEntryOpensOnlyAnExistingFile) {
+    OpeningApp app;
+    EXPECT_FALSE(app.OpenWorkspaceEntry(KVFileSpec(std::make_unique<FakeSpecImp>(false))));
+    EXPECT_FALSE(app.OpenWorkspaceEntry(KVFileSpec()));
+    EXPECT_EQ(app.opened, 0);
+    EXPECT_TRUE(app.OpenWorkspaceEntry(KVFileSpec(std::make_unique<FakeSpecImp>(true))));
+    EXPECT_EQ(app.opened, 1);
+}
+
+}  // namespace
