@@ -1,0 +1,30 @@
+#include "platform/KMFileSystemFactory.h"
+
+#include "Common/KVDirectory.h"
+#include "platform/KMDirectory.h"
+#include "platform/KMFile.h"
+#include "platform/KMFileSpec.h"
+#include "platform/KMIterationState.h"
+
+std::unique_ptr<KVDirectoryImp> KMFileSystemFactory::CreateDirectoryImp(const KVDirectorySpec& spec) {
+    return std::make_unique<KMDirectory>(spec);
+}
+
+std::unique_ptr<KVFileSpecImp> KMFileSystemFactory::CreateFileSpecImp(const KVDirectorySpec& directory,
+                                                                      const std::string& name) {
+    return std::make_unique<KMFileSpec>(directory, name);
+}
+
+std::unique_ptr<KVFileSpecImp> KMFileSystemFactory::CreateFileSpecImp(const std::string& path) {
+    return std::make_unique<KMFileSpec>(path);
+}
+
+std::unique_ptr<KVFileImp> KMFileSystemFactory::CreateFileImp(const KVDirectory& directory,
+                                                              const std::string& name) {
+    return std::make_unique<KMFile>(directory.GetDirectorySpec(), name);
+}
+
+std::unique_ptr<KVIterationState> KMFileSystemFactory::CreateIterationState(
+    const KVDirectory& directory) {
+    return std::make_unique<KMIterationState>(directory);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// KMKorvelDirectoryFactory: the well-known folders on Linux.
+//
+// The program's resources are found relative to its executable: KORVEL_RESOURCES names them when
+// set (tests use it); otherwise the folders above the executable's are searched, a few levels up,
+// for "resources" (the build tree) or "share/korvel/resources" (an installation) holding "Data".
+// The user's folders follow XDG: application support is the "Korvel" folder of the user's data
+// folder ($XDG_DATA_HOME, normally ~/.local/share), so that the application data folder below it
+// ("Korvel/Korvel 11") lies inside the Qt application data location of organisation and
+// application "Korvel".
+
+#include <string>
+
+#include "Common/KVDirectoryFactory.h"
+
+class KMKorvelDirectoryFactory : public KVDirectoryFactory {
+public:
+    std::unique_ptr<KVDirectorySpecImp> NewDirectorySpecImp(const std::string& path) override;
+    std::unique_ptr<KVDirectorySpecImp> NewApplicationDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewDataDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewTemplatesDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewResourcesDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewTemporaryDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewApplicationSupportDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewDocumentsDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewSharedDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewBundleResourcesDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewTutorialDirectoryImp() override;
+    std::unique_ptr<KVDirectorySpecImp> NewUserTemplatesDirectoryImp() override;
+
+    // The folder of the running executable.
+    static std::string ExecutableFolder();
+    // The program's resources folder (see above); a folder that does not exist when none is found.
+    static std::string ResourcesFolder();
+
+    static constexpr const char* kResourcesVariable = "KORVEL_RESOURCES";
+    static constexpr int kSearchLevels = 4;
+};
