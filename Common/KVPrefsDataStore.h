@@ -20,7 +20,8 @@ public:
     ~KVPrefsDataStore() override = default;
 
     // Reads the record stored under `groupKey` into `object`; answers whether data was stored.
-    // With nothing stored the object is left unchanged. Damaged data throws KVException.
+    // With nothing (or an empty value) stored the object is left unchanged. Damaged data throws
+    // KVException from the stream.
     bool Load(KVStreamObject& object, const std::string& groupKey);
     // Writes `object` as one record and stores the bytes under `groupKey` at once.
     void Save(KVStreamObject& object, const std::string& groupKey);
