@@ -2,6 +2,7 @@
 // A streamable list of ranges with a flag, the base of the range sets.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Common/KVException.h"
