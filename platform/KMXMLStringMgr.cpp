@@ -1,12 +1,13 @@
 #include "platform/KMXMLStringMgr.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <system_error>
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include "Common/KVDirectoryFactory.h"
 
 namespace {
 
@@ -63,13 +64,6 @@ std::optional<KMXMLStringMgr::Table> ReadPropertyList(const fs::path& file) {
     return table;
 }
 
-// The folder of the running program.
-fs::path GetExecutableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : executable.parent_path();
-}
-
 }  // namespace
 
 KMXMLStringMgr::KMXMLStringMgr(const std::filesystem::path& folder) {
@@ -81,17 +75,10 @@ KMXMLStringMgr::KMXMLStringMgr(const std::filesystem::path& folder) {
 KMXMLStringMgr::~KMXMLStringMgr() = default;
 
 std::filesystem::path KMXMLStringMgr::GetDefaultFolder() {
-    // The resources folder lies beside the program when installed, and at the top of the build
-    // tree for the programs and tests built there.
-    const fs::path executableFolder = GetExecutableFolder();
-    const std::array<fs::path, 3> candidates = {executableFolder / "resources",
-                                                executableFolder / ".." / "resources",
-                                                executableFolder / ".." / ".." / "resources"};
-    std::error_code error;
-    for (const fs::path& resources : candidates) {
-        if (fs::is_directory(resources / "StringTables", error)) return (resources / "StringTables").lexically_normal();
-    }
-    return (executableFolder / "resources" / "StringTables").lexically_normal();
+    // Without an installed directory factory there is no resources folder to read.
+    if (!KVDirectoryFactory::TryGetInstance()) return fs::path();
+    const std::string resources = KVDirectoryFactory::GetBundleResourcesDirectorySpec().GetPath();
+    return resources.empty() ? fs::path() : fs::path(resources) / "StringTables";
 }
 
 std::string KMXMLStringMgr::GetString(const std::string& key) const {

@@ -19,7 +19,8 @@ public:
     explicit KMXMLStringMgr(const std::filesystem::path& folder);
     ~KMXMLStringMgr() override;
 
-    // The application's string tables: the folder "StringTables" of the resources folder.
+    // The application's string tables: the folder "StringTables" of the resources folder that the
+    // directory factory answers; empty when no directory factory is installed.
     static std::filesystem::path GetDefaultFolder();
 
     std::string GetString(const std::string& key) const override;

@@ -108,6 +108,7 @@ TEST(KMStringResourceTest, LooksTheDecimalIdUpInTheInstalledManager) {
 TEST(KMStringResourceTest, InstalledPlatformReadsTheApplicationsStringTables) {
     KVXMLStringMgr::Reset();
     KVStringResourceFactory::Reset();
+    KMPlatform::InstallFileSystem();
     KMPlatform::InstallStrings();
     ASSERT_NE(KVXMLStringMgr::GetInstance(), nullptr);
     EXPECT_EQ(KVStringResource(65031).GetString(), "Save All");
