@@ -1,0 +1,31 @@
+#pragma once
+// The Linux preferences factory: stores over the user's settings file of the application.
+
+#include <memory>
+#include <string>
+
+#include "Common/KVPreferencesFactory.h"
+
+class QSettings;
+
+// Makes KMPreference stores over one INI settings file: by default the user's file of the
+// organisation and application "Korvel" (QSettings, user scope, under $XDG_CONFIG_HOME), or a
+// given file (tests, tools).
+class KMPreferencesFactory : public KVPreferencesFactory {
+public:
+    // `settingsFile` empty: the user's settings file of the application.
+    explicit KMPreferencesFactory(std::string settingsFile = {});
+
+    std::unique_ptr<KVPreferenceImp> CreatePreference() const override;
+    // "Korvel", the organisation and application name of the settings.
+    std::string GetDomain() const override;
+
+    // Opens the settings: the given INI file, or the application's user file when it is empty.
+    static std::unique_ptr<QSettings> OpenSettings(const std::string& settingsFile);
+
+    static constexpr const char* kOrganisation = "Korvel";
+    static constexpr const char* kApplication = "Korvel";
+
+private:
+    std::string mSettingsFile;
+};

@@ -1,0 +1,58 @@
+#include "Common/KVStringResourceMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Common/KVDirectory.h"
+#include "Common/KVDirectoryFactory.h"
+#include "Common/KVStringID.h"
+#include "Common/KVStringIDs.h"
+#include "platform/KMPlatform.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+class KVStringResourceMgrFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { KMPlatform::InstallFileSystem(); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(mFolder.File(name), std::ios::binary) << bytes;
+    }
+    KVDirectory Folder() const { return KVDirectoryFactory::GetDirectory(mFolder.Path().string() + "/"); }
+
+    kvtest::TempDir mFolder;
+};
+
+TEST_F(KVStringResourceMgrFolderTest, LoadsEveryPlainTextFileOfTheFolder) {
+    Write("Core.txt", "##Core\nzero\r\nBold\n");
+    Write("Other.txt", "// comment\n##Korvel\nUndo\n");
+    Write("Ignored.rtf", "##Core\nnot a string file\n");
+    std::filesystem::create_directory(mFolder.Path() / "Sub.txt");
+    KVStringResourceMgr mgr(Folder());
+    EXPECT_EQ(2u, mgr.GetListCount());
+    EXPECT_EQ("Bold", mgr.GetString(KVStringID(1, "Core")));
+    EXPECT_EQ("Undo", mgr.GetString(KVStringID(0, "Korvel")));
+    EXPECT_EQ("", mgr.GetString(KVStringID(2, "Core")));
+}
+
+TEST_F(KVStringResourceMgrFolderTest, EmptyOrMissingFolderAnswersEmptyTexts) {
+    KVStringResourceMgr empty(Folder());
+    EXPECT_EQ(0u, empty.GetListCount());
+    EXPECT_EQ("", empty.GetString(KVStrings::Core::kStyleBold));
+    KVStringResourceMgr missing(KVDirectoryFactory::GetDirectory(mFolder.File("none") + "/"));
+    EXPECT_EQ(0u, missing.GetListCount());
+    EXPECT_EQ("", missing.GetString(KVStrings::Core::kStyleBold));
+}
+
+TEST_F(KVStringResourceMgrFolderTest, TheApplicationsStringFilesAnswerTheQuotedEntries) {
+    KVStringResourceMgr mgr(KVDirectoryFactory::GetDataDirectory().GetSubdirectory("Resources"));
+    EXPECT_EQ("en_US.UTF-8", mgr.GetString(KVStrings::Additional::kCLocaleName));
+    EXPECT_EQ("Italic", mgr.GetString(KVStrings::Core::kStyleItalic));
+    EXPECT_EQ("Redo", mgr.GetString(KVStrings::Korvel::kRedoWord));
+}
+
+}  // namespace
