@@ -1,7 +1,12 @@
+#include <memory>
+
+#include "platform/KMMainQueue.h"
 #include "platform/KMPlatform.h"
 
 namespace KMPlatform {
 
-void InstallMainQueue() {}
+void InstallMainQueue() {
+    KVMainQueueDispatcher::SetCreator([] { return std::make_unique<KMMainQueue>(); });
+}
 
 }  // namespace KMPlatform
