@@ -9,6 +9,10 @@ KVGenericMessage::KVGenericMessage(std::string name, std::string data)
 
 KVGenericMessage::~KVGenericMessage() = default;
 
-std::string KVGenericMessage::GetName() const { return mName; }
+std::string KVGenericMessage::GetName() const {
+    return mName;
+}
 
-std::string KVGenericMessage::GetData() const { return mData; }
+std::string KVGenericMessage::GetData() const {
+    return mData;
+}

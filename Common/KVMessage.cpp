@@ -1,3 +1,5 @@
 #include "Common/KVMessage.h"
 
-std::string KVMessage::GetData() const { return std::string(); }
+std::string KVMessage::GetData() const {
+    return std::string();
+}

@@ -8,7 +8,9 @@ KVMessageHandler::~KVMessageHandler() {
     if (mDispatcher) mDispatcher->UnregisterHandler(this);
 }
 
-std::vector<std::string> KVMessageHandler::GetMessages() const { return mMessageNames; }
+std::vector<std::string> KVMessageHandler::GetMessages() const {
+    return mMessageNames;
+}
 
 void KVMessageHandler::SetDispatcher(KVMessageDispatcher* dispatcher) {
     if (dispatcher == mDispatcher) return;

@@ -7,8 +7,7 @@
 KVNotification::KVNotification(const KVMessage* message, const void* sender)
     : mMessage(message), mSender(sender) {}
 
-KVNotification::KVNotification(const KVMessage* message, const void* sender,
-                               std::shared_ptr<void> payload)
+KVNotification::KVNotification(const KVMessage* message, const void* sender, std::shared_ptr<void> payload)
     : mMessage(message), mSender(sender), mPayload(std::move(payload)) {}
 
 std::string KVNotification::GetName() const {

@@ -34,8 +34,8 @@ struct PerformScope {
 
 // The repeating invoker of the centre's periodic run.
 std::unique_ptr<KVPeriodicActionInvoker> MakeInvoker(KVPeriodicAction& action) {
-    return KVPeriodicActionFactory::GetInstance().CreateRepeatingWithInterval(
-        action, kDeferredPostIntervalMs);
+    return KVPeriodicActionFactory::GetInstance().CreateRepeatingWithInterval(action,
+                                                                              kDeferredPostIntervalMs);
 }
 
 }  // namespace
@@ -62,8 +62,7 @@ KVNotificationCenter::~KVNotificationCenter() {
     mInvoker.reset();
 }
 
-void KVNotificationCenter::AddObserver(KVObserver* observer, const std::string& name,
-                                       const void* sender) {
+void KVNotificationCenter::AddObserver(KVObserver* observer, const std::string& name, const void* sender) {
     AddObserverWithHandler(observer, name, sender, Handler());
 }
 
@@ -96,8 +95,8 @@ void KVNotificationCenter::PostNotification(const std::string& name, const void*
     Dispatch(KVNotification(&message, sender));
 }
 
-void KVNotificationCenter::PostNotificationWithData(const std::string& name,
-                                                    const std::string& data, const void* sender) {
+void KVNotificationCenter::PostNotificationWithData(const std::string& name, const std::string& data,
+                                                    const void* sender) {
     if (IsSuppressed()) return;
     const KVGenericMessage message(name, data);
     Dispatch(KVNotification(&message, sender));
@@ -127,12 +126,13 @@ void KVNotificationCenter::CancelNotificationLater(const std::string& name, cons
     mDeferredPosts.erase({sender, name});
 }
 
-void KVNotificationCenter::PostNotificationAfterDispatch(const std::string& name,
-                                                         const void* sender) {
+void KVNotificationCenter::PostNotificationAfterDispatch(const std::string& name, const void* sender) {
     Enqueue({OperationKind::kPost, sender, name, nullptr, Handler()});
 }
 
-void KVNotificationCenter::PushSuppression(bool suppress) { mSuppression.push_back(suppress); }
+void KVNotificationCenter::PushSuppression(bool suppress) {
+    mSuppression.push_back(suppress);
+}
 
 void KVNotificationCenter::PopSuppression() {
     if (mSuppression.size() > 1) mSuppression.pop_back();
@@ -155,10 +155,12 @@ void KVNotificationCenter::Perform() {
     }
 }
 
-bool KVNotificationCenter::IsReady() { return !mDeferredPosts.empty(); }
+bool KVNotificationCenter::IsReady() {
+    return !mDeferredPosts.empty();
+}
 
-void KVNotificationCenter::ApplyAdd(KVObserver* observer, const std::string& name,
-                                    const void* sender, Handler handler) {
+void KVNotificationCenter::ApplyAdd(KVObserver* observer, const std::string& name, const void* sender,
+                                    Handler handler) {
     auto byName = mRegistry.find(name);
     if (byName != mRegistry.end()) {
         auto byObserver = byName->second.find(observer);
@@ -179,8 +181,7 @@ void KVNotificationCenter::ApplyAdd(KVObserver* observer, const std::string& nam
     mRegistry[name][observer].emplace(sender, std::move(handler));
 }
 
-void KVNotificationCenter::ApplyRemove(KVObserver* observer, const std::string& name,
-                                       const void* sender) {
+void KVNotificationCenter::ApplyRemove(KVObserver* observer, const std::string& name, const void* sender) {
     // Erases the observer's registrations of one name; answers whether the name has none left.
     auto removeFrom = [observer, sender](NameRegistrations& registrations) {
         auto byObserver = registrations.find(observer);
@@ -238,8 +239,7 @@ void KVNotificationCenter::DrainPendingOperations() {
         mPendingOperations.pop_front();
         switch (operation.kind) {
             case OperationKind::kAdd:
-                ApplyAdd(operation.observer, operation.name, operation.sender,
-                         std::move(operation.handler));
+                ApplyAdd(operation.observer, operation.name, operation.sender, std::move(operation.handler));
                 break;
             case OperationKind::kRemove: {
                 auto pending = mPendingRemovals.find(operation.observer);

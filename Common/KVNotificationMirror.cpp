@@ -20,7 +20,9 @@ void KVNotificationMirror::SetHook(Hook hook) {
     HookSlot() = hook ? std::make_shared<const Hook>(std::move(hook)) : SharedHook();
 }
 
-bool KVNotificationMirror::HasHook() { return static_cast<bool>(HookSlot()); }
+bool KVNotificationMirror::HasHook() {
+    return static_cast<bool>(HookSlot());
+}
 
 void KVNotificationMirror::Repost(const KVNotification& notification) {
     // Held for the call, so that a hook that replaces the hook does not destroy itself.

@@ -7,4 +7,6 @@ KVNotificationSuppressor::KVNotificationSuppressor(KVNotificationCenter& center,
     mCenter.PushSuppression(mode == Mode::kSuppress);
 }
 
-KVNotificationSuppressor::~KVNotificationSuppressor() { mCenter.PopSuppression(); }
+KVNotificationSuppressor::~KVNotificationSuppressor() {
+    mCenter.PopSuppression();
+}

@@ -13,7 +13,9 @@ KMNotifyMainThread::KMNotifyMainThread(KVObserver* target)
     mLink->target = target;
 }
 
-KMNotifyMainThread::~KMNotifyMainThread() { mLink->target = nullptr; }
+KMNotifyMainThread::~KMNotifyMainThread() {
+    mLink->target = nullptr;
+}
 
 void KMNotifyMainThread::Notify() {
     QCoreApplication* app = QCoreApplication::instance();

@@ -2,7 +2,6 @@
 
 #include "platform/KMNotifyMainThread.h"
 
-std::unique_ptr<KVNotifyMainThread> KMNotifyMainThreadFactory::CreateNotifyMainThread(
-    KVObserver* target) {
+std::unique_ptr<KVNotifyMainThread> KMNotifyMainThreadFactory::CreateNotifyMainThread(KVObserver* target) {
     return std::make_unique<KMNotifyMainThread>(target);
 }

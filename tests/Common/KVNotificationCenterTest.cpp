@@ -85,38 +85,58 @@ struct RegistryCase {
 };
 
 const RegistryCase kRegistryCases[] = {
-    {"specific sender only", {{Step::kAdd, "X", kA}},
-     {{"X", kA}, {"X", kB}, {"X", nullptr}}, {"o:X/A"}},
-    {"no sender receives every sender", {{Step::kAdd, "X", nullptr}},
-     {{"X", kA}, {"X", kB}, {"X", nullptr}}, {"o:X/A", "o:X/B", "o:X/-"}},
-    {"two specific senders", {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kB}},
-     {{"X", kA}, {"X", kB}, {"X", nullptr}}, {"o:X/A", "o:X/B"}},
+    {"specific sender only", {{Step::kAdd, "X", kA}}, {{"X", kA}, {"X", kB}, {"X", nullptr}}, {"o:X/A"}},
+    {"no sender receives every sender",
+     {{Step::kAdd, "X", nullptr}},
+     {{"X", kA}, {"X", kB}, {"X", nullptr}},
+     {"o:X/A", "o:X/B", "o:X/-"}},
+    {"two specific senders",
+     {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kB}},
+     {{"X", kA}, {"X", kB}, {"X", nullptr}},
+     {"o:X/A", "o:X/B"}},
     {"any sender then a specific one leaves one registration",
      {{Step::kAdd, "X", nullptr}, {Step::kAdd, "X", kA}},
-     {{"X", kA}, {"X", kB}}, {"o:X/A", "o:X/B"}},
+     {{"X", kA}, {"X", kB}},
+     {"o:X/A", "o:X/B"}},
     {"any sender supersedes specific ones; removing a sender keeps it",
      {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kB}, {Step::kAdd, "X", nullptr}, {Step::kRemove, "X", kA}},
-     {{"X", kA}, {"X", kB}, {"X", nullptr}}, {"o:X/A", "o:X/B", "o:X/-"}},
-    {"same registration twice delivers once", {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kA}},
-     {{"X", kA}}, {"o:X/A"}},
+     {{"X", kA}, {"X", kB}, {"X", nullptr}},
+     {"o:X/A", "o:X/B", "o:X/-"}},
+    {"same registration twice delivers once",
+     {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kA}},
+     {{"X", kA}},
+     {"o:X/A"}},
     {"remove name and exact sender",
      {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kB}, {Step::kRemove, "X", kA}},
-     {{"X", kA}, {"X", kB}}, {"o:X/B"}},
+     {{"X", kA}, {"X", kB}},
+     {"o:X/B"}},
     {"remove name, every sender",
-     {{Step::kAdd, "X", kA}, {Step::kAdd, "X", kB}, {Step::kAdd, "Y", nullptr}, {Step::kRemove, "X", nullptr}},
-     {{"X", kA}, {"X", kB}, {"Y", kA}}, {"o:Y/A"}},
+     {{Step::kAdd, "X", kA},
+      {Step::kAdd, "X", kB},
+      {Step::kAdd, "Y", nullptr},
+      {Step::kRemove, "X", nullptr}},
+     {{"X", kA}, {"X", kB}, {"Y", kA}},
+     {"o:Y/A"}},
     {"remove every name for one sender",
-     {{Step::kAdd, "X", kA}, {Step::kAdd, "Y", kA}, {Step::kAdd, "Y", kB}, {Step::kAdd, "Z", nullptr},
+     {{Step::kAdd, "X", kA},
+      {Step::kAdd, "Y", kA},
+      {Step::kAdd, "Y", kB},
+      {Step::kAdd, "Z", nullptr},
       {Step::kRemove, "", kA}},
-     {{"X", kA}, {"Y", kA}, {"Y", kB}, {"Z", kA}}, {"o:Y/B", "o:Z/A"}},
+     {{"X", kA}, {"Y", kA}, {"Y", kB}, {"Z", kA}},
+     {"o:Y/B", "o:Z/A"}},
     {"empty name and no sender removes everything",
      {{Step::kAdd, "X", kA}, {Step::kAdd, "Y", nullptr}, {Step::kRemove, "", nullptr}},
-     {{"X", kA}, {"Y", kB}}, {}},
+     {{"X", kA}, {"Y", kB}},
+     {}},
     {"removing what is not there does nothing",
      {{Step::kAdd, "X", kA}, {Step::kRemove, "Z", nullptr}, {Step::kRemove, "X", kB}},
-     {{"X", kA}}, {"o:X/A"}},
-    {"names compare byte for byte", {{Step::kAdd, "Text", nullptr}},
-     {{"text", kA}, {"Text Changed", kA}, {"Tex", kA}, {"Text", kA}}, {"o:Text/A"}},
+     {{"X", kA}},
+     {"o:X/A"}},
+    {"names compare byte for byte",
+     {{Step::kAdd, "Text", nullptr}},
+     {{"text", kA}, {"Text Changed", kA}, {"Tex", kA}, {"Text", kA}},
+     {"o:Text/A"}},
 };
 
 TEST_F(KVNotificationCenterTest, RegistryRules) {
@@ -300,13 +320,12 @@ TEST_F(KVNotificationCenterTest, ThrowingObserverLeavesTheCentreUsable) {
 TEST_F(KVNotificationCenterTest, SuppressedPostsAreDroppedAndNotMirrored) {
     Recorder observer(&log, "o");
     center.AddObserver(&observer, "X");
-    KVNotificationMirror::SetHook([this](const KVNotification& n) { log.push_back("mirror:" + n.GetName()); });
+    KVNotificationMirror::SetHook(
+        [this](const KVNotification& n) { log.push_back("mirror:" + n.GetName()); });
     const KVGenericMessage typed("X");
     {
         KVNotificationSuppressor outer(center);
-        {
-            KVNotificationSuppressor inner(center);
-        }
+        { KVNotificationSuppressor inner(center); }
         EXPECT_TRUE(center.IsSuppressed());
         center.PostNotification("X");
         center.PostNotificationWithData("X", "data");
@@ -399,8 +418,7 @@ public:
     std::vector<Made>* made;
 
 protected:
-    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action,
-                                                           double intervalSeconds,
+    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action, double intervalSeconds,
                                                            Repeat repeat) override {
         struct Invoker : KVPeriodicActionInvoker {
             Invoker(KVPeriodicAction& a, std::shared_ptr<bool> flag)

@@ -22,10 +22,9 @@ namespace {
 class MirrorRecord {
 public:
     explicit MirrorRecord(KMNotificationMirror* mirror) {
-        mConnection = QObject::connect(mirror, &KMNotificationMirror::NotificationDispatched,
-                                       [this](const QString& name, quintptr sender) {
-                                           emissions.emplace_back(name, sender);
-                                       });
+        mConnection = QObject::connect(
+            mirror, &KMNotificationMirror::NotificationDispatched,
+            [this](const QString& name, quintptr sender) { emissions.emplace_back(name, sender); });
     }
     ~MirrorRecord() { QObject::disconnect(mConnection); }
 
