@@ -1,8 +1,6 @@
 #include "Common/KVStringResourceMgr.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "Common/KVDirectory.h"
@@ -12,18 +10,14 @@
 #include "Common/KVFile.h"
 #include "Common/KVFileKind.h"
 #include "Common/KVStringID.h"
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVITextStream.h"
 
 namespace {
 constexpr const char* kResourcesFolderName = "Resources";
 constexpr int kPlainTextFileKind = KVFileKind::kText;
 
 std::atomic<KVStringResourceMgr*> sOverride{nullptr};
-
-std::string ReadWholeFile(const KVFile& file) {
-    std::ifstream in(file.GetPath(), std::ios::binary);
-    if (!in) throw KVPathNotFoundException("Cannot open the string file " + file.GetPath());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 }  // namespace
 
 KVStringResourceMgr& KVStringResourceMgr::GetInstance() {
@@ -69,7 +63,16 @@ void KVStringResourceMgr::LoadFolder(const KVDirectory& folder) {
     }
 }
 
-void KVStringResourceMgr::LoadStringFile(const KVFile& file) { LoadStringText(ReadWholeFile(file)); }
+void KVStringResourceMgr::LoadStringFile(const KVFile& file) {
+    KVFileStream fileStream(file, KVFileStream::kRead);
+    // A file that cannot be opened (no permission, removed meanwhile) adds no list; the other
+    // files still load.
+    if (fileStream.GetStatus() != 0) return;
+    KVITextStream text(fileStream);
+    auto list = std::make_unique<KVStringResList>();
+    while (!text.IsAtEnd()) list->AddLine(text.ReadLine());
+    AddList(std::move(list));
+}
 
 void KVStringResourceMgr::LoadStringText(std::string_view bytes) {
     auto list = std::make_unique<KVStringResList>();

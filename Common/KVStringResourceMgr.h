@@ -42,7 +42,8 @@ public:
     // list name and that holds its index answers, escapes resolved; "" when none does.
     std::string GetString(const KVStringID& id) const;
 
-    // Reads one string file and appends its list.
+    // Reads one string file and appends its list once the whole file is read; a file that cannot
+    // be opened adds nothing.
     void LoadStringFile(const KVFile& file);
     // Parses a string file's bytes and appends the list (the file reading is not involved).
     void LoadStringText(std::string_view bytes);

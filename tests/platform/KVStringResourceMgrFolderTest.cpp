@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Common/KVDirectory.h"
 #include "Common/KVDirectoryFactory.h"
@@ -17,7 +18,7 @@ namespace {
 
 class KVStringResourceMgrFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { KMPlatform::InstallFileSystem(); }
+    void SetUp() override { KMPlatform::Install(); }
 
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(mFolder.File(name), std::ios::binary) << bytes;
@@ -37,6 +38,15 @@ TEST_F(KVStringResourceMgrFolderTest, LoadsEveryPlainTextFileOfTheFolder) {
     EXPECT_EQ("Bold", mgr.GetString(KVStringID(1, "Core")));
     EXPECT_EQ("Undo", mgr.GetString(KVStringID(0, "Korvel")));
     EXPECT_EQ("", mgr.GetString(KVStringID(2, "Core")));
+}
+
+TEST_F(KVStringResourceMgrFolderTest, FileReadingFollowsTheStringFileFormat) {
+    Write("A.txt", "\r\n##Core\r\n\r\nfirst\\tline\r\r\n#\n ##not a name\n//comment\nlast");
+    KVStringResourceMgr mgr(Folder());
+    ASSERT_EQ(1u, mgr.GetListCount());
+    EXPECT_EQ("Core", mgr.GetList(0).GetName());
+    EXPECT_EQ((std::vector<std::string>{"first\\tline", "#", " ##not a name", "last"}), mgr.GetList(0).GetStrings());
+    EXPECT_EQ("first\tline", mgr.GetString(KVStringID(0, "Core")));
 }
 
 TEST_F(KVStringResourceMgrFolderTest, EmptyOrMissingFolderAnswersEmptyTexts) {
