@@ -406,6 +406,23 @@ TEST_F(KVNotificationCenterTest, PairsDeferredDuringARunWaitForTheNextRun) {
     EXPECT_EQ(log, (std::vector<std::string>{"o:X/-", "o:Again/A"}));
 }
 
+// Before: none. A deferred post whose observer throws must not lose the posts after it.
+TEST_F(KVNotificationCenterTest, FailedDeferredRunKeepsTheRemainingPosts) {
+    Recorder observer(&log, "o");
+    center.AddObserver(&observer, "X");
+    center.AddObserver(&observer, "Y");
+    observer.onNotify = [](const KVNotification& n) {
+        if (n.GetName() == "X") throw std::runtime_error("observer failed");
+    };
+    center.PostNotificationLater("X", kA);
+    center.PostNotificationLater("Y", kA);
+    EXPECT_THROW(center.Perform(), std::runtime_error);
+    EXPECT_TRUE(center.IsReady());
+    center.Perform();
+    EXPECT_EQ(log, (std::vector<std::string>{"o:X/A", "o:Y/A"}));
+    EXPECT_FALSE(center.IsReady());
+}
+
 // Records the invokers it makes; each invoker reports its destruction.
 class RecordingFactory : public KVPeriodicActionFactory {
 public:
