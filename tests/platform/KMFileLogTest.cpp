@@ -1,0 +1,72 @@
+// The application log on the Linux file system, switched by the real preference "KVLOG".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Common/KVLogStream.h"
+#include "Common/KVPreferences.h"
+#include "Common/KVPreferencesFactory.h"
+#include "platform/KMPlatform.h"
+#include "platform/KMPreferencesFactory.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KMFileLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KMPlatform::Install();
+        ::setenv("XDG_DATA_HOME", mHome.File("data").c_str(), 1);
+        KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mHome.File("settings.ini")));
+        KVLogStream::Close();
+        KVLogStream::Hooks hooks;
+        hooks.now = [] {
+            std::tm time{};
+            time.tm_year = 2026 - 1900;
+            time.tm_mon = 11;
+            time.tm_mday = 18;
+            time.tm_hour = 9;
+            time.tm_min = 43;
+            time.tm_sec = 3;
+            time.tm_wday = 5;
+            return time;
+        };
+        KVLogStream::SetHooks(hooks);
+    }
+    void TearDown() override {
+        KVLogStream::Close();
+        KVLogStream::SetHooks({});
+        KVPreferencesFactory::Reset();
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel/Korvel 11/Logs"; }
+
+    kvtest::TempDir mHome;
+};
+
+}  // namespace
+
+TEST_F(KMFileLogTest, OffCreatesNoFolderAndNoFile) {
+    KVLogStream::Log("not written");
+    EXPECT_FALSE(fs::exists(mHome.Path() / "data/Korvel"));
+}
+
+TEST_F(KMFileLogTest, OnWritesTheRunsFileInLogs) {
+    KVPreferences().SetBool("KVLOG", true);
+    KVLogStream::Log("hello");
+    KVLogStream::Log("again");
+    const fs::path file = LogsFolder() / "Korvel 11 Fri Dec 18 09-43-03 2026.log";
+    ASSERT_TRUE(fs::exists(file));
+    // Each line reaches the disk at once, before the log is closed.
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ("Fri Dec 18 09:43:03 2026: hello\r\nFri Dec 18 09:43:03 2026: again\r\n", text);
+}
