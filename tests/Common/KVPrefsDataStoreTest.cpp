@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Common/KVException.h"
 #include "Common/KVStreamObject.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -85,6 +86,25 @@ TEST(KVPrefsDataStore, ShortRecordKeepsTheFieldsItDoesNotHold) {
     EXPECT_FALSE(settings.mEnabled);
     EXPECT_EQ(60, settings.mInterval);
     EXPECT_TRUE(settings.mAsk);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged settings (a record longer than the data, a negative length) must neither crash nor
+// hang: the load either reads what is there or reports the damage as a KVException.
+TEST(KVPrefsDataStore, DamagedRecordIsHandledWithoutCrashing) {
+    for (const char* hex : {"7f ff ff ff  00 01", "ff ff ff fe  00 01 00 00", "00 00", "00 00 00 0a  00"}) {
+        MemoryPrefsDataStore store;
+        store.mRecords["AutO"] = kvtest::HexBytes(hex);
+        AutoSaveSettings settings;
+        try {
+            store.Load(settings, "AutO");
+        } catch (const KVException&) {
+        }
+        EXPECT_EQ(15, settings.mInterval) << hex;
+    }
 }
 
 }  // namespace
