@@ -83,7 +83,7 @@ private:
     void DropReadWindow();
     void SyncPhysicalLength();
     void MovePlatformTo(int position);
-    void WriteThrough(const void* source, int count);
+    void WriteThrough(int at, const void* source, int count);
     int ReadThrough(void* destination, int count);
     int ReadBuffered(void* destination, int count);
 

@@ -21,5 +21,5 @@ public:
     void Stop();
 
 private:
-    std::unique_ptr<KVProgressUpdater> mUpdater;
+    std::shared_ptr<KVProgressUpdater> mUpdater;  // made on Start; sole owner
 };

@@ -1,0 +1,17 @@
+#include "Common/KVNameObject.h"
+
+#include "Common/KVString.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+
+void KVNameObject::Read(KVIStream& stream) { stream >> mName; }
+
+void KVNameObject::Write(KVOStream& stream) { stream << mName; }
+
+bool KVNameObject::operator<(const KVNameObject& other) const {
+    return KVString(mName).CompareNoCase(other.mName) < 0;
+}
+
+bool KVNameObject::operator==(const KVNameObject& other) const {
+    return KVString(mName).EqualsNoCase(KVString(other.mName));
+}

@@ -1,0 +1,1 @@
+#include "Common/Streams/KVStreamFactory.h"
