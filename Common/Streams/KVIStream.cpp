@@ -7,6 +7,7 @@
 #include "Common/KVException.h"
 #include "Common/KVStreamObject.h"
 #include "Common/KVString.h"
+#include "Common/KVStringIDs.h"
 #include "Common/Streams/KVByteOrder.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVLegacyText.h"
@@ -269,7 +270,7 @@ void KVIStream::EndKey() {}
 void KVIStream::StartProgress() {
     mProgressOn = true;
     if (!mProgress) mProgress = std::make_unique<KVStreamProgress>();
-    mProgress->Start("Reading", GetSize() - GetPosition());
+    mProgress->Start(KVString(KVStrings::Korvel::kReadingProgress).ToStdString(), GetSize() - GetPosition());
 }
 
 void KVIStream::StopProgress() {

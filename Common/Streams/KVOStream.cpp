@@ -7,6 +7,7 @@
 #include "Common/KVException.h"
 #include "Common/KVStreamObject.h"
 #include "Common/KVString.h"
+#include "Common/KVStringIDs.h"
 #include "Common/Streams/KVByteOrder.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVIStream.h"
@@ -215,7 +216,7 @@ void KVOStream::EndKey() {}
 void KVOStream::StartProgress(int total) {
     mProgressOn = true;
     if (!mProgress) mProgress = std::make_unique<KVStreamProgress>();
-    mProgress->Start("Writing", total);
+    mProgress->Start(KVString(KVStrings::Korvel::kWritingProgress).ToStdString(), total);
 }
 
 void KVOStream::StopProgress() {
