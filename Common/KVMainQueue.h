@@ -16,6 +16,7 @@ public:
     ~KVMainQueueDispatcher() override = default;
 
     // Queues the block to run later on the main thread and returns at once; any thread may call.
+    // An exception the block throws has no caller to reach: the queue reports it and goes on.
     virtual void Submit(Block block) = 0;
     // Runs the block on the main thread and returns when it has run; an exception the block
     // throws reaches the caller. Never called on the main thread (KVRunOnMainQueueSync checks).
@@ -26,10 +27,12 @@ public:
 
 // Runs a copy of `function` on the main queue later and returns at once. May be called from any
 // thread, the main thread included; blocks run in submission order. An empty function object is
-// refused with std::bad_function_call here, in the caller, instead of on the main thread.
+// refused with std::bad_function_call here, in the caller, instead of on the main thread; an
+// exception the function throws when it runs is reported by the queue, which goes on running.
 void KVRunOnMainQueueAsync(const std::function<void()>& function);
 
 // Runs a copy of `function` on the main queue and returns when it has run; an exception it throws
-// (std::bad_function_call for an empty function object) is rethrown here. Must not be called on
-// the main thread: that would wait for itself, so it throws KVAssert instead.
+// (std::bad_function_call for an empty function object) is rethrown here, and KVException when the
+// queue ends before the function could run. Must not be called on the main thread: that would
+// wait for itself, so it throws KVAssert instead.
 void KVRunOnMainQueueSync(const std::function<void()>& function);

@@ -1,6 +1,7 @@
 #include "platform/KMMainQueue.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QMetaObject>
 #include <QThread>
 
@@ -18,8 +19,23 @@ QCoreApplication& Application() {
 
 }  // namespace
 
+// Nobody waits for an asynchronous block, so an exception it throws has no caller to reach; it
+// must not unwind through Qt's event loop either. It is reported on the error output instead.
 void KMMainQueue::Submit(Block block) {
-    QMetaObject::invokeMethod(&Application(), std::move(block), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &Application(),
+        [block = std::move(block)] {
+            try {
+                block();
+            } catch (const KVException& error) {
+                qCritical("A block on the main queue failed: %s", error.GetMessage().c_str());
+            } catch (const std::exception& error) {
+                qCritical("A block on the main queue failed: %s", error.what());
+            } catch (...) {
+                qCritical("A block on the main queue failed");
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void KMMainQueue::SubmitAndWait(Block block) {
@@ -28,9 +44,11 @@ void KMMainQueue::SubmitAndWait(Block block) {
     KV_ASSERT(QThread::currentThread() != app.thread());
     // Exceptions must not cross Qt's event loop: carry one back to the waiting thread.
     std::exception_ptr failure;
+    bool ran = false;
     const bool delivered = QMetaObject::invokeMethod(
         &app,
-        [&block, &failure] {
+        [&block, &failure, &ran] {
+            ran = true;
             try {
                 block();
             } catch (...) {
@@ -38,7 +56,8 @@ void KMMainQueue::SubmitAndWait(Block block) {
             }
         },
         Qt::BlockingQueuedConnection);
-    if (!delivered) throw KVException("The main queue could not run the block", 0);
+    // Qt also releases the waiter when the application goes away with the call still queued.
+    if (!delivered || !ran) throw KVException("The main queue ended before the block could run", 0);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -24,10 +25,13 @@ protected:
         KVMainQueueDispatcher::Reset();
     }
 
-    // Processes queued events until done() holds, for at most a generous number of rounds.
+    // Processes queued events until done() holds, giving up after a generous while. processEvents
+    // returns at once when nothing is queued, so the loop also waits a little between rounds.
     static void ProcessEventsUntil(const std::function<bool()>& done) {
-        for (int round = 0; round < 400 && !done(); ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 };
@@ -65,6 +69,15 @@ TEST_F(KMMainQueueTest, AsyncRefusesAnEmptyFunctionInTheCaller) {
     EXPECT_THROW(KVRunOnMainQueueAsync(std::function<void()>()), std::bad_function_call);
 }
 
+TEST_F(KMMainQueueTest, AFailingAsyncBlockDoesNotStopTheQueue) {
+    int after = 0;
+    KVRunOnMainQueueAsync([] { throw KVException("failed on the main thread", 0); });
+    KVRunOnMainQueueAsync([] { throw std::runtime_error("failed too"); });
+    KVRunOnMainQueueAsync([&after] { ++after; });
+    ProcessEventsUntil([&] { return after == 1; });
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(KMMainQueueTest, SyncFromAWorkerReturnsAfterTheBlockRanOnTheMainThread) {
     std::atomic<bool> finished = false;
     std::thread::id ranOn;
@@ -79,6 +92,7 @@ TEST_F(KMMainQueueTest, SyncFromAWorkerReturnsAfterTheBlockRanOnTheMainThread) {
         finished = true;
     });
     ProcessEventsUntil([&] { return finished.load(); });
+    ASSERT_TRUE(finished) << "the worker is still waiting for the main queue";  // ends the process
     worker.join();
     EXPECT_EQ(seenByWorker, 42);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
@@ -102,6 +116,7 @@ TEST_F(KMMainQueueTest, SyncCarriesExceptionsBackToTheWaitingThread) {
         finished = 1;
     });
     ProcessEventsUntil([&] { return finished == 1; });
+    ASSERT_EQ(finished, 1) << "the worker is still waiting for the main queue";  // ends the process
     worker.join();
     EXPECT_TRUE(sawRuntimeError);
     EXPECT_TRUE(sawBadCall);
