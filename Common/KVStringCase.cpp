@@ -64,9 +64,9 @@ void TitleCase(std::string& text, int breakKind, const char* caseLocale) {
     std::u16string result(source.size() + 16, u'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t needed = u_strToTitle(reinterpret_cast<UChar*>(result.data()),
-                                            static_cast<int32_t>(result.size()), units, count,
-                                            iterator.get(), caseLocale, &status);
+        const int32_t needed =
+            u_strToTitle(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()), units,
+                         count, iterator.get(), caseLocale, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             result.assign(static_cast<std::size_t>(needed), u'\0');
             continue;
@@ -89,8 +89,12 @@ void ClampUnitRange(int length, int& start, int& end) {
 
 enum class WalkMode { kUpper, kLower, kTitle };
 
-bool IsByteAlpha(unsigned char c) { return std::isalpha(c) != 0; }
-bool IsByteAlnum(unsigned char c) { return std::isalnum(c) != 0; }
+bool IsByteAlpha(unsigned char c) {
+    return std::isalpha(c) != 0;
+}
+bool IsByteAlnum(unsigned char c) {
+    return std::isalnum(c) != 0;
+}
 
 // The sentence-start flag of ChangeCharCase plays no part here: none of the three modes uses it.
 void WalkCase(std::string& text, int start, int end, WalkMode mode) {
@@ -147,9 +151,13 @@ icu::RuleBasedCollator* SearchCollator() {
 
 // ---- case mapping through ICU ------------------------------------------------------------------
 
-void KVString::ToUpper() { mString = FromICU(ToICU(mString).toUpper()); }
+void KVString::ToUpper() {
+    mString = FromICU(ToICU(mString).toUpper());
+}
 
-void KVString::ToLower() { mString = FromICU(ToICU(mString).toLower()); }
+void KVString::ToLower() {
+    mString = FromICU(ToICU(mString).toLower());
+}
 
 void KVString::ToUpper(const KVString& language, const KVString& country) {
     mString = FromICU(ToICU(mString).toUpper(MakeLocale(language, country)));
@@ -159,7 +167,9 @@ void KVString::ToLower(const KVString& language, const KVString& country) {
     mString = FromICU(ToICU(mString).toLower(MakeLocale(language, country)));
 }
 
-void KVString::ToTitleCase(int breakKind) { TitleCase(mString, breakKind, nullptr); }
+void KVString::ToTitleCase(int breakKind) {
+    TitleCase(mString, breakKind, nullptr);
+}
 
 void KVString::ToTitleCase(const KVString& language, const KVString& country, int breakKind) {
     const icu::Locale locale = MakeLocale(language, country);
@@ -214,11 +224,17 @@ bool KVString::IsUpperCaseChar(std::uint16_t unit) {
 
 // ---- case mapping of a byte range ----------------------------------------------------------------
 
-void KVString::ToUpper(int start, int end) { WalkCase(mString, start, end, WalkMode::kUpper); }
+void KVString::ToUpper(int start, int end) {
+    WalkCase(mString, start, end, WalkMode::kUpper);
+}
 
-void KVString::ToLower(int start, int end) { WalkCase(mString, start, end, WalkMode::kLower); }
+void KVString::ToLower(int start, int end) {
+    WalkCase(mString, start, end, WalkMode::kLower);
+}
 
-void KVString::ToTitleCase(int start, int end) { WalkCase(mString, start, end, WalkMode::kTitle); }
+void KVString::ToTitleCase(int start, int end) {
+    WalkCase(mString, start, end, WalkMode::kTitle);
+}
 
 char KVString::ChangeCharCase(char c, int mode, bool wordStart, bool sentenceStart) {
     if (static_cast<unsigned char>(c) >= 128) return c;
@@ -227,18 +243,30 @@ char KVString::ChangeCharCase(char c, int mode, bool wordStart, bool sentenceSta
     enum { kTitle = 0, kLower = 1, kUpper = 2, kSentence = 3 };
     bool upper;
     switch (mode) {
-    case kTitle: upper = wordStart; break;
-    case kLower: upper = false; break;
-    case kUpper: upper = true; break;
-    case kSentence: upper = sentenceStart; break;
-    default: upper = !std::isupper(c, locale); break;  // toggle
+        case kTitle:
+            upper = wordStart;
+            break;
+        case kLower:
+            upper = false;
+            break;
+        case kUpper:
+            upper = true;
+            break;
+        case kSentence:
+            upper = sentenceStart;
+            break;
+        default:
+            upper = !std::isupper(c, locale);
+            break;  // toggle
     }
     return upper ? std::toupper(c, locale) : std::tolower(c, locale);
 }
 
 // ---- comparison and search -----------------------------------------------------------------------
 
-int KVString::CompareNoCase(const KVString& other) const { return CompareNoCase(other.mString); }
+int KVString::CompareNoCase(const KVString& other) const {
+    return CompareNoCase(other.mString);
+}
 
 int KVString::CompareNoCase(const std::string& other) const {
     const int8_t order = ToICU(mString).caseCompare(ToICU(other), U_FOLD_CASE_DEFAULT);
@@ -249,9 +277,13 @@ bool KVString::EqualsNoCase(const KVString& other) const {
     return GetLength() == other.GetLength() && CompareNoCase(other) == 0;
 }
 
-bool KVString::MatchesNoCase(const std::string& other) const { return CompareNoCase(other) == 0; }
+bool KVString::MatchesNoCase(const std::string& other) const {
+    return CompareNoCase(other) == 0;
+}
 
-bool KVString::IsLessNoCase(const KVString& other) const { return CompareNoCase(other) == -1; }
+bool KVString::IsLessNoCase(const KVString& other) const {
+    return CompareNoCase(other) == -1;
+}
 
 int KVString::FindCollated(const KVString& text) const {
     icu::RuleBasedCollator* collator = SearchCollator();
@@ -277,8 +309,10 @@ KVString KVString::RemoveAccents() const {
 void KVString::StraightenQuotes() {
     std::u16string units = ToUTF16();
     for (char16_t& unit : units) {
-        if (unit == kLeftSingleQuote || unit == kRightSingleQuote) unit = kApostrophe;
-        else if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote) unit = kQuotationMark;
+        if (unit == kLeftSingleQuote || unit == kRightSingleQuote)
+            unit = kApostrophe;
+        else if (unit == kLeftDoubleQuote || unit == kRightDoubleQuote)
+            unit = kQuotationMark;
     }
     mString = FromUTF16(units).mString;
 }
@@ -290,8 +324,10 @@ void KVString::MakeSmartQuotes() {
     bool afterWhiteSpace = true;
     for (char16_t& unit : units) {
         const char16_t original = unit;
-        if (original == kQuotationMark) unit = afterWhiteSpace ? kLeftDoubleQuote : kRightDoubleQuote;
-        else if (original == kApostrophe) unit = afterWhiteSpace ? kLeftSingleQuote : kRightSingleQuote;
+        if (original == kQuotationMark)
+            unit = afterWhiteSpace ? kLeftDoubleQuote : kRightDoubleQuote;
+        else if (original == kApostrophe)
+            unit = afterWhiteSpace ? kLeftSingleQuote : kRightSingleQuote;
         afterWhiteSpace = u_isUWhiteSpace(original) != 0;
     }
     mString = FromUTF16(units).mString;
@@ -317,8 +353,12 @@ KVString KVString::ReplaceAccentsWithNames() const {
 
 namespace {
 
-bool IsByteSpace(unsigned char c) { return std::isspace(c) != 0; }
-bool IsBytePunct(unsigned char c) { return std::ispunct(c) != 0; }
+bool IsByteSpace(unsigned char c) {
+    return std::isspace(c) != 0;
+}
+bool IsBytePunct(unsigned char c) {
+    return std::ispunct(c) != 0;
+}
 
 unsigned char ByteAt(const std::string& text, int index) {
     return static_cast<unsigned char>(text[static_cast<std::size_t>(index)]);
@@ -370,7 +410,9 @@ KVGenericRange<int> KVString::FindWordBounds(int offset, bool dotInWords, bool a
     const int length = GetLength();
     if (length == 0) return {0, 0};
     if (offset >= length) return {length, length};
-    auto separator = [&](int i) { return IsWordSeparator(mString[static_cast<std::size_t>(i)], dotInWords, apostropheInWords); };
+    auto separator = [&](int i) {
+        return IsWordSeparator(mString[static_cast<std::size_t>(i)], dotInWords, apostropheInWords);
+    };
     int start = offset > 1 ? offset - 1 : 0;
     if (offset > 1) {
         while (start > 0 && !separator(start)) --start;
@@ -386,7 +428,9 @@ KVGenericRange<int> KVString::FindWordBounds(int offset, bool dotInWords, bool a
 namespace {
 
 // Whole-word matches of ReplaceAll: a full stop separates words, an apostrophe belongs to them.
-bool IsMatchSeparator(char c) { return KVString::IsWordSeparator(c, false, true); }
+bool IsMatchSeparator(char c) {
+    return KVString::IsWordSeparator(c, false, true);
+}
 
 // An upper-case copy of a UTF-8 text that remembers where each piece came from, so that a match
 // found in the copy maps back to whole characters of the original even where upper-casing
@@ -422,7 +466,8 @@ UpperCopy MakeUpperCopy(const std::string& source) {
     while (i < length) {
         const int32_t start = i;
         if (bytes[i] < 0x80 && plainAscii) {
-            copy.text += static_cast<char>(bytes[i] >= 'a' && bytes[i] <= 'z' ? bytes[i] - 'a' + 'A' : bytes[i]);
+            copy.text +=
+                static_cast<char>(bytes[i] >= 'a' && bytes[i] <= 'z' ? bytes[i] - 'a' + 'A' : bytes[i]);
             copy.origin.push_back(start);
             ++i;
             continue;
@@ -431,7 +476,8 @@ UpperCopy MakeUpperCopy(const std::string& source) {
         U8_NEXT(bytes, i, length, codePoint);
         if (codePoint < 0) {
             // Ill-formed bytes stay as they are, one piece each, so they never match a search text.
-            for (int32_t j = start; j < i; ++j) AppendPiece(copy, std::string(1, source[static_cast<std::size_t>(j)]), j);
+            for (int32_t j = start; j < i; ++j)
+                AppendPiece(copy, std::string(1, source[static_cast<std::size_t>(j)]), j);
             continue;
         }
         icu::UnicodeString upper(codePoint);
@@ -511,8 +557,10 @@ void KVString::ReplaceAll(const KVString& search, const KVString& replacement, b
         if (wholeWords) {
             // The byte in front of the match as the text reads after the earlier replacements.
             std::optional<char> before;
-            if (start > copied) before = mString[static_cast<std::size_t>(start - 1)];
-            else if (!result.empty()) before = result.back();
+            if (start > copied)
+                before = mString[static_cast<std::size_t>(start - 1)];
+            else if (!result.empty())
+                before = result.back();
             if (!IsWholeWordMatch(before, mString, start, end)) {
                 from = NextPieceStart(upper, found);
                 continue;

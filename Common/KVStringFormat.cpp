@@ -5,6 +5,7 @@
 
 #include "Common/KVString.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -12,15 +13,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <unicode/utf8.h>
 #include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <unicode/utf8.h>
 
 #include "Common/KVException.h"
 #include "Common/KVMath.h"
@@ -52,7 +52,9 @@ private:
     locale_t mPrevious = locale_t(0);
 };
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The length of the longest prefix of text[0, length) that does not end inside a UTF-8 sequence.
 std::size_t WholeCharacterPrefix(const char* text, std::size_t length) {
@@ -91,7 +93,9 @@ std::string FormatValue(const char* format, ...) {
 
 // ---- lenient number reading --------------------------------------------------------------------
 
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsCSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view SkipSpace(std::string_view text) {
     std::size_t i = 0;
@@ -193,9 +197,9 @@ std::string ReadableDateTime(const pt::ptime& time) {
     const pt::time_duration clock = time.time_of_day();
     const int hourOfDay = static_cast<int>(clock.hours());
     const int hour = hourOfDay >= 13 ? hourOfDay - 12 : hourOfDay;
-    return FormatValue("%s %02d, %04d %02d:%02d %s", date.month().as_short_string(), static_cast<int>(date.day()),
-                       static_cast<int>(date.year()), hour, static_cast<int>(clock.minutes()),
-                       hourOfDay > 11 ? "PM" : "AM");
+    return FormatValue("%s %02d, %04d %02d:%02d %s", date.month().as_short_string(),
+                       static_cast<int>(date.day()), static_cast<int>(date.year()), hour,
+                       static_cast<int>(clock.minutes()), hourOfDay > 11 ? "PM" : "AM");
 }
 
 bool IsDigits(std::string_view text) {
@@ -206,7 +210,9 @@ bool IsDigits(std::string_view text) {
     return true;
 }
 
-int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+int TwoDigits(std::string_view text, std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
 
 // True when text is exactly the stored form: eight digits, T, six digits of a valid time of day,
 // and optionally a full stop with one to nine digits of fraction.
@@ -231,7 +237,8 @@ bool IsSingleFloatFormat(std::string_view format) {
             while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
         }
         if (i < format.size() && format[i] == 'l') ++i;
-        if (i >= format.size() || std::string_view("fFeEgGaA").find(format[i]) == std::string_view::npos) return false;
+        if (i >= format.size() || std::string_view("fFeEgGaA").find(format[i]) == std::string_view::npos)
+            return false;
         ++conversions;
     }
     return conversions == 1;
@@ -287,11 +294,17 @@ KVString KVString::FormatPointsAsInches(int points) {
 
 // ---- text to numbers ---------------------------------------------------------------------------------
 
-int KVString::ToInt() const { return ReadLeadingInteger<int>(mString).value_or(-1); }
+int KVString::ToInt() const {
+    return ReadLeadingInteger<int>(mString).value_or(-1);
+}
 
-long KVString::ToLong() const { return ReadLeadingInteger<long>(mString).value_or(0L); }
+long KVString::ToLong() const {
+    return ReadLeadingInteger<long>(mString).value_or(0L);
+}
 
-float KVString::ToFloat() const { return ReadLeadingFloat(mString).value_or(0.0f); }
+float KVString::ToFloat() const {
+    return ReadLeadingFloat(mString).value_or(0.0f);
+}
 
 // Halves are rounded away from zero on both sides, so -1.25 gives -1.3 as 1.25 gives 1.3.
 double KVString::ToRoundedFloat(int places) const {

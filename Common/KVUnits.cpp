@@ -8,11 +8,15 @@ constexpr float kPointsPerInch = 72.0f;
 // From this resolution on (dots per inch) a screen counts as high-resolution.
 constexpr int kHighResolutionThreshold = 126;
 
-float ScreenResolution() { return KVScreenResolutionSource::GetInstance().GetScreenResolution(); }
+float ScreenResolution() {
+    return KVScreenResolutionSource::GetInstance().GetScreenResolution();
+}
 
 }  // namespace
 
-float KVScreenResolutionSource::GetScreenResolution() const { return kPointsPerInch; }
+float KVScreenResolutionSource::GetScreenResolution() const {
+    return kPointsPerInch;
+}
 
 std::unique_ptr<KVScreenResolutionSource> KVScreenResolutionSource::Create() {
     return std::unique_ptr<KVScreenResolutionSource>(new KVScreenResolutionSource);

@@ -1,9 +1,9 @@
 #include "platform/KMMainQueue.h"
 
 #include <QCoreApplication>
-#include <QtGlobal>
 #include <QMetaObject>
 #include <QThread>
+#include <QtGlobal>
 
 #include <exception>
 

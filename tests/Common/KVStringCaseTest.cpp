@@ -21,8 +21,8 @@ TEST(KVStringCaseTest, MakeSmartQuotesOpensAfterWhiteSpaceAndClosesElsewhere) {
         {"\"Don't go\"", "\u201CDon\u2019t go\u201D"},
         {"'tis", "\u2018tis"},
         {"say \"hi\"", "say \u201Chi\u201D"},
-        {"(\"a\")", "(\u201Da\u201D)"},        // after an opening parenthesis: closing forms
-        {"a ''b", "a \u2018\u2019b"},          // a quote after a quote closes
+        {"(\"a\")", "(\u201Da\u201D)"},  // after an opening parenthesis: closing forms
+        {"a ''b", "a \u2018\u2019b"},    // a quote after a quote closes
         {"x\t\"y", "x\t\u201Cy"},
         {"line\n'y", "line\n\u2018y"},
         {"5'11\"", "5\u201911\u201D"},
@@ -54,11 +54,11 @@ struct WalkCase {
 
 TEST(KVStringCaseTest, TitleCaseWalker) {
     const WalkCase cases[] = {
-        {"don't stop", 0, -1, "Don't Stop"},           // the letter after the apostrophe stays lower
-        {"hello world", 2, -1, "heLlo World"},         // bytes before the range are not looked at
+        {"don't stop", 0, -1, "Don't Stop"},    // the letter after the apostrophe stays lower
+        {"hello world", 2, -1, "heLlo World"},  // bytes before the range are not looked at
         {"mary-jane o'neil", 0, -1, "Mary-Jane O'neil"},
         {"SHOUTING text", 0, -1, "Shouting Text"},
-        {"x2y 3d", 0, -1, "X2y 3d"},                   // a digit continues a word
+        {"x2y 3d", 0, -1, "X2y 3d"},  // a digit continues a word
         {"abc def", 0, 5, "Abc Def"},
         {"abc def", 0, 4, "Abc def"},
         {"'quoted' word", 0, -1, "'Quoted' Word"},
@@ -92,9 +92,9 @@ struct CharCase {
 
 TEST(KVStringCaseTest, ChangeCharCaseModes) {
     const CharCase cases[] = {
-        {'a', 0, true, false, 'A'},  {'A', 0, false, false, 'a'}, {'A', 1, true, true, 'a'},
-        {'a', 2, false, false, 'A'}, {'a', 3, false, true, 'A'},  {'A', 3, true, false, 'a'},
-        {'a', 7, false, false, 'A'}, {'A', 7, false, false, 'a'}, {'1', 2, true, true, '1'},
+        {'a', 0, true, false, 'A'},  {'A', 0, false, false, 'a'},     {'A', 1, true, true, 'a'},
+        {'a', 2, false, false, 'A'}, {'a', 3, false, true, 'A'},      {'A', 3, true, false, 'a'},
+        {'a', 7, false, false, 'A'}, {'A', 7, false, false, 'a'},     {'1', 2, true, true, '1'},
         {'-', 0, true, true, '-'},   {'\xE9', 2, true, true, '\xE9'},
     };
     for (const CharCase& c : cases) {
@@ -106,7 +106,9 @@ TEST(KVStringCaseTest, ChangeCharCaseModes) {
 // ---- ICU case mapping ------------------------------------------------------------------------------
 
 TEST(KVStringCaseTest, FullCaseMappingMayChangeTheLength) {
-    KVString text("stra\xC3\x9F" "e");
+    KVString text(
+        "stra\xC3\x9F"
+        "e");
     text.ToUpper();
     EXPECT_EQ(text, "STRASSE");
     text.ToLower();
@@ -132,10 +134,16 @@ TEST(KVStringCaseTest, TitleCaseByWordBreaks) {
 }
 
 TEST(KVStringCaseTest, UnicodeRangesCountUTF16Units) {
-    KVString text("a\xF0\x9F\x98\x80" "bc");  // a, an emoji (two units), b, c
+    KVString text(
+        "a\xF0\x9F\x98\x80"
+        "bc");  // a, an emoji (two units), b, c
     text.ToUpperUnicodeRange(3, 4);
-    EXPECT_EQ(text, "a\xF0\x9F\x98\x80" "Bc");
-    KVString german("stra\xC3\x9F" "e");
+    EXPECT_EQ(text,
+              "a\xF0\x9F\x98\x80"
+              "Bc");
+    KVString german(
+        "stra\xC3\x9F"
+        "e");
     german.ToUpperUnicodeRange(4, 5);
     EXPECT_EQ(german, "straSSe");
     german.ToLowerUnicodeRange(0, -1);
@@ -161,7 +169,9 @@ TEST(KVStringCaseTest, CharacterCaseTests) {
 // ---- comparison ----------------------------------------------------------------------------------
 
 TEST(KVStringCaseTest, KelvinSignComparesEqualButIsNotEqualInLength) {
-    const KVString kelvin("\xE2\x84\xAA" "elvin");  // KELVIN SIGN, three bytes
+    const KVString kelvin(
+        "\xE2\x84\xAA"
+        "elvin");  // KELVIN SIGN, three bytes
     const KVString plain("kelvin");
     EXPECT_EQ(kelvin.CompareNoCase(plain), 0);
     EXPECT_FALSE(kelvin.EqualsNoCase(plain));
@@ -176,8 +186,13 @@ struct CompareCase {
 
 TEST(KVStringCaseTest, CompareNoCaseOrders) {
     const CompareCase cases[] = {
-        {"abc", "ABC", 0}, {"abc", "ABD", -1}, {"b", "A", 1}, {"", "a", -1},
-        {"stra\xC3\x9F" "e", "STRASSE", 0},
+        {"abc", "ABC", 0},
+        {"abc", "ABD", -1},
+        {"b", "A", 1},
+        {"", "a", -1},
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", 0},
     };
     for (const CompareCase& c : cases) {
         EXPECT_EQ(KVString(c.a).CompareNoCase(KVString(c.b)), c.order) << c.a << " / " << c.b;
@@ -214,9 +229,9 @@ struct SeparatorCase {
 
 TEST(KVStringCaseTest, IsWordSeparator) {
     const SeparatorCase cases[] = {
-        {' ', false, false, true},  {'\n', false, false, true}, {',', false, false, true},
-        {'_', false, false, false}, {'.', false, false, true},  {'.', true, false, false},
-        {'\'', false, false, true}, {'\'', false, true, false}, {'a', false, false, false},
+        {' ', false, false, true},  {'\n', false, false, true},    {',', false, false, true},
+        {'_', false, false, false}, {'.', false, false, true},     {'.', true, false, false},
+        {'\'', false, false, true}, {'\'', false, true, false},    {'a', false, false, false},
         {'7', false, false, false}, {'\xC3', false, false, false},
     };
     for (const SeparatorCase& c : cases) {
@@ -237,7 +252,7 @@ TEST(KVStringCaseTest, GetWordRangeAtOrBeforeTheIndex) {
         {"hello world", 8, false, {6, 11}},
         {"hello world", 3, false, {0, 5}},
         {"hello world", 1, false, {0, 5}},
-        {"hello world", 6, false, {6, 11}},   // scan back stops at the space
+        {"hello world", 6, false, {6, 11}},  // scan back stops at the space
         {"ab cd.ef", 7, false, {6, 8}},
         {"ab cd.ef", 7, true, {3, 8}},
         {"  (word)", 6, false, {3, 7}},
@@ -291,7 +306,7 @@ TEST(KVStringCaseTest, ReplaceAllCases) {
         {"anything", "", "q", false, false, "anything"},
         {"BOB BOB", "bob", "", false, true, " "},
         {"\xC3\x89MILE and \xC3\x89mile", "\xC3\xA9mile", "Zo\xC3\xA9", true, true,
-         "ZO\xC3\x89 and Zo\xC3\xA9"},                   // capitals of any script keep the upper case
+         "ZO\xC3\x89 and Zo\xC3\xA9"},  // capitals of any script keep the upper case
         {"x\xFF Bob \xFE", "bob", "Tom", false, true, "x\xFF Tom \xFE"},  // ill-formed bytes are kept
         {"Bob-Bob", "bob", "Al", false, true, "Al-Al"},
     };
@@ -306,12 +321,19 @@ TEST(KVStringCaseTest, ReplaceAllCases) {
 // were, so a character whose upper case has another byte length moved the replacement.
 TEST(KVStringCaseTest, ReplaceAllMapsOffsetsWhenUpperCaseChangesLengths) {
     const ReplaceCase cases[] = {
-        {"\xC4\xB1n\xC4\xB1z Bob", "bob", "Tom", false, true, "\xC4\xB1n\xC4\xB1z Tom"},  // dotless i: 2 bytes to 1
-        {"\xEF\xAC\x81le Bob", "bob", "Tom", false, true, "\xEF\xAC\x81le Tom"},            // fi ligature: 3 to 2
-        {"\xC5\x89 Bob", "bob", "Tom", false, true, "\xC5\x89 Tom"},                        // n with apostrophe: 2 to 3
-        {"Stra\xC3\x9F" "e Bob", "strasse", "Weg", false, true, "Weg Bob"},                 // sharp s matches SS
-        {"\xC3\x9F", "s", "x", false, false, "\xC3\x9F"},                                   // never half a character
-        {"\xC4\xB0stanbul \xC4\xB0" "da", "\xC4\xB0" "da", "Ida", false, true, "\xC4\xB0stanbul Ida"},
+        {"\xC4\xB1n\xC4\xB1z Bob", "bob", "Tom", false, true,
+         "\xC4\xB1n\xC4\xB1z Tom"},                                               // dotless i: 2 bytes to 1
+        {"\xEF\xAC\x81le Bob", "bob", "Tom", false, true, "\xEF\xAC\x81le Tom"},  // fi ligature: 3 to 2
+        {"\xC5\x89 Bob", "bob", "Tom", false, true, "\xC5\x89 Tom"},              // n with apostrophe: 2 to 3
+        {"Stra\xC3\x9F"
+         "e Bob",
+         "strasse", "Weg", false, true, "Weg Bob"},        // sharp s matches SS
+        {"\xC3\x9F", "s", "x", false, false, "\xC3\x9F"},  // never half a character
+        {"\xC4\xB0stanbul \xC4\xB0"
+         "da",
+         "\xC4\xB0"
+         "da",
+         "Ida", false, true, "\xC4\xB0stanbul Ida"},
     };
     for (const ReplaceCase& c : cases) {
         KVString text(c.text);

@@ -73,9 +73,10 @@ struct IntCase {
 
 TEST(KVStringFormatTest, ToIntAndToLong) {
     const IntCase cases[] = {
-        {"abc", -1, 0},          {"12abc", 12, 12},     {"  -7", -7, -7},  {"+5", 5, 5},
-        {"", -1, 0},             {"-1", -1, -1},        {"3.9", 3, 3},     {"- 4", -1, 0},
-        {"99999999999", INT_MAX, 99999999999L},         {"\t\n42", 42, 42},
+        {"abc", -1, 0},     {"12abc", 12, 12}, {"  -7", -7, -7},
+        {"+5", 5, 5},       {"", -1, 0},       {"-1", -1, -1},
+        {"3.9", 3, 3},      {"- 4", -1, 0},    {"99999999999", INT_MAX, 99999999999L},
+        {"\t\n42", 42, 42},
     };
     for (const IntCase& c : cases) {
         EXPECT_EQ(KVString(c.text).ToInt(), c.toInt) << c.text;
@@ -90,8 +91,8 @@ struct FloatCase {
 
 TEST(KVStringFormatTest, ToFloat) {
     const FloatCase cases[] = {
-        {"1.5", 1.5f}, {"abc", 0.0f}, {" 2.5e1x", 25.0f}, {"1,5", 1.0f}, {"-.25", -0.25f}, {"", 0.0f},
-        {"+-1", 0.0f},
+        {"1.5", 1.5f},    {"abc", 0.0f}, {" 2.5e1x", 25.0f}, {"1,5", 1.0f},
+        {"-.25", -0.25f}, {"", 0.0f},    {"+-1", 0.0f},
     };
     for (const FloatCase& c : cases) EXPECT_FLOAT_EQ(KVString(c.text).ToFloat(), c.value) << c.text;
 }
@@ -106,8 +107,9 @@ struct RoundCase {
 // (-1.26 to one place gave -1.2).
 TEST(KVStringFormatTest, ToRoundedFloatRoundsHalvesAwayFromZeroOnBothSides) {
     const RoundCase cases[] = {
-        {"1.25", 1, 1.3},  {"-1.25", 1, -1.3}, {"-1.26", 1, -1.3}, {"-1.24", 1, -1.2}, {"2.5", 0, 3.0},
-        {"-2.5", 0, -3.0}, {"abc", 2, 0.0},    {"3.14159", 2, 3.14}, {"-0.04", 1, -0.0}, {"1234.5", -2, 1200.0},
+        {"1.25", 1, 1.3},   {"-1.25", 1, -1.3},     {"-1.26", 1, -1.3}, {"-1.24", 1, -1.2},
+        {"2.5", 0, 3.0},    {"-2.5", 0, -3.0},      {"abc", 2, 0.0},    {"3.14159", 2, 3.14},
+        {"-0.04", 1, -0.0}, {"1234.5", -2, 1200.0},
     };
     for (const RoundCase& c : cases) {
         EXPECT_DOUBLE_EQ(KVString(c.text).ToRoundedFloat(c.places), c.value) << c.text << " to " << c.places;
@@ -122,9 +124,10 @@ struct UInt16Case {
 TEST(KVStringFormatTest, ToUInt16TakesTheWholeTextOrTheDefault) {
     constexpr unsigned short kDefault = 77;
     const UInt16Case cases[] = {
-        {"65535", 65535}, {"65536", kDefault}, {"-5", kDefault}, {"12 ", kDefault}, {" 12", kDefault},
-        {"+12", 12},      {"0", 0},            {"-0", 0},        {"", kDefault},    {"abc", kDefault},
-        {"12a", kDefault}, {"99999999999999", kDefault}, {"+", kDefault},
+        {"65535", 65535},  {"65536", kDefault}, {"-5", kDefault},  {"12 ", kDefault},
+        {" 12", kDefault}, {"+12", 12},         {"0", 0},          {"-0", 0},
+        {"", kDefault},    {"abc", kDefault},   {"12a", kDefault}, {"99999999999999", kDefault},
+        {"+", kDefault},
     };
     for (const UInt16Case& c : cases) EXPECT_EQ(KVString(c.text).ToUInt16(kDefault), c.value) << c.text;
 }
@@ -138,9 +141,17 @@ struct PointsCase {
 TEST(KVStringFormatTest, ParsePointsReadsInchesByDefault) {
     constexpr unsigned kUntouched = 12345;
     const PointsCase cases[] = {
-        {"1", true, 72},     {"0.5", true, 36},    {"2.54 cm", true, 72}, {"1 cm", true, 28},
-        {"0.5 in", true, 36}, {"10 pt", true, 10}, {"0.00694", true, 0}, {"0.00695", true, 1},  {"abc", false, kUntouched},
-        {"3 ft", false, kUntouched}, {"-1", false, kUntouched},  // no negative point count
+        {"1", true, 72},
+        {"0.5", true, 36},
+        {"2.54 cm", true, 72},
+        {"1 cm", true, 28},
+        {"0.5 in", true, 36},
+        {"10 pt", true, 10},
+        {"0.00694", true, 0},
+        {"0.00695", true, 1},
+        {"abc", false, kUntouched},
+        {"3 ft", false, kUntouched},
+        {"-1", false, kUntouched},  // no negative point count
     };
     for (const PointsCase& c : cases) {
         unsigned points = kUntouched;
@@ -152,8 +163,8 @@ TEST(KVStringFormatTest, ParsePointsReadsInchesByDefault) {
 // Numbers never follow the process locale: a comma-decimal locale changes nothing.
 TEST(KVStringFormatTest, NumbersIgnoreTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
-                                  "de_DE", "fr_FR"};
+    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                                  "nl_NL.UTF-8", "de_DE",      "fr_FR"};
     const char* installed = nullptr;
     for (const char* name : commaLocales) {
         if (std::setlocale(LC_ALL, name)) {
@@ -200,8 +211,8 @@ TEST(KVStringFormatTest, TruncateCases) {
 
 // Before: the head and tail were cut at byte positions, which split UTF-8 sequences.
 TEST(KVStringFormatTest, TruncateCutsAtCharacterBoundaries) {
-    const std::string e = "\xC3\xA9";               // one unit, two bytes
-    const std::string smile = "\xF0\x9F\x98\x80";   // two units (a surrogate pair), four bytes
+    const std::string e = "\xC3\xA9";              // one unit, two bytes
+    const std::string smile = "\xF0\x9F\x98\x80";  // two units (a surrogate pair), four bytes
     std::string accents;
     for (int i = 0; i < 12; ++i) accents += e;
     struct Case {
@@ -212,7 +223,7 @@ TEST(KVStringFormatTest, TruncateCutsAtCharacterBoundaries) {
     };
     const Case cases[] = {
         {accents, 10, false, e + e + e + e + e + e + e + "..."},
-        {"ab" + smile + "cdefghij", 6, false, "ab..."},        // the pair would be cut: left out whole
+        {"ab" + smile + "cdefghij", 6, false, "ab..."},       // the pair would be cut: left out whole
         {"abcdefgh" + smile + "xyz", 10, true, "abc...xyz"},  // the tail would start inside the pair
     };
     for (const Case& c : cases) {
@@ -249,8 +260,10 @@ public:
         ::tzset();
     }
     ~TimeZoneScope() {
-        if (mOld.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", mOld.c_str(), 1);
+        if (mOld.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", mOld.c_str(), 1);
         ::tzset();
     }
 
@@ -267,7 +280,8 @@ TEST(KVStringFormatTest, FormatDateTimeConvertsToLocalTimeFrom1970On) {
 }
 
 TEST(KVStringFormatTest, FormatSimpleDateTimeReadsTheDelimitedForm) {
-    EXPECT_EQ(KVString::FormatSimpleDateTime(KVString("2026-12-08 13:05:00"), false), "Dec 08, 2026 01:05 PM");
+    EXPECT_EQ(KVString::FormatSimpleDateTime(KVString("2026-12-08 13:05:00"), false),
+              "Dec 08, 2026 01:05 PM");
     EXPECT_EQ(KVString::FormatSimpleDateTime(KVString("20261208T130500"), false), "");
     EXPECT_EQ(KVString::FormatSimpleDateTime(KVString(""), false), "");
 }

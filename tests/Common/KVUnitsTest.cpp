@@ -24,7 +24,9 @@ private:
 class KVUnitsTest : public ::testing::Test {
 protected:
     void TearDown() override { KVScreenResolutionSource::Reset(); }
-    void UseResolution(float dpi) { KVScreenResolutionSource::SetInstance(std::make_unique<FixedResolution>(dpi)); }
+    void UseResolution(float dpi) {
+        KVScreenResolutionSource::SetInstance(std::make_unique<FixedResolution>(dpi));
+    }
 };
 
 TEST_F(KVUnitsTest, DefaultSourceAnswers72) {
@@ -55,8 +57,9 @@ struct ScaleCase {
 
 TEST_F(KVUnitsTest, ScaleForScreenFrom126Dpi) {
     const ScaleCase cases[] = {
-        {72.0f, 10, 10},  {125.9f, 10, 10}, {126.0f, 10, 12},   {150.0f, 10, 15},  {150.0f, -10, -15},
-        {150.0f, -7, -10}, {144.0f, 7, 10}, {200.0f, INT_MAX / 2, INT_MAX / 2 * 2}, {120.0f, 10, 10},
+        {72.0f, 10, 10},    {125.9f, 10, 10},  {126.0f, 10, 12}, {150.0f, 10, 15},
+        {150.0f, -10, -15}, {150.0f, -7, -10}, {144.0f, 7, 10},  {200.0f, INT_MAX / 2, INT_MAX / 2 * 2},
+        {120.0f, 10, 10},
     };
     for (const ScaleCase& c : cases) {
         UseResolution(c.dpi);
@@ -71,9 +74,8 @@ struct RoundCase {
 
 TEST(KVMathTest, RoundSendsHalvesTowardPositiveInfinity) {
     const RoundCase cases[] = {
-        {2.5, 3},   {-2.5, -2},   {-2.6, -3},       {-0.5, 0},        {0.49999, 0}, {-1.5, -1},
-        {1.4, 1},   {-1.4, -1},   {0.0, 0},         {7.0, 7},         {-7.0, -7},   {1e12, INT_MAX},
-        {-1e12, INT_MIN}, {std::nan(""), 0},
+        {2.5, 3},   {-2.5, -2}, {-2.6, -3}, {-0.5, 0},  {0.49999, 0},    {-1.5, -1},       {1.4, 1},
+        {-1.4, -1}, {0.0, 0},   {7.0, 7},   {-7.0, -7}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::nan(""), 0},
     };
     for (const RoundCase& c : cases) EXPECT_EQ(KVMath::Round(c.x), c.rounded) << c.x;
 }
