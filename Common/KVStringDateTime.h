@@ -1,8 +1,9 @@
 #pragma once
 // Strict reading of the stored (basic ISO) form of a time stamp, for callers that must tell a
 // malformed stamp from a good one and keep the malformed text as it is.
-// KVString::ParseISODateTime keeps its lenient contract (the current time for an empty text,
-// "not-a-date-time" or a text that does not parse); code that saves stamps back should use this.
+// KVString::ParseISODateTime answers the current time for an empty text and "not-a-date-time" and
+// not_a_date_time for a text that does not parse; code that saves stamps back should use this
+// instead and keep the original text when it answers std::nullopt.
 
 #include <optional>
 

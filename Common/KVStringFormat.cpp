@@ -399,17 +399,16 @@ bool KVString::IsISODateTime(const KVString& text) {
     }
 }
 
-// Lenient on purpose: an empty text, "not-a-date-time" and a text that does not parse give the
-// current UTC time. KVStringDateTime::TryParseISODateTime tells those cases apart.
+// An empty text and "not-a-date-time" (a stamp never set) give the current UTC time. A text that
+// does not parse gives not_a_date_time rather than "now", so a damaged stamp is not passed off as
+// a fresh one; KVStringDateTime::TryParseISODateTime lets a caller keep such a text as it is.
 boost::posix_time::ptime KVString::ParseISODateTime(const KVString& text) {
+    if (text.IsEmpty() || text.mString == "not-a-date-time") return pt::second_clock::universal_time();
     try {
-        if (!text.IsEmpty()) {
-            const pt::ptime time = pt::from_iso_string(text.mString);
-            if (!time.is_not_a_date_time()) return time;
-        }
+        return pt::from_iso_string(text.mString);
     } catch (...) {
+        return pt::ptime(boost::date_time::not_a_date_time);
     }
-    return pt::second_clock::universal_time();
 }
 
 int KVString::DaysSince(const KVString& text, bool absolute) {

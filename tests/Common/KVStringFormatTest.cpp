@@ -299,13 +299,21 @@ TEST(KVStringFormatTest, StoredFormRoundTrips) {
     EXPECT_FALSE(KVString::IsISODateTime(KVString("20261308T130500")));
 }
 
-TEST(KVStringFormatTest, ParseISODateTimeFallsBackToNowForNoDate) {
-    for (const char* text : {"", "not-a-date-time", "garbage"}) {
+TEST(KVStringFormatTest, ParseISODateTimeFallsBackToNowForAStampNeverSet) {
+    for (const char* text : {"", "not-a-date-time"}) {
         const pt::ptime before = pt::second_clock::universal_time();
         const pt::ptime parsed = KVString::ParseISODateTime(KVString(text));
         const pt::ptime after = pt::second_clock::universal_time();
         EXPECT_LE(before, parsed) << text;
         EXPECT_LE(parsed, after) << text;
+    }
+    EXPECT_EQ(KVString::ParseISODateTime(KVString("20261208T130500")), At(2026, 12, 8, 13, 5));
+}
+
+// Before: a damaged stamp silently became the current time and was saved back as such.
+TEST(KVStringFormatTest, ParseISODateTimeReportsADamagedStampAsNotADateTime) {
+    for (const char* text : {"garbage", "20261308T130500", "2026-12-08 13:05:00"}) {
+        EXPECT_TRUE(KVString::ParseISODateTime(KVString(text)).is_not_a_date_time()) << text;
     }
 }
 
