@@ -19,7 +19,7 @@ float KVScreenResolutionSource::GetScreenResolution() const {
 }
 
 std::unique_ptr<KVScreenResolutionSource> KVScreenResolutionSource::Create() {
-    return std::unique_ptr<KVScreenResolutionSource>(new KVScreenResolutionSource);
+    return std::make_unique<KVScreenResolutionSource>();
 }
 
 namespace KVUnits {
