@@ -15,10 +15,7 @@
 #include <string_view>
 #include <system_error>
 
-#if __has_include("Common/KVColor.h")
 #include "Common/KVColor.h"
-#define KM_HAVE_COLOR 1
-#endif
 #include "Common/KVDirectoryFactory.h"
 #include "Common/KVDirectorySpec.h"
 #include "Common/KVFileSpec.h"
@@ -141,15 +138,13 @@ void KMPreference::GetBool(const std::string& key, bool& out) const {
     else if (text == QLatin1String("false")) out = false;
 }
 
-void KMPreference::GetColor([[maybe_unused]] const std::string& key, [[maybe_unused]] KVColor& out) const {
-#ifdef KM_HAVE_COLOR
+void KMPreference::GetColor(const std::string& key, KVColor& out) const {
     KVPreferenceDictionary dictionary;
     GetDictionary(key, dictionary);
     const auto red = DictionaryInt(dictionary, kRed);
     const auto green = DictionaryInt(dictionary, kGreen);
     const auto blue = DictionaryInt(dictionary, kBlue);
     if (red && green && blue) out = KVColor(*red, *green, *blue);
-#endif
 }
 
 void KMPreference::GetRect(const std::string& key, KVGenericRect<int>& out) const {
@@ -219,12 +214,10 @@ void KMPreference::SetBool(const std::string& key, bool value) {
     Store(kBoolKind, key, QString::fromLatin1(value ? "true" : "false"));
 }
 
-void KMPreference::SetColor([[maybe_unused]] const std::string& key, [[maybe_unused]] const KVColor& value) {
-#ifdef KM_HAVE_COLOR
+void KMPreference::SetColor(const std::string& key, const KVColor& value) {
     SetDictionary(key, {{kRed, FormatNumber(value.GetRed())},
                         {kGreen, FormatNumber(value.GetGreen())},
                         {kBlue, FormatNumber(value.GetBlue())}});
-#endif
 }
 
 void KMPreference::SetRect(const std::string& key, const KVGenericRect<int>& value) {

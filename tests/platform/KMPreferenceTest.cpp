@@ -11,10 +11,7 @@
 #include <memory>
 #include <string>
 
-#if __has_include("Common/KVColor.h")
 #include "Common/KVColor.h"
-#define KM_TEST_COLOR 1
-#endif
 #include "Common/KVDirectoryFactory.h"
 #include "Common/KVDirectorySpec.h"
 #include "Common/KVFileSpec.h"
@@ -40,10 +37,6 @@ protected:
     void TearDown() override { KVPreferencesFactory::Reset(); }
 
     std::string SettingsFile() const { return mHome.File("settings.ini"); }
-    std::string SettingsText() const {
-        std::ifstream in(SettingsFile());
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
 
     kvtest::TempDir mHome;
 };
@@ -55,11 +48,9 @@ TEST_F(KMPreferenceTest, GetterOfAnAbsentKeyKeepsThePreset) {
     std::string s = "preset";
     KVGenericRect<int> r(1, 2, 3, 4);
     KVPreferenceDictionary d{{"k", "v"}};
-#ifdef KM_TEST_COLOR
     KVColor c(1, 2, 3);
     prefs.GetColor("absent", c);
     EXPECT_EQ(KVColor(1, 2, 3), c);
-#endif
     std::uint64_t u = 9;
     prefs.GetBool("absent", presetTrue);
     prefs.GetBool("absent", presetFalse);
@@ -94,11 +85,9 @@ TEST_F(KMPreferenceTest, GetterOfAMistypedKeyKeepsThePreset) {
     EXPECT_FALSE(b);
     EXPECT_EQ(42, i);
     EXPECT_EQ("preset", s);
-#ifdef KM_TEST_COLOR
     KVColor c(1, 2, 3);
     prefs.GetColor("a string", c);
     EXPECT_EQ(KVColor(1, 2, 3), c);
-#endif
 }
 
 TEST_F(KMPreferenceTest, AValueSetThroughOneObjectIsReadByANewObject) {
@@ -169,7 +158,6 @@ TEST_F(KMPreferenceTest, SettingAnotherKindReplacesTheValue) {
     EXPECT_FALSE(prefs.HasValue("k"));
 }
 
-#ifdef KM_TEST_COLOR
 TEST_F(KMPreferenceTest, ColourIsStoredAsARedGreenBlueDictionary) {
     KVPreferences prefs;
     prefs.SetColor("Scene Colour", KVColor(0xFFFF, 0x7E7E, 0x7979));
@@ -185,7 +173,6 @@ TEST_F(KMPreferenceTest, ColourIsStoredAsARedGreenBlueDictionary) {
     prefs.GetColor("Partial", preset);
     EXPECT_EQ(KVColor(4, 5, 6), preset);
 }
-#endif
 
 TEST_F(KMPreferenceTest, RectIsStoredAsAPositionAndSizeDictionary) {
     KVPreferences prefs;
