@@ -66,3 +66,15 @@ TEST_F(KVStringResourceMgrFolderTest, TheApplicationsStringFilesAnswerTheQuotedE
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KVStringResourceMgrInstance, IsBuiltOnceFromTheApplicationsStringFiles) {
+    KMPlatform::Install();
+    KVStringResourceMgr& first = KVStringResourceMgr::GetInstance();
+    EXPECT_EQ(&first, &KVStringResourceMgr::GetInstance());
+    EXPECT_EQ("en_US.UTF-8", KVStrings::Additional::kCLocaleName.GetString());
+    EXPECT_EQ("Underline", KVStringResourceMgr::GetLocalizedString(KVStrings::Core::kStyleUnderline));
+}
+
+}  // namespace
