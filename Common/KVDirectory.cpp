@@ -14,15 +14,25 @@ KVDirectory::KVDirectory(std::unique_ptr<KVDirectoryImp> imp) : mImp(std::move(i
     KV_ASSERT(mImp);
 }
 
-KVDirectorySpec KVDirectory::GetDirectorySpec() const { return mImp->GetDirectorySpec(); }
+KVDirectorySpec KVDirectory::GetDirectorySpec() const {
+    return mImp->GetDirectorySpec();
+}
 
-std::string KVDirectory::GetPath() const { return mImp->GetPath(); }
+std::string KVDirectory::GetPath() const {
+    return mImp->GetPath();
+}
 
-std::string KVDirectory::GetName() const { return mImp->GetName(); }
+std::string KVDirectory::GetName() const {
+    return mImp->GetName();
+}
 
-int KVDirectory::GetFileType() const { return KVFileKind::kDirectory; }
+int KVDirectory::GetFileType() const {
+    return KVFileKind::kDirectory;
+}
 
-bool KVDirectory::Exists() const { return mImp->Exists(); }
+bool KVDirectory::Exists() const {
+    return mImp->Exists();
+}
 
 bool KVDirectory::IsEqual(const KVFileSysObj& other) const {
     const auto* directory = dynamic_cast<const KVDirectory*>(&other);
@@ -30,13 +40,17 @@ bool KVDirectory::IsEqual(const KVFileSysObj& other) const {
     return mImp->IsEqual(*directory->mImp);
 }
 
-KVFile KVDirectory::GetFile(const std::string& name) const { return KVFile(*this, name); }
+KVFile KVDirectory::GetFile(const std::string& name) const {
+    return KVFile(*this, name);
+}
 
 KVFile KVDirectory::CreateFile(const std::string& name, int kind) {
     return mImp->CreateFile(name, kind);
 }
 
-bool KVDirectory::DeleteFile(const std::string& name) { return mImp->DeleteFile(name); }
+bool KVDirectory::DeleteFile(const std::string& name) {
+    return mImp->DeleteFile(name);
+}
 
 KVDirectory KVDirectory::GetSubdirectory(const std::string& name) const {
     return mImp->GetSubdirectory(name);

@@ -7,8 +7,7 @@ KVDirectoryIterator::KVDirectoryIterator(const KVDirectory& directory, int flags
     : KVDirectoryIterator(directory, flags != 0 ? KVFileSysObjIterator::Mode::kRecursive
                                                 : KVFileSysObjIterator::Mode::kFlat) {}
 
-KVDirectoryIterator::KVDirectoryIterator(const KVDirectory& directory,
-                                         KVFileSysObjIterator::Mode mode)
+KVDirectoryIterator::KVDirectoryIterator(const KVDirectory& directory, KVFileSysObjIterator::Mode mode)
     : mIterator(std::make_shared<KVFileSysObjIterator>(directory, mode)) {}
 
 KVDirectoryIterator::KVDirectoryIterator(const KVDirectory& directory)
@@ -25,4 +24,6 @@ KVFileSysObj& KVDirectoryIterator::operator*() const {
     return *current;
 }
 
-KVFileSysObj* KVDirectoryIterator::operator->() const { return &**this; }
+KVFileSysObj* KVDirectoryIterator::operator->() const {
+    return &**this;
+}

@@ -7,9 +7,13 @@ KVDirectorySpec::KVDirectorySpec(std::unique_ptr<KVDirectorySpecImp> imp) : mImp
 KVDirectorySpec::KVDirectorySpec(KVDirectorySpecImp* imp)
     : KVDirectorySpec(std::unique_ptr<KVDirectorySpecImp>(imp)) {}
 
-bool KVDirectorySpec::Exists() const { return mImp && mImp->Exists(); }
+bool KVDirectorySpec::Exists() const {
+    return mImp && mImp->Exists();
+}
 
-std::string KVDirectorySpec::GetPath() const { return mImp ? mImp->GetPath() : std::string(); }
+std::string KVDirectorySpec::GetPath() const {
+    return mImp ? mImp->GetPath() : std::string();
+}
 
 std::string KVDirectorySpec::GetParentPath() const {
     return mImp ? mImp->GetParentPath() : std::string();

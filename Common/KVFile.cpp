@@ -4,25 +4,36 @@
 #include "Common/KVException.h"
 #include "Common/KVFileSystemFactory.h"
 
-KVFile::KVFile(const KVFileSpec& spec)
-    : KVFile(KVDirectory(spec.GetDirectorySpec()), spec.GetFileName()) {}
+KVFile::KVFile(const KVFileSpec& spec) : KVFile(KVDirectory(spec.GetDirectorySpec()), spec.GetFileName()) {}
 
 KVFile::KVFile(const KVDirectory& directory, const std::string& name)
     : KVFile(KVFileSystemFactory::GetInstance().CreateFileImp(directory, name)) {}
 
-KVFile::KVFile(std::unique_ptr<KVFileImp> imp) : mImp(std::move(imp)) { KV_ASSERT(mImp); }
+KVFile::KVFile(std::unique_ptr<KVFileImp> imp) : mImp(std::move(imp)) {
+    KV_ASSERT(mImp);
+}
 
 KVFile::KVFile(KVFileImp* imp) : KVFile(std::unique_ptr<KVFileImp>(imp)) {}
 
-KVDirectorySpec KVFile::GetDirectorySpec() const { return mImp->GetDirectorySpec(); }
+KVDirectorySpec KVFile::GetDirectorySpec() const {
+    return mImp->GetDirectorySpec();
+}
 
-std::string KVFile::GetPath() const { return mImp->GetPath(); }
+std::string KVFile::GetPath() const {
+    return mImp->GetPath();
+}
 
-std::string KVFile::GetName() const { return mImp->GetName(); }
+std::string KVFile::GetName() const {
+    return mImp->GetName();
+}
 
-int KVFile::GetFileType() const { return mImp->GetFileType(); }
+int KVFile::GetFileType() const {
+    return mImp->GetFileType();
+}
 
-bool KVFile::Exists() const { return mImp->Exists(); }
+bool KVFile::Exists() const {
+    return mImp->Exists();
+}
 
 bool KVFile::IsEqual(const KVFileSysObj& other) const {
     const auto* file = dynamic_cast<const KVFile*>(&other);
@@ -34,12 +45,18 @@ bool KVFile::CopyTo(const KVFileSpec& target, bool replace) const {
     return mImp->CopyTo(target, replace);
 }
 
-KVDirectory KVFile::GetDirectory() const { return KVDirectory(GetDirectorySpec()); }
+KVDirectory KVFile::GetDirectory() const {
+    return KVDirectory(GetDirectorySpec());
+}
 
-KVFileSpec KVFile::GetFileSpec() const { return KVFileSpec(GetDirectorySpec(), GetName()); }
+KVFileSpec KVFile::GetFileSpec() const {
+    return KVFileSpec(GetDirectorySpec(), GetName());
+}
 
 std::string KVFile::GetModificationDate(const std::string& format) const {
     return mImp->GetModificationDate(format);
 }
 
-std::string KVFile::GetModificationDate() const { return mImp->GetModificationDate(); }
+std::string KVFile::GetModificationDate() const {
+    return mImp->GetModificationDate();
+}

@@ -18,18 +18,30 @@ struct KindRow {
 
 const std::vector<KindRow>& Rows() {
     static const std::vector<KindRow> rows = {
-        {0, {"kvav"}, "KVav", false},  {1, {"kvavt"}, "KVat", false},
-        {2, {"xav"}, "XVpG", true},    {3, {"xavt"}, "XTpG", true},
-        {4, {"av"}, "AVpG", true},     {5, {"kvr"}, "KVpG", true},
-        {6, {"kvx"}, "", true},        {7, {}, "KVSc", true},
-        {9, {"kvxt"}, "", true},       {10, {"kvt"}, "sDpG", true},
-        {11, {"key"}, "KEY ", true},   {12, {"kth"}, "KTH ", true},
-        {13, {"kvict"}, "DICT", true}, {14, {"phn"}, "PHON", true},
-        {15, {"lex"}, "LEX ", true},   {16, {"kvdct"}, "UDCT", true},
-        {18, {"ths"}, "THES", true},   {19, {"fcf"}, "FCF2", true},
-        {20, {"rtf"}, "RTF ", true},   {21, {"txt"}, "TEXT", true},
-        {22, {"html"}, "MSIE", true},  {23, {"pdf"}, "PDF ", true},
-        {26, {"suit"}, "FFIL", true},  {27, {"gif"}, "GIF ", true},
+        {0, {"kvav"}, "KVav", false},
+        {1, {"kvavt"}, "KVat", false},
+        {2, {"xav"}, "XVpG", true},
+        {3, {"xavt"}, "XTpG", true},
+        {4, {"av"}, "AVpG", true},
+        {5, {"kvr"}, "KVpG", true},
+        {6, {"kvx"}, "", true},
+        {7, {}, "KVSc", true},
+        {9, {"kvxt"}, "", true},
+        {10, {"kvt"}, "sDpG", true},
+        {11, {"key"}, "KEY ", true},
+        {12, {"kth"}, "KTH ", true},
+        {13, {"kvict"}, "DICT", true},
+        {14, {"phn"}, "PHON", true},
+        {15, {"lex"}, "LEX ", true},
+        {16, {"kvdct"}, "UDCT", true},
+        {18, {"ths"}, "THES", true},
+        {19, {"fcf"}, "FCF2", true},
+        {20, {"rtf"}, "RTF ", true},
+        {21, {"txt"}, "TEXT", true},
+        {22, {"html"}, "MSIE", true},
+        {23, {"pdf"}, "PDF ", true},
+        {26, {"suit"}, "FFIL", true},
+        {27, {"gif"}, "GIF ", true},
         {28, {"jpg", "jpeg"}, "JPG ", true},
         {29, {"png"}, "PNG ", true},
     };
@@ -64,7 +76,9 @@ std::string KVFileKindTable::GetExtension(int kind) const {
     return it == mExtensionOfKind.end() ? std::string() : it->second;
 }
 
-bool KVFileKindTable::HasTypeCode(int kind) const { return mTypeCodeOfKind.count(kind) != 0; }
+bool KVFileKindTable::HasTypeCode(int kind) const {
+    return mTypeCodeOfKind.count(kind) != 0;
+}
 
 std::string KVFileKindTable::GetTypeCodeText(int kind) const {
     auto it = mTypeCodeOfKind.find(kind);

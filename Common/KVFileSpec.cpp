@@ -17,11 +17,17 @@ KVDirectorySpec KVFileSpec::GetDirectorySpec() const {
     return mImp ? mImp->GetDirectorySpec() : KVDirectorySpec();
 }
 
-std::string KVFileSpec::GetFileName() const { return mImp ? mImp->GetFileName() : std::string(); }
+std::string KVFileSpec::GetFileName() const {
+    return mImp ? mImp->GetFileName() : std::string();
+}
 
-std::string KVFileSpec::GetPath() const { return mImp ? mImp->GetPath() : std::string(); }
+std::string KVFileSpec::GetPath() const {
+    return mImp ? mImp->GetPath() : std::string();
+}
 
-bool KVFileSpec::Exists() const { return mImp && mImp->Exists(); }
+bool KVFileSpec::Exists() const {
+    return mImp && mImp->Exists();
+}
 
 bool operator==(const KVFileSpec& a, const KVFileSpec& b) {
     if (!a.mImp || !b.mImp) return false;

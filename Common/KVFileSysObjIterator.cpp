@@ -14,8 +14,8 @@ KVFileSysObjIterator::KVFileSysObjIterator(const KVDirectory& directory, Mode mo
 KVFileSysObjIterator::~KVFileSysObjIterator() = default;
 
 void KVFileSysObjIterator::StartAt(const KVDirectory& folder) {
-    mStates.push_back(KVFileSysObjIterator::State(
-        KVFileSystemFactory::GetInstance().CreateIterationState(folder)));
+    mStates.push_back(
+        KVFileSysObjIterator::State(KVFileSystemFactory::GetInstance().CreateIterationState(folder)));
     Settle();
 }
 

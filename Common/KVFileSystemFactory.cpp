@@ -16,7 +16,9 @@ const std::vector<std::string>& KVFileSystemFactory::GetImageExtensions() {
 
 namespace {
 
-bool IsSeparator(const std::string& token) { return token == "/" || token == "\\"; }
+bool IsSeparator(const std::string& token) {
+    return token == "/" || token == "\\";
+}
 
 // The path cut at every "/" and "\", each separator a token of its own, empty tokens kept.
 std::vector<std::string> Tokenize(const std::string& path) {

@@ -113,8 +113,8 @@ std::string KVLogStream::FormatTime(const std::tm& time) {
     const char* day = time.tm_wday >= 0 && time.tm_wday < 7 ? kDays[time.tm_wday] : "???";
     const char* month = time.tm_mon >= 0 && time.tm_mon < 12 ? kMonths[time.tm_mon] : "???";
     char text[64];
-    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %lld", day, month, time.tm_mday,
-                  time.tm_hour, time.tm_min, time.tm_sec, 1900LL + time.tm_year);
+    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %lld", day, month, time.tm_mday, time.tm_hour,
+                  time.tm_min, time.tm_sec, 1900LL + time.tm_year);
     return text;
 }
 

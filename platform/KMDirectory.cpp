@@ -68,4 +68,6 @@ KVDirectory KMDirectory::CreateSubdirectory(const std::string& name) {
     return DirectoryAt(path);
 }
 
-bool KMDirectory::Exists() const { return GetDirectorySpec().Exists(); }
+bool KMDirectory::Exists() const {
+    return GetDirectorySpec().Exists();
+}

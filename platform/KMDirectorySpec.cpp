@@ -31,7 +31,9 @@ bool KMDirectorySpec::Exists() const {
     return fs::is_directory(fs::path(mPath), error);
 }
 
-std::string KMDirectorySpec::GetPath() const { return WithSlash(mPath); }
+std::string KMDirectorySpec::GetPath() const {
+    return WithSlash(mPath);
+}
 
 std::string KMDirectorySpec::GetParentPath() const {
     return WithSlash(fs::path(mPath).parent_path().string());

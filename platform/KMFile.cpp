@@ -48,14 +48,18 @@ bool ReplaceByCopy(const fs::path& from, const fs::path& to) {
 KMFile::KMFile(KVDirectorySpec directory, std::string name)
     : mDirectory(std::move(directory)), mName(std::move(name)) {}
 
-KMFile::~KMFile() { Close(); }
+KMFile::~KMFile() {
+    Close();
+}
 
 std::string KMFile::GetPath() const {
     if (mDirectory.IsEmpty()) return std::string();
     return mDirectory.GetPath() + mName;
 }
 
-int KMFile::GetFileType() const { return KVFileKindTable::Get().GetKindOfPath(GetPath()); }
+int KMFile::GetFileType() const {
+    return KVFileKindTable::Get().GetKindOfPath(GetPath());
+}
 
 bool KMFile::Exists() const {
     struct stat info {};
@@ -75,7 +79,9 @@ bool KMFile::CopyTo(const KVFileSpec& target, bool replace) const {
     return fs::copy_file(from, to, fs::copy_options::none, error) && !error;
 }
 
-std::string KMFile::GetModificationDate() const { return GetModificationDate("yyyy-MM-dd HH:mm:ss"); }
+std::string KMFile::GetModificationDate() const {
+    return GetModificationDate("yyyy-MM-dd HH:mm:ss");
+}
 
 std::string KMFile::GetModificationDate(const std::string& format) const {
     struct stat info {};

@@ -24,7 +24,9 @@ KVDirectorySpec FolderOf(const std::string& path) {
     return KVDirectorySpec(std::make_unique<KMDirectorySpec>(absolute.parent_path().string()));
 }
 
-std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+std::string NameOf(const std::string& path) {
+    return fs::path(path).filename().string();
+}
 
 }  // namespace
 
@@ -56,8 +58,7 @@ void KMFileSpec::SetLocked(bool locked) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw KVFileException(static_cast<std::int32_t>(errno));
     const mode_t mode = locked ? (info.st_mode & ~kAllWrite) : (info.st_mode | S_IWUSR);
-    if (::chmod(path.c_str(), mode & 07777) != 0)
-        throw KVFileException(static_cast<std::int32_t>(errno));
+    if (::chmod(path.c_str(), mode & 07777) != 0) throw KVFileException(static_cast<std::int32_t>(errno));
 }
 
 bool KMFileSpec::IsEqual(const KVFileSpecImp& other) const {

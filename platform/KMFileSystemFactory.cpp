@@ -24,7 +24,6 @@ std::unique_ptr<KVFileImp> KMFileSystemFactory::CreateFileImp(const KVDirectory&
     return std::make_unique<KMFile>(directory.GetDirectorySpec(), name);
 }
 
-std::unique_ptr<KVIterationState> KMFileSystemFactory::CreateIterationState(
-    const KVDirectory& directory) {
+std::unique_ptr<KVIterationState> KMFileSystemFactory::CreateIterationState(const KVDirectory& directory) {
     return std::make_unique<KMIterationState>(directory);
 }

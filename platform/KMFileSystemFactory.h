@@ -10,7 +10,6 @@ public:
     std::unique_ptr<KVFileSpecImp> CreateFileSpecImp(const KVDirectorySpec& directory,
                                                      const std::string& name) override;
     std::unique_ptr<KVFileSpecImp> CreateFileSpecImp(const std::string& path) override;
-    std::unique_ptr<KVFileImp> CreateFileImp(const KVDirectory& directory,
-                                             const std::string& name) override;
+    std::unique_ptr<KVFileImp> CreateFileImp(const KVDirectory& directory, const std::string& name) override;
     std::unique_ptr<KVIterationState> CreateIterationState(const KVDirectory& directory) override;
 };

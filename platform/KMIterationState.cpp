@@ -15,8 +15,7 @@ KMIterationState::KMIterationState(KVDirectory directory) : KVIterationState(std
     const std::string path = GetDirectory().GetPath();
     if (path.empty()) return;
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(path), error), end; !error && it != end;
-         it.increment(error))
+    for (fs::directory_iterator it(fs::path(path), error), end; !error && it != end; it.increment(error))
         mNames.push_back(it->path().filename().string());
     std::sort(mNames.begin(), mNames.end());
 }
@@ -39,8 +38,8 @@ bool KMIterationState::IsDirectory() {
 }
 
 std::unique_ptr<KVDirectory> KMIterationState::MakeDirectory() {
-    return std::make_unique<KVDirectory>(std::make_unique<KMDirectory>(
-        KVDirectorySpec(std::make_unique<KMDirectorySpec>(CurrentPath()))));
+    return std::make_unique<KVDirectory>(
+        std::make_unique<KMDirectory>(KVDirectorySpec(std::make_unique<KMDirectorySpec>(CurrentPath()))));
 }
 
 std::unique_ptr<KVFile> KMIterationState::MakeFile() {

@@ -24,7 +24,9 @@ bool HoldsData(const fs::path& resources) {
     return fs::is_directory(resources / "Data", error);
 }
 
-fs::path DataFolder() { return fs::path(KMKorvelDirectoryFactory::ResourcesFolder()) / "Data"; }
+fs::path DataFolder() {
+    return fs::path(KMKorvelDirectoryFactory::ResourcesFolder()) / "Data";
+}
 
 }  // namespace
 
@@ -48,8 +50,7 @@ std::string KMKorvelDirectoryFactory::ResourcesFolder() {
     return (start / "resources").string();
 }
 
-std::unique_ptr<KVDirectorySpecImp> KMKorvelDirectoryFactory::NewDirectorySpecImp(
-    const std::string& path) {
+std::unique_ptr<KVDirectorySpecImp> KMKorvelDirectoryFactory::NewDirectorySpecImp(const std::string& path) {
     return At(path);
 }
 

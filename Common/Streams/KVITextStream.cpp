@@ -8,21 +8,31 @@ namespace {
 
 constexpr int kLinePiece = 100;
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
-KVITextStream::KVITextStream(KVMemObject& block) : KVIStream(block) { Rewind(); }
+KVITextStream::KVITextStream(KVMemObject& block) : KVIStream(block) {
+    Rewind();
+}
 
-KVITextStream::KVITextStream(KVFileStream& file) : KVIStream(file) { Rewind(); }
+KVITextStream::KVITextStream(KVFileStream& file) : KVIStream(file) {
+    Rewind();
+}
 
 bool KVITextStream::IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool KVITextStream::ReadChar(char& c) { return ReadBytes(&c, 1) == 1; }
+bool KVITextStream::ReadChar(char& c) {
+    return ReadBytes(&c, 1) == 1;
+}
 
-void KVITextStream::PutBack() { SetPosition(GetPosition() - 1); }
+void KVITextStream::PutBack() {
+    SetPosition(GetPosition() - 1);
+}
 
 void KVITextStream::SkipWhiteSpace() {
     char c = 0;

@@ -5,9 +5,13 @@
 
 #include "Common/KVString.h"
 
-KVOTextStream::KVOTextStream(KVMemObject& block) : KVOStream(block) { Reset(); }
+KVOTextStream::KVOTextStream(KVMemObject& block) : KVOStream(block) {
+    Reset();
+}
 
-KVOTextStream::KVOTextStream(KVFileStream& file) : KVOStream(file) { Reset(); }
+KVOTextStream::KVOTextStream(KVFileStream& file) : KVOStream(file) {
+    Reset();
+}
 
 KVOStream& KVOTextStream::operator<<(char value) {
     WriteBytes(&value, 1);
@@ -30,7 +34,9 @@ KVOStream& KVOTextStream::operator<<(const std::string& value) {
     return *this;
 }
 
-KVOStream& KVOTextStream::WriteString(const KVString& value) { return *this << value.StdString(); }
+KVOStream& KVOTextStream::WriteString(const KVString& value) {
+    return *this << value.StdString();
+}
 
 KVOStream& KVOTextStream::operator<<(const char* text) {
     if (text) WriteBytes(text, static_cast<int>(std::strlen(text)));

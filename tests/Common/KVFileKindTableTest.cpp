@@ -17,16 +17,18 @@ struct KindRow {
 };
 
 const KindRow kRows[] = {
-    {0, "kvav", "KVav"},  {1, "kvavt", "KVat"}, {2, "xav", "XVpG"},   {3, "xavt", "XTpG"},
-    {4, "av", "AVpG"},    {5, "kvr", "KVpG"},   {6, "kvx", ""},       {7, "", "KVSc"},
-    {9, "kvxt", ""},      {10, "kvt", "sDpG"},  {11, "key", "KEY "},  {12, "kth", "KTH "},
-    {13, "kvict", "DICT"}, {14, "phn", "PHON"}, {15, "lex", "LEX "},  {16, "kvdct", "UDCT"},
-    {18, "ths", "THES"},  {19, "fcf", "FCF2"},  {20, "rtf", "RTF "},  {21, "txt", "TEXT"},
-    {22, "html", "MSIE"}, {23, "pdf", "PDF "},  {26, "suit", "FFIL"}, {27, "gif", "GIF "},
-    {28, "jpg", "JPG "},  {29, "png", "PNG "},
+    {0, "kvav", "KVav"},   {1, "kvavt", "KVat"}, {2, "xav", "XVpG"},   {3, "xavt", "XTpG"},
+    {4, "av", "AVpG"},     {5, "kvr", "KVpG"},   {6, "kvx", ""},       {7, "", "KVSc"},
+    {9, "kvxt", ""},       {10, "kvt", "sDpG"},  {11, "key", "KEY "},  {12, "kth", "KTH "},
+    {13, "kvict", "DICT"}, {14, "phn", "PHON"},  {15, "lex", "LEX "},  {16, "kvdct", "UDCT"},
+    {18, "ths", "THES"},   {19, "fcf", "FCF2"},  {20, "rtf", "RTF "},  {21, "txt", "TEXT"},
+    {22, "html", "MSIE"},  {23, "pdf", "PDF "},  {26, "suit", "FFIL"}, {27, "gif", "GIF "},
+    {28, "jpg", "JPG "},   {29, "png", "PNG "},
 };
 
-const KVFileKindTable& Table() { return KVFileKindTable::Get(); }
+const KVFileKindTable& Table() {
+    return KVFileKindTable::Get();
+}
 
 }  // namespace
 
@@ -81,10 +83,11 @@ TEST(KVFileKindTableTest, KindOfPathLowersTheExtension) {
         int kind;
     };
     const Case cases[] = {
-        {"/a/b/photo.JPEG", 28},   {"script.kvx", 6},       {"Notes.TXT", 21},
-        {"/a/b/noextension", 30},  {"/a/b.d/file", 30},     {"/a/b.d\\file", 30},
-        {"archive.tar.gz", 30},    {"trailingdot.", 30},    {"/x/.txt", 21},
-        {"", 30},
+        {"/a/b/photo.JPEG", 28}, {"script.kvx", 6},
+        {"Notes.TXT", 21},       {"/a/b/noextension", 30},
+        {"/a/b.d/file", 30},     {"/a/b.d\\file", 30},
+        {"archive.tar.gz", 30},  {"trailingdot.", 30},
+        {"/x/.txt", 21},         {"", 30},
     };
     for (const Case& c : cases) EXPECT_EQ(c.kind, Table().GetKindOfPath(c.path)) << c.path;
 }

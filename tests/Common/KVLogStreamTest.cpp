@@ -58,9 +58,12 @@ TEST(KVLogStreamFormatTest, TimeTextAndFileName) {
         const char* fileName;
     };
     const Case cases[] = {
-        {TimeOf(2026, 12, 18, 9, 43, 3, 5), "Fri Dec 18 09:43:03 2026", "Korvel 11 Fri Dec 18 09-43-03 2026.log"},
-        {TimeOf(2027, 1, 5, 23, 0, 59, 2), "Tue Jan  5 23:00:59 2027", "Korvel 11 Tue Jan  5 23-00-59 2027.log"},
-        {TimeOf(1999, 6, 30, 0, 0, 0, 3), "Wed Jun 30 00:00:00 1999", "Korvel 11 Wed Jun 30 00-00-00 1999.log"},
+        {TimeOf(2026, 12, 18, 9, 43, 3, 5), "Fri Dec 18 09:43:03 2026",
+         "Korvel 11 Fri Dec 18 09-43-03 2026.log"},
+        {TimeOf(2027, 1, 5, 23, 0, 59, 2), "Tue Jan  5 23:00:59 2027",
+         "Korvel 11 Tue Jan  5 23-00-59 2027.log"},
+        {TimeOf(1999, 6, 30, 0, 0, 0, 3), "Wed Jun 30 00:00:00 1999",
+         "Korvel 11 Wed Jun 30 00-00-00 1999.log"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, KVLogStream::FormatTime(c.time));

@@ -25,7 +25,9 @@ KVMemObject BlockOf(const kvtest::Bytes& bytes) {
     return block;
 }
 
-std::string HexOf(const KVMemObject& block) { return kvtest::ToHex(block.GetData(), block.GetLength()); }
+std::string HexOf(const KVMemObject& block) {
+    return kvtest::ToHex(block.GetData(), block.GetLength());
+}
 
 }  // namespace
 
@@ -51,8 +53,8 @@ TEST(KVTextStreamTest, Int32Table) {
         {"42", 42, 2},
         {"+5x", 5, 2},
         {"  -0012 ", -12, 7},
-        {"-", -1, 1},          // a sign alone is no number
-        {"abc", -1, 0},        // the first other character is put back
+        {"-", -1, 1},    // a sign alone is no number
+        {"abc", -1, 0},  // the first other character is put back
         {"", -1, 0},
         {"2147483647", 2147483647, 10},
         {"-2147483648", INT32_MIN, 11},
@@ -102,7 +104,7 @@ TEST(KVTextStreamTest, ReadsWords) {
     KVString word("x");
     in.ReadString(word);
     EXPECT_EQ("xalpha", word.StdString());  // appended, not replaced
-    EXPECT_EQ(7, in.GetPosition());          // before the space
+    EXPECT_EQ(7, in.GetPosition());         // before the space
     KVString next;
     in >> next;
     EXPECT_EQ("beta", next.StdString());
@@ -160,8 +162,8 @@ TEST(KVTextStreamTest, WriteLineBytes) {
 TEST(KVTextStreamTest, WritesNumbersAndStringsAsText) {
     KVMemObject block;
     KVOTextStream out(block);
-    out << static_cast<std::int32_t>(-15) << ' ' << static_cast<std::int16_t>(7) << std::string("s")
-        << "c" << KVString(std::string("k"));
+    out << static_cast<std::int32_t>(-15) << ' ' << static_cast<std::int16_t>(7) << std::string("s") << "c"
+        << KVString(std::string("k"));
     EXPECT_EQ("-15 7sck", std::string(reinterpret_cast<const char*>(block.GetData()), block.GetLength()));
 }
 

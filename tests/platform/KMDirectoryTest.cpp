@@ -211,7 +211,8 @@ TEST(KMDirectoryFactoryTest, ResourcesFoundAboveTheExecutable) {
     EXPECT_EQ("Data", data.GetName());
     const std::string executable = KMKorvelDirectoryFactory::ExecutableFolder();
     EXPECT_EQ(executable + "/", KVDirectoryFactory::GetApplicationDirectory().GetPath());
-    EXPECT_EQ(0u, executable.find(fs::path(data.GetPath()).parent_path().parent_path().parent_path().string()));
+    EXPECT_EQ(0u,
+              executable.find(fs::path(data.GetPath()).parent_path().parent_path().parent_path().string()));
 }
 
 TEST(KMDirectoryFactoryTest, UserFoldersFollowXDG) {

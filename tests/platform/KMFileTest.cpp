@@ -23,7 +23,9 @@
 
 namespace {
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
