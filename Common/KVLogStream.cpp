@@ -77,6 +77,15 @@ void KVLogStream::WriteLine(const std::string& line) {
 }
 
 void KVLogStream::Log(const std::string& message) {
+    // A message logged by the code that serves the log (preferences, folders, the file) is
+    // dropped: it would wait for itself.
+    static thread_local bool inLog = false;
+    if (inLog) return;
+    inLog = true;
+    struct Leave {
+        ~Leave() { inLog = false; }
+    } leave;
+
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (!Call(state.hooks.isEnabled, &PreferenceIsOn)) return;

@@ -113,3 +113,18 @@ TEST_F(KVLogStreamTest, AFileThatCannotBeOpenedDropsTheLine) {
     EXPECT_NO_THROW(KVLogStream::Log("lost too"));
     EXPECT_EQ(2, attempts);  // tried again for the next message
 }
+
+TEST_F(KVLogStreamTest, MessagesFromInsideTheLogAreDropped) {
+    KVLogStream::Hooks hooks;
+    hooks.isEnabled = [] {
+        KVLogStream::Log("from the preferences");  // would wait for itself
+        return true;
+    };
+    hooks.now = [this] { return mNow; };
+    hooks.open = [this](const std::string&) {
+        return kvstreamtest::MakeFileStream(mDisk, KVFileStream::kWrite);
+    };
+    KVLogStream::SetHooks(hooks);
+    KVLogStream::Log("outer");
+    EXPECT_EQ("Fri Dec 18 09:43:03 2026: outer\r\n", Written());
+}
