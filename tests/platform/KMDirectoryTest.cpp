@@ -15,6 +15,7 @@
 #include "Common/KVDirectory.h"
 #include "Common/KVDirectoryFactory.h"
 #include "Common/KVDirectoryIterator.h"
+#include "Common/KVException.h"
 #include "Common/KVFile.h"
 #include "platform/KMKorvelDirectoryFactory.h"
 #include "platform/KMPlatform.h"
@@ -147,6 +148,7 @@ TEST_F(KMDirectoryTest, EmptyFolderStartsAtTheEnd) {
     KVDirectoryIterator begin(root, 1);
     EXPECT_TRUE(begin == KVDirectoryIterator(root));
     EXPECT_EQ(nullptr, begin.GetCurrent());
+    EXPECT_THROW(*begin, KVAssert);  // no entry to give
     ++begin;  // advancing the end is harmless
     EXPECT_TRUE(begin == KVDirectoryIterator(root));
 }
