@@ -1,0 +1,14 @@
+#include "Common/KVLegacyColorScope.h"
+
+#include "Common/KVColor.h"
+#include "Common/KVStreamObject.h"
+
+KVLegacyColorScope::KVLegacyColorScope(Mapping mapping) : mPrevious(KVColor::sLegacyColorMapping) {
+    KVColor::sLegacyColorMapping = mapping == Mapping::kTranslateLegacyColors;
+}
+
+KVLegacyColorScope::KVLegacyColorScope(std::int32_t documentFormatVersion)
+    : KVLegacyColorScope(documentFormatVersion < KVStreamObject::kCurrentVersion ? Mapping::kTranslateLegacyColors
+                                                                                 : Mapping::kKeepColors) {}
+
+KVLegacyColorScope::~KVLegacyColorScope() { KVColor::sLegacyColorMapping = mPrevious; }

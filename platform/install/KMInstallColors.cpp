@@ -1,0 +1,13 @@
+#include <memory>
+
+#include "Common/KVSystemColorSource.h"
+#include "platform/KMColor.h"
+
+namespace KMPlatform {
+
+// The system colours come from the Qt palette of the running application.
+void InstallColors() {
+    KVSystemColorSource::SetCreator([] { return std::make_unique<KMSystemColorSource>(); });
+}
+
+}  // namespace KMPlatform
