@@ -1,0 +1,35 @@
+#pragma once
+// KVUsageAnalytics: records which features are used, with the user's consent, on this machine.
+
+#include <functional>
+#include <string>
+
+// Events are reported only while the preference "Usage logging enable" is on (its default).
+// The sink receives each event; the default sink appends a line to "Usage Events.log" in the
+// "Logs" folder of the application data folder. Nothing leaves the machine. Main thread only.
+class KVUsageAnalytics {
+public:
+    struct Event {
+        std::string name;
+        std::string category;
+        std::string value;
+    };
+    using Sink = std::function<void(const Event& event)>;
+
+    // Reports one event when the user allows usage reporting; never throws.
+    static void TrackEvent(const std::string& name, const std::string& category, const std::string& value);
+
+    // The consent switch: the preference "Usage logging enable" (on when not stored or when no
+    // preferences are available).
+    static bool IsEnabled();
+    static void SetEnabled(bool enabled);
+
+    // Installs the sink (empty: the default sink) and answers the previous one.
+    static Sink SetSink(Sink sink);
+    // One line of the default sink: the local time as the log writes it, then the event's
+    // name, category and value separated by tabs.
+    static std::string FormatLine(const std::string& timeText, const Event& event);
+
+    static constexpr const char* kConsentPreferenceName = "Usage logging enable";
+    static constexpr const char* kLogFileName = "Usage Events.log";
+};
