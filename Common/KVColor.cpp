@@ -58,7 +58,9 @@ constexpr std::array<std::pair<KVColor, KVColor>, 24> kLegacyColors = {{
     {{0xFFFF, 0x3333, 0xFFFF}, KVColor::Pink},   {{0xFFFF, 0x9999, 0x0000}, KVColor::Orange},
 }};
 
-constexpr KVColor Grey(std::int32_t level) { return KVColor(level, level, level); }
+constexpr KVColor Grey(std::int32_t level) {
+    return KVColor(level, level, level);
+}
 
 // Selection colour used when the platform supplies none.
 constexpr KVColor kFallbackSelectionColor{0xB4B4, 0xD5D5, 0xFEFE};
@@ -152,13 +154,27 @@ KVColor KVColor::MapLegacyColor(const KVColor& color) {
     return color;
 }
 
-KVColor KVColor::Gray204() { return gStandardColors.gray204; }
-KVColor KVColor::Gray102() { return gStandardColors.gray102; }
-KVColor KVColor::Gray221() { return gStandardColors.gray221; }
-KVColor KVColor::Gray164() { return gStandardColors.gray164; }
-KVColor KVColor::BackgroundGray() { return gStandardColors.backgroundGray; }
-KVColor KVColor::BorderGray() { return gStandardColors.borderGray; }
-KVColor KVColor::RulerOutlineGray() { return gStandardColors.rulerOutlineGray; }
+KVColor KVColor::Gray204() {
+    return gStandardColors.gray204;
+}
+KVColor KVColor::Gray102() {
+    return gStandardColors.gray102;
+}
+KVColor KVColor::Gray221() {
+    return gStandardColors.gray221;
+}
+KVColor KVColor::Gray164() {
+    return gStandardColors.gray164;
+}
+KVColor KVColor::BackgroundGray() {
+    return gStandardColors.backgroundGray;
+}
+KVColor KVColor::BorderGray() {
+    return gStandardColors.borderGray;
+}
+KVColor KVColor::RulerOutlineGray() {
+    return gStandardColors.rulerOutlineGray;
+}
 
 KVColor KVColor::SelectionColor() {
     gStandardColors.selectionColor = ReadSystemSelectionColor();

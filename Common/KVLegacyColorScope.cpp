@@ -8,7 +8,10 @@ KVLegacyColorScope::KVLegacyColorScope(Mapping mapping) : mPrevious(KVColor::sLe
 }
 
 KVLegacyColorScope::KVLegacyColorScope(std::int32_t documentFormatVersion)
-    : KVLegacyColorScope(documentFormatVersion < KVStreamObject::kCurrentVersion ? Mapping::kTranslateLegacyColors
-                                                                                 : Mapping::kKeepColors) {}
+    : KVLegacyColorScope(documentFormatVersion < KVStreamObject::kCurrentVersion
+                             ? Mapping::kTranslateLegacyColors
+                             : Mapping::kKeepColors) {}
 
-KVLegacyColorScope::~KVLegacyColorScope() { KVColor::sLegacyColorMapping = mPrevious; }
+KVLegacyColorScope::~KVLegacyColorScope() {
+    KVColor::sLegacyColorMapping = mPrevious;
+}

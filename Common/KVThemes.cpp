@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr KVColor Grey(std::int32_t level) { return KVColor(level, level, level); }
+constexpr KVColor Grey(std::int32_t level) {
+    return KVColor(level, level, level);
+}
 
 // The process-wide registry. It is made inside the initialisation of this static, after the
 // preferences factory's slot exists, so it is destroyed (and saves) before that slot goes.
@@ -18,7 +20,8 @@ std::unique_ptr<KVThemes>& ProcessThemes() {
 
 std::string ReadCurrentThemePreference() {
     std::string name;
-    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetString(KVThemes::kCurrentThemePreference, name);
+    if (KVPreferencesFactory::TryGetInstance())
+        KVPreferences().GetString(KVThemes::kCurrentThemePreference, name);
     return name;
 }
 
@@ -30,7 +33,9 @@ KVThemes& KVThemes::GetThemes() {
     return *themes;
 }
 
-void KVThemes::DestroyThemes() { ProcessThemes().reset(); }
+void KVThemes::DestroyThemes() {
+    ProcessThemes().reset();
+}
 
 KVTheme KVThemes::MakeDefaultTheme() {
     using namespace KVThemeKeys;
@@ -49,9 +54,11 @@ KVTheme KVThemes::MakeDefaultTheme() {
 
 KVTheme::ColorMap KVThemes::NightModeDefaultColors() {
     using namespace KVThemeKeys;
-    return {{kBackgroundColor, Grey(0x2277)}, {kPageColor, Grey(0x44EE)},       {kTextColor, KVColor::White},
-            {kBoardBkgColor, Grey(0x2277)},   {kBoardForeColor, Grey(0x44EE)},  {kRulerBkgColor, Grey(0x2277)},
-            {kRulerOutlineColor, Grey(0x44EE)}, {kBeatBkgColor, Grey(0x9911)}, {kBorderStrokeColor, KVColor::Black}};
+    return {{kBackgroundColor, Grey(0x2277)},    {kPageColor, Grey(0x44EE)},
+            {kTextColor, KVColor::White},        {kBoardBkgColor, Grey(0x2277)},
+            {kBoardForeColor, Grey(0x44EE)},     {kRulerBkgColor, Grey(0x2277)},
+            {kRulerOutlineColor, Grey(0x44EE)},  {kBeatBkgColor, Grey(0x9911)},
+            {kBorderStrokeColor, KVColor::Black}};
 }
 
 KVThemes::KVThemes() {
@@ -75,7 +82,9 @@ KVThemes::~KVThemes() {
     }
 }
 
-std::string KVThemes::GetCurrentThemeName() const { return Current().GetName(); }
+std::string KVThemes::GetCurrentThemeName() const {
+    return Current().GetName();
+}
 
 std::string KVThemes::SetCurrentTheme(const std::string& name) {
     if (name == Current().GetName()) return name;
@@ -95,7 +104,8 @@ KVColor KVThemes::GetColor(const KVTheme* themeObject, const std::string& key) c
 }
 
 KVColor KVThemes::SetColor(KVTheme* themeObject, const std::string& key, const KVColor& color) {
-    if (themeObject && themeObject->GetName() == Current().GetName()) return themeObject->SetColor(key, color);
+    if (themeObject && themeObject->GetName() == Current().GetName())
+        return themeObject->SetColor(key, color);
     return Current().SetColor(key, color);
 }
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-quint16 ClampChannel(std::int32_t channel) { return static_cast<quint16>(std::clamp(channel, 0, 0xFFFF)); }
+quint16 ClampChannel(std::int32_t channel) {
+    return static_cast<quint16>(std::clamp(channel, 0, 0xFFFF));
+}
 }  // namespace
 
 namespace KMColor {

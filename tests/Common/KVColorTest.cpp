@@ -27,16 +27,17 @@ TEST(KVColorTextTest, ParsesOnlyTheWholeTwelveDigitForm) {
         {"#123456789ABC", {0x1234, 0x5678, 0x9ABC}},
         {"#000000000000", KVColor::Black},
         {"#RRRRGGGGBBBB", KVColor::None},
-        {"#FFFF0000FFF", KVColor::Unset},     // eleven digits
-        {"#FFFF0000FFFFF", KVColor::Unset},   // thirteen digits
-        {" #FFFF0000FFFF", KVColor::Unset},   // leading blank
-        {"#FFFF0000FFFF ", KVColor::Unset},   // trailing blank
-        {"FFFF0000FFFF", KVColor::Unset},     // no number sign
-        {"#FFFF0000FFFG", KVColor::Unset},    // not a hex digit
-        {"#rrrrggggbbbb", KVColor::Unset},    // the placeholder is case-sensitive
+        {"#FFFF0000FFF", KVColor::Unset},    // eleven digits
+        {"#FFFF0000FFFFF", KVColor::Unset},  // thirteen digits
+        {" #FFFF0000FFFF", KVColor::Unset},  // leading blank
+        {"#FFFF0000FFFF ", KVColor::Unset},  // trailing blank
+        {"FFFF0000FFFF", KVColor::Unset},    // no number sign
+        {"#FFFF0000FFFG", KVColor::Unset},   // not a hex digit
+        {"#rrrrggggbbbb", KVColor::Unset},   // the placeholder is case-sensitive
         {"", KVColor::Unset},
     };
-    for (const ParseCase& c : cases) EXPECT_EQ(c.expected, KVColor::FromHexString(c.text)) << '"' << c.text << '"';
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(c.expected, KVColor::FromHexString(c.text)) << '"' << c.text << '"';
 }
 
 TEST(KVColorTextTest, PrintsUpperCaseHexAndTheReservedForms) {
@@ -84,8 +85,8 @@ TEST(KVColorNameTest, LooksUpNamesInAnyCaseThenTheTextForm) {
 }
 
 TEST(KVColorNameTest, TheFifteenNamedColoursAreDistinctAndNameThemselves) {
-    const char* names[] = {"None", "Pink",   "Red",    "Orange", "Yellow", "Lime",  "Green", "Mint",
-                           "Aqua", "Blue",   "Violet", "Purple", "Gray",   "Black", "White"};
+    const char* names[] = {"None", "Pink", "Red",    "Orange", "Yellow", "Lime",  "Green", "Mint",
+                           "Aqua", "Blue", "Violet", "Purple", "Gray",   "Black", "White"};
     std::unordered_map<KVColor, std::string> seen;
     for (const char* name : names) {
         const KVColor color = KVColor::FromName(name);
@@ -165,7 +166,8 @@ TEST(KVColorLegacyTest, TranslatesEveryRowOfTheTable) {
         {{0xFFFF, 0x3333, 0xFFFF}, KVColor::Pink},   {{0xFFFF, 0x9999, 0x0000}, KVColor::Orange},
     };
     KVLegacyColorScope scope(KVLegacyColorScope::Mapping::kTranslateLegacyColors);
-    for (const Row& row : rows) EXPECT_EQ(row.current, KVColor::MapLegacyColor(row.old)) << testing::PrintToString(row.old);
+    for (const Row& row : rows)
+        EXPECT_EQ(row.current, KVColor::MapLegacyColor(row.old)) << testing::PrintToString(row.old);
 }
 
 TEST(KVColorLegacyTest, ScopeFollowsTheDocumentVersionAndRestoresOnException) {

@@ -6,6 +6,6 @@
 #include "Common/KVColor.h"
 
 inline void PrintTo(const KVColor& color, std::ostream* out) {
-    *out << std::hex << "{0x" << color.GetRed() << ", 0x" << color.GetGreen() << ", 0x" << color.GetBlue() << "}"
-         << std::dec;
+    *out << std::hex << "{0x" << color.GetRed() << ", 0x" << color.GetGreen() << ", 0x" << color.GetBlue()
+         << "}" << std::dec;
 }

@@ -11,7 +11,9 @@ namespace {
 using kvthemetest::ScopedFakePreferences;
 using namespace KVThemeKeys;
 
-constexpr KVColor Grey(std::int32_t level) { return KVColor(level, level, level); }
+constexpr KVColor Grey(std::int32_t level) {
+    return KVColor(level, level, level);
+}
 
 TEST(KVThemeTest, GetAndSetColorAnswerBlackForMissingKeys) {
     KVTheme theme("Custom", {{kTextColor, KVColor::Red}}, KVTheme::Loading::kDefaultsOnly);
@@ -58,11 +60,11 @@ TEST(KVThemeTest, SaveWritesTheTextFormUnderTheThemeName) {
 TEST(KVThemeTest, LoadTakesTheTextsThatParseAndKeepsTheRest) {
     ScopedFakePreferences prefs;
     prefs.stored->dictionaries["Night-Mode"] = {
-        {kTextColor, "#123412341234"},   // replaces the default
-        {kPageColor, ""},                // empty: skipped
-        {kBeatBkgColor, "#12341234123"}, // malformed: skipped
+        {kTextColor, "#123412341234"},    // replaces the default
+        {kPageColor, ""},                 // empty: skipped
+        {kBeatBkgColor, "#12341234123"},  // malformed: skipped
         {kBorderStrokeColor, "#RRRRGGGGBBBB"},
-        {"UnknownKey", "#FFFF00000000"}, // not a key of the theme: ignored
+        {"UnknownKey", "#FFFF00000000"},  // not a key of the theme: ignored
     };
     const KVTheme theme("Night-Mode", KVThemes::NightModeDefaultColors());
     EXPECT_EQ(Grey(0x1234), theme.GetColor(kTextColor));
@@ -91,7 +93,8 @@ TEST(KVThemeTest, FileModeColoursAreNeverStoredNorRead) {
     EXPECT_EQ(0, prefs.stored->dictionaryReads);
     theme.SetColor(kPageColor, KVColor::Red);
     theme.SaveColors();
-    EXPECT_EQ((KVPreferenceDictionary{{kTextColor, "#FFFF00000000"}}), prefs.stored->dictionaries["File-Mode"]);
+    EXPECT_EQ((KVPreferenceDictionary{{kTextColor, "#FFFF00000000"}}),
+              prefs.stored->dictionaries["File-Mode"]);
 }
 
 TEST(KVThemeTest, WithoutAPreferencesStoreThemesKeepTheirColours) {

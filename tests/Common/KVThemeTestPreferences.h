@@ -28,7 +28,9 @@ public:
         ++mStored->dictionaryReads;
         if (auto it = mStored->dictionaries.find(key); it != mStored->dictionaries.end()) out = it->second;
     }
-    void SetString(const std::string& key, const std::string& value) override { mStored->strings[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override {
+        mStored->strings[key] = value;
+    }
     void SetDictionary(const std::string& key, const KVPreferenceDictionary& value) override {
         mStored->dictionaries[key] = value;
     }
@@ -77,7 +79,9 @@ private:
 // Installs a fresh fake store for the life of a test.
 class ScopedFakePreferences {
 public:
-    ScopedFakePreferences() { KVPreferencesFactory::SetInstance(std::make_unique<FakePreferencesFactory>(stored)); }
+    ScopedFakePreferences() {
+        KVPreferencesFactory::SetInstance(std::make_unique<FakePreferencesFactory>(stored));
+    }
     ~ScopedFakePreferences() { KVPreferencesFactory::Reset(); }
     ScopedFakePreferences(const ScopedFakePreferences&) = delete;
     ScopedFakePreferences& operator=(const ScopedFakePreferences&) = delete;

@@ -11,7 +11,9 @@ namespace {
 
 using namespace KVThemeKeys;
 
-constexpr KVColor Grey(std::int32_t level) { return KVColor(level, level, level); }
+constexpr KVColor Grey(std::int32_t level) {
+    return KVColor(level, level, level);
+}
 
 class KVThemesTest : public ::testing::Test {
 protected:
@@ -43,12 +45,9 @@ TEST_F(KVThemesTest, CurrentThemeComesFromThePreference) {
         const char* stored;  // null: no preference
         const char* current;
     };
-    const Case cases[] = {{nullptr, "File-Mode"},
-                          {"", "File-Mode"},
-                          {"Night-Mode", "Night-Mode"},
-                          {"Printing-Mode", "Printing-Mode"},
-                          {"Sepia-Mode", "File-Mode"},
-                          {"night-mode", "File-Mode"}};
+    const Case cases[] = {{nullptr, "File-Mode"},       {"", "File-Mode"},
+                          {"Night-Mode", "Night-Mode"}, {"Printing-Mode", "Printing-Mode"},
+                          {"Sepia-Mode", "File-Mode"},  {"night-mode", "File-Mode"}};
     for (const Case& c : cases) {
         Stored().strings.clear();
         if (c.stored) Stored().strings[KVThemes::kCurrentThemePreference] = c.stored;
