@@ -270,7 +270,7 @@ void KVIStream::EndKey() {}
 void KVIStream::StartProgress() {
     mProgressOn = true;
     if (!mProgress) mProgress = std::make_unique<KVStreamProgress>();
-    mProgress->Start(KVString(KVStrings::Korvel::kReadingProgress).ToStdString(), GetSize() - GetPosition());
+    mProgress->Start(KVStrings::Korvel::kReadingProgress, GetSize() - GetPosition());
 }
 
 void KVIStream::StopProgress() {

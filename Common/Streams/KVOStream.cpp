@@ -216,7 +216,7 @@ void KVOStream::EndKey() {}
 void KVOStream::StartProgress(int total) {
     mProgressOn = true;
     if (!mProgress) mProgress = std::make_unique<KVStreamProgress>();
-    mProgress->Start(KVString(KVStrings::Korvel::kWritingProgress).ToStdString(), total);
+    mProgress->Start(KVStrings::Korvel::kWritingProgress, total);
 }
 
 void KVOStream::StopProgress() {

@@ -1,8 +1,29 @@
 #include "Common/Streams/KVStreamProgress.h"
 
+#include "Common/KVException.h"
+#include "Common/KVProgressUpdater.h"
+#include "Common/KVString.h"
+
 KVStreamProgress::KVStreamProgress() = default;
 KVStreamProgress::~KVStreamProgress() = default;
 
-void KVStreamProgress::Start(const std::string&, int) {}
-void KVStreamProgress::Update(int) {}
-void KVStreamProgress::Stop() {}
+// Progress is a courtesy display: where the platform offers none (no dialog factory, no string
+// files), the stream goes on without one.
+void KVStreamProgress::Start(const KVStringID& caption, int total) {
+    std::string text;
+    try {
+        if (!mUpdater) mUpdater = std::make_shared<KVProgressUpdater>();
+        text = KVString(caption).ToStdString();
+    } catch (const KVException&) {
+        if (!mUpdater) return;
+    }
+    mUpdater->Start(text, true, total, false);
+}
+
+void KVStreamProgress::Update(int position) {
+    if (mUpdater) mUpdater->Update(position);
+}
+
+void KVStreamProgress::Stop() {
+    if (mUpdater) mUpdater->Stop();
+}

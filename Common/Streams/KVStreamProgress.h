@@ -2,9 +2,9 @@
 // KVStreamProgress: the progress display a stream feeds with its byte position.
 
 #include <memory>
-#include <string>
 
 class KVProgressUpdater;
+class KVStringID;
 
 // Wraps the progress updater of one stream: made on the first progress report, started with a
 // caption and a byte total, fed with positions, stopped. Keeps the updater's header out of the
@@ -16,7 +16,8 @@ public:
     KVStreamProgress(const KVStreamProgress&) = delete;
     KVStreamProgress& operator=(const KVStreamProgress&) = delete;
 
-    void Start(const std::string& caption, int total);
+    // Starts the display with the localized caption and a total in bytes.
+    void Start(const KVStringID& caption, int total);
     void Update(int position);
     void Stop();
 
