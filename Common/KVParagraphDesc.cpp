@@ -2,9 +2,13 @@
 
 #include "Common/Streams/KVNamedValue.h"
 
-KVParagraphDesc::KVParagraphDesc(const KVParagraphSpec& spec) : KVParagraphSpec(spec) { SetAllValid(true); }
+KVParagraphDesc::KVParagraphDesc(const KVParagraphSpec& spec) : KVParagraphSpec(spec) {
+    SetAllValid(true);
+}
 
-KVParagraphDesc::KVParagraphDesc(const KVStyleSheetID& styleSheet) { SetStyleSheetID(styleSheet); }
+KVParagraphDesc::KVParagraphDesc(const KVStyleSheetID& styleSheet) {
+    SetStyleSheetID(styleSheet);
+}
 
 KVParagraphDesc KVParagraphDesc::MakeFirstIndent(std::int32_t indent) {
     KVParagraphDesc desc;
@@ -67,7 +71,8 @@ KVParagraphDesc KVParagraphDesc::MakeIndents(std::int32_t firstIndent, std::int3
 void KVParagraphDesc::Read(KVIStream& stream) {
     KVParagraphSpec::Read(stream);
     stream >> KVNamedValue(mStyleSheetValid, "StyleSheetIDValid") >>
-        KVNamedValue(mLeftIndentValid, "LeftIndentValid") >> KVNamedValue(mRightIndentValid, "RightIndentValid") >>
+        KVNamedValue(mLeftIndentValid, "LeftIndentValid") >>
+        KVNamedValue(mRightIndentValid, "RightIndentValid") >>
         KVNamedValue(mFirstIndentValid, "FirstIndentValid") >>
         KVNamedValue(mSpaceBeforeValid, "SpaceBeforeValid") >> KVNamedValue(mSpacingValid, "SpacingValid") >>
         KVNamedValue(mNewPageValid, "PageBreakValid") >> KVNamedValue(mAlignmentValid, "AlignmentValid") >>
@@ -80,9 +85,9 @@ void KVParagraphDesc::Write(KVOStream& stream) {
            << KVNamedValue(mLeftIndentValid, "LeftIndentValid")
            << KVNamedValue(mRightIndentValid, "RightIndentValid")
            << KVNamedValue(mFirstIndentValid, "FirstIndentValid")
-           << KVNamedValue(mSpaceBeforeValid, "SpaceBeforeValid") << KVNamedValue(mSpacingValid, "SpacingValid")
-           << KVNamedValue(mNewPageValid, "PageBreakValid") << KVNamedValue(mAlignmentValid, "AlignmentValid")
-           << KVNamedValue(mLeadingValid, "LeadingValid");
+           << KVNamedValue(mSpaceBeforeValid, "SpaceBeforeValid")
+           << KVNamedValue(mSpacingValid, "SpacingValid") << KVNamedValue(mNewPageValid, "PageBreakValid")
+           << KVNamedValue(mAlignmentValid, "AlignmentValid") << KVNamedValue(mLeadingValid, "LeadingValid");
 }
 
 void KVParagraphDesc::SetStyleSheetID(const KVStyleSheetID& styleSheet) {

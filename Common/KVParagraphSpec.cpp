@@ -33,15 +33,33 @@ void KVParagraphSpec::Write(KVOStream& stream) {
            << KVNamedValue(mLeading, "Leading");
 }
 
-void KVParagraphSpec::SetStyleSheetID(const KVStyleSheetID& styleSheet) { mStyleSheet = styleSheet; }
-void KVParagraphSpec::SetFirstIndent(std::int32_t indent) { mFirstIndent = indent; }
-void KVParagraphSpec::SetLeftIndent(std::int32_t indent) { mLeftIndent = indent; }
-void KVParagraphSpec::SetRightIndent(std::int32_t indent) { mRightIndent = indent; }
-void KVParagraphSpec::SetSpaceBefore(std::int32_t space) { mSpaceBefore = space; }
-void KVParagraphSpec::SetSpacing(std::int32_t spacing) { mSpacing = spacing; }
-void KVParagraphSpec::SetLeading(std::int32_t leading) { mLeading = leading; }
-void KVParagraphSpec::SetNewPage(bool newPage) { mNewPage = newPage; }
-void KVParagraphSpec::SetAlignment(std::int32_t alignment) { mAlignment = alignment; }
+void KVParagraphSpec::SetStyleSheetID(const KVStyleSheetID& styleSheet) {
+    mStyleSheet = styleSheet;
+}
+void KVParagraphSpec::SetFirstIndent(std::int32_t indent) {
+    mFirstIndent = indent;
+}
+void KVParagraphSpec::SetLeftIndent(std::int32_t indent) {
+    mLeftIndent = indent;
+}
+void KVParagraphSpec::SetRightIndent(std::int32_t indent) {
+    mRightIndent = indent;
+}
+void KVParagraphSpec::SetSpaceBefore(std::int32_t space) {
+    mSpaceBefore = space;
+}
+void KVParagraphSpec::SetSpacing(std::int32_t spacing) {
+    mSpacing = spacing;
+}
+void KVParagraphSpec::SetLeading(std::int32_t leading) {
+    mLeading = leading;
+}
+void KVParagraphSpec::SetNewPage(bool newPage) {
+    mNewPage = newPage;
+}
+void KVParagraphSpec::SetAlignment(std::int32_t alignment) {
+    mAlignment = alignment;
+}
 
 bool KVParagraphSpec::operator==(const KVParagraphSpec& other) const {
     return mStyleSheet == other.mStyleSheet && mFirstIndent == other.mFirstIndent &&

@@ -6,8 +6,12 @@ using Rect = KVRectArray::Rect;
 
 namespace {
 
-double RightOf(const Rect& r) { return r.x + r.width; }
-double BottomOf(const Rect& r) { return r.y + r.height; }
+double RightOf(const Rect& r) {
+    return r.x + r.width;
+}
+double BottomOf(const Rect& r) {
+    return r.y + r.height;
+}
 
 Rect FromEdges(double left, double top, double right, double bottom) {
     return Rect(left, top, right - left, bottom - top);
@@ -168,7 +172,8 @@ void KVRectArray::Inset(double dx, double dy) {
 }
 
 bool KVRectArray::ContainsPoint(double x, double y) const {
-    return std::any_of(mRects.begin(), mRects.end(), [x, y](const Rect& r) { return ContainsPoint(r, x, y); });
+    return std::any_of(mRects.begin(), mRects.end(),
+                       [x, y](const Rect& r) { return ContainsPoint(r, x, y); });
 }
 
 KVRectArray KVRectArray::Union(const KVRectArray& a, const KVRectArray& b) {

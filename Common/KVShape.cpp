@@ -11,12 +11,16 @@ namespace {
 // Edges and sizes are worked out in 64 bits and brought back into the int range, so that
 // rectangles near the ends of the range cannot overflow.
 int Clamp(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::int64_t RightOf(const Rect& r) { return std::int64_t{r.x} + r.width; }
-std::int64_t BottomOf(const Rect& r) { return std::int64_t{r.y} + r.height; }
+std::int64_t RightOf(const Rect& r) {
+    return std::int64_t{r.x} + r.width;
+}
+std::int64_t BottomOf(const Rect& r) {
+    return std::int64_t{r.y} + r.height;
+}
 
 Rect UnionOf(const Rect& a, const Rect& b) {
     const int left = std::min(a.x, b.x);

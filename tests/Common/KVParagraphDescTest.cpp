@@ -77,7 +77,8 @@ TEST(KVParagraphDescTest, NamedConstructorsSetAndValidateOneField) {
         EXPECT_EQ(expected[c.flag], c.value(c.desc));
     }
     const KVParagraphDesc indents = KVParagraphDesc::MakeIndents(5, 6, 7);
-    EXPECT_EQ((std::vector<bool>{false, true, true, true, false, false, false, false, false}), Flags(indents));
+    EXPECT_EQ((std::vector<bool>{false, true, true, true, false, false, false, false, false}),
+              Flags(indents));
     EXPECT_EQ(5, indents.GetFirstIndent());
     EXPECT_EQ(6, indents.GetLeftIndent());
     EXPECT_EQ(7, indents.GetRightIndent());

@@ -25,7 +25,9 @@ TEST(KVRectArrayTest, SubtractRectFromRectGivesPiecesAboveBelowLeftRight) {
         Rects pieces;
     };
     const std::vector<Case> cases = {
-        {"centre", {0, 0, 100, 100}, {25, 25, 50, 50},
+        {"centre",
+         {0, 0, 100, 100},
+         {25, 25, 50, 50},
          {{0, 0, 100, 25}, {0, 75, 100, 25}, {0, 25, 25, 50}, {75, 25, 25, 50}}},
         {"disjoint", {0, 0, 10, 10}, {20, 20, 5, 5}, {{0, 0, 10, 10}}},
         {"touching edge", {0, 0, 10, 10}, {10, 0, 10, 10}, {{0, 0, 10, 10}}},
@@ -33,7 +35,9 @@ TEST(KVRectArrayTest, SubtractRectFromRectGivesPiecesAboveBelowLeftRight) {
         {"empty outer", {0, 0, 0, 10}, {0, 0, 5, 5}, {}},
         {"top strip", {0, 0, 100, 100}, {-10, -10, 200, 30}, {{0, 20, 100, 80}}},
         {"right corner", {0, 0, 100, 100}, {50, 50, 100, 100}, {{0, 0, 100, 50}, {0, 50, 50, 50}}},
-        {"negative size cut", {0, 0, 100, 100}, {75, 75, -50, -50},
+        {"negative size cut",
+         {0, 0, 100, 100},
+         {75, 75, -50, -50},
          {{0, 0, 100, 25}, {0, 75, 100, 25}, {0, 25, 25, 50}, {75, 25, 25, 50}}},
     };
     for (const Case& c : cases) {
@@ -50,7 +54,8 @@ TEST(KVRectArrayTest, AddRectKeepsTheNewRectangleWholeAtTheEnd) {
     };
     const std::vector<Case> cases = {
         {"first", {{0, 0, 100, 100}}, {{0, 0, 100, 100}}},
-        {"overlapping", {{0, 0, 100, 100}, {50, 50, 100, 100}},
+        {"overlapping",
+         {{0, 0, 100, 100}, {50, 50, 100, 100}},
          {{0, 0, 100, 50}, {0, 50, 50, 50}, {50, 50, 100, 100}}},
         {"already covered", {{0, 0, 100, 100}, {10, 10, 20, 20}}, {{0, 0, 100, 100}}},
         {"covering", {{0, 0, 10, 10}, {20, 0, 10, 10}, {-5, -5, 50, 50}}, {{-5, -5, 50, 50}}},
@@ -72,7 +77,9 @@ TEST(KVRectArrayTest, SubtractRect) {
         Rects result;
     };
     const std::vector<Case> cases = {
-        {"centre", {{0, 0, 100, 100}}, {25, 25, 50, 50},
+        {"centre",
+         {{0, 0, 100, 100}},
+         {25, 25, 50, 50},
          {{0, 0, 100, 25}, {0, 75, 100, 25}, {0, 25, 25, 50}, {75, 25, 25, 50}}},
         {"the only rectangle", {{0, 0, 100, 100}}, {0, 0, 100, 100}, {}},
         {"bounds of several", {{0, 0, 10, 10}, {20, 20, 5, 5}}, {0, 0, 25, 25}, {}},

@@ -54,12 +54,21 @@ TEST(KVShapeTest, SetHeight) {
         Rect bounds;
     };
     const std::vector<Case> cases = {
-        {"shorter drops what ends above the cut", {{0, 0, 100, 10}, {0, 30, 100, 10}}, 25, {{0, 0, 100, 25}},
+        {"shorter drops what ends above the cut",
+         {{0, 0, 100, 10}, {0, 30, 100, 10}},
+         25,
+         {{0, 0, 100, 25}},
          {0, 0, 100, 25}},
-        {"shorter keeps a rectangle cut to nothing", {{0, 0, 100, 10}, {0, 30, 100, 10}}, 30,
-         {{0, 0, 100, 30}, {0, 30, 100, 0}}, {0, 0, 100, 30}},
-        {"taller sets the last height", {{0, 0, 100, 10}, {0, 30, 100, 10}}, 50,
-         {{0, 0, 100, 30}, {0, 30, 100, 50}}, {0, 0, 100, 80}},
+        {"shorter keeps a rectangle cut to nothing",
+         {{0, 0, 100, 10}, {0, 30, 100, 10}},
+         30,
+         {{0, 0, 100, 30}, {0, 30, 100, 0}},
+         {0, 0, 100, 30}},
+        {"taller sets the last height",
+         {{0, 0, 100, 10}, {0, 30, 100, 10}},
+         50,
+         {{0, 0, 100, 30}, {0, 30, 100, 50}},
+         {0, 0, 100, 80}},
         {"equal", {{5, 5, 10, 10}}, 10, {{5, 5, 10, 10}}, {5, 5, 10, 10}},
         {"taller without rectangles", {}, 10, {}, {0, 0, 0, 0}},
     };

@@ -1,7 +1,7 @@
 #include "Common/KVStyleSheetID.h"
 
-#include <climits>
 #include <gtest/gtest.h>
+#include <climits>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
