@@ -1,0 +1,35 @@
+#pragma once
+// KMAppFonts: registers the application's own font faces at start-up.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Common/KVAppFonts.h"
+
+// The Linux sources of the application's faces: "Courier Korvel" is served by the four Courier
+// Prime files (fonts-courier-prime), "Sans Devanagari Korvel" by Noto Sans Devanagari
+// (fonts-noto-core), "Sans Mono CJK Korvel" by the simplified-Chinese face of Noto Sans Mono CJK
+// (fonts-noto-cjk). The faces are taken by file, not through fontconfig's style matching, which
+// names the Courier Prime styles oddly.
+class KMAppFonts {
+public:
+    // One face the application registers, and where it comes from.
+    struct Source {
+        const char* family;
+        KVAppFonts::Face face;
+        const char* fileName;        // the file's name, without folder
+        const char* postScriptName;  // the face inside a collection file; "" for a single face
+    };
+
+    // The eight faces in registration order: screenplay (regular, bold, italic, bold italic),
+    // CJK (regular, bold), Devanagari (regular, bold).
+    static const std::vector<Source>& GetSources();
+
+    // Finds each source's file and adds it to the KVAppFonts instance; with a Qt GUI
+    // application, also registers the file with QFontDatabase::addApplicationFont, records the
+    // family Qt gives it and makes the application's family name a substitute for it. Faces whose
+    // file is not on this machine are left out. Answers how many faces were added. Must run
+    // before the first use of KVFontTable::GetInstance.
+    static int Register();
+};

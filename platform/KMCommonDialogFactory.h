@@ -1,0 +1,45 @@
+#pragma once
+// KMCommonDialogFactory: the Linux common dialogs (Qt).
+
+#include <functional>
+
+#include "Common/KVCommonDialogFactory.h"
+#include "Common/KVFontDesc.h"
+
+class QFont;
+class QWidget;
+
+// Shows the common dialogs with Qt's standard dialogs. The Font dialog is a QFontDialog; a
+// confirmed choice goes, as a full KVFontDesc, to the applier the application installs (the
+// shell's font data source applies it to the front text).
+class KMCommonDialogFactory : public KVCommonDialogFactory {
+public:
+    using FontApplier = std::function<void(const KVFontDesc& chosen)>;
+    using InitialFontSource = std::function<KVFontDesc()>;
+
+    ~KMCommonDialogFactory() override = default;
+
+    // Installs this factory as the KVCommonDialogFactory singleton's creator.
+    static void Install();
+
+    // Runs a modal QFontDialog starting at the initial format (when a source is installed); when
+    // the user confirms, hands the chosen format to the applier. Answers whether confirmed.
+    bool DoFontDialog() override;
+
+    void SetFontApplier(FontApplier applier) { mApplier = std::move(applier); }
+    void SetInitialFontSource(InitialFontSource source) { mInitialSource = std::move(source); }
+    // The parent of the dialogs (not owned; null: the active window).
+    void SetParentWidget(QWidget* parent) { mParent = parent; }
+
+    // The Qt font of a format: its family through the font mapping, its size in points, bold for
+    // 0x1, italic for 0x2, underline for 0x4.
+    static QFont ToQFont(const KVFontDesc& desc);
+    // The full format of a Qt font: family, whole points (at least 1), the bold, italic and
+    // underline bits; black on white.
+    static KVFontDesc FromQFont(const QFont& font);
+
+private:
+    FontApplier mApplier;
+    InitialFontSource mInitialSource;
+    QWidget* mParent = nullptr;
+};

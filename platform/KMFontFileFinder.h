@@ -1,0 +1,32 @@
+#pragma once
+// KMFontFileFinder: finds font files of this machine by file name or PostScript name.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Looks font files up through fontconfig's list of fonts; when fontconfig does not list a file,
+// searches its font folders (and /usr/share/fonts) by file name and reads the file's faces.
+class KMFontFileFinder {
+public:
+    // One face of a font file.
+    struct Location {
+        std::string path;
+        std::int32_t index = 0;  // face index inside a collection file
+    };
+
+    // The face whose file is named `fileName` (no folder) and, when `postScriptName` is not
+    // empty, whose PostScript name is `postScriptName` (for faces inside collections).
+    static std::optional<Location> Find(const std::string& fileName,
+                                        const std::string& postScriptName = {});
+
+    // The folders fontconfig reads fonts from, then /usr/share/fonts when not among them.
+    static std::vector<std::string> GetFontFolders();
+
+private:
+    static std::optional<Location> FindListed(const std::string& fileName,
+                                              const std::string& postScriptName);
+    static std::optional<Location> FindInFolders(const std::string& fileName,
+                                                 const std::string& postScriptName);
+};
