@@ -1,5 +1,6 @@
 #include "Common/KVApp.h"
 
+#include "Common/KVColor.h"
 #include "Common/KVFileSpec.h"
 #include "Common/KVIdleHandler.h"
 #include "Common/KVTimeHandler.h"
@@ -67,7 +68,7 @@ bool KVApp::DoIdle() {
     return timed || idle;
 }
 
-void KVApp::InitializeStandardColors() {}
+void KVApp::InitializeStandardColors() { KVColor::InitializeStandardColors(); }
 
 bool KVApp::OpenWorkspaceEntry(const KVFileSpec& spec) {
     return spec.Exists() && OpenFileSpec(spec);

@@ -171,3 +171,16 @@ TEST(KVAppTest, WorkspaceEntryOpensOnlyAnExistingFile) {
 }
 
 }  // namespace
+
+#include "Common/KVColor.h"
+
+namespace {
+
+TEST(KVAppTest, InitializeStandardColorsBuildsTheStandardColours) {
+    TestApp app;
+    EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0x8888);
+    app.InitializeStandardColors();
+    EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0xECEC);
+}
+
+}  // namespace
