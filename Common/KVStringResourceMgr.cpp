@@ -22,6 +22,13 @@ std::atomic<KVStringResourceMgr*> sOverride{nullptr};
 
 KVStringResourceMgr& KVStringResourceMgr::GetInstance() {
     if (KVStringResourceMgr* manager = sOverride.load()) return *manager;
+    // Before the platform has installed a directory factory there is nowhere to read the string
+    // files from: lookups then fail soft with the empty text, and the real manager is built on the
+    // first lookup after the factory exists.
+    if (!KVAbstractSingleton<KVDirectoryFactory>::TryGetInstance()) {
+        static KVStringResourceMgr empty{EmptyTag{}};
+        return empty;
+    }
     // Built under the guarded initialisation of function-local statics: a concurrent first call
     // waits, and a build that throws leaves the manager unbuilt for the next call to retry.
     static KVStringResourceMgr instance;
