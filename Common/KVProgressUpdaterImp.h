@@ -6,7 +6,8 @@
 
 // Base of the platform's progress updaters. Start calls nest (only the outermost one starts the
 // display), updates of one hundredth of the total or less since the last shown value are
-// dropped, and the first Stop closes the display, also inside nested starts.
+// dropped, and the first Stop closes the display, also inside nested starts (the remaining Stop
+// calls only unwind the depth, and updates until then are dropped).
 class KVProgressUpdaterImp {
 public:
     KVProgressUpdaterImp() = default;
@@ -28,6 +29,8 @@ public:
     std::int32_t GetDepth() const { return mDepth; }
     // The value last passed to UpdateDisplay (0 after the outermost Start).
     std::int32_t GetLast() const { return mLast; }
+    // True from the outermost Start to the first Stop.
+    bool IsShowing() const { return mShowing; }
 
     virtual void SetCaption(const std::string& caption) = 0;
 
@@ -41,4 +44,5 @@ private:
     std::int32_t mTotal = 0;
     std::int32_t mDepth = 0;
     std::int32_t mLast = 0;
+    bool mShowing = false;
 };

@@ -28,7 +28,5 @@ public:
     KVSaveAsFormatImp* GetImp() const { return mImp.get(); }
 
 private:
-    explicit KVSaveAsFormat(std::shared_ptr<KVSaveAsFormatImp> format);
-
     std::shared_ptr<KVSaveAsFormatImp> mImp;  // never null
 };

@@ -1,0 +1,15 @@
+#include "Common/KVProgressIndeterminate.h"
+
+#include <utility>
+
+#include "Common/KVDialogFactory.h"
+#include "Common/KVProgressDialog.h"
+
+KVProgressIndeterminate::KVProgressIndeterminate(const std::string& title, const std::string& message,
+                                                 std::function<void()> onCancel)
+    : mDialog(KVDialogFactory::GetInstance().CreateIndeterminateProgressDialog(title, message,
+                                                                              std::move(onCancel))) {}
+
+KVProgressIndeterminate::~KVProgressIndeterminate() = default;
+
+bool KVProgressIndeterminate::WasCancelled() const { return mDialog && mDialog->WasCancelled(); }

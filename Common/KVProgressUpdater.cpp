@@ -1,0 +1,25 @@
+#include "Common/KVProgressUpdater.h"
+
+#include <utility>
+
+#include "Common/KVDialogFactory.h"
+#include "Common/KVException.h"
+#include "Common/KVProgressUpdaterImp.h"
+
+KVProgressUpdater::KVProgressUpdater() : mImp(KVDialogFactory::GetInstance().CreateProgressUpdater()) {
+    KV_ASSERT(mImp != nullptr);
+}
+
+KVProgressUpdater::KVProgressUpdater(std::unique_ptr<KVProgressUpdaterImp> imp) : mImp(std::move(imp)) {
+    KV_ASSERT(mImp != nullptr);
+}
+
+KVProgressUpdater::~KVProgressUpdater() = default;
+
+void KVProgressUpdater::Start(const std::string& caption, bool firstFlag, int total, bool secondFlag) {
+    mImp->Start(caption, firstFlag, total, secondFlag);
+}
+
+void KVProgressUpdater::Update(int position) { mImp->Update(position); }
+void KVProgressUpdater::Stop() { mImp->Stop(); }
+void KVProgressUpdater::SetCaption(const std::string& caption) { mImp->SetCaption(caption); }
