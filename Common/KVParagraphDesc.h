@@ -15,7 +15,7 @@ class KVParagraphDesc : public KVParagraphSpec {
 public:
     // The default format with no field valid.
     KVParagraphDesc() = default;
-    // Every field of the spec, all valid.
+    // Every field of the format, all valid.
     explicit KVParagraphDesc(const KVParagraphSpec& spec);
     // Only the style sheet, valid.
     explicit KVParagraphDesc(const KVStyleSheetID& styleSheet);

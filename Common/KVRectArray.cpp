@@ -108,8 +108,8 @@ void KVRectArray::AddRect(const Rect& rect) {
     trimmed.reserve(mRects.size() + 4);
     for (const Rect& existing : mRects) {
         if (ContainsRect(existing, added)) return;
-        const KVRectArray pieces = SubtractRectFromRect(existing, added);
-        trimmed.insert(trimmed.end(), pieces.mRects.begin(), pieces.mRects.end());
+        const KVRectArray parts = SubtractRectFromRect(existing, added);
+        trimmed.insert(trimmed.end(), parts.mRects.begin(), parts.mRects.end());
     }
     trimmed.push_back(added);
     mRects = std::move(trimmed);
@@ -126,8 +126,8 @@ void KVRectArray::SubtractRect(const Rect& rect) {
     std::vector<Rect> remaining;
     remaining.reserve(mRects.size() + 4);
     for (const Rect& existing : mRects) {
-        const KVRectArray pieces = SubtractRectFromRect(existing, cut);
-        remaining.insert(remaining.end(), pieces.mRects.begin(), pieces.mRects.end());
+        const KVRectArray parts = SubtractRectFromRect(existing, cut);
+        remaining.insert(remaining.end(), parts.mRects.begin(), parts.mRects.end());
     }
     mRects = std::move(remaining);
 }

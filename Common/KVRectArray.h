@@ -24,9 +24,9 @@ public:
     const std::vector<Rect>& GetRects() const { return mRects; }
 
     // Adds the rectangle's area: it is appended whole, and the rectangles before it are cut to
-    // the pieces outside it (in order). Nothing changes when one rectangle already contains it.
+    // the parts outside it (in order). Nothing changes when one rectangle already contains it.
     void AddRect(const Rect& rect);
-    // Removes the rectangle's area: every rectangle is replaced by its pieces outside it.
+    // Removes the rectangle's area: every rectangle is replaced by its parts outside it.
     void SubtractRect(const Rect& rect);
     void Clear() { mRects.clear(); }
     // The content becomes the source's rectangles.
@@ -46,9 +46,9 @@ public:
     // For each rectangle of a and each of b, in order, their intersection added with AddRect.
     static KVRectArray Intersect(const KVRectArray& a, const KVRectArray& b);
     // The area of a outside b: b's rectangles subtracted one after another, in b's order, from a
-    // copy of a (so a piece removed by one rectangle of b never comes back).
+    // copy of a (so a part removed by one rectangle of b never comes back).
     static KVRectArray Subtract(const KVRectArray& a, const KVRectArray& b);
-    // The pieces of outer that cut does not cover, at most four, in the order: above the cut,
+    // The parts of outer that cut does not cover, at most four, in the order: above the cut,
     // below it, then within the cut's band left of it and right of it.
     static KVRectArray SubtractRectFromRect(const Rect& outer, const Rect& cut);
 

@@ -24,7 +24,7 @@ public:
     virtual ~KVRegion() = default;
 
     bool IsEmpty() const { return mRects.IsEmpty(); }
-    // Adds the rectangle's area (see KVRectArray::AddRect for the order of the pieces).
+    // Adds the rectangle's area (see KVRectArray::AddRect for the order of the parts).
     void AddRect(const KVGenericRect<int>& rect);
     // Removes the rectangle's area.
     void SubtractRect(const KVGenericRect<int>& rect);

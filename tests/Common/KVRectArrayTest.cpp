@@ -18,11 +18,11 @@ KVRectArray ArrayOf(const Rects& rects) {
 
 }  // namespace
 
-TEST(KVRectArrayTest, SubtractRectFromRectGivesPiecesAboveBelowLeftRight) {
+TEST(KVRectArrayTest, SubtractRectFromRectGivesPartsAboveBelowLeftRight) {
     struct Case {
         std::string name;
         Rect outer, cut;
-        Rects pieces;
+        Rects parts;
     };
     const std::vector<Case> cases = {
         {"centre",
@@ -42,7 +42,7 @@ TEST(KVRectArrayTest, SubtractRectFromRectGivesPiecesAboveBelowLeftRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.pieces, KVRectArray::SubtractRectFromRect(c.outer, c.cut).GetRects());
+        EXPECT_EQ(c.parts, KVRectArray::SubtractRectFromRect(c.outer, c.cut).GetRects());
     }
 }
 
@@ -95,7 +95,7 @@ TEST(KVRectArrayTest, SubtractRect) {
     }
 }
 
-// Regression: the difference used to be the union of per-rectangle differences, so a piece
+// Regression: the difference used to be the union of per-rectangle differences, so a part
 // removed by one rectangle of b came back from the difference with another.
 TEST(KVRectArrayTest, SubtractIsATrueSetDifference) {
     const KVRectArray a = ArrayOf({{0, 0, 100, 100}});

@@ -9,7 +9,7 @@ using IntRect = KVGenericRect<int>;
 using Rect = KVRectArray::Rect;
 using Rects = std::vector<Rect>;
 
-TEST(KVRegionTest, AddRectGivesThePiecesInOrder) {
+TEST(KVRegionTest, AddRectGivesThePartsInOrder) {
     KVRegion region;
     EXPECT_TRUE(region.IsEmpty());
     region.AddRect(IntRect(0, 0, 100, 100));
