@@ -12,8 +12,9 @@ class QProgressDialog;
 
 // A top-level QProgressDialog that is shown by SetCaption and closed when this object is
 // deleted. It keeps its own value, so increments add up even while the shown bar is clamped to
-// the range. A modal dialog lets Qt process events on each value change, which keeps it painted
-// while the main thread works (takers guard against re-entry for that reason). Main thread only.
+// the range. A shown modal dialog lets Qt process events on each value change, which keeps it
+// painted while the main thread works (takers guard against re-entry for that reason). Main
+// thread only.
 class KMProgressDialog : public KVProgressDialog {
 public:
     KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
@@ -43,4 +44,5 @@ private:
     KVGenericRange<int> mRange{0, 100};
     int mValue = 0;
     std::function<void()> mOnCancel;
+    bool mProcessingEvents = false;
 };

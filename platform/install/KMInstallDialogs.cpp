@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "platform/KMDialogFactory.h"
+
+namespace KMPlatform {
+
+// Progress windows and the other dialogs of core code are Qt widgets.
+void InstallDialogs() {
+    KVDialogFactory::SetCreator([] { return std::make_unique<KMDialogFactory>(); });
+}
+
+}  // namespace KMPlatform
