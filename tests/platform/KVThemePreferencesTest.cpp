@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Common/KVPreferencesFactory.h"
+#include "Common/KVThemes.h"
+#include "platform/KMPlatform.h"
+#include "platform/KMPreferencesFactory.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+// The themes saved into and read back from a real settings file (colour texts begin with "#",
+// which the settings file must keep as text, not as a comment).
+TEST(KVThemePreferencesTest, NightColoursAndCurrentThemeSurviveARestart) {
+    kvtest::TempDir home;
+    ::setenv("HOME", home.Path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.Path() / "config").c_str(), 1);
+    KMPlatform::InstallFileSystem();
+    const std::string settings = home.File("settings.ini");
+    KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(settings));
+    {
+        KVThemes themes;
+        themes.SetCurrentTheme(KVThemes::kNightMode);
+        themes.SetColor(nullptr, KVThemeKeys::kPageColor, KVColor(0x0102, 0x0304, 0x0506));
+        themes.SetColor(nullptr, KVThemeKeys::kBeatBkgColor, KVColor::None);
+    }
+    KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(settings));
+    KVThemes restarted;
+    EXPECT_EQ(KVThemes::kNightMode, restarted.GetCurrentThemeName());
+    EXPECT_EQ(KVColor(0x0102, 0x0304, 0x0506), restarted.GetColor(nullptr, KVThemeKeys::kPageColor));
+    EXPECT_EQ(KVColor::None, restarted.GetColor(nullptr, KVThemeKeys::kBeatBkgColor));
+    EXPECT_EQ(KVColor::White, restarted.GetColor(nullptr, KVThemeKeys::kTextColor));
+    KVPreferencesFactory::Reset();
+}
+
+}  // namespace
