@@ -4,8 +4,6 @@
 
 KVCommand::KVCommand(KVCommandImp* imp) : mImp(imp) {}
 
-KVCommand::KVCommand(std::unique_ptr<KVCommandImp> imp) : mImp(std::move(imp)) {}
-
 KVCommand::KVCommand(std::shared_ptr<KVCommandImp> imp) : mImp(std::move(imp)) {}
 
 bool KVCommand::CanExecute() const { return mImp && mImp->CanExecute(); }

@@ -13,7 +13,7 @@ public:
     KVCommand() = default;
     // Takes ownership of `imp` (may be null: an empty handle).
     explicit KVCommand(KVCommandImp* imp);
-    explicit KVCommand(std::unique_ptr<KVCommandImp> imp);
+    // Shares `imp` (a unique_ptr converts).
     explicit KVCommand(std::shared_ptr<KVCommandImp> imp);
 
     // The implementation's answer; false for an empty handle.

@@ -15,9 +15,6 @@ std::shared_ptr<KVCommandUIObjectImp> Checked(std::shared_ptr<KVCommandUIObjectI
 KVCommandUIObject::KVCommandUIObject(KVCommandUIObjectImp* imp)
     : KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp>(imp)) {}
 
-KVCommandUIObject::KVCommandUIObject(std::unique_ptr<KVCommandUIObjectImp> imp)
-    : KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp>(std::move(imp))) {}
-
 KVCommandUIObject::KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp> imp) : mImp(Checked(std::move(imp))) {}
 
 void KVCommandUIObject::SetTitle(const std::string& title) { mImp->SetTitle(title); }

@@ -12,7 +12,7 @@ class KVCommandUIObject {
 public:
     // Takes ownership of `imp`.
     explicit KVCommandUIObject(KVCommandUIObjectImp* imp);
-    explicit KVCommandUIObject(std::unique_ptr<KVCommandUIObjectImp> imp);
+    // Shares `imp` (a unique_ptr converts).
     explicit KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp> imp);
 
     void SetTitle(const std::string& title);
