@@ -10,6 +10,7 @@ void Install() {
     InstallTimers();
     InstallNotifications();
     InstallMainQueue();
+    InstallColors();
 }
 
 }  // namespace KMPlatform

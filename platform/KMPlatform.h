@@ -13,4 +13,5 @@ void InstallFileSystem();     // file-system and directory factories
 void InstallStrings();        // XML string manager, numeric string resources
 void InstallPreferences();    // preferences factory and data store
 void InstallMainQueue();      // main-queue dispatch
+void InstallColors();         // system colours (selected-text colour)
 }  // namespace KMPlatform
