@@ -53,8 +53,8 @@ void KVIncrementalActionRunner::RunTaker(KVIncrementalActionTaker& taker) {
     // Every step is reported, also one that did not advance and the last one.
     while (more) {
         more = taker.DoNextStep(position);
-        const auto steps = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            std::int64_t{position} - last, INT32_MIN, INT32_MAX));
+        const auto steps = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{position} - last, INT32_MIN, INT32_MAX));
         const KVProgressMessages::KVIncrementProgressMessage increment(std::string(), steps);
         center.Dispatch(KVNotification(&increment, nullptr));
         last = position;

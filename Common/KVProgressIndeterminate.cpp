@@ -8,8 +8,10 @@
 KVProgressIndeterminate::KVProgressIndeterminate(const std::string& title, const std::string& message,
                                                  std::function<void()> onCancel)
     : mDialog(KVDialogFactory::GetInstance().CreateIndeterminateProgressDialog(title, message,
-                                                                              std::move(onCancel))) {}
+                                                                               std::move(onCancel))) {}
 
 KVProgressIndeterminate::~KVProgressIndeterminate() = default;
 
-bool KVProgressIndeterminate::WasCancelled() const { return mDialog && mDialog->WasCancelled(); }
+bool KVProgressIndeterminate::WasCancelled() const {
+    return mDialog && mDialog->WasCancelled();
+}

@@ -42,7 +42,9 @@ void KVProgressInterface::Notify(const KVNotification& notification) {
     }
 }
 
-void KVProgressInterface::Stop() { SetValue(100); }
+void KVProgressInterface::Stop() {
+    SetValue(100);
+}
 
 void KVProgressInterface::Start(const std::string& caption, const KVGenericRange<int>& range) {
     SetRange(range);

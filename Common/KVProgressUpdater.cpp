@@ -20,6 +20,12 @@ void KVProgressUpdater::Start(const std::string& caption, bool firstFlag, int to
     mImp->Start(caption, firstFlag, total, secondFlag);
 }
 
-void KVProgressUpdater::Update(int position) { mImp->Update(position); }
-void KVProgressUpdater::Stop() { mImp->Stop(); }
-void KVProgressUpdater::SetCaption(const std::string& caption) { mImp->SetCaption(caption); }
+void KVProgressUpdater::Update(int position) {
+    mImp->Update(position);
+}
+void KVProgressUpdater::Stop() {
+    mImp->Stop();
+}
+void KVProgressUpdater::SetCaption(const std::string& caption) {
+    mImp->SetCaption(caption);
+}

@@ -28,9 +28,13 @@ const KVSaveAsFormat& KVSaveAsFormat::GetNullFormat() {
     return nullFormat;
 }
 
-std::string KVSaveAsFormat::GetExtension() const { return mImp->GetExtension(); }
+std::string KVSaveAsFormat::GetExtension() const {
+    return mImp->GetExtension();
+}
 
-std::string KVSaveAsFormat::GetDescription() const { return mImp->GetDescription(); }
+std::string KVSaveAsFormat::GetDescription() const {
+    return mImp->GetDescription();
+}
 
 void KVSaveAsFormat::Save(KVDocument& document, const KVFileSpec& target, bool flag) const {
     if (mImp->GetExtension().empty()) return;

@@ -1,8 +1,8 @@
 #include "platform/KMProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QString>
-#include <QCoreApplication>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -20,7 +20,7 @@ std::unique_ptr<QProgressDialog> MakeDialog(const std::string& title,
     // Qt would show the window by itself once the work seems long; SetCaption shows it instead.
     dialog->setMinimumDuration(INT_MAX);
     dialog->setWindowModality(modality == KVDialogFactory::ProgressModality::kModal ? Qt::ApplicationModal
-                                                                                     : Qt::NonModal);
+                                                                                    : Qt::NonModal);
     dialog->setRange(0, 100);
     return dialog;
 }
@@ -73,9 +73,13 @@ void KMProgressDialog::SetValue(int value) {
     ShowValue();
 }
 
-bool KMProgressDialog::WasCancelled() const { return mDialog->wasCanceled(); }
+bool KMProgressDialog::WasCancelled() const {
+    return mDialog->wasCanceled();
+}
 
-std::string KMProgressDialog::GetCaption() const { return mDialog->labelText().toStdString(); }
+std::string KMProgressDialog::GetCaption() const {
+    return mDialog->labelText().toStdString();
+}
 
 void KMProgressDialog::ShowValue() {
     const int minimum = mDialog->minimum();

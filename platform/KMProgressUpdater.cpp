@@ -16,7 +16,9 @@ void KMProgressUpdater::StartDisplay(const std::string& caption, bool, int total
     mDialog->Start(caption, KVGenericRange<int>(0, total));
 }
 
-void KMProgressUpdater::StopDisplay() { mDialog.reset(); }
+void KMProgressUpdater::StopDisplay() {
+    mDialog.reset();
+}
 
 void KMProgressUpdater::UpdateDisplay(int value) {
     if (!mDialog) return;

@@ -27,7 +27,9 @@ void KMWindow::Hide() {
     if (mWidget) mWidget->hide();
 }
 
-bool KMWindow::IsVisible() const { return mWidget && mWidget->isVisible(); }
+bool KMWindow::IsVisible() const {
+    return mWidget && mWidget->isVisible();
+}
 
 std::string KMWindow::GetTitle() const {
     return mWidget ? mWidget->windowTitle().toStdString() : std::string();
@@ -55,7 +57,9 @@ void KMWindow::SetDisplayState(std::int32_t displayState) {
     }
 }
 
-QWidget* KMWindow::GetWidget() const { return mWidget.data(); }
+QWidget* KMWindow::GetWidget() const {
+    return mWidget.data();
+}
 
 void KMWindow::Minimize() {
     // A hidden window only records the state, so that restoring a state does not show it.
@@ -66,4 +70,6 @@ void KMWindow::Minimize() {
     }
 }
 
-void KMWindow::Unminimize() { mWidget->setWindowState(mWidget->windowState() & ~Qt::WindowMinimized); }
+void KMWindow::Unminimize() {
+    mWidget->setWindowState(mWidget->windowState() & ~Qt::WindowMinimized);
+}

@@ -44,7 +44,8 @@ public:
         return std::make_unique<RecordingDialog>(mLog);
     }
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&, const std::string&,
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
                                                                         std::function<void()>) override {
         return nullptr;
     }
@@ -146,8 +147,9 @@ TEST_F(KVIncrementalActionRunnerTest, OpensTheDialogOverTheTotalAndClosesItAtThe
     {
         KVIncrementalActionRunner runner("Export", "Exporting", {&first, &second});
         EXPECT_EQ(15, runner.GetTotalSteps());
-        EXPECT_EQ((Log{"dialog Export", "caption Exporting", "range 0-15", "range 0-15", "caption Exporting"}),
-                  log);
+        EXPECT_EQ(
+            (Log{"dialog Export", "caption Exporting", "range 0-15", "range 0-15", "caption Exporting"}),
+            log);
         EXPECT_EQ(0, runner.Run());
     }
     EXPECT_EQ("closed", log.back());

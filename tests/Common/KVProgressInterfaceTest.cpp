@@ -44,7 +44,9 @@ TEST(KVProgressInterface, MessagesDriveTheDisplay) {
     const Case cases[] = {
         {"start sets the range before the caption",
          {"range 0-40", "caption Reading"},
-         [] { Dispatch(KVStartProgressMessage("Reading", {0, 40})); }},
+         [] {
+             Dispatch(KVStartProgressMessage("Reading", {0, 40}));
+         }},
         {"an increment without caption keeps the caption",
          {"increment 3"},
          [] { Dispatch(KVIncrementProgressMessage("", 3)); }},

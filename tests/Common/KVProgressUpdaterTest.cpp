@@ -45,7 +45,8 @@ public:
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
         return std::make_unique<RecordingUpdater>(mLog);
     }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&, const std::string&,
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
                                                                         std::function<void()>) override {
         return nullptr;
     }

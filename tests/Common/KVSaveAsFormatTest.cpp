@@ -183,7 +183,8 @@ TEST_F(KVSaveAsFormatPromptTest, TheBasePromptIsAskedForOncePerFormat) {
     EXPECT_EQ((std::map<std::string, bool>{{"Show Export To PDF", false}}), prefs);
     KVSaveAsFormatPrompt::ShowForFormat("PDF");
     KVSaveAsFormatPrompt::ShowForFormat("HTML");
-    EXPECT_EQ((std::map<std::string, bool>{{"Show Export To HTML", false}, {"Show Export To PDF", false}}), prefs);
+    EXPECT_EQ((std::map<std::string, bool>{{"Show Export To HTML", false}, {"Show Export To PDF", false}}),
+              prefs);
 }
 
 TEST_F(KVSaveAsFormatPromptTest, ShowsAndStoresTheNegatedAnswer) {
@@ -203,7 +204,8 @@ TEST_F(KVSaveAsFormatPromptTest, ShowsAndStoresTheNegatedAnswer) {
     for (const Case& c : cases) {
         prefs = c.before;
         log.clear();
-        KVSaveAsFormatPromptFactory::SetInstance(std::make_unique<RecordingPromptFactory>(log, c.dontShowAgain));
+        KVSaveAsFormatPromptFactory::SetInstance(
+            std::make_unique<RecordingPromptFactory>(log, c.dontShowAgain));
         KVSaveAsFormatPrompt::ShowForFormat("Text");
         EXPECT_EQ(c.log, log) << c.label;
         EXPECT_EQ(c.stored, prefs["Show Export To Text"]) << c.label;

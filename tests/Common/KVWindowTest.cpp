@@ -110,8 +110,9 @@ TEST(KVWindow, WritesItsStateAsARecord) {
     FakeWindow window;
     window.frame = {100, 50, 600, 400};
     window.visible = true;
-    EXPECT_EQ(ToHex(HexBytes("00 00 00 16 00 00 00 64 00 00 00 32 00 00 02 bc 00 00 01 c2 00 00 00 00 00 01")),
-              Written(window));
+    EXPECT_EQ(
+        ToHex(HexBytes("00 00 00 16 00 00 00 64 00 00 00 32 00 00 02 bc 00 00 01 c2 00 00 00 00 00 01")),
+        Written(window));
 }
 
 TEST(KVWindow, AMinimizedWindowIsMinimizedAgainAfterReading) {
@@ -144,10 +145,10 @@ TEST(KVWindow, AWindowSavedNormalIsRestoredAndVisibilityIsNotApplied) {
 
 TEST(KVWindow, EmptyShortOrMissingRecordsLeaveTheWindowUntouched) {
     const char* const records[] = {
-        "",                                                  // no record at all
-        "00 00 00 00",                                       // an empty record
+        "",                                                             // no record at all
+        "00 00 00 00",                                                  // an empty record
         "00 00 00 10 00 00 00 64 00 00 00 32 00 00 02 bc 00 00 01 c2",  // the frame only
-        "ff ff ff ff",                                       // the "no record" length
+        "ff ff ff ff",                                                  // the "no record" length
     };
     for (const char* record : records) {
         KVMemObject block = BlockOf(HexBytes(record));

@@ -36,7 +36,9 @@ QProgressDialog* FindShownDialog(const QString& title) {
 }
 
 // The value the Qt bar shows.
-int BarValue(const KMProgressDialog& dialog) { return dialog.GetWidget()->value(); }
+int BarValue(const KMProgressDialog& dialog) {
+    return dialog.GetWidget()->value();
+}
 
 // Counts its steps up to a fixed number; each step advances the position by one.
 class CountingTaker : public KVIncrementalActionTaker {

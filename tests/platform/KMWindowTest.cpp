@@ -40,8 +40,8 @@ TEST(KMWindow, AFrameWithoutAreaIsIgnored) {
     QWidget widget;
     widget.setGeometry(10, 10, 200, 100);
     KMWindow window(&widget);
-    for (const KVGenericRect<int>& frame :
-         {KVGenericRect<int>{0, 0, 0, 0}, KVGenericRect<int>{5, 5, -10, 40}, KVGenericRect<int>{5, 5, 40, 0}}) {
+    for (const KVGenericRect<int>& frame : {KVGenericRect<int>{0, 0, 0, 0}, KVGenericRect<int>{5, 5, -10, 40},
+                                            KVGenericRect<int>{5, 5, 40, 0}}) {
         window.SetFrame(frame);
         EXPECT_EQ((KVGenericRect<int>{10, 10, 200, 100}), window.GetFrame());
     }
