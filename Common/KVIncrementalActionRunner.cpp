@@ -34,6 +34,7 @@ KVIncrementalActionRunner::~KVIncrementalActionRunner() = default;
 void KVIncrementalActionRunner::OpenDialog(const std::string& title, const std::string& message) {
     mDialog = KVDialogFactory::GetInstance().CreateProgressDialog(
         title, KVDialogFactory::ProgressModality::kModal, KVDialogFactory::ProgressCancel::kNoCancel);
+    if (!mDialog) return;  // the display is a courtesy: the work runs without one
     const KVGenericRange<int> range(0, mTotalSteps);
     mDialog->SetCaption(message);
     mDialog->SetRange(range);

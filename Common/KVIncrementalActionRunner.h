@@ -14,7 +14,8 @@ class KVProgressDialog;
 // closes the dialog. The takers are not owned. Main thread only.
 class KVIncrementalActionRunner {
 public:
-    // One taker (not null). Throws KVException when no dialog factory is installed.
+    // One taker (not null). Throws KVException when no dialog factory is installed; when the
+    // factory makes no dialog the work runs without one.
     KVIncrementalActionRunner(const std::string& title, const std::string& message,
                               KVIncrementalActionTaker* taker);
     // Takers run in vector order (none null).

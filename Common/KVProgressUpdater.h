@@ -10,7 +10,8 @@ class KVProgressUpdaterImp;
 // forwards to it. Streams make their holder on the first progress report.
 class KVProgressUpdater {
 public:
-    // Asks the dialog factory for the updater (throws KVException when no factory is installed).
+    // Asks the dialog factory for the updater (throws KVException when no factory is installed or
+    // it makes none).
     KVProgressUpdater();
     // Over a given updater (not null).
     explicit KVProgressUpdater(std::unique_ptr<KVProgressUpdaterImp> imp);

@@ -215,3 +215,25 @@ TEST(KVIncrementalActionRunner, WithoutADialogFactoryConstructionThrows) {
     ScriptedTaker taker(1, {1});
     EXPECT_ANY_THROW(KVIncrementalActionRunner("t", "m", &taker));
 }
+
+TEST(KVIncrementalActionRunner, RunsWithoutADialogWhenTheFactoryMakesNone) {
+    class NoDialogFactory : public KVDialogFactory {
+    public:
+        std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
+                                                               ProgressCancel) override {
+            return nullptr;
+        }
+        std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
+        std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                            const std::string&,
+                                                                            std::function<void()>) override {
+            return nullptr;
+        }
+    };
+    KVDialogFactory::SetInstance(std::make_unique<NoDialogFactory>());
+    ScriptedTaker taker(2, {1, 1});
+    KVIncrementalActionRunner runner("t", "m", &taker);
+    EXPECT_EQ(0, runner.Run());
+    EXPECT_EQ(2, taker.steps);
+    KVDialogFactory::Reset();
+}
