@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+#include "Common/KVUndoFailureReporter.h"
+#include "platform/KMContextMenuFactory.h"
+
+namespace KMPlatform {
+
+// Context menus are QMenus; a failed undo is shown in a warning box over the active window.
+void InstallCommands() {
+    KVContextMenuFactory::SetCreator([] { return std::make_unique<KMContextMenuFactory>(); });
+    KVUndoFailureReporter::SetReporter([](const std::string& message) {
+        QMessageBox::warning(QApplication::activeWindow(), QString(), QString::fromStdString(message));
+    });
+}
+
+}  // namespace KMPlatform
