@@ -7,6 +7,16 @@
 #include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
 
+namespace {
+
+// The colour reader gives 0 to channels it cannot read; at the end of the data the colour is
+// kept instead, as every other field is.
+void ReadColor(KVIStream& stream, KVColor& color, const char* key) {
+    if (stream.CanRead()) stream >> KVNamedValue(color, key);
+}
+
+}  // namespace
+
 const KVFontSpec KVFontSpec::kDefaultGuiFont(kDefaultGuiFontName, -1, 0, KVColor::Black, KVColor::White);
 
 KVFontSpec::KVFontSpec() = default;
@@ -24,9 +34,10 @@ KVFontSpec::KVFontSpec(std::string name, std::int32_t size, std::int32_t style, 
       mTagNumber(tagNumber) {}
 
 void KVFontSpec::Read(KVIStream& stream) {
-    stream >> KVNamedValue(mName, "Name") >> KVNamedValue(mSize, "Size") >> KVNamedValue(mStyle, "Style")
-           >> KVNamedValue(mTextColor, "TextColor") >> KVNamedValue(mBackgroundColor, "BackgroundColor")
-           >> KVNamedValue(mCustomStyle, "CustomStyle") >> KVNamedValue(mAdornmentStyle, "AdornmentStyle")
+    stream >> KVNamedValue(mName, "Name") >> KVNamedValue(mSize, "Size") >> KVNamedValue(mStyle, "Style");
+    ReadColor(stream, mTextColor, "TextColor");
+    ReadColor(stream, mBackgroundColor, "BackgroundColor");
+    stream >> KVNamedValue(mCustomStyle, "CustomStyle") >> KVNamedValue(mAdornmentStyle, "AdornmentStyle")
            >> KVNamedValue(mTagNumber, "TagNumber");
 }
 
