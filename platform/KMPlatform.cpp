@@ -11,6 +11,8 @@ void Install() {
     InstallNotifications();
     InstallMainQueue();
     InstallColors();
+    InstallDialogs();
+    InstallGraphics();
 }
 
 }  // namespace KMPlatform

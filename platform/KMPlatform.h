@@ -14,4 +14,6 @@ void InstallStrings();        // XML string manager, numeric string resources
 void InstallPreferences();    // preferences factory and data store
 void InstallMainQueue();      // main-queue dispatch
 void InstallColors();         // system colours (selected-text colour)
+void InstallDialogs();        // dialog factory (progress dialogs)
+void InstallGraphics();       // graphics factory (drawing, screens), built-in pictures
 }  // namespace KMPlatform
