@@ -71,14 +71,16 @@ void KVUndoMgr::OpenGroup(std::unique_ptr<KVUndoObject> object, const std::strin
     KVUndoObject* newest = GetTopUndo();
     if (newest && (coalesce || newest->CanCoalesce(actionID, undoable))) {
         ClearRedo();
-        mOpen = newest;
+        mOpenHold = mUndoStack.back();
+        mOpenExtendsNewest = true;
     } else if (!newest && coalesce) {
         // Nothing to extend: the group's changes are not recorded.
     } else {
         if (!object) object = name.empty() ? CreateFor(undoable, actionID) : std::make_unique<KVUndoObject>(name);
-        mOwnedOpen = std::move(object);
-        mOpen = mOwnedOpen.get();
+        mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));
+        mOpenExtendsNewest = false;
     }
+    mOpen = mOpenHold.get();
     GetDelegate().UndoGroupBegan(*this, actionID, coalesce);
 }
 
@@ -88,18 +90,23 @@ void KVUndoMgr::EndUndo(KVUndoable* undoable) {
         --mNesting;
         return;
     }
-    std::unique_ptr<KVUndoObject> finished = std::move(mOwnedOpen);
+    const std::shared_ptr<KVUndoObject> finished = std::move(mOpenHold);
+    const bool extended = mOpenExtendsNewest;
     mOpen = nullptr;
-    if (finished && !finished->IsEmpty()) {
-        AddUndo(std::move(finished));
+    mOpenExtendsNewest = false;
+    if (!extended && !finished->IsEmpty()) {
+        PushUndo(finished);
         KVNotificationCenter::GetInstance().PostNotification(kUndoRedoChangedNotification, SenderOf(undoable));
     }
     GetDelegate().UndoGroupEnded(*this);
 }
 
 void KVUndoMgr::AddUndo(std::unique_ptr<KVUndoObject> object) {
-    if (!object) return;
-    mUndoStack.push_back(std::shared_ptr<KVUndoObject>(std::move(object)));
+    if (object) PushUndo(std::shared_ptr<KVUndoObject>(std::move(object)));
+}
+
+void KVUndoMgr::PushUndo(std::shared_ptr<KVUndoObject> object) {
+    mUndoStack.push_back(std::move(object));
     Trim(mUndoStack);
     GetDelegate().UndoAdded(*this);
     ClearRedo();
@@ -182,8 +189,9 @@ KVUndoObject* KVUndoMgr::GetTopUndo() const { return mUndoStack.empty() ? nullpt
 KVUndoObject* KVUndoMgr::GetTopRedo() const { return mRedoStack.empty() ? nullptr : mRedoStack.back().get(); }
 
 void KVUndoMgr::SetOpenUndo(std::unique_ptr<KVUndoObject> object) {
-    mOwnedOpen = std::move(object);
-    mOpen = mOwnedOpen.get();
+    mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));
+    mOpen = mOpenHold.get();
+    mOpenExtendsNewest = false;
     if (!mOpen) mNesting = 0;
 }
 

@@ -98,6 +98,7 @@ private:
     void OpenGroup(std::unique_ptr<KVUndoObject> object, const std::string& name, int actionID, bool coalesce,
                    KVUndoable* undoable);
     void Run(Direction direction);
+    void PushUndo(std::shared_ptr<KVUndoObject> object);
     void Trim(Stack& stack) const;
     std::string MakeTitle(const Stack& stack, const std::string& word) const;
 
@@ -106,7 +107,8 @@ private:
     std::uint64_t mLimit = 0;
     bool mUndoing = false;
     KVUndoObject* mOpen = nullptr;              // the open group's object
-    std::unique_ptr<KVUndoObject> mOwnedOpen;   // the open object when it is not on the stack
+    std::shared_ptr<KVUndoObject> mOpenHold;    // keeps the open object alive, also when trimmed
+    bool mOpenExtendsNewest = false;            // the open object was the newest on the undo stack
     std::int32_t mNesting = 0;
     std::vector<KVUndoMgrDelegate*> mDelegates;  // bottom first; the bottom is mDefaultDelegate
     std::unique_ptr<KVUndoMgrDelegate> mDefaultDelegate;

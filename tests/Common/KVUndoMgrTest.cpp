@@ -376,6 +376,23 @@ TEST_F(KVUndoMgrTest, SettingTheOpenObjectToNullDiscardsTheGroup) {
     EXPECT_EQ(0u, doc.manager.GetUndoCount());
 }
 
+// Regression: an extended object trimmed away while its group was open left a dangling pointer.
+TEST_F(KVUndoMgrTest, AnExtendedObjectTrimmedDuringItsGroupStaysUsable) {
+    doc.manager.SetLimit(1);
+    const std::string piece = "x";
+    {
+        KVUndoScope typing(&doc, kTypingID);
+        doc.SetUndoAction(RestoreText(&doc.text, ""));
+    }
+    {
+        KVUndoScope more(&doc, kTypingID);
+        doc.manager.AddUndo(std::make_unique<KVUndoObject>("Other", RestoreText(&doc.text, "")));
+        doc.PrepareUndo(kTypingID, &piece);  // the open object was trimmed off the stack
+    }
+    ASSERT_EQ(1u, doc.manager.GetUndoCount());
+    EXPECT_EQ("Other", doc.manager.GetTopUndo()->GetName());
+}
+
 TEST_F(KVUndoMgrTest, ClearAllEmptiesBothStacks) {
     doc.Edit("A", "a");
     doc.Edit("B", "b");
