@@ -6,8 +6,14 @@ KVCommand::KVCommand(KVCommandImp* imp) : mImp(imp) {}
 
 KVCommand::KVCommand(std::shared_ptr<KVCommandImp> imp) : mImp(std::move(imp)) {}
 
-bool KVCommand::CanExecute() const { return mImp && mImp->CanExecute(); }
+bool KVCommand::CanExecute() const {
+    return mImp && mImp->CanExecute();
+}
 
-bool KVCommand::Execute() const { return mImp && mImp->Execute(); }
+bool KVCommand::Execute() const {
+    return mImp && mImp->Execute();
+}
 
-bool KVCommand::UpdateUI(KVCommandUIObject& item) const { return mImp && mImp->UpdateUI(item); }
+bool KVCommand::UpdateUI(KVCommandUIObject& item) const {
+    return mImp && mImp->UpdateUI(item);
+}

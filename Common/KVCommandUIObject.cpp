@@ -15,18 +15,33 @@ std::shared_ptr<KVCommandUIObjectImp> Checked(std::shared_ptr<KVCommandUIObjectI
 KVCommandUIObject::KVCommandUIObject(KVCommandUIObjectImp* imp)
     : KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp>(imp)) {}
 
-KVCommandUIObject::KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp> imp) : mImp(Checked(std::move(imp))) {}
+KVCommandUIObject::KVCommandUIObject(std::shared_ptr<KVCommandUIObjectImp> imp)
+    : mImp(Checked(std::move(imp))) {}
 
-void KVCommandUIObject::SetTitle(const std::string& title) { mImp->SetTitle(title); }
+void KVCommandUIObject::SetTitle(const std::string& title) {
+    mImp->SetTitle(title);
+}
 
-std::string KVCommandUIObject::GetTitle() const { return mImp->GetTitle(); }
+std::string KVCommandUIObject::GetTitle() const {
+    return mImp->GetTitle();
+}
 
-void KVCommandUIObject::SetEnabled(bool enabled) { mImp->SetEnabled(enabled); }
+void KVCommandUIObject::SetEnabled(bool enabled) {
+    mImp->SetEnabled(enabled);
+}
 
-void KVCommandUIObject::SetState(int state) { mImp->SetState(state); }
+void KVCommandUIObject::SetState(int state) {
+    mImp->SetState(state);
+}
 
-void KVCommandUIObject::SetMarked(bool marked) { mImp->SetMarked(marked); }
+void KVCommandUIObject::SetMarked(bool marked) {
+    mImp->SetMarked(marked);
+}
 
-std::int32_t KVCommandUIObject::GetTag() const { return mImp->GetTag(); }
+std::int32_t KVCommandUIObject::GetTag() const {
+    return mImp->GetTag();
+}
 
-bool KVCommandUIObject::IsToolbarItem() const { return mImp->IsToolbarItem(); }
+bool KVCommandUIObject::IsToolbarItem() const {
+    return mImp->IsToolbarItem();
+}

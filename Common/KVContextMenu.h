@@ -25,7 +25,8 @@ public:
     // Shows the items at `point` (points in the front window's content area) and answers the
     // chosen item, or the empty item when the menu is dismissed. `flag` goes to the platform
     // menu, which may ignore it.
-    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point, bool flag = false);
+    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point,
+                           bool flag = false);
 
     // One enabled, unmarked item per title; the item at position i has the command id
     // ItemIDForPosition(i).

@@ -16,9 +16,13 @@ bool UsesStaticMenuTitles() {
 
 }  // namespace
 
-KVUndoable* KVUndoCmdHandler::GetActiveUndoable() { return nullptr; }
+KVUndoable* KVUndoCmdHandler::GetActiveUndoable() {
+    return nullptr;
+}
 
-std::shared_ptr<KVUndoable> KVUndoCmdHandler::GetUndoable() { return nullptr; }
+std::shared_ptr<KVUndoable> KVUndoCmdHandler::GetUndoable() {
+    return nullptr;
+}
 
 bool KVUndoCmdHandler::CanRun(bool (KVUndoMgr::*can)() const) {
     KVUndoMgr* manager = GetUndoMgr();
@@ -38,7 +42,8 @@ bool KVUndoCmdHandler::UpdateCommandUI(KVCommandUIObject& item) {
             KVUndoMgr* manager = GetUndoMgr();
             item.SetTitle(undo ? manager->GetUndoTitle() : manager->GetRedoTitle());
         } else {
-            item.SetTitle((undo ? KVStrings::Korvel::kCantUndoTitle : KVStrings::Korvel::kCantRedoTitle).GetString());
+            item.SetTitle(
+                (undo ? KVStrings::Korvel::kCantUndoTitle : KVStrings::Korvel::kCantRedoTitle).GetString());
         }
     }
     item.SetEnabled(enabled);

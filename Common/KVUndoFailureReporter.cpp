@@ -14,8 +14,9 @@ KVUndoFailureReporter::Reporter& InstalledReporter() {
 
 std::string KVUndoFailureReporter::FormatMessage(Operation operation, const std::string& actionName,
                                                  const std::string& reason) {
-    std::string word = (operation == Operation::kUndo ? KVStrings::Korvel::kUndoWord : KVStrings::Korvel::kRedoWord)
-                           .GetString();
+    std::string word =
+        (operation == Operation::kUndo ? KVStrings::Korvel::kUndoWord : KVStrings::Korvel::kRedoWord)
+            .GetString();
     if (word.empty()) word = operation == Operation::kUndo ? "Undo" : "Redo";
     std::string text = actionName.empty() ? word : word + " " + actionName;
     text += " failed";
@@ -23,7 +24,8 @@ std::string KVUndoFailureReporter::FormatMessage(Operation operation, const std:
     return text + ". The undo history was cleared.";
 }
 
-void KVUndoFailureReporter::Report(Operation operation, const std::string& actionName, const std::string& reason) {
+void KVUndoFailureReporter::Report(Operation operation, const std::string& actionName,
+                                   const std::string& reason) {
     try {
         const std::string message = FormatMessage(operation, actionName, reason);
         KVLogStream::Log(message);

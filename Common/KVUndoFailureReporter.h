@@ -18,5 +18,6 @@ public:
     // Installs the reporter (empty: none) and answers the previous one.
     static Reporter SetReporter(Reporter reporter);
     // The message: e.g. "Undo Typing failed: disk full. The undo history was cleared."
-    static std::string FormatMessage(Operation operation, const std::string& actionName, const std::string& reason);
+    static std::string FormatMessage(Operation operation, const std::string& actionName,
+                                     const std::string& reason);
 };

@@ -76,7 +76,8 @@ void KVUndoMgr::OpenGroup(std::unique_ptr<KVUndoObject> object, const std::strin
     } else if (!newest && coalesce) {
         // Nothing to extend: the group's changes are not recorded.
     } else {
-        if (!object) object = name.empty() ? CreateFor(undoable, actionID) : std::make_unique<KVUndoObject>(name);
+        if (!object)
+            object = name.empty() ? CreateFor(undoable, actionID) : std::make_unique<KVUndoObject>(name);
         mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));
         mOpenExtendsNewest = false;
     }
@@ -96,7 +97,8 @@ void KVUndoMgr::EndUndo(KVUndoable* undoable) {
     mOpenExtendsNewest = false;
     if (!extended && !finished->IsEmpty()) {
         PushUndo(finished);
-        KVNotificationCenter::GetInstance().PostNotification(kUndoRedoChangedNotification, SenderOf(undoable));
+        KVNotificationCenter::GetInstance().PostNotification(kUndoRedoChangedNotification,
+                                                             SenderOf(undoable));
     }
     GetDelegate().UndoGroupEnded(*this);
 }
@@ -150,9 +152,9 @@ void KVUndoMgr::Run(Direction direction) {
         // The data may be half reversed: no recorded action can be trusted any more.
         const std::string reason = DescribeCurrentException();
         ClearAll();
-        KVUndoFailureReporter::Report(undo ? KVUndoFailureReporter::Operation::kUndo
-                                           : KVUndoFailureReporter::Operation::kRedo,
-                                      name, reason);
+        KVUndoFailureReporter::Report(
+            undo ? KVUndoFailureReporter::Operation::kUndo : KVUndoFailureReporter::Operation::kRedo, name,
+            reason);
     }
 }
 
@@ -167,16 +169,22 @@ std::string KVUndoMgr::MakeTitle(const Stack& stack, const std::string& word) co
     return name.empty() ? word : word + " " + name;
 }
 
-std::string KVUndoMgr::GetUndoTitle() const { return MakeTitle(mUndoStack, KVStrings::Korvel::kUndoWord.GetString()); }
+std::string KVUndoMgr::GetUndoTitle() const {
+    return MakeTitle(mUndoStack, KVStrings::Korvel::kUndoWord.GetString());
+}
 
-std::string KVUndoMgr::GetRedoTitle() const { return MakeTitle(mRedoStack, KVStrings::Korvel::kRedoWord.GetString()); }
+std::string KVUndoMgr::GetRedoTitle() const {
+    return MakeTitle(mRedoStack, KVStrings::Korvel::kRedoWord.GetString());
+}
 
 void KVUndoMgr::ClearAll() {
     mUndoStack.clear();
     mRedoStack.clear();
 }
 
-void KVUndoMgr::ClearRedo() { mRedoStack.clear(); }
+void KVUndoMgr::ClearRedo() {
+    mRedoStack.clear();
+}
 
 void KVUndoMgr::SetLimit(int limit) {
     mLimit = limit > 0 ? static_cast<std::uint64_t>(limit) : 0;
@@ -184,9 +192,13 @@ void KVUndoMgr::SetLimit(int limit) {
     Trim(mRedoStack);
 }
 
-KVUndoObject* KVUndoMgr::GetTopUndo() const { return mUndoStack.empty() ? nullptr : mUndoStack.back().get(); }
+KVUndoObject* KVUndoMgr::GetTopUndo() const {
+    return mUndoStack.empty() ? nullptr : mUndoStack.back().get();
+}
 
-KVUndoObject* KVUndoMgr::GetTopRedo() const { return mRedoStack.empty() ? nullptr : mRedoStack.back().get(); }
+KVUndoObject* KVUndoMgr::GetTopRedo() const {
+    return mRedoStack.empty() ? nullptr : mRedoStack.back().get();
+}
 
 void KVUndoMgr::SetOpenUndo(std::unique_ptr<KVUndoObject> object) {
     mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));

@@ -106,9 +106,9 @@ private:
     Stack mRedoStack;  // oldest first
     std::uint64_t mLimit = 0;
     bool mUndoing = false;
-    KVUndoObject* mOpen = nullptr;              // the open group's object
-    std::shared_ptr<KVUndoObject> mOpenHold;    // keeps the open object alive, also when trimmed
-    bool mOpenExtendsNewest = false;            // the open object was the newest on the undo stack
+    KVUndoObject* mOpen = nullptr;            // the open group's object
+    std::shared_ptr<KVUndoObject> mOpenHold;  // keeps the open object alive, also when trimmed
+    bool mOpenExtendsNewest = false;          // the open object was the newest on the undo stack
     std::int32_t mNesting = 0;
     std::vector<KVUndoMgrDelegate*> mDelegates;  // bottom first; the bottom is mDefaultDelegate
     std::unique_ptr<KVUndoMgrDelegate> mDefaultDelegate;

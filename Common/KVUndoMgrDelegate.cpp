@@ -2,7 +2,9 @@
 
 #include "Common/KVUndoMgr.h"
 
-KVUndoMgrDelegate::KVUndoMgrDelegate(KVUndoMgr& manager) : mManager(&manager) { manager.PushDelegate(this); }
+KVUndoMgrDelegate::KVUndoMgrDelegate(KVUndoMgr& manager) : mManager(&manager) {
+    manager.PushDelegate(this);
+}
 
 KVUndoMgrDelegate::~KVUndoMgrDelegate() {
     if (mManager) mManager->RemoveDelegate(this);
@@ -18,6 +20,10 @@ void KVUndoMgrDelegate::WillUndo(KVUndoMgr&) {}
 
 void KVUndoMgrDelegate::WillRedo(KVUndoMgr&) {}
 
-bool KVUndoMgrDelegate::CanRedo(KVUndoMgr&) { return true; }
+bool KVUndoMgrDelegate::CanRedo(KVUndoMgr&) {
+    return true;
+}
 
-bool KVUndoMgrDelegate::CanUndo(KVUndoMgr&) { return true; }
+bool KVUndoMgrDelegate::CanUndo(KVUndoMgr&) {
+    return true;
+}

@@ -1,6 +1,7 @@
 #include "Common/KVUndoObject.h"
 
-KVUndoObject::KVUndoObject(std::string name, Action action) : mName(std::move(name)), mAction(std::move(action)) {}
+KVUndoObject::KVUndoObject(std::string name, Action action)
+    : mName(std::move(name)), mAction(std::move(action)) {}
 
 std::unique_ptr<KVUndoObject> KVUndoObject::Undo() {
     auto reverse = std::make_unique<KVUndoObject>(GetName());
@@ -14,6 +15,10 @@ void KVUndoObject::RunAction(KVUndoObject& reverse) {
 
 void KVUndoObject::RecordChange(int, const void*) {}
 
-bool KVUndoObject::CanCoalesce(int, KVUndoable*) { return false; }
+bool KVUndoObject::CanCoalesce(int, KVUndoable*) {
+    return false;
+}
 
-std::unique_ptr<KVUndoObject> KVNullUndoObject::Undo() { return std::make_unique<KVNullUndoObject>(); }
+std::unique_ptr<KVUndoObject> KVNullUndoObject::Undo() {
+    return std::make_unique<KVNullUndoObject>();
+}

@@ -6,7 +6,9 @@
 
 namespace {
 
-KVUndoMgr* ManagerOf(KVUndoable* undoable) { return undoable ? undoable->GetUndoMgr() : nullptr; }
+KVUndoMgr* ManagerOf(KVUndoable* undoable) {
+    return undoable ? undoable->GetUndoMgr() : nullptr;
+}
 
 }  // namespace
 

@@ -28,7 +28,8 @@ std::tm LocalNow() {
 
 // Appends one line to the usage log; the file is opened per event so nothing stays open.
 void AppendToLog(const KVUsageAnalytics::Event& event) {
-    KVDirectory folder = KVDirectoryFactory::GetAppDataDirectory().CreateSubdirectory(KVLogStream::kFolderName);
+    KVDirectory folder =
+        KVDirectoryFactory::GetAppDataDirectory().CreateSubdirectory(KVLogStream::kFolderName);
     if (!folder.Exists()) return;
     KVFile file = folder.GetFile(KVUsageAnalytics::kLogFileName);
     if (!file.Exists()) file = folder.CreateFile(KVUsageAnalytics::kLogFileName, KVFileKind::kText);
@@ -42,7 +43,8 @@ void AppendToLog(const KVUsageAnalytics::Event& event) {
 
 }  // namespace
 
-void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& category, const std::string& value) {
+void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& category,
+                                  const std::string& value) {
     if (!IsEnabled()) return;
     const Event event{name, category, value};
     try {
@@ -66,7 +68,9 @@ bool KVUsageAnalytics::IsEnabled() {
     return enabled;
 }
 
-void KVUsageAnalytics::SetEnabled(bool enabled) { KVPreferences().SetBool(kConsentPreferenceName, enabled); }
+void KVUsageAnalytics::SetEnabled(bool enabled) {
+    KVPreferences().SetBool(kConsentPreferenceName, enabled);
+}
 
 KVUsageAnalytics::Sink KVUsageAnalytics::SetSink(Sink sink) {
     Sink previous = std::move(InstalledSink());

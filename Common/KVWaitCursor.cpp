@@ -13,8 +13,14 @@ void CallRoutine() {
 
 }  // namespace
 
-KVWaitCursor::KVWaitCursor() { CallRoutine(); }
+KVWaitCursor::KVWaitCursor() {
+    CallRoutine();
+}
 
-KVWaitCursor::~KVWaitCursor() { CallRoutine(); }
+KVWaitCursor::~KVWaitCursor() {
+    CallRoutine();
+}
 
-void KVWaitCursor::SetCursorRoutine(CursorRoutine routine) { Routine() = std::move(routine); }
+void KVWaitCursor::SetCursorRoutine(CursorRoutine routine) {
+    Routine() = std::move(routine);
+}

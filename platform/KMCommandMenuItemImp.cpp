@@ -9,7 +9,9 @@ void KMCommandMenuItemImp::SetTitle(const std::string& title) {
     if (mAction) mAction->setText(QString::fromStdString(title));
 }
 
-std::string KMCommandMenuItemImp::GetTitle() const { return mAction ? mAction->text().toStdString() : std::string(); }
+std::string KMCommandMenuItemImp::GetTitle() const {
+    return mAction ? mAction->text().toStdString() : std::string();
+}
 
 void KMCommandMenuItemImp::SetEnabled(bool enabled) {
     if (mAction) mAction->setEnabled(enabled);
@@ -22,9 +24,13 @@ void KMCommandMenuItemImp::SetState(int state) {
     mAction->setProperty(kStateProperty, state);
 }
 
-void KMCommandMenuItemImp::SetMarked(bool marked) { SetState(marked ? kStateOn : kStateOff); }
+void KMCommandMenuItemImp::SetMarked(bool marked) {
+    SetState(marked ? kStateOn : kStateOff);
+}
 
-std::int32_t KMCommandMenuItemImp::GetTag() const { return mAction ? mAction->data().toInt() : 0; }
+std::int32_t KMCommandMenuItemImp::GetTag() const {
+    return mAction ? mAction->data().toInt() : 0;
+}
 
 int KMCommandMenuItemImp::GetState(const QAction& action) {
     const QVariant state = action.property(kStateProperty);

@@ -23,4 +23,6 @@ void KMCommandToolbarItemImp::SetState(int state) {
     if (QIcon::hasThemeIcon(image)) mAction->setIcon(QIcon::fromTheme(image));
 }
 
-std::int32_t KMCommandToolbarItemImp::GetTag() const { return mAction ? mAction->data().toInt() : 0; }
+std::int32_t KMCommandToolbarItemImp::GetTag() const {
+    return mAction ? mAction->data().toInt() : 0;
+}

@@ -40,7 +40,8 @@ QPoint KMContextMenuImp::PlaceMenu(QPoint point, int menuHeight, int contentHeig
 
 QWidget* KMContextMenuImp::ContentWidget() {
     QWidget* window = QApplication::activeWindow();
-    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget()) return main->centralWidget();
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+        return main->centralWidget();
     return window;
 }
 

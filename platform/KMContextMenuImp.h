@@ -13,7 +13,8 @@ class QWidget;
 // its height when it would reach below the content area. The flag is ignored.
 class KMContextMenuImp : public KVContextMenuImp {
 public:
-    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point, bool flag) override;
+    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point,
+                           bool flag) override;
 
     // Fills `menu` with the items (sub-items become submenus; each action's data is the item's
     // address, so the chosen action leads back to its item).

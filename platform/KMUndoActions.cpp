@@ -43,7 +43,9 @@ void KMUndoActions::SetUndoMgr(KVUndoMgr* manager) {
     Update();
 }
 
-void KMUndoActions::Notify(const KVNotification&) { Update(); }
+void KMUndoActions::Notify(const KVNotification&) {
+    Update();
+}
 
 void KMUndoActions::Update() {
     Present(*mUndo, mManager && mManager->CanUndo(), mManager ? mManager->GetUndoTitle() : std::string(),

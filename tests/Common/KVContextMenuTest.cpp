@@ -20,7 +20,9 @@ struct ItemSummary {
     bool operator==(const ItemSummary&) const = default;
 };
 
-void PrintTo(const ItemSummary& s, std::ostream* os) { *os << s.title << "/" << s.id << (s.marked ? "/marked" : ""); }
+void PrintTo(const ItemSummary& s, std::ostream* os) {
+    *os << s.title << "/" << s.id << (s.marked ? "/marked" : "");
+}
 
 std::vector<ItemSummary> Summarize(const KVContextMenuItem::ItemList& items) {
     std::vector<ItemSummary> out;
@@ -48,9 +50,14 @@ TEST_P(KVContextMenuMakeItemsTest, IdsCountDownFromMinusTwoAndMarksNeedOneFlagPe
 INSTANTIATE_TEST_SUITE_P(
     Cases, KVContextMenuMakeItemsTest,
     ::testing::Values(
-        MakeItemsCase{"OneFlagEach", {false, true, false}, {{"Cut", -2, false}, {"Copy", -3, true}, {"Paste", -4, false}}},
-        MakeItemsCase{"TwoFlags", {true, true}, {{"Cut", -2, false}, {"Copy", -3, false}, {"Paste", -4, false}}},
-        MakeItemsCase{"FourFlags", {true, true, true, true}, {{"Cut", -2, false}, {"Copy", -3, false}, {"Paste", -4, false}}},
+        MakeItemsCase{"OneFlagEach",
+                      {false, true, false},
+                      {{"Cut", -2, false}, {"Copy", -3, true}, {"Paste", -4, false}}},
+        MakeItemsCase{
+            "TwoFlags", {true, true}, {{"Cut", -2, false}, {"Copy", -3, false}, {"Paste", -4, false}}},
+        MakeItemsCase{"FourFlags",
+                      {true, true, true, true},
+                      {{"Cut", -2, false}, {"Copy", -3, false}, {"Paste", -4, false}}},
         MakeItemsCase{"NoFlags", {}, {{"Cut", -2, false}, {"Copy", -3, false}, {"Paste", -4, false}}}),
     [](const ::testing::TestParamInfo<MakeItemsCase>& info) { return std::string(info.param.label); });
 
@@ -66,7 +73,8 @@ TEST(KVContextMenuTest, IdsMapBackToTitlePositions) {
 class FakeMenu : public KVContextMenuImp {
 public:
     explicit FakeMenu(int choose) : mChoose(choose) {}
-    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point, bool flag) override {
+    KVContextMenuItem Show(const KVContextMenuItem::ItemList& items, KVGenericPoint<int> point,
+                           bool flag) override {
         shownAt = point;
         shownFlag = flag;
         if (mChoose < 0 || mChoose >= static_cast<int>(items.size())) return KVContextMenuItem();
@@ -81,7 +89,9 @@ private:
 
 class FakeFactory : public KVContextMenuFactory {
 public:
-    std::unique_ptr<KVContextMenuImp> CreateContextMenuImp() override { return std::make_unique<FakeMenu>(1); }
+    std::unique_ptr<KVContextMenuImp> CreateContextMenuImp() override {
+        return std::make_unique<FakeMenu>(1);
+    }
 };
 
 TEST(KVContextMenuTest, ShowAnswersTheChosenItemOrTheEmptyItem) {

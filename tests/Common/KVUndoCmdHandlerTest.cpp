@@ -58,7 +58,14 @@ public:
     bool OpenFileSpec(const KVFileSpec&) override { return true; }
 };
 
-enum class Situation { kCanBoth, kEmpty, kHandlerDisabled, kNoManager, kActiveHasOwnManager, kActiveWithoutManager };
+enum class Situation {
+    kCanBoth,
+    kEmpty,
+    kHandlerDisabled,
+    kNoManager,
+    kActiveHasOwnManager,
+    kActiveWithoutManager
+};
 
 struct HandlerCase {
     const char* label;
@@ -88,15 +95,24 @@ protected:
     }
     void Apply(Situation situation) {
         switch (situation) {
-            case Situation::kCanBoth: break;
-            case Situation::kEmpty: manager.ClearAll(); break;
-            case Situation::kHandlerDisabled: handler.Disable(); break;
-            case Situation::kNoManager: handler.manager = nullptr; break;
+            case Situation::kCanBoth:
+                break;
+            case Situation::kEmpty:
+                manager.ClearAll();
+                break;
+            case Situation::kHandlerDisabled:
+                handler.Disable();
+                break;
+            case Situation::kNoManager:
+                handler.manager = nullptr;
+                break;
             case Situation::kActiveHasOwnManager:
                 active.manager = std::make_unique<KVUndoMgr>();
                 handler.active = &active;
                 break;
-            case Situation::kActiveWithoutManager: handler.active = &active; break;
+            case Situation::kActiveWithoutManager:
+                handler.active = &active;
+                break;
         }
     }
 

@@ -38,7 +38,9 @@ class TypingUndo : public KVUndoObject {
 public:
     TypingUndo() : KVUndoObject("Typing") {}
     bool CanCoalesce(int actionID, KVUndoable*) override { return actionID == kTypingID; }
-    void RecordChange(int, const void* data) override { changes.push_back(*static_cast<const std::string*>(data)); }
+    void RecordChange(int, const void* data) override {
+        changes.push_back(*static_cast<const std::string*>(data));
+    }
     std::vector<std::string> changes;
 };
 
@@ -99,12 +101,14 @@ private:
 class KVUndoMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        strings.LoadStringText("##Korvel\nAnnuler\nRetablir\nAnnulation impossible\nRetablissement impossible\n");
+        strings.LoadStringText(
+            "##Korvel\nAnnuler\nRetablir\nAnnulation impossible\nRetablissement impossible\n");
         previousStrings = KVStringResourceMgr::SetOverride(&strings);
         previousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& e) {
             events.push_back(e.name + "|" + e.category + "|" + e.value);
         });
-        previousReporter = KVUndoFailureReporter::SetReporter([this](const std::string& m) { failures.push_back(m); });
+        previousReporter =
+            KVUndoFailureReporter::SetReporter([this](const std::string& m) { failures.push_back(m); });
     }
     void TearDown() override {
         KVStringResourceMgr::SetOverride(previousStrings);
@@ -299,7 +303,9 @@ TEST_F(KVUndoMgrTest, DelegatesSeeTheGroupAndMayVeto) {
     delegate.allow = true;
     doc.manager.Undo();
     doc.manager.Redo();
-    EXPECT_EQ((std::vector<std::string>{"d: began -1", "d: added", "d: ended", "d: will undo", "d: will redo"}), log);
+    EXPECT_EQ(
+        (std::vector<std::string>{"d: began -1", "d: added", "d: ended", "d: will undo", "d: will redo"}),
+        log);
 }
 
 TEST_F(KVUndoMgrTest, DelegatesLeaveTheStackInAnyOrder) {
@@ -334,7 +340,8 @@ TEST_F(KVUndoMgrTest, AFailingUndoClearsBothStacksAndIsReported) {
     EXPECT_NO_THROW(doc.manager.Undo());
     EXPECT_EQ(0u, doc.manager.GetUndoCount());
     EXPECT_EQ(0u, doc.manager.GetRedoCount());
-    EXPECT_EQ((std::vector<std::string>{"Annuler Paste failed: disk full. The undo history was cleared."}), failures);
+    EXPECT_EQ((std::vector<std::string>{"Annuler Paste failed: disk full. The undo history was cleared."}),
+              failures);
 }
 
 TEST_F(KVUndoMgrTest, AFailingRedoIsReportedAsARedo) {

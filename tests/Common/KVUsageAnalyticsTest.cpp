@@ -16,7 +16,8 @@ namespace {
 // A preference store with Booleans only.
 class BoolPreferences : public KVPreferenceImp {
 public:
-    explicit BoolPreferences(std::shared_ptr<std::map<std::string, bool>> values) : mValues(std::move(values)) {}
+    explicit BoolPreferences(std::shared_ptr<std::map<std::string, bool>> values)
+        : mValues(std::move(values)) {}
     void GetDirectorySpec(const std::string&, KVDirectorySpec&) const override {}
     void GetFileSpec(const std::string&, KVFileSpec&) const override {}
     void GetBool(const std::string& key, bool& out) const override {

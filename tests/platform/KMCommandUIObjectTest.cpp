@@ -50,7 +50,8 @@ TEST_P(KMCommandMenuItemStateTest, StateShowsAsTheCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, KMCommandMenuItemStateTest,
-                         ::testing::Values(StateCase{kOff, false}, StateCase{kOn, true}, StateCase{kMixed, true}));
+                         ::testing::Values(StateCase{kOff, false}, StateCase{kOn, true},
+                                           StateCase{kMixed, true}));
 
 TEST(KMCommandMenuItemTest, MarkedSetsAndClearsTheCheck) {
     QAction action("Ruler");

@@ -64,7 +64,8 @@ protected:
         KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mHome.File("settings.ini")));
         strings.LoadStringText("##Korvel\nUndo\nRedo\nCan't Undo\nCan't Redo\n");
         previousStrings = KVStringResourceMgr::SetOverride(&strings);
-        previousReporter = KVUndoFailureReporter::SetReporter([this](const std::string& m) { alerts.push_back(m); });
+        previousReporter =
+            KVUndoFailureReporter::SetReporter([this](const std::string& m) { alerts.push_back(m); });
         KVLogStream::Close();
     }
     void TearDown() override {
