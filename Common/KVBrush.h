@@ -11,8 +11,10 @@ class KVBrush {
 public:
     enum class Fill { kSolid, kHollow };
 
+    // Solid black.
+    KVBrush() = default;
     // A solid brush of the colour.
-    explicit KVBrush(const KVColor& color = KVColor(), std::int32_t pattern = 0);
+    explicit KVBrush(const KVColor& color, std::int32_t pattern = 0);
     // A black brush, hollow or solid.
     explicit KVBrush(Fill fill, std::int32_t pattern = 0);
 

@@ -15,8 +15,10 @@ public:
         kDashed = 1,  // 3 units on, 3 units off
     };
 
+    // Black, solid, width and height 1.
+    KVPen() = default;
     // Width and height 1.
-    explicit KVPen(const KVColor& color = KVColor(), std::int32_t style = kSolid);
+    explicit KVPen(const KVColor& color, std::int32_t style = kSolid);
     // Size as {width, height}.
     KVPen(const KVGenericPoint<int>& size, const KVColor& color, std::int32_t style = kSolid);
     KVPen(std::int32_t width, std::int32_t height, const KVColor& color, std::int32_t style = kSolid);
