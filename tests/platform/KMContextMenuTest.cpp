@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,29 @@ TEST(KMContextMenuTest, TheChosenEntryAnswersItsItem) {
     EXPECT_TRUE(chosen.marked);
 }
 
+TEST(KMContextMenuTest, NearTheBottomOfTheWindowTheMenuOpensAboveThePoint) {
+    QMainWindow window;
+    auto* content = new QWidget;  // owned by the window
+    window.setCentralWidget(content);
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) GTEST_SKIP() << "no active window on this platform";
+    const QPoint near(20, content->height() - 5);
+    QPoint shownAt;
+    int height = 0;
+    WhenMenuOpens([&](QMenu& menu) {
+        shownAt = menu.pos();
+        height = menu.height();
+        menu.close();
+    });
+    KMContextMenuImp imp;
+    imp.Show(KVContextMenu::MakeItems({"Cut", "Copy", "Paste"}), {near.x(), near.y()}, false);
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(content->mapToGlobal(near).y() - height, shownAt.y());
+}
+
 TEST(KMContextMenuTest, AnEmptyListShowsNothing) {
     KMContextMenuImp imp;
     EXPECT_TRUE(imp.Show({}, {0, 0}, false).IsEmpty());
@@ -91,7 +115,8 @@ struct PlaceCase {
 class KMContextMenuPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(KMContextMenuPlaceTest, MovesUpByItsHeightWhenItWouldLeaveTheWindow) {
-    const QPoint at = KMContextMenuImp::PlaceMenu({30, GetParam().y}, GetParam().menuHeight, GetParam().contentHeight);
+    const QPoint at =
+        KMContextMenuImp::PlaceMenu({30, GetParam().y}, GetParam().menuHeight, GetParam().contentHeight);
     EXPECT_EQ(30, at.x());
     EXPECT_EQ(GetParam().expectedY, at.y());
 }
