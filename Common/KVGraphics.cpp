@@ -126,8 +126,8 @@ void KVGraphics::DrawTextInRect(const KVString& text, const Rect& rect, int alig
     mImp->DrawTextInRect(text, rect, alignment, font, truncate);
 }
 
-void KVGraphics::DrawRotatedText(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
-                                 int degrees) {
+void KVGraphics::DrawRotatedText(const KVString& text, const Rect& rect, int alignment,
+                                 const KVFontSpec& font, int degrees) {
     mImp->DrawRotatedText(text, rect, alignment, font, degrees);
 }
 
@@ -157,7 +157,8 @@ KVGraphics::Point KVGraphics::MeasureTextInWidth(const KVString& text, const KVF
     return mImp->MeasureTextInWidth(MapCaseForMeasuring(text, font), font, limits);
 }
 
-KVString KVGraphics::TruncateText(const KVString& text, int width, const KVFontSpec& font, bool middle) const {
+KVString KVGraphics::TruncateText(const KVString& text, int width, const KVFontSpec& font,
+                                  bool middle) const {
     return mImp->TruncateText(MapCaseForMeasuring(text, font), width, font, middle);
 }
 

@@ -60,7 +60,9 @@ public:
     // A one-unit solid frame in KVColor::Gray204 (kLight) or KVColor::Gray102 (kDark), not filled.
     enum class FrameTone { kDark, kLight };
     void FrameRect(const Rect& rect, FrameTone tone);
-    void FrameRect(const Rect& rect, bool light) { FrameRect(rect, light ? FrameTone::kLight : FrameTone::kDark); }
+    void FrameRect(const Rect& rect, bool light) {
+        FrameRect(rect, light ? FrameTone::kLight : FrameTone::kDark);
+    }
     void DrawRoundRect(const Rect& rect, int radius, const KVPen& pen, const KVBrush& brush);
     void FillRect(const Rect& rect, const KVColor& color);
     void DrawGradient(const Rect& rect, const Point& start, const Point& end, const KVColor& from,

@@ -62,8 +62,8 @@ public:
     virtual void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) = 0;
     // Linear gradient from colour `from` at `start` to colour `to` at `end`, clipped to the
     // rectangle and extended beyond the start point.
-    virtual void DrawGradient(const Rect& rect, const Point& start, const Point& end,
-                              const KVColor& from, const KVColor& to) = 0;
+    virtual void DrawGradient(const Rect& rect, const Point& start, const Point& end, const KVColor& from,
+                              const KVColor& to) = 0;
     // As DrawRect with round line caps; the corners need not be rounded.
     virtual void DrawRoundRect(const Rect& rect, int radius, const KVPen& pen, const KVBrush& brush) = 0;
     virtual void FillRect(const Rect& rect, const KVColor& color) = 0;
@@ -77,8 +77,8 @@ public:
     // Text laid out in the rectangle with a KVParagraphSpec alignment code; truncate ends a line
     // that does not fit with an ellipsis. Boxes under 16 units high grow upward first (see
     // KVGraphicsGeometry::ExpandShortTextBox); the rectangle is then zoomed edge by edge.
-    virtual void DrawTextInRect(const KVString& text, const Rect& rect, int alignment,
-                                const KVFontSpec& font, bool truncate) = 0;
+    virtual void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
+                                bool truncate) = 0;
     // Text from the rectangle's bottom-left corner along a baseline turned by `degrees`.
     // Default: DrawTextInRect without truncation.
     virtual void DrawRotatedText(const KVString& text, const Rect& rect, int alignment,

@@ -10,7 +10,8 @@ namespace {
 // offscreen surface, which is all an offscreen surface needs to be.
 std::unique_ptr<KVPaintSurfaceImp> MakeOffscreenSurface() {
     std::unique_ptr<KVPaintSurfaceImp> surface;
-    if (KVGraphicsFactory* factory = KVGraphicsFactory::TryGetInstance()) surface = factory->CreatePaintSurface();
+    if (KVGraphicsFactory* factory = KVGraphicsFactory::TryGetInstance())
+        surface = factory->CreatePaintSurface();
     if (!surface) surface = std::make_unique<KVPaintSurfaceOffscreen>();
     return surface;
 }
@@ -23,7 +24,8 @@ KVPaintSurface::KVPaintSurface(std::unique_ptr<KVPaintSurfaceImp> imp) : mImp(st
     KV_ASSERT(mImp != nullptr);
 }
 
-KVPaintSurface::KVPaintSurface(KVPaintSurfaceImp* imp) : KVPaintSurface(std::unique_ptr<KVPaintSurfaceImp>(imp)) {}
+KVPaintSurface::KVPaintSurface(KVPaintSurfaceImp* imp)
+    : KVPaintSurface(std::unique_ptr<KVPaintSurfaceImp>(imp)) {}
 
 void KVPaintSurface::InvalidateRect(const Rect& rect) const {
     if (mImp->IsValid() && mImp->GetView() != nullptr) mImp->InvalidateViewRect(rect);

@@ -14,8 +14,7 @@ public:
 
     // No window, no view, zero bounds and scroll position, scale 0.
     KVPaintSurfaceImp() = default;
-    KVPaintSurfaceImp(void* window, void* view, const Rect& bounds, const Point& scrollPosition,
-                      double scale)
+    KVPaintSurfaceImp(void* window, void* view, const Rect& bounds, const Point& scrollPosition, double scale)
         : mWindow(window), mView(view), mBounds(bounds), mScrollPosition(scrollPosition), mScale(scale) {}
     KVPaintSurfaceImp(const KVPaintSurfaceImp&) = delete;
     KVPaintSurfaceImp& operator=(const KVPaintSurfaceImp&) = delete;

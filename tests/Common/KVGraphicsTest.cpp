@@ -56,16 +56,16 @@ TEST_P(KVGraphicsCaseTest, MeasuringCallsSeeTheCaseMappedText) {
     mGraphics.MeasureTextInWidth("Mixed Ä Case", font, Rect(0, 0, 50, 50));
     mGraphics.TruncateText("Mixed Ä Case", 500, font, false);
     ASSERT_EQ(3u, mImp->calls.size());
-    for (const kvtest::GraphicsCall& call : mImp->calls) EXPECT_EQ(GetParam().measured, call.text) << call.name;
+    for (const kvtest::GraphicsCall& call : mImp->calls)
+        EXPECT_EQ(GetParam().measured, call.text) << call.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(StyleBits, KVGraphicsCaseTest,
-                         ::testing::Values(CaseRule{0, "Mixed Ä Case"},
-                                           CaseRule{KVFontSpec::kBold, "Mixed Ä Case"},
-                                           CaseRule{KVFontSpec::kUpperCase, "MIXED Ä CASE"},
-                                           CaseRule{KVFontSpec::kLowerCase, "mixed ä case"},
-                                           CaseRule{KVFontSpec::kUpperCase | KVFontSpec::kLowerCase,
-                                                    "MIXED Ä CASE"}));
+INSTANTIATE_TEST_SUITE_P(
+    StyleBits, KVGraphicsCaseTest,
+    ::testing::Values(CaseRule{0, "Mixed Ä Case"}, CaseRule{KVFontSpec::kBold, "Mixed Ä Case"},
+                      CaseRule{KVFontSpec::kUpperCase, "MIXED Ä CASE"},
+                      CaseRule{KVFontSpec::kLowerCase, "mixed ä case"},
+                      CaseRule{KVFontSpec::kUpperCase | KVFontSpec::kLowerCase, "MIXED Ä CASE"}));
 
 TEST_F(KVGraphicsTest, DrawingCallsKeepTheTextAsGiven) {
     const KVFontSpec font = FontWithStyle(KVFontSpec::kUpperCase);
@@ -91,7 +91,8 @@ struct FrameCase {
 };
 
 TEST_F(KVGraphicsTest, FrameRectDrawsAOneUnitSolidHollowFrameInLightOrDarkGrey) {
-    const FrameCase cases[] = {{true, KVColor(0xCCCC, 0xCCCC, 0xCCCC)}, {false, KVColor(0x6666, 0x6666, 0x6666)}};
+    const FrameCase cases[] = {{true, KVColor(0xCCCC, 0xCCCC, 0xCCCC)},
+                               {false, KVColor(0x6666, 0x6666, 0x6666)}};
     for (const FrameCase& frame : cases) {
         mImp->calls.clear();
         mGraphics.FrameRect(Rect(5, 6, 7, 8), frame.light);
@@ -142,7 +143,8 @@ TEST_F(KVGraphicsTest, StateCallsForwardInOrder) {
     mGraphics.SetAntialiasing(false);
     mGraphics.SetPrintingMode(false);
     mGraphics.RestoreState();
-    const std::vector<std::string> expected = {"SaveState", "SetAntialiasing", "SetPrintingMode", "RestoreState"};
+    const std::vector<std::string> expected = {"SaveState", "SetAntialiasing", "SetPrintingMode",
+                                               "RestoreState"};
     EXPECT_EQ(expected, mImp->CallNames());
     mGraphics.SetZoom(1500);
     mGraphics.SetOrigin(Point(3, 4));
@@ -175,7 +177,10 @@ TEST_F(KVGraphicsTest, CopiesShareTheImplementationUntilTheLastGoes) {
     EXPECT_EQ(1, mLive);
     EXPECT_EQ((KVGraphics::DrawingContext{4, 5, 6}), mGraphics.GetDrawingContext());
     EXPECT_EQ(1u, mImp->calls.size());
-    { KVGraphics other(std::make_unique<FakeGraphicsImp>(&mLive)); EXPECT_EQ(2, mLive); }
+    {
+        KVGraphics other(std::make_unique<FakeGraphicsImp>(&mLive));
+        EXPECT_EQ(2, mLive);
+    }
     EXPECT_EQ(1, mLive);
 }
 

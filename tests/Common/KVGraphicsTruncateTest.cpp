@@ -30,19 +30,18 @@ TEST_P(KVGraphicsTruncateTest, FollowsTheRule) {
     EXPECT_EQ(c.expected, KVGraphicsImp::TruncateByMeasure(c.text, c.width, FixedWidth).StdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KVGraphicsTruncateTest,
-    ::testing::Values(TruncateCase{"abcdef", 1, ""},                  // width 1 or less: nothing
-                      TruncateCase{"abcdef", -5, ""},
-                      TruncateCase{"", 100, ""},
-                      TruncateCase{"abcdef", 60, "abcdef"},           // fits exactly
-                      TruncateCase{"abcdef", 500, "abcdef"},
-                      TruncateCase{"w", 2, "w"},                      // one character stays
-                      TruncateCase{"abcdef", 59, "abcd\u2026"},
-                      TruncateCase{"abcdef", 45, "abc\u2026"},
-                      TruncateCase{"abcdef", 2, "a\u2026"},           // never shorter than this
-                      TruncateCase{"\u00e4\u00f6\u00fc\u00df\u20ac", 30, "\u00e4\u00f6\u2026"},  // no split sequence
-                      TruncateCase{"\u20acb", 15, "\u20ac\u2026"}));
+INSTANTIATE_TEST_SUITE_P(Cases, KVGraphicsTruncateTest,
+                         ::testing::Values(TruncateCase{"abcdef", 1, ""},  // width 1 or less: nothing
+                                           TruncateCase{"abcdef", -5, ""}, TruncateCase{"", 100, ""},
+                                           TruncateCase{"abcdef", 60, "abcdef"},  // fits exactly
+                                           TruncateCase{"abcdef", 500, "abcdef"},
+                                           TruncateCase{"w", 2, "w"},  // one character stays
+                                           TruncateCase{"abcdef", 59, "abcd\u2026"},
+                                           TruncateCase{"abcdef", 45, "abc\u2026"},
+                                           TruncateCase{"abcdef", 2, "a\u2026"},  // never shorter than this
+                                           TruncateCase{"\u00e4\u00f6\u00fc\u00df\u20ac", 30,
+                                                        "\u00e4\u00f6\u2026"},  // no split sequence
+                                           TruncateCase{"\u20acb", 15, "\u20ac\u2026"}));
 
 TEST(KVGraphicsTruncateFacadeTest, HandsTheCaseMappedTextWidthAndFlagToTheImplementation) {
     auto* imp = new kvtest::FakeGraphicsImp();

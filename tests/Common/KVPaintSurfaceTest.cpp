@@ -98,12 +98,15 @@ TEST(KVPaintSurfaceTest, ConversionsForwardToTheSurface) {
 
 TEST(KVPaintSurfaceTest, InvalidateRectOnlyForAValidSurfaceWithAView) {
     std::vector<Rect> invalidated;
-    KVPaintSurface(new FakeViewSurface(&sWindow, &sView, false, &invalidated)).InvalidateRect(Rect(1, 1, 1, 1));
-    KVPaintSurface(new FakeViewSurface(&sWindow, nullptr, true, &invalidated)).InvalidateRect(Rect(2, 2, 2, 2));
+    KVPaintSurface(new FakeViewSurface(&sWindow, &sView, false, &invalidated))
+        .InvalidateRect(Rect(1, 1, 1, 1));
+    KVPaintSurface(new FakeViewSurface(&sWindow, nullptr, true, &invalidated))
+        .InvalidateRect(Rect(2, 2, 2, 2));
     KVPaintSurface(new FakeViewSurface(nullptr, &sView, true, &invalidated)).InvalidateRect(Rect(3, 3, 3, 3));
     KVPaintSurface().InvalidateRect(Rect(4, 4, 4, 4));
     EXPECT_TRUE(invalidated.empty());
-    KVPaintSurface(new FakeViewSurface(&sWindow, &sView, true, &invalidated)).InvalidateRect(Rect(5, 6, 7, 8));
+    KVPaintSurface(new FakeViewSurface(&sWindow, &sView, true, &invalidated))
+        .InvalidateRect(Rect(5, 6, 7, 8));
     EXPECT_EQ(std::vector<Rect>{Rect(5, 6, 7, 8)}, invalidated);
 }
 

@@ -27,10 +27,18 @@ TEST(KVScreenGeometryTest, ChoosesTheScreenThatBestHoldsTheRectangle) {
         {"larger part on the left", {kLeftScreen, kRightScreen}, {800, 100, 300, 100}, kLeftScreen},
         {"equal parts: the first keeps it", {kLeftScreen, kRightScreen}, {900, 100, 200, 100}, kLeftScreen},
         {"below the right screen", {kLeftScreen, kRightScreen}, {1200, 650, 100, 100}, kRightScreen},
-        {"right of everything, level with both", {kLeftScreen, kRightScreen}, {1900, 100, 50, 50}, kRightScreen},
-        {"far below the left screen beats nearer diagonal", {kLeftScreen, Rect(2000, 900, 100, 100)},
-         {100, 1500, 50, 50}, kLeftScreen},
-        {"diagonal only: smallest axis gap of all", {kLeftScreen, kRightScreen}, {1900, 850, 50, 50}, kLeftScreen},
+        {"right of everything, level with both",
+         {kLeftScreen, kRightScreen},
+         {1900, 100, 50, 50},
+         kRightScreen},
+        {"far below the left screen beats nearer diagonal",
+         {kLeftScreen, Rect(2000, 900, 100, 100)},
+         {100, 1500, 50, 50},
+         kLeftScreen},
+        {"diagonal only: smallest axis gap of all",
+         {kLeftScreen, kRightScreen},
+         {1900, 850, 50, 50},
+         kLeftScreen},
         {"no frames", {}, {0, 0, 10, 10}, Rect()},
     };
     for (const ChooseCase& c : cases) {
@@ -43,8 +51,10 @@ TEST(KVScreenGeometryTest, ChoosesTheScreenThatBestHoldsTheRectangle) {
 TEST(KVScreenGeometryTest, AScreenAboveIsMeasuredByTheGapBetweenThem) {
     const Rect above(0, 0, 1000, 500);
     const Rect below(0, 700, 1000, 500);
-    EXPECT_EQ(above, KVGraphicsScreens::ChooseFrame({above, below}, Rect(100, 520, 100, 100)));  // gaps 20 / 80
-    EXPECT_EQ(below, KVGraphicsScreens::ChooseFrame({above, below}, Rect(100, 560, 100, 100)));  // gaps 60 / 40
+    EXPECT_EQ(above,
+              KVGraphicsScreens::ChooseFrame({above, below}, Rect(100, 520, 100, 100)));  // gaps 20 / 80
+    EXPECT_EQ(below,
+              KVGraphicsScreens::ChooseFrame({above, below}, Rect(100, 560, 100, 100)));  // gaps 60 / 40
 }
 
 TEST(KVScreenGeometryTest, AnswersWithoutAreaAreRejectedAndScreenZeroIsTheLastResort) {
@@ -70,7 +80,8 @@ TEST(KVScreenGeometryTest, MoveRectInsideKeepsTheSizeAndTestsTheNearEdgeFirst) {
         {{50, 50, 200, 150}, {-100, -50, 200, 150}},
     };
     for (const MoveCase& c : cases) EXPECT_EQ(c.expected, KVGraphics::MoveRectInside(c.rect, area));
-    EXPECT_EQ(Rect(150, 250, 20, 20), KVGraphics::MoveRectInside(Rect(0, 300, 20, 20), Rect(150, 200, 100, 70)));
+    EXPECT_EQ(Rect(150, 250, 20, 20),
+              KVGraphics::MoveRectInside(Rect(0, 300, 20, 20), Rect(150, 200, 100, 70)));
 }
 
 TEST(KVScreenGeometryTest, CenterOnScreenUsesTheScreenSizeOnly) {
@@ -78,10 +89,10 @@ TEST(KVScreenGeometryTest, CenterOnScreenUsesTheScreenSizeOnly) {
     factory->frames = {Rect(0, 0, 1000, 722)};  // 700 high without the menu bar
     EXPECT_EQ(Rect(400, 300, 200, 100), KVGraphics::CenterOnScreen(Rect(5, 5, 200, 100), false));
     EXPECT_EQ(Rect(400, 200, 200, 100), KVGraphics::CenterOnScreen(Rect(5, 5, 200, 100), true));
-    EXPECT_EQ(Rect(0, 0, 201, 101),
-              KVGraphicsScreens::Center(Rect(0, 0, 201, 101), Rect(50, 50, 201, 102), KVGraphicsScreens::Placement::kCentered));
-    EXPECT_EQ(Rect(-1, -1, 203, 104),
-              KVGraphicsScreens::Center(Rect(0, 0, 203, 104), Rect(0, 0, 201, 101), KVGraphicsScreens::Placement::kUpperThird));
+    EXPECT_EQ(Rect(0, 0, 201, 101), KVGraphicsScreens::Center(Rect(0, 0, 201, 101), Rect(50, 50, 201, 102),
+                                                              KVGraphicsScreens::Placement::kCentered));
+    EXPECT_EQ(Rect(-1, -1, 203, 104), KVGraphicsScreens::Center(Rect(0, 0, 203, 104), Rect(0, 0, 201, 101),
+                                                                KVGraphicsScreens::Placement::kUpperThird));
 }
 
 TEST(KVScreenGeometryTest, ScreenBoundsAreTheUnionWithTheSmallSquare) {

@@ -89,7 +89,10 @@ public:
     }
     void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec&,
                         bool truncate) override {
-        Record({.name = "DrawTextInRect", .rect = rect, .text = text.StdString(), .number = alignment,
+        Record({.name = "DrawTextInRect",
+                .rect = rect,
+                .text = text.StdString(),
+                .number = alignment,
                 .flag = truncate});
     }
     Rect GetClipRect() const override { return Rect(1, 2, 3, 4); }
