@@ -14,6 +14,7 @@ public:
     struct Location {
         std::string path;
         std::int32_t index = 0;  // face index inside a collection file
+        std::string family;      // the face's first family name
     };
 
     // The face whose file is named `fileName` (no folder) and, when `postScriptName` is not
@@ -24,9 +25,13 @@ public:
     // The folders fontconfig reads fonts from, then /usr/share/fonts when not among them.
     static std::vector<std::string> GetFontFolders();
 
+    // The search without fontconfig's list: walks the folders (and their subfolders) for a file
+    // of that name and reads its faces.
+    static std::optional<Location> FindInFolders(const std::vector<std::string>& folders,
+                                                 const std::string& fileName,
+                                                 const std::string& postScriptName = {});
+
 private:
     static std::optional<Location> FindListed(const std::string& fileName,
                                               const std::string& postScriptName);
-    static std::optional<Location> FindInFolders(const std::string& fileName,
-                                                 const std::string& postScriptName);
 };

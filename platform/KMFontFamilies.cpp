@@ -1,0 +1,48 @@
+#include "platform/KMFontFamilies.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "Common/KVAppFonts.h"
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+// The first family name of every font fontconfig lists, in its order.
+void AppendFontconfigFamilies(std::vector<std::string>& families, std::unordered_set<std::string>& seen) {
+    if (!FcInit()) return;
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !objects) return;
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) return;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+        std::string name(reinterpret_cast<const char*>(family));
+        if (seen.insert(name).second) families.push_back(std::move(name));
+    }
+}
+
+}  // namespace
+
+void KMGetInstalledFontFamilies(std::vector<std::string>& families) {
+    std::unordered_set<std::string> seen(families.begin(), families.end());
+    AppendFontconfigFamilies(families, seen);
+    if (const KVAppFonts* appFonts = KVAbstractSingleton<KVAppFonts>::PeekInstance()) {
+        for (const std::string& family : appFonts->GetFamilies())
+            if (seen.insert(family).second) families.push_back(family);
+    }
+}
