@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Names, KVUndoMgrTitleTest,
                          ::testing::Values(TitleCase{"Typing", "Annuler Typing", "Retablir Typing"},
                                            TitleCase{"", "Annuler", "Retablir"},
                                            TitleCase{"Set Scene Heading", "Annuler Set Scene Heading",
-                                                     "Retablir Set Scene Heading"}));
+                                                     "Retablir Set Scene Heading"}),
+                         [](const ::testing::TestParamInfo<TitleCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(KVUndoMgrTest, UndoAndRedoRecordUsageEventsEvenWithNothingToDo) {
     doc.manager.Undo();
