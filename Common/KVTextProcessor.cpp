@@ -92,7 +92,16 @@ void KVTextProcessor::AdjustForDeletion(const Range& range) {
 void KVTextProcessor::Process(int budget) {
     if (!IsEnabled() || PendingRegion().empty()) return;
     KVRangeRegion& region = PendingRegion();
-    mProcessing = true;
+    // Ends the pass also when ProcessText throws: the processor must go on taking dirty ranges,
+    // and the ranges of the failed pass stay pending.
+    struct PassScope {
+        KVTextProcessor& self;
+        explicit PassScope(KVTextProcessor& processor) : self(processor) { self.mProcessing = true; }
+        ~PassScope() {
+            self.mChanged = {0, 0};
+            self.mProcessing = false;
+        }
+    } scope(*this);
     const Range visible = GetVisibleRange();
     const Range document = GetDocumentRange();
     Range done;
@@ -102,8 +111,6 @@ void KVTextProcessor::Process(int budget) {
     for (const Range& range : redo) region.Add(range);
     if (processed == 0) DemotePriorityWork();
     if (!mChanged.IsEmpty() && mChanged.Overlaps(visible)) mText->Redraw();
-    mChanged = {0, 0};
-    mProcessing = false;
 }
 
 // The region is walked by index: edits that ProcessText makes shift (and may merge) its ranges

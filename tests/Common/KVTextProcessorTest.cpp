@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "Common/KVException.h"
 #include "Common/KVRangeSpec.h"
 #include "Common/KVTextProcessor.h"
 #include "Common/KVTextProcessorRegistry.h"
@@ -242,6 +243,24 @@ TEST_F(KVTextProcessorTest, DirtyRangesBeyondTheTextAreNotHandedOver) {
     processor.AddRange({1900, 2500}, Priority::kNormal);
     processor.Perform();
     EXPECT_EQ((Ranges{{1900, 2000}}), processor.processed);
+}
+
+// A failing pass must not leave the processor deaf to later edits, nor lose the dirty text.
+TEST_F(KVTextProcessorTest, AFailingPassLosesNothing) {
+    processor.AddRange({0, 100}, Priority::kNormal);
+    processor.step = [this](Range*, std::vector<Range>&) {
+        processor.NoteChangedRange({0, 10});
+        throw KVException("processing failed", 0);
+    };
+    EXPECT_THROW(processor.Perform(), KVException);
+    EXPECT_FALSE(processor.IsProcessing());
+    EXPECT_EQ((Ranges{{0, 100}}), RangesOf(processor.GetPendingRegion()));
+    processor.step = nullptr;
+    processor.AddRange({1000, 1010}, Priority::kPriority);
+    EXPECT_EQ((Ranges{{1000, 1010}}), RangesOf(processor.GetPriorityRegion()));
+    const int redraws = text.GetRedrawCount();
+    processor.Perform();
+    EXPECT_EQ(redraws, text.GetRedrawCount());  // the failed pass's change was dropped with it
 }
 
 TEST(KVTextProcessorRegistryTest, ReachesTheProcessorsOfTheEditedTextOnly) {
