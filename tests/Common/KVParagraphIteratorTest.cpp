@@ -77,6 +77,19 @@ TEST(KVParagraphIteratorTest, IncrementPastTheEndStaysAtTheEnd) {
     EXPECT_TRUE(it == KVParagraphIterator::End(text));
 }
 
+// A text whose paragraphs never move forward (a damaged layout) must not make the walk endless.
+class StuckText : public KVFakeTextInterface {
+public:
+    using KVFakeTextInterface::KVFakeTextInterface;
+    KVGenericRange<int> GetParagraphRange(int) override { return {0, 2}; }
+};
+
+TEST(KVParagraphIteratorTest, AWalkThatCannotAdvanceEnds) {
+    StuckText text(u"Ab\rCd");
+    EXPECT_EQ((std::vector<Range>{{0, 2}}), Walk(text, nullptr));
+    EXPECT_TRUE(GetParagraphRangeByIndex(text, 1).IsUnresolved());
+}
+
 TEST(KVParagraphIteratorTest, ParagraphByIndex) {
     KVFakeTextInterface text(u"Ab\rCde\rF");
     EXPECT_EQ((Range{0, 3}), GetParagraphRangeByIndex(text, 0));
