@@ -4,7 +4,9 @@
 
 #include "Common/KVFontSpec.h"
 
-std::unique_ptr<KVAppFonts> KVAppFonts::Create() { return std::make_unique<KVAppFonts>(); }
+std::unique_ptr<KVAppFonts> KVAppFonts::Create() {
+    return std::make_unique<KVAppFonts>();
+}
 
 KVAppFonts::Face KVAppFonts::FaceForStyle(std::int32_t style) {
     const bool bold = (style & KVFontSpec::kBold) != 0;
@@ -48,7 +50,8 @@ const KVAppFonts::FaceFile* KVAppFonts::FindBest(const std::string& family, std:
 }
 
 bool KVAppFonts::Contains(const std::string& family) const {
-    return std::any_of(mFaces.begin(), mFaces.end(), [&family](const FaceFile& f) { return f.family == family; });
+    return std::any_of(mFaces.begin(), mFaces.end(),
+                       [&family](const FaceFile& f) { return f.family == family; });
 }
 
 std::vector<std::string> KVAppFonts::GetFamilies() const {

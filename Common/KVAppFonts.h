@@ -19,7 +19,7 @@ public:
 
     // One registered face.
     struct FaceFile {
-        std::string family;          // the application's family name
+        std::string family;  // the application's family name
         Face face = Face::kRegular;
         std::string path;            // absolute path of the font file
         std::int32_t index = 0;      // face index inside a font collection file

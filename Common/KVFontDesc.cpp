@@ -4,8 +4,7 @@
 #include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
 
-KVFontDesc::KVFontDesc()
-    : KVFontSpec(GetDefaultFontName(), 12, 0, KVColor::Black, KVColor::White, 0, 0, 0) {}
+KVFontDesc::KVFontDesc() : KVFontSpec(GetDefaultFontName(), 12, 0, KVColor::Black, KVColor::White, 0, 0, 0) {}
 
 KVFontDesc::KVFontDesc(const KVFontSpec& spec)
     : KVFontSpec(spec),
@@ -20,12 +19,12 @@ KVFontDesc::KVFontDesc(const KVFontSpec& spec)
 
 void KVFontDesc::Read(KVIStream& stream) {
     KVFontSpec::Read(stream);
-    stream >> KVNamedValue(mFontValid, "FontValid") >> KVNamedValue(mSizeValid, "SizeValid")
-           >> KVNamedValue(mValidStyles, "ValidStyles") >> KVNamedValue(mTextColorValid, "TextColorValid")
-           >> KVNamedValue(mBackgroundColorValid, "BackgroundColorValid")
-           >> KVNamedValue(mCustomStyleValid, "CustomStyleValid")
-           >> KVNamedValue(mAdornmentStyleValid, "AdornmentStyleValid")
-           >> KVNamedValue(mTagNumberValid, "TagNumberValid");
+    stream >> KVNamedValue(mFontValid, "FontValid") >> KVNamedValue(mSizeValid, "SizeValid") >>
+        KVNamedValue(mValidStyles, "ValidStyles") >> KVNamedValue(mTextColorValid, "TextColorValid") >>
+        KVNamedValue(mBackgroundColorValid, "BackgroundColorValid") >>
+        KVNamedValue(mCustomStyleValid, "CustomStyleValid") >>
+        KVNamedValue(mAdornmentStyleValid, "AdornmentStyleValid") >>
+        KVNamedValue(mTagNumberValid, "TagNumberValid");
 }
 
 void KVFontDesc::Write(KVOStream& stream) {
@@ -105,7 +104,8 @@ bool KVFontDesc::operator==(const KVFontDesc& other) const {
     if (!SameValid(mBackgroundColorValid, mBackgroundColor, other.mBackgroundColorValid,
                    other.mBackgroundColor))
         return false;
-    if (!SameValid(mCustomStyleValid, mCustomStyle, other.mCustomStyleValid, other.mCustomStyle)) return false;
+    if (!SameValid(mCustomStyleValid, mCustomStyle, other.mCustomStyleValid, other.mCustomStyle))
+        return false;
     if (!SameValid(mAdornmentStyleValid, mAdornmentStyle, other.mAdornmentStyleValid, other.mAdornmentStyle))
         return false;
     return SameValid(mTagNumberValid, mTagNumber, other.mTagNumberValid, other.mTagNumber);

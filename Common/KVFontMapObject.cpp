@@ -8,6 +8,10 @@
 KVFontMapObject::KVFontMapObject(std::string fontName, std::string substituteName)
     : mFontName(std::move(fontName)), mSubstituteName(std::move(substituteName)) {}
 
-void KVFontMapObject::Read(KVIStream& stream) { stream >> mFontName >> mSubstituteName; }
+void KVFontMapObject::Read(KVIStream& stream) {
+    stream >> mFontName >> mSubstituteName;
+}
 
-void KVFontMapObject::Write(KVOStream& stream) { stream << mFontName << mSubstituteName; }
+void KVFontMapObject::Write(KVOStream& stream) {
+    stream << mFontName << mSubstituteName;
+}

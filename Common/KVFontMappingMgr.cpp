@@ -49,11 +49,17 @@ private:
 
 }  // namespace
 
-KVFontMappingMgr::KVFontMappingMgr() { SetDefaults(); }
+KVFontMappingMgr::KVFontMappingMgr() {
+    SetDefaults();
+}
 
-KVFontMappingMgr::KVFontMappingMgr(const KVFontTable& table) : mTable(&table) { SetDefaults(); }
+KVFontMappingMgr::KVFontMappingMgr(const KVFontTable& table) : mTable(&table) {
+    SetDefaults();
+}
 
-std::unique_ptr<KVFontMappingMgr> KVFontMappingMgr::Create() { return std::make_unique<KVFontMappingMgr>(); }
+std::unique_ptr<KVFontMappingMgr> KVFontMappingMgr::Create() {
+    return std::make_unique<KVFontMappingMgr>();
+}
 
 void KVFontMappingMgr::Read(KVIStream& stream) {
     std::vector<KVFontMapObject> read;
@@ -62,7 +68,9 @@ void KVFontMappingMgr::Read(KVIStream& stream) {
     if (record.IsComplete()) mMappings = std::move(read);
 }
 
-void KVFontMappingMgr::Write(KVOStream& stream) { MappingListRecord(mMappings).Write(stream); }
+void KVFontMappingMgr::Write(KVOStream& stream) {
+    MappingListRecord(mMappings).Write(stream);
+}
 
 std::string KVFontMappingMgr::GetFontName(const std::string& name) {
     if (GetTable().Contains(name)) return name;
@@ -86,8 +94,10 @@ bool KVFontMappingMgr::FindSubstitute(std::string& name) const {
 
 void KVFontMappingMgr::SetDefaults() {
     mMappings = {
-        {"Courier New", kFallbackFamily},  {"Courier BC", kFallbackFamily},
-        {"System", kFallbackFamily},       {"Korvel Heavy", kFallbackFamily},
+        {"Courier New", kFallbackFamily},
+        {"Courier BC", kFallbackFamily},
+        {"System", kFallbackFamily},
+        {"Korvel Heavy", kFallbackFamily},
         {"VTScreenplayCourier", kFallbackFamily},
     };
 }
@@ -114,4 +124,6 @@ void KVFontMappingMgr::SavePreferences() {
     }
 }
 
-const KVFontTable& KVFontMappingMgr::GetTable() const { return mTable ? *mTable : KVFontTable::GetInstance(); }
+const KVFontTable& KVFontMappingMgr::GetTable() const {
+    return mTable ? *mTable : KVFontTable::GetInstance();
+}

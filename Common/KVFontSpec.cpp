@@ -22,8 +22,8 @@ const KVFontSpec KVFontSpec::kDefaultGuiFont(kDefaultGuiFontName, -1, 0, KVColor
 KVFontSpec::KVFontSpec() = default;
 
 KVFontSpec::KVFontSpec(std::string name, std::int32_t size, std::int32_t style, const KVColor& textColor,
-                       const KVColor& backgroundColor, std::int32_t customStyle,
-                       std::int32_t adornmentStyle, std::int32_t tagNumber)
+                       const KVColor& backgroundColor, std::int32_t customStyle, std::int32_t adornmentStyle,
+                       std::int32_t tagNumber)
     : mName(std::move(name)),
       mSize(size),
       mStyle(style),
@@ -37,8 +37,8 @@ void KVFontSpec::Read(KVIStream& stream) {
     stream >> KVNamedValue(mName, "Name") >> KVNamedValue(mSize, "Size") >> KVNamedValue(mStyle, "Style");
     ReadColor(stream, mTextColor, "TextColor");
     ReadColor(stream, mBackgroundColor, "BackgroundColor");
-    stream >> KVNamedValue(mCustomStyle, "CustomStyle") >> KVNamedValue(mAdornmentStyle, "AdornmentStyle")
-           >> KVNamedValue(mTagNumber, "TagNumber");
+    stream >> KVNamedValue(mCustomStyle, "CustomStyle") >> KVNamedValue(mAdornmentStyle, "AdornmentStyle") >>
+        KVNamedValue(mTagNumber, "TagNumber");
 }
 
 void KVFontSpec::Write(KVOStream& stream) {
@@ -48,14 +48,30 @@ void KVFontSpec::Write(KVOStream& stream) {
            << KVNamedValue(mTagNumber, "TagNumber");
 }
 
-void KVFontSpec::SetName(const std::string& name) { mName = name; }
-void KVFontSpec::SetSize(std::int32_t size) { mSize = size; }
-void KVFontSpec::SetStyle(std::int32_t style) { mStyle = style; }
-void KVFontSpec::SetTextColor(const KVColor& color) { mTextColor = color; }
-void KVFontSpec::SetBackgroundColor(const KVColor& color) { mBackgroundColor = color; }
-void KVFontSpec::SetCustomStyle(std::int32_t customStyle) { mCustomStyle = customStyle; }
-void KVFontSpec::SetAdornmentStyle(std::int32_t adornmentStyle) { mAdornmentStyle = adornmentStyle; }
-void KVFontSpec::SetTagNumber(std::int32_t tagNumber) { mTagNumber = tagNumber; }
+void KVFontSpec::SetName(const std::string& name) {
+    mName = name;
+}
+void KVFontSpec::SetSize(std::int32_t size) {
+    mSize = size;
+}
+void KVFontSpec::SetStyle(std::int32_t style) {
+    mStyle = style;
+}
+void KVFontSpec::SetTextColor(const KVColor& color) {
+    mTextColor = color;
+}
+void KVFontSpec::SetBackgroundColor(const KVColor& color) {
+    mBackgroundColor = color;
+}
+void KVFontSpec::SetCustomStyle(std::int32_t customStyle) {
+    mCustomStyle = customStyle;
+}
+void KVFontSpec::SetAdornmentStyle(std::int32_t adornmentStyle) {
+    mAdornmentStyle = adornmentStyle;
+}
+void KVFontSpec::SetTagNumber(std::int32_t tagNumber) {
+    mTagNumber = tagNumber;
+}
 
 bool KVFontSpec::operator==(const KVFontSpec& other) const {
     return mSize == other.mSize && mName == other.mName && mStyle == other.mStyle &&

@@ -32,8 +32,8 @@ public:
     // No family name, 12 points, plain, black on white, zero custom, adornment and tag values.
     KVFontSpec();
     KVFontSpec(std::string name, std::int32_t size, std::int32_t style, const KVColor& textColor,
-               const KVColor& backgroundColor, std::int32_t customStyle = 0,
-               std::int32_t adornmentStyle = 0, std::int32_t tagNumber = 0);
+               const KVColor& backgroundColor, std::int32_t customStyle = 0, std::int32_t adornmentStyle = 0,
+               std::int32_t tagNumber = 0);
     KVFontSpec(const KVFontSpec&) = default;
     KVFontSpec& operator=(const KVFontSpec&) = default;
     ~KVFontSpec() override = default;

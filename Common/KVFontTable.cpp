@@ -55,7 +55,9 @@ KVFontTable& KVFontTable::GetInstance() {
     return table;
 }
 
-void KVFontTable::SetFamilyLister(FamilyLister lister) { Lister() = std::move(lister); }
+void KVFontTable::SetFamilyLister(FamilyLister lister) {
+    Lister() = std::move(lister);
+}
 
 int KVFontTable::IndexOf(const std::string& name) const {
     for (std::size_t i = 0; i < mFamilies.size(); ++i)

@@ -28,7 +28,9 @@ std::map<std::string, QtRegistration>& QtRegistrations() {
     return registrations;
 }
 
-bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HasGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 // Registers the file with Qt once; answers the family Qt gives the face (preferring the one
 // fontconfig named), or "" when Qt refused the file.
@@ -38,7 +40,8 @@ std::string RegisterWithQt(const KMFontFileFinder::Location& location) {
     if (it == registrations.end()) {
         QtRegistration registration;
         registration.id = QFontDatabase::addApplicationFont(QString::fromStdString(location.path));
-        if (registration.id != -1) registration.families = QFontDatabase::applicationFontFamilies(registration.id);
+        if (registration.id != -1)
+            registration.families = QFontDatabase::applicationFontFamilies(registration.id);
         it = registrations.emplace(location.path, registration).first;
     }
     const QStringList& families = it->second.families;

@@ -38,7 +38,8 @@ std::string FromQtFamily(const QString& qtFamily) {
 }  // namespace
 
 void KMCommonDialogFactory::Install() {
-    KVAbstractSingleton<KVCommonDialogFactory>::SetCreator([] { return std::make_unique<KMCommonDialogFactory>(); });
+    KVAbstractSingleton<KVCommonDialogFactory>::SetCreator(
+        [] { return std::make_unique<KMCommonDialogFactory>(); });
 }
 
 bool KMCommonDialogFactory::DoFontDialog() {
@@ -54,7 +55,8 @@ bool KMCommonDialogFactory::DoFontDialog() {
 QFont KMCommonDialogFactory::ToQFont(const KVFontDesc& desc) {
     QFont font = QGuiApplication::font();
     if (desc.GetName() != KVFontSpec::kDefaultGuiFontName) {
-        const std::string family = KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(desc.GetName());
+        const std::string family =
+            KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(desc.GetName());
         font.setFamily(ToQtFamily(family));
         if (desc.GetSize() > 0) font.setPointSize(desc.GetSize());
     }

@@ -36,7 +36,9 @@ std::int32_t GetIndex(FcPattern* pattern) {
     return index;
 }
 
-std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string BaseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 // True when the pattern is the wanted face (a PostScript name given) or any face of the file.
 bool MatchesFace(FcPattern* pattern, const std::string& postScriptName) {
@@ -44,12 +46,12 @@ bool MatchesFace(FcPattern* pattern, const std::string& postScriptName) {
 }
 
 // The face of one file on disk, read with fontconfig's FreeType scanner.
-std::optional<KMFontFileFinder::Location> ScanFile(const std::string& path, const std::string& postScriptName) {
+std::optional<KMFontFileFinder::Location> ScanFile(const std::string& path,
+                                                   const std::string& postScriptName) {
     int count = 1;
     for (int index = 0; index < count && index < 256; ++index) {
-        std::unique_ptr<FcPattern, PatternDeleter> face(
-            FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(index), nullptr,
-                            &count));
+        std::unique_ptr<FcPattern, PatternDeleter> face(FcFreeTypeQuery(
+            reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(index), nullptr, &count));
         if (!face) return std::nullopt;
         if (MatchesFace(face.get(), postScriptName))
             return KMFontFileFinder::Location{path, index, GetString(face.get(), FC_FAMILY)};
@@ -62,10 +64,12 @@ std::vector<std::string> OutermostFolders(std::vector<std::string> folders) {
     std::sort(folders.begin(), folders.end());
     std::vector<std::string> outermost;
     for (const std::string& folder : folders) {
-        const bool inside = std::any_of(outermost.begin(), outermost.end(), [&folder](const std::string& outer) {
-            return folder == outer || (folder.size() > outer.size() && folder.compare(0, outer.size(), outer) == 0 &&
-                                       (outer.back() == '/' || folder[outer.size()] == '/'));
-        });
+        const bool inside =
+            std::any_of(outermost.begin(), outermost.end(), [&folder](const std::string& outer) {
+                return folder == outer ||
+                       (folder.size() > outer.size() && folder.compare(0, outer.size(), outer) == 0 &&
+                        (outer.back() == '/' || folder[outer.size()] == '/'));
+            });
         if (!inside) outermost.push_back(folder);
     }
     return outermost;
@@ -102,9 +106,8 @@ std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindListed(const std
     return best;
 }
 
-std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindInFolders(const std::vector<std::string>& folders,
-                                                                          const std::string& fileName,
-                                                                          const std::string& postScriptName) {
+std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindInFolders(
+    const std::vector<std::string>& folders, const std::string& fileName, const std::string& postScriptName) {
     if (fileName.empty()) return std::nullopt;
     for (const std::string& folder : OutermostFolders(folders)) {
         std::error_code error;
@@ -123,7 +126,8 @@ std::vector<std::string> KMFontFileFinder::GetFontFolders() {
     if (FcInit()) {
         std::unique_ptr<FcStrList, StrListDeleter> dirs(FcConfigGetFontDirs(nullptr));
         if (dirs) {
-            while (FcChar8* dir = FcStrListNext(dirs.get())) folders.emplace_back(reinterpret_cast<const char*>(dir));
+            while (FcChar8* dir = FcStrListNext(dirs.get()))
+                folders.emplace_back(reinterpret_cast<const char*>(dir));
         }
     }
     if (std::find(folders.begin(), folders.end(), kSystemFontFolder) == folders.end())

@@ -19,8 +19,7 @@ public:
 
     // The face whose file is named `fileName` (no folder) and, when `postScriptName` is not
     // empty, whose PostScript name is `postScriptName` (for faces inside collections).
-    static std::optional<Location> Find(const std::string& fileName,
-                                        const std::string& postScriptName = {});
+    static std::optional<Location> Find(const std::string& fileName, const std::string& postScriptName = {});
 
     // The folders fontconfig reads fonts from, then /usr/share/fonts when not among them.
     static std::vector<std::string> GetFontFolders();
@@ -32,6 +31,5 @@ public:
                                                  const std::string& postScriptName = {});
 
 private:
-    static std::optional<Location> FindListed(const std::string& fileName,
-                                              const std::string& postScriptName);
+    static std::optional<Location> FindListed(const std::string& fileName, const std::string& postScriptName);
 };

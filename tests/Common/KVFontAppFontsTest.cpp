@@ -23,8 +23,8 @@ TEST(KVAppFonts, FaceOfAStyleWordUsesOnlyBoldAndItalic) {
         Face face;
     };
     const Case cases[] = {
-        {0, Face::kRegular}, {0x1, Face::kBold}, {0x2, Face::kItalic}, {0x3, Face::kBoldItalic},
-        {0x8004, Face::kRegular}, {0x10007, Face::kBoldItalic},
+        {0, Face::kRegular},      {0x1, Face::kBold},       {0x2, Face::kItalic},
+        {0x3, Face::kBoldItalic}, {0x8004, Face::kRegular}, {0x10007, Face::kBoldItalic},
     };
     for (const Case& c : cases) EXPECT_EQ(c.face, KVAppFonts::FaceForStyle(c.style)) << c.style;
 }

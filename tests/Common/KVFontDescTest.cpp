@@ -25,13 +25,19 @@ struct Validity {
 };
 
 Validity ValidityOf(const KVFontDesc& d) {
-    return {d.IsFontValid(),        d.IsSizeValid(),         d.GetValidStyles(),        d.IsTextColorValid(),
-            d.IsBackgroundColorValid(), d.IsCustomStyleValid(), d.IsAdornmentStyleValid(), d.IsTagNumberValid()};
+    return {d.IsFontValid(),
+            d.IsSizeValid(),
+            d.GetValidStyles(),
+            d.IsTextColorValid(),
+            d.IsBackgroundColorValid(),
+            d.IsCustomStyleValid(),
+            d.IsAdornmentStyleValid(),
+            d.IsTagNumberValid()};
 }
 
 void PrintTo(const Validity& v, std::ostream* os) {
-    *os << "{" << v.font << v.size << " 0x" << std::hex << v.styles << std::dec << " " << v.text << v.background
-        << v.custom << v.adornment << v.tag << "}";
+    *os << "{" << v.font << v.size << " 0x" << std::hex << v.styles << std::dec << " " << v.text
+        << v.background << v.custom << v.adornment << v.tag << "}";
 }
 
 constexpr Validity kNothing{false, false, 0, false, false, false, false, false};
@@ -64,15 +70,32 @@ TEST(KVFontDesc, EachFactorySetsExactlyOneThing) {
     const Case cases[] = {
         {"font", KVFontDesc::MakeFont("Arial"), {true, false, 0, false, false, false, false, false}, 0},
         {"size", KVFontDesc::MakeSize(14), {false, true, 0, false, false, false, false, false}, 0},
-        {"all styles 0", KVFontDesc::MakeAllStyles(0), {false, false, 0xFFFFFFF, false, false, false, false, false}, 0},
-        {"all styles 5", KVFontDesc::MakeAllStyles(5), {false, false, 0xFFFFFFF, false, false, false, false, false}, 5},
+        {"all styles 0",
+         KVFontDesc::MakeAllStyles(0),
+         {false, false, 0xFFFFFFF, false, false, false, false, false},
+         0},
+        {"all styles 5",
+         KVFontDesc::MakeAllStyles(5),
+         {false, false, 0xFFFFFFF, false, false, false, false, false},
+         5},
         {"styles", KVFontDesc::MakeStyles(0x2), {false, false, 0x2, false, false, false, false, false}, 0x2},
-        {"remove", KVFontDesc::MakeRemoveStyles(0x8000), {false, false, 0x8000, false, false, false, false, false}, 0},
-        {"text", KVFontDesc::MakeTextColor(KVColor::Red), {false, false, 0, true, false, false, false, false}, 0},
-        {"background", KVFontDesc::MakeBackgroundColor(KVColor::Red),
-         {false, false, 0, false, true, false, false, false}, 0},
+        {"remove",
+         KVFontDesc::MakeRemoveStyles(0x8000),
+         {false, false, 0x8000, false, false, false, false, false},
+         0},
+        {"text",
+         KVFontDesc::MakeTextColor(KVColor::Red),
+         {false, false, 0, true, false, false, false, false},
+         0},
+        {"background",
+         KVFontDesc::MakeBackgroundColor(KVColor::Red),
+         {false, false, 0, false, true, false, false, false},
+         0},
         {"custom", KVFontDesc::MakeCustomStyle(4), {false, false, 0, false, false, true, false, false}, 0},
-        {"adornment", KVFontDesc::MakeAdornmentStyle(4), {false, false, 0, false, false, false, true, false}, 0},
+        {"adornment",
+         KVFontDesc::MakeAdornmentStyle(4),
+         {false, false, 0, false, false, false, true, false},
+         0},
         {"tag", KVFontDesc::MakeTagNumber(9), {false, false, 0, false, false, false, false, true}, 0},
     };
     for (const Case& c : cases) {
@@ -161,9 +184,9 @@ TEST(KVFontDesc, WritesTheSpecThenTheFlagsInStreamOrder) {
                                              "00 00 00 00 00 00 00 00 00 00 00 00"
                                              "00 00 ff ff 00 00 ff ff 00 00 ff ff"
                                              "00 00 00 00 00 00 00 06 00 00 00 00"
-                                             "00 01  00 00  00 00 00 02"   // font, size, styles
-                                             "00 00  00 00  00 00"         // text, background, custom
-                                             "00 01  00 00")),             // adornment, tag
+                                             "00 01  00 00  00 00 00 02"  // font, size, styles
+                                             "00 00  00 00  00 00"        // text, background, custom
+                                             "00 01  00 00")),            // adornment, tag
               kvtest::ToHex(WriteBytes(desc)));
 }
 

@@ -36,8 +36,10 @@ TEST(KVFontMappingMgr, StartsWithTheFiveDefaults) {
     KVFontTable table({});
     KVFontMappingMgr mgr(table);
     const std::vector<KVFontMapObject> expected = {
-        {"Courier New", "Courier Korvel"},  {"Courier BC", "Courier Korvel"},
-        {"System", "Courier Korvel"},       {"Korvel Heavy", "Courier Korvel"},
+        {"Courier New", "Courier Korvel"},
+        {"Courier BC", "Courier Korvel"},
+        {"System", "Courier Korvel"},
+        {"Korvel Heavy", "Courier Korvel"},
         {"VTScreenplayCourier", "Courier Korvel"},
     };
     EXPECT_EQ(expected, mgr.GetMappings());
@@ -53,11 +55,11 @@ TEST(KVFontMappingMgr, ResolvesFamiliesAgainstTheInstalledOnes) {
         const char* expected;
     };
     const Case cases[] = {
-        {{"Courier Korvel", "Arial"}, "Courier New", "Courier Korvel"},         // substituted
-        {{"Courier Korvel", "Courier New"}, "Courier New", "Courier New"},      // installed wins
-        {{"Courier Korvel"}, "Helvetica", "Courier Korvel"},                    // fallback
-        {{}, "Helvetica", "Courier Korvel"},                                    // fallback, not installed
-        {{"Courier Korvel"}, "courier new", "Courier Korvel"},                  // exact names only
+        {{"Courier Korvel", "Arial"}, "Courier New", "Courier Korvel"},     // substituted
+        {{"Courier Korvel", "Courier New"}, "Courier New", "Courier New"},  // installed wins
+        {{"Courier Korvel"}, "Helvetica", "Courier Korvel"},                // fallback
+        {{}, "Helvetica", "Courier Korvel"},                                // fallback, not installed
+        {{"Courier Korvel"}, "courier new", "Courier Korvel"},              // exact names only
         {{"Arial"}, "Arial", "Arial"},
     };
     for (const Case& c : cases) {
@@ -148,10 +150,10 @@ TEST_F(KVFontMappingMgrPrefs, AStoredEmptyListEmptiesTheList) {
 
 TEST_F(KVFontMappingMgrPrefs, DamagedRecordsKeepTheList) {
     const char* damaged[] = {
-        "00 00",                                                  // no record length
-        "00 00 00 08 00 00 00 04 7f ff ff ff",                    // count beyond the data
+        "00 00",                                                           // no record length
+        "00 00 00 08 00 00 00 04 7f ff ff ff",                             // count beyond the data
         "00 00 00 11 00 00 00 0d 00 00 00 01 00 00 00 05 00 00 00 09 41",  // string beyond its record
-        "00 00 00 02",                                            // record longer than the data
+        "00 00 00 02",                                                     // record longer than the data
     };
     KVFontTable table({});
     for (const char* bytes : damaged) {

@@ -15,8 +15,8 @@ KVFontSpec SampleSpec() {
 
 TEST(KVFontSpec, WritesTheNameThenElevenBigEndianInt32) {
     KVFontSpec spec = SampleSpec();
-    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00 00 00 05 41 72 69 61 6c"   // "Arial"
-                                             "00 00 00 0c 00 00 80 01"      // size, style
+    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00 00 00 05 41 72 69 61 6c"           // "Arial"
+                                             "00 00 00 0c 00 00 80 01"              // size, style
                                              "00 00 11 11 00 00 22 22 00 00 33 33"  // text colour
                                              "00 00 ff ff 00 00 ff ff 00 00 ff ff"  // background
                                              "00 00 00 05 00 00 00 06 00 00 00 07")),

@@ -80,10 +80,10 @@ inline void PrintTo(const KVFontSpec& spec, std::ostream* os) {
 
 inline void PrintTo(const KVFontDesc& desc, std::ostream* os) {
     PrintTo(static_cast<const KVFontSpec&>(desc), os);
-    *os << " valid{font " << desc.IsFontValid() << ", size " << desc.IsSizeValid() << ", styles 0x" << std::hex
-        << desc.GetValidStyles() << std::dec << ", text " << desc.IsTextColorValid() << ", background "
-        << desc.IsBackgroundColorValid() << ", custom " << desc.IsCustomStyleValid() << ", adornment "
-        << desc.IsAdornmentStyleValid() << ", tag " << desc.IsTagNumberValid() << "}";
+    *os << " valid{font " << desc.IsFontValid() << ", size " << desc.IsSizeValid() << ", styles 0x"
+        << std::hex << desc.GetValidStyles() << std::dec << ", text " << desc.IsTextColorValid()
+        << ", background " << desc.IsBackgroundColorValid() << ", custom " << desc.IsCustomStyleValid()
+        << ", adornment " << desc.IsAdornmentStyleValid() << ", tag " << desc.IsTagNumberValid() << "}";
 }
 
 inline void PrintTo(const KVFontMapObject& mapping, std::ostream* os) {

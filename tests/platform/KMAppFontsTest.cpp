@@ -1,10 +1,10 @@
 #include "platform/KMAppFonts.h"
 
+#include <gtest/gtest.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -18,7 +18,9 @@ namespace {
 
 using Face = KVAppFonts::Face;
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 class KMAppFontsTest : public ::testing::Test {
 protected:
@@ -83,7 +85,8 @@ TEST_F(KMAppFontsTest, ScreenplayFacesAreMonospacedAtSixTenthsOfAnEm) {
         ASSERT_EQ(4, advances.size());
         EXPECT_EQ(advances.front().x(), advances.back().x());
         for (const QPointF& advance : advances)
-            EXPECT_NEAR(KVAppFonts::kScreenplayAdvanceEm, advance.x() / unitsPerEm, 1.0 / 2048) << static_cast<int>(face);
+            EXPECT_NEAR(KVAppFonts::kScreenplayAdvanceEm, advance.x() / unitsPerEm, 1.0 / 2048)
+                << static_cast<int>(face);
     }
 }
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFont>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -93,7 +93,8 @@ TEST_F(KMFontDialogTest, TheFontDialogResultRunsTheInstalledDialog) {
 }
 
 TEST_F(KMFontDialogTest, QtFontsAndFormatsConvertBothWays) {
-    KVFontDesc desc(KVFontSpec("Courier Korvel", 12, KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline,
+    KVFontDesc desc(KVFontSpec("Courier Korvel", 12,
+                               KVFontSpec::kBold | KVFontSpec::kItalic | KVFontSpec::kUnderline,
                                KVColor::Black, KVColor::White));
     const QFont font = KMCommonDialogFactory::ToQFont(desc);
     EXPECT_EQ(QString("Courier Prime"), font.family());

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 TEST(KMFontFileFinder, FindsASingleFaceFileByName) {
     auto found = KMFontFileFinder::Find("Courier Prime.otf");
