@@ -1,13 +1,27 @@
 // Test entry point of the platform suite: the Qt application object exists for every test
-// (the offscreen platform serves when no display is set).
+// (the offscreen platform serves when no display is set), and the user's folders (home, XDG
+// configuration, data and cache) point into a temporary folder of this process, so no test can
+// write into the real home even when it forgets to redirect them itself.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "tests/support/KVTestSupport.h"
+
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    kvtest::TempDir home;
+    const std::string path = home.Path().string();
+    ::setenv("HOME", path.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (path + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (path + "/.cache").c_str(), 1);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return status;
 }
