@@ -1,0 +1,29 @@
+#include "Common/KVPrintErrorReporter.h"
+
+#include <utility>
+
+#include "Common/KVLogStream.h"
+
+namespace {
+
+KVPrintErrorReporter::Reporter& InstalledReporter() {
+    static KVPrintErrorReporter::Reporter reporter;
+    return reporter;
+}
+
+}  // namespace
+
+void KVPrintErrorReporter::Report(const std::string& message) {
+    try {
+        KVLogStream::Log(message);
+        if (const Reporter& reporter = InstalledReporter()) reporter(message);
+    } catch (...) {
+        // A failure to tell the user must not turn a handled print failure into a new one.
+    }
+}
+
+KVPrintErrorReporter::Reporter KVPrintErrorReporter::SetReporter(Reporter reporter) {
+    Reporter previous = std::move(InstalledReporter());
+    InstalledReporter() = std::move(reporter);
+    return previous;
+}

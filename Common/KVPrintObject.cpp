@@ -1,0 +1,78 @@
+#include "Common/KVPrintObject.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Common/KVGraphics.h"
+#include "Common/KVPrintErrorReporter.h"
+#include "Common/KVProgressUpdater.h"
+#include "Common/KVStringResource.h"
+
+namespace {
+
+// The progress display of the page loop; printing goes on without one when the platform offers
+// none.
+std::unique_ptr<KVProgressUpdater> MakeProgress() {
+    try {
+        return std::make_unique<KVProgressUpdater>();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+KVPrintObject::KVPrintObject(const KVPrintContext& context, const std::string& title, std::int32_t mode)
+    : mTitle(title), mContext(context), mMode(mode) {}
+
+KVPrintObject::~KVPrintObject() = default;
+
+bool KVPrintObject::Print() {
+    if (!mContext.BeginDocument(mTitle)) {
+        KVPrintErrorReporter::Report();
+        return false;
+    }
+    const bool pagesPrinted = PrintPages();
+    const bool ended = mContext.EndDocument();
+    // A page failure has been told already; an output that could not be completed has not.
+    if (!ended && pagesPrinted) KVPrintErrorReporter::Report();
+    return pagesPrinted && ended;
+}
+
+KVGraphics KVPrintObject::CreateGraphics() { return mContext.CreateGraphics(); }
+
+std::string KVPrintObject::ProgressCaption() {
+    std::string word;
+    try {
+        word = KVStringResource(kProgressCaptionResource).GetString();
+    } catch (...) {
+        // No string resources installed: the caption is the title alone.
+    }
+    return word + " " + GetProgressTitle();
+}
+
+bool KVPrintObject::PrintPages() {
+    const int pageCount = GetPageCount();
+    std::unique_ptr<KVProgressUpdater> progress = MakeProgress();
+    if (progress) progress->Start(ProgressCaption(), true, pageCount, false);
+    BeginPrinting();
+    bool succeeded = true;
+    try {
+        // The subclass says which page is the last; the page count bounds a subclass that never
+        // does.
+        const int lastIndex = std::max(pageCount, 1) - 1;
+        for (int index = 0;; ++index) {
+            mContext.BeginPage();
+            const bool done = PrintPage(index);
+            mContext.EndPage();
+            if (progress) progress->Update(index + 1);
+            if (done || index >= lastIndex) break;
+        }
+    } catch (...) {
+        succeeded = false;
+        KVPrintErrorReporter::Report();
+    }
+    if (progress) progress->Stop();
+    EndPrinting();
+    return succeeded;
+}
