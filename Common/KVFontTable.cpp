@@ -47,7 +47,10 @@ KVFontTable::KVFontTable(const std::vector<std::string>& families) {
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t a, std::size_t b) { return CompareBytes(keys[a], keys[b]) < 0; });
     mFamilies.reserve(families.size());
-    for (std::size_t position : order) mFamilies.push_back(Entry{families[position]});
+    for (std::size_t position : order) {
+        mFirstIndex.emplace(families[position], static_cast<int>(mFamilies.size()));
+        mFamilies.push_back(Entry{families[position]});
+    }
 }
 
 KVFontTable& KVFontTable::GetInstance() {
@@ -60,9 +63,8 @@ void KVFontTable::SetFamilyLister(FamilyLister lister) {
 }
 
 int KVFontTable::IndexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < mFamilies.size(); ++i)
-        if (mFamilies[i].name == name) return static_cast<int>(i);
-    return -1;
+    auto it = mFirstIndex.find(name);
+    return it == mFirstIndex.end() ? -1 : it->second;
 }
 
 const KVFontTable::Entry* KVFontTable::GetItem(int position) const {

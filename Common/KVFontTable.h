@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Answers whether a family is installed and gives each family a position (the RTF exporter walks
@@ -43,4 +44,5 @@ public:
 
 private:
     std::vector<Entry> mFamilies;
+    std::unordered_map<std::string, int> mFirstIndex;  // name -> position of its first entry
 };
