@@ -1,0 +1,3 @@
+#include "Common/KVKeyBase.h"
+
+KVKeyBase::~KVKeyBase() = default;
