@@ -2,6 +2,7 @@
 
 #include "Common/KVColor.h"
 #include "Common/KVFileSpec.h"
+#include "Common/KVFontMappingMgr.h"
 #include "Common/KVIdleHandler.h"
 #include "Common/KVTimeHandler.h"
 
@@ -59,6 +60,10 @@ void KVApp::Shutdown() {
     // The manager saves its own settings when it is deleted.
     mAutoSaveMgr.reset();
 }
+
+void KVApp::LoadFontMappingSettings() { KVAbstractSingleton<KVFontMappingMgr>::GetInstance().LoadPreferences(); }
+
+void KVApp::SaveFontMappingSettings() { KVAbstractSingleton<KVFontMappingMgr>::GetInstance().SavePreferences(); }
 
 std::shared_ptr<KVAutoSaveMgr> KVApp::CreateAutoSaveMgr() { return nullptr; }
 

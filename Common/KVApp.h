@@ -86,9 +86,9 @@ protected:
     // Start-up and shut-down steps of the services the base owns. Each is a separate hook so
     // the managers can be plugged in where they belong in the order.
     // Reads the font-mapping settings (group "FmaP") from the preferences.
-    virtual void LoadFontMappingSettings() {}
+    virtual void LoadFontMappingSettings();
     // Writes the font-mapping settings (group "FmaP") to the preferences.
-    virtual void SaveFontMappingSettings() {}
+    virtual void SaveFontMappingSettings();
     // Makes the automatic-save manager the base start-up keeps (null: none).
     virtual std::shared_ptr<KVAutoSaveMgr> CreateAutoSaveMgr();
 
