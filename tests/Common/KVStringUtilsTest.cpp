@@ -110,6 +110,7 @@ TEST(KVStringUtilsLocale, PlainCLocaleFallsBackToTheApplicationLocale) {
 }
 
 TEST(KVStringUtilsDate, ShortDateFollowsTheLocale) {
+    setenv("TZ", "UTC", 1);                  // the date is shown in local time
     const double noonUTC = 1797681600000.0;  // 2026-12-19 12:00 UTC
     EXPECT_EQ("12/19/26", KVStringUtils::FormatShortDate(noonUTC, "en_US.UTF-8"));
     EXPECT_EQ("19.12.26", KVStringUtils::FormatShortDate(noonUTC, "de_DE"));
