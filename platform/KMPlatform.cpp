@@ -5,6 +5,7 @@ namespace KMPlatform {
 void Install() {
     InstallFileSystem();
     InstallStreams();
+    InstallFonts();
     InstallPreferences();
     InstallStrings();
     InstallTimers();
@@ -12,7 +13,10 @@ void Install() {
     InstallMainQueue();
     InstallColors();
     InstallDialogs();
+    InstallCommands();
     InstallGraphics();
+    InstallDesktop();
+    InstallPrinting();
 }
 
 }  // namespace KMPlatform

@@ -13,7 +13,11 @@ void InstallFileSystem();     // file-system and directory factories
 void InstallStrings();        // XML string manager, numeric string resources
 void InstallPreferences();    // preferences factory and data store
 void InstallMainQueue();      // main-queue dispatch
+void InstallFonts();          // the application's own faces, installed font families
 void InstallColors();         // system colours (selected-text colour)
 void InstallDialogs();        // dialog factory (progress dialogs)
+void InstallCommands();       // context menus, undo failure reports
 void InstallGraphics();       // graphics factory (drawing, screens), built-in pictures
+void InstallDesktop();        // clipboards, alerts and dialog types, link and file opener
+void InstallPrinting();       // print factory (print areas, settings, contexts, PDF), print alerts
 }  // namespace KMPlatform

@@ -1,0 +1,25 @@
+#pragma once
+// KMMessageBox: the Linux alert, a modal QMessageBox.
+
+#include <memory>
+
+#include "Common/KVDialogUtils.h"
+
+class QMessageBox;
+
+// Shows a KVAlertRequest as a QMessageBox: the message as its text, the informative text below
+// it, the icon of the alert kind (information, warning, question, critical) and the buttons of
+// KVDialogUtils::GetButtonTitles, the first being the default and the last the escape button.
+// Main thread only.
+class KMMessageBox {
+public:
+    // Builds the box, not shown. Its parent is the request's window when that is a Qt window,
+    // else the active window (may be none).
+    static std::unique_ptr<QMessageBox> Create(const KVAlertRequest& request);
+    // Runs the box modally and answers the index of the button chosen (0 for the first); a box
+    // closed without a button answers the index of the last button. The presenter the platform
+    // installs for KVDialogUtils::Alert.
+    static int Run(const KVAlertRequest& request);
+
+    KMMessageBox() = delete;
+};
