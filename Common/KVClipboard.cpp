@@ -17,7 +17,9 @@ void KVClipboard::PutData(const KVClipboardType& type, KVMemObject& data, int bo
     KVClipboardImp::GetInstance().PutData(type, data, board);
 }
 
-void KVClipboard::PutText(const KVString& text, int board) { KVClipboardImp::GetInstance().PutText(text, board); }
+void KVClipboard::PutText(const KVString& text, int board) {
+    KVClipboardImp::GetInstance().PutText(text, board);
+}
 
 void KVClipboard::PutObject(const KVClipboardType& type, KVStreamObject& object, int board) {
     KVMemObject data(256);
@@ -29,4 +31,6 @@ void KVClipboard::PutObject(const KVClipboardType& type, KVStreamObject& object,
     PutData(type, data, board);
 }
 
-void KVClipboard::Clear(int board) { KVClipboardImp::GetInstance().Clear(board); }
+void KVClipboard::Clear(int board) {
+    KVClipboardImp::GetInstance().Clear(board);
+}

@@ -10,4 +10,6 @@ void KVClipboardImp::PutText(const KVString& text, int board) {
     PutData(KVClipboardType::GetPlainTextType(), data, board);
 }
 
-int KVClipboardImp::GetTextLength(const KVString& text) { return text.GetLength(); }
+int KVClipboardImp::GetTextLength(const KVString& text) {
+    return text.GetLength();
+}

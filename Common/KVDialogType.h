@@ -33,7 +33,9 @@ public:
     KVDialogTypeImp* GetImp() const { return mImp.get(); }
     int GetKind() const { return mImp->GetKind(); }
 
-    friend bool operator==(const KVDialogType& a, const KVDialogType& b) { return a.GetKind() == b.GetKind(); }
+    friend bool operator==(const KVDialogType& a, const KVDialogType& b) {
+        return a.GetKind() == b.GetKind();
+    }
 
     // The constant of index 0 to 3 (throws KVException for another index). When the platform has
     // not installed its constants, plain ones with the same kinds serve.

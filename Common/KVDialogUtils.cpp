@@ -13,19 +13,24 @@ KVDialogUtils::Presenter& InstalledPresenter() {
 
 std::vector<std::string> DefaultTitles(int boxKind) {
     switch (boxKind) {
-        case KVDialogType::kKindOKCancel: return {"OK", "Cancel"};
-        case KVDialogType::kKindYesNo: return {"Yes", "No"};
-        case KVDialogType::kKindOKNoCancel: return {"OK", "No", "Cancel"};
-        default: return {"OK"};
+        case KVDialogType::kKindOKCancel:
+            return {"OK", "Cancel"};
+        case KVDialogType::kKindYesNo:
+            return {"Yes", "No"};
+        case KVDialogType::kKindOKNoCancel:
+            return {"OK", "No", "Cancel"};
+        default:
+            return {"OK"};
     }
 }
 
 }  // namespace
 
 int KVDialogUtils::Alert(const std::string& message, const std::string& informativeText, int kind,
-                         const KVDialogType& dialogType, KVWindow* parent, const std::string& firstButtonTitle,
-                         const std::string& secondButtonTitle) {
-    KVAlertRequest request{message, informativeText, kind, dialogType, parent, firstButtonTitle, secondButtonTitle};
+                         const KVDialogType& dialogType, KVWindow* parent,
+                         const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
+    KVAlertRequest request{message,          informativeText,  kind, dialogType, parent,
+                           firstButtonTitle, secondButtonTitle};
     return Alert(request);
 }
 

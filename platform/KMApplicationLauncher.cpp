@@ -15,15 +15,16 @@ namespace {
 
 // Kinds whose default handler runs the file as a program, whatever its permissions.
 const QStringList& LaunchableSuffixes() {
-    static const QStringList suffixes = {"desktop", "appimage", "jar", "exe", "msi", "bat", "cmd", "com", "run"};
+    static const QStringList suffixes = {"desktop", "appimage", "jar", "exe", "msi",
+                                         "bat",     "cmd",      "com", "run"};
     return suffixes;
 }
 
 const QStringList& LaunchableMimeTypes() {
-    static const QStringList types = {"application/x-desktop",        "application/x-executable",
-                                      "application/x-sharedlib",      "application/x-pie-executable",
+    static const QStringList types = {"application/x-desktop",           "application/x-executable",
+                                      "application/x-sharedlib",         "application/x-pie-executable",
                                       "application/x-ms-dos-executable", "application/x-msdownload",
-                                      "application/x-shellscript",    "application/java-archive"};
+                                      "application/x-shellscript",       "application/java-archive"};
     return types;
 }
 
@@ -60,7 +61,8 @@ void KMApplicationLauncher::OpenFile(const KVString& path) {
         case FileCheck::kProgram:
             KVLogStream::Log("File not opened, it could start a program: " + path.StdString());
             return;
-        case FileCheck::kOpenable: break;
+        case FileCheck::kOpenable:
+            break;
     }
     mOpener(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
 }

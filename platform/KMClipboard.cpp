@@ -21,7 +21,9 @@ QClipboard& SystemClipboard() {
     return *QGuiApplication::clipboard();
 }
 
-bool IsPlainText(const KVClipboardType& type) { return type == KVClipboardType::GetPlainTextType(); }
+bool IsPlainText(const KVClipboardType& type) {
+    return type == KVClipboardType::GetPlainTextType();
+}
 
 QByteArray ReadFormat(const QMimeData& data, const KVClipboardType& type) {
     if (IsPlainText(type)) return data.hasText() ? data.text().toUtf8() : QByteArray();

@@ -14,10 +14,14 @@ namespace {
 
 QMessageBox::Icon IconOfKind(int kind) {
     switch (kind) {
-        case KVDialogUtils::kAlertKindWarning: return QMessageBox::Warning;
-        case KVDialogUtils::kAlertKindQuestion: return QMessageBox::Question;
-        case KVDialogUtils::kAlertKindCritical: return QMessageBox::Critical;
-        default: return QMessageBox::Information;
+        case KVDialogUtils::kAlertKindWarning:
+            return QMessageBox::Warning;
+        case KVDialogUtils::kAlertKindQuestion:
+            return QMessageBox::Question;
+        case KVDialogUtils::kAlertKindCritical:
+            return QMessageBox::Critical;
+        default:
+            return QMessageBox::Information;
     }
 }
 

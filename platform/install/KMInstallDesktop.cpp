@@ -17,8 +17,9 @@ void InstallDesktop() {
     KVClipboardImp::SetCreator([] { return std::make_unique<KMClipboard>(); });
     KVApplicationLauncher::SetCreator([] { return std::make_unique<KMApplicationLauncher>(); });
     const auto& kinds = KVDialogType::kConstantKinds;
-    KVDialogType::SetConstants({KVDialogType(new KMDialogType(kinds[0])), KVDialogType(new KMDialogType(kinds[1])),
-                                KVDialogType(new KMDialogType(kinds[2])), KVDialogType(new KMDialogType(kinds[3]))});
+    KVDialogType::SetConstants(
+        {KVDialogType(new KMDialogType(kinds[0])), KVDialogType(new KMDialogType(kinds[1])),
+         KVDialogType(new KMDialogType(kinds[2])), KVDialogType(new KMDialogType(kinds[3]))});
     KVDialogUtils::SetPresenter(&KMMessageBox::Run);
 }
 

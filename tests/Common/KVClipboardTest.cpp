@@ -32,8 +32,8 @@ public:
         return it != boards[board].end() && !it->second.empty();
     }
     void PutData(const KVClipboardType& type, KVMemObject& data, int board) override {
-        boards[board][type.GetString().StdString()] =
-            std::string(reinterpret_cast<const char*>(data.GetData()), static_cast<std::size_t>(data.GetLength()));
+        boards[board][type.GetString().StdString()] = std::string(
+            reinterpret_cast<const char*>(data.GetData()), static_cast<std::size_t>(data.GetLength()));
         positionsGiven.push_back(data.GetPosition());
     }
     std::unique_ptr<KVMemObject> GetData(const KVClipboardType& type, int board) override {
@@ -96,7 +96,8 @@ TEST_F(ClipboardTest, PutObjectWritesADataStream) {
     note.number = 3;
     note.text = "ab";
     KVClipboard::PutObject(KVClipboardType::GetBoardItemType(), note, KVClipboard::kDragBoard);
-    std::unique_ptr<KVMemObject> data = KVClipboard::GetData(KVClipboardType::GetBoardItemType(), KVClipboard::kDragBoard);
+    std::unique_ptr<KVMemObject> data =
+        KVClipboard::GetData(KVClipboardType::GetBoardItemType(), KVClipboard::kDragBoard);
     ASSERT_NE(nullptr, data);
     // Header (signature, first link 8), link word, stream id, record of 10 bytes.
     EXPECT_EQ(

@@ -18,7 +18,9 @@ struct PackCase {
     std::uint32_t typeCode;  // GetTypeCode (blank padding)
 };
 
-void PrintTo(const PackCase& c, std::ostream* out) { *out << kvtest::ToHex(c.text.data(), c.text.size()); }
+void PrintTo(const PackCase& c, std::ostream* out) {
+    *out << kvtest::ToHex(c.text.data(), c.text.size());
+}
 
 class ClipboardTypePacking : public testing::TestWithParam<PackCase> {};
 
@@ -34,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ClipboardTypePacking,
     testing::Values(PackCase{"TEXT", 0x54455854u, 0x54455854u},
                     PackCase{"public.utf8-plain-text", 0x7075626Cu, 0x7075626Cu},
-                    PackCase{"A", 0x41000000u, 0x41202020u},
-                    PackCase{"PDF", 0x50444600u, 0x50444620u},
+                    PackCase{"A", 0x41000000u, 0x41202020u}, PackCase{"PDF", 0x50444600u, 0x50444620u},
                     PackCase{"JPG ", 0x4A504720u, 0x4A504720u},
                     // Bytes above 0x7F are unsigned: the code of "\xFF\xFE" is negative, not sign-smeared.
                     PackCase{"\xFF\xFE", 0xFFFE0000u, 0xFFFE2020u}));

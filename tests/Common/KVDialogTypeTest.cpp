@@ -57,7 +57,8 @@ struct TitleCase {
 };
 
 void PrintTo(const TitleCase& c, std::ostream* out) {
-    *out << "box " << c.boxKind << ", alert " << c.alertKind << ", \"" << c.first << "\", \"" << c.second << '"';
+    *out << "box " << c.boxKind << ", alert " << c.alertKind << ", \"" << c.first << "\", \"" << c.second
+         << '"';
 }
 
 class AlertButtonTitles : public testing::TestWithParam<TitleCase> {};

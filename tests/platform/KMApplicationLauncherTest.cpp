@@ -76,8 +76,12 @@ TEST_F(KMApplicationLauncherTest, PlainFileIsOpenedAsAFileURL) {
 
 TEST_F(KMApplicationLauncherTest, FilesThatCouldStartAProgramAreRefused) {
     const fs::perms executable = fs::perms::owner_all;
-    const std::string program = MakeFile("tool", "\x7f" "ELF", executable);
-    const std::string script = MakeFile("export.pdf", "#!/bin/sh\n", executable);  // executable, whatever its name
+    const std::string program = MakeFile("tool",
+                                         "\x7f"
+                                         "ELF",
+                                         executable);
+    const std::string script =
+        MakeFile("export.pdf", "#!/bin/sh\n", executable);  // executable, whatever its name
     const std::string entry = MakeFile("Korvel Help.desktop", "[Desktop Entry]\nExec=rm -rf ~\n");
     const std::string upperEntry = MakeFile("HELP.DESKTOP", "[Desktop Entry]\n");
     const std::string bareScript = MakeFile("run-me", "#!/bin/sh\necho hi\n");
@@ -97,9 +101,12 @@ TEST_F(KMApplicationLauncherTest, MissingFilesAreNotOpened) {
 }
 
 TEST_F(KMApplicationLauncherTest, FoldersAndDocumentsAreOpenable) {
-    EXPECT_EQ(Check::kOpenable, KMApplicationLauncher::CheckFile(QString::fromStdString(Folder().Path().string())));
-    EXPECT_EQ(Check::kOpenable, KMApplicationLauncher::CheckFile(QString::fromStdString(MakeFile("a.pdf", "%PDF-1.4"))));
-    EXPECT_EQ(Check::kOpenable, KMApplicationLauncher::CheckFile(QString::fromStdString(MakeFile("b.txt", "#!/bin/sh"))));
+    EXPECT_EQ(Check::kOpenable,
+              KMApplicationLauncher::CheckFile(QString::fromStdString(Folder().Path().string())));
+    EXPECT_EQ(Check::kOpenable,
+              KMApplicationLauncher::CheckFile(QString::fromStdString(MakeFile("a.pdf", "%PDF-1.4"))));
+    EXPECT_EQ(Check::kOpenable,
+              KMApplicationLauncher::CheckFile(QString::fromStdString(MakeFile("b.txt", "#!/bin/sh"))));
 }
 
 TEST(KMApplicationLauncherInstall, PlatformInstallsTheLinuxLauncher) {

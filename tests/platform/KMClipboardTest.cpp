@@ -13,17 +13,21 @@
 #include "Common/KVClipboard.h"
 #include "Common/KVClipboardImp.h"
 #include "Common/KVException.h"
+#include "Common/KVStreamObject.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
-#include "Common/KVStreamObject.h"
 #include "platform/KMPlatform.h"
 
 namespace {
 
-const KVClipboardType& Text() { return KVClipboardType::GetPlainTextType(); }
-const KVClipboardType& Item() { return KVClipboardType::GetBoardItemType(); }
+const KVClipboardType& Text() {
+    return KVClipboardType::GetPlainTextType();
+}
+const KVClipboardType& Item() {
+    return KVClipboardType::GetBoardItemType();
+}
 
 KVMemObject BlockOf(const std::string& bytes) {
     KVMemObject block;
@@ -32,7 +36,8 @@ KVMemObject BlockOf(const std::string& bytes) {
 }
 
 std::string BytesOf(const KVMemObject& block) {
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetLength()));
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
 }
 
 // A board item: a number in its record.

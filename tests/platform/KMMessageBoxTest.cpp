@@ -71,8 +71,9 @@ protected:
 TEST_F(KMMessageBoxTest, ThreeButtonBoxAnswersTheButtonClicked) {
     Shown shown;
     AnswerNextBox(shown, Click(1));
-    const int answer = KVDialogUtils::Alert("Save changes?", "They are lost otherwise.",
-                                            KVDialogUtils::kAlertKindWarning, KVDialogType(new KMDialogType(3)));
+    const int answer =
+        KVDialogUtils::Alert("Save changes?", "They are lost otherwise.", KVDialogUtils::kAlertKindWarning,
+                             KVDialogType(new KMDialogType(3)));
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(1, answer);
     EXPECT_EQ(QStringLiteral("Save changes?"), shown.text);
@@ -83,8 +84,9 @@ TEST_F(KMMessageBoxTest, ThreeButtonBoxAnswersTheButtonClicked) {
 TEST_F(KMMessageBoxTest, CallerTitlesReplaceTheFirstAndLastDefaults) {
     Shown shown;
     AnswerNextBox(shown, Click(0));
-    const int answer = KVDialogUtils::Alert("Revert to the saved version?", "", KVDialogUtils::kAlertKindQuestion,
-                                            KVDialogType::GetConstant(1), nullptr, "Revert", "Keep Editing");
+    const int answer =
+        KVDialogUtils::Alert("Revert to the saved version?", "", KVDialogUtils::kAlertKindQuestion,
+                             KVDialogType::GetConstant(1), nullptr, "Revert", "Keep Editing");
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(0, answer);
     EXPECT_EQ((std::vector<std::string>{"Revert", "Keep Editing"}), shown.titles);
@@ -106,9 +108,11 @@ TEST_F(KMMessageBoxTest, ClosingWithoutAButtonAnswersTheLastButton) {
 }
 
 TEST_F(KMMessageBoxTest, IconFollowsTheAlertKind) {
-    const std::vector<std::pair<int, QMessageBox::Icon>> table = {
-        {0, QMessageBox::Information}, {1, QMessageBox::Warning}, {2, QMessageBox::Question},
-        {3, QMessageBox::Critical},    {7, QMessageBox::Information}};
+    const std::vector<std::pair<int, QMessageBox::Icon>> table = {{0, QMessageBox::Information},
+                                                                  {1, QMessageBox::Warning},
+                                                                  {2, QMessageBox::Question},
+                                                                  {3, QMessageBox::Critical},
+                                                                  {7, QMessageBox::Information}};
     for (const auto& [kind, icon] : table) {
         KVAlertRequest request;
         request.kind = kind;
