@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/KVTestSupport.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     ::setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (path + "/.local/share").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (path + "/.cache").c_str(), 1);
+    const std::string runtime = path + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     int status = 0;
     {
         QApplication app(argc, argv);
