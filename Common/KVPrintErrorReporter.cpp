@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/KVDialogUtils.h"
 #include "Common/KVLogStream.h"
 
 namespace {
@@ -15,8 +16,12 @@ KVPrintErrorReporter::Reporter& InstalledReporter() {
 
 void KVPrintErrorReporter::Report(const std::string& message) {
     try {
-        KVLogStream::Log(message);
-        if (const Reporter& reporter = InstalledReporter()) reporter(message);
+        if (const Reporter& reporter = InstalledReporter()) {
+            KVLogStream::Log(message);
+            reporter(message);
+        } else {
+            KVDialogUtils::Alert(message);
+        }
     } catch (...) {
         // A failure to tell the user must not turn a handled print failure into a new one.
     }

@@ -5,15 +5,16 @@
 #include <string>
 
 // The print jobs call Report when a document cannot begin, a page fails or the output cannot be
-// completed. The message goes to the application log and to the installed reporter (the
-// platform's alert, a test's recorder); with no reporter installed only the log line is written.
+// completed. With a reporter installed (a test's recorder) the message goes to the application
+// log and to it; otherwise it is shown through KVDialogUtils::Alert (no informative text, the
+// default alert kind and dialog type), which logs it when no alert presenter is installed.
 class KVPrintErrorReporter {
 public:
     static constexpr const char* kUnknownPrintingError = "An unknown printing error has occurred.";
 
     using Reporter = std::function<void(const std::string& message)>;
 
-    // Logs and reports the message; never throws.
+    // Reports the message; never throws.
     static void Report(const std::string& message = kUnknownPrintingError);
     // Installs the reporter (empty: none) and answers the previous one.
     static Reporter SetReporter(Reporter reporter);

@@ -19,5 +19,5 @@ void InstallDialogs();        // dialog factory (progress dialogs)
 void InstallCommands();       // context menus, undo failure reports
 void InstallGraphics();       // graphics factory (drawing, screens), built-in pictures
 void InstallDesktop();        // clipboards, alerts and dialog types, link and file opener
-void InstallPrinting();       // print factory (print areas, settings, contexts, PDF), print alerts
+void InstallPrinting();       // print factory (print areas, settings, contexts, PDF)
 }  // namespace KMPlatform

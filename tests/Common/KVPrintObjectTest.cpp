@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/KVDialogFactory.h"
+#include "Common/KVDialogUtils.h"
 #include "Common/KVGraphics.h"
 #include "Common/KVPrintContextImp.h"
 #include "Common/KVPrintErrorReporter.h"
@@ -226,6 +227,26 @@ TEST_F(KVPrintObjectTest, PageGraphicsStartAtTheContextsPageOrigin) {
     const KVGraphics graphics = job.CreateGraphics();
     EXPECT_EQ(KVGenericPoint<int>(18, 36), graphics.GetOrigin());
     EXPECT_TRUE(graphics.IsPrinting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KVPrintErrorReporterTest, WithoutAReporterTheMessageIsShownAsAnAlert) {
+    std::vector<KVAlertRequest> shown;
+    const KVDialogUtils::Presenter previous = KVDialogUtils::SetPresenter([&shown](const KVAlertRequest& request) {
+        shown.push_back(request);
+        return 0;
+    });
+    const KVPrintErrorReporter::Reporter previousReporter = KVPrintErrorReporter::SetReporter(nullptr);
+    KVPrintErrorReporter::Report();
+    KVPrintErrorReporter::SetReporter(previousReporter);
+    KVDialogUtils::SetPresenter(previous);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("An unknown printing error has occurred.", shown[0].message);
+    EXPECT_EQ("", shown[0].informativeText);
+    EXPECT_EQ(KVDialogUtils::kAlertKindInformation, shown[0].kind);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "platform/KMPrintToPDFContext.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Common/KVColor.h"
+#include "Common/KVFileSpec.h"
+#include "Common/KVGraphics.h"
+#include "Common/KVPrintContext.h"
+#include "Common/KVPrintErrorReporter.h"
+#include "Common/KVPrintObject.h"
+#include "Common/KVPrintSpec.h"
+#include "platform/KMPlatform.h"
+#include "platform/KMPrintFactory.h"
+#include "platform/KMPrintInfo.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+// A job of `pages` pages that fills a band on each page, or throws on page `throwAt`.
+class BandJob : public KVPrintObject {
+public:
+    BandJob(const KVPrintContext& context, const std::string& title, int pages, int throwAt = -1)
+        : KVPrintObject(context, title, 0), mPages(pages), mThrowAt(throwAt) {}
+
+protected:
+    bool PrintPage(int pageIndex) override {
+        if (pageIndex == mThrowAt) throw std::runtime_error("cannot lay out");
+        KVGraphics graphics = CreateGraphics();
+        graphics.FillRect({36, 36 + 20 * pageIndex, 200, 12}, KVColor::Black);
+        return pageIndex + 1 == mPages;
+    }
+    std::string GetProgressTitle() override { return GetTitle(); }
+    int GetPageCount() override { return mPages; }
+
+private:
+    int mPages;
+    int mThrowAt;
+};
+
+// What pdfinfo says about the file: the page count and each page's size in points.
+struct PdfFacts {
+    int pages = -1;
+    std::vector<std::string> sizes;
+};
+
+PdfFacts ReadPdf(const std::string& path) {
+    PdfFacts facts;
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("100"), QString::fromStdString(path)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return facts;
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    if (const auto match = pagesLine.match(output); match.hasMatch()) facts.pages = match.captured(1).toInt();
+    const QRegularExpression sizeLine(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+ x [\\d.]+) pts"),
+                                      QRegularExpression::MultilineOption);
+    for (auto it = sizeLine.globalMatch(output); it.hasNext();) facts.sizes.push_back(it.next().captured(1).toStdString());
+    return facts;
+}
+
+class KMPDFContextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "pdfinfo is missing";
+        mPrevious = KVPrintErrorReporter::SetReporter([this](const std::string& message) { mAlerts.push_back(message); });
+    }
+    void TearDown() override { KVPrintErrorReporter::SetReporter(mPrevious); }
+
+    KVPrintContext MakeContext(const std::string& path, const KMPrintInfo& info = KMPrintInfo()) {
+        return KVPrintContext(std::make_shared<KMPrintToPDFContext>(info, QString::fromStdString(path)));
+    }
+
+    kvtest::TempDir mTemp;
+    std::vector<std::string> mAlerts;
+    KVPrintErrorReporter::Reporter mPrevious;
+};
+
+TEST_F(KMPDFContextTest, TwoJobsGoIntoOneFile) {
+    const std::string path = mTemp.File("Act One.pdf");
+    KVPrintContext context = MakeContext(path);
+    EXPECT_TRUE(context.PrintsToFile());
+    BandJob titlePage(context, "Act One.kvx", 1);
+    BandJob script(context, "Act One.kvx", 2);
+    EXPECT_TRUE(titlePage.Print());
+    EXPECT_TRUE(script.Print());
+    EXPECT_TRUE(context.FinishOutput());
+    const PdfFacts facts = ReadPdf(path);
+    EXPECT_EQ(3, facts.pages);
+    EXPECT_EQ((std::vector<std::string>{"612 x 792", "612 x 792", "612 x 792"}), facts.sizes);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(KMPDFContextTest, TheLastHandleFinishesTheFile) {
+    const std::string path = mTemp.File("closed.pdf");
+    {
+        KVPrintContext context = MakeContext(path);
+        BandJob job(context, "closed.kvx", 2);
+        EXPECT_TRUE(job.Print());
+    }
+    EXPECT_EQ(2, ReadPdf(path).pages);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(KMPDFContextTest, LandscapePagesAreWiderThanHigh) {
+    KMPlatform::InstallFileSystem();
+    KMPrintFactory factory;
+    KVPrintSpec spec = factory.GetDefaultPrintSpec();
+    spec.SetPaperSize(8.5, 11.0);
+    spec.SetLandscape();
+    const std::string path = mTemp.File("wide.pdf");
+    KVPrintContext context = factory.CreatePDFContext(spec, KVFileSpec(path));
+    EXPECT_EQ(KVGenericRect<int>(0, 0, 792, 612), context.CreateGraphics().GetBounds());
+    BandJob job(context, "wide.kvx", 1);
+    EXPECT_TRUE(job.Print());
+    EXPECT_TRUE(context.FinishOutput());
+    EXPECT_EQ(std::vector<std::string>{"792 x 612"}, ReadPdf(path).sizes);
+}
+
+TEST_F(KMPDFContextTest, AFileThatCannotBeWrittenFailsAndIsReportedOnce) {
+    // Regression: a PDF export into a folder that does not exist answered success.
+    const std::string path = mTemp.File("missing/folder/out.pdf");
+    {
+        KVPrintContext context = MakeContext(path);
+        BandJob job(context, "out.kvx", 1);
+        EXPECT_FALSE(job.Print());
+        BandJob second(context, "out.kvx", 1);
+        EXPECT_FALSE(second.Print());
+        EXPECT_FALSE(context.FinishOutput());
+    }
+    EXPECT_EQ(2u, mAlerts.size());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+TEST_F(KMPDFContextTest, AThrowingPageFailsTheJobButKeepsThePagesBefore) {
+    const std::string path = mTemp.File("broken.pdf");
+    KVPrintContext context = MakeContext(path);
+    BandJob job(context, "broken.kvx", 3, 2);
+    EXPECT_FALSE(job.Print());
+    EXPECT_EQ(std::vector<std::string>{KVPrintErrorReporter::kUnknownPrintingError}, mAlerts);
+    EXPECT_TRUE(context.FinishOutput());
+    EXPECT_EQ(3, ReadPdf(path).pages);
+}
+
+}  // namespace
