@@ -1,11 +1,15 @@
 #include "Common/KVClipboardImp.h"
 
+#include <algorithm>
+
 #include "Common/KVClipboardType.h"
 #include "Common/Streams/KVMemObject.h"
 
 void KVClipboardImp::PutText(const KVString& text, int board) {
     KVMemObject data(256);
-    data.Write(text.c_str(), GetTextLength(text));
+    // Never past the text's end, whatever an implementation's length says.
+    const int length = std::clamp(GetTextLength(text), 0, text.GetLength());
+    data.Write(text.c_str(), length);
     data.SetPosition(0);
     PutData(KVClipboardType::GetPlainTextType(), data, board);
 }

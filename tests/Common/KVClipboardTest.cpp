@@ -137,6 +137,25 @@ TEST_F(ClipboardTest, PuttingKeepsTheOtherTypesUntilCleared) {
     EXPECT_EQ(nullptr, KVClipboard::GetData(KVClipboardType::GetPlainTextType()));
 }
 
+// A clipboard whose text length counts the characters up to a limit, or overstates it.
+class LengthClipboard : public MemoryClipboard {
+public:
+    explicit LengthClipboard(int length) : mLength(length) {}
+    int GetTextLength(const KVString&) override { return mLength; }
+
+private:
+    int mLength;
+};
+
+TEST(ClipboardPutText, TakesTheImplementationsLengthButNeverReadsPastTheText) {
+    LengthClipboard shorter(3);
+    shorter.PutText("abcdef", 0);
+    EXPECT_EQ("abc", shorter.boards[0]["public.utf8-plain-text"]);
+    LengthClipboard longer(1000);  // read past the end before
+    longer.PutText("abc", 0);
+    EXPECT_EQ("abc", longer.boards[0]["public.utf8-plain-text"]);
+}
+
 TEST(ClipboardWithoutImplementation, ReportsAMissingServiceClearly) {
     KVClipboardImp::Reset();
     EXPECT_THROW(KVClipboard::PutText("x"), KVException);
