@@ -5,8 +5,14 @@
 #include "Common/KVGraphics.h"
 #include "Common/KVPrintNullGraphicsImp.h"
 
-bool KVNullPrintContextImp::BeginDocument(const std::string&) { return true; }
+bool KVNullPrintContextImp::BeginDocument(const std::string&) {
+    return true;
+}
 
-bool KVNullPrintContextImp::EndDocument() { return true; }
+bool KVNullPrintContextImp::EndDocument() {
+    return true;
+}
 
-KVGraphics KVNullPrintContextImp::CreateGraphics() { return KVGraphics(std::make_unique<KVPrintNullGraphicsImp>()); }
+KVGraphics KVNullPrintContextImp::CreateGraphics() {
+    return KVGraphics(std::make_unique<KVPrintNullGraphicsImp>());
+}

@@ -22,18 +22,34 @@ KVPrintAreaImp::Rect KVPrintAreaImp::InsetPage(const Rect& paper) {
             paper.height - 2 * kPageInset};
 }
 
-KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedPaperRect() { return Cache().paper; }
+KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedPaperRect() {
+    return Cache().paper;
+}
 
-KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedPageRect() { return Cache().page; }
+KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedPageRect() {
+    return Cache().page;
+}
 
-KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedImageableRect() { return Cache().imageable; }
+KVPrintAreaImp::Rect KVPrintAreaImp::GetCachedImageableRect() {
+    return Cache().imageable;
+}
 
-bool KVPrintAreaImp::IsCacheValid() { return Cache().valid; }
+bool KVPrintAreaImp::IsCacheValid() {
+    return Cache().valid;
+}
 
-void KVPrintAreaImp::SetCachedPaperRect(const Rect& rect) { Cache().paper = rect; }
+void KVPrintAreaImp::SetCachedPaperRect(const Rect& rect) {
+    Cache().paper = rect;
+}
 
-void KVPrintAreaImp::SetCachedPageRect(const Rect& rect) { Cache().page = rect; }
+void KVPrintAreaImp::SetCachedPageRect(const Rect& rect) {
+    Cache().page = rect;
+}
 
-void KVPrintAreaImp::SetCachedImageableRect(const Rect& rect) { Cache().imageable = rect; }
+void KVPrintAreaImp::SetCachedImageableRect(const Rect& rect) {
+    Cache().imageable = rect;
+}
 
-void KVPrintAreaImp::SetCacheValid(bool valid) { Cache().valid = valid; }
+void KVPrintAreaImp::SetCacheValid(bool valid) {
+    Cache().valid = valid;
+}

@@ -51,13 +51,17 @@ void KVPrintAreaInfo::SetPaperRect(const Rect& rect) {
     KVPrintAreaImp::SetCachedPageRect(KVPrintAreaImp::InsetPage(rect));
 }
 
-void KVPrintAreaInfo::Invalidate() { KVPrintAreaImp::SetCacheValid(false); }
+void KVPrintAreaInfo::Invalidate() {
+    KVPrintAreaImp::SetCacheValid(false);
+}
 
 KVPrintAreaInfo::Rect KVPrintAreaInfo::GetDocumentPageRect(const KVPlatformDocument* document) {
     return mImp->GetDocumentPageRect(document);
 }
 
-int KVPrintAreaInfo::GetTopMargin(const KVPrintContext& context) { return mImp->GetTopMargin(*context.GetImp()); }
+int KVPrintAreaInfo::GetTopMargin(const KVPrintContext& context) {
+    return mImp->GetTopMargin(*context.GetImp());
+}
 
 int KVPrintAreaInfo::GetBottomMargin(const KVPrintContext& context) {
     return mImp->GetBottomMargin(*context.GetImp());

@@ -11,13 +11,21 @@ KVPrintContext::KVPrintContext(std::shared_ptr<KVPrintContextImp> imp) : mImp(st
     if (!mImp) mImp = std::make_shared<KVNullPrintContextImp>();
 }
 
-bool KVPrintContext::BeginDocument(const std::string& title) { return mImp->BeginDocument(title); }
+bool KVPrintContext::BeginDocument(const std::string& title) {
+    return mImp->BeginDocument(title);
+}
 
-bool KVPrintContext::EndDocument() { return mImp->EndDocument(); }
+bool KVPrintContext::EndDocument() {
+    return mImp->EndDocument();
+}
 
-void KVPrintContext::BeginPage() { mImp->BeginPage(); }
+void KVPrintContext::BeginPage() {
+    mImp->BeginPage();
+}
 
-void KVPrintContext::EndPage() { mImp->EndPage(); }
+void KVPrintContext::EndPage() {
+    mImp->EndPage();
+}
 
 KVGraphics KVPrintContext::CreateGraphics() {
     KVGraphics graphics = mImp->CreateGraphics();
@@ -25,14 +33,26 @@ KVGraphics KVPrintContext::CreateGraphics() {
     return graphics;
 }
 
-KVPrintContext::Rect KVPrintContext::GetPaperRect() const { return mImp->GetPaperRect(); }
+KVPrintContext::Rect KVPrintContext::GetPaperRect() const {
+    return mImp->GetPaperRect();
+}
 
-KVPrintContext::Rect KVPrintContext::GetPageRect() const { return mImp->GetPageRect(); }
+KVPrintContext::Rect KVPrintContext::GetPageRect() const {
+    return mImp->GetPageRect();
+}
 
-KVPrintContext::Point KVPrintContext::GetPageOrigin() const { return mImp->GetPageOrigin(); }
+KVPrintContext::Point KVPrintContext::GetPageOrigin() const {
+    return mImp->GetPageOrigin();
+}
 
-void KVPrintContext::SetPaperSize(const Rect& rect) { mImp->SetPaperSize(rect); }
+void KVPrintContext::SetPaperSize(const Rect& rect) {
+    mImp->SetPaperSize(rect);
+}
 
-bool KVPrintContext::PrintsToFile() const { return mImp->PrintsToFile(); }
+bool KVPrintContext::PrintsToFile() const {
+    return mImp->PrintsToFile();
+}
 
-bool KVPrintContext::FinishOutput() { return mImp->FinishOutput(); }
+bool KVPrintContext::FinishOutput() {
+    return mImp->FinishOutput();
+}

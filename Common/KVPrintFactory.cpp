@@ -3,8 +3,12 @@
 #include "Common/KVPrintContext.h"
 #include "Common/KVPrintSpec.h"
 
-KVPrintContext KVPrintFactory::CreatePDFContext(const KVPrintSpec&, const KVFileSpec&) { return KVPrintContext(); }
+KVPrintContext KVPrintFactory::CreatePDFContext(const KVPrintSpec&, const KVFileSpec&) {
+    return KVPrintContext();
+}
 
-KVPrintSpec KVPrintFactory::CopyPrintSettings() { return KVPrintSpec(); }
+KVPrintSpec KVPrintFactory::CopyPrintSettings() {
+    return KVPrintSpec();
+}
 
 void KVPrintFactory::RestorePrintSettings(const KVPrintSpec&) {}

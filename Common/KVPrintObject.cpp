@@ -39,7 +39,9 @@ bool KVPrintObject::Print() {
     return pagesPrinted && ended;
 }
 
-KVGraphics KVPrintObject::CreateGraphics() { return mContext.CreateGraphics(); }
+KVGraphics KVPrintObject::CreateGraphics() {
+    return mContext.CreateGraphics();
+}
 
 std::string KVPrintObject::ProgressCaption() {
     std::string word;

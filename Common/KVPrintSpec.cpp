@@ -16,12 +16,22 @@ KVPrintSpec::KVPrintSpec(std::shared_ptr<KVPrintSpecImp> imp) : mImp(std::move(i
     if (!mImp) mImp = std::make_shared<KVNullPrintSpecImp>();
 }
 
-KVPrintContext KVPrintSpec::CreatePrintContext() const { return KVPrintContext(mImp->CreatePrintContext()); }
+KVPrintContext KVPrintSpec::CreatePrintContext() const {
+    return KVPrintContext(mImp->CreatePrintContext());
+}
 
-std::string KVPrintSpec::GetPageRangeText() const { return mImp->GetPageRangeText(); }
+std::string KVPrintSpec::GetPageRangeText() const {
+    return mImp->GetPageRangeText();
+}
 
-void KVPrintSpec::SetPageRangeText(const std::string& text) { mImp->SetPageRangeText(text); }
+void KVPrintSpec::SetPageRangeText(const std::string& text) {
+    mImp->SetPageRangeText(text);
+}
 
-void KVPrintSpec::SetLandscape() { mImp->SetLandscape(); }
+void KVPrintSpec::SetLandscape() {
+    mImp->SetLandscape();
+}
 
-void KVPrintSpec::SetPaperSize(double width, double height) { mImp->SetPaperSize(width, height); }
+void KVPrintSpec::SetPaperSize(double width, double height) {
+    mImp->SetPaperSize(width, height);
+}

@@ -18,7 +18,8 @@ KVSaveAsPDFDialog::~KVSaveAsPDFDialog() {
     mSpec.SetPageRangeText(mSavedPageRangeText);
     if (!mHaveSavedSettings) return;
     try {
-        if (KVPrintFactory* factory = KVPrintFactory::TryGetInstance()) factory->RestorePrintSettings(mSavedSettings);
+        if (KVPrintFactory* factory = KVPrintFactory::TryGetInstance())
+            factory->RestorePrintSettings(mSavedSettings);
     } catch (...) {
         // A destructor must not throw; the settings stay as the export left them.
     }

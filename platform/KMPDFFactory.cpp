@@ -5,6 +5,7 @@
 #include "Common/KVFileSpec.h"
 #include "platform/KMPrintToPDFContext.h"
 
-std::unique_ptr<KMPrintToPDFContext> KMPDFFactory::CreatePDFContext(const KMPrintInfo& info, const KVFileSpec& target) {
+std::unique_ptr<KMPrintToPDFContext> KMPDFFactory::CreatePDFContext(const KMPrintInfo& info,
+                                                                    const KVFileSpec& target) {
     return std::make_unique<KMPrintToPDFContext>(info, QString::fromStdString(target.GetPath()));
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-int RoundField(double value) { return static_cast<int>(std::lround(value)); }
+int RoundField(double value) {
+    return static_cast<int>(std::lround(value));
+}
 
 KVPrintAreaImp::Rect Rounded(const QRectF& rect) {
     return {RoundField(rect.x()), RoundField(rect.y()), RoundField(rect.width()), RoundField(rect.height())};

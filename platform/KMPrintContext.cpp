@@ -30,7 +30,9 @@ QPageLayout FullPageLayout(const KMPrintInfo& info) {
     return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
 }
 
-KVPrintAreaInfo CacheArea() { return KVPrintAreaInfo(std::make_shared<KMPrintArea>()); }
+KVPrintAreaInfo CacheArea() {
+    return KVPrintAreaInfo(std::make_shared<KMPrintArea>());
+}
 
 }  // namespace
 
@@ -118,9 +120,13 @@ KVGraphics KMPrintContext::CreateGraphics() {
     return KVGraphics(std::make_unique<KMPrintGraphicsImp>(mPainter, bounds));
 }
 
-KMPrintContext::Rect KMPrintContext::GetPaperRect() { return CacheArea().GetPaperRect(); }
+KMPrintContext::Rect KMPrintContext::GetPaperRect() {
+    return CacheArea().GetPaperRect();
+}
 
-KMPrintContext::Rect KMPrintContext::GetPageRect() { return KVPrintAreaImp::InsetPage(CacheArea().GetPaperRect()); }
+KMPrintContext::Rect KMPrintContext::GetPageRect() {
+    return KVPrintAreaImp::InsetPage(CacheArea().GetPaperRect());
+}
 
 void KMPrintContext::SetPaperSize(const Rect& rect) {
     mInfo->SetCustomPaper(QSizeF(rect.width, rect.height), kCustomPaperName);
@@ -128,5 +134,6 @@ void KMPrintContext::SetPaperSize(const Rect& rect) {
 
 bool KMPrintContext::PrintsToFile() {
     const KMPrintInfo::Destination destination = mInfo->GetDestination();
-    return destination == KMPrintInfo::Destination::kFile || destination == KMPrintInfo::Destination::kPreview;
+    return destination == KMPrintInfo::Destination::kFile ||
+           destination == KMPrintInfo::Destination::kPreview;
 }

@@ -16,7 +16,9 @@
 
 namespace {
 
-const KMPrintSpec* PlatformSpec(const KVPrintSpec& spec) { return dynamic_cast<const KMPrintSpec*>(spec.GetImp()); }
+const KMPrintSpec* PlatformSpec(const KVPrintSpec& spec) {
+    return dynamic_cast<const KMPrintSpec*>(spec.GetImp());
+}
 
 KVPrintSpec SpecOver(const KMPrintInfo& info) {
     return KVPrintSpec(std::make_shared<KMPrintSpec>(std::make_shared<KMPrintInfo>(info)));
@@ -34,12 +36,17 @@ std::unique_ptr<KMPrintInfo> KMPrintFactory::MakeDefaultSettings() {
     const QPageSize documentPaper(paper.size(QPageSize::Point), QPageSize::Point,
                                   QString::fromLatin1(kDocumentPaperName), QPageSize::ExactMatch);
     const QMarginsF margins(0, kDocumentPaperMargin, 0, kDocumentPaperMargin);
-    return std::make_unique<KMPrintInfo>(QPageLayout(documentPaper, QPageLayout::Portrait, margins, QPageLayout::Point));
+    return std::make_unique<KMPrintInfo>(
+        QPageLayout(documentPaper, QPageLayout::Portrait, margins, QPageLayout::Point));
 }
 
-std::unique_ptr<KVPrintAreaImp> KMPrintFactory::CreatePrintArea() { return std::make_unique<KMPrintArea>(); }
+std::unique_ptr<KVPrintAreaImp> KMPrintFactory::CreatePrintArea() {
+    return std::make_unique<KMPrintArea>();
+}
 
-KVPrintSpec KMPrintFactory::GetDefaultPrintSpec() { return SpecOver(*mSettings); }
+KVPrintSpec KMPrintFactory::GetDefaultPrintSpec() {
+    return SpecOver(*mSettings);
+}
 
 std::unique_ptr<KVPrintSessionImp> KMPrintFactory::CreatePrintSession(const KVPrintSpec& spec) {
     const KMPrintSpec* platformSpec = PlatformSpec(spec);
@@ -53,11 +60,15 @@ KVPrintContext KMPrintFactory::CreatePDFContext(const KVPrintSpec& spec, const K
     return KVPrintContext(std::unique_ptr<KVPrintContextImp>(KMPDFFactory::CreatePDFContext(info, target)));
 }
 
-KVPrintSpec KMPrintFactory::CopyPrintSettings() { return SpecOver(*mSettings); }
+KVPrintSpec KMPrintFactory::CopyPrintSettings() {
+    return SpecOver(*mSettings);
+}
 
 void KMPrintFactory::RestorePrintSettings(const KVPrintSpec& saved) {
     if (const KMPrintSpec* platformSpec = PlatformSpec(saved))
         mSettings = std::make_unique<KMPrintInfo>(*platformSpec->GetPrintInfo());
 }
 
-void KMPrintFactory::ReloadPrintSettings() { mSettings = MakeDefaultSettings(); }
+void KMPrintFactory::ReloadPrintSettings() {
+    mSettings = MakeDefaultSettings();
+}

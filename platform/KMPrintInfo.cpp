@@ -4,7 +4,8 @@
 #include <QPrinter>
 
 KMPrintInfo::KMPrintInfo()
-    : KMPrintInfo(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)) {}
+    : KMPrintInfo(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(),
+                              QPageLayout::Point)) {}
 
 KMPrintInfo::KMPrintInfo(const QPageLayout& layout) : mLayout(layout) {}
 

@@ -14,11 +14,15 @@ constexpr double kPointsPerInch = 72.0;
 
 }  // namespace
 
-KMPrintSpec::KMPrintSpec(std::shared_ptr<KMPrintInfo> info) : mInfo(std::move(info)) { KV_ASSERT(mInfo != nullptr); }
+KMPrintSpec::KMPrintSpec(std::shared_ptr<KMPrintInfo> info) : mInfo(std::move(info)) {
+    KV_ASSERT(mInfo != nullptr);
+}
 
 KMPrintSpec::~KMPrintSpec() = default;
 
-std::unique_ptr<KVPrintContextImp> KMPrintSpec::CreatePrintContext() { return std::make_unique<KMPrintContext>(mInfo); }
+std::unique_ptr<KVPrintContextImp> KMPrintSpec::CreatePrintContext() {
+    return std::make_unique<KMPrintContext>(mInfo);
+}
 
 std::string KMPrintSpec::GetPageRangeText() const {
     if (!GetStoredPageRangeText().empty()) return GetStoredPageRangeText();
@@ -28,12 +32,18 @@ std::string KMPrintSpec::GetPageRangeText() const {
     return std::to_string(first) + "-" + std::to_string(last);
 }
 
-void KMPrintSpec::SetLandscape() { mInfo->GetLayout().setOrientation(QPageLayout::Landscape); }
+void KMPrintSpec::SetLandscape() {
+    mInfo->GetLayout().setOrientation(QPageLayout::Landscape);
+}
 
 void KMPrintSpec::SetPaperSize(double width, double height) {
     mInfo->SetCustomPaper(QSizeF(width * kPointsPerInch, height * kPointsPerInch), QStringLiteral("!!name"));
 }
 
-int KMPrintSpec::GetFirstPage() const { return mInfo->GetFirstPage(); }
+int KMPrintSpec::GetFirstPage() const {
+    return mInfo->GetFirstPage();
+}
 
-int KMPrintSpec::GetLastPage() const { return mInfo->GetLastPage(); }
+int KMPrintSpec::GetLastPage() const {
+    return mInfo->GetLastPage();
+}

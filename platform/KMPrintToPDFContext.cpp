@@ -24,7 +24,9 @@ bool KMPrintToPDFContext::BeginDocument(const std::string& title) {
     return mOpen && !mFinished;
 }
 
-bool KMPrintToPDFContext::EndDocument() { return mOpen && !mFinished; }
+bool KMPrintToPDFContext::EndDocument() {
+    return mOpen && !mFinished;
+}
 
 bool KMPrintToPDFContext::FinishOutput() {
     if (mFinished) return mFinishedWell;

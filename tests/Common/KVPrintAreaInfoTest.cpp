@@ -45,7 +45,9 @@ struct AreaCase {
     Rect imageable;
 };
 
-std::ostream& operator<<(std::ostream& out, const AreaCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const AreaCase& c) {
+    return out << c.name;
+}
 
 class KVPrintAreaInfoCacheTest : public testing::TestWithParam<AreaCase> {
 protected:
@@ -60,15 +62,40 @@ TEST_P(KVPrintAreaInfoCacheTest, FillsTheCacheFromThePrinterWithTheNarrowPaperFa
     EXPECT_EQ(c.imageable, info.GetImageableRect());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Papers, KVPrintAreaInfoCacheTest,
-    testing::Values(
-        AreaCase{"Letter", {0, 0, 612, 792}, {18, 18, 576, 756}, {0, 0, 612, 792}, {8, 8, 596, 776}, {18, 18, 576, 756}},
-        AreaCase{"TooNarrow", {0, 0, 200, 792}, {5, 5, 190, 780}, {0, 0, 612, 792}, {9, 9, 594, 774}, {9, 9, 594, 774}},
-        AreaCase{"WidthLimit", {0, 0, 287, 400}, {0, 0, 287, 400}, {0, 0, 612, 792}, {9, 9, 594, 774}, {9, 9, 594, 774}},
-        AreaCase{"WideEnough", {0, 0, 288, 400}, {0, 0, 288, 400}, {0, 0, 288, 400}, {8, 8, 272, 384}, {0, 0, 288, 400}},
-        AreaCase{"LowPaperStays", {0, 0, 612, 200}, {0, 0, 612, 200}, {0, 0, 612, 200}, {8, 8, 596, 184}, {0, 0, 612, 200}}),
-    [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Papers, KVPrintAreaInfoCacheTest,
+                         testing::Values(AreaCase{"Letter",
+                                                  {0, 0, 612, 792},
+                                                  {18, 18, 576, 756},
+                                                  {0, 0, 612, 792},
+                                                  {8, 8, 596, 776},
+                                                  {18, 18, 576, 756}},
+                                         AreaCase{"TooNarrow",
+                                                  {0, 0, 200, 792},
+                                                  {5, 5, 190, 780},
+                                                  {0, 0, 612, 792},
+                                                  {9, 9, 594, 774},
+                                                  {9, 9, 594, 774}},
+                                         AreaCase{"WidthLimit",
+                                                  {0, 0, 287, 400},
+                                                  {0, 0, 287, 400},
+                                                  {0, 0, 612, 792},
+                                                  {9, 9, 594, 774},
+                                                  {9, 9, 594, 774}},
+                                         AreaCase{"WideEnough",
+                                                  {0, 0, 288, 400},
+                                                  {0, 0, 288, 400},
+                                                  {0, 0, 288, 400},
+                                                  {8, 8, 272, 384},
+                                                  {0, 0, 288, 400}},
+                                         AreaCase{"LowPaperStays",
+                                                  {0, 0, 612, 200},
+                                                  {0, 0, 612, 200},
+                                                  {0, 0, 612, 200},
+                                                  {8, 8, 596, 184},
+                                                  {0, 0, 612, 200}}),
+                         [](const testing::TestParamInfo<AreaCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(KVPrintAreaInfoTest, TheFallbackPageIsTheLetterPaperWithTwelveHundredthsOfAnInchMargins) {
     // Edges rounded half up: 0.12" → 8.64 → 9, 8.38" → 603.36 → 603, 10.88" → 783.36 → 783.

@@ -56,8 +56,8 @@ public:
     TestJob(const KVPrintContext& context, std::string& log, int pageCount)
         : KVPrintObject(context, "Act One.kvx", 0), mLog(log), mPageCount(pageCount) {}
 
-    int mLastPage = -1;   // index answered as the last; -1 never
-    int mThrowAt = -1;    // index that throws; -1 never
+    int mLastPage = -1;  // index answered as the last; -1 never
+    int mThrowAt = -1;   // index that throws; -1 never
     int mPagesDrawn = 0;
 
 protected:
@@ -112,7 +112,8 @@ public:
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
         return std::make_unique<RecordingUpdater>(mRecord);
     }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&, const std::string&,
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
                                                                         std::function<void()>) override {
         return nullptr;
     }
@@ -235,10 +236,11 @@ namespace {
 
 TEST(KVPrintErrorReporterTest, WithoutAReporterTheMessageIsShownAsAnAlert) {
     std::vector<KVAlertRequest> shown;
-    const KVDialogUtils::Presenter previous = KVDialogUtils::SetPresenter([&shown](const KVAlertRequest& request) {
-        shown.push_back(request);
-        return 0;
-    });
+    const KVDialogUtils::Presenter previous =
+        KVDialogUtils::SetPresenter([&shown](const KVAlertRequest& request) {
+            shown.push_back(request);
+            return 0;
+        });
     const KVPrintErrorReporter::Reporter previousReporter = KVPrintErrorReporter::SetReporter(nullptr);
     KVPrintErrorReporter::Report();
     KVPrintErrorReporter::SetReporter(previousReporter);

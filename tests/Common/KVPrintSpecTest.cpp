@@ -7,9 +7,9 @@
 
 #include "Common/KVGraphics.h"
 #include "Common/KVNullPrintContextImp.h"
+#include "Common/KVPrintAreaImp.h"
 #include "Common/KVPrintContext.h"
 #include "Common/KVPrintFactory.h"
-#include "Common/KVPrintAreaImp.h"
 #include "Common/KVPrintMgr.h"
 #include "Common/KVPrintNullGraphicsImp.h"
 #include "Common/KVPrintPreviewContext.h"
@@ -47,7 +47,9 @@ public:
         if (!dynamic_cast<NamedSpecImp*>(spec.GetImp())) return nullptr;
         return std::make_unique<LiveSession>(mLiveSessions);
     }
-    KVPrintSpec CopyPrintSettings() override { return KVPrintSpec(std::make_shared<NamedSpecImp>(mSettings)); }
+    KVPrintSpec CopyPrintSettings() override {
+        return KVPrintSpec(std::make_shared<NamedSpecImp>(mSettings));
+    }
     void RestorePrintSettings(const KVPrintSpec& saved) override {
         mSettings = dynamic_cast<NamedSpecImp&>(*saved.GetImp()).mName;
     }

@@ -1,6 +1,7 @@
 #include "platform/KMPrintToPDFContext.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -60,19 +61,35 @@ PdfFacts ReadPdf(const std::string& path) {
                                               QStringLiteral("100"), QString::fromStdString(path)});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return facts;
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                       QRegularExpression::MultilineOption);
     if (const auto match = pagesLine.match(output); match.hasMatch()) facts.pages = match.captured(1).toInt();
     const QRegularExpression sizeLine(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+ x [\\d.]+) pts"),
                                       QRegularExpression::MultilineOption);
-    for (auto it = sizeLine.globalMatch(output); it.hasNext();) facts.sizes.push_back(it.next().captured(1).toStdString());
+    for (auto it = sizeLine.globalMatch(output); it.hasNext();)
+        facts.sizes.push_back(it.next().captured(1).toStdString());
     return facts;
+}
+
+// Page 1 of the file rendered at 72 dots per inch (one pixel per point); null without pdftoppm.
+QImage RenderFirstPage(const std::string& path, const std::string& outputStem) {
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+         QString::fromStdString(path), QString::fromStdString(outputStem)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QImage();
+    return QImage(QString::fromStdString(outputStem + ".pgm"));
 }
 
 class KMPDFContextTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "pdfinfo is missing";
-        mPrevious = KVPrintErrorReporter::SetReporter([this](const std::string& message) { mAlerts.push_back(message); });
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            GTEST_SKIP() << "pdfinfo is missing";
+        mPrevious = KVPrintErrorReporter::SetReporter(
+            [this](const std::string& message) { mAlerts.push_back(message); });
     }
     void TearDown() override { KVPrintErrorReporter::SetReporter(mPrevious); }
 
@@ -98,6 +115,23 @@ TEST_F(KMPDFContextTest, TwoJobsGoIntoOneFile) {
     EXPECT_EQ(3, facts.pages);
     EXPECT_EQ((std::vector<std::string>{"612 x 792", "612 x 792", "612 x 792"}), facts.sizes);
     EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(KMPDFContextTest, PagesAreDrawnInPointsFromThePapersTopLeftCorner) {
+    const std::string path = mTemp.File("band.pdf");
+    KVPrintContext context = MakeContext(path);
+    BandJob job(context, "band.kvx", 1);
+    ASSERT_TRUE(job.Print());
+    ASSERT_TRUE(context.FinishOutput());
+    const QImage page = RenderFirstPage(path, mTemp.File("band"));
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
+    ASSERT_EQ(QSize(612, 792), page.size());
+    // The band fills {36, 36, 200, 12}.
+    EXPECT_LT(qGray(page.pixel(40, 40)), 64);
+    EXPECT_LT(qGray(page.pixel(230, 46)), 64);
+    EXPECT_GT(qGray(page.pixel(30, 40)), 192);
+    EXPECT_GT(qGray(page.pixel(240, 40)), 192);
+    EXPECT_GT(qGray(page.pixel(40, 52)), 192);
 }
 
 TEST_F(KMPDFContextTest, TheLastHandleFinishesTheFile) {

@@ -11,8 +11,8 @@
 #include "Common/KVGraphics.h"
 #include "Common/KVPrintAreaInfo.h"
 #include "Common/KVPrintContext.h"
-#include "Common/KVPrintSpec.h"
 #include "Common/KVPrintSessionImp.h"
+#include "Common/KVPrintSpec.h"
 #include "platform/KMPrintArea.h"
 #include "platform/KMPrintContext.h"
 #include "platform/KMPrintFactory.h"
@@ -24,7 +24,8 @@ namespace {
 using Rect = KVGenericRect<int>;
 
 QPageLayout A4WithMargins() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 29, 18, 29), QPageLayout::Point);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 29, 18, 29),
+                       QPageLayout::Point);
 }
 
 struct RangeCase {
@@ -34,7 +35,8 @@ struct RangeCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const RangeCase& c) {
-    return out << c.min << ".." << c.max << " chosen " << c.first << ".." << c.last << " stored '" << c.stored << "'";
+    return out << c.min << ".." << c.max << " chosen " << c.first << ".." << c.last << " stored '" << c.stored
+               << "'";
 }
 
 class KMPrintSpecRangeTest : public testing::TestWithParam<RangeCase> {};
@@ -51,16 +53,18 @@ TEST_P(KMPrintSpecRangeTest, PageRangeText) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, KMPrintSpecRangeTest,
                          testing::Values(RangeCase{1, 5, 1, 5, "", ""}, RangeCase{1, 5, 2, 3, "", "2-3"},
-                                         RangeCase{1, 5, 1, 3, "", "1-3"}, RangeCase{1, 5, 2, 3, "7-9", "7-9"},
-                                         RangeCase{0, 0, 0, 0, "", ""}));
+                                         RangeCase{1, 5, 1, 3, "", "1-3"},
+                                         RangeCase{1, 5, 2, 3, "7-9", "7-9"}, RangeCase{0, 0, 0, 0, "", ""}));
 
 TEST(KMPrintSpecTest, JobNameIsTheTitleCutAtItsLastDot) {
     const struct {
         const char* title;
         const char* job;
-    } cases[] = {{"Act.One.kvx", "Act.One"}, {"Script", "Script"}, {".kvx", ""}, {"", ""}, {"Draft 2.kvx", "Draft 2"}};
+    } cases[] = {
+        {"Act.One.kvx", "Act.One"}, {"Script", "Script"}, {".kvx", ""}, {"", ""}, {"Draft 2.kvx", "Draft 2"}};
     for (const auto& c : cases)
-        EXPECT_EQ(QString::fromUtf8(c.job), KMPrintInfo::JobNameFromTitle(QString::fromUtf8(c.title))) << c.title;
+        EXPECT_EQ(QString::fromUtf8(c.job), KMPrintInfo::JobNameFromTitle(QString::fromUtf8(c.title)))
+            << c.title;
 }
 
 TEST(KMPrintSpecTest, BeginDocumentNamesTheJob) {
