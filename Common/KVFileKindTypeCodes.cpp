@@ -1,7 +1,6 @@
 // The file-kind lookups of KVFileSystemFactory that speak in KVClipboardType values.
 #include "Common/KVFileSystemFactory.h"
 
-#if __has_include("Common/KVClipboardType.h")
 #include "Common/KVClipboardType.h"
 #include "Common/KVFileKind.h"
 #include "Common/KVFileKindTable.h"
@@ -19,4 +18,3 @@ int KVFileSystemFactory::GetFileKindForType(const KVClipboardType& type) {
 std::string KVFileSystemFactory::GetExtensionForType(const KVClipboardType& type) {
     return GetExtension(GetFileKindForType(type));
 }
-#endif

@@ -1,5 +1,4 @@
 // File kinds and type codes as clipboard types.
-#if __has_include("Common/KVClipboardType.h")
 #include <gtest/gtest.h>
 
 #include "Common/KVClipboardType.h"
@@ -29,4 +28,3 @@ TEST(KVFileKindTypeCodesTest, MissingCodeIsThirty) {
     EXPECT_EQ("30", std::string(none.GetString()));
     EXPECT_EQ(30, KVFileSystemFactory::GetFileKindForType(KVClipboardType(std::string("ABCD"))));
 }
-#endif
