@@ -10,7 +10,7 @@
 class KVFolioText;
 
 // Process-wide keys, made at start-up and destroyed at exit.
-extern const KVAttributeKey<KVString> kTitleAttributeKey;                       // "Title": the item's title
+extern const KVAttributeKey<KVString> kTitleAttributeKey;                        // "Title": the item's title
 extern const KVAttributeKey<std::shared_ptr<KVFolioText>> kContentAttributeKey;  // "Content": the body text
 extern const KVAttributeKey<KVString> kPageGoalLabelAttributeKey;  // "PageGoalLabel": label of the page goal
 extern const KVAttributeKey<double> kPageGoalAttributeKey;  // "PageGoal": page counted from 0, -1.0 when none

@@ -15,7 +15,8 @@ public:
     static constexpr const char* kDocumentWillSave = "document will save";
 
     KVAttributeValueChangeNotificationHandlerBase() = default;
-    KVAttributeValueChangeNotificationHandlerBase(const KVAttributeValueChangeNotificationHandlerBase&) = delete;
+    KVAttributeValueChangeNotificationHandlerBase(const KVAttributeValueChangeNotificationHandlerBase&) =
+        delete;
     KVAttributeValueChangeNotificationHandlerBase& operator=(
         const KVAttributeValueChangeNotificationHandlerBase&) = delete;
     ~KVAttributeValueChangeNotificationHandlerBase() override;

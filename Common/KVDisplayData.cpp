@@ -5,8 +5,8 @@
 namespace {
 
 // Steps the iterator one area in the direction, wrapping round the table.
-KVDisplayDataTable::const_iterator Step(const KVDisplayDataTable& areas, KVDisplayDataTable::const_iterator it,
-                                        KVFocusDirection direction) {
+KVDisplayDataTable::const_iterator Step(const KVDisplayDataTable& areas,
+                                        KVDisplayDataTable::const_iterator it, KVFocusDirection direction) {
     if (direction == KVFocusDirection::kForward) {
         ++it;
         return it == areas.end() ? areas.begin() : it;

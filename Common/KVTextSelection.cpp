@@ -11,11 +11,13 @@ KVTextSelection::KVTextSelection(KVTextInterface& selectionText, const KVRangeSp
     : range(selectionText.GetRange(spec)), text(&selectionText) {}
 
 KVGenericRange<int> KVTextSelection::GetFirstParagraph() const {
-    return text->GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(range.start)));
+    return text->GetRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(range.start)));
 }
 
 KVGenericRange<int> KVTextSelection::GetLastParagraph() const {
-    return text->GetRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(range.end)));
+    return text->GetRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(range.end)));
 }
 
 bool KVTextSelection::IsAtTextEnd() const {

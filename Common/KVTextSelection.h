@@ -10,8 +10,8 @@ class KVTextInterface;
 // which is not owned and must outlive the record. The paragraph questions resolve paragraph
 // specifications against the text at the moment they are asked.
 struct KVTextSelection {
-    KVGenericRange<int> range;           // {INT_MAX, 0} before it is resolved
-    KVTextInterface* text = nullptr;     // not owned
+    KVGenericRange<int> range;        // {INT_MAX, 0} before it is resolved
+    KVTextInterface* text = nullptr;  // not owned
 
     // The text's current selection.
     explicit KVTextSelection(KVTextInterface& selectionText);

@@ -1,0 +1,220 @@
+// Typed attribute values: number and colour values, their text forms and change reports.
+#include "Common/KVAttributeValue.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cfloat>
+#include <clocale>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Common/KVAttributeKeys.h"
+#include "Common/KVAttributeValueFormat.h"
+#include "Common/KVNotification.h"
+#include "Common/KVNotificationCenter.h"
+#include "Common/KVObserver.h"
+#include "Common/KVSubject.h"
+
+namespace {
+
+// The text with control characters and bytes beyond ASCII escaped, for readable test names.
+std::string Escaped(const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == '\r')
+            out += "\\r";
+        else if (byte == '\n')
+            out += "\\n";
+        else if (byte == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte >= 0x7f)
+            (out += "\\x") += std::string{kHex[byte >> 4], kHex[byte & 15]};
+        else
+            out += *p;
+    }
+    return out;
+}
+
+// Counts the value-change and destruction notifications of every sender.
+class Watcher : public KVObserver {
+public:
+    Watcher() {
+        KVNotificationCenter::GetInstance().AddObserver(this, "KVAttributeValueChangeNotification");
+        KVNotificationCenter::GetInstance().AddObserver(this, kKVSubjectWasDestroyed);
+    }
+    ~Watcher() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& notification) override {
+        names.push_back(notification.GetName());
+        senders.push_back(notification.GetSender());
+    }
+    std::vector<std::string> names;
+    std::vector<const void*> senders;
+};
+
+TEST(KVAttributeValueNumberTest, NewValueIsMinusOne) {
+    KVAttributeValue<double> value;
+    EXPECT_EQ(value.GetValue(), -1.0);
+    EXPECT_EQ(value.ToString().StdString(), "-1");
+}
+
+TEST(KVAttributeValueNumberTest, FromStringStoresAndPostsOnce) {
+    Watcher watcher;
+    KVAttributeValue<double> value;
+    value.FromString("12.5");
+    EXPECT_EQ(value.ToString().StdString(), "12.5");
+    EXPECT_EQ(watcher.names, std::vector<std::string>{"KVAttributeValueChangeNotification"});
+    EXPECT_EQ(watcher.senders, std::vector<const void*>{value.GetSubjectSender()});
+}
+
+TEST(KVAttributeValueNumberTest, SetValueDoesNotReport) {
+    Watcher watcher;
+    KVAttributeValue<double> value;
+    value.SetValue(3.0);
+    EXPECT_EQ(value.ToString().StdString(), "3");
+    EXPECT_TRUE(watcher.names.empty());
+}
+
+TEST(KVAttributeValueNumberTest, DestructionPostsSubjectWasDestroyed) {
+    Watcher watcher;
+    const void* sender = nullptr;
+    {
+        KVAttributeValue<double> value;
+        sender = value.GetSubjectSender();
+    }
+    EXPECT_EQ(watcher.names, std::vector<std::string>{"Subject was destroyed"});
+    EXPECT_EQ(watcher.senders, std::vector<const void*>{sender});
+}
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << Escaped(c.text) << '"';
+}
+
+class KVAttributeValueParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(KVAttributeValueParseTest, ReadsAsStreamExtractionAndAlwaysPosts) {
+    Watcher watcher;
+    KVAttributeValue<double> value;
+    value.FromString(GetParam().text);
+    EXPECT_EQ(value.GetValue(), GetParam().value);
+    EXPECT_EQ(watcher.names.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KVAttributeValueParseTest,
+                         ::testing::Values(ParseCase{"12.5", 12.5}, ParseCase{"  \t7", 7.0},
+                                           ParseCase{"3.5 pages", 3.5}, ParseCase{"-2e1", -20.0},
+                                           ParseCase{"+4", 4.0}, ParseCase{"pages", 0.0}, ParseCase{"", 0.0},
+                                           ParseCase{"1e999", DBL_MAX}, ParseCase{"-1e999", -DBL_MAX}));
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.value;
+}
+
+class KVAttributeValueFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(KVAttributeValueFormatTest, WritesTheStandardStreamNotation) {
+    KVAttributeValue<double> value;
+    value.SetValue(GetParam().value);
+    EXPECT_EQ(value.ToString().StdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, KVAttributeValueFormatTest,
+                         ::testing::Values(FormatCase{-1.0, "-1"}, FormatCase{12.5, "12.5"},
+                                           FormatCase{0.0, "0"}, FormatCase{100.0, "100"},
+                                           FormatCase{0.1 + 0.2, "0.3"}, FormatCase{1234567.0, "1.23457e+06"},
+                                           FormatCase{0.0001, "0.0001"}, FormatCase{0.00001, "1e-05"}));
+
+TEST(KVAttributeValueNumberTest, TextFormsIgnoreTheProcessLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
+    KVAttributeValue<double> value;
+    value.FromString("12.5");
+    const std::string text = value.ToString().StdString();
+    const std::string goal = FormatPageGoal("2.9").StdString();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "12.5");
+    EXPECT_EQ(goal, "3");
+}
+
+TEST(KVAttributeValueColorTest, NewValueIsBlackWithNoText) {
+    KVAttributeValue<KVColor> value;
+    EXPECT_EQ(value.GetValue(), KVColor(0, 0, 0));
+    EXPECT_EQ(value.ToString().StdString(), "");
+}
+
+TEST(KVAttributeValueColorTest, SettingNeverPosts) {
+    Watcher watcher;
+    KVAttributeValue<KVColor> value;
+    value.SetValue(KVColor::Red);
+    value.FromString("#FFFF00000000");
+    EXPECT_EQ(value.GetValue(), KVColor::Red);
+    EXPECT_TRUE(watcher.names.empty());
+}
+
+struct PageGoalCase {
+    const char* stored;
+    const char* shown;
+};
+
+void PrintTo(const PageGoalCase& c, std::ostream* os) {
+    *os << '"' << c.stored << '"';
+}
+
+class KVFormatPageGoalTest : public ::testing::TestWithParam<PageGoalCase> {};
+
+TEST_P(KVFormatPageGoalTest, ShowsTheFlooredPagePlusOne) {
+    EXPECT_EQ(FormatPageGoal(GetParam().stored).StdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, KVFormatPageGoalTest,
+                         ::testing::Values(PageGoalCase{"-1", ""}, PageGoalCase{"0", "1"},
+                                           PageGoalCase{"2.9", "3"}, PageGoalCase{"3.7", "4"},
+                                           PageGoalCase{"-0.5", ""}, PageGoalCase{"not a page", "1"},
+                                           PageGoalCase{"", "1"}, PageGoalCase{" 41", "42"},
+                                           PageGoalCase{"1e999", "1.79769e+308"}));
+
+struct KeyCase {
+    const KVKeyBase* key;
+    const char* name;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KVAttributeKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KVAttributeKeyTest, SharedKeysCarryTheirNames) {
+    EXPECT_EQ(GetParam().key->GetName().StdString(), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KVAttributeKeyTest,
+                         ::testing::Values(KeyCase{&kTitleAttributeKey, "Title"},
+                                           KeyCase{&kContentAttributeKey, "Content"},
+                                           KeyCase{&kPageGoalLabelAttributeKey, "PageGoalLabel"},
+                                           KeyCase{&kPageGoalAttributeKey, "PageGoal"},
+                                           KeyCase{&kColorAttributeKey, "Color"}));
+
+TEST(KVAttributeKeyTest, KeysFixTheirValueTypes) {
+    static_assert(std::is_same_v<decltype(kPageGoalAttributeKey)::ValueType, double>);
+    static_assert(std::is_same_v<decltype(kColorAttributeKey)::ValueType, KVColor>);
+    static_assert(std::is_same_v<decltype(kTitleAttributeKey)::ValueType, KVString>);
+    EXPECT_EQ(kTitleAttributeKey, KVKeyBase("Title"));
+    EXPECT_LT(kColorAttributeKey, kTitleAttributeKey);
+}
+
+}  // namespace
