@@ -3,6 +3,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <cmath>
+
 KMPrintInfo::KMPrintInfo()
     : KMPrintInfo(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(),
                               QPageLayout::Point)) {}
@@ -22,10 +24,22 @@ KMPrintInfo::KMPrintInfo(const KMPrintInfo& other)
 
 KMPrintInfo::~KMPrintInfo() = default;
 
-void KMPrintInfo::SetCustomPaper(const QSizeF& size, const QString& name) {
+namespace {
+
+bool IsUsableSide(double points) {
+    return std::isfinite(points) && points > 0 && points <= KMPrintInfo::kMaxPaperSide;
+}
+
+}  // namespace
+
+bool KMPrintInfo::SetCustomPaper(const QSizeF& size, const QString& name) {
+    if (!IsUsableSide(size.width()) || !IsUsableSide(size.height())) return false;
+    const QPageSize paper(size, QPageSize::Point, name, QPageSize::ExactMatch);
+    if (!paper.isValid()) return false;
     const QMarginsF margins = mLayout.margins(QPageLayout::Point);
-    mLayout.setPageSize(QPageSize(size, QPageSize::Point, name, QPageSize::ExactMatch));
+    mLayout.setPageSize(paper);
     mLayout.setMargins(margins);
+    return true;
 }
 
 void KMPrintInfo::SetPageRange(int first, int last) {

@@ -28,9 +28,13 @@ public:
     QPageLayout& GetLayout() { return mLayout; }
     void SetLayout(const QPageLayout& layout) { mLayout = layout; }
     bool IsLandscape() const { return mLayout.orientation() == QPageLayout::Landscape; }
+    // Largest paper side in points (200 inches, the largest page a PDF file can hold).
+    static constexpr double kMaxPaperSide = 14400.0;
+
     // Replaces the paper with a custom one of `size` points named `name`, keeping orientation
-    // and margins.
-    void SetCustomPaper(const QSizeF& size, const QString& name);
+    // and margins; a side that is not a number, not positive or above kMaxPaperSide leaves the
+    // paper as it is and answers false.
+    bool SetCustomPaper(const QSizeF& size, const QString& name);
 
     // The chosen pages and the allowed range (0 when not set).
     int GetFirstPage() const { return mFirstPage; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -99,6 +100,17 @@ TEST(KMPrintSpecTest, SetPaperSizeInInchesKeepsTheOrientation) {
     spec.SetPaperSize(8.27, 11.69);
     EXPECT_TRUE(info->IsLandscape());
     EXPECT_EQ(Rect(0, 0, 842, 595), KMPrintArea::PaperRectOf(info->GetLayout()));
+}
+
+TEST(KMPrintSpecTest, UnusablePaperSizesKeepThePaper) {
+    auto info = std::make_shared<KMPrintInfo>();
+    KMPrintSpec spec(info);
+    KMPrintContext context(info);
+    spec.SetPaperSize(0.0, -3.0);
+    spec.SetPaperSize(1e12, 1e12);
+    spec.SetPaperSize(std::nan(""), 11.0);
+    context.SetPaperSize({0, 0, 0, 500});
+    EXPECT_EQ(Rect(0, 0, 612, 792), KMPrintArea::PaperRectOf(info->GetLayout()));
 }
 
 TEST(KMPrintSpecTest, ContextSetPaperSizeMakesACustomPaper) {
