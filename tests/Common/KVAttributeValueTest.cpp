@@ -13,10 +13,16 @@
 
 #include "Common/KVAttributeKeys.h"
 #include "Common/KVAttributeValueFormat.h"
+#include "Common/KVAttributeValueStyledText.h"
+#include "Common/KVFontDesc.h"
 #include "Common/KVNotification.h"
 #include "Common/KVNotificationCenter.h"
 #include "Common/KVObserver.h"
+#include "Common/KVRangeSpecs.h"
 #include "Common/KVSubject.h"
+#include "tests/Common/KVColorTestPrinting.h"
+#include "tests/Common/fakes/KVFakeTextInterface.h"
+#include "tests/Common/fakes/KVRangePrinting.h"
 
 namespace {
 
@@ -215,6 +221,42 @@ TEST(KVAttributeKeyTest, KeysFixTheirValueTypes) {
     static_assert(std::is_same_v<decltype(kTitleAttributeKey)::ValueType, KVString>);
     EXPECT_EQ(kTitleAttributeKey, KVKeyBase("Title"));
     EXPECT_LT(kColorAttributeKey, kTitleAttributeKey);
+}
+
+// Keeps the format applied to it and the range it was applied to.
+class FormatRecordingText : public KVFakeTextInterface {
+public:
+    void ApplyFontDesc(const KVFontDesc& format, const KVRangeSpec& range, int) override {
+        applied = format;
+        appliedTo = GetRange(range);
+        selectionKind = dynamic_cast<const KVSelectionRangeSpec*>(&range) != nullptr;
+    }
+    KVFontDesc applied;
+    KVGenericRange<int> appliedTo;
+    bool selectionKind = false;
+};
+
+TEST(KVAttributeValueStyledTextTest, DefaultFormatIsCompleteArialTwelveBlackOnWhite) {
+    const KVFontDesc& format = GetDefaultStyledTextFormat();
+    EXPECT_EQ(format.GetName(), "Arial");
+    EXPECT_EQ(format.GetSize(), 12);
+    EXPECT_EQ(format.GetStyle(), 0);
+    EXPECT_EQ(format.GetTextColor(), KVColor::Black);
+    EXPECT_EQ(format.GetBackgroundColor(), KVColor::White);
+    EXPECT_TRUE(format.IsFontValid());
+    EXPECT_TRUE(format.IsSizeValid());
+    EXPECT_TRUE(format.IsTextColorValid());
+    EXPECT_TRUE(format.IsBackgroundColorValid());
+    EXPECT_EQ(format.GetValidStyles(), KVFontDesc::kAllStylesMask);
+    EXPECT_EQ(&GetDefaultStyledTextFormat(), &format);  // built once
+}
+
+TEST(KVAttributeValueStyledTextTest, NewTextTypesInTheDefaultFormat) {
+    FormatRecordingText text;
+    ApplyDefaultStyledTextFormat(text);
+    EXPECT_TRUE(text.selectionKind);
+    EXPECT_EQ(text.appliedTo, KVGenericRange<int>(0, 0));
+    EXPECT_EQ(text.applied, GetDefaultStyledTextFormat());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Common/KVRangeSpec.h"
 #include "tests/Common/fakes/KVFakeTextInterface.h"
+#include "tests/Common/fakes/KVRangePrinting.h"
 
 namespace {
 
