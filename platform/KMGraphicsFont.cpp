@@ -80,12 +80,14 @@ void KMGraphicsFont::Resolve(const KVFontSpec& spec) {
     const std::int32_t style = spec.GetStyle();
     bool screenplay = false;
     if (spec.GetName() == KVFontSpec::kDefaultGuiFontName) {
-        mMeasure = FromQtMatching(QFontDatabase::systemFont(QFontDatabase::GeneralFont), style, kReferenceSize);
+        mMeasure =
+            FromQtMatching(QFontDatabase::systemFont(QFontDatabase::GeneralFont), style, kReferenceSize);
     } else {
         const std::string family = MappedFamily(spec.GetName());
         mMeasure = FromAppFace(family, style, kReferenceSize);
         screenplay = mMeasure.isValid() && family == KVAppFonts::kScreenplayFamily;
-        if (!mMeasure.isValid()) mMeasure = FromQtMatching(QFont(QString::fromStdString(family)), style, kReferenceSize);
+        if (!mMeasure.isValid())
+            mMeasure = FromQtMatching(QFont(QString::fromStdString(family)), style, kReferenceSize);
     }
     mDraw = mMeasure;
     mDraw.setPixelSize(mSize);
@@ -121,36 +123,41 @@ const KMGraphicsFont& KMGraphicsFont::Get(const KVFontSpec& spec, int thousandth
     return *cache.emplace(key, std::make_unique<KMGraphicsFont>(spec, thousandths)).first->second;
 }
 
+const KMGraphicsFont::Glyph& KMGraphicsFont::GlyphOf(const QChar* chars, int units) const {
+    const char32_t code = units == 2 ? QChar::surrogateToUcs4(chars[0], chars[1]) : chars[0].unicode();
+    auto it = mGlyphs.find(code);
+    if (it != mGlyphs.end()) return it->second;
+    Glyph glyph;
+    int count = 1;
+    if (!mMeasure.glyphIndexesForChars(chars, units, &glyph.index, &count) || count < 1) glyph.index = 0;
+    QPointF advance;
+    mMeasure.advancesForGlyphIndexes(&glyph.index, &advance, 1, QRawFont::UseDesignMetrics);
+    glyph.advance = advance.x() * (mSize / kReferenceSize);
+    // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
+    if (mFixedAdvance > 0 && glyph.advance > 0) glyph.advance = mFixedAdvance;
+    return mGlyphs.emplace(code, glyph).first->second;
+}
+
 KMGraphicsFont::Line KMGraphicsFont::Shape(const QString& text) const {
     Line line;
     if (!mMeasure.isValid()) return line;
-    const double scale = mSize / kReferenceSize;
     const QChar* chars = text.constData();
     const int length = static_cast<int>(text.size());
     line.glyphs.reserve(length);
-    for (int i = 0; i < length;) {
-        const int units = (chars[i].isHighSurrogate() && i + 1 < length && chars[i + 1].isLowSurrogate()) ? 2 : 1;
-        quint32 glyph = 0;
-        int count = 1;
-        if (!mMeasure.glyphIndexesForChars(chars + i, units, &glyph, &count) || count < 1) glyph = 0;
-        line.glyphs.push_back(glyph);
-        line.textIndex.push_back(i);
-        i += units;
-    }
-    QVector<QPointF> advances(line.glyphs.size());
-    if (!line.glyphs.isEmpty())
-        mMeasure.advancesForGlyphIndexes(line.glyphs.constData(), advances.data(),
-                                         static_cast<int>(line.glyphs.size()), QRawFont::UseDesignMetrics);
-    line.positions.reserve(line.glyphs.size());
-    line.advances.reserve(line.glyphs.size());
+    line.positions.reserve(length);
+    line.advances.reserve(length);
+    line.textIndex.reserve(length);
     double x = 0;
-    for (const QPointF& advance : advances) {
-        double width = advance.x() * scale;
-        // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
-        if (mFixedAdvance > 0 && width > 0) width = mFixedAdvance;
+    for (int i = 0; i < length;) {
+        const int units =
+            (chars[i].isHighSurrogate() && i + 1 < length && chars[i + 1].isLowSurrogate()) ? 2 : 1;
+        const Glyph& glyph = GlyphOf(chars + i, units);
+        line.glyphs.push_back(glyph.index);
         line.positions.push_back(QPointF(x, 0));
-        line.advances.push_back(width);
-        x += width;
+        line.advances.push_back(glyph.advance);
+        line.textIndex.push_back(i);
+        x += glyph.advance;
+        i += units;
     }
     line.width = x;
     return line;

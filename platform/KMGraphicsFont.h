@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "Common/KVFontMetrics.h"
 
@@ -62,6 +63,13 @@ public:
     KVFontMetrics GetMetrics() const;
 
 private:
+    // A code point's glyph and its advance at this size.
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+    const Glyph& GlyphOf(const QChar* chars, int units) const;
+
     void Resolve(const KVFontSpec& spec);
     void TakeMeasures(bool screenplay);
 
@@ -75,6 +83,7 @@ private:
     double mLineThickness = 1;
     double mFixedAdvance = 0;  // the screenplay family's advance; 0 for proportional measures
     bool mUnderline = false;
+    mutable std::unordered_map<char32_t, Glyph> mGlyphs;  // filled as code points are met
 
     static constexpr double kReferenceSize = 1000.0;
 };

@@ -22,7 +22,9 @@ namespace {
 // Offscreen bitmaps larger than this many device pixels on a side are refused.
 constexpr double kMaxBitmapSide = 32767;
 
-QColor Grey(double level) { return QColor::fromRgbF(level, level, level); }
+QColor Grey(double level) {
+    return QColor::fromRgbF(level, level, level);
+}
 
 QPen MakePen(const KVPen& pen, Qt::PenCapStyle cap) {
     QPen qpen(KMColor::ToQColor(pen.GetColor()));
@@ -49,14 +51,17 @@ QRectF FramePath(const QRect& rect, double penWidth) {
 KMGraphicsImp::KMGraphicsImp() = default;
 
 KMGraphicsImp::KMGraphicsImp(QPainter& painter, const Rect& bounds)
-    : mPainter(painter.isActive() ? &painter : nullptr), mBounds(bounds.x, bounds.y, bounds.width, bounds.height) {}
+    : mPainter(painter.isActive() ? &painter : nullptr),
+      mBounds(bounds.x, bounds.y, bounds.width, bounds.height) {}
 
 KMGraphicsImp::KMGraphicsImp(QPaintDevice& device, const Rect& bounds)
     : mBounds(bounds.x, bounds.y, bounds.width, bounds.height) {
     AttachOwnPainter(device);
 }
 
-KMGraphicsImp::~KMGraphicsImp() { EndOwnPainter(); }
+KMGraphicsImp::~KMGraphicsImp() {
+    EndOwnPainter();
+}
 
 void KMGraphicsImp::AttachOwnPainter(QPaintDevice& device) {
     EndOwnPainter();
@@ -102,7 +107,8 @@ QRect KMGraphicsImp::Zoomed(const Rect& rect) const {
 }
 
 QPoint KMGraphicsImp::Zoomed(const Point& point) const {
-    return QPoint(KVGraphicsGeometry::ZoomValue(point.x, mZoom), KVGraphicsGeometry::ZoomValue(point.y, mZoom));
+    return QPoint(KVGraphicsGeometry::ZoomValue(point.x, mZoom),
+                  KVGraphicsGeometry::ZoomValue(point.y, mZoom));
 }
 
 void KMGraphicsImp::DrawLine(const Point& from, const Point& to, const KVPen& pen) {
@@ -134,7 +140,8 @@ void KMGraphicsImp::DrawRegion(const KVRegion& region, const KVPen& pen, const K
     const double factor = mZoom / 1000.0;
     for (const auto& r : region.GetRects().GetRects()) {
         const double left = std::round(r.x * factor), top = std::round(r.y * factor);
-        const double right = std::round((r.x + r.width) * factor), bottom = std::round((r.y + r.height) * factor);
+        const double right = std::round((r.x + r.width) * factor),
+                     bottom = std::round((r.y + r.height) * factor);
         path.addRect(QRectF(left, top, right - left, bottom - top));
     }
     StrokeAndFill(path, pen, brush, Qt::FlatCap);
@@ -177,7 +184,8 @@ void KMGraphicsImp::DrawGradient(const Rect& rect, const Point& start, const Poi
         // The gradient continues before its start point but not past its end: clip to the side of
         // the line through the end point that holds the start point.
         const QPointF d = along / length, n(-d.y(), d.x());
-        const double big = 4.0 * (area.width() + area.height() + std::abs(a.x()) + std::abs(a.y()) + length) + 1;
+        const double big =
+            4.0 * (area.width() + area.height() + std::abs(a.x()) + std::abs(a.y()) + length) + 1;
         QPolygonF side;
         side << b + n * big << b - n * big << b - n * big - d * big << b + n * big - d * big;
         QPainterPath clip;
@@ -211,14 +219,16 @@ void KMGraphicsImp::DrawBezel(const Rect& rect) {
     mPainter->drawRect(FramePath(inner, 1));
     // Darker edges: the top line, the sides shading down, the bottom line.
     mPainter->setPen(QPen(Grey(0.54), 1));
-    mPainter->drawLine(QPointF(inner.left(), inner.top() + 0.5), QPointF(inner.right() + 1, inner.top() + 0.5));
+    mPainter->drawLine(QPointF(inner.left(), inner.top() + 0.5),
+                       QPointF(inner.right() + 1, inner.top() + 0.5));
     QLinearGradient sides(inner.topLeft(), inner.bottomLeft());
     sides.setColorAt(0, Grey(0.95));
     sides.setColorAt(1, Grey(0.65));
     mPainter->fillRect(QRect(inner.left(), inner.top() + 1, 1, inner.height() - 2), sides);
     mPainter->fillRect(QRect(inner.right(), inner.top() + 1, 1, inner.height() - 2), sides);
     mPainter->setPen(QPen(Grey(0.67), 1));
-    mPainter->drawLine(QPointF(inner.left(), inner.bottom() + 0.5), QPointF(inner.right() + 1, inner.bottom() + 0.5));
+    mPainter->drawLine(QPointF(inner.left(), inner.bottom() + 0.5),
+                       QPointF(inner.right() + 1, inner.bottom() + 0.5));
 }
 
 namespace {
@@ -289,8 +299,8 @@ KVGraphicsImp::Rect KMGraphicsImp::GetClipRect() const {
 }
 
 KVGraphicsImp::Rect KMGraphicsImp::GetBounds() const {
-    return Rect(static_cast<int>(mBounds.x()), static_cast<int>(mBounds.y()), static_cast<int>(mBounds.width()),
-                static_cast<int>(mBounds.height()));
+    return Rect(static_cast<int>(mBounds.x()), static_cast<int>(mBounds.y()),
+                static_cast<int>(mBounds.width()), static_cast<int>(mBounds.height()));
 }
 
 void KMGraphicsImp::SetOrigin(const Point& origin) {
@@ -298,7 +308,9 @@ void KMGraphicsImp::SetOrigin(const Point& origin) {
     mOrigin = origin;
 }
 
-void KMGraphicsImp::SetBounds(const Rect& bounds) { mBounds = QRectF(bounds.x, bounds.y, bounds.width, bounds.height); }
+void KMGraphicsImp::SetBounds(const Rect& bounds) {
+    mBounds = QRectF(bounds.x, bounds.y, bounds.width, bounds.height);
+}
 
 void KMGraphicsImp::SetZoom(int thousandths) {
     if (thousandths > 0) mZoom = thousandths;

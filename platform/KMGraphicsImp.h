@@ -112,8 +112,7 @@ private:
     void EndOwnPainter();
     QRect Zoomed(const Rect& rect) const;
     QPoint Zoomed(const Point& point) const;
-    void StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush,
-                       Qt::PenCapStyle cap);
+    void StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush, Qt::PenCapStyle cap);
     void DrawTextLines(const KVString& text, const QRectF& box, int alignment, const KVFontSpec& font,
                        bool truncate);
     const KMGraphicsFont& FontFor(const KVFontSpec& font, int thousandths);

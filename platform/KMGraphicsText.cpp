@@ -26,7 +26,9 @@ QString ToQString(const KVString& text) {
 }
 
 // A width in whole logical units, never under what the text needs.
-int WholeWidth(double width) { return static_cast<int>(std::ceil(width - 1e-6)); }
+int WholeWidth(double width) {
+    return static_cast<int>(std::ceil(width - 1e-6));
+}
 
 // The paragraphs of a text: lines end at CR, LF or CR LF.
 std::vector<QString> SplitParagraphs(const QString& text) {
@@ -86,14 +88,19 @@ std::vector<GlyphRange> WrapLine(const KMGraphicsFont::Line& line, const QString
 
 double AlignedX(double left, double boxWidth, double lineWidth, int alignment) {
     switch (alignment) {
-        case KVParagraphSpec::kAlignCenter: return left + (boxWidth - lineWidth) / 2;
+        case KVParagraphSpec::kAlignCenter:
+            return left + (boxWidth - lineWidth) / 2;
         case KVParagraphSpec::kAlignRight:
-        case KVParagraphSpec::kAlignForceRight: return left + boxWidth - lineWidth;
-        default: return left;
+        case KVParagraphSpec::kAlignForceRight:
+            return left + boxWidth - lineWidth;
+        default:
+            return left;
     }
 }
 
-bool HasBackground(const KVFontSpec& font) { return font.GetBackgroundColor() != KVColor::White; }
+bool HasBackground(const KVFontSpec& font) {
+    return font.GetBackgroundColor() != KVColor::White;
+}
 
 }  // namespace
 
@@ -105,8 +112,8 @@ namespace {
 
 // Draws glyphs [from, to) of the line with the pen's start at (x, baseline), with the spec's
 // underline.
-void DrawGlyphs(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line, GlyphRange range,
-                const QPointF& start) {
+void DrawGlyphs(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
+                GlyphRange range, const QPointF& start) {
     const QGlyphRun run = face.MakeGlyphRun(line, range.first, range.second);
     if (!run.glyphIndexes().isEmpty()) painter.drawGlyphRun(start, run);
     if (!face.IsUnderlined() || range.first >= range.second) return;
@@ -119,15 +126,16 @@ void DrawGlyphs(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsF
 
 }  // namespace
 
-void KMGraphicsImp::DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate) {
+void KMGraphicsImp::DrawText(const KVString& text, const Point& point, const KVFontSpec& font,
+                             bool truncate) {
     if (!mPainter || text.IsEmpty()) return;
     const KMGraphicsFont& face = FontFor(font, mZoom);
     const QPoint at = Zoomed(point);
     KVString shown = text;
     if (truncate) {
         const int room = KVGraphicsGeometry::ZoomValue(static_cast<int>(mBounds.right()), mZoom) - at.x();
-        shown = TruncateByMeasure(text, room,
-                                  [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); });
+        shown = TruncateByMeasure(
+            text, room, [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); });
     }
     const QString qtext = ToQString(shown);
     const KMGraphicsFont::Line line = face.Shape(qtext);
@@ -140,8 +148,8 @@ void KMGraphicsImp::DrawText(const KVString& text, const Point& point, const KVF
                QPointF(at.x(), at.y() + face.GetAscent()));
 }
 
-void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
-                                   bool truncate) {
+void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int alignment,
+                                   const KVFontSpec& font, bool truncate) {
     if (!mPainter || text.IsEmpty()) return;
     const QRect box = Zoomed(KVGraphicsGeometry::ExpandShortTextBox(rect));
     PainterScope scope(mPainter);
@@ -149,8 +157,8 @@ void KMGraphicsImp::DrawTextInRect(const KVString& text, const Rect& rect, int a
     DrawTextLines(text, QRectF(box), alignment, font, truncate);
 }
 
-void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int alignment, const KVFontSpec& font,
-                                  bool truncate) {
+void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int alignment,
+                                  const KVFontSpec& font, bool truncate) {
     const KMGraphicsFont& face = FontFor(font, mZoom);
     const double lineHeight = face.GetAscent() + face.GetDescent() + face.GetLeading();
     const auto widthOf = [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); };
@@ -159,13 +167,14 @@ void KMGraphicsImp::DrawTextLines(const KVString& text, const QRectF& box, int a
     for (QString paragraph : SplitParagraphs(ToQString(text))) {
         if (top >= box.bottom()) break;
         if (truncate) {
-            const KVString cut = TruncateByMeasure(KVString(paragraph.toStdString()),
-                                                   static_cast<int>(box.width()), widthOf);
+            const KVString cut =
+                TruncateByMeasure(KVString(paragraph.toStdString()), static_cast<int>(box.width()), widthOf);
             paragraph = ToQString(cut);
         }
         const KMGraphicsFont::Line line = face.Shape(paragraph);
-        const std::vector<GlyphRange> ranges = truncate ? std::vector<GlyphRange>{{0, static_cast<int>(line.glyphs.size())}}
-                                                        : WrapLine(line, paragraph, box.width());
+        const std::vector<GlyphRange> ranges =
+            truncate ? std::vector<GlyphRange>{{0, static_cast<int>(line.glyphs.size())}}
+                     : WrapLine(line, paragraph, box.width());
         for (const GlyphRange& range : ranges) {
             if (top >= box.bottom()) break;
             const double width = VisibleWidth(line, paragraph, range);
@@ -195,10 +204,13 @@ void KMGraphicsImp::DrawRotatedText(const KVString& text, const Rect& rect, int,
     mPainter->translate(box.left(), box.top() + box.height());
     mPainter->rotate(-degrees);
     mPainter->setPen(KMColor::ToQColor(font.GetTextColor()));
-    DrawGlyphs(*mPainter, face, line, {0, static_cast<int>(line.glyphs.size())}, QPointF(0, -face.GetDescent()));
+    DrawGlyphs(*mPainter, face, line, {0, static_cast<int>(line.glyphs.size())},
+               QPointF(0, -face.GetDescent()));
 }
 
-KVFontMetrics KMGraphicsImp::GetFontMetrics(const KVFontSpec& font) { return FontFor(font, 1000).GetMetrics(); }
+KVFontMetrics KMGraphicsImp::GetFontMetrics(const KVFontSpec& font) {
+    return FontFor(font, 1000).GetMetrics();
+}
 
 KVGraphicsImp::Point KMGraphicsImp::MeasureText(const KVString& text, const KVFontSpec& font) {
     if (!mPainter) return Point();
@@ -207,7 +219,7 @@ KVGraphicsImp::Point KMGraphicsImp::MeasureText(const KVString& text, const KVFo
 }
 
 KVGraphicsImp::Point KMGraphicsImp::MeasureTextInWidth(const KVString& text, const KVFontSpec& font,
-                                                      const Rect& limits) {
+                                                       const Rect& limits) {
     if (!mPainter) return Point();
     const KMGraphicsFont& face = FontFor(font, mZoom);
     const double lineHeight = face.GetAscent() + face.GetDescent() + face.GetLeading();
@@ -228,5 +240,6 @@ KVGraphicsImp::Point KMGraphicsImp::MeasureTextInWidth(const KVString& text, con
 
 KVString KMGraphicsImp::TruncateText(const KVString& text, int width, const KVFontSpec& font, bool) {
     const KMGraphicsFont& face = FontFor(font, 1000);
-    return TruncateByMeasure(text, width, [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); });
+    return TruncateByMeasure(text, width,
+                             [&face](const KVString& t) { return WholeWidth(face.GetWidth(ToQString(t))); });
 }

@@ -12,9 +12,17 @@ namespace {
 constexpr double kPictureScale = 2.0;
 
 constexpr const char* kFileNames[KMImageFactory::kImageCount] = {
-    "ScriptNote_flags_None.png", "ScriptNote_flags_None_Rollover.png", "AddAlt.png", "Rollover_AddAlt.png",
-    "Alt_DialogueIndicator.png", "Alt_SceneIndicator.png", "Alt_Delete.png", "Alt_Next.png",
-    "Alt_Previous.png", "Locked_Pages.png", "beat.png",
+    "ScriptNote_flags_None.png",
+    "ScriptNote_flags_None_Rollover.png",
+    "AddAlt.png",
+    "Rollover_AddAlt.png",
+    "Alt_DialogueIndicator.png",
+    "Alt_SceneIndicator.png",
+    "Alt_Delete.png",
+    "Alt_Next.png",
+    "Alt_Previous.png",
+    "Locked_Pages.png",
+    "beat.png",
 };
 
 }  // namespace
@@ -32,7 +40,8 @@ KMImageFactory::KMImageFactory(const std::string& folder) {
 }
 
 std::unique_ptr<KMImageFactory> KMImageFactory::Create() {
-    const std::filesystem::path folder = std::filesystem::path(KMKorvelDirectoryFactory::ResourcesFolder()) / "Images";
+    const std::filesystem::path folder =
+        std::filesystem::path(KMKorvelDirectoryFactory::ResourcesFolder()) / "Images";
     return std::make_unique<KMImageFactory>(folder.string());
 }
 

@@ -13,11 +13,15 @@ QList<QScreen*> Screens() {
     return QGuiApplication::screens();
 }
 
-KVGenericRect<int> ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+KVGenericRect<int> ToRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 }  // namespace
 
-int KMScreens::GetCount() { return static_cast<int>(Screens().size()); }
+int KMScreens::GetCount() {
+    return static_cast<int>(Screens().size());
+}
 
 KMScreens::Rect KMScreens::GetFrame(int index, Area area) {
     const QList<QScreen*> screens = Screens();

@@ -2,13 +2,18 @@
 
 namespace {
 
-KVGenericPoint<int> ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
-QPoint ToQPoint(const KVGenericPoint<int>& p) { return QPoint(p.x, p.y); }
+KVGenericPoint<int> ToPoint(const QPoint& p) {
+    return {p.x(), p.y()};
+}
+QPoint ToQPoint(const KVGenericPoint<int>& p) {
+    return QPoint(p.x, p.y);
+}
 
 }  // namespace
 
 KMWidgetPaintSurface::KMWidgetPaintSurface(QWidget& widget, const Point& scrollPosition)
-    : KVPaintSurfaceImp(widget.window(), &widget, Rect(0, 0, widget.width(), widget.height()), scrollPosition, 1.0),
+    : KVPaintSurfaceImp(widget.window(), &widget, Rect(0, 0, widget.width(), widget.height()), scrollPosition,
+                        1.0),
       mWidget(&widget) {}
 
 KMWidgetPaintSurface::Rect KMWidgetPaintSurface::GetBounds() const {

@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(KMGraphicsImpTest, OffscreenNeedsAPositiveSize) {
-    const Rect cases[] = {{0, 0, 0, 10}, {0, 0, 10, 0}, {0, 0, -5, 10}, {0, 0, 10, -1}, {0, 0, 100000, 100000}};
+    const Rect cases[] = {
+        {0, 0, 0, 10}, {0, 0, 10, 0}, {0, 0, -5, 10}, {0, 0, 10, -1}, {0, 0, 100000, 100000}};
     for (const Rect& rect : cases) {
         KMGraphicsImp imp;
         EXPECT_FALSE(imp.SetUpOffscreen(rect)) << rect.width << " x " << rect.height;
@@ -195,8 +196,8 @@ TEST_F(KMGraphicsImpTest, TintedImageFillsThroughThePicture) {
     ASSERT_NE(images.GetImage(6), nullptr) << "resources/Images not found";
     canvas.Graphics().DrawTintedImage(6, {0, 0, 24, 24}, KVColor(0, 0, 0xFFFF));
     EXPECT_EQ(canvas.At(12, 12), QColor(Qt::blue));  // the picture covers its centre
-    EXPECT_TRUE(canvas.IsWhite(0, 0));                // and not its corner
-    EXPECT_TRUE(canvas.IsWhite(30, 12));              // nothing beyond the rectangle
+    EXPECT_TRUE(canvas.IsWhite(0, 0));               // and not its corner
+    EXPECT_TRUE(canvas.IsWhite(30, 12));             // nothing beyond the rectangle
 }
 
 TEST_F(KMGraphicsImpTest, ImagesDrawAtNaturalSizeAndUnknownIdsDrawNothing) {

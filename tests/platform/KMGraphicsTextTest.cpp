@@ -86,14 +86,15 @@ TEST_F(KMGraphicsTextTest, TruncationKeepsWhatFitsBeforeTheEllipsis) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJ", 72, "ABCDEFGHIJ"},            // fits exactly
-        {"ABCDEFGHIJ", 40, "ABCD\xE2\x80\xA6"},      // 5 × 7.2 = 36
-        {"ABCDEF", 2, "A\xE2\x80\xA6"},              // never shorter than the first letter
+        {"ABCDEFGHIJ", 72, "ABCDEFGHIJ"},        // fits exactly
+        {"ABCDEFGHIJ", 40, "ABCD\xE2\x80\xA6"},  // 5 × 7.2 = 36
+        {"ABCDEF", 2, "A\xE2\x80\xA6"},          // never shorter than the first letter
         {"ABCDEF", 1, ""},
         {"", 50, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mGraphics.TruncateText(c.text, c.width, Courier(), false).StdString(), std::string(c.expected))
+        EXPECT_EQ(mGraphics.TruncateText(c.text, c.width, Courier(), false).StdString(),
+                  std::string(c.expected))
             << c.text << " in " << c.width;
 }
 
@@ -103,8 +104,8 @@ TEST_F(KMGraphicsTextTest, TextInRectLeavesItsInkInsideTheRectangle) {
                              KVParagraphSpec::kAlignLeft, Courier(), false);
     const QRect ink = Ink();
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(QRect(box.x, box.y, box.width, box.height).contains(ink)) << ink.x() << "," << ink.y() << " "
-                                                                          << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(QRect(box.x, box.y, box.width, box.height).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     EXPECT_LT(ink.left(), box.x + 3);
 }
 
@@ -119,7 +120,8 @@ TEST_F(KMGraphicsTextTest, AlignmentMovesTheLine) {
 
 TEST_F(KMGraphicsTextTest, TruncatedTextStaysOnOneLine) {
     const Rect box{10, 10, 50, 40};
-    mGraphics.DrawTextInRect("A TEXT FAR TOO LONG FOR ITS BOX", box, KVParagraphSpec::kAlignLeft, Courier(), true);
+    mGraphics.DrawTextInRect("A TEXT FAR TOO LONG FOR ITS BOX", box, KVParagraphSpec::kAlignLeft, Courier(),
+                             true);
     const QRect ink = Ink();
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.bottom(), 10 + 12 + 1);  // one line only

@@ -28,7 +28,9 @@ protected:
     void paintEvent(QPaintEvent* event) override { painted |= event->region(); }
 };
 
-Point ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
+Point ToPoint(const QPoint& p) {
+    return {p.x(), p.y()};
+}
 
 TEST(KMPaintSurfaceTest, OffscreenSurfaceFromTheFactoryHasNoWindow) {
     KMPlatform::InstallGraphics();

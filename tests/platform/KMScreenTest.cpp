@@ -14,7 +14,9 @@ namespace {
 
 using Rect = KVGenericRect<int>;
 
-Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+Rect ToRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 TEST(KMScreenTest, FramesComeFromQtScreens) {
     KMGraphicsFactory factory;
@@ -42,7 +44,8 @@ TEST(KMScreenTest, BoundsJoinTheScreensWithTheSmallSquareAndLeaveOutTheMenuBar) 
 TEST(KMScreenTest, FacadeReachesTheInstalledFactory) {
     KMPlatform::InstallGraphics();
     KVAbstractSingleton<KVGraphicsFactory>::Reset();
-    EXPECT_NE(dynamic_cast<KMGraphicsFactory*>(&KVAbstractSingleton<KVGraphicsFactory>::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<KMGraphicsFactory*>(&KVAbstractSingleton<KVGraphicsFactory>::GetInstance()),
+              nullptr);
     EXPECT_EQ(KVGraphics::GetScreenFrame(0, true), KMScreens::GetFrame(0, KMScreens::Area::kVisible));
     EXPECT_EQ(KVGraphics::GetScreenResolution(), 72.0f);
     EXPECT_GT(KMScreens::GetBackingScale(), 0.0);

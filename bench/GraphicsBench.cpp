@@ -1,0 +1,162 @@
+// Text through the graphics facade: screenplay lines measured and drawn into an offscreen image.
+//
+// The lines come from the reference screenplay when its generator is present (it is run into a
+// temporary folder at start), else from a few built-in sample lines. This file also holds the
+// benchmark program's main, which needs a Qt GUI application (offscreen) for drawing.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Common/KVAppFonts.h"
+#include "Common/KVFontSpec.h"
+#include "Common/KVGraphics.h"
+#include "Common/KVParagraphSpec.h"
+#include "platform/KMFontInstall.h"
+#include "platform/KMPlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScriptGenerator = "/work/shared/bench/make_script.py";
+
+// One screenplay paragraph: its text and the width of its element's column, in points.
+struct Line {
+    std::string text;
+    int width;
+};
+
+int ColumnWidth(const std::string& element) {
+    if (element == "Dialogue") return 252;       // 3.5 inches
+    if (element == "Parenthetical") return 180;  // 2.5 inches
+    if (element == "Character") return 216;
+    return 432;  // 6 inches: action, headings, transitions
+}
+
+std::vector<Line> SampleLines() {
+    return {
+        {"INT. DINER - EVENING", 432},
+        {"Rain streaks the windows. IRIS, thirties, sits alone in a booth with a cold cup of coffee "
+         "and a letter she has read too many times.",
+         432},
+        {"IRIS", 216},
+        {"(re: the letter)", 180},
+        {"He said he would come back before the station closed. He always says that.", 252},
+        {"CUT TO:", 432},
+    };
+}
+
+// The reference screenplay's lines, generated into a temporary folder; empty when the generator
+// is missing or fails.
+std::vector<Line> ReferenceLines() {
+    std::vector<Line> lines;
+    if (!fs::exists(kScriptGenerator)) return lines;
+    std::error_code error;
+    const fs::path folder =
+        fs::temp_directory_path(error) / ("korvel-graphics-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder, error);
+    const fs::path base = folder / "BASE";
+    const std::string command =
+        std::string("python3 ") + kScriptGenerator + " 124 '" + base.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(base.string() + ".tsv");
+        std::string row;
+        while (std::getline(in, row)) {
+            const auto tab = row.find('\t');
+            if (tab == std::string::npos || tab + 1 >= row.size()) continue;
+            lines.push_back({row.substr(tab + 1), ColumnWidth(row.substr(0, tab))});
+        }
+    }
+    fs::remove_all(folder, error);
+    return lines;
+}
+
+const std::vector<Line>& Lines() {
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> reference = ReferenceLines();
+        return reference.empty() ? SampleLines() : reference;
+    }();
+    return lines;
+}
+
+KVFontSpec ScreenplayFont() {
+    return KVFontSpec(KVAppFonts::kScreenplayFamily, 12, 0, KVColor(0, 0, 0),
+                      KVColor(0xFFFF, 0xFFFF, 0xFFFF));
+}
+
+// One run: a line measured in its column and drawn there.
+void BM_MeasureAndDrawLine(benchmark::State& state) {
+    std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen({0, 0, 612, 792});
+    if (!graphics) {
+        state.SkipWithError("no offscreen graphics");
+        return;
+    }
+    const KVFontSpec font = ScreenplayFont();
+    const std::vector<Line>& lines = Lines();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Line& line = lines[next++ % lines.size()];
+        const KVGraphics::Point size =
+            graphics->MeasureTextInWidth(line.text, font, {0, 0, line.width, 10000});
+        graphics->DrawTextInRect(line.text, {90, 72, line.width, size.y}, KVParagraphSpec::kAlignLeft, font,
+                                 false);
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_MeasureAndDrawLine)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// Single-line widths, as the navigator and the boards measure their cells.
+void BM_MeasureText(benchmark::State& state) {
+    std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen();
+    const KVFontSpec font = ScreenplayFont();
+    const std::vector<Line>& lines = Lines();
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(graphics->MeasureText(lines[next++ % lines.size()].text, font));
+}
+BENCHMARK(BM_MeasureText)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// Cutting 200-character cell texts to 150 points, one measurement per dropped character.
+void BM_TruncateCell(benchmark::State& state) {
+    std::unique_ptr<KVGraphics> graphics = KVGraphics::CreateOffscreen();
+    const KVFontSpec font = ScreenplayFont();
+    std::string cell;
+    for (const Line& line : Lines()) {
+        cell += line.text + " ";
+        if (cell.size() >= 200) break;
+    }
+    cell.resize(std::min<std::size_t>(cell.size(), 200));
+    for (auto _ : state) benchmark::DoNotOptimize(graphics->TruncateText(cell, 150, font, false));
+}
+BENCHMARK(BM_TruncateCell)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+// The 10 × 10 offscreen graphics made to measure when no view exists.
+void BM_CreateOffscreen(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(KVGraphics::CreateOffscreen());
+}
+BENCHMARK(BM_CreateOffscreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    KMPlatform::InstallFonts();
+    KMPlatform::InstallGraphics();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
