@@ -48,7 +48,13 @@ QPagedPaintDevice* KMPrintContext::OpenDevice() {
     if (mInfo->GetDestination() == KMPrintInfo::Destination::kPrinter) {
         QPrinter* printer = mInfo->GetSession().get();
         if (!mInfo->GetPrinterName().isEmpty()) printer->setPrinterName(mInfo->GetPrinterName());
-        printer->setOutputFormat(QPrinter::NativeFormat);
+        // A printer destination with a file is the print dialog's "print to file".
+        if (mInfo->GetOutputFile().isEmpty()) {
+            printer->setOutputFormat(QPrinter::NativeFormat);
+        } else {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(mInfo->GetOutputFile());
+        }
         printer->setFullPage(true);
         printer->setPageLayout(FullPageLayout(*mInfo));
         printer->setDocName(mInfo->GetJobName());
@@ -73,7 +79,7 @@ bool KMPrintContext::BeginPainting(QPagedPaintDevice& device) {
 
 bool KMPrintContext::EndPainting() {
     const bool ended = mPainter.end();
-    const bool toFile = mOwnDevice != nullptr;
+    const bool toFile = !mInfo->GetOutputFile().isEmpty();
     mDevice = nullptr;
     mOwnDevice.reset();  // closes the PDF file
     if (!ended) return false;

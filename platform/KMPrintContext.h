@@ -16,7 +16,8 @@ class QPagedPaintDevice;
 // top-left corner; every page after the first starts a new device page. File and preview
 // destinations write a PDF file. Paper and page
 // rectangles come from the print area cache (the page inset by 8), the paper rectangle of the
-// graphics from the settings' paper (exchanged for landscape).
+// graphics from the settings' paper (exchanged for landscape). A printer destination with an
+// output file prints to that file as PDF.
 class KMPrintContext : public KVPrintContextImp {
 public:
     // Over settings (not null), shared with the specification.

@@ -21,6 +21,7 @@
 #include "Common/KVPrintObject.h"
 #include "Common/KVPrintSpec.h"
 #include "platform/KMPlatform.h"
+#include "platform/KMPrintContext.h"
 #include "platform/KMPrintFactory.h"
 #include "platform/KMPrintInfo.h"
 #include "tests/support/KVTestSupport.h"
@@ -131,6 +132,23 @@ TEST_F(KMPDFContextTest, PagesAreDrawnInPointsFromThePapersTopLeftCorner) {
     EXPECT_LT(qGray(page.pixel(230, 46)), 64);
     EXPECT_GT(qGray(page.pixel(30, 40)), 192);
     EXPECT_GT(qGray(page.pixel(240, 40)), 192);
+    EXPECT_GT(qGray(page.pixel(40, 52)), 192);
+}
+
+TEST_F(KMPDFContextTest, APrinterThatPrintsToAFileDrawsInPointsToo) {
+    const std::string path = mTemp.File("printed.pdf");
+    auto info = std::make_shared<KMPrintInfo>();
+    info->SetOutputFile(QString::fromStdString(path));
+    KVPrintContext context(std::make_shared<KMPrintContext>(info));
+    EXPECT_FALSE(context.PrintsToFile());
+    BandJob job(context, "printed.kvx", 2);
+    ASSERT_TRUE(job.Print());
+    EXPECT_EQ(2, ReadPdf(path).pages);
+    const QImage page = RenderFirstPage(path, mTemp.File("printed"));
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
+    ASSERT_EQ(QSize(612, 792), page.size());
+    EXPECT_LT(qGray(page.pixel(40, 40)), 64);
+    EXPECT_GT(qGray(page.pixel(30, 40)), 192);
     EXPECT_GT(qGray(page.pixel(40, 52)), 192);
 }
 
