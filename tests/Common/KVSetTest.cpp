@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,14 +143,33 @@ TEST(KVSetTest, EmptySetRoundTrip) {
     EXPECT_EQ(read.GetCount(), 0);
 }
 
-TEST(KVSetTest, DamagedCountThrowsAndKeepsTheMembers) {
-    // VectorSize claims 1000 members in a record of 4 bytes.
-    KVMemObject block = BlockOf(kvtest::HexBytes("00 00 00 04 00 00 03 e8"));
+struct DamagedCase {
+    const char* what;
+    const char* bytes;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class KVSetDamagedTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(KVSetDamagedTest, ThrowsAndKeepsTheMembers) {
+    KVMemObject block = BlockOf(kvtest::HexBytes(GetParam().bytes));
     KVIStream in(block);
     KVSet set;
     set.Add("kept");
     EXPECT_THROW(set.Read(in), KVException);
     EXPECT_EQ(Entries(set), (std::vector<Entry>{{"KEPT", true}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, KVSetDamagedTest,
+    ::testing::Values(DamagedCase{"count beyond the record", "00 00 00 04 00 00 03 e8"},
+                      DamagedCase{"negative count", "00 00 00 04 ff ff ff ff"},
+                      DamagedCase{"name beyond the member record",
+                                  "00 00 00 0f 00 00 00 01 00 00 00 07 00 00 00 09 41 00 01"},
+                      DamagedCase{"record beyond the data",
+                                  "00 00 00 30 00 00 00 01 00 00 00 0b 00 00 00 05 56 4f"}));
 
 }  // namespace
