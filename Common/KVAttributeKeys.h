@@ -9,7 +9,8 @@
 
 class KVFolioText;
 
-// Process-wide keys, made at start-up and destroyed at exit.
+// Process-wide keys, made at start-up and destroyed at exit; other static initialisers must not
+// use them (their order across files is not fixed).
 extern const KVAttributeKey<KVString> kTitleAttributeKey;                        // "Title": the item's title
 extern const KVAttributeKey<std::shared_ptr<KVFolioText>> kContentAttributeKey;  // "Content": the body text
 extern const KVAttributeKey<KVString> kPageGoalLabelAttributeKey;  // "PageGoalLabel": label of the page goal
