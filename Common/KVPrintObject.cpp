@@ -57,15 +57,18 @@ bool KVPrintObject::PrintPages() {
     const int pageCount = GetPageCount();
     std::unique_ptr<KVProgressUpdater> progress = MakeProgress();
     if (progress) progress->Start(ProgressCaption(), true, pageCount, false);
-    BeginPrinting();
     bool succeeded = true;
+    bool pageOpen = false;
     try {
+        BeginPrinting();
         // The subclass says which page is the last; the page count bounds a subclass that never
         // does.
         const int lastIndex = std::max(pageCount, 1) - 1;
         for (int index = 0;; ++index) {
             mContext.BeginPage();
+            pageOpen = true;
             const bool done = PrintPage(index);
+            pageOpen = false;
             mContext.EndPage();
             if (progress) progress->Update(index + 1);
             if (done || index >= lastIndex) break;
@@ -73,6 +76,13 @@ bool KVPrintObject::PrintPages() {
     } catch (...) {
         succeeded = false;
         KVPrintErrorReporter::Report();
+    }
+    // A page that failed is still closed, so that the document can end.
+    if (pageOpen) {
+        try {
+            mContext.EndPage();
+        } catch (...) {
+        }
     }
     if (progress) progress->Stop();
     EndPrinting();

@@ -185,7 +185,7 @@ TEST_F(KVPrintObjectTest, AThrowingPageIsReportedEndsTheJobNormallyAndAnswersFal
     TestJob job(mContext, mLog, 5);
     job.mThrowAt = 1;
     EXPECT_FALSE(job.Print());
-    EXPECT_EQ("begin(Act One.kvx) start [0] [finishend ", mLog);
+    EXPECT_EQ("begin(Act One.kvx) start [0] [] finishend ", mLog);
     ASSERT_EQ(1u, mAlerts.size());
     EXPECT_EQ("An unknown printing error has occurred.", mAlerts[0]);
     EXPECT_TRUE(mProgress.stopped);
