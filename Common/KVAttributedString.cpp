@@ -5,6 +5,7 @@
 #include "Common/KVColor.h"
 #include "Common/KVException.h"
 #include "Common/KVFontSpec.h"
+#include "Common/KVLanguageUtils.h"
 #include "Common/KVString.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVNamedValue.h"
@@ -20,7 +21,7 @@ constexpr int kMinRunBytes = 12;
 }
 
 KVFontDesc DefaultRunFont() {
-    return KVFontDesc(KVFontSpec("Arial", 12, 0, KVColor::Black, KVColor::White, 0, 0, 0));
+    return KVFontDesc(KVFontSpec(kTextFontName, 12, 0, KVColor::Black, KVColor::White, 0, 0, 0));
 }
 
 // A run start or end; damaged data when the stream ends before it.

@@ -134,9 +134,8 @@ TEST(KVAttributedString, ClearTakeAndSetText) {
 TEST(KVAttributedString, EqualityIgnoresFieldsThatAreNotValid) {
     KVFontDesc a = KVFontDesc::MakeSize(10);
     KVFontDesc b = KVFontDesc::MakeSize(10);
-    b.SetFontValid(false);
-    static_cast<KVFontSpec&>(b).SetName("Other");  // not valid in either description
-    b.SetFontValid(false);
+    b.SetName("Other");
+    b.SetFontValid(false);  // the names differ, but neither description names a font
     const KVAttributedString first("x", {TextRun({0, 1}, a)});
     EXPECT_EQ(first, KVAttributedString("x", {TextRun({0, 1}, b)}));
     EXPECT_NE(first, KVAttributedString("y", {TextRun({0, 1}, a)}));
