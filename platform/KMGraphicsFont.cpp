@@ -62,6 +62,19 @@ QRawFont FromAppFace(const std::string& family, std::int32_t style, double pixel
     return FromQtMatching(QFont(QString::fromStdString(face->platformFamily)), style, pixelSize);
 }
 
+// The face Qt's font database serves for the application's family when it is the very file the
+// measures come from (same "head" table): drawn through the database, text stays text in a PDF,
+// where a face opened straight from its file is drawn as outlines. Invalid otherwise.
+QRawFont RegisteredFaceOf(const std::string& family, std::int32_t style, const QRawFont& fromFile, int size) {
+    const KVAppFonts* table = KVAbstractSingleton<KVAppFonts>::PeekInstance();
+    const KVAppFonts::FaceFile* face = table ? table->FindBest(family, style) : nullptr;
+    if (!face || face->platformFamily.empty()) return {};
+    QRawFont registered = FromQtMatching(QFont(QString::fromStdString(face->platformFamily)), style, size);
+    const QByteArray head = fromFile.fontTable("head");
+    if (!registered.isValid() || head.isEmpty() || registered.fontTable("head") != head) return {};
+    return registered;
+}
+
 }  // namespace
 
 KMGraphicsFont::KMGraphicsFont(const KVFontSpec& spec, int thousandths) {
@@ -86,11 +99,16 @@ void KMGraphicsFont::Resolve(const KVFontSpec& spec) {
         const std::string family = MappedFamily(spec.GetName());
         mMeasure = FromAppFace(family, style, kReferenceSize);
         screenplay = mMeasure.isValid() && family == KVAppFonts::kScreenplayFamily;
-        if (!mMeasure.isValid())
+        if (mMeasure.isValid()) {
+            mDraw = RegisteredFaceOf(family, style, mMeasure, mSize);
+        } else {
             mMeasure = FromQtMatching(QFont(QString::fromStdString(family)), style, kReferenceSize);
+        }
     }
-    mDraw = mMeasure;
-    mDraw.setPixelSize(mSize);
+    if (!mDraw.isValid()) {
+        mDraw = mMeasure;
+        mDraw.setPixelSize(mSize);
+    }
     TakeMeasures(screenplay);
 }
 
