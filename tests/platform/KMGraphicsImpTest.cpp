@@ -251,4 +251,15 @@ TEST_F(KMGraphicsImpTest, PainterConstructorDrawsOnTheCallersDevice) {
     EXPECT_EQ(image.pixelColor(16, 12), QColor(Qt::white));
 }
 
+TEST_F(KMGraphicsImpTest, GradientRunsBetweenItsPointsInsideItsRectangle) {
+    Canvas canvas;
+    canvas.Graphics().DrawGradient({10, 10, 50, 10}, {20, 0}, {50, 0}, KVColor(0, 0, 0),
+                                   KVColor(0xFFFF, 0, 0));
+    EXPECT_TRUE(canvas.IsBlack(12, 15));            // before the start: the start colour
+    EXPECT_GT(canvas.At(49, 15).red(), 230);        // near the end: nearly the end colour
+    EXPECT_NEAR(canvas.At(35, 15).red(), 128, 20);  // halfway: halfway
+    EXPECT_TRUE(canvas.IsWhite(55, 15));            // past the end: nothing
+    EXPECT_TRUE(canvas.IsWhite(12, 25));            // outside the rectangle: nothing
+}
+
 }  // namespace

@@ -146,4 +146,14 @@ TEST_F(KMGraphicsTextTest, BackgroundColourFillsBehindTheText) {
     EXPECT_EQ(mImp->GetImage()->pixelColor(45, 15), QColor(Qt::white));  // 4 × 7.2 = 28.8 wide
 }
 
+TEST_F(KMGraphicsTextTest, RotatedTextRunsUpFromTheBoxsBottomLeftCorner) {
+    mGraphics.DrawRotatedText("HHHH", {50, 20, 60, 12}, KVParagraphSpec::kAlignLeft, Courier(), 90);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    // A line 28.8 long and 12 high, turned a quarter counter-clockwise about (50, 32).
+    EXPECT_TRUE(QRect(38, 3, 13, 30).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_GT(ink.height(), ink.width());
+}
+
 }  // namespace
