@@ -1,7 +1,6 @@
 #include "Common/KVAskBeforeAutosaveDlgImp.h"
 
-KVAskBeforeAutosaveDlgImp::KVAskBeforeAutosaveDlgImp(const std::string& message,
-                                                     const std::string& title,
+KVAskBeforeAutosaveDlgImp::KVAskBeforeAutosaveDlgImp(const std::string& message, const std::string& title,
                                                      const std::string& saveButtonTitle)
     : mTitle(title), mMessage(message), mSaveButtonTitle(saveButtonTitle) {}
 

@@ -21,8 +21,7 @@ public:
     // The question dialog: title field `title`, message field `message`, save-button title
     // `saveButtonTitle` (empty keeps the platform's own). Never null.
     virtual std::unique_ptr<KVAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(
-        const std::string& message, const std::string& title,
-        const std::string& saveButtonTitle) = 0;
+        const std::string& message, const std::string& title, const std::string& saveButtonTitle) = 0;
     // A folder chooser titled `title` starting in `start`. Never null.
     virtual std::unique_ptr<KVChooseDirectoryDialogImp> CreateChooseDirectoryDialog(
         const KVDirectorySpec& start, const std::string& title) = 0;

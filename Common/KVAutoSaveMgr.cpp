@@ -31,8 +31,7 @@ constexpr double kSaveQuietSeconds = 5.0;
 
 // Built-in texts used when a resource text is not a usable format.
 constexpr const char* kFallbackStatus = "Auto-saving %s\xE2\x80\xA6";
-constexpr const char* kFallbackCountMessage =
-    "Do you want to save the changes to the %d modified documents?";
+constexpr const char* kFallbackCountMessage = "Do you want to save the changes to the %d modified documents?";
 
 std::string FormatFallback(const std::string& format, char conversion, const std::string& value,
                            const std::string& fallback) {
@@ -145,14 +144,13 @@ void KVAutoSaveMgr::SaveDocument(KVAutoSaveDocument& document) {
 }
 
 bool KVAutoSaveMgr::AskToSaveDocument(KVAutoSaveDocument& document) {
-    const std::string message =
-        ResourceText(kAskMessageID) + " \"" + document.GetFileName() + "\"?";
+    const std::string message = ResourceText(kAskMessageID) + " \"" + document.GetFileName() + "\"?";
     return Ask(message, ResourceText(kAskTitleID), std::string());
 }
 
 bool KVAutoSaveMgr::AskToSaveDocuments(std::int32_t count) {
-    const std::string message = FormatSingle(ResourceText(kAskCountMessageID), 'd',
-                                             std::to_string(count), kFallbackCountMessage);
+    const std::string message =
+        FormatSingle(ResourceText(kAskCountMessageID), 'd', std::to_string(count), kFallbackCountMessage);
     return Ask(message, ResourceText(kAskTitleID), ResourceText(kSaveAllButtonID));
 }
 
@@ -191,8 +189,8 @@ double KVAutoSaveMgr::GetElapsedMinutes(bool& reached) const {
     return minutes;
 }
 
-std::string KVAutoSaveMgr::FormatSingle(const std::string& format, char conversion,
-                                        const std::string& value, const std::string& fallback) {
+std::string KVAutoSaveMgr::FormatSingle(const std::string& format, char conversion, const std::string& value,
+                                        const std::string& fallback) {
     std::string out;
     int conversions = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {

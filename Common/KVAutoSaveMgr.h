@@ -77,13 +77,12 @@ public:
     // Substitutes `value` for the single conversion `conversion` ('s' or 'd') of a format taken
     // from the resources; "%%" gives "%". A format with any other conversion, or not exactly one,
     // is replaced by `fallback` (a built-in format of the same shape).
-    static std::string FormatSingle(const std::string& format, char conversion,
-                                    const std::string& value, const std::string& fallback);
+    static std::string FormatSingle(const std::string& format, char conversion, const std::string& value,
+                                    const std::string& fallback);
 
 private:
     // Runs the question dialog and applies its check boxes; true for the save button.
-    bool Ask(const std::string& message, const std::string& title,
-             const std::string& saveButtonTitle);
+    bool Ask(const std::string& message, const std::string& title, const std::string& saveButtonTitle);
     void SaveDocument(KVAutoSaveDocument& document);
 
     std::int32_t mElapsedSeconds = 0;

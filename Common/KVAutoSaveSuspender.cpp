@@ -28,4 +28,6 @@ void KVAutoSaveSuspender::Leave() {
     }
 }
 
-std::int32_t KVAutoSaveSuspender::GetCount() { return gNesting; }
+std::int32_t KVAutoSaveSuspender::GetCount() {
+    return gNesting;
+}

@@ -96,8 +96,7 @@ TEST_F(AutoSaveTest, SavesWithStatusTextAroundTheSaveCommand) {
     Run(manager, 901);
     EXPECT_EQ(0, mScript.runs);
     // No string files are loaded here, so the built-in status format is used.
-    const std::vector<std::string> expected = {"show Auto-saving Draft.kvx\xE2\x80\xA6", "save",
-                                               "hide"};
+    const std::vector<std::string> expected = {"show Auto-saving Draft.kvx\xE2\x80\xA6", "save", "hide"};
     EXPECT_EQ(expected, document->log);
     EXPECT_EQ(0, clean->saves);
 }
@@ -137,7 +136,7 @@ TEST_F(AutoSaveTest, AskingWaitsSixSecondsAfterTheLastInput) {
     auto document = AddDocument("Draft.kvx", true);
     KVAutoSaveMgr manager;
     Run(manager, 900);
-    KVEvent typed;  // a keystroke just before the interval is reached
+    KVEvent typed;    // a keystroke just before the interval is reached
     Run(manager, 6);  // 0 to 5 seconds after the keystroke: held back
     EXPECT_EQ(0, mScript.runs);
     EXPECT_EQ(906, manager.GetElapsedSeconds());
@@ -246,7 +245,11 @@ TEST_F(AutoSaveTest, StoredSettingsRoundTrip) {
 }
 
 TEST_F(AutoSaveTest, StoredIntervalOutsideTheSetIsIgnored) {
-    mRecords["AutO"] = kvtest::HexBytes("00000008" "0000" "00000014" "0001");
+    mRecords["AutO"] = kvtest::HexBytes(
+        "00000008"
+        "0000"
+        "00000014"
+        "0001");
     KVAutoSaveMgr manager;
     EXPECT_FALSE(manager.IsEnabled());
     EXPECT_EQ(15, manager.GetInterval());
@@ -254,7 +257,10 @@ TEST_F(AutoSaveTest, StoredIntervalOutsideTheSetIsIgnored) {
 }
 
 TEST_F(AutoSaveTest, DamagedStoredSettingsLeaveTheDefaults) {
-    mRecords["AutO"] = kvtest::HexBytes("00000004" "0000" "0000");
+    mRecords["AutO"] = kvtest::HexBytes(
+        "00000004"
+        "0000"
+        "0000");
     KVAutoSaveMgr manager;
     EXPECT_TRUE(manager.IsEnabled());
     EXPECT_EQ(15, manager.GetInterval());
@@ -295,9 +301,9 @@ TEST(AutoSaveFormatTest, ResourceFormatsMustHoldExactlyTheExpectedConversion) {
         {"Save %5d documents?", 'd', "fallback X"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, KVAutoSaveMgr::FormatSingle(c.format, c.conversion, "X",
-                                                          c.conversion == 's' ? "fallback %s"
-                                                                              : "fallback %d"))
+        EXPECT_EQ(c.expected,
+                  KVAutoSaveMgr::FormatSingle(c.format, c.conversion, "X",
+                                              c.conversion == 's' ? "fallback %s" : "fallback %d"))
             << c.format;
     }
     EXPECT_EQ("", KVAutoSaveMgr::FormatSingle("bad", 's', "X", "bad"));

@@ -59,8 +59,8 @@ public:
         const std::string& message, const std::string& title, const std::string& save) override {
         return std::make_unique<FakeAskDialog>(mScript, message, title, save);
     }
-    std::unique_ptr<KVChooseDirectoryDialogImp> CreateChooseDirectoryDialog(
-        const KVDirectorySpec&, const std::string&) override {
+    std::unique_ptr<KVChooseDirectoryDialogImp> CreateChooseDirectoryDialog(const KVDirectorySpec&,
+                                                                            const std::string&) override {
         return nullptr;
     }
 
@@ -157,9 +157,7 @@ public:
 protected:
     void LoadFontMappingSettings() override {}
     void SaveFontMappingSettings() override {}
-    std::shared_ptr<KVAutoSaveMgr> CreateAutoSaveMgr() override {
-        return std::make_shared<KVAutoSaveMgr>();
-    }
+    std::shared_ptr<KVAutoSaveMgr> CreateAutoSaveMgr() override { return std::make_shared<KVAutoSaveMgr>(); }
 };
 
 }  // namespace kvautosavetest
