@@ -1,0 +1,33 @@
+#pragma once
+// KVUserDataCollection: the named user-data entries a document carries with its data.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Abstract so that the core document does not depend on the XML subsystem: the XML library
+// implements it (KVXMLUserDataCollection) and installs its creator with SetFactory. Without an
+// installed factory, Create makes a plain in-memory collection.
+class KVUserDataCollection {
+public:
+    using Factory = std::function<std::shared_ptr<KVUserDataCollection>()>;
+
+    virtual ~KVUserDataCollection() = default;
+
+    virtual std::size_t GetCount() const = 0;
+    // The names in the order they were first set.
+    virtual std::vector<std::string> GetNames() const = 0;
+    virtual bool Contains(const std::string& name) const = 0;
+    // The value of the entry, or the empty string when there is none.
+    virtual std::string GetValue(const std::string& name) const = 0;
+    // Sets or adds the entry.
+    virtual void SetValue(const std::string& name, const std::string& value) = 0;
+    // Answers whether an entry was removed.
+    virtual bool Remove(const std::string& name) = 0;
+    virtual void Clear() = 0;
+
+    // A new empty collection from the installed factory (or the plain one).
+    static std::shared_ptr<KVUserDataCollection> Create();
+    // Installs the factory; an empty function restores the plain collection.
+    static void SetFactory(Factory factory);
+};

@@ -1,0 +1,90 @@
+// Tests of the document base against the real file system: saving to a file and reverting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include "Common/KVDialogUtils.h"
+#include "Common/KVException.h"
+#include "platform/KMPlatform.h"
+#include "tests/Common/KVDocumentTestSupport.h"
+#include "tests/support/KVTestSupport.h"
+
+using kvtest::FakeDocument;
+using kvtest::FakePlatformDocument;
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class KMDocumentFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { KMPlatform::InstallFileSystem(); }
+};
+
+}  // namespace
+
+// ---- saving to a file ---------------------------------------------------------------------------
+
+TEST_F(KMDocumentFilesTest, SaveToFileWritesTheFileThroughThePlatformDocument) {
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Act.kvx");
+    FakePlatformDocument platform;
+    platform.writer = [](KVFile& file) { std::ofstream(file.GetPath(), std::ios::binary) << "new data"; };
+    FakeDocument document(&platform);
+    document.SaveToFile(KVFileSpec(path));
+    EXPECT_EQ(ReadWhole(path), "new data");
+    EXPECT_FALSE(KVFileSpec(dir.File(".Act.kvx.saving")).Exists());
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileAFailedWriteLeavesTheOldFileAndNoTemporary) {
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Act.kvx");
+    std::ofstream(path, std::ios::binary) << "good data";
+    FakePlatformDocument platform;
+    platform.writer = [](KVFile& file) {
+        std::ofstream(file.GetPath(), std::ios::binary) << "half";
+        throw KVFileException(-36);
+    };
+    FakeDocument document(&platform);
+    EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileException);
+    EXPECT_EQ(ReadWhole(path), "good data");
+    EXPECT_FALSE(KVFileSpec(dir.File(".Act.kvx.saving")).Exists());
+}
+
+// ---- revert -------------------------------------------------------------------------------------
+
+TEST_F(KMDocumentFilesTest, RevertAMissingFileIsReportedAndTheDocumentKept) {
+    kvtest::TempDir dir;
+    std::vector<std::string> alerts;
+    KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        alerts.push_back(request.message);
+        return 0;
+    });
+    FakePlatformDocument platform;
+    platform.fileSpec = KVFileSpec(dir.File("Gone.kvx"));
+    auto document = std::make_shared<FakeDocument>(&platform);
+    document->SetModified(true);
+    document->Revert();
+    KVDialogUtils::SetPresenter({});
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(document->IsClosed());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"modified"}));
+}
+
+TEST_F(KMDocumentFilesTest, RevertAReadableFileClosesTheDocument) {
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Here.kvx");
+    std::ofstream(path, std::ios::binary) << "data";
+    FakePlatformDocument platform;
+    platform.fileSpec = KVFileSpec(path);
+    auto document = std::make_shared<FakeDocument>(&platform);
+    document->Revert();
+    EXPECT_TRUE(document->IsClosed());
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"close"}));
+}
