@@ -13,6 +13,7 @@ import sys
 ALLOWED = {
     "Common": set(),
     "platform": {"Common"},
+    "xml": {"Common"},
 }
 # Folders whose sources may include Qt, fontconfig, FreeType, HarfBuzz or POSIX headers.
 PLATFORM_FOLDERS = {"platform"}
