@@ -5,6 +5,9 @@
 #include <sstream>
 #include "Common/KVDialogUtils.h"
 #include "Common/KVException.h"
+#include <QWidget>
+#include "Common/Streams/KVOStream.h"
+#include "platform/KMDocument.h"
 #include "platform/KMPlatform.h"
 #include "tests/Common/KVDocumentTestSupport.h"
 #include "tests/support/KVTestSupport.h"
@@ -23,7 +26,10 @@ std::string ReadWhole(const std::string& path) {
 
 class KMDocumentFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { KMPlatform::InstallFileSystem(); }
+    void SetUp() override {
+        KMPlatform::InstallFileSystem();
+        KMPlatform::InstallStreams();
+    }
 };
 
 }  // namespace
@@ -87,4 +93,58 @@ TEST_F(KMDocumentFilesTest, RevertAReadableFileClosesTheDocument) {
     document->Revert();
     EXPECT_TRUE(document->IsClosed());
     EXPECT_EQ(platform.log, (std::vector<std::string>{"close"}));
+}
+
+// ---- the Qt platform document -------------------------------------------------------------------
+
+namespace {
+
+// A document whose data is one fixed text.
+class TextDocument : public FakeDocument {
+public:
+    void Write(KVOStream& stream) override { stream << std::string("payload"); }
+};
+
+}  // namespace
+
+TEST_F(KMDocumentFilesTest, QtDocumentKeepsTitleAndModifiedStateOnTheWidget) {
+    QWidget widget;
+    auto document = std::make_shared<TextDocument>();
+    KMDocument platform(document, &widget);
+    document->Attach(&platform);
+    document->SetWindowTitle("Act.One.kvx");
+    EXPECT_EQ(document->GetTitle(1), "Act.One");
+    document->SetModified(true);
+    EXPECT_TRUE(widget.isWindowModified());
+    EXPECT_TRUE(document->IsModified());
+    document->SetModified(false);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetWindow() != nullptr, true);
+}
+
+TEST_F(KMDocumentFilesTest, QtDocumentSavesThroughTheDocumentAndRemembersTheFile) {
+    kvtest::TempDir dir;
+    QWidget widget;
+    auto document = std::make_shared<TextDocument>();
+    KMDocument platform(document, &widget);
+    document->Attach(&platform);
+    EXPECT_FALSE(document->Save());  // no file yet
+    document->SetModified(true);
+    const std::string path = dir.File("Act.kvx");
+    EXPECT_TRUE(platform.SaveToFileSpec(KVFileSpec(path)));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(document->HasFile());
+    EXPECT_NE(ReadWhole(path).find("payload"), std::string::npos);
+}
+
+TEST_F(KMDocumentFilesTest, QtDocumentWithoutItsWidgetAnswersDefaults) {
+    auto document = std::make_shared<TextDocument>();
+    auto widget = std::make_unique<QWidget>();
+    KMDocument platform(document, widget.get());
+    document->Attach(&platform);
+    widget.reset();
+    EXPECT_EQ(document->GetWindow(), nullptr);
+    EXPECT_EQ(document->GetWindowTitle(0), "");
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetWindowState().GetDisplayState(), KVWindowState::kNothingStored);
 }
