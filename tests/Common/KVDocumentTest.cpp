@@ -9,6 +9,7 @@
 #include "Common/KVNotificationCenter.h"
 #include "Common/KVNotAKorvelFileException.h"
 #include "Common/KVObserver.h"
+#include "Common/KVSaveAsFormatImp.h"
 #include "Common/KVUserDataCollection.h"
 #include "tests/Common/KVDocumentTestSupport.h"
 
@@ -197,4 +198,35 @@ TEST(KVDocumentSaveAsTest, WithoutAnInstalledDialogSaveAsFailsClearly) {
     FakePlatformDocument platform;
     FakeDocument document(&platform);
     EXPECT_THROW(document.SaveAs({}, "a", "b", false), KVException);
+}
+
+namespace {
+
+// A format that only names itself.
+class NamedFormat : public KVSaveAsFormatImp {
+public:
+    NamedFormat(std::string extension, std::string description)
+        : mExtension(std::move(extension)), mDescription(std::move(description)) {}
+    std::string GetExtension() const override { return mExtension; }
+    std::string GetDescription() const override { return mDescription; }
+    void Save(KVDocument&, const KVFileSpec&, bool) override {}
+
+private:
+    std::string mExtension;
+    std::string mDescription;
+};
+
+}  // namespace
+
+TEST_F(KVDocumentSaveFlowTest, SaveAsListsDescriptionsAndExtensionsInFormatOrder) {
+    FakePlatformDocument platform;
+    FakeDocument document(&platform);
+    const std::vector<KVSaveAsFormat> formats = {KVSaveAsFormat(new NamedFormat("pdf", "PDF Document")),
+                                                 KVSaveAsFormat(new NamedFormat("txt", "Plain Text"))};
+    FakeSaveDialog::result = true;
+    EXPECT_TRUE(document.SaveAs(formats, "Name", "Title", true));
+    EXPECT_EQ(FakeSaveDialog::last.descriptions, (std::vector<std::string>{"PDF Document", "Plain Text"}));
+    EXPECT_EQ(FakeSaveDialog::last.extensions, (std::vector<std::string>{"pdf", "txt"}));
+    EXPECT_EQ(FakeSaveDialog::last.title, "Title");
+    EXPECT_EQ(FakeSaveDialog::last.defaultName, "Name");
 }
