@@ -9,16 +9,17 @@
 class KVAutoSaveDocument;
 
 // Gives the auto-save manager the process-wide list of open documents and the two platform
-// queries that hold a save back. The base answers no documents, no modal window and no pressed
-// mouse button; the platform and the document base install a fuller host. Main thread only.
+// queries that hold a save back. The base lists the live documents of the document base and
+// answers no modal window and no pressed mouse button; the platform installs a host that asks
+// its window system. Main thread only.
 class KVAutoSaveHost : public KVAbstractSingleton<KVAutoSaveHost> {
 public:
     using DocumentList = std::vector<std::shared_ptr<KVAutoSaveDocument>>;
 
     ~KVAutoSaveHost() override = default;
 
-    // The open documents in list order.
-    virtual DocumentList GetDocuments() const { return {}; }
+    // The open documents in list order (a snapshot; the entries do not own the documents).
+    virtual DocumentList GetDocuments() const;
     // Whether the application shows a modal window now.
     virtual bool HasModalWindow() const { return false; }
     // Whether any mouse button is held down now.

@@ -363,3 +363,16 @@ TEST_F(AutoSaveTest, SaveCycleSuspendsTheManagerWhileTheQuestionIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutoSaveHostTest, BaseHostListsNoDocumentsWhenNoneAreOpen) {
+    KVAutoSaveHost::Reset();
+    KVAutoSaveHost& host = KVAutoSaveHost::GetInstance();
+    EXPECT_TRUE(host.GetDocuments().empty());
+    EXPECT_FALSE(host.HasModalWindow());
+    EXPECT_FALSE(host.IsMouseButtonDown());
+    KVAutoSaveHost::Reset();
+}
+
+}  // namespace
