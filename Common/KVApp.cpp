@@ -1,5 +1,6 @@
 #include "Common/KVApp.h"
 
+#include "Common/KVAutoSaveMgr.h"
 #include "Common/KVColor.h"
 #include "Common/KVFileSpec.h"
 #include "Common/KVFontMappingMgr.h"
@@ -65,7 +66,7 @@ void KVApp::LoadFontMappingSettings() { KVAbstractSingleton<KVFontMappingMgr>::G
 
 void KVApp::SaveFontMappingSettings() { KVAbstractSingleton<KVFontMappingMgr>::GetInstance().SavePreferences(); }
 
-std::shared_ptr<KVAutoSaveMgr> KVApp::CreateAutoSaveMgr() { return nullptr; }
+std::shared_ptr<KVAutoSaveMgr> KVApp::CreateAutoSaveMgr() { return std::make_shared<KVAutoSaveMgr>(); }
 
 bool KVApp::DoIdle() {
     const bool timed = KVTimeHandler::ProcessAll();

@@ -89,7 +89,8 @@ protected:
     virtual void LoadFontMappingSettings();
     // Writes the font-mapping settings (group "FmaP") to the preferences.
     virtual void SaveFontMappingSettings();
-    // Makes the automatic-save manager the base start-up keeps (null: none).
+    // Makes the automatic-save manager the base start-up keeps (the base makes a KVAutoSaveMgr;
+    // null: none).
     virtual std::shared_ptr<KVAutoSaveMgr> CreateAutoSaveMgr();
 
 private:

@@ -13,6 +13,7 @@ void Install() {
     InstallMainQueue();
     InstallColors();
     InstallDialogs();
+    InstallAutoSaveServices();
     InstallCommands();
     InstallGraphics();
     InstallDesktop();

@@ -16,6 +16,7 @@ void InstallMainQueue();      // main-queue dispatch
 void InstallFonts();          // the application's own faces, installed font families
 void InstallColors();         // system colours (selected-text colour)
 void InstallDialogs();        // dialog factory (progress dialogs)
+void InstallAutoSaveServices();  // automatic-save question and folder dialogs, modal/mouse queries
 void InstallCommands();       // context menus, undo failure reports
 void InstallGraphics();       // graphics factory (drawing, screens), built-in pictures
 void InstallDesktop();        // clipboards, alerts and dialog types, link and file opener

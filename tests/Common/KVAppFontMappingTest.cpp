@@ -67,3 +67,13 @@ TEST(KVAppFontMapping, StartLoadsAndShutdownSavesTheSubstitutionList) {
     KVAbstractSingleton<KVFontMappingMgr>::Reset();
     KVPrefsDataStore::Reset();
 }
+
+// The base start-up makes the automatic-save manager and shut-down deletes it.
+TEST(KVAppAutoSave, BaseStartUpKeepsAnAutoSaveManagerUntilShutdown) {
+    PlainApp app;
+    EXPECT_EQ(nullptr, app.GetAutoSaveMgr());
+    app.StartServices();
+    EXPECT_NE(nullptr, app.GetAutoSaveMgr());
+    app.Terminate();
+    EXPECT_EQ(nullptr, app.GetAutoSaveMgr());
+}
