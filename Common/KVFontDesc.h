@@ -21,7 +21,7 @@ public:
 
     // The application's default family, 12 points, plain, black on white; nothing valid.
     KVFontDesc();
-    // The spec's values with every field valid and the mask kAllStylesMask.
+    // The font spec's values with every field valid and the mask kAllStylesMask.
     explicit KVFontDesc(const KVFontSpec& spec);
     KVFontDesc(const KVFontDesc&) = default;
     KVFontDesc& operator=(const KVFontDesc&) = default;

@@ -16,7 +16,7 @@ class KVFontSpec;
 
 // One character format (KVFontSpec) at one zoom, resolved for drawing and measuring. The family
 // is the one the font mapping chooses; the application's own families are taken from their
-// registered files (KVAppFonts), others from Qt's font matching. The size is the spec's size
+// registered files (KVAppFonts), others from Qt's font matching. The size is the font spec's size
 // times the zoom, truncated to a whole number of points (pixels of the painter); bold and italic
 // come from style bits 0x1 and 0x2. Measures are unhinted and linear (taken from the face at a
 // large reference size and scaled), so screen, print and PDF measure alike. The application's

@@ -110,7 +110,7 @@ const KMGraphicsFont& KMGraphicsImp::FontFor(const KVFontSpec& font, int thousan
 
 namespace {
 
-// Draws glyphs [from, to) of the line with the pen's start at (x, baseline), with the spec's
+// Draws glyphs [from, to) of the line with the pen's start at (x, baseline), with the font spec's
 // underline.
 void DrawGlyphs(QPainter& painter, const KMGraphicsFont& face, const KMGraphicsFont::Line& line,
                 GlyphRange range, const QPointF& start) {
