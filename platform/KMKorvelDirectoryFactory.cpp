@@ -87,7 +87,9 @@ std::unique_ptr<KVDirectorySpecImp> KMKorvelDirectoryFactory::NewTemporaryDirect
 std::unique_ptr<KVDirectorySpecImp> KMKorvelDirectoryFactory::NewApplicationSupportDirectoryImp() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty()) return nullptr;
-    const fs::path support = fs::path(data.toStdString()) / kCompanyFolderName;
+    // The per-user counterpart of the system's application-support folder is the XDG data home
+    // itself; the application data folder below it is "Korvel/Korvel 11".
+    const fs::path support = fs::path(data.toStdString());
     std::error_code error;
     fs::create_directories(support, error);  // a failure shows as a folder that does not exist
     return At(support);

@@ -4,10 +4,9 @@
 // The program's resources are found relative to its executable: KORVEL_RESOURCES names them when
 // set (tests use it); otherwise the folders above the executable's are searched, a few levels up,
 // for "resources" (the build tree) or "share/korvel/resources" (an installation) holding "Data".
-// The user's folders follow XDG: application support is the "Korvel" folder of the user's data
-// folder ($XDG_DATA_HOME, normally ~/.local/share), so that the application data folder below it
-// ("Korvel/Korvel 11") lies inside the Qt application data location of organisation and
-// application "Korvel".
+// The user's folders follow XDG: application support is the user's data folder ($XDG_DATA_HOME,
+// normally ~/.local/share), so that the application data folder below it is
+// ~/.local/share/Korvel/Korvel 11.
 
 #include <string>
 

@@ -222,7 +222,7 @@ TEST(KMDirectoryFactoryTest, UserFoldersFollowXDG) {
     kvtest::TempDir home;
     const ScopedEnv data("XDG_DATA_HOME", home.File("data"));
     const ScopedEnv temporary("TMPDIR", home.Path().string());
-    const std::string support = home.File("data") + "/Korvel/";
+    const std::string support = home.File("data") + "/";
     EXPECT_EQ(support, KVDirectoryFactory::GetApplicationSupportDirectory().GetPath());
     EXPECT_TRUE(fs::is_directory(support));
     const KVDirectory appData = KVDirectoryFactory::GetAppDataDirectory();

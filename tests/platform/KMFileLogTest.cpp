@@ -47,7 +47,7 @@ protected:
         ::unsetenv("XDG_DATA_HOME");
     }
 
-    fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel/Korvel 11/Logs"; }
+    fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel 11/Logs"; }
 
     kvtest::TempDir mHome;
 };

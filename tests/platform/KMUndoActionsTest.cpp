@@ -75,7 +75,7 @@ protected:
         KVPreferencesFactory::Reset();
         ::unsetenv("XDG_DATA_HOME");
     }
-    fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel/Korvel 11/Logs"; }
+    fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel 11/Logs"; }
 
     kvtest::TempDir mHome;
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
