@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,8 @@ struct MakeItemsCase {
     std::vector<bool> marks;
     std::vector<ItemSummary> expected;
 };
+
+void PrintTo(const MakeItemsCase& c, std::ostream* os) { *os << c.label; }
 
 class KVContextMenuMakeItemsTest : public ::testing::TestWithParam<MakeItemsCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,8 @@ struct IdentifierCase {
     const char* listName;
     int index;
 };
+
+void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << c.listName << "[" << c.index << "]"; }
 
 class KVStringIDTables : public ::testing::TestWithParam<IdentifierCase> {};
 
@@ -46,6 +50,8 @@ struct ResourceFileCase {
     const char* listName;
     int count;
 };
+
+void PrintTo(const ResourceFileCase& c, std::ostream* os) { *os << c.fileName; }
 
 class KVStringIDResourceFiles : public ::testing::TestWithParam<ResourceFileCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -25,6 +27,8 @@ struct ClassificationCase {
     std::string expectedName;
     std::vector<std::string> expectedStrings;
 };
+
+void PrintTo(const ClassificationCase& c, std::ostream* os) { *os << c.label; }
 
 class KVStringResListClassification : public ::testing::TestWithParam<ClassificationCase> {};
 
@@ -60,6 +64,8 @@ struct UnescapeCase {
     std::string stored;
     std::string expected;
 };
+
+void PrintTo(const UnescapeCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.stored); }
 
 class KVStringResourceMgrUnescape : public ::testing::TestWithParam<UnescapeCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -74,6 +76,8 @@ struct HandlerCase {
     bool enabled;
     const char* title;
 };
+
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.label; }
 
 class KVUndoCmdHandlerTest : public ::testing::TestWithParam<HandlerCase> {
 protected:

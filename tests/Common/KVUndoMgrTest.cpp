@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -238,6 +240,8 @@ struct TitleCase {
     const char* undoTitle;
     const char* redoTitle;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.name)); }
 
 class KVUndoMgrTitleTest : public KVUndoMgrTest, public ::testing::WithParamInterface<TitleCase> {};
 

@@ -1,6 +1,8 @@
 // The Linux command UI objects over QActions, button groups and plain Booleans.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QPushButton>
@@ -38,6 +40,8 @@ struct StateCase {
     int state;
     bool checked;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << "state " << c.state; }
 
 class KMCommandMenuItemStateTest : public ::testing::TestWithParam<StateCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -111,6 +113,8 @@ struct PlaceCase {
     int contentHeight;
     int expectedY;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "y " << c.y << ", menu " << c.menuHeight << ", content " << c.contentHeight; }
 
 class KMContextMenuPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 

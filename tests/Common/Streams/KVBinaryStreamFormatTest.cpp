@@ -1,6 +1,8 @@
 // Golden bytes of every primitive of the binary stream format, written and read back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -25,6 +27,8 @@ struct GoldenCase {
     std::function<void(KVOStream&)> write;
     const char* bytes;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class BinaryFormatTest : public ::testing::TestWithParam<GoldenCase> {};
 

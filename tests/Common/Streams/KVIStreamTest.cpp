@@ -2,6 +2,8 @@
 // "Corrupted file", nothing is read from outside the data.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ struct DamagedCase {
     const char* bytes;
     std::function<void(KVIStream&)> read;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedCountTest : public ::testing::TestWithParam<DamagedCase> {};
 
