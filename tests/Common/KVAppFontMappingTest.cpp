@@ -6,6 +6,7 @@
 
 #include "Common/KVFontMappingMgr.h"
 #include "Common/KVPrefsDataStore.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
@@ -24,17 +25,8 @@ public:
 };
 
 // The base start-up and shut-down, with nothing overridden but the pure answers.
-class PlainApp : public KVApp {
+class PlainApp : public kvtest::StubApp {
 public:
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
-    bool UsesStaticMenuTitles() override { return false; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
-    bool OpenFileSpec(const KVFileSpec&) override { return true; }
 };
 
 }  // namespace

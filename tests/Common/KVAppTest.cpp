@@ -8,21 +8,13 @@
 #include "Common/KVIdleHandler.h"
 #include "Common/KVTimeHandler.h"
 #include "KVEventTestSupport.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
 // An application whose start-up and shut-down steps record what ran.
-class TestApp : public KVApp {
+class TestApp : public kvtest::StubApp {
 public:
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
-    bool UsesStaticMenuTitles() override { return false; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
-    bool OpenFileSpec(const KVFileSpec&) override { return true; }
 
     std::vector<std::string> log;
     std::vector<std::int32_t> statesSeen;

@@ -23,28 +23,9 @@
 #include "tests/Common/KVColorTestPrinting.h"
 #include "tests/Common/fakes/KVFakeTextInterface.h"
 #include "tests/Common/fakes/KVRangePrinting.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
-
-// The text with control characters and bytes beyond ASCII escaped, for readable test names.
-std::string Escaped(const char* text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte == '\r')
-            out += "\\r";
-        else if (byte == '\n')
-            out += "\\n";
-        else if (byte == '\t')
-            out += "\\t";
-        else if (byte < 0x20 || byte >= 0x7f)
-            (out += "\\x") += std::string{kHex[byte >> 4], kHex[byte & 15]};
-        else
-            out += *p;
-    }
-    return out;
-}
 
 // Counts the value-change and destruction notifications of every sender.
 class Watcher : public KVObserver {
@@ -102,7 +83,7 @@ struct ParseCase {
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << '"' << Escaped(c.text) << '"';
+    *os << '"' << kvtest::Escaped(c.text) << '"';
 }
 
 class KVAttributeValueParseTest : public ::testing::TestWithParam<ParseCase> {};

@@ -16,6 +16,7 @@
 #include "Common/KVChooseDirectoryDialogImp.h"
 #include "Common/KVPrefsDataStore.h"
 #include "Common/KVStringResourceFactory.h"
+#include "tests/support/KVStubApp.h"
 
 namespace kvautosavetest {
 
@@ -137,22 +138,13 @@ private:
 };
 
 // An application object whose start-up makes an auto-save manager and nothing else.
-class AutoSaveApp : public KVApp {
+class AutoSaveApp : public kvtest::StubApp {
 public:
     AutoSaveApp() { KVApp::SetApp(this); }
     ~AutoSaveApp() override {
         Terminate();
         KVApp::SetApp(nullptr);
     }
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
-    bool UsesStaticMenuTitles() override { return false; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
-    bool OpenFileSpec(const KVFileSpec&) override { return true; }
 
 protected:
     void LoadFontMappingSettings() override {}

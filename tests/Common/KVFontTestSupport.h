@@ -17,23 +17,15 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "tests/support/KVTestSupport.h"
+#include "tests/support/KVStubApp.h"
 
 namespace kvfonttest {
 
 // The application object while it exists: its default font is "Courier Korvel".
-class ScopedApp : public KVApp {
+class ScopedApp : public kvtest::StubApp {
 public:
     ScopedApp() { KVApp::SetApp(this); }
     ~ScopedApp() override { KVApp::SetApp(nullptr); }
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
-    bool UsesStaticMenuTitles() override { return false; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
-    bool OpenFileSpec(const KVFileSpec&) override { return true; }
 };
 
 // Keeps the preference records in memory.

@@ -7,28 +7,9 @@
 #include <string>
 
 #include "tests/Common/fakes/KVRangePrinting.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
-
-// The text with control characters and bytes beyond ASCII escaped, for readable test names.
-std::string Escaped(const char* text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte == '\r')
-            out += "\\r";
-        else if (byte == '\n')
-            out += "\\n";
-        else if (byte == '\t')
-            out += "\\t";
-        else if (byte < 0x20 || byte >= 0x7f)
-            (out += "\\x") += std::string{kHex[byte >> 4], kHex[byte & 15]};
-        else
-            out += *p;
-    }
-    return out;
-}
 
 using Range = KVGenericRange<int>;
 
@@ -57,7 +38,7 @@ struct TrimCase {
 };
 
 void PrintTo(const TrimCase& c, std::ostream* os) {
-    *os << '"' << Escaped(c.text) << "\" at " << c.start;
+    *os << '"' << kvtest::Escaped(c.text) << "\" at " << c.start;
 }
 
 class KVSentenceTrimTest : public ::testing::TestWithParam<TrimCase> {};

@@ -16,6 +16,7 @@
 #include "Common/KVUndoMgr.h"
 #include "Common/KVUndoable.h"
 #include "Common/KVUsageAnalytics.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
@@ -47,17 +48,9 @@ public:
     KVUndoable* active = nullptr;
 };
 
-class StaticTitlesApp : public KVApp {
+class StaticTitlesApp : public kvtest::StubApp {
 public:
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
     bool UsesStaticMenuTitles() override { return true; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
-    bool OpenFileSpec(const KVFileSpec&) override { return true; }
 };
 
 enum class Situation {

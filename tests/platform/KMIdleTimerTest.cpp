@@ -13,19 +13,12 @@
 #include "Common/KVEvent.h"
 #include "Common/KVIdleHandler.h"
 #include "platform/KMPlatform.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
-class IdleCountingApp : public KVApp {
+class IdleCountingApp : public kvtest::StubApp {
 public:
-    std::string GetDefaultFontName() override { return "Courier Korvel"; }
-    std::string GetVersion() override { return "11"; }
-    bool UsesStaticMenuTitles() override { return false; }
-    std::uint32_t GetStreamMagic() override { return 0xA7A7A7A7; }
-    std::uint32_t GetLegacyStreamMagic() override { return 0xA7999999; }
-    bool IsCommandDisabled(std::int32_t) override { return false; }
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return nullptr; }
-    KVDocument* GetActiveDocumentPtr() override { return nullptr; }
     bool OpenFileSpec(const KVFileSpec&) override { return false; }
     bool DoIdle() override {
         ++idlePasses;

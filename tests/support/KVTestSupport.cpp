@@ -57,4 +57,23 @@ std::string ToHex(const void* data, std::size_t size) {
     return out;
 }
 
+std::string Escaped(const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == '\r')
+            out += "\\r";
+        else if (byte == '\n')
+            out += "\\n";
+        else if (byte == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte >= 0x7f)
+            (out += "\\x") += std::string{kHex[byte >> 4], kHex[byte & 15]};
+        else
+            out += *p;
+    }
+    return out;
+}
+
 }  // namespace kvtest

@@ -33,4 +33,8 @@ Bytes HexBytes(const std::string& hex);
 std::string ToHex(const void* data, std::size_t size);
 inline std::string ToHex(const Bytes& b) { return ToHex(b.data(), b.size()); }
 
+// The text with control characters and bytes beyond ASCII escaped (\r, \n, \t, \xNN), for
+// readable test names.
+std::string Escaped(const char* text);
+
 }  // namespace kvtest
