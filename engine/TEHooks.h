@@ -1,0 +1,98 @@
+#pragma once
+// The per-document hook table: the procedures through which the embedding application changes
+// how the engine lays out, draws and reacts. Listed once here; a document copies the engine's
+// default table when it is made. Every slot has a default except pageDecorationProc and
+// selectionChangedProc, whose absence means "none" to their callers.
+
+#include "engine/TEGeometry.h"
+#include "engine/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct LineState;
+struct RunWalker;
+struct SelectionPoint;
+struct TextBlock;
+struct LineRecord;
+struct StyleRecord;
+struct ParagraphRecord;
+struct FontRecord;
+struct PortRecord;
+
+// X(name, result, parameters), in slot order.
+#define TE_HOOK_SLOTS(X)                                                                                           \
+    X(lineInitProc, void, (Document * doc, LineState * state, std::int64_t verb, std::int64_t value))              \
+    X(buildLineProc, std::int64_t, (Document * doc, LineState * state))                                           \
+    X(adjustLineProc, void,                                                                                        \
+      (Document * doc, LineState * state, LineRecord * segments, std::int64_t count, Rect * lineRect,              \
+       const ParagraphRecord* paragraph))                                                                          \
+    X(lineEndProc, std::int64_t, (Document * doc, LineState * state))                                             \
+    X(lineValueProc, std::int64_t,                                                                                 \
+      (Document * doc, LineState * state, const char16_t* chars, LineRecord* segment, std::int64_t start,          \
+       std::int64_t length))                                                                                       \
+    X(lineSegmentProc, std::int64_t,                                                                               \
+      (Document * doc, TextBlock * block, RunWalker * walker, const char16_t* chars, std::int64_t lineStart,        \
+       std::int64_t* breakOffset, std::int64_t x, std::int64_t limit, const float* positions,                      \
+       const std::uint16_t* classes, std::int64_t* widthBefore, bool freeIntervals))                               \
+    X(highlightRegionProc, void, (Document * doc, MemoryRef ranges, MemoryRef shape))                             \
+    X(drawHighlightProc, void, (Document * doc, MemoryRef shape))                                                 \
+    X(loadBlockProc, void, (Document * doc, TextBlock * block))                                                   \
+    X(splitBlockProc, std::int64_t, (Document * doc, TextBlock * block))                                          \
+    X(caretProc, std::int16_t, (Document * doc, SelectionPoint * point, std::int64_t verb))                       \
+    X(activateProc, void, (Document * doc, std::int64_t verb))                                                    \
+    X(pointToCharProc, std::int64_t, (Document * doc, const Point* point, SelectionPoint* out))                   \
+    X(initFontProc, void, (Document * doc, FontRecord * font))                                                    \
+    X(drawInvisiblesProc, void,                                                                                    \
+      (Document * doc, RunWalker * walker, std::int64_t offset, std::int64_t firstIndex, std::int64_t count,       \
+       LineState* state, std::int64_t textOffset))                                                                 \
+    X(autoScrollProc, void, (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount)) \
+    X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv))                                   \
+    X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape))                              \
+    X(drawPageProc, void,                                                                                          \
+      (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,              \
+       std::int64_t mode))                                                                                         \
+    X(pageDecorationProc, void,                                                                                    \
+      (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,              \
+       std::int64_t mode))                                                                                         \
+    X(blockDrawBracketProc, void, (Document * doc, TextBlock * block, std::int64_t verb))                         \
+    X(progressProc, void, (Document * doc, std::int64_t verb, std::int64_t current, std::int64_t total))          \
+    X(undoNotifyProc, void, (Document * doc, MemoryRef record, void* other, std::int64_t verb))                   \
+    X(paragraphRangeProc, std::int64_t, (Document * doc, OffsetRange * range))                                    \
+    X(eraseProc, void,                                                                                             \
+      (Document * doc, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a, std::int64_t b,      \
+       void* state))                                                                                               \
+    X(insertFormatProc, std::int64_t,                                                                              \
+      (Document * doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units, std::int64_t* count))       \
+    X(pageBreakProc, std::int64_t,                                                                                 \
+      (Document * doc, TextBlock * block, void* editResult, std::int64_t firstChanged, std::int64_t lastChanged,   \
+       std::int64_t mode))                                                                                         \
+    X(offsetChangedProc, void, (Document * doc, std::int64_t offset, std::int64_t delta))                         \
+    X(clickProc, std::int64_t,                                                                                     \
+      (Document * doc, std::int64_t verb, std::int64_t flags, std::int64_t result, const SelectionPoint* first,    \
+       const SelectionPoint* second))                                                                              \
+    X(drawingBracketProc, void, (Document * doc, std::int64_t verb, PortRecord * port))                           \
+    X(pageMarginsProc, bool, (Document * doc, std::int64_t page, Rect * insets, std::int64_t flag))              \
+    X(charTransformProc, std::uint32_t,                                                                            \
+      (Document * doc, std::uint32_t character, std::int64_t unitsPerChar, const StyleRecord* style,               \
+       const FontRecord* font, std::uint32_t charClass))                                                           \
+    X(reservedProc, std::int64_t, (Document * doc))                                                               \
+    X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count))                \
+    X(selectionChangedProc, void, (Document * doc, std::int64_t flags, MemoryRef oldList, MemoryRef newList))
+
+#define TE_HOOK_TYPE(name, result, params) using name##Type = result(*) params;
+TE_HOOK_SLOTS(TE_HOOK_TYPE)
+#undef TE_HOOK_TYPE
+
+struct HookTable {
+#define TE_HOOK_FIELD(name, result, params) name##Type name = nullptr;
+    TE_HOOK_SLOTS(TE_HOOK_FIELD)
+#undef TE_HOOK_FIELD
+};
+
+inline constexpr int kHookSlotCount = 35;
+static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
+
+} // namespace TextEngine
