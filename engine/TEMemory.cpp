@@ -1,0 +1,3 @@
+#include "engine/TEMemory.h"
+
+#include "engine/TEFailure.h"
