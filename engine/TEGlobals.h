@@ -106,4 +106,24 @@ struct EngineGlobals {
     MemoryRef further = nullptr; // disposed when the engine stops
 };
 
+inline constexpr std::int16_t kBlockCachePurgePriority = 224;
+inline constexpr std::int16_t kBlockCachePositionsGrowBy = 16;
+
+// Starts the engine over an initialised memory manager (once per process, before any document):
+// zeroes the globals, installs the default procedures (notifyProc is told verb 0), makes the
+// block-text releaser the manager's freeMemoryProc, starts the drawing port and makes the three
+// block caches. Out of memory raises -108 (to the caller's frame, or as KVEngineException).
+void StartEngine(EngineGlobals* globals, MemoryGlobals* memory);
+
+// Stops the drawing port (its contexts and default port record) and disposes the empty shape and
+// the further reference. The memory manager is shut down separately.
+void StopEngine(EngineGlobals* globals);
+
+// Fills the default hook table and the procedures of the default style and paragraph records,
+// then tells notifyProc verb 0 with the globals as object.
+void InstallDefaultHooks(EngineGlobals* globals);
+
+// The default notifyProc: does nothing.
+void IgnoreNotify(void* object, std::int64_t verb);
+
 } // namespace TextEngine

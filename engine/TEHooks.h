@@ -6,6 +6,7 @@
 
 #include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
+#include "engine/TERecords.h"
 
 #include <cstdint>
 
@@ -94,5 +95,23 @@ struct HookTable {
 
 inline constexpr int kHookSlotCount = 35;
 static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
+
+// The engine's own slot defaults: every slot does nothing and answers 0, except lineValueProc and
+// charTransformProc (below); pageDecorationProc and selectionChangedProc stay null. The engine
+// start installs the owning areas' procedures over these.
+HookTable NoOpHookTable();
+
+// Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
+std::int64_t KeepSegmentLength(Document* doc, LineState* state, const char16_t* chars, LineRecord* segment,
+                               std::int64_t start, std::int64_t length);
+
+// Default charTransformProc: answers the character class it is given.
+std::uint32_t KeepCharClass(Document* doc, std::uint32_t character, std::int64_t unitsPerChar,
+                            const StyleRecord* style, const FontRecord* font, std::uint32_t charClass);
+
+// Style and paragraph procedures that do nothing and answer 0, for the slots whose owner gives
+// no behaviour of its own.
+StyleProcs NoOpStyleProcs();
+ParagraphProcs NoOpParagraphProcs();
 
 } // namespace TextEngine

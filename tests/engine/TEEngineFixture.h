@@ -1,0 +1,32 @@
+#pragma once
+// A test fixture with a started engine: the memory manager is initialised (default ceiling) and
+// the engine started in SetUp; both are stopped in TearDown, which frees every block left.
+
+#include "engine/TEGlobals.h"
+#include "engine/TEMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TextEngine::Testing {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MemoryGlobals* Memory() { return &mState->memory; }
+    EngineGlobals* Globals() { return &mState->globals; }
+
+private:
+    // Both records are large and their addresses are kept by every block, so they live on the heap.
+    struct State {
+        MemoryGlobals memory{};
+        EngineGlobals globals{};
+    };
+    std::unique_ptr<State> mState = std::make_unique<State>();
+    bool mStarted = false;
+};
+
+} // namespace TextEngine::Testing
