@@ -150,8 +150,8 @@ struct StyleRecord {
     MemoryRef embedRef = nullptr;
     std::int64_t styleReserved24 = 0;
     StyleProcs procs{};
-    std::int64_t recordFlags = 0;
-    std::int64_t useCount = 0;
+    std::int64_t recordFlags = 0; // kRecordNamed
+    std::int64_t useCount = 0;    // runs and other references naming the record
 
     std::int16_t Slot(int slot) const { return styleValues[slot - 1]; }
     void SetSlot(int slot, std::int16_t value) { styleValues[slot - 1] = value; }
@@ -159,14 +159,17 @@ struct StyleRecord {
 static_assert(sizeof(StyleRecord) == 480);
 static_assert(offsetof(StyleRecord, classFlags) == 104);
 
+// Record flags of style and paragraph records.
+inline constexpr std::int64_t kRecordNamed = 0x2;
+
 // Style class flags.
 enum StyleClass : std::int64_t {
     kClassNotHighlighted = 0x01,
     kClassMeasuredWhole = 0x04,
     kClassUnbreakable = 0x08,
-    kClassHiddenA = 0x20,
+    kClassLineSegmentA = 0x20, // passed to line segments (with 0x4000)
     kClassSelectionUnit = 0x40,
-    kClassHiddenB = 0x100,
+    kClassNotParagraphBreak = 0x100, // a paragraph-break character of this style ends no paragraph
     kClassCustomText01 = 0x200,
     kClassFontValue4 = 0x400,
     kClassCustomText2 = 0x800,
