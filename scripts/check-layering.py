@@ -14,9 +14,12 @@ ALLOWED = {
     "Common": set(),
     "platform": {"Common"},
     "xml": {"Common"},
+    "engine": {"Common"},
 }
 # Folders whose sources may include Qt, fontconfig, FreeType, HarfBuzz or POSIX headers.
 PLATFORM_FOLDERS = {"platform"}
+# Subfolders of other libraries that are platform code too (the engine's drawing port).
+PLATFORM_SUBFOLDERS = {"engine/port"}
 PLATFORM_HEADER = re.compile(r'#\s*include\s*<(Q\w+|Qt\w*/|fontconfig/|ft2build|freetype/|hb\.h|hb-|unistd\.h|fcntl\.h|sys/)')
 LOCAL_INCLUDE = re.compile(r'#\s*include\s*"([^/"]+)/')
 
@@ -32,7 +35,9 @@ def main() -> int:
                 m = LOCAL_INCLUDE.search(line)
                 if m and m.group(1) != folder and m.group(1) not in allowed:
                     problems.append(f"{path.relative_to(root)}:{number}: {folder} may not include {m.group(1)}/")
-                if folder not in PLATFORM_FOLDERS and PLATFORM_HEADER.search(line):
+                in_platform = folder in PLATFORM_FOLDERS or any(
+                    path.is_relative_to(root / sub) for sub in PLATFORM_SUBFOLDERS)
+                if not in_platform and PLATFORM_HEADER.search(line):
                     problems.append(f"{path.relative_to(root)}:{number}: platform header outside the platform layer")
     for p in problems:
         print(p)
