@@ -18,11 +18,13 @@ struct LineRecord {
     std::int64_t container = 0; // page or container rectangle number
     Rect rect{};
 };
+static_assert(sizeof(LineRecord) == 48);
 
 enum LineFlag : std::uint16_t {
     kLineLastSegment = 0x8000,
     kLineEndsParagraph = 0x4000,
     kLineEndsWithBreak = 0x2000,
+    kLineRightToLeft = 0x1000,
     kLineLaidOut = 0x0800,
     kLineFirstSegment = 0x0400,
     kLineFirstOfParagraph = 0x0200,
@@ -32,6 +34,12 @@ enum LineFlag : std::uint16_t {
     kLineContinuesInNextBlock = 0x0001,
     kLineEndRecord = 0xFFFF,
 };
+
+// The line that ends a line or a paragraph with a break (paragraph end or line break).
+inline constexpr std::uint16_t kLineEndsWithAnyBreak = kLineEndsParagraph | kLineEndsWithBreak;
+// The one line of a new block: the first and last segment of its line.
+inline constexpr std::uint16_t kLineNewBlockFlags = kLineLastSegment | kLineFirstSegment;
+inline constexpr std::int64_t kNewBlockLineRecords = 2; // that line and the end record
 
 struct TextBlock {
     std::int64_t begin = 0;
@@ -66,6 +74,17 @@ enum BlockFlag : std::uint16_t {
     kBlockBoundsOnly = 0x0800,
     kBlockEdited = 0x4000,
 };
+
+// What every edit stores: the lines must be computed again.
+inline constexpr std::uint16_t kBlockEditedFlags = kBlockEdited | kBlockNeedsLayout;
+// Line records may be shifted in place only when they are valid and not fixed by the layout.
+inline constexpr std::uint16_t kBlockShiftableMask = kBlockLinesValid | kBlockLinesFixed;
+
+// Sizes of a block's references.
+inline constexpr std::int16_t kBlockTextGrowBy = 32;
+inline constexpr std::int16_t kBlockTextPurgePriority = 32;
+inline constexpr std::int16_t kBlockLinesGrowBy = 4;
+inline constexpr std::int16_t kBlockLinesPurgePriority = 64;
 
 inline constexpr std::uint8_t kBlockStateChanged = 0x01;
 inline constexpr std::uint8_t kBlockStateUTF16 = 0x04;
