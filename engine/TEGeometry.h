@@ -41,4 +41,13 @@ struct ScalingRecord {
     std::int64_t factor = 0;
 };
 
+// The 16-bit rectangle of older records and of platform calls that take short coordinates.
+struct ShortRect {
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+    std::int16_t bottom = 0;
+    std::int16_t right = 0;
+    friend bool operator==(const ShortRect&, const ShortRect&) = default;
+};
+
 } // namespace TextEngine
