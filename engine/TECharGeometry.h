@@ -1,7 +1,7 @@
 #pragma once
-// Where characters and lines lie on the laid-out page: the rectangle of one character, the
-// horizontal place of a selection point on its line, the segments of one line and the bounds of
-// all laid-out text. Built on the block's line records and the position cache.
+// Where lines lie on the laid-out page: the horizontal place of a selection point on its line,
+// the segments of one line and the bounds of all laid-out text, read from the blocks' line
+// records.
 
 #include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
@@ -16,19 +16,11 @@ struct RunWalker;
 struct SelectionPoint;
 struct TextBlock;
 
-enum class VisualOrigin : bool { kDocument = false, kSubtract = true };
-enum class ApplyScaling : bool { kNo = false, kYes = true };
 enum class LayoutFirst : bool { kNo = false, kYes = true };
-
-// The rectangle of the character at offset (clamped; -1 is the insertion offset): the height of
-// its line, the width of the character (zero at the end of the text). With kSubtract the
-// document's visual origin is taken off, with kYes the result is then scaled. Answers the line's
-// descent.
-std::int64_t CharRect(MemoryRef doc, std::int64_t offset, VisualOrigin origin, ApplyScaling scaling, Rect* outRect);
 
 // The horizontal position of a located selection point: its segment's left plus the point's x.
 // outRect (may be null) spans the point's line group; outDescent (may be null) gets the segment's
-// descent. lines are the block's line records (locked by the caller).
+// descent.
 std::int64_t LinePosition(Document* doc, TextBlock* block, const SelectionPoint* point, Rect* outRect,
                           std::int64_t* outDescent);
 
