@@ -1,0 +1,386 @@
+#include "engine/port/TECharInfo.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEFormats.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERuns.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+// Class bits.
+constexpr std::uint32_t kBlank = 0x0001;
+constexpr std::uint32_t kSpaceClass = 0x0007;
+constexpr std::uint32_t kWordClass = 0x0030;
+constexpr std::uint32_t kPunctuationClass = 0x0034;
+constexpr std::uint32_t kFontChangeClass = 0x0036;
+constexpr std::uint32_t kSimplePunctuation = 0x0014;
+constexpr std::uint32_t kHyphenClass = 0x0032;
+constexpr std::uint32_t kDeleteClass = 0x0080;
+constexpr std::uint32_t kCombiningClass = 0x2000;
+constexpr std::uint32_t kDecimalPointBit = 0x80000;
+constexpr std::uint32_t kUpperCaseBit = 0x100000;
+constexpr std::uint32_t kPlainBit = 0x200000;
+constexpr std::uint32_t kUnicodeBit = 0x1000000;
+constexpr std::uint32_t kFirstUnit = 0x2000806;
+constexpr std::uint32_t kLastUnit = 0x2001036;
+constexpr std::uint32_t kMiddleUnit = 0x2002000;
+
+// Masks.
+constexpr std::uint32_t kMaskSimpleOnly = 0x700;
+constexpr std::uint32_t kMaskCombining = 0x3000;
+constexpr std::uint32_t kMaskEarlyZero = 0x1800;
+constexpr std::uint32_t kMaskWordKinds = 0x26;
+constexpr std::uint32_t kMaskBreakAfter = 0x04;
+constexpr std::uint32_t kMaskUnicodeUpper = 0xC0F40000;
+constexpr std::uint32_t kMaskControls = 0xC780;
+constexpr std::uint32_t kMaskWords = 0x36;
+constexpr std::uint32_t kMaskQuotes = 0x3C000000;
+constexpr std::uint32_t kPlainExcluded = 0x3C540000;
+constexpr std::uint32_t kMaskTransform = 0x30006;
+constexpr std::uint32_t kTransformExcluded = 0x2003000;
+
+constexpr std::int16_t kDevanagariApplicationClass = 0x88;
+constexpr std::int64_t kHiddenClassFlags = 0x120;
+
+// Carbon-numbered general categories (the numbering the port's tables use).
+enum Category : int {
+    kCatNonSpacingMark = 5,
+    kCatSpacingMark = 6,
+    kCatEnclosingMark = 7,
+    kCatDecimalDigit = 8,
+    kCatLetterNumber = 9,
+    kCatOtherNumber = 10,
+    kCatSpace = 11,
+    kCatLineSeparator = 12,
+    kCatParagraphSeparator = 13,
+    kCatUpper = 14,
+    kCatLower = 15,
+    kCatTitle = 16,
+    kCatModifierLetter = 17,
+    kCatOtherLetter = 18,
+    kCatConnector = 19,
+    kCatDash = 20,
+    kCatOpen = 21,
+    kCatClose = 22,
+    kCatInitialQuote = 23,
+    kCatFinalQuote = 24,
+    kCatOtherPunctuation = 25,
+    kCatMath = 26,
+    kCatCurrency = 27,
+    kCatModifierSymbol = 28,
+    kCatOtherSymbol = 29,
+};
+constexpr int kFirstTabled = kCatNonSpacingMark;
+constexpr int kLastTabled = kCatMath;
+
+// Class words of categories 5 to 26.
+constexpr std::uint16_t kCategoryClasses[kLastTabled - kFirstTabled + 1] = {
+    0x0900, // non-spacing mark
+    0x0800, // spacing combining mark
+    0x0800, // enclosing mark: a mark like the others
+    0x0001, 0x0001, 0x0001, // numbers
+    0x0001, 0x0001, 0x0001, // separators
+    0x4001, // upper-case letter
+    0x0001, 0x0001, 0x0001, 0x0001, // other letters
+    0x0001, // connector punctuation
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, // other punctuation
+    0x0000, // math symbol
+};
+
+// The special characters the document's engine settings name (the port's values without them).
+struct Specials {
+    char16_t ret = 13, lineFeed = 10, tab = 9, formFeed = 12, unit14 = 14, unit31 = 31, del = 127;
+    char16_t hyphen = 0x2D, decimalPoint = 0x2E, apostrophe = 0x27;
+};
+
+Specials SpecialsOf(const Document* doc) {
+    Specials s;
+    const EngineGlobals* g = doc ? doc->globals : nullptr;
+    if (!g) return s;
+    auto setting = [g](int index) { return static_cast<char16_t>(g->engineSettings[index]); };
+    s.ret = setting(kSettingReturn);
+    s.lineFeed = setting(kSettingLineFeed);
+    s.tab = setting(kSettingTab);
+    s.formFeed = setting(kSettingFormFeed);
+    s.unit14 = setting(kSettingUnit14);
+    s.unit31 = setting(kSettingUnit31);
+    s.del = setting(kSettingDelete);
+    auto special = [g](int index, char16_t fallback) {
+        const SpecialChars& chars = g->specialStrings[index];
+        return chars.length > 0 ? chars.units[0] : fallback;
+    };
+    s.hyphen = special(kStringHyphen, s.hyphen);
+    s.decimalPoint = special(kStringDecimalPoint, s.decimalPoint);
+    s.apostrophe = special(kStringApostrophe, s.apostrophe);
+    return s;
+}
+
+// What CharInfo works on.
+struct CharContext {
+    Document* doc;
+    RunWalker* walker;
+    const char16_t* chars;
+    std::int64_t textOffset;
+    std::int64_t count;
+    std::int64_t index;
+    std::uint32_t mask;
+    Specials specials;
+};
+
+bool FontValue4Differs(const RunWalker* walker, std::int64_t styleIndex) {
+    const Document* doc = walker->doc;
+    if (!doc || !doc->styles || !doc->fonts || !walker->styles || !walker->fonts || !walker->font) return false;
+    if (styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles)) return false;
+    const std::int64_t fontIndex =
+        SafeRecordIndex(walker->styles[styleIndex].fontIndex, GetRecordCount(doc->fonts));
+    return walker->fonts[fontIndex].fontValue4 != walker->font->fontValue4;
+}
+
+// True when the style run ends after this character and the next run's font is of another kind.
+bool FontKindChangesAt(const CharContext& c) {
+    const RunWalker* walker = c.walker;
+    if (!walker || c.textOffset < 0 || !walker->nextStyleRun) return false;
+    if (walker->nextStyleRun->offset != c.textOffset + c.index + 1) return false;
+    if (walker->nextStyleRun->recordIndex == kNoRecord) return false;
+    return FontValue4Differs(walker, walker->nextStyleRun->recordIndex);
+}
+
+// The code point at index (a pair read as one; a lone or trailing surrogate as itself).
+char32_t CodePointAt(const char16_t* chars, std::int64_t count, std::int64_t index) {
+    const char16_t unit = chars[index];
+    if (U16_IS_LEAD(unit) && index + 1 < count && U16_IS_TRAIL(chars[index + 1]))
+        return U16_GET_SUPPLEMENTARY(unit, chars[index + 1]);
+    if (U16_IS_TRAIL(unit) && index > 0 && U16_IS_LEAD(chars[index - 1]))
+        return U16_GET_SUPPLEMENTARY(chars[index - 1], unit);
+    return unit;
+}
+
+bool IsWordKind(std::uint16_t value) {
+    return (value & 0x0001) != 0;
+}
+
+std::uint32_t UnitPlaceClass(const CharContext& c, std::int64_t units) {
+    std::int64_t place = c.index;
+    if (c.textOffset >= 0 && c.walker && c.walker->styleRun) {
+        const std::int64_t fromRun = c.textOffset + c.index - c.walker->styleRun->offset;
+        if (fromRun >= 0) place = fromRun;
+    }
+    place %= units;
+    if (place == 0) return kFirstUnit;
+    if (place == units - 1) return kLastUnit;
+    return kMiddleUnit;
+}
+
+std::uint32_t ControlClass(char16_t ch, const CharContext& c) {
+    const Specials& s = c.specials;
+    if (c.mask & kMaskControls) {
+        if (ch == s.ret) return 0x0147;
+        if (ch == s.lineFeed) return 0x0247;
+        if (ch == s.tab) return 0x0447;
+        if (ch == s.unit14) return 0x4047;
+        if (ch == s.formFeed) return 0x8047;
+        if (ch == s.unit31) return 0x00F9;
+        return 0x00C6;
+    }
+    return ch == s.unit31 ? 0x0079 : 0x0046;
+}
+
+std::uint32_t SimpleClass(const CharContext& c) {
+    const char16_t ch = c.chars[c.index];
+    const Specials& s = c.specials;
+    if (ch == 0x20) return kSpaceClass;
+    if (ch < 0x20) return ControlClass(ch, c);
+    if (ch == s.del) return kDeleteClass;
+    std::uint32_t result = 0;
+    if (FontKindChangesAt(c)) {
+        result = kFontChangeClass;
+    } else if (ch < u'0' && ch != s.hyphen && ch != s.decimalPoint && ch != s.apostrophe) {
+        result = kSimplePunctuation;
+    } else if (ch == 0x201C || ch == 0x201D) {
+        result = kSimplePunctuation;
+    } else if (c.mask & kMaskWords) {
+        if (ch == s.decimalPoint || (ch >= u':' && ch <= u'@')) {
+            result = kSimplePunctuation;
+        } else if (ch == s.hyphen) {
+            result = kHyphenClass;
+        } else {
+            result = kWordClass;
+        }
+    }
+    if ((c.mask & kUpperCaseBit) && u_isupper(CodePointAt(c.chars, c.count, c.index))) result |= kUpperCaseBit;
+    return result;
+}
+
+std::uint32_t UnicodeClass(const CharContext& c) {
+    const int category = GeneralCategory(CodePointAt(c.chars, c.count, c.index));
+    const std::uint16_t value = GeneralCategoryClass(category);
+    const bool combining = ((value >> 9) & 7) == 4;
+    std::uint32_t result = 0;
+    if (combining && (c.mask & kMaskCombining)) {
+        result = kCombiningClass;
+    } else if (c.mask & kMaskWordKinds) {
+        result = IsWordKind(value) ? kWordClass : kPunctuationClass;
+        if ((c.mask & kMaskBreakAfter) && c.index + 1 < c.count) {
+            const std::uint16_t next = GeneralCategoryClass(GeneralCategory(CodePointAt(c.chars, c.count, c.index + 1)));
+            if (IsWordKind(next) != IsWordKind(value)) result |= kPunctuationClass;
+        }
+        if (FontKindChangesAt(c)) result |= kFontChangeClass;
+    }
+    if (category == kCatUpper && (c.mask & kMaskUnicodeUpper)) result |= kUpperCaseBit;
+    return result | kUnicodeBit;
+}
+
+std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
+    if (ch == s.apostrophe) return 0xC000000;
+    switch (ch) {
+    case 0x22: return 0x4000000;
+    case 0x2018: return 0x18000000;
+    case 0x2019: return 0x28000000;
+    case 0x201C: return 0x10000000;
+    case 0x201D: return 0x20000000;
+    default: return 0;
+    }
+}
+
+// Steps after the class proper: decimal point, quotes, the plain bit and the document's
+// transform.
+std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64_t units) {
+    const char16_t ch = c.chars[c.index];
+    if (ch == c.specials.decimalPoint) result |= kDecimalPointBit;
+    if (c.mask & kMaskQuotes) result |= QuoteBits(ch, c.specials);
+    if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
+    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && c.doc && c.doc->hooks.charTransformProc) {
+        const StyleRecord* style = c.walker ? c.walker->style : nullptr;
+        const FontRecord* font = c.walker ? c.walker->font : nullptr;
+        result = c.doc->hooks.charTransformProc(c.doc, ch, units, style, font, result);
+    }
+    return result;
+}
+
+} // namespace
+
+int GeneralCategory(char32_t character) {
+    switch (u_charType(static_cast<UChar32>(character))) {
+    case U_CONTROL_CHAR: return 1;
+    case U_FORMAT_CHAR: return 2;
+    case U_SURROGATE: return 3;
+    case U_PRIVATE_USE_CHAR: return 4;
+    case U_NON_SPACING_MARK: return kCatNonSpacingMark;
+    case U_COMBINING_SPACING_MARK: return kCatSpacingMark;
+    case U_ENCLOSING_MARK: return kCatEnclosingMark;
+    case U_DECIMAL_DIGIT_NUMBER: return kCatDecimalDigit;
+    case U_LETTER_NUMBER: return kCatLetterNumber;
+    case U_OTHER_NUMBER: return kCatOtherNumber;
+    case U_SPACE_SEPARATOR: return kCatSpace;
+    case U_LINE_SEPARATOR: return kCatLineSeparator;
+    case U_PARAGRAPH_SEPARATOR: return kCatParagraphSeparator;
+    case U_UPPERCASE_LETTER: return kCatUpper;
+    case U_LOWERCASE_LETTER: return kCatLower;
+    case U_TITLECASE_LETTER: return kCatTitle;
+    case U_MODIFIER_LETTER: return kCatModifierLetter;
+    case U_OTHER_LETTER: return kCatOtherLetter;
+    case U_CONNECTOR_PUNCTUATION: return kCatConnector;
+    case U_DASH_PUNCTUATION: return kCatDash;
+    case U_START_PUNCTUATION: return kCatOpen;
+    case U_END_PUNCTUATION: return kCatClose;
+    case U_INITIAL_PUNCTUATION: return kCatInitialQuote;
+    case U_FINAL_PUNCTUATION: return kCatFinalQuote;
+    case U_OTHER_PUNCTUATION: return kCatOtherPunctuation;
+    case U_MATH_SYMBOL: return kCatMath;
+    case U_CURRENCY_SYMBOL: return kCatCurrency;
+    case U_MODIFIER_SYMBOL: return kCatModifierSymbol;
+    case U_OTHER_SYMBOL: return kCatOtherSymbol;
+    default: return 0; // unassigned
+    }
+}
+
+std::uint16_t GeneralCategoryClass(int category) {
+    if (category < kFirstTabled || category > kLastTabled) return 0x0001;
+    return kCategoryClasses[category - kFirstTabled];
+}
+
+std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
+                       std::int64_t count, std::int64_t index, std::uint32_t mask) {
+    if (!chars || index < 0 || index >= count) return 0;
+    const StyleRecord* style = walker ? walker->style : nullptr;
+    const FontRecord* font = walker ? walker->font : nullptr;
+    if (doc && (doc->attributes & kAttrHideHidden) && style && style->Slot(kSlotHidden) != 0) return 0;
+    const char16_t ch = chars[index];
+    if (mask == kBlank) return ch <= 0x20 ? kBlank : 0;
+
+    const std::int16_t fontValue4 = font ? font->fontValue4 : 0;
+    const std::int16_t fontClass = font ? font->fontValue6 : 0;
+    const bool unicode = (fontValue4 != 0 && (mask & ~kMaskSimpleOnly) != 0) ||
+                         (mask == kMaskCombining && fontClass == kDevanagariApplicationClass);
+    if (!unicode && mask != kMaskCombining && (mask & ~kMaskEarlyZero) == 0) return 0;
+
+    CharContext c{doc, walker, chars, textOffset, count, index, mask, SpecialsOf(doc)};
+    const std::int64_t units = style ? std::max<std::int64_t>(1, style->charUnitsMinusOne + 1) : 1;
+    std::uint32_t result = 0;
+    if (style && ((style->classFlags & kHiddenClassFlags) || units > 1)) {
+        result = UnitPlaceClass(c, units);
+    } else if (unicode && ch >= 0x20) {
+        result = UnicodeClass(c);
+    } else {
+        result = SimpleClass(c);
+    }
+    return FinishClass(c, result, units) & mask;
+}
+
+// ---- Case ----------------------------------------------------------------------------------
+
+namespace {
+
+std::u16string CaseOf(const char16_t* chars, std::int64_t count, CaseForm form) {
+    if (!chars || count <= 0) return {};
+    std::u16string out(static_cast<std::size_t>(count) + 8, u'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto* dest = reinterpret_cast<UChar*>(out.data());
+        const auto* src = reinterpret_cast<const UChar*>(chars);
+        const auto room = static_cast<std::int32_t>(out.size());
+        const auto length = static_cast<std::int32_t>(count);
+        const std::int32_t needed = form == CaseForm::kUpper ? u_strToUpper(dest, room, src, length, "", &status)
+                                                             : u_strToLower(dest, room, src, length, "", &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            out.assign(static_cast<std::size_t>(needed), u'\0');
+            continue;
+        }
+        if (U_FAILURE(status)) return std::u16string(chars, static_cast<std::size_t>(count));
+        out.resize(static_cast<std::size_t>(needed));
+        return out;
+    }
+    return std::u16string(chars, static_cast<std::size_t>(count));
+}
+
+} // namespace
+
+char16_t UpperCaseChar(char16_t character) {
+    const std::u16string upper = CaseOf(&character, 1, CaseForm::kUpper);
+    return upper.empty() ? character : upper[0];
+}
+
+char16_t LowerCaseChar(char16_t character) {
+    const std::u16string lower = CaseOf(&character, 1, CaseForm::kLower);
+    return lower.empty() ? character : lower[0];
+}
+
+void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form) {
+    if (!chars || !out || count <= 0) return;
+    const std::u16string converted = CaseOf(chars, count, form);
+    const auto n = static_cast<std::size_t>(count);
+    std::vector<char16_t> result(chars, chars + n);
+    for (std::size_t i = 0; i < n && i < converted.size(); ++i) result[i] = converted[i];
+    std::copy(result.begin(), result.end(), out);
+}
+
+} // namespace TextEngine

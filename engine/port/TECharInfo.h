@@ -1,0 +1,34 @@
+#pragma once
+// The default character-information procedure of a style (its fifth procedure): the class bits of
+// one character (blanks, breaks beside it, word classes, controls, quotes, case), and the port's
+// case conversion. Unicode properties come from ICU.
+
+#include "engine/TERecords.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct RunWalker;
+
+// Class bits of the character at index of chars (count characters starting at document offset
+// textOffset, or -1 when unknown), masked by mask.
+std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
+                       std::int64_t count, std::int64_t index, std::uint32_t mask);
+
+// The class word of a character's Unicode general category (categories numbered as the port's
+// character property does: 5 non-spacing mark ... 26 math symbol; others answer 0x0001).
+std::uint16_t GeneralCategoryClass(int category);
+// The general category of a code point in that numbering.
+int GeneralCategory(char32_t character);
+
+// The first unit of the upper-case (lower-case) form of the one-character string.
+char16_t UpperCaseChar(char16_t character);
+char16_t LowerCaseChar(char16_t character);
+// The first count units of the string's upper-case (upper) or lower-case form; units the
+// conversion does not reach are copied unchanged. out may equal chars.
+enum class CaseForm : bool { kLower = false, kUpper = true };
+void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form);
+
+} // namespace TextEngine

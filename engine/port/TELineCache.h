@@ -1,0 +1,170 @@
+#pragma once
+// The cache of shaped lines and the run measuring built on it. Shaping a run is costly and the
+// same runs are measured and drawn over and over while a screenplay is edited and scrolled, so
+// the port keeps every line it shapes in a process-wide table keyed by a hash of the run's
+// characters and font. An entry is reused only when its characters, font and size are the same
+// as the run's (two runs whose hashes collide never share a line). A sweeper thread throws away,
+// every 10 seconds, the lines not used for half an hour, but never while the user is working (a
+// lookup in the last 3 seconds). Lines are handed out as shared pointers, so a sweep may drop an
+// entry while a caller still uses its line. Lookups run on the main thread; the table is shared
+// with the sweeper under one lock.
+
+#include "engine/TEGeometry.h"
+#include "engine/TERecords.h"
+#include "engine/port/TEFontFace.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace TextEngine {
+
+struct Document;
+struct PortFontEntry;
+
+using ShapedLinePtr = std::shared_ptr<const ShapedLine>;
+
+// What a run is shaped from: its characters and its font at the size it is measured at (the
+// style's current font, times the document's scale factor when asked), ligatures off.
+struct RunString {
+    std::u16string chars;
+    std::shared_ptr<const FontFace> font;
+};
+
+// The run's key: the hash of its characters combined with its font's.
+std::uint64_t HashCharacters(const char16_t* chars, std::int64_t count);
+std::uint64_t HashFont(const FontFace& font);
+std::uint64_t RunKey(const RunString& run);
+
+// The run string for count characters in the current font (scaled: at the size times the
+// document's scale factor); its font is null without a current font.
+std::shared_ptr<RunString> MakeRunString(const Document* doc, const char16_t* chars, std::int64_t count,
+                                         bool scaled);
+
+inline constexpr const char* kLineCacheQueueLabel = "com.korvel.ctline.cache";
+inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;     // 10 s between sweeps
+inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;          // sweeps only after 3 idle s
+inline constexpr std::int64_t kExpiryNs = 1'800'000'000'001;         // unused for just over 30 min
+
+class LineCache {
+public:
+    // Steady time in nanoseconds.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t SteadyNow();
+
+    explicit LineCache(Clock clock = &SteadyNow);
+    ~LineCache();
+    LineCache(const LineCache&) = delete;
+    LineCache& operator=(const LineCache&) = delete;
+
+    // The line of the run, shaped and stored when missing; the entry's and the cache's last use
+    // become now. Null when the run has no font.
+    ShapedLinePtr CachedLine(const RunString& run);
+    // One pass of the sweep: after more than 3 idle seconds, drops every line unused for 30
+    // minutes or more. Answers how many lines were dropped.
+    std::size_t Sweep();
+
+    // Starts the sweeper thread (one sweep, then every interval) unless it runs already.
+    void Start(std::int64_t intervalNs = kSweepIntervalNs);
+    // Stops the sweeper: a sweeper waiting for its next pass ends without sweeping again.
+    void Stop();
+    bool IsSweeping() const;
+
+    void Clear();
+    std::size_t Size() const;
+    // How many lines were shaped (tests and the benchmark).
+    std::uint64_t ShapeCount() const;
+    void SetClock(Clock clock);
+
+private:
+    struct Entry {
+        std::u16string chars;
+        FontFileLocation file;
+        double size = 0;
+        bool screenplay = false;
+        ShapedLinePtr line;
+        std::int64_t lastUse = 0;
+    };
+    static bool Matches(const Entry& entry, const RunString& run);
+    void SweepLoop(std::int64_t intervalNs);
+
+    mutable std::mutex mMutex;
+    Clock mClock;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> mTable;
+    std::int64_t mLastUse = 0;
+    std::uint64_t mShapeCount = 0;
+
+    mutable std::mutex mSweeperMutex; // start and stop
+    std::condition_variable mWake;
+    bool mStopping = false;
+    std::thread mSweeper;
+};
+
+// The process-wide cache.
+LineCache& TheLineCache();
+// Start and stop of the sweep with the engine.
+void StartLineCache();
+void StopLineCache();
+
+// The line of a run string that the drawing code made (the process-wide cache).
+ShapedLinePtr CachedLine(const RunString& run);
+ShapedLinePtr CachedLineForString(const Document* doc, const RunString& run);
+
+// ---- Measuring -----------------------------------------------------------------------------
+
+// Fills count + 1 positions (points from the run's start) of count characters in the current
+// font: each character's position, then the run's width; extra points are added in equal parts
+// after each space. Courier faces take the fixed-pitch path (advance round(0.6 x size)).
+void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_t count, double extra,
+                         float* positions, bool scaled);
+// The width of the characters before index, as an integer.
+std::int64_t MeasureWidthTo(const Document* doc, const char16_t* chars, std::int64_t index, bool scaled);
+
+// The rules of MeasureRunPositions over a shaped line, for any caller with a line of its own:
+// zero-advance glyphs take the previous glyph's position, further glyphs of a character keep the
+// smallest, the extra spread after spaces, characters without a glyph take the position before
+// them, the width last. Glyph clusters outside the run are ignored.
+void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64_t count, double extra,
+                       float* positions);
+// The fixed-pitch rule: position k = k x advance + the extra of the spaces before k.
+void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, double advance, double extra,
+                                float* positions);
+
+// ---- Font classes --------------------------------------------------------------------------
+
+enum FontClass : std::int16_t {
+    kFontClassFixedPitch = 1,
+    kFontClassOther = 2,
+    kFontClassCourier = 6,
+    kFontClassDevanagari = 8,
+    kFontClassApplication = 0x80,
+};
+
+// 2 by default; 1 with the monospace trait; 6 when the family names "Courier", 8 when it names
+// "Devanagari" (letter case ignored, the later wins); plus 0x80 when it names "Korvel". Kept per
+// family name for the life of the process.
+std::int16_t ClassifyFontFamily(const std::string& family, bool monospace);
+// The class of the record's family (looked up at 12 points for its trait), stored in fontValue6.
+void ClassifyFontFamily(FontRecord* record);
+// The current font's class (2 becomes 1 for identifiers 1,000 to 1,499,999 or a monospace face);
+// record (may be null) gets the family name (counted) and the class in fontValue6.
+std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record);
+// True for identifiers 1,000 to 1,499,999, the family "Courier Korvel" and monospace faces.
+bool IsFixedPitchFont(const PortFontEntry& entry);
+
+// ---- Keyboard ------------------------------------------------------------------------------
+
+// The language of the keyboard as the low byte of its Windows locale code, from the installed
+// keyboard-language source (the application installs its language utilities' answer); English
+// (9) when none is installed.
+using KeyboardLanguageSource = std::function<int()>;
+void SetKeyboardLanguageSource(KeyboardLanguageSource source);
+std::int16_t KeyboardLocaleCode();
+
+} // namespace TextEngine

@@ -1,0 +1,211 @@
+#include "engine/port/TEMeasure.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEFixed.h"
+#include "engine/TEFormats.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERuns.h"
+#include "engine/port/TECharInfo.h"
+#include "engine/port/TELineCache.h"
+#include "engine/port/TEPortFonts.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int64_t kHiddenClassFlags = 0x120;
+constexpr char16_t kSpace = 0x20;
+constexpr std::uint16_t kRightToLeftBit = 0x8000;
+constexpr std::uint16_t kEndFlagBoth = 0xFFFF;
+constexpr std::int16_t kScaledVerb = 1;
+
+// One piece of a run measured in one style: small-capitals runs alternate between the style and
+// its companion (the lowered letters).
+struct Segment {
+    std::int64_t start = 0;
+    std::int64_t length = 0;
+    bool companion = false;
+};
+
+// The characters the style shows: upper or lower case for case-transforming styles.
+bool TransformsCase(const StyleRecord& style) {
+    if (style.classFlags & kClassNoCaseMapping) return false;
+    return style.Slot(kSlotAllCaps) != 0 || style.Slot(kSlotAllLower) != 0 || style.Slot(kSlotSmallCaps) != 0;
+}
+
+std::vector<char16_t> ShownText(const StyleRecord& style, const char16_t* chars, std::int64_t count) {
+    std::vector<char16_t> text(chars, chars + count);
+    if (count > 0 && TransformsCase(style)) {
+        const CaseForm form = style.Slot(kSlotAllLower) != 0 ? CaseForm::kLower : CaseForm::kUpper;
+        ConvertCase(chars, count, text.data(), form);
+    }
+    return text;
+}
+
+// The small-capitals companion of the walker's style, or null (no companion, or an index that
+// names no record of the table).
+StyleRecord* Companion(const Document* doc, const RunWalker* walker) {
+    const StyleRecord* style = walker->style;
+    if (style->Slot(kSlotSmallCaps) == 0 || (style->classFlags & kClassNoCaseMapping)) return nullptr;
+    if (!doc || !doc->styles || !walker->styles) return nullptr;
+    const std::int64_t index = style->smallCapsStyleIndex;
+    if (index < 0 || index >= GetRecordCount(doc->styles)) return nullptr;
+    StyleRecord* companion = &walker->styles[index];
+    return companion == style ? nullptr : companion;
+}
+
+const FontRecord* FontOf(const Document* doc, const RunWalker* walker, const StyleRecord& style) {
+    if (!doc || !doc->fonts || !walker->fonts) return walker->font;
+    return &walker->fonts[SafeRecordIndex(style.fontIndex, GetRecordCount(doc->fonts))];
+}
+
+void InstallFontOf(Document* doc, StyleRecord* style, const FontRecord* font) {
+    if (style->procs.installFont) {
+        style->procs.installFont(doc, style, font);
+    } else {
+        InstallStyleFont(doc, style, font);
+    }
+}
+
+std::vector<Segment> SmallCapsSegments(const char16_t* chars, const std::vector<char16_t>& shown) {
+    std::vector<Segment> segments;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(shown.size()); ++i) {
+        const bool lowered = shown[static_cast<std::size_t>(i)] != chars[i];
+        if (segments.empty() || segments.back().companion != lowered) segments.push_back({i, 0, lowered});
+        ++segments.back().length;
+    }
+    return segments;
+}
+
+std::int64_t CountSpaces(const char16_t* chars, std::int64_t count) {
+    return std::count(chars, chars + count, kSpace);
+}
+
+// Mirrors a right-to-left segment's positions, or moves its ends, as the verb asks.
+void ApplyDirection(std::vector<float>& p, std::int16_t rtlVerb, std::uint16_t endFlag) {
+    const float first = p.front();
+    const float last = p.back();
+    if (rtlVerb == 0) {
+        for (float& position : p) position = last - position;
+        return;
+    }
+    p.front() = last;
+    if (endFlag == kEndFlagBoth) p.back() = first;
+}
+
+// Character 31 takes no width: every position after it moves left by its measured width.
+void RemoveUnit31Widths(const Document* doc, const char16_t* chars, std::int64_t count, float* positions) {
+    const char16_t unit31 = doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31])
+                                                : char16_t{31};
+    float shift = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const float width = positions[i + 1] - positions[i];
+        positions[i] -= shift;
+        if (chars[i] == unit31) shift += width;
+    }
+    positions[count] -= shift;
+}
+
+struct MeasureRequest {
+    Document* doc;
+    RunWalker* walker;
+    const char16_t* shown;
+    std::int16_t rtlVerb;
+    std::uint16_t endFlag;
+    bool scaled;
+};
+
+// Measures one segment into positions[start .. start + length], from the position at its start.
+void MeasureSegment(const MeasureRequest& r, const Segment& segment, double extra, float* positions) {
+    std::vector<float> p(static_cast<std::size_t>(segment.length) + 1, 0.0f);
+    MeasureRunPositions(r.doc, r.shown + segment.start, segment.length, extra, p.data(), r.scaled);
+    const FontRecord* font = r.walker->font;
+    if (font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit))
+        ApplyDirection(p, r.rtlVerb, r.endFlag);
+    const float base = positions[segment.start];
+    for (std::int64_t k = 0; k <= segment.length; ++k) positions[segment.start + k] = base + p[static_cast<std::size_t>(k)];
+}
+
+void MeasureSmallCaps(const MeasureRequest& r, StyleRecord* companion, const char16_t* chars, std::int64_t count,
+                      Fixed extra, float* positions) {
+    StyleRecord* style = r.walker->style;
+    const std::vector<Segment> segments =
+        SmallCapsSegments(chars, std::vector<char16_t>(r.shown, r.shown + count));
+    const std::int64_t perSpace = extra != 0 ? FixedRatio(extra, CountSpaces(r.shown, count)) : 0;
+    const double scale = r.scaled ? ScaleMultiplier(r.doc) : 1.0;
+    std::int64_t carry = 0;
+    for (const Segment& segment : segments) {
+        StyleRecord* shownStyle = segment.companion ? companion : style;
+        InstallFontOf(r.doc, shownStyle, FontOf(r.doc, r.walker, *shownStyle));
+        // Each segment takes its spaces' share in whole points; the rest goes on to the next.
+        const std::int64_t share = perSpace * CountSpaces(r.shown + segment.start, segment.length) + carry;
+        const std::int64_t whole = share >> 16;
+        carry = share - (whole << 16);
+        MeasureSegment(r, segment, static_cast<double>(whole) * scale, positions);
+    }
+    InstallFontOf(r.doc, style, r.walker->font);
+}
+
+} // namespace
+
+void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
+    const EngineGlobals* g = doc ? doc->globals : nullptr;
+    auto setting = [g](int index, char16_t fallback) {
+        return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
+    };
+    const char16_t ret = setting(kSettingReturn, 13), lineFeed = setting(kSettingLineFeed, 10);
+    const char16_t tab = setting(kSettingTab, 9), formFeed = setting(kSettingFormFeed, 12);
+    const char16_t unit14 = setting(kSettingUnit14, 14), unit31 = setting(kSettingUnit31, 31);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const char16_t ch = chars[i];
+        std::uint16_t word = 0;
+        if (ch == kSpace) {
+            word = kMeasureBlank;
+        } else if (ch < 0x20) {
+            word = kMeasureControl;
+            if (ch == ret) word |= kMeasureReturn;
+            else if (ch == lineFeed) word |= kMeasureLineFeed;
+            else if (ch == tab) word |= kMeasureTab;
+            else if (ch == unit14) word |= kMeasureUnit14;
+            else if (ch == formFeed) word |= kMeasureFormFeed;
+            else if (ch == unit31) word |= kMeasureUnit31;
+        }
+        classes[i] = word;
+    }
+}
+
+std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, Fixed extra,
+                        float* positions, std::uint16_t* classes, std::int16_t rtlVerb, std::int64_t,
+                        std::int16_t scaledVerb, std::uint16_t endFlag) {
+    if (!positions || !walker || !walker->style) return 0;
+    if (count < 0 || !chars) count = 0;
+    const float origin = positions[0];
+    StyleRecord* style = walker->style;
+    if (style->classFlags & kHiddenClassFlags) {
+        std::fill(positions, positions + count + 1, origin);
+        if (classes) std::fill(classes, classes + count, std::uint16_t{0});
+        return count;
+    }
+    positions[0] = 0;
+    const std::vector<char16_t> shown = ShownText(*style, chars, count);
+    const bool scaled = scaledVerb == kScaledVerb;
+    const MeasureRequest request{doc, walker, shown.data(), rtlVerb, endFlag, scaled};
+    if (StyleRecord* companion = Companion(doc, walker)) {
+        MeasureSmallCaps(request, companion, chars, count, extra, positions);
+    } else {
+        const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
+        MeasureSegment(request, Segment{0, count, false}, static_cast<double>(extra) * scale, positions);
+    }
+    if (style->charUnitsMinusOne == 0) {
+        RemoveUnit31Widths(doc, chars, count, positions);
+        if (classes) MeasureClasses(doc, chars, count, classes);
+    } else if (classes) {
+        std::fill(classes, classes + count, std::uint16_t{0});
+    }
+    for (std::int64_t k = 0; k <= count; ++k) positions[k] += origin;
+    return count;
+}
+
+} // namespace TextEngine

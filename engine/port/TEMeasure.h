@@ -1,0 +1,41 @@
+#pragma once
+// The default measuring procedure of a style (its third procedure): the positions and character
+// classes of a run of characters in the style's font.
+
+#include "engine/TEGeometry.h"
+#include "engine/TERecords.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct RunWalker;
+
+// Character classes the measuring procedure reports.
+enum MeasureClass : std::uint16_t {
+    kMeasureBlank = 0x0001,
+    kMeasureUnit31 = 0x0008,
+    kMeasureControl = 0x0040,
+    kMeasureReturn = 0x0100,
+    kMeasureLineFeed = 0x0200,
+    kMeasureTab = 0x0400,
+    kMeasureUnit14 = 0x4000,
+    kMeasureFormFeed = 0x8000,
+};
+
+// Measures count characters of the walker's style into count + 1 positions (positions[0] on
+// entry is the origin every position is moved by) and, when classes is not null, a class word
+// per character. Hidden styles measure as zero width; case-transformed styles measure their
+// converted copy; small-capitals styles measure their lowered letters with the companion style.
+// extra: whole points of justification spread after the spaces. scaledVerb 1 measures at the
+// document's scale. A right-to-left font mirrors the positions (rtlVerb 0). Character 31 takes no
+// width. Answers the number of characters measured.
+std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, Fixed extra,
+                        float* positions, std::uint16_t* classes, std::int16_t rtlVerb, std::int64_t textOffset,
+                        std::int16_t scaledVerb, std::uint16_t endFlag);
+
+// The class words of step 7 alone (no width changes), for count characters.
+void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes);
+
+} // namespace TextEngine
