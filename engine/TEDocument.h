@@ -49,6 +49,7 @@ enum DocumentAttribute : std::int64_t {
     kAttrIgnoreTabStops = 0x10000000,
     kAttrEstimatedLayout = 0x40000000,
     kAttrSelectionChanged = 0x80000000LL,
+    kAttrEstimatedLayoutBits = 0x03, // added whenever kAttrEstimatedLayout is set
 };
 
 enum DocumentAttribute2 : std::int64_t {
@@ -60,6 +61,7 @@ enum DocumentAttribute2 : std::int64_t {
 enum DocumentState : std::int64_t {
     kStateSharedFormats = 0x1,
     kStateSharedPort = 0x2,
+    kStateDisposing = 0x4000, // set while the document is disposed (a subordinate may name it back)
 };
 
 inline constexpr int kSubordinateCount = 8;

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace TextEngine::Testing {
+
+// Blocks in the manager's master table: all of them, or those carrying one tag.
+std::int64_t LiveBlocks(MemoryGlobals* memory);
+std::int64_t BlocksWithTag(MemoryGlobals* memory, std::uint64_t tag);
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -1,0 +1,108 @@
+#include "engine/TEGlobals.h"
+
+#include "engine/TEDefaultProcs.h"
+#include "engine/TEDocumentOps.h"
+#include "engine/TEFailure.h"
+#include "engine/port/TEPort.h"
+#include "engine/port/TEPortFonts.h"
+#include "engine/TETextBlocks.h"
+
+namespace TextEngine {
+namespace {
+
+// The records a new document copies, before the port adds its values: a style of 12 points on
+// white, a paragraph with tabs every 24 points and a nameless font of character set 3.
+void InitDefaultRecords(EngineGlobals* globals) {
+    globals->defaultStyle = StyleRecord{};
+    globals->defaultParagraph = ParagraphRecord{};
+    globals->defaultFont = FontRecord{};
+    globals->defaultFont.fontFlags = kFontPrepared;
+    globals->defaultFont.platformValues[0] = 3;
+    globals->defaultPageColor = kWhite;
+    globals->defaultBackColor = kWhite;
+}
+
+// The slot defaults the engine's areas provide, over the engine's own no-ops.
+void InstallAreaHooks(HookTable* hooks) {
+    hooks->adjustLineProc = &DefaultAdjustLine;
+    hooks->paragraphRangeProc = &DefaultParagraphRange;
+    hooks->eraseProc = &DefaultErase;
+    hooks->pageBreakProc = &DefaultPageBreak;
+    hooks->initFontProc = &PrepareFontRecord;
+    hooks->loadBlockProc = &LoadBlockText;
+    hooks->splitBlockProc = &FindSplitPoint;
+}
+
+void InstallStyleProcs(StyleProcs* procs) {
+    *procs = NoOpStyleProcs();
+    InstallPortStyleProcs(procs);
+    procs->value = &ReturnZero;
+    procs->checkInsertion = &DefaultCheckInsertionStyle;
+}
+
+void InstallParagraphProcs(ParagraphProcs* procs) {
+    *procs = NoOpParagraphProcs();
+    procs->tabPosition = &DefaultTabPosition;
+}
+
+void DisposeBlockCaches(EngineGlobals* globals) {
+    for (BlockCacheEntry& entry : globals->blockCaches) {
+        entry.positions = DisposeMemoryIfAny(entry.positions);
+        entry.classes = DisposeMemoryIfAny(entry.classes);
+        entry.start = -1;
+    }
+}
+
+void MakeBlockCaches(EngineGlobals* globals) {
+    MemoryGlobals* memory = globals->memory;
+    Status status = Protect(memory, [&] {
+        for (BlockCacheEntry& entry : globals->blockCaches) {
+            entry.positions = NewMemory(memory, sizeof(float), 0, kBlockCachePositionsGrowBy, ClearMode::kKeep);
+            SetPurgePriority(entry.positions, kBlockCachePurgePriority, false);
+            entry.classes = NewMemory(memory, sizeof(std::uint16_t), 0, kBlockCachePositionsGrowBy, ClearMode::kKeep);
+            SetPurgePriority(entry.classes, kBlockCachePurgePriority, false);
+            entry.start = -1;
+            entry.end = 0;
+            entry.tag = 0;
+            entry.useCount = 0;
+        }
+    });
+    if (status != kNoFailure) {
+        DisposeBlockCaches(globals);
+        RaiseFailure(memory, status, nullptr);
+    }
+}
+
+} // namespace
+
+void IgnoreNotify(void*, std::int64_t) {}
+
+void InstallDefaultHooks(EngineGlobals* globals) {
+    globals->defaultHooks = NoOpHookTable();
+    InstallAreaHooks(&globals->defaultHooks);
+    InstallStyleProcs(&globals->defaultStyle.procs);
+    InstallParagraphProcs(&globals->defaultParagraph.procs);
+    if (globals->notifyProc) globals->notifyProc(globals, 0);
+}
+
+void StartEngine(EngineGlobals* globals, MemoryGlobals* memory) {
+    *globals = EngineGlobals{};
+    globals->memory = memory;
+    InitDefaultRecords(globals);
+    globals->notifyProc = &IgnoreNotify;
+    InstallDefaultHooks(globals);
+    memory->freeMemoryProc = &ReleaseBlockText;
+    PortStart(globals);
+    MakeBlockCaches(globals);
+}
+
+void StopEngine(EngineGlobals* globals) {
+    PortStop(globals);
+    globals->emptyShape = DisposeMemoryIfAny(globals->emptyShape);
+    globals->further = DisposeMemoryIfAny(globals->further);
+    DisposeBlockCaches(globals);
+    if (globals->memory && globals->memory->freeMemoryProc == &ReleaseBlockText)
+        globals->memory->freeMemoryProc = nullptr;
+}
+
+} // namespace TextEngine

@@ -1,0 +1,298 @@
+#include "engine/TEDocumentOps.h"
+
+#include "engine/TEDocumentLists.h"
+#include "engine/TEFailure.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERuns.h"
+#include "engine/TEShape.h"
+#include "engine/TETextBlock.h"
+#include "engine/port/TEPortMemory.h"
+#include "tests/engine/TEEngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+class DocumentTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        for (MemoryRef doc : mDocs) DisposeDocument(doc);
+        EngineFixture::TearDown();
+    }
+    // A document disposed at the end of the test unless the test disposes it (and says so).
+    MemoryRef Keep(MemoryRef doc) {
+        mDocs.push_back(doc);
+        return doc;
+    }
+    void Forget(MemoryRef doc) { std::erase(mDocs, doc); }
+
+private:
+    std::vector<MemoryRef> mDocs;
+};
+
+// The document record, locked for one check.
+class Open {
+public:
+    explicit Open(MemoryRef ref) : mLock(ref) {}
+    const Document* operator->() const { return mLock.As<Document>(); }
+
+private:
+    MemoryLock mLock;
+};
+
+FormatRun RunAt(MemoryRef runs, std::int64_t i) {
+    FormatRun run;
+    GetRecord(runs, i, &run);
+    return run;
+}
+
+TEST_F(DocumentTest, NewDocumentStartsEmptyWithOneRecordOfEachKind) {
+    MemoryRef ref = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(ref, nullptr);
+    Open doc(ref);
+    EXPECT_EQ(doc->textLength, 0);
+    EXPECT_EQ(doc->self, ref);
+    EXPECT_EQ(doc->word1, 0x00030001);
+    EXPECT_EQ(doc->charsetCode, 0x10000001);
+    EXPECT_EQ(GetRecordCount(doc->blocks), 1);
+    EXPECT_EQ(doc->blocks2, doc->blocks);
+    EXPECT_EQ(GetRecordCount(doc->styles), 1);
+    EXPECT_EQ(GetRecordCount(doc->paragraphs), 1);
+    EXPECT_EQ(GetRecordCount(doc->fonts), 1);
+    EXPECT_EQ(GetRecordCount(doc->selection), 2);
+    EXPECT_EQ(doc->attributes2, 0x8000);
+    EXPECT_EQ(doc->docInfo.flags, 64);
+    EXPECT_EQ(doc->docInfo.pageCount, 1);
+    EXPECT_EQ(doc->autoScrollAmount, 9);
+    EXPECT_EQ(doc->roundingMaskV, -1);
+    EXPECT_EQ(doc->roundingMaskH, -1);
+    EXPECT_EQ(doc->pageColor, kWhite);
+    EXPECT_EQ(doc->hooks.pageDecorationProc, nullptr);
+    EXPECT_EQ(doc->hooks.selectionChangedProc, nullptr);
+    EXPECT_NE(doc->hooks.lineValueProc, nullptr);
+    EXPECT_EQ(doc->attributes & kAttrBorrowedPort, kAttrBorrowedPort);
+}
+
+TEST_F(DocumentTest, NewDocumentRunsAndLinksEndInTheirSentinels) {
+    MemoryRef ref = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(ref, nullptr);
+    Open doc(ref);
+    for (MemoryRef runs : {doc->styleRuns, doc->paragraphRuns}) {
+        ASSERT_EQ(GetRecordCount(runs), 2);
+        EXPECT_EQ(RunAt(runs, 0).offset, 0);
+        EXPECT_EQ(RunAt(runs, 0).recordIndex, 0);
+        EXPECT_EQ(RunAt(runs, 1).offset, 2);
+        EXPECT_EQ(RunAt(runs, 1).recordIndex, 0);
+    }
+    for (MemoryRef links : {doc->linkSources, doc->linkTargets}) {
+        ASSERT_EQ(GetRecordCount(links), 1);
+        LinkRecord marker;
+        GetRecord(links, 0, &marker);
+        EXPECT_EQ(marker.start, 2);
+        EXPECT_EQ(marker.end, 2);
+    }
+}
+
+TEST_F(DocumentTest, NewDocumentFormatsAreTheDefaultsUsedTwice) {
+    MemoryRef ref = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(ref, nullptr);
+    Open doc(ref);
+    StyleRecord style;
+    GetRecord(doc->styles, 0, &style);
+    ParagraphRecord paragraph;
+    GetRecord(doc->paragraphs, 0, &paragraph);
+    EXPECT_EQ(style.useCount, 2);
+    EXPECT_EQ(paragraph.useCount, 2);
+    EXPECT_EQ(style.pointSize, Globals()->defaultStyle.pointSize);
+    EXPECT_EQ(paragraph.defaultTabSpacing, 24);
+}
+
+TEST_F(DocumentTest, PurgePrioritiesKeepTheCoreBlocksAndLetRunsGo) {
+    MemoryRef ref = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(ref, nullptr);
+    Open doc(ref);
+    for (MemoryRef never : {doc->visibleArea, doc->selection, doc->highlight, doc->blocks, ref})
+        EXPECT_EQ(GetPurgeState(never) & 0xFF, 255);
+    EXPECT_EQ(GetPurgeState(doc->styleRuns) & 0xFF, 160);
+    EXPECT_EQ(GetPurgeState(doc->paragraphRuns) & 0xFF, 160);
+}
+
+TEST_F(DocumentTest, AreasAreCopiedAndTheExtentFollowsThePageArea) {
+    const Rect pageRect{10, 20, 500, 400};
+    const Rect visibleRect{0, 0, 300, 200};
+    MemoryRef page = NewShape(Memory(), &pageRect);
+    MemoryRef visible = NewShape(Memory(), &visibleRect);
+    MemoryRef ref = Keep(NewDocument(Globals(), kBorrowDefaultPort, visible, page, nullptr, 0));
+    ASSERT_NE(ref, nullptr);
+    Open doc(ref);
+    EXPECT_NE(doc->pageArea, page);
+    Rect bounds;
+    GetShapeBounds(doc->pageArea, &bounds);
+    EXPECT_EQ(bounds, pageRect);
+    EXPECT_EQ(doc->extent.top, 10);
+    EXPECT_EQ(doc->extent.left, 20);
+    EXPECT_EQ(doc->extent.right, 400);
+    EXPECT_EQ(doc->visibleTopLeft, (Point{0, 0}));
+    EXPECT_TRUE(IsEmptyShape(doc->exclusionArea));
+    DisposeShape(page);
+    DisposeShape(visible);
+}
+
+TEST_F(DocumentTest, EstimatedLayoutAddsTheFirstTwoBitsAndTheBorrowedBitIsNotTaken) {
+    MemoryRef ref = Keep(NewDocument(Globals(), kBorrowDefaultPort, nullptr, nullptr, nullptr,
+                                     kAttrEstimatedLayout | kAttrHideHidden));
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(Open(ref)->attributes, kAttrEstimatedLayout | kAttrHideHidden | 0x3 | kAttrBorrowedPort);
+    MemoryRef own = Keep(NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, kAttrBorrowedPort));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(Open(own)->attributes & kAttrBorrowedPort, 0);
+}
+
+struct Notices {
+    static inline std::vector<std::pair<void*, std::int64_t>> calls;
+    static void Proc(void* object, std::int64_t verb) { calls.emplace_back(object, verb); }
+};
+
+TEST_F(DocumentTest, NotifyProcHearsOfCreationAndDisposal) {
+    Notices::calls.clear();
+    Globals()->notifyProc = &Notices::Proc;
+    MemoryRef ref = NewDefaultDocument(Globals());
+    ASSERT_NE(ref, nullptr);
+    ASSERT_EQ(Notices::calls.size(), 1u);
+    EXPECT_EQ(Notices::calls[0], (std::pair<void*, std::int64_t>{ref, 1}));
+    DisposeDocument(ref);
+    ASSERT_EQ(Notices::calls.size(), 2u);
+    EXPECT_EQ(Notices::calls[1], (std::pair<void*, std::int64_t>{ref, 2}));
+}
+
+TEST_F(DocumentTest, DisposalFreesEveryBlockOfTheDocumentsTag) {
+    const std::int64_t before = LiveBlocks(Memory());
+    MemoryRef ref = NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(ref, nullptr);
+    const std::uint64_t tag = Open(ref)->memoryTag;
+    EXPECT_NE(tag, 0u);
+    EXPECT_EQ(GetMemoryTag(ref), tag);
+    EXPECT_GT(BlocksWithTag(Memory(), tag), 10);
+    DisposeDocument(ref);
+    EXPECT_EQ(BlocksWithTag(Memory(), tag), 0);
+    EXPECT_EQ(LiveBlocks(Memory()), before);
+}
+
+TEST_F(DocumentTest, BlocksMadeAfterCreationDoNotCarryTheDocumentsTag) {
+    MemoryRef ref = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(ref, nullptr);
+    MemoryRef later = NewMemory(Memory(), 1, 4, 0, ClearMode::kClear);
+    EXPECT_NE(GetMemoryTag(later), Open(ref)->memoryTag);
+    DisposeMemory(later);
+}
+
+TEST_F(DocumentTest, DisposingADocumentThatSharesFormatsKeepsTheSharedRecords) {
+    MemoryRef source = Keep(NewDefaultDocument(Globals()));
+    ASSERT_NE(source, nullptr);
+    MemoryRef like = NewDocumentLike(source, KeepPort::kNo, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(like, nullptr);
+    MemoryRef sharedStyles = Open(source)->styles;
+    {
+        Open doc(like);
+        EXPECT_EQ(doc->styles, sharedStyles);
+        EXPECT_EQ(doc->paragraphs, Open(source)->paragraphs);
+        EXPECT_EQ(doc->formatParent, source);
+        EXPECT_EQ(doc->state, kSharePort | kShareVisibleArea | kSharePageArea | kShareExclusionArea | 1);
+        EXPECT_EQ(doc->visibleArea, Open(source)->visibleArea);
+    }
+    StyleRecord style;
+    GetRecord(sharedStyles, 0, &style);
+    EXPECT_EQ(style.useCount, 3);
+    DisposeDocument(like);
+    // The shared table is still the source's and still whole.
+    EXPECT_EQ(GetRecordCount(sharedStyles), 1);
+    EXPECT_EQ(Open(source)->styles, sharedStyles);
+    EXPECT_NE(Open(source)->visibleArea, nullptr);
+    EXPECT_EQ(GetRecordCount(Open(source)->visibleArea), 2);
+}
+
+TEST_F(DocumentTest, SharingTwiceDisposesOnlyTheTargetsOwnLists) {
+    MemoryRef first = Keep(NewDefaultDocument(Globals()));
+    MemoryRef second = Keep(NewDefaultDocument(Globals()));
+    MemoryRef target = Keep(NewDefaultDocument(Globals()));
+    ShareDocumentFormats(target, first, kShareFormatsOnly);
+    ShareDocumentFormats(target, second, kShareFormatsOnly);
+    // The first source's tables survive the target moving on to the second's.
+    EXPECT_EQ(GetRecordCount(Open(first)->styles), 1);
+    EXPECT_EQ(Open(target)->styles, Open(second)->styles);
+    EXPECT_EQ(Open(target)->state, 1);
+}
+
+TEST_F(DocumentTest, DuplicateTakesPageSettingsAndFurtherFlags) {
+    MemoryRef source = Keep(NewDocument(Globals(), kBorrowDefaultPort, nullptr, nullptr, nullptr, kAttrHideHidden));
+    ASSERT_NE(source, nullptr);
+    {
+        MemoryLock lock(source);
+        lock.As<Document>()->docInfo.widowLines = 2;
+        lock.As<Document>()->attributes2 |= 0x2000;
+    }
+    MemoryRef copy = Keep(DuplicateDocument(source));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Open(copy)->docInfo.widowLines, 2);
+    EXPECT_EQ(Open(copy)->attributes2, 0x8000 | 0x2000);
+    EXPECT_EQ(Open(copy)->attributes & kAttrHideHidden, kAttrHideHidden);
+    EXPECT_EQ(GetLockCount(source), 0);
+}
+
+TEST_F(DocumentTest, SubordinatesGoWithTheirDocumentEvenWhenTheyNameItBack) {
+    MemoryRef parent = NewDefaultDocument(Globals());
+    MemoryRef child = NewDefaultDocument(Globals());
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(child, nullptr);
+    const std::uint64_t childTag = Open(child)->memoryTag;
+    ASSERT_TRUE(SetSubordinateDocument(parent, 0, child));
+    ASSERT_TRUE(SetSubordinateDocument(child, 7, parent));
+    DisposeDocument(parent);
+    EXPECT_EQ(BlocksWithTag(Memory(), childTag), 0);
+}
+
+TEST_F(DocumentTest, DisposingNullDoesNothing) {
+    const std::int64_t before = LiveBlocks(Memory());
+    DisposeDocument(nullptr);
+    DisposeDocumentParts(nullptr);
+    EXPECT_EQ(LiveBlocks(Memory()), before);
+}
+
+// An allocator that refuses every request from the n-th on.
+struct FailingAllocator {
+    static inline int remaining = 0;
+    static void* Allocate(std::size_t size) { return remaining-- > 0 ? std::malloc(size) : nullptr; }
+    static void* Reallocate(void* block, std::size_t size) {
+        return remaining-- > 0 ? std::realloc(block, size) : nullptr;
+    }
+    static void Release(void* block) { std::free(block); }
+};
+
+TEST_F(DocumentTest, OutOfMemoryDuringCreationLeavesNothingBehind) {
+    int failures = 0;
+    for (int allowed = 0; allowed < 400; ++allowed) {
+        const std::int64_t before = LiveBlocks(Memory());
+        const std::uint64_t nextTag = static_cast<std::uint64_t>(Memory()->tagCounter) + 1;
+        FailingAllocator::remaining = allowed;
+        const PortAllocator previous =
+            SetPortAllocator({&FailingAllocator::Allocate, &FailingAllocator::Reallocate, &FailingAllocator::Release});
+        MemoryRef ref = NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, 0);
+        SetPortAllocator(previous);
+        if (ref) {
+            DisposeDocument(ref);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(BlocksWithTag(Memory(), nextTag), 0) << "allowing " << allowed;
+        EXPECT_EQ(LiveBlocks(Memory()), before) << "allowing " << allowed;
+        EXPECT_EQ(Memory()->topFrame, nullptr);
+    }
+    EXPECT_GT(failures, 10);
+}
+
+} // namespace
+} // namespace TextEngine::Testing
