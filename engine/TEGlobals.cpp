@@ -3,6 +3,7 @@
 #include "engine/TEDefaultProcs.h"
 #include "engine/TEDocumentOps.h"
 #include "engine/TEFailure.h"
+#include "engine/TEStyleHelpers.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/TETextBlocks.h"
@@ -11,15 +12,12 @@ namespace TextEngine {
 namespace {
 
 // The records a new document copies, before the port adds its values: a style of 12 points on
-// white, a paragraph with tabs every 24 points and a nameless font of character set 3.
+// white and a nameless font (the port gives it its flags and character set).
 void InitDefaultRecords(EngineGlobals* globals) {
     globals->defaultStyle = StyleRecord{};
+    SetStyleDefaults(globals, &globals->defaultStyle);
     globals->defaultParagraph = ParagraphRecord{};
     globals->defaultFont = FontRecord{};
-    globals->defaultFont.fontFlags = kFontPrepared;
-    globals->defaultFont.platformValues[0] = 3;
-    globals->defaultPageColor = kWhite;
-    globals->defaultBackColor = kWhite;
 }
 
 // The slot defaults the engine's areas provide, over the engine's own no-ops.
@@ -93,6 +91,8 @@ void StartEngine(EngineGlobals* globals, MemoryGlobals* memory) {
     InstallDefaultHooks(globals);
     memory->freeMemoryProc = &ReleaseBlockText;
     PortStart(globals);
+    // The paragraph's tab spacing is the port's.
+    SetParagraphDefaults(globals, &globals->defaultParagraph);
     MakeBlockCaches(globals);
 }
 

@@ -6,12 +6,10 @@
 #include "engine/TERuns.h"
 #include "engine/TEShape.h"
 #include "engine/TETextBlock.h"
-#include "engine/port/TEPortMemory.h"
 #include "tests/engine/TEEngineFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -262,26 +260,16 @@ TEST_F(DocumentTest, DisposingNullDoesNothing) {
     EXPECT_EQ(LiveBlocks(Memory()), before);
 }
 
-// An allocator that refuses every request from the n-th on.
-struct FailingAllocator {
-    static inline int remaining = 0;
-    static void* Allocate(std::size_t size) { return remaining-- > 0 ? std::malloc(size) : nullptr; }
-    static void* Reallocate(void* block, std::size_t size) {
-        return remaining-- > 0 ? std::realloc(block, size) : nullptr;
-    }
-    static void Release(void* block) { std::free(block); }
-};
-
 TEST_F(DocumentTest, OutOfMemoryDuringCreationLeavesNothingBehind) {
     int failures = 0;
     for (int allowed = 0; allowed < 400; ++allowed) {
         const std::int64_t before = LiveBlocks(Memory());
         const std::uint64_t nextTag = static_cast<std::uint64_t>(Memory()->tagCounter) + 1;
-        FailingAllocator::remaining = allowed;
-        const PortAllocator previous =
-            SetPortAllocator({&FailingAllocator::Allocate, &FailingAllocator::Reallocate, &FailingAllocator::Release});
-        MemoryRef ref = NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, 0);
-        SetPortAllocator(previous);
+        MemoryRef ref = nullptr;
+        {
+            AllocationLimit limit(allowed);
+            ref = NewDocument(Globals(), kNewDefaultPort, nullptr, nullptr, nullptr, 0);
+        }
         if (ref) {
             DisposeDocument(ref);
             break;

@@ -2,6 +2,8 @@
 
 #include "engine/TEFailure.h"
 
+#include <cstdlib>
+
 namespace TextEngine::Testing {
 namespace {
 
@@ -15,7 +17,30 @@ void ForEachBlock(MemoryGlobals* memory, Visit visit) {
         if (slots[i]) visit(slots[i]);
 }
 
+int gAllowed = 0;
+
+void* LimitedAllocate(std::size_t size) {
+    return gAllowed-- > 0 ? std::malloc(size) : nullptr;
+}
+
+void* LimitedReallocate(void* block, std::size_t size) {
+    return gAllowed-- > 0 ? std::realloc(block, size) : nullptr;
+}
+
+void Release(void* block) {
+    std::free(block);
+}
+
 } // namespace
+
+AllocationLimit::AllocationLimit(int allowed) {
+    gAllowed = allowed;
+    mPrevious = SetPortAllocator({&LimitedAllocate, &LimitedReallocate, &Release});
+}
+
+AllocationLimit::~AllocationLimit() {
+    SetPortAllocator(mPrevious);
+}
 
 std::int64_t LiveBlocks(MemoryGlobals* memory) {
     std::int64_t n = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/TEGlobals.h"
 #include "engine/TEMemory.h"
+#include "engine/port/TEPortMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,19 @@ namespace TextEngine::Testing {
 // Blocks in the manager's master table: all of them, or those carrying one tag.
 std::int64_t LiveBlocks(MemoryGlobals* memory);
 std::int64_t BlocksWithTag(MemoryGlobals* memory, std::uint64_t tag);
+
+// While it lives, the port's allocator grants `allowed` more requests (allocations and resizes)
+// and refuses every one after them.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int allowed);
+    ~AllocationLimit();
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    PortAllocator mPrevious;
+};
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "engine/TEGlobals.h"
 
 #include "engine/TEDocumentOps.h"
+#include "engine/TEFailure.h"
 #include "engine/TEHooks.h"
 #include "engine/TEMemory.h"
 #include "tests/engine/TEEngineFixture.h"
@@ -122,6 +123,24 @@ TEST(EngineStop, ReleasesTheCachesAndLeavesNoBlockOfItsOwn) {
         EXPECT_EQ(entry.classes, nullptr);
     }
     EXPECT_EQ(globals->emptyShape, nullptr);
+    ShutdownMemoryManager(&memory);
+}
+
+TEST(EngineStart, OutOfMemoryReachesTheCallerAsMinus108) {
+    MemoryGlobals memory{};
+    auto globals = std::make_unique<EngineGlobals>();
+    InitMemoryManager(&memory, 0);
+    Status status = kNoFailure;
+    {
+        AllocationLimit limit(0);
+        try {
+            StartEngine(globals.get(), &memory);
+        } catch (const KVEngineException& e) {
+            status = e.GetStatus();
+        }
+    }
+    EXPECT_EQ(status, kOutOfMemory);
+    EXPECT_EQ(memory.topFrame, nullptr);
     ShutdownMemoryManager(&memory);
 }
 
