@@ -80,6 +80,9 @@ inline constexpr std::uint16_t kBlockEditedFlags = kBlockEdited | kBlockNeedsLay
 // Line records may be shifted in place only when they are valid and not fixed by the layout.
 inline constexpr std::uint16_t kBlockShiftableMask = kBlockLinesValid | kBlockLinesFixed;
 
+// The largest block when the engine globals give none (the port sets 10,240 units).
+inline constexpr std::int64_t kDefaultLargestBlock = 10240;
+
 // Sizes of a block's references.
 inline constexpr std::int16_t kBlockTextGrowBy = 32;
 inline constexpr std::int16_t kBlockTextPurgePriority = 32;
