@@ -263,6 +263,7 @@ void Dispose(MemoryRef self, DisposalForm form) {
 
 MemoryRef NewDocument(EngineGlobals* globals, PortSource portSource, MemoryRef visibleArea, MemoryRef pageArea,
                       MemoryRef exclusionArea, std::int64_t attributes) {
+    if (!globals || !globals->memory) return nullptr; // the engine is not started
     MemoryGlobals* memory = globals->memory;
     MemoryRef self = nullptr;
     std::uint64_t tag = 0;

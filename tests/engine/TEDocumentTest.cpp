@@ -6,10 +6,12 @@
 #include "engine/TERuns.h"
 #include "engine/TEShape.h"
 #include "engine/TETextBlock.h"
+#include "engine/port/TEPort.h"
 #include "tests/engine/TEEngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -150,6 +152,23 @@ TEST_F(DocumentTest, EstimatedLayoutAddsTheFirstTwoBitsAndTheBorrowedBitIsNotTak
     EXPECT_EQ(Open(own)->attributes & kAttrBorrowedPort, 0);
 }
 
+TEST_F(DocumentTest, APlatformContextGetsAPortOfTheDocumentsOwn) {
+    PortGraphics* context = NewBitmapContext(Rect{0, 0, 10, 10});
+    ASSERT_NE(context, nullptr);
+    MemoryRef ref = NewDocument(Globals(), PortSourceForContext(context), nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(GetPortContext(ref), context);
+    EXPECT_EQ(GetAttributes(ref) & kAttrBorrowedPort, 0);
+    EXPECT_EQ(Open(ref)->layoutResolution, 72);
+    DisposeDocument(ref);
+    ReleaseBitmapContext(context);
+}
+
+TEST_F(DocumentTest, NoDocumentBeforeTheEngineStarts) {
+    auto idle = std::make_unique<EngineGlobals>();
+    EXPECT_EQ(NewDefaultDocument(idle.get()), nullptr);
+}
+
 struct Notices {
     static inline std::vector<std::pair<void*, std::int64_t>> calls;
     static void Proc(void* object, std::int64_t verb) { calls.emplace_back(object, verb); }
@@ -280,6 +299,85 @@ TEST_F(DocumentTest, OutOfMemoryDuringCreationLeavesNothingBehind) {
         EXPECT_EQ(Memory()->topFrame, nullptr);
     }
     EXPECT_GT(failures, 10);
+}
+
+// A document whose text is read on demand, listed in the memory globals, with three blocks of
+// 100 units each: on screen, off screen, and on screen but marked for pagination.
+class ReleaseBlockTextTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        const Rect visibleRect{0, 0, 400, 300};
+        MemoryRef visible = NewShape(Memory(), &visibleRect);
+        doc = Keep(NewDocument(Globals(), kNewDefaultPort, visible, nullptr, nullptr, 0));
+        DisposeShape(visible);
+        ASSERT_NE(doc, nullptr);
+        MemoryLock lock(doc);
+        Document* d = lock.As<Document>();
+        d->sourceRefCon = &source;
+        AppendRecords(d->blocks, 2, ClearMode::kClear);
+        UnlockMemory(d->blocks);
+        MemoryLock blocks(d->blocks);
+        TextBlock* block = blocks.As<TextBlock>();
+        const Rect bounds[3] = {{0, 0, 100, 300}, {2000, 0, 2100, 300}, {100, 0, 200, 300}};
+        const std::uint16_t flags[3] = {kBlockLinesValid, kBlockLinesValid, kBlockLinesValid | kBlockPaginate};
+        for (int i = 0; i < 3; ++i) {
+            if (!block[i].text) block[i].text = NewMemory(Memory(), 2, 0, 32, ClearMode::kClear);
+            AppendRecords(block[i].text, 100, ClearMode::kClear);
+            UnlockMemory(block[i].text);
+            block[i].bounds = bounds[i];
+            block[i].flags = flags[i];
+        }
+        Memory()->documents = NewMemory(Memory(), sizeof(MemoryRef), 0, 4, ClearMode::kClear);
+        *static_cast<MemoryRef*>(AppendRecords(Memory()->documents, 1, ClearMode::kClear)) = doc;
+        UnlockMemory(Memory()->documents);
+    }
+    void TearDown() override {
+        Memory()->documents = DisposeMemoryIfAny(Memory()->documents);
+        DocumentTest::TearDown();
+    }
+    bool HasText(int i) {
+        TextBlock block;
+        MemoryLock lock(doc);
+        GetRecord(lock.As<Document>()->blocks, i, &block);
+        return block.text != nullptr;
+    }
+
+    int source = 0;
+    MemoryRef doc = nullptr;
+};
+
+TEST_F(ReleaseBlockTextTest, ReleasesOffScreenAndPaginatingBlocksOnly) {
+    EXPECT_EQ(Memory()->freeMemoryProc(Memory(), nullptr, 1 << 20), 400);
+    EXPECT_TRUE(HasText(0));
+    EXPECT_FALSE(HasText(1));
+    EXPECT_FALSE(HasText(2));
+}
+
+TEST_F(ReleaseBlockTextTest, KeepsLockedAndSparedText) {
+    TextBlock offScreen;
+    {
+        MemoryLock lock(doc);
+        GetRecord(lock.As<Document>()->blocks, 1, &offScreen);
+    }
+    {
+        MemoryLock held(offScreen.text);
+        EXPECT_EQ(ReleaseBlockText(Memory(), nullptr, 1 << 20), 200);
+        EXPECT_TRUE(HasText(1));
+    }
+    EXPECT_EQ(ReleaseBlockText(Memory(), offScreen.text, 1 << 20), 0);
+    EXPECT_TRUE(HasText(1));
+}
+
+TEST_F(ReleaseBlockTextTest, DocumentsWithoutASourceAndDisposedDocumentsAreLeftAlone) {
+    {
+        MemoryLock lock(doc);
+        lock.As<Document>()->sourceRefCon = nullptr;
+    }
+    EXPECT_EQ(ReleaseBlockText(Memory(), nullptr, 1 << 20), 0);
+    DisposeDocument(doc);
+    Forget(doc);
+    EXPECT_EQ(GetRecordCount(Memory()->documents), 0);
 }
 
 } // namespace
