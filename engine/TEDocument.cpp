@@ -307,22 +307,23 @@ MemoryRef NewDocumentLike(MemoryRef source, KeepPort keepPort, MemoryRef visible
 
 namespace {
 
-void TakeArea(MemoryRef* own, MemoryRef shared) {
-    if (*own == shared) return;
-    DisposeMemoryIfAny(*own);
-    *own = shared;
+// Whether the block is the document's own (lists it borrows carry another document's tag).
+bool OwnedBy(MemoryRef ref, const Document* doc) {
+    return ref && GetMemoryTag(ref) == doc->memoryTag;
+}
+
+// The target's list makes way for the shared one; a list it already borrowed is left to its owner.
+void TakeShared(Document* target, MemoryRef* field, MemoryRef shared) {
+    if (*field == shared) return;
+    if (OwnedBy(*field, target)) DisposeMemory(*field);
+    *field = shared;
 }
 
 void TakeFormats(Document* target, Document* source) {
-    // Lists the target already borrows belong to another document: only its own are disposed.
-    if (!(target->state & kStateSharedFormats)) {
-        for (MemoryRef* own : {&target->styles, &target->paragraphs, &target->fonts, &target->styleSheets})
-            DisposeMemoryIfAny(*own);
-    }
-    target->styles = source->styles;
-    target->paragraphs = source->paragraphs;
-    target->fonts = source->fonts;
-    target->styleSheets = source->styleSheets;
+    TakeShared(target, &target->styles, source->styles);
+    TakeShared(target, &target->paragraphs, source->paragraphs);
+    TakeShared(target, &target->fonts, source->fonts);
+    TakeShared(target, &target->styleSheets, source->styleSheets);
     if (source->styles && GetRecordCount(source->styles) > 0) {
         MemoryLock styles(source->styles);
         ++styles.As<StyleRecord>()->useCount;
@@ -350,9 +351,9 @@ void ShareDocumentFormats(MemoryRef targetRef, MemoryRef sourceRef, std::int64_t
     TakeFormats(target, source);
     target->formatParent = sourceRef;
     if (mask & kSharePort) TakePort(target, source);
-    if (mask & kShareVisibleArea) TakeArea(&target->visibleArea, source->visibleArea);
-    if (mask & kSharePageArea) TakeArea(&target->pageArea, source->pageArea);
-    if (mask & kShareExclusionArea) TakeArea(&target->exclusionArea, source->exclusionArea);
+    if (mask & kShareVisibleArea) TakeShared(target, &target->visibleArea, source->visibleArea);
+    if (mask & kSharePageArea) TakeShared(target, &target->pageArea, source->pageArea);
+    if (mask & kShareExclusionArea) TakeShared(target, &target->exclusionArea, source->exclusionArea);
     target->state = mask + 1;
 }
 

@@ -27,7 +27,6 @@ private:
     MemoryLock mLock;
 };
 
-inline constexpr std::int64_t kPageSettingsMask = kAttrPageSettingsChanged;
 inline constexpr std::uint16_t kBlockKeptFlags = 0x0180; // kept by invalidation
 inline constexpr std::uint16_t kBlockInvalidFlags = kBlockEdited | kBlockNeedsLayout;
 
@@ -48,9 +47,10 @@ void InvalidateWholeText(Document* doc) {
 // invalidated lines are laid out again when next needed until that entry exists.
 void Relayout(Document*, std::int64_t) {}
 
-// A factor whose numerator equals its denominator scales one to one.
+// A factor (its low 32 bits, signed) whose numerator equals its denominator scales one to one.
 std::int64_t NormalizedFactor(std::int64_t factor) {
-    const std::int64_t magnitude = factor < 0 ? -factor : factor;
+    const std::int64_t low = static_cast<std::int32_t>(static_cast<std::uint32_t>(factor & 0xFFFFFFFF));
+    const std::int64_t magnitude = low < 0 ? -low : low;
     const auto numerator = static_cast<std::int16_t>((magnitude >> 16) & 0xFFFF);
     const auto denominator = static_cast<std::int16_t>(magnitude & 0xFFFF);
     return numerator == denominator ? 0 : factor;
@@ -237,7 +237,7 @@ void SetDocInfo(MemoryRef ref, const DocInfo* info, TextInvalidation invalidatio
     if (pageValuesChanged) doc->port.changeBits |= kAreaPage;
     if (invalidation == TextInvalidation::kInvalidate) {
         InvalidateWholeText(doc.Get());
-        if (pageValuesChanged) doc->attributes |= kPageSettingsMask;
+        if (pageValuesChanged) doc->attributes |= kAttrPageSettingsChanged;
     }
     doc->docInfo = *info;
     if (!(doc->docInfo.flags & kBreakAtBreakChars)) doc->docInfo.flags |= kDocInfoDefault;

@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetScalingTest,
                          ::testing::Values(ScalingCase{"none", 0, 0}, ScalingCase{"twoToTwo", 0x00020002, 0},
                                            ScalingCase{"twoToOne", 0x00020001, 0x00020001},
                                            ScalingCase{"dividedThreeToThree", -0x00030003, 0},
-                                           ScalingCase{"dividedTwoToOne", -0x00020001, -0x00020001}),
+                                           ScalingCase{"dividedTwoToOne", -0x00020001, -0x00020001},
+                                           ScalingCase{"dividedThreeToThreeIn32Bits", 0xFFFCFFFD, 0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsTest, HooksRoundTripAndNullSlotsFallBack) {

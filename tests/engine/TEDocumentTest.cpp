@@ -238,10 +238,14 @@ TEST_F(DocumentTest, SharingTwiceDisposesOnlyTheTargetsOwnLists) {
     MemoryRef target = Keep(NewDefaultDocument(Globals()));
     ShareDocumentFormats(target, first, kShareFormatsOnly);
     ShareDocumentFormats(target, second, kShareFormatsOnly);
-    // The first source's tables survive the target moving on to the second's.
+    ShareDocumentFormats(target, first, kShareVisibleArea);
+    ShareDocumentFormats(target, second, kShareVisibleArea);
+    // The first source's tables and area survive the target moving on to the second's.
     EXPECT_EQ(GetRecordCount(Open(first)->styles), 1);
+    EXPECT_EQ(GetRecordCount(Open(first)->visibleArea), 2);
+    EXPECT_EQ(Open(target)->visibleArea, Open(second)->visibleArea);
     EXPECT_EQ(Open(target)->styles, Open(second)->styles);
-    EXPECT_EQ(Open(target)->state, 1);
+    EXPECT_EQ(Open(target)->state, kShareVisibleArea + 1);
 }
 
 TEST_F(DocumentTest, DuplicateTakesPageSettingsAndFurtherFlags) {
