@@ -5,6 +5,7 @@
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlock.h"
+#include "engine/detail/TEBlockLayout.h"
 
 #include <algorithm>
 
@@ -16,7 +17,8 @@ namespace {
 class LockedLines {
 public:
     explicit LockedLines(const TextBlock* block)
-        : mRef(block->lines), mRecords(mRef ? static_cast<LineRecord*>(LockMemory(mRef)) : nullptr),
+        : mRef(block->lines),
+          mRecords(mRef ? static_cast<LineRecord*>(LockMemory(mRef)) : nullptr),
           mCount(mRef ? GetRecordCount(mRef) : 0) {}
     ~LockedLines() {
         if (mRef) UnlockMemory(mRef);
@@ -45,7 +47,8 @@ GroupSpan FindGroup(const LineRecord* records, std::int64_t count, std::int64_t 
     if (records[index].flags == kLineEndRecord) return span;
     while (span.first > 0 && !(records[span.first - 1].flags & kLineLastSegment)) --span.first;
     std::int64_t last = span.first;
-    while (last + 1 < count && !(records[last].flags & kLineLastSegment) && records[last + 1].flags != kLineEndRecord)
+    while (last + 1 < count && !(records[last].flags & kLineLastSegment) &&
+           records[last + 1].flags != kLineEndRecord)
         ++last;
     span.count = last - span.first + 1;
     return span;
@@ -60,11 +63,7 @@ void UnionLines(const TextBlock* block, Rect* bounds) {
     }
 }
 
-// Blocks are laid out here once the line computation offers it; until then their line records
-// are taken as they stand.
-void LayOutIfNeeded(Document*, TextBlock*) {}
-
-} // namespace
+}  // namespace
 
 std::int64_t LineGroup(Document* doc, TextBlock* block, std::int64_t* lineIndex, std::int64_t* firstStart,
                        std::int64_t* nextStart) {
@@ -81,7 +80,8 @@ std::int64_t LineGroup(Document* doc, TextBlock* block, std::int64_t* lineIndex,
     if (!beforeEnd) {
         *lineIndex = index;
         if (firstStart) *firstStart = records[index].offset;
-        if (nextStart) *nextStart = index + 1 < lines.Count() ? records[index + 1].offset : records[index].offset;
+        if (nextStart)
+            *nextStart = index + 1 < lines.Count() ? records[index + 1].offset : records[index].offset;
         return 1;
     }
     const GroupSpan span = FindGroup(records, lines.Count(), index);
@@ -126,7 +126,7 @@ void TextBounds(MemoryRef document, Rect* outRect, LayoutFirst layout) {
     for (std::int64_t i = 0; i < count; ++i) {
         TextBlock* block = &blocks[i];
         if (layout == LayoutFirst::kYes && (block->flags & (kBlockNeedsLayout | kBlockPaginate)))
-            LayOutIfNeeded(doc, block);
+            LayOutBlockIfNeeded(doc, block);
         if (block->flags & (kBlockNeedsLayout | kBlockHidden)) continue;
         UnionLines(block, &bounds);
     }
@@ -138,14 +138,16 @@ std::int64_t LineDescentLeading(std::int64_t blockStart, const LineRecord* lines
     if (!lines || count <= 0) return 0;
     index = std::clamp<std::int64_t>(index, 0, count - 1);
     std::int64_t first = index;
-    while (first > 0 && !(lines[first].flags & kLineFirstSegment) && lines[first].flags != kLineEndRecord) --first;
+    while (first > 0 && !(lines[first].flags & kLineFirstSegment) && lines[first].flags != kLineEndRecord)
+        --first;
     std::int64_t largest = 0;
     for (std::int64_t i = first; i < count && lines[i].flags != kLineEndRecord; ++i) {
         MoveRunWalker(walker, blockStart + lines[i].offset);
-        if (walker->style) largest = std::max<std::int64_t>(largest, walker->style->descent + walker->style->leading);
+        if (walker->style)
+            largest = std::max<std::int64_t>(largest, walker->style->descent + walker->style->leading);
         if (lines[i].flags & kLineLastSegment) break;
     }
     return largest;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -39,4 +39,4 @@ void TextBounds(MemoryRef doc, Rect* outRect, LayoutFirst layout);
 std::int64_t LineDescentLeading(std::int64_t blockStart, const LineRecord* lines, std::int64_t count,
                                 std::int64_t index, RunWalker* walker);
 
-} // namespace TextEngine
+}  // namespace TextEngine

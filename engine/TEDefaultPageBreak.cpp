@@ -25,8 +25,8 @@ struct PageLine {
     std::int64_t offset = 0;
     std::int64_t page = 0;
     bool startsParagraph = false;
-    bool inBlock = false; // in the block being checked (earlier blocks only complete paragraphs)
-    std::int64_t paragraph = 0; // start offset of its paragraph
+    bool inBlock = false;        // in the block being checked (earlier blocks only complete paragraphs)
+    std::int64_t paragraph = 0;  // start offset of its paragraph
 };
 
 std::int64_t RectanglesPerPage(const Document* doc) {
@@ -53,7 +53,8 @@ void CollectLines(const TextBlock* block, std::int64_t perPage, bool inBlock, st
 
 // The lines of the block, preceded by those of earlier blocks back to the start of the
 // paragraph the block begins in, each knowing its paragraph.
-std::vector<PageLine> LinesFrom(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index) {
+std::vector<PageLine> LinesFrom(Document* doc, TextBlock* blocks, std::int64_t blockCount,
+                                std::int64_t index) {
     const std::int64_t perPage = RectanglesPerPage(doc);
     std::int64_t first = index;
     auto startsParagraph = [&](std::int64_t b) {
@@ -63,7 +64,8 @@ std::vector<PageLine> LinesFrom(Document* doc, TextBlock* blocks, std::int64_t b
     };
     while (first > 0 && !startsParagraph(first)) --first;
     std::vector<PageLine> lines;
-    for (std::int64_t b = first; b <= index && b < blockCount; ++b) CollectLines(&blocks[b], perPage, b == index, lines);
+    for (std::int64_t b = first; b <= index && b < blockCount; ++b)
+        CollectLines(&blocks[b], perPage, b == index, lines);
     std::int64_t paragraph = lines.empty() ? 0 : lines.front().offset;
     for (PageLine& line : lines) {
         if (line.startsParagraph) paragraph = line.offset;
@@ -102,7 +104,8 @@ std::int64_t KeepTogetherBreak(Document* doc, const std::vector<PageLine>& lines
         }
         const std::size_t runFirst = i;
         std::size_t runEnd = i + 1;
-        while (runEnd < lines.size() && !(lines[runEnd].startsParagraph && !KeepsWithNext(walker, lines[runEnd].offset)))
+        while (runEnd < lines.size() &&
+               !(lines[runEnd].startsParagraph && !KeepsWithNext(walker, lines[runEnd].offset)))
             ++runEnd;
         const bool inBlock = std::any_of(lines.begin() + runFirst, lines.begin() + runEnd,
                                          [](const PageLine& line) { return line.inBlock; });
@@ -116,13 +119,15 @@ std::int64_t KeepTogetherBreak(Document* doc, const std::vector<PageLine>& lines
 
 // Lines of the paragraph with the given start that lie on the given page.
 std::int64_t LinesOnPage(const std::vector<PageLine>& lines, std::int64_t paragraph, std::int64_t page) {
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const PageLine& line) { return line.paragraph == paragraph && line.page == page; });
+    return std::count_if(lines.begin(), lines.end(), [&](const PageLine& line) {
+        return line.paragraph == paragraph && line.page == page;
+    });
 }
 
 std::int64_t LinesAfterPage(const std::vector<PageLine>& lines, std::int64_t paragraph, std::int64_t page) {
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const PageLine& line) { return line.paragraph == paragraph && line.page > page; });
+    return std::count_if(lines.begin(), lines.end(), [&](const PageLine& line) {
+        return line.paragraph == paragraph && line.page > page;
+    });
 }
 
 // At each page end inside the block, the paragraph that crosses it: too few of its lines after
@@ -135,7 +140,7 @@ std::int64_t WidowOrphanBreak(const Document* doc, const std::vector<PageLine>& 
         const PageLine& before = lines[i - 1];
         const PageLine& after = lines[i];
         if (!after.inBlock || before.page == after.page) continue;
-        if (after.startsParagraph || before.paragraph != after.paragraph) continue; // no paragraph crosses
+        if (after.startsParagraph || before.paragraph != after.paragraph) continue;  // no paragraph crosses
         const std::int64_t paragraph = before.paragraph;
         const bool widowed = widows > 0 && LinesAfterPage(lines, paragraph, before.page) < widows;
         const bool orphaned = orphans > 0 && LinesOnPage(lines, paragraph, before.page) < orphans;
@@ -181,7 +186,7 @@ std::int64_t BlockIndexOf(const TextBlock* blocks, std::int64_t count, const Tex
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void*, std::int64_t firstChanged,
                               std::int64_t lastChanged, std::int64_t) {
@@ -206,4 +211,4 @@ std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void*, std::int64
     return 1;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

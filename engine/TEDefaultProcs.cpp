@@ -4,8 +4,8 @@
 #include "engine/TEFixed.h"
 #include "engine/TEGlobals.h"
 #include "engine/TELineState.h"
-#include "engine/TERect.h"
 #include "engine/TERecords.h"
+#include "engine/TERect.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlock.h"
@@ -79,7 +79,8 @@ NearestStop FindStopAfter(const ParagraphRecord* paragraph, std::int64_t origin,
 double AlignedTextWidth(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                         const float* positions, bool decimal) {
     if (!chars || !positions || count <= 0) return 0;
-    const std::uint32_t mask = kCharTab | kCharRangeSeparator | (decimal ? std::uint32_t{kCharDecimalPoint} : 0u);
+    const std::uint32_t mask =
+        kCharTab | kCharRangeSeparator | (decimal ? std::uint32_t{kCharDecimalPoint} : 0u);
     const StyleRecord* style = walker ? walker->style : nullptr;
     std::int64_t end = 0;
     while (end < count) {
@@ -115,7 +116,9 @@ std::uint16_t EncodeExtraWidth(std::int64_t extra) {
     return static_cast<std::uint16_t>(kExtraWidthNegative | std::min(-extra, kExtraWidthLimit));
 }
 
-std::int64_t ClampExtra(std::int64_t extra) { return std::clamp(extra, -kExtraWidthLimit, kExtraWidthLimit); }
+std::int64_t ClampExtra(std::int64_t extra) {
+    return std::clamp(extra, -kExtraWidthLimit, kExtraWidthLimit);
+}
 
 void MoveSegments(LineRecord* segments, std::int64_t count, std::int64_t dh) {
     for (std::int64_t i = 0; i < count; ++i) OffsetRect(&segments[i].rect, dh, 0);
@@ -123,8 +126,8 @@ void MoveSegments(LineRecord* segments, std::int64_t count, std::int64_t dh) {
 
 std::int16_t RaiseDescent(std::int16_t descent, std::int64_t amount) {
     const std::int64_t raised = static_cast<std::int64_t>(descent) + amount;
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(raised, std::numeric_limits<std::int16_t>::min(),
-                                                              std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+        raised, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 struct LinePlace {
@@ -146,7 +149,8 @@ std::int64_t SpaceBefore(const LineRecord& first, const LinePlace& place, const 
     return paragraph->spaceBefore;
 }
 
-std::int64_t SpacingDifference(const LineRecord& first, const Rect* lineRect, const ParagraphRecord* paragraph) {
+std::int64_t SpacingDifference(const LineRecord& first, const Rect* lineRect,
+                               const ParagraphRecord* paragraph) {
     if (paragraph->lineSpacing == 0) return 0;
     if (gSpacingSwitch && (first.flags & kLineHidden)) return 0;
     const std::int64_t height = lineRect->bottom - lineRect->top;
@@ -155,7 +159,7 @@ std::int64_t SpacingDifference(const LineRecord& first, const Rect* lineRect, co
 
 void Justify(LineRecord* segments, std::int64_t count, std::int64_t slack) {
     if (count == 1) {
-        if (segments[0].flags & kLineEndsAtTab) return; // its second word holds the tab
+        if (segments[0].flags & kLineEndsAtTab) return;  // its second word holds the tab
         const std::int64_t extra = ClampExtra(slack);
         segments[0].tabInfo = EncodeExtraWidth(extra);
         segments[0].rect.right += extra;
@@ -186,18 +190,18 @@ void Align(LineRecord* segments, std::int64_t count, const Rect* lineRect, const
            const LinePlace& place) {
     const std::int64_t slack = lineRect->right - segments[count - 1].rect.right;
     switch (paragraph->alignment) {
-    case kAlignCentre:
-        if (slack > 0) MoveSegments(segments, count, slack / 2);
-        break;
-    case kAlignRight:
-        if (slack > 0) MoveSegments(segments, count, slack);
-        break;
-    case kAlignJustify:
-        if (!place.lastOfText && slack != 0 && !(segments[count - 1].flags & kHardBreakFlags))
-            Justify(segments, count, slack);
-        break;
-    default: // left, and 4 and 5, which act as left
-        break;
+        case kAlignCentre:
+            if (slack > 0) MoveSegments(segments, count, slack / 2);
+            break;
+        case kAlignRight:
+            if (slack > 0) MoveSegments(segments, count, slack);
+            break;
+        case kAlignJustify:
+            if (!place.lastOfText && slack != 0 && !(segments[count - 1].flags & kHardBreakFlags))
+                Justify(segments, count, slack);
+            break;
+        default:  // left, and 4 and 5, which act as left
+            break;
     }
 }
 
@@ -213,7 +217,7 @@ bool VisibleBounds(const Document* doc, Rect* out) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t DefaultParagraphRange(Document* doc, OffsetRange* range) {
     TextScanner text(doc);
@@ -230,7 +234,7 @@ std::int64_t DefaultParagraphRange(Document* doc, OffsetRange* range) {
     while (paragraphStart > 0 && !text.IsCountingBreak(paragraphStart - 1)) --paragraphStart;
     std::int64_t paragraphEnd = start;
     while (paragraphEnd < text.Length() && !text.IsCountingBreak(paragraphEnd)) ++paragraphEnd;
-    if (paragraphEnd < text.Length()) ++paragraphEnd; // the break belongs to its paragraph
+    if (paragraphEnd < text.Length()) ++paragraphEnd;  // the break belongs to its paragraph
     *range = {paragraphStart, paragraphEnd};
     return paragraphStart == start ? 1 : 0;
 }
@@ -243,12 +247,14 @@ std::int64_t DefaultTabPosition(Document* doc, RunWalker* walker, std::int64_t x
     if (outTabIndex) *outTabIndex = 0;
     if (doc->attributes & kAttrIgnoreTabStops) return x + paragraph->defaultTabSpacing;
     const std::int64_t origin = TabOrigin(doc, lineOrigin);
-    const std::int64_t hanging = origin + paragraph->leftIndent + std::max<std::int64_t>(paragraph->firstIndent, 0);
+    const std::int64_t hanging =
+        origin + paragraph->leftIndent + std::max<std::int64_t>(paragraph->firstIndent, 0);
     const NearestStop stop = FindStopAfter(paragraph, origin, x);
     if (stop.index >= 0) {
         if (hanging <= 0 || x + 1 >= hanging || hanging >= stop.position) {
             if (outTabIndex) *outTabIndex = stop.index | kTabStopBit;
-            return AlignedStop(doc, walker, paragraph->tabs[stop.index], stop.position, x, chars, count, positions);
+            return AlignedStop(doc, walker, paragraph->tabs[stop.index], stop.position, x, chars, count,
+                               positions);
         }
         return hanging;
     }
@@ -256,13 +262,15 @@ std::int64_t DefaultTabPosition(Document* doc, RunWalker* walker, std::int64_t x
     return origin + (FloorDivide(x - origin, spacing) + 1) * spacing;
 }
 
-void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count, Rect* lineRect,
-                       const ParagraphRecord* paragraph) {
+void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count,
+                       Rect* lineRect, const ParagraphRecord* paragraph) {
     if (!segments || count <= 0 || !lineRect || !paragraph) return;
     const LineRecord& first = segments[0];
     const LinePlace place = PlaceOfLine(doc, state, segments);
-    const std::int64_t before = SpaceBefore(first, place, paragraph) + SpacingDifference(first, lineRect, paragraph);
-    const std::int64_t after = (segments[count - 1].flags & kLineEndsParagraph) ? paragraph->paragraphReserved8 : 0;
+    const std::int64_t before =
+        SpaceBefore(first, place, paragraph) + SpacingDifference(first, lineRect, paragraph);
+    const std::int64_t after =
+        (segments[count - 1].flags & kLineEndsParagraph) ? paragraph->paragraphReserved8 : 0;
     if (before + after != 0) {
         for (std::int64_t i = 0; i < count; ++i) {
             segments[i].rect.bottom += before + after;
@@ -283,8 +291,8 @@ void DefaultErase(Document* doc, std::int64_t verb, MemoryRef area, const Rect*,
     const Rect* rects = lock.As<Rect>();
     if (IsEmptyRect(&rects[0])) return;
     Rect visible;
-    const bool clipToVisible =
-        (doc->attributes & kAttrVisibleOnlyErase) && doc->port.drawingMode == 0 && VisibleBounds(doc, &visible);
+    const bool clipToVisible = (doc->attributes & kAttrVisibleOnlyErase) && doc->port.drawingMode == 0 &&
+                               VisibleBounds(doc, &visible);
     // The area's rectangles follow its bounds; with the visible-only rule, page by page only
     // what lies inside the visible area.
     for (std::int64_t i = count > 1 ? 1 : 0; i < count; ++i) {
@@ -300,10 +308,16 @@ std::int64_t DefaultCheckInsertionStyle(Document* doc, StyleRecord* style, std::
     return 1;
 }
 
-std::int64_t ReturnZero(Document*, RunWalker*, std::int64_t, void*) { return 0; }
+std::int64_t ReturnZero(Document*, RunWalker*, std::int64_t, void*) {
+    return 0;
+}
 
-void SetSpacingSwitch(bool on) { gSpacingSwitch = on; }
+void SetSpacingSwitch(bool on) {
+    gSpacingSwitch = on;
+}
 
-bool GetSpacingSwitch() { return gSpacingSwitch; }
+bool GetSpacingSwitch() {
+    return gSpacingSwitch;
+}
 
-} // namespace TextEngine
+}  // namespace TextEngine

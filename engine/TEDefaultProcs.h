@@ -48,8 +48,8 @@ std::int64_t DefaultTabPosition(Document* doc, RunWalker* walker, std::int64_t x
 
 // adjustLineProc: space before and after, line spacing and alignment for the count segments of
 // a finished line. state->offset is the end of the line; state->block its block.
-void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count, Rect* lineRect,
-                       const ParagraphRecord* paragraph);
+void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count,
+                       Rect* lineRect, const ParagraphRecord* paragraph);
 
 // pageBreakProc: keep-together, widow and orphan control over the block's laid-out lines when
 // pages repeat downwards; otherwise the overflow count. Answers 1 when it made a break pending
@@ -73,4 +73,4 @@ std::int64_t ReturnZero(Document* doc, RunWalker* walker, std::int64_t verb, voi
 void SetSpacingSwitch(bool on);
 bool GetSpacingSwitch();
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -16,14 +16,14 @@ namespace TextEngine {
 // One tab, recorded-advance character or free-interval jump of the line being built, in
 // character order.
 struct TabRecord {
-    std::int64_t charIndex = 0;     // index of the character within the block
-    std::int64_t advance = 0;       // the advance that replaces the character's own width
-    std::int64_t intervalWidth = 0; // width of the free interval the record jumps to
-    std::int64_t intervalLeft = 0;  // left edge of that free interval
-    std::int64_t x = 0;             // x position of the character
-    std::int64_t charWidth = 0;     // the character's own measured width
-    std::int64_t tabAnswer = 0;     // the tab procedure's out index (stop number | 0x8000, or 0)
-    std::int64_t charClass = 0;     // the character's class word
+    std::int64_t charIndex = 0;      // index of the character within the block
+    std::int64_t advance = 0;        // the advance that replaces the character's own width
+    std::int64_t intervalWidth = 0;  // width of the free interval the record jumps to
+    std::int64_t intervalLeft = 0;   // left edge of that free interval
+    std::int64_t x = 0;              // x position of the character
+    std::int64_t charWidth = 0;      // the character's own measured width
+    std::int64_t tabAnswer = 0;      // the tab procedure's out index (stop number | 0x8000, or 0)
+    std::int64_t charClass = 0;      // the character's class word
 };
 
 inline constexpr std::int16_t kTabRecordGrowBy = 16;
@@ -32,8 +32,8 @@ struct LineState {
     // Flags of the line being built and of the line before it (LineFlag bits).
     std::uint16_t lineFlags = 0;
     std::uint16_t previousLineFlags = 0;
-    bool pagesRepeat = false; // docInfo bit 0 or 1
-    bool areaWraps = false;   // the page area has shape property 0x10
+    bool pagesRepeat = false;  // docInfo bit 0 or 1
+    bool areaWraps = false;    // the page area has shape property 0x10
 
     // Page rectangles: the page area shape (its bounds first, then one rectangle per page of a
     // cycle) and where the computation stands in it.
@@ -41,12 +41,12 @@ struct LineState {
     std::int64_t rectIndex = 0;
     std::int64_t firstRectIndex = 0;
     std::int64_t lastRectIndex = 0;
-    std::int64_t rectsPerPage = 0; // 0 when pages do not repeat
-    std::int64_t lastPageTold = 0; // last page number handed to pageMarginsProc
-    Rect insets{};                 // top, left, bottom, right insets of the current page
+    std::int64_t rectsPerPage = 0;  // 0 when pages do not repeat
+    std::int64_t lastPageTold = 0;  // last page number handed to pageMarginsProc
+    Rect insets{};                  // top, left, bottom, right insets of the current page
 
-    Rect lineRect{};    // the current line's rectangle
-    Rect blockExtent{}; // union of the block's lines so far
+    Rect lineRect{};     // the current line's rectangle
+    Rect blockExtent{};  // union of the block's lines so far
 
     RunWalker walker{};
     TextBlock* block = nullptr;
@@ -54,17 +54,17 @@ struct LineState {
     // and lineEndProc run it is the end of the line just built.
     std::int64_t offset = 0;
 
-    LineRecord* line = nullptr; // first segment of the line under construction
+    LineRecord* line = nullptr;  // first segment of the line under construction
     std::int64_t segmentCount = 0;
 
-    const float* positions = nullptr; // the block's character positions (position cache)
+    const float* positions = nullptr;  // the block's character positions (position cache)
     const std::uint16_t* classes = nullptr;
 
-    MemoryRef tabRecords = nullptr;    // TabRecord list of the current line
-    MemoryRef freeIntervals = nullptr; // horizontal intervals the exclusion areas leave free
+    MemoryRef tabRecords = nullptr;     // TabRecord list of the current line
+    MemoryRef freeIntervals = nullptr;  // horizontal intervals the exclusion areas leave free
 
-    std::int64_t fitRule = 0;   // set by replacement line builders for lineEndProc; 0 by default
-    std::int64_t userValue = 0; // lineInitProc's value
+    std::int64_t fitRule = 0;    // set by replacement line builders for lineEndProc; 0 by default
+    std::int64_t userValue = 0;  // lineInitProc's value
 };
 
-} // namespace TextEngine
+}  // namespace TextEngine

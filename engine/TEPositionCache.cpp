@@ -1,7 +1,7 @@
 #include "engine/TEPositionCache.h"
 
-#include "engine/TEDocument.h"
 #include "engine/TEDefaultProcs.h"
+#include "engine/TEDocument.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
 #include "engine/TERuns.h"
@@ -23,7 +23,9 @@ std::vector<std::pair<MemoryRef, MemoryRef>>& UncachedMeasurements() {
     return measurements;
 }
 
-BlockCacheEntry* Entries(Document* doc) { return doc->globals->blockCaches; }
+BlockCacheEntry* Entries(Document* doc) {
+    return doc->globals->blockCaches;
+}
 
 bool HoldsBlock(const BlockCacheEntry& entry, const Document* doc, const TextBlock* block) {
     return entry.start >= 0 && entry.start == block->begin && entry.tag == doc->memoryTag;
@@ -81,7 +83,8 @@ std::int64_t ClaimEntry(Document* doc, const TextBlock* block) {
 bool EntryIsCurrent(const BlockCacheEntry& entry, const TextBlock* block) {
     const std::int64_t records = block->Length() + 1;
     if (entry.end != block->end) return false;
-    if ((GetPurgeState(entry.positions) & kPurgePurged) || (GetPurgeState(entry.classes) & kPurgePurged)) return false;
+    if ((GetPurgeState(entry.positions) & kPurgePurged) || (GetPurgeState(entry.classes) & kPurgePurged))
+        return false;
     return GetRecordCount(entry.positions) == records && GetRecordCount(entry.classes) == records;
 }
 
@@ -98,8 +101,8 @@ struct MeasureRequest {
 // Measures chars[from, to) of the block into positions[0 .. to - from] (positions[0], the
 // start, is set by the caller) and classes[0 .. to - from - 1], in chunks that never cross a
 // style run, a paragraph run or the block's end.
-void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t from, std::int64_t to,
-                 float* positions, std::uint16_t* classes, MeasureRequest request) {
+void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t from,
+                 std::int64_t to, float* positions, std::uint16_t* classes, MeasureRequest request) {
     if (from >= to) return;
     RunWalker walker;
     OpenRunWalker(doc->self, block->begin + from, &walker, WalkerParagraphs::kWith);
@@ -111,9 +114,10 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         StyleRecord* style = walker.style;
         std::int64_t runEnd = to;
         if (walker.nextStyleRun) runEnd = std::min(runEnd, walker.nextStyleRun->offset - block->begin);
-        if (walker.nextParagraphRun) runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
+        if (walker.nextParagraphRun)
+            runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
         if (runEnd <= i) runEnd = std::min(to, i + 1);
-        if (style != measuredStyle) {
+        if (style && style != measuredStyle) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
             chunkSize = MeasureChunkSize(doc, &walker);
             measuredStyle = style;
@@ -122,12 +126,12 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         const bool last = i + count >= block->Length();
         float* chunkPositions = positions + (i - from);
         std::uint16_t* chunkClasses = classes ? classes + (i - from) : nullptr;
-        if (HidesStyle(doc, style) || !style->procs.measure) {
+        if (!style || HidesStyle(doc, style) || !style->procs.measure) {
             FillZeroWidth(chunkPositions, chunkClasses, count);
         } else {
             const std::int64_t measured = style->procs.measure(
-                doc, &walker, chars + i, count, chunkNumber == 0 ? request.extra : 0, chunkPositions, chunkClasses,
-                0, block->begin + i, request.scaledVerb, last ? kLastChunk : chunkNumber);
+                doc, &walker, chars + i, count, chunkNumber == 0 ? request.extra : 0, chunkPositions,
+                chunkClasses, 0, block->begin + i, request.scaledVerb, last ? kLastChunk : chunkNumber);
             if (measured > 0 && measured < count) count = measured;
         }
         ++chunkNumber;
@@ -162,7 +166,8 @@ void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, Memor
     FillZeroWidth(positions, classes, block->Length());
     MeasureSpan(doc, block, chars, 0, length, positions, classes, MeasureRequest{});
     // Units the block claims but its text does not hold take no width.
-    if (length < block->Length()) FillZeroWidth(positions + length, classes + length, block->Length() - length);
+    if (length < block->Length())
+        FillZeroWidth(positions + length, classes + length, block->Length() - length);
     UnlockText(block, chars);
 }
 
@@ -173,14 +178,15 @@ void SizeForBlock(MemoryRef positions, MemoryRef classes, const TextBlock* block
 
 float* MeasureUncached(Document* doc, TextBlock* block, MemoryRef* outPositions, MemoryRef* outClasses) {
     MemoryGlobals* memory = doc->globals->memory;
-    MemoryRef positions = NewTaggedClearedMemory(memory, sizeof(float), block->Length() + 1, kPositionGrowBy,
-                                                 doc->memoryTag);
+    // Not under the document's tag: ReleaseCharPositions disposes them, also after the document.
+    MemoryRef positions =
+        NewMemory(memory, sizeof(float), block->Length() + 1, kPositionGrowBy, ClearMode::kClear);
     MemoryRef classes = nullptr;
     const Status status = Protect(
         memory,
         [&] {
-            classes = NewTaggedClearedMemory(memory, sizeof(std::uint16_t), block->Length() + 1, kPositionGrowBy,
-                                             doc->memoryTag);
+            classes = NewMemory(memory, sizeof(std::uint16_t), block->Length() + 1, kPositionGrowBy,
+                                ClearMode::kClear);
             MeasureBlock(doc, block, positions, classes);
         },
         [&](const EngineFailure&) {
@@ -228,8 +234,9 @@ bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* cha
     OpenRunWalker(doc->self, block->begin + index, &walker, WalkerParagraphs::kWithout);
     const StyleRecord* style = walker.style;
     const std::uint32_t bits =
-        style->procs.charInfo ? style->procs.charInfo(doc, &walker, chars, block->begin, length, index, kCharIgnorable)
-                              : 0;
+        style->procs.charInfo
+            ? style->procs.charInfo(doc, &walker, chars, block->begin, length, index, kCharIgnorable)
+            : 0;
     CloseRunWalker(&walker);
     return (bits & kCharIgnorable) != 0;
 }
@@ -237,14 +244,16 @@ bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* cha
 // Whole units by which the positions after an insertion move: the whole-number part of the new
 // position after the inserted units minus the whole-number part of its old value. Moving by
 // whole units keeps the later positions from drifting by rounding on every keystroke.
-float WholeUnitShift(float newValue, float oldValue) { return std::trunc(newValue - std::trunc(oldValue)); }
+float WholeUnitShift(float newValue, float oldValue) {
+    return std::trunc(newValue - std::trunc(oldValue));
+}
 
-} // namespace
+}  // namespace
 
 std::int64_t ChunkSizeForWidth(double wWidth) {
     std::int64_t width = std::isfinite(wWidth) ? static_cast<std::int64_t>(std::clamp(wWidth, 0.0, 1e9)) : 0;
     width = std::max(width, kMinimumChunkWidth);
-    return std::min(kChunkBudget / width, kMaximumChunkSize);
+    return std::clamp<std::int64_t>(kChunkBudget / width, 1, kMaximumChunkSize);
 }
 
 std::int64_t MeasureChunkSize(Document* doc, RunWalker* walker) {
@@ -326,8 +335,8 @@ void UpdatePositionsAfterInsert(Document* doc, TextBlock* block, std::int64_t in
     if (count <= 0) return;
     std::int64_t entryIndex = -1;
     MemoryRef classesRef = nullptr;
-    MemoryRef positionsRef =
-        CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly, CacheMatch::kUnlockedOnly);
+    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
+                                           CacheMatch::kUnlockedOnly);
     if (!positionsRef) return;
     EntryUse use(doc, entryIndex);
     BlockCacheEntry& entry = use.Entry();
@@ -350,7 +359,8 @@ void UpdatePositionsAfterInsert(Document* doc, TextBlock* block, std::int64_t in
     float* positions = static_cast<float*>(GetRecordPointer(positionsRef, 0, false));
     std::uint16_t* classes = static_cast<std::uint16_t*>(GetRecordPointer(classesRef, 0, false));
     positions[index] = oldPosition;
-    MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index, MeasureRequest{});
+    MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index,
+                MeasureRequest{});
     const float shift = WholeUnitShift(positions[index + count], oldPosition);
     for (std::int64_t i = index + count + 1; i <= length; ++i) positions[i] += shift;
     UnlockMemory(positionsRef);
@@ -362,8 +372,8 @@ void UpdatePositionsAfterDelete(Document* doc, TextBlock* block, std::int64_t in
     if (count <= 0) return;
     std::int64_t entryIndex = -1;
     MemoryRef classesRef = nullptr;
-    MemoryRef positionsRef =
-        CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly, CacheMatch::kUnlockedOnly);
+    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
+                                           CacheMatch::kUnlockedOnly);
     if (!positionsRef) return;
     EntryUse use(doc, entryIndex);
     BlockCacheEntry& entry = use.Entry();
@@ -386,7 +396,8 @@ void UpdatePositionsAfterDelete(Document* doc, TextBlock* block, std::int64_t in
 
 MemoryRef MeasureCharacters(Document* doc, TextBlock* block, const SelectionPoint* point, std::int64_t count,
                             std::int16_t scaledVerb, Fixed extra) {
-    const std::int64_t from = std::clamp<std::int64_t>(point ? point->offset - block->begin : 0, 0, block->Length());
+    const std::int64_t from =
+        std::clamp<std::int64_t>(point ? point->offset - block->begin : 0, 0, block->Length());
     count = std::clamp<std::int64_t>(count, 0, block->Length() - from);
     MemoryRef positionsRef = NewTaggedClearedMemory(doc->globals->memory, sizeof(float), count + 1,
                                                     kPositionGrowBy, doc->memoryTag);
@@ -410,4 +421,4 @@ void FillZeroWidth(float* positions, std::uint16_t* classes, std::int64_t count)
     if (classes) std::fill(classes, classes + count, std::uint16_t{0});
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -20,12 +20,12 @@ struct RunWalker;
 struct SelectionPoint;
 struct TextBlock;
 
-inline constexpr std::int64_t kChunkBudget = 32500;    // divided by the width of "W"
+inline constexpr std::int64_t kChunkBudget = 32500;  // divided by the width of "W"
 inline constexpr std::int64_t kMaximumChunkSize = 4096;
 inline constexpr std::int64_t kMinimumChunkWidth = 6;  // narrower "W"s count as this wide
 inline constexpr std::int16_t kPositionCachePurgePriority = 224;
 inline constexpr std::int16_t kPositionGrowBy = 16;
-inline constexpr std::uint16_t kLastChunk = 0xFFFF;    // the chunk number of a block's last chunk
+inline constexpr std::uint16_t kLastChunk = 0xFFFF;  // the chunk number of a block's last chunk
 
 // Characters per measuring call for a font whose "W" is wWidth wide (truncated to whole units).
 std::int64_t ChunkSizeForWidth(double wWidth);
@@ -81,4 +81,4 @@ MemoryRef MeasureCharacters(Document* doc, TextBlock* block, const SelectionPoin
 // are zeroed.
 void FillZeroWidth(float* positions, std::uint16_t* classes, std::int64_t count);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -7,6 +7,7 @@
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlocks.h"
+#include "engine/detail/TEBlockLayout.h"
 #include "engine/detail/TETextScanner.h"
 
 #include <unicode/uchar.h>
@@ -53,7 +54,7 @@ std::int64_t StepBackOneCharacter(TextScanner& text, std::int64_t offset) {
 }
 
 struct ClassSearch {
-    std::uint32_t separators = 0; // the class that bounds the range
+    std::uint32_t separators = 0;  // the class that bounds the range
     SearchSide side = SearchSide::kForward;
     TrailingSpaces spaces = TrailingSpaces::kExclude;
     bool wordQuery = false;
@@ -85,7 +86,8 @@ OffsetRange FindRangeOfClass(Document* doc, std::int64_t offset, const ClassSear
     std::int64_t end = offset;
     while (end < text.Length() && !text.ClassAt(end, stops)) ++end;
     if (search.spaces == TrailingSpaces::kInclude) {
-        while (end < text.Length() && text.ClassAt(end, kCharSpace | kCharRangeSeparator) == kCharSpace) ++end;
+        while (end < text.Length() && text.ClassAt(end, kCharSpace | kCharRangeSeparator) == kCharSpace)
+            ++end;
     }
     if (start == end) {
         if (search.side == SearchSide::kBackward) {
@@ -171,10 +173,6 @@ void MakeDisjoint(std::vector<OffsetRange>& ranges) {
     }
 }
 
-// The block is laid out here once the line computation offers it; until then its line records
-// are taken as they stand.
-void LayOutIfNeeded(Document*, TextBlock*) {}
-
 // Units below 128 answer from this table; the others from the Unicode character database.
 enum AsciiClass : std::uint8_t { kAsciiSpace = 1, kAsciiGraphic = 2, kAsciiPunctuation = 4 };
 
@@ -182,7 +180,8 @@ constexpr std::uint8_t AsciiClassOf(int unit) {
     std::uint8_t bits = 0;
     if (unit == ' ' || (unit >= 9 && unit <= 13)) bits |= kAsciiSpace;
     if (unit > ' ' && unit < 127) bits |= kAsciiGraphic;
-    const bool alphanumeric = (unit >= '0' && unit <= '9') || (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z');
+    const bool alphanumeric =
+        (unit >= '0' && unit <= '9') || (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z');
     if (unit > ' ' && unit < 127 && !alphanumeric) bits |= kAsciiPunctuation;
     return bits;
 }
@@ -196,10 +195,10 @@ struct AsciiTable {
 
 constexpr AsciiTable kAsciiTable;
 
-} // namespace
+}  // namespace
 
-void FindWord(MemoryRef document, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd, SearchSide side,
-              TrailingSpaces spaces) {
+void FindWord(MemoryRef document, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd,
+              SearchSide side, TrailingSpaces spaces) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     const ClassSearch search{kCharWordSeparator, side, spaces, true};
@@ -220,8 +219,8 @@ std::int64_t GetParagraphRange(MemoryRef document, std::int64_t offset, std::int
     Document* doc = lock.As<Document>();
     OffsetRange range{ClampPosition(doc, offset), 0};
     range.end = range.start;
-    const std::int64_t answer =
-        doc->hooks.paragraphRangeProc ? doc->hooks.paragraphRangeProc(doc, &range) : DefaultParagraphRange(doc, &range);
+    const std::int64_t answer = doc->hooks.paragraphRangeProc ? doc->hooks.paragraphRangeProc(doc, &range)
+                                                              : DefaultParagraphRange(doc, &range);
     WriteRange(range, outStart, outEnd);
     return answer;
 }
@@ -234,7 +233,7 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
     OffsetRange range{offset, offset};
     if (block) {
-        LayOutIfNeeded(doc, block);
+        LayOutBlockIfNeeded(doc, block);
         const std::int64_t count = block->lines ? GetRecordCount(block->lines) : 0;
         std::int64_t index = -1;
         if (count > 0) {
@@ -286,7 +285,8 @@ std::int64_t SkipIgnorable(Document* doc, RunWalker* walker, const char16_t* cha
         MoveRunWalker(walker, blockStart + offset);
         const StyleRecord* style = walker->style;
         if (!style || !style->procs.charInfo) break;
-        if (!(style->procs.charInfo(doc, walker, chars, blockStart, length, offset, kCharIgnorable) & kCharIgnorable))
+        if (!(style->procs.charInfo(doc, walker, chars, blockStart, length, offset, kCharIgnorable) &
+              kCharIgnorable))
             break;
         ++offset;
     }
@@ -300,15 +300,15 @@ bool IsSpaceUnit(char16_t unit) {
 
 bool IsGraphicUnit(char16_t unit) {
     switch (unit) {
-    case 0x2013: // en dash
-    case 0x2014: // em dash
-    case 0x2018: // the four typographic quotation marks
-    case 0x2019:
-    case 0x201C:
-    case 0x201D:
-        return true;
-    default:
-        break;
+        case 0x2013:  // en dash
+        case 0x2014:  // em dash
+        case 0x2018:  // the four typographic quotation marks
+        case 0x2019:
+        case 0x201C:
+        case 0x201D:
+            return true;
+        default:
+            break;
     }
     if (unit < 128) return kAsciiTable.bits[unit] & kAsciiGraphic;
     return u_isgraph(unit);
@@ -319,4 +319,4 @@ bool IsPunctuationUnit(char16_t unit) {
     return u_ispunct(unit);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

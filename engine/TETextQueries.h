@@ -23,15 +23,16 @@ enum class TrimSpaces : bool { kNo = false, kYes = true };
 
 // The word round the offset, between characters of the word-separator class; with kInclude the
 // spaces after the word belong to it.
-void FindWord(MemoryRef doc, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd, SearchSide side,
-              TrailingSpaces spaces);
+void FindWord(MemoryRef doc, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd,
+              SearchSide side, TrailingSpaces spaces);
 
 // The range round the offset between characters of class 0x40.
 void FindClassRange(MemoryRef doc, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd,
                     SearchSide side);
 
 // The paragraph round the offset (paragraphRangeProc); answers the procedure's answer.
-std::int64_t GetParagraphRange(MemoryRef doc, std::int64_t offset, std::int64_t* outStart, std::int64_t* outEnd);
+std::int64_t GetParagraphRange(MemoryRef doc, std::int64_t offset, std::int64_t* outStart,
+                               std::int64_t* outEnd);
 
 // The line that holds the offset, from its block's line records (laid out first).
 void GetLineRangeAt(MemoryRef doc, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd);
@@ -39,7 +40,8 @@ void GetLineRangeAt(MemoryRef doc, std::int64_t position, std::int64_t* outStart
 // A new reference of OffsetRange records, sorted and disjoint: the given range (may be null) or
 // the selection, widened to whole paragraphs with kYes, trailing spaces trimmed with kYes. Null
 // when there is nothing to list. The caller disposes it.
-MemoryRef GetSelectionRanges(MemoryRef doc, const OffsetRange* range, WholeParagraphs paragraphs, TrimSpaces trim);
+MemoryRef GetSelectionRanges(MemoryRef doc, const OffsetRange* range, WholeParagraphs paragraphs,
+                             TrimSpaces trim);
 
 // Moves offset (relative to chars, of length units, starting at document offset blockStart)
 // forward over ignorable characters (class 0x3000). The walker moves with it.
@@ -48,7 +50,7 @@ std::int64_t SkipIgnorable(Document* doc, RunWalker* walker, const char16_t* cha
 
 // Character tests on one UTF-16 unit.
 bool IsSpaceUnit(char16_t unit);
-bool IsGraphicUnit(char16_t unit); // also the dashes and the four typographic quotation marks
+bool IsGraphicUnit(char16_t unit);  // also the dashes and the four typographic quotation marks
 bool IsPunctuationUnit(char16_t unit);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -18,7 +18,7 @@ char16_t ParagraphBreakUnit(const Document* doc) {
     return unit > 0 ? static_cast<char16_t>(unit) : kCarriageReturn;
 }
 
-} // namespace
+}  // namespace
 
 TextScanner::TextScanner(Document* doc) : mDoc(doc), mLength(std::max<std::int64_t>(doc->textLength, 0)) {
     OpenRunWalker(doc->self, 0, &mWalker, WalkerParagraphs::kWithout);
@@ -64,7 +64,8 @@ std::uint32_t TextScanner::ClassAt(std::int64_t offset, std::uint32_t mask) {
     MoveRunWalker(&mWalker, offset);
     const StyleRecord* style = mWalker.style;
     if (!style || !style->procs.charInfo) return 0;
-    return style->procs.charInfo(mDoc, &mWalker, mChars, mBlock->begin, mBlockLength, offset - mBlock->begin, mask) &
+    return style->procs.charInfo(mDoc, &mWalker, mChars, mBlock->begin, mBlockLength, offset - mBlock->begin,
+                                 mask) &
            mask;
 }
 
@@ -85,4 +86,4 @@ bool TextScanner::IsCountingBreak(std::int64_t offset) {
     return style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

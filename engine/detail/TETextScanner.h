@@ -44,7 +44,7 @@ private:
     RunWalker mWalker{};
     TextBlock* mBlock = nullptr;
     const char16_t* mChars = nullptr;
-    std::int64_t mBlockLength = 0; // units the current block's text really holds
+    std::int64_t mBlockLength = 0;  // units the current block's text really holds
 };
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -20,7 +20,7 @@ struct TabCase {
     std::int64_t spacing;
     std::int64_t leftIndent;
     std::int64_t x;
-    std::u16string after; // the text after the tab
+    std::u16string after;  // the text after the tab
     std::int64_t expected;
     std::int64_t expectedIndex;
 };
@@ -38,9 +38,9 @@ protected:
         walker.paragraph = &paragraph;
         std::vector<float> positions(c.after.size() + 1, 0.0f);
         for (std::size_t i = 1; i < positions.size(); ++i) positions[i] = positions[i - 1] + 10.0f;
-        const std::int64_t answer = DefaultTabPosition(Doc(), &walker, c.x, 0, c.after.data(),
-                                                       static_cast<std::int64_t>(c.after.size()), positions.data(),
-                                                       index);
+        const std::int64_t answer =
+            DefaultTabPosition(Doc(), &walker, c.x, 0, c.after.data(),
+                               static_cast<std::int64_t>(c.after.size()), positions.data(), index);
         CloseRunWalker(&walker);
         return answer;
     }
@@ -105,7 +105,7 @@ protected:
         TextFixture::SetUp();
         SetText(std::u16string(40, u'a'));
         state.block = Block();
-        state.offset = 20; // the line ends before the text's end
+        state.offset = 20;  // the line ends before the text's end
         paragraph = BaseParagraph();
     }
     void TearDown() override {
@@ -129,7 +129,7 @@ struct AlignCase {
     const char* name;
     std::int16_t alignment;
     std::uint16_t flags;
-    std::int64_t right; // of the only segment
+    std::int64_t right;  // of the only segment
     std::int64_t expectedLeft;
     std::int64_t expectedRight;
     std::uint16_t expectedExtra;
@@ -171,7 +171,7 @@ TEST_F(AdjustLineTest, JustificationIsSharedAfterTheLastTabInProportionToWidths)
     std::vector<LineRecord> segments = {Segment(10, kLineFirstSegment | kLineEndsAtTab, 0, 40),
                                         Segment(14, 0, 50, 110), Segment(20, kLineLastSegment, 110, 150)};
     segments[0].tabInfo = 0x8000;
-    Adjust(segments); // slack 50 over widths 60 and 40
+    Adjust(segments);  // slack 50 over widths 60 and 40
     EXPECT_EQ(segments[0].rect.right, 40);
     EXPECT_EQ(segments[0].tabInfo, 0x8000);
     EXPECT_EQ(segments[1].rect.left, 50);
@@ -194,7 +194,7 @@ struct SpacingCase {
 
 TEST_F(AdjustLineTest, AddsSpaceBeforeAfterAndLineSpacing) {
     paragraph.spaceBefore = 6;
-    paragraph.paragraphReserved8 = 4; // space after
+    paragraph.paragraphReserved8 = 4;  // space after
     const SpacingCase cases[] = {
         {"middle line", kMiddleLine, 10, 0, false, 112, 3},
         {"first line of a paragraph", kParagraphFirstLine, 10, 0, false, 118, 3},
@@ -298,7 +298,9 @@ TEST_F(TextFixture, CheckInsertionStyleClearsHiddenOnlyWhenTheDocumentHidesIt) {
     EXPECT_EQ(DefaultCheckInsertionStyle(Doc(), &style, 0), 0);
 }
 
-TEST(ReturnZero, AnswersZero) { EXPECT_EQ(ReturnZero(nullptr, nullptr, 7, nullptr), 0); }
+TEST(ReturnZero, AnswersZero) {
+    EXPECT_EQ(ReturnZero(nullptr, nullptr, 7, nullptr), 0);
+}
 
 // ---- Page breaks -----------------------------------------------------------------------------
 
@@ -345,10 +347,8 @@ TEST_F(PageBreakTest, WidowAndOrphanCountsMoveTheCrossingParagraph) {
         std::int64_t pending;
     };
     const Case cases[] = {
-        {"no counts", 0, 0, 0, -1},
-        {"one widow, two needed", 0, 2, 1, 30},
-        {"one widow allowed", 0, 1, 0, -1},
-        {"two orphans, three needed", 3, 0, 1, 30},
+        {"no counts", 0, 0, 0, -1},           {"one widow, two needed", 0, 2, 1, 30},
+        {"one widow allowed", 0, 1, 0, -1},   {"two orphans, three needed", 3, 0, 1, 30},
         {"two orphans allowed", 2, 0, 0, -1},
     };
     for (const Case& c : cases) {
@@ -422,12 +422,12 @@ TEST_F(PageBreakTest, WithoutRepeatingPagesCountsTheOverflow) {
     }
     SetLines(lines);
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Doc()->overflowCount, 20); // the line at 80 ends below 30
+    EXPECT_EQ(Doc()->overflowCount, 20);  // the line at 80 ends below 30
     lines.resize(2);
     SetLines(lines);
     Run();
     EXPECT_EQ(Doc()->overflowCount, 0);
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing

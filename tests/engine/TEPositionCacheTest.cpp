@@ -2,11 +2,13 @@
 
 #include "engine/TEDocumentOps.h"
 #include "engine/TEGlobals.h"
+#include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "tests/engine/TETextFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,11 @@ struct ChunkCase {
 
 TEST(MeasureChunkSize, IsTheBudgetOverTheWholeWidthOfW) {
     const ChunkCase cases[] = {
-        {10.0, 3250}, {10.9, 3250}, {8.0, 4062}, {100.0, 325}, {7.0, 4096}, {6.0, 4096}, {2.0, 4096}, {0.0, 4096},
+        {10.0, 3250}, {10.9, 3250}, {8.0, 4062}, {100.0, 325}, {7.0, 4096},
+        {6.0, 4096},  {2.0, 4096},  {0.0, 4096}, {1e12, 1},
     };
-    for (const ChunkCase& c : cases) EXPECT_EQ(ChunkSizeForWidth(c.wWidth), c.chunk) << "W width " << c.wWidth;
+    for (const ChunkCase& c : cases)
+        EXPECT_EQ(ChunkSizeForWidth(c.wWidth), c.chunk) << "W width " << c.wWidth;
 }
 
 TEST_F(PositionCacheTest, MeasuresALongBlockInChunksOfTheChunkSize) {
@@ -136,7 +140,7 @@ TEST_F(PositionCacheTest, InsertingAUnitThatContinuesAClusterFreesTheEntry) {
     EXPECT_EQ(Entry(0).start, -1);
     ClearMeasureCalls();
     EXPECT_EQ(Positions(), (std::vector<float>{0, 10, 10, 20, 30, 40}));
-    EXPECT_FALSE(TextMeasureCalls().empty()); // measured whole again
+    EXPECT_FALSE(TextMeasureCalls().empty());  // measured whole again
 }
 
 TEST_F(PositionCacheTest, ALockedEntryIsNotUpdatedInPlaceAndIsMeasuredAgainAfterwards) {
@@ -218,6 +222,40 @@ TEST_F(PositionCacheTest, MeasureCharactersClampsTheCountToTheBlock) {
     DisposeMemory(ref);
 }
 
+// The default style measures through the drawing port's font.
+class PortMeasureTest : public EngineFixture {};
+
+TEST_F(PortMeasureTest, TheDefaultStyleMeasuresThroughThePort) {
+    MemoryRef ref = NewDefaultDocument(Globals());
+    ASSERT_NE(ref, nullptr);
+    {
+        MemoryLock lock(ref);
+        Document* doc = lock.As<Document>();
+        MemoryLock blocks(doc->blocks);
+        TextBlock* block = blocks.As<TextBlock>();
+        const std::u16string text = u"ab cd";
+        SetRecordCount(block->text, 5);
+        {
+            MemoryLock chars(block->text);
+            std::copy(text.begin(), text.end(), chars.As<char16_t>());
+        }
+        block->end = 5;
+        doc->textLength = 5;
+        MemoryLock runs(doc->styleRuns);
+        runs.As<FormatRun>()[GetRecordCount(doc->styleRuns) - 1].offset = 7;
+        MemoryRef positionsRef = nullptr;
+        MemoryRef classesRef = nullptr;
+        const float* positions = GetCharPositions(doc, block, &positionsRef, &classesRef);
+        EXPECT_EQ(positions[0], 0.0f);
+        for (int i = 0; i < 5; ++i) EXPECT_GT(positions[i + 1], positions[i]) << i;
+        std::uint16_t space = 0;
+        GetRecord(classesRef, 2, &space);
+        EXPECT_EQ(space, 0x0001);
+        ReleaseCharPositions(doc, positionsRef);
+    }
+    DisposeDocument(ref);
+}
+
 TEST(FillZeroWidth, CopiesTheFirstPositionAndClearsClasses) {
     float positions[] = {5, 6, 7, 8};
     std::uint16_t classes[] = {1, 2, 3};
@@ -226,5 +264,5 @@ TEST(FillZeroWidth, CopiesTheFirstPositionAndClearsClasses) {
     EXPECT_EQ(std::vector<std::uint16_t>(classes, classes + 3), (std::vector<std::uint16_t>{0, 0, 0}));
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing

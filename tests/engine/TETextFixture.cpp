@@ -16,20 +16,20 @@ std::vector<MeasureCall>& Calls() {
 
 std::uint32_t ClassOf(char16_t unit) {
     switch (unit) {
-    case u' ':
-        return 0x0007;
-    case 13:
-        return 0x0147;
-    case 10:
-        return 0x0247;
-    case 9:
-        return 0x0447;
-    case u'.':
-        return 0x80014;
-    case kCombiningAcute:
-        return 0x2000;
-    default:
-        break;
+        case u' ':
+            return 0x0007;
+        case 13:
+            return 0x0147;
+        case 10:
+            return 0x0247;
+        case 9:
+            return 0x0447;
+        case u'.':
+            return 0x80014;
+        case kCombiningAcute:
+            return 0x2000;
+        default:
+            break;
     }
     if (unit < u'0' || (unit >= 58 && unit <= 64)) return 0x0014;
     return 0x0030;
@@ -49,19 +49,20 @@ void SetSentinel(MemoryRef runs, std::int64_t offset) {
 
 void InsertRunBeforeSentinel(MemoryRef runs, std::int64_t offset, std::int64_t index) {
     const std::int64_t count = GetRecordCount(runs);
-    auto* inserted = static_cast<FormatRun*>(InsertRecords(runs, count - 1, 1)); // the new run, then the sentinel
+    auto* inserted =
+        static_cast<FormatRun*>(InsertRecords(runs, count - 1, 1));  // the new run, then the sentinel
     inserted[0] = FormatRun{offset, static_cast<std::uint16_t>(index), 0, 0};
     inserted[1].recordIndex = static_cast<std::uint16_t>(index);
     UnlockMemory(runs);
 }
 
-} // namespace
+}  // namespace
 
 float TextFixture::sUnitWidth = 10.0f;
 
 std::int64_t FixedWidthMeasure(Document*, RunWalker*, const char16_t* chars, std::int64_t count, Fixed,
-                               float* positions, std::uint16_t* classes, std::int16_t, std::int64_t textOffset,
-                               std::int16_t, std::uint16_t endFlag) {
+                               float* positions, std::uint16_t* classes, std::int16_t,
+                               std::int64_t textOffset, std::int16_t, std::uint16_t endFlag) {
     if (textOffset >= 0) Calls().push_back({count, textOffset, endFlag});
     for (std::int64_t i = 0; i < count; ++i) {
         const float width = chars[i] == kCombiningAcute ? 0.0f : TextFixture::sUnitWidth;
@@ -180,8 +181,12 @@ void TextFixture::SetSelectionRanges(const std::vector<OffsetRange>& ranges, std
     mDoc->selectionRangeCount = count;
 }
 
-std::vector<MeasureCall> TextFixture::TextMeasureCalls() { return Calls(); }
+std::vector<MeasureCall> TextFixture::TextMeasureCalls() {
+    return Calls();
+}
 
-void TextFixture::ClearMeasureCalls() { Calls().clear(); }
+void TextFixture::ClearMeasureCalls() {
+    Calls().clear();
+}
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

@@ -68,7 +68,8 @@ private:
 std::int64_t FixedWidthMeasure(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                                Fixed extra, float* positions, std::uint16_t* classes, std::int16_t rtlVerb,
                                std::int64_t textOffset, std::int16_t scaledVerb, std::uint16_t endFlag);
-std::uint32_t SimpleCharClass(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
-                              std::int64_t count, std::int64_t index, std::uint32_t mask);
+std::uint32_t SimpleCharClass(Document* doc, RunWalker* walker, const char16_t* chars,
+                              std::int64_t textOffset, std::int64_t count, std::int64_t index,
+                              std::uint32_t mask);
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

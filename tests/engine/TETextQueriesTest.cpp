@@ -147,7 +147,7 @@ TEST_F(LineQueryTest, LineGroupMovesToTheFirstSegmentAndCountsTheLine) {
     EXPECT_EQ(index, 0);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(next, 10);
-    index = 4; // the end record
+    index = 4;  // the end record
     EXPECT_EQ(LineGroup(Doc(), Block(), &index, &first, &next), 1);
     EXPECT_EQ(index, 4);
 }
@@ -174,7 +174,7 @@ TEST_F(LineQueryTest, TextBoundsIsTheUnionOfTheLines) {
 
 TEST_F(LineQueryTest, LineDescentLeadingIsTheLargestOfTheLinesStyles) {
     StyleRecord deep = BaseStyle();
-    deep.descent = 40; // deeper than any font the port gives style 0
+    deep.descent = 40;  // deeper than any font the port gives style 0
     deep.leading = 2;
     StartStyleRun(5, AddTestStyle(deep));
     StartStyleRun(10, 0);
@@ -198,13 +198,15 @@ protected:
 TEST_F(SelectionRangesTest, OverlappingRangesComeBackSortedAndDisjoint) {
     SetSelectionRanges({{15, 30}, {10, 20}});
     const std::vector<OffsetRange> expected = {{10, 20}, {20, 30}};
-    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo)), expected);
+    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo)),
+              expected);
 }
 
 TEST_F(SelectionRangesTest, ARangeInsideAnotherBecomesEmpty) {
     SetSelectionRanges({{10, 30}, {12, 20}});
     const std::vector<OffsetRange> expected = {{10, 30}, {30, 30}};
-    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo)), expected);
+    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo)),
+              expected);
 }
 
 TEST_F(SelectionRangesTest, ACaretWithoutParagraphsListsNothing) {
@@ -217,7 +219,8 @@ TEST_F(SelectionRangesTest, ACaretWithoutParagraphsListsNothing) {
 TEST_F(SelectionRangesTest, AGivenRangeIsOrderedAndClamped) {
     const OffsetRange given{50, 5};
     const std::vector<OffsetRange> expected = {{5, 40}};
-    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), &given, WholeParagraphs::kNo, TrimSpaces::kNo)), expected);
+    EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), &given, WholeParagraphs::kNo, TrimSpaces::kNo)),
+              expected);
 }
 
 TEST_F(SelectionRangesTest, WholeParagraphsWidenRangesAndTheCaret) {
@@ -267,11 +270,11 @@ struct UnitCase {
 
 TEST(CharacterTests, ClassifyOneUnit) {
     const UnitCase cases[] = {
-        {u' ', true, false, false},     {u'\t', true, false, false},    {u'a', false, true, false},
-        {u'7', false, true, false},     {u'.', false, true, true},      {u'$', false, true, true},
-        {0x0007, false, false, false},  {0x007F, false, false, false},  {0x2003, true, false, false},
-        {0x00E9, false, true, false},   {0x00BF, false, true, true},    {0x2013, false, true, true},
-        {0x2014, false, true, true},    {0x201C, false, true, true},    {0x2019, false, true, true},
+        {u' ', true, false, false},    {u'\t', true, false, false},   {u'a', false, true, false},
+        {u'7', false, true, false},    {u'.', false, true, true},     {u'$', false, true, true},
+        {0x0007, false, false, false}, {0x007F, false, false, false}, {0x2003, true, false, false},
+        {0x00E9, false, true, false},  {0x00BF, false, true, true},   {0x2013, false, true, true},
+        {0x2014, false, true, true},   {0x201C, false, true, true},   {0x2019, false, true, true},
     };
     for (const UnitCase& c : cases) {
         EXPECT_EQ(IsSpaceUnit(c.unit), c.space) << std::hex << static_cast<int>(c.unit);
@@ -280,5 +283,5 @@ TEST(CharacterTests, ClassifyOneUnit) {
     }
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing
