@@ -45,7 +45,7 @@ std::int32_t Interpolate32(std::int32_t a, std::int32_t b, std::uint64_t w);
 
 // Converts a 16.16 value from points to the vertical resolution of the document's port (points to
 // device) or back, rounding the result to a whole 16.16 number (halves away from zero). A port
-// resolution of 0 or less counts as 72.
+// resolution of 0 or less counts as 72. Results beyond 2^47 whole units are held there.
 std::int64_t PointsToDevice(const Document* doc, std::int64_t value);
 std::int64_t DeviceToPoints(const Document* doc, std::int64_t value);
 

@@ -47,9 +47,9 @@ void CopyShape(Shape from, Shape to);
 void AddRectToShape(Shape shape, const Rect* rect);
 // Index (from 1) of the component that can take the rectangle: a first component without area,
 // one that contains it, or one with the same left and right that shares a horizontal edge line
-// with it, or the same top and bottom and a vertical edge line; 0 when none. Records are given
-// as locked (record 0 the bounds), count is the number of components.
-std::int64_t FindMergeableRect(const Rect* records, std::int64_t count, const Rect* rect);
+// with it, or the same top and bottom and a vertical edge line; 0 when none. components points
+// to component 1 (count of them).
+std::int64_t FindMergeableRect(const Rect* components, std::int64_t count, const Rect* rect);
 // Unites every component that another can take into it, recomputes the bounds and sorts the
 // components by top.
 void NormalizeShape(Shape shape);
@@ -68,7 +68,7 @@ bool IntersectShapes(Shape a, Shape b, Shape out);
 // out = minuend minus subtrahend. out may be the minuend.
 void SubtractShape(Shape subtrahend, Shape minuend, Shape out);
 // The parts of minuend outside subtrahend into pieces (room for 4); answers their count, 0 when the
-// rectangles do not overlap and -1 when they are equal.
+// rectangles do not overlap and -1 when the subtrahend covers the minuend (equal rectangles too).
 std::int64_t SubtractRect(const Rect* minuend, const Rect* subtrahend, Rect* pieces);
 
 // Moving and scaling.
@@ -84,8 +84,8 @@ void ScaleShape(Shape shape, const ScalingRecord* scaling);
 void ScaleShapeAbout(const Document* doc, Shape shape, std::int64_t whole, std::int64_t fraction);
 
 // Hit tests.
-// Index (from 1) of the first component that shares area with the rectangle moved by offset (may be
-// null); out (may be null) gets the intersection, moved back. 0 when none.
+// Index (from 1) of the first component that shares area with the rectangle moved by offset {v, h}
+// (may be null); out (may be null) gets that intersection. 0 when none.
 std::int64_t FindRectInShape(Shape shape, const Rect* rect, const Point* offset, Rect* out);
 // Index (from 1) of the first component that holds point minus offset (may be null), each
 // component scaled by scaling (may be null) and inset by slop (may be null) first; 0 when none.
@@ -110,9 +110,12 @@ std::uint32_t ClassifyShape(Shape shape);
 bool FitRectInShapeColumn(Shape shape, Rect* lineRect, std::int64_t minWidth, std::int64_t* index,
                           const Point* offset);
 // The spans of the line rectangle that the document's exclusion rectangles cover (except those
-// anchored at textOffset), as components of spans followed by a sentinel record, sorted by left;
-// narrows lineRect where a free part would be narrower than minWidth; *nextPosition gets the
-// lowest bottom of the exclusions met. Answers the number of spans (0 with nothing to avoid).
+// that an anchored exclusion ties to textOffset), for the line builder. spans is a plain list of
+// Rect records, not a shape with bounds: the spans sorted by left, then a sentinel record (top =
+// bottom = 0x7FFFFFFF - line top, left = right = line right + 1). lineRect is narrowed where a free
+// part beside a span would be narrower than minWidth; *nextPosition gets the lowest bottom of the
+// exclusions met (0x7FFFFFFF - line top when none). Answers the number of spans; 0, with spans and
+// *nextPosition untouched, when the exclusion area is empty or misses the line.
 std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t minWidth, std::int64_t* nextPosition,
                             std::int64_t textOffset, Shape spans);
 inline constexpr std::int64_t kExclusionSentinelBase = 0x7FFFFFFF;

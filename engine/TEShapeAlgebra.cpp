@@ -1,0 +1,170 @@
+// Set operations on shapes: disjoint union, intersection and subtraction.
+
+#include "engine/TEShape.h"
+
+#include "engine/TERect.h"
+#include "engine/TEShapeBuilder.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace TextEngine {
+
+namespace {
+
+// Bound on the rounds of re-splitting in a disjoint union. Each round removes overlap area, so the
+// loop ends on its own; the bound only guards against a pathological shape of many thousand
+// overlapping components, which is then left with some overlap (allowed for shapes in general).
+constexpr int kMaxSplitRounds = 100000;
+
+bool ShapesMeet(const ShapeBuilder& a, const ShapeBuilder& b) { return SectRect(&a.Bounds(), &b.Bounds(), nullptr); }
+
+void AddSplit(ShapeBuilder& builder, const Rect& a, const Rect& b) {
+    std::array<Rect, 9> pieces{};
+    const std::int64_t count = SplitRectUnion(&a, &b, pieces.data());
+    for (std::int64_t i = 0; i < count; ++i) builder.Add(pieces[static_cast<std::size_t>(i)]);
+}
+
+// Finds two components that share area; answers false when there are none.
+bool FindOverlap(const std::vector<Rect>& components, std::size_t* first, std::size_t* second) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        for (std::size_t j = i + 1; j < components.size(); ++j) {
+            if (SectRect(&components[i], &components[j], nullptr)) {
+                *first = i;
+                *second = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Splits overlapping components into disjoint pieces until none overlap.
+void SeparateComponents(ShapeBuilder& builder) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (int round = 0; round < kMaxSplitRounds && FindOverlap(builder.Components(), &i, &j); ++round) {
+        std::vector<Rect>& components = builder.Components();
+        const Rect a = components[i];
+        const Rect b = components[j];
+        components.erase(components.begin() + static_cast<std::ptrdiff_t>(j));
+        components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+        builder.RecomputeBounds();
+        AddSplit(builder, a, b);
+        builder.Normalize();
+    }
+}
+
+} // namespace
+
+std::int64_t SplitRectUnion(const Rect* a, const Rect* b, Rect* pieces) {
+    if (RectContainsRect(a, b)) {
+        pieces[0] = *a;
+        return 1;
+    }
+    if (RectContainsRect(b, a)) {
+        pieces[0] = *b;
+        return 1;
+    }
+    Rect overlap{};
+    if (!SectRect(a, b, &overlap)) {
+        pieces[0] = *a;
+        return 1;
+    }
+    std::int64_t count = SubtractRectPieces(a, &overlap, pieces, 0);
+    count = SubtractRectPieces(b, &overlap, pieces, count);
+    pieces[count++] = overlap;
+    return count;
+}
+
+void UnionRectWithShape(Shape shape, const Rect* rect) {
+    if (IsEmptyRect(rect)) return;
+    if (IsEmptyShape(shape) || FirstIntersectingRect(shape, rect, nullptr) == 0) {
+        AddRectToShape(shape, rect);
+        return;
+    }
+    const ShapeBuilder current = ShapeBuilder::Read(shape);
+    ShapeBuilder result;
+    for (const Rect& component : current.Components()) {
+        if (SectRect(&component, rect, nullptr)) {
+            AddSplit(result, component, *rect);
+        } else {
+            result.Add(component);
+        }
+    }
+    result.Normalize();
+    SeparateComponents(result);
+    result.Write(shape);
+}
+
+bool IntersectShapes(Shape a, Shape b, Shape out) {
+    const ShapeBuilder first = ShapeBuilder::Read(a);
+    const ShapeBuilder second = ShapeBuilder::Read(b);
+    ShapeBuilder result;
+    bool met = false;
+    if (!first.Empty() && !second.Empty() && ShapesMeet(first, second)) {
+        for (const Rect& p : first.Components()) {
+            for (const Rect& q : second.Components()) {
+                Rect overlap{};
+                if (!SectRect(&p, &q, &overlap)) continue;
+                if (!out) return true;
+                met = true;
+                result.Add(overlap);
+            }
+        }
+    }
+    if (out) {
+        result.Normalize();
+        result.Write(out);
+    }
+    return met;
+}
+
+std::int64_t SubtractRect(const Rect* minuend, const Rect* subtrahend, Rect* pieces) {
+    if (RectContainsRect(subtrahend, minuend)) return -1;
+    Rect overlap{};
+    if (!SectRect(minuend, subtrahend, &overlap)) return 0;
+    return SubtractRectPieces(minuend, &overlap, pieces, 0);
+}
+
+namespace {
+
+// The parts of rect that none of the cuts covers.
+std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts) {
+    std::vector<Rect> pieces{rect};
+    for (const Rect& cut : cuts) {
+        std::vector<Rect> next;
+        for (const Rect& piece : pieces) {
+            std::array<Rect, 4> parts{};
+            const std::int64_t count = SubtractRect(&piece, &cut, parts.data());
+            if (count == 0) {
+                next.push_back(piece); // no overlap
+            } else {
+                for (std::int64_t i = 0; i < count; ++i) next.push_back(parts[static_cast<std::size_t>(i)]);
+            }
+        }
+        pieces = std::move(next);
+        if (pieces.empty()) break;
+    }
+    return pieces;
+}
+
+} // namespace
+
+void SubtractShape(Shape subtrahend, Shape minuend, Shape out) {
+    const ShapeBuilder cuts = ShapeBuilder::Read(subtrahend);
+    const ShapeBuilder source = ShapeBuilder::Read(minuend);
+    if (cuts.Empty() || source.Empty() || !ShapesMeet(cuts, source)) {
+        CopyShape(minuend, out);
+        return;
+    }
+    ShapeBuilder result;
+    for (const Rect& component : source.Components()) {
+        for (const Rect& piece : CutByAll(component, cuts.Components())) result.Add(piece);
+    }
+    result.Normalize();
+    result.Write(out);
+}
+
+} // namespace TextEngine

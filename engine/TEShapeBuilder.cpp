@@ -1,0 +1,117 @@
+#include "engine/TEShapeBuilder.h"
+
+#include "engine/TERect.h"
+#include "engine/TEShape.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace TextEngine {
+
+namespace {
+
+bool SharesHorizontalEdgeLine(const Rect& a, const Rect& b) {
+    return a.top == b.top || a.top == b.bottom || a.bottom == b.top || a.bottom == b.bottom;
+}
+
+bool SharesVerticalEdgeLine(const Rect& a, const Rect& b) {
+    return a.left == b.left || a.left == b.right || a.right == b.left || a.right == b.right;
+}
+
+} // namespace
+
+bool CanTake(const Rect& component, const Rect& rect) {
+    if (RectContainsRect(&component, &rect)) return true;
+    if (component.left == rect.left && component.right == rect.right && SharesHorizontalEdgeLine(component, rect))
+        return true;
+    return component.top == rect.top && component.bottom == rect.bottom && SharesVerticalEdgeLine(component, rect);
+}
+
+ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
+    ShapeBuilder builder;
+    if (!shape) return builder;
+    const std::int64_t count = GetRecordCount(shape);
+    if (count < 2) return builder;
+    MemoryLock lock(shape);
+    const Rect* records = lock.As<Rect>();
+    builder.mBounds = records[0];
+    builder.mComponents.assign(records + 1, records + count);
+    return builder;
+}
+
+void ShapeBuilder::Add(const Rect& rect) {
+    if (IsEmptyRect(&rect)) return;
+    const auto index = FindMergeableRect(mComponents.data(), static_cast<std::int64_t>(mComponents.size()), &rect);
+    if (index == 0) {
+        Append(rect);
+        return;
+    }
+    Rect& component = mComponents[static_cast<std::size_t>(index - 1)];
+    if (IsEmptyRect(&component)) {
+        component = rect; // a component without area is reused
+    } else {
+        UnionRect(&component, &rect, &component);
+    }
+    UnionRect(&mBounds, &rect, &mBounds);
+}
+
+void ShapeBuilder::Append(const Rect& rect) {
+    mComponents.push_back(rect);
+    UnionRect(&mBounds, &rect, &mBounds);
+}
+
+void ShapeBuilder::Normalize() {
+    const bool anyArea =
+        std::any_of(mComponents.begin(), mComponents.end(), [](const Rect& r) { return !IsEmptyRect(&r); });
+    if (anyArea) std::erase_if(mComponents, [](const Rect& r) { return IsEmptyRect(&r); });
+    // Merging two components can make a third mergeable, so scan again after every merge.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < mComponents.size() && !merged; ++i) {
+            for (std::size_t j = 0; j < mComponents.size(); ++j) {
+                if (i == j || !CanTake(mComponents[i], mComponents[j])) continue;
+                UnionRect(&mComponents[i], &mComponents[j], &mComponents[i]);
+                mComponents.erase(mComponents.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    RecomputeBounds();
+    // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
+    std::stable_sort(mComponents.begin(), mComponents.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+}
+
+void ShapeBuilder::RecomputeBounds() {
+    Rect bounds{};
+    for (const Rect& component : mComponents) UnionRect(&bounds, &component, &bounds);
+    mBounds = bounds;
+}
+
+bool ShapeBuilder::Empty() const { return mComponents.empty() || IsEmptyRect(&mBounds); }
+
+void ShapeBuilder::Write(MemoryRef shape) const {
+    const auto count = static_cast<std::int64_t>(mComponents.size());
+    SetRecordCount(shape, count == 0 ? 2 : count + 1);
+    MemoryLock lock(shape);
+    Rect* records = lock.As<Rect>();
+    if (count == 0) {
+        records[0] = Rect{};
+        records[1] = Rect{};
+        return;
+    }
+    records[0] = mBounds;
+    std::copy(mComponents.begin(), mComponents.end(), records + 1);
+}
+
+std::int64_t FindMergeableRect(const Rect* components, std::int64_t count, const Rect* rect) {
+    if (count <= 0) return 0;
+    if (IsEmptyRect(&components[0])) return 1;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (CanTake(components[i], *rect)) return i + 1;
+    }
+    return 0;
+}
+
+} // namespace TextEngine
