@@ -69,6 +69,22 @@ TEST_F(TabPositionTest, AnswersTheNextStopOrDefaultPosition) {
     }
 }
 
+TEST_F(TabPositionTest, ADamagedStopCountReadsOnlyTheStopsThereAre) {
+    ParagraphRecord paragraph = BaseParagraph();
+    paragraph.defaultTabSpacing = 36;
+    paragraph.tabCount = 999;
+    paragraph.tabs[kMaxTabStops - 1] = {1, 0, 100, 0};
+    RunWalker walker;
+    OpenRunWalker(DocRef(), 0, &walker, WalkerParagraphs::kWith);
+    walker.paragraph = &paragraph;
+    std::int64_t index = -1;
+    EXPECT_EQ(DefaultTabPosition(Doc(), &walker, 10, 0, nullptr, 0, nullptr, &index), 100);
+    EXPECT_EQ(index, 0x8000 | (kMaxTabStops - 1));
+    paragraph.tabCount = -4;
+    EXPECT_EQ(DefaultTabPosition(Doc(), &walker, 10, 0, nullptr, 0, nullptr, &index), 36);
+    CloseRunWalker(&walker);
+}
+
 TEST_F(TabPositionTest, IgnoresStopsWhenTheDocumentSaysSo) {
     Doc()->attributes |= kAttrIgnoreTabStops;
     std::int64_t index = -1;

@@ -152,6 +152,16 @@ TEST_F(LineQueryTest, LineGroupMovesToTheFirstSegmentAndCountsTheLine) {
     EXPECT_EQ(index, 4);
 }
 
+TEST_F(LineQueryTest, ALineListWithoutItsEndRecordIsReadOnlyAsFarAsItGoes) {
+    SetRecordCount(Block()->lines, 2);  // the two segments of the first line, no end record
+    std::int64_t index = 7;
+    std::int64_t first = -1;
+    std::int64_t next = -1;
+    EXPECT_EQ(LineGroup(Doc(), Block(), &index, &first, &next), 2);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(next, 30);
+}
+
 TEST_F(LineQueryTest, LinePositionSpansTheLineGroup) {
     SelectionPoint point;
     point.lineIndex = 1;
@@ -257,6 +267,8 @@ TEST_F(SelectionRangesTest, ARangeCountBeyondTheListIsNotRead) {
     Doc()->selectionRangeCount = 50;
     EXPECT_EQ(RangesOf(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo)),
               (std::vector<OffsetRange>{{1, 2}}));
+    Doc()->selectionRangeCount = -3;
+    EXPECT_EQ(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo), nullptr);
 }
 
 // ---- Character tests -------------------------------------------------------------------------
