@@ -61,7 +61,7 @@ std::int64_t LineCache::SteadyNow() {
         .count();
 }
 
-LineCache::LineCache(Clock clock) : mClock(std::move(clock)) {}
+LineCache::LineCache(Clock clock, KeyFunction key) : mClock(std::move(clock)), mKey(key) {}
 
 LineCache::~LineCache() {
     Stop();
@@ -75,7 +75,7 @@ bool LineCache::Matches(const Entry& entry, const RunString& run) {
 
 ShapedLinePtr LineCache::CachedLine(const RunString& run) {
     if (!run.font) return nullptr;
-    const std::uint64_t key = RunKey(run);
+    const std::uint64_t key = mKey(run);
     {
         std::lock_guard lock(mMutex);
         const std::int64_t now = mClock();

@@ -58,7 +58,10 @@ public:
     using Clock = std::function<std::int64_t()>;
     static std::int64_t SteadyNow();
 
-    explicit LineCache(Clock clock = &SteadyNow);
+    // The key of a run (tests force collisions through it).
+    using KeyFunction = std::uint64_t (*)(const RunString& run);
+
+    explicit LineCache(Clock clock = &SteadyNow, KeyFunction key = &RunKey);
     ~LineCache();
     LineCache(const LineCache&) = delete;
     LineCache& operator=(const LineCache&) = delete;
@@ -96,6 +99,7 @@ private:
 
     mutable std::mutex mMutex;
     Clock mClock;
+    KeyFunction mKey;
     std::unordered_map<std::uint64_t, std::vector<Entry>> mTable;
     std::int64_t mLastUse = 0;
     std::uint64_t mShapeCount = 0;
