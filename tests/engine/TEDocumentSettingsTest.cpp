@@ -363,7 +363,6 @@ TEST_F(SettingsTest, SetPortTakesTheRecordAndItsOwnership) {
     GetPort(doc, &port);
     PortRecord fresh;
     NewOffscreenPortRecord(Globals(), &fresh);
-    SetScaling(borrowed, nullptr, 0);
     SetPort(borrowed, &fresh);
     EXPECT_EQ(GetAttributes(borrowed) & kAttrBorrowedPort, 0);
     PortRecord back;

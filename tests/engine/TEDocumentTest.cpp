@@ -232,6 +232,34 @@ TEST_F(DocumentTest, DisposingADocumentThatSharesFormatsKeepsTheSharedRecords) {
     EXPECT_EQ(GetRecordCount(Open(source)->visibleArea), 2);
 }
 
+struct Broadcasts {
+    static inline std::vector<std::int64_t> styleVerbs;
+    static inline std::vector<std::int64_t> paragraphVerbs;
+    static void Style(Document*, StyleRecord*, std::int64_t verb, void*) { styleVerbs.push_back(verb); }
+    static void Paragraph(Document*, ParagraphRecord*, std::int64_t verb, void*) { paragraphVerbs.push_back(verb); }
+};
+
+TEST_F(DocumentTest, OnlyTheOwnerOfTheFormatsTellsThemOfDisposal) {
+    MemoryRef source = NewDefaultDocument(Globals());
+    ASSERT_NE(source, nullptr);
+    {
+        MemoryLock lock(source);
+        MemoryLock styles(lock.As<Document>()->styles);
+        MemoryLock paragraphs(lock.As<Document>()->paragraphs);
+        styles.As<StyleRecord>()->procs.broadcast = &Broadcasts::Style;
+        paragraphs.As<ParagraphRecord>()->procs.broadcast = &Broadcasts::Paragraph;
+    }
+    Broadcasts::styleVerbs.clear();
+    Broadcasts::paragraphVerbs.clear();
+    MemoryRef like = NewDocumentLike(source, KeepPort::kYes, nullptr, nullptr, nullptr, 0);
+    ASSERT_NE(like, nullptr);
+    DisposeDocument(like);
+    EXPECT_TRUE(Broadcasts::styleVerbs.empty());
+    DisposeDocument(source);
+    EXPECT_EQ(Broadcasts::styleVerbs, std::vector<std::int64_t>{11});
+    EXPECT_EQ(Broadcasts::paragraphVerbs, std::vector<std::int64_t>{11});
+}
+
 TEST_F(DocumentTest, SharingTwiceDisposesOnlyTheTargetsOwnLists) {
     MemoryRef first = Keep(NewDefaultDocument(Globals()));
     MemoryRef second = Keep(NewDefaultDocument(Globals()));
