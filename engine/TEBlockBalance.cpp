@@ -99,7 +99,8 @@ bool JoinIntoNext(Document* doc, std::int64_t index) {
     next.paragraphsBefore = block.paragraphsBefore;
     UnionExtent(&block.bounds, &next.bounds, &next.bounds);
     // Its line records no longer match its characters: they are rebuilt whole.
-    next.flags = static_cast<std::uint16_t>((next.flags & ~(kBlockEditedFlags | kBlockLinesValid)) | kBlockEditedFlags);
+    next.flags = static_cast<std::uint16_t>((next.flags & ~(kBlockEditedFlags | kBlockLinesValid)) |
+                                            kBlockEditedFlags);
     StoreBlock(doc, index + 1, next);
     return true;
 }
@@ -118,7 +119,7 @@ void CutLinesAt(TextBlock* block, std::int64_t at) {
     SetRecordCount(block->lines, kept + 1);
     MemoryLock lock(block->lines);
     LineRecord* lines = lock.As<LineRecord>();
-    lines[kept - 1].flags &= static_cast<std::uint16_t>(~kLineLaidOut); // its line now ends elsewhere
+    lines[kept - 1].flags &= static_cast<std::uint16_t>(~kLineLaidOut);  // its line now ends elsewhere
     lines[kept] = LineRecord{};
     lines[kept].offset = static_cast<std::uint16_t>(std::clamp<std::int64_t>(at, 0, 0xFFFF));
     lines[kept].flags = kLineEndRecord;
@@ -129,13 +130,15 @@ void CutLinesAt(TextBlock* block, std::int64_t at) {
 void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
     TextBlock block = BlockAt(doc, index);
     const std::int64_t units = HeldUnits(block) - at;
-    MemoryRef text = NewTaggedMemory(doc->globals->memory, sizeof(char16_t), units, kBlockTextGrowBy, doc->memoryTag);
+    MemoryRef text =
+        NewTaggedMemory(doc->globals->memory, sizeof(char16_t), units, kBlockTextGrowBy, doc->memoryTag);
     TextBlock tail;
     try {
         {
             MemoryLock from(block.text);
             MemoryLock to(text);
-            MoveBytes(from.As<char16_t>() + at, to.Data(), units * static_cast<std::int64_t>(sizeof(char16_t)));
+            MoveBytes(from.As<char16_t>() + at, to.Data(),
+                      units * static_cast<std::int64_t>(sizeof(char16_t)));
         }
         InitTextBlock(doc, block.begin + at, text, &tail);
         tail.stateFlags |= kBlockStateChanged;
@@ -227,7 +230,7 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 bool BalanceTextBlocks(Document* doc) {
     bool changed = false;
@@ -257,4 +260,4 @@ std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
     return at < n ? at : 0;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

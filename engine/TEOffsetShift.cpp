@@ -148,10 +148,13 @@ std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::in
     return index;
 }
 
-void ClearLaidOut(LineRecord& line) { line.flags &= static_cast<std::uint16_t>(~kLineLaidOut); }
+void ClearLaidOut(LineRecord& line) {
+    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+}
 
 std::uint16_t LineOffset(std::int64_t value, std::int64_t length) {
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, std::min<std::int64_t>(length, 0xFFFF)));
+    return static_cast<std::uint16_t>(
+        std::clamp<std::int64_t>(value, 0, std::min<std::int64_t>(length, 0xFFFF)));
 }
 
 // Paragraph formats whose lines depend on the whole paragraph: a deletion lays all of it out again.
@@ -165,10 +168,11 @@ bool ParagraphNeedsWholeLayout(Document* doc, std::int64_t offset) {
     return whole;
 }
 
-} // namespace
+}  // namespace
 
 void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, std::int64_t offset,
-                      std::int64_t count, RunShift styleRule, RunShift paragraphRule, std::int64_t hookArgument) {
+                      std::int64_t count, RunShift styleRule, RunShift paragraphRule,
+                      std::int64_t hookArgument) {
     // The offset-changed procedure takes (document, offset, count); the caller's value has no slot.
     (void)hookArgument;
     if (count == 0) return;
@@ -191,17 +195,20 @@ void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, Ru
     FormatRun* list = lock.As<FormatRun>();
     const std::int64_t sentinel = total - 1;
     std::int64_t first = 0;
-    while (first < sentinel && (rule == RunShift::kAtOrAfter ? list[first].offset < offset : list[first].offset <= offset))
+    while (first < sentinel &&
+           (rule == RunShift::kAtOrAfter ? list[first].offset < offset : list[first].offset <= offset))
         ++first;
     // The run at 0 and an empty run stay where they are, so that the edit takes their format.
-    if (first < sentinel && (list[first].offset == 0 || list[first].offset == list[first + 1].offset)) ++first;
+    if (first < sentinel && (list[first].offset == 0 || list[first].offset == list[first + 1].offset))
+        ++first;
     for (std::int64_t i = first; i <= sentinel; ++i)
-        list[i].offset = std::max<std::int64_t>(0, count < 0 ? Moved(list[i].offset, offset, count)
-                                                             : list[i].offset + count);
+        list[i].offset = std::max<std::int64_t>(
+            0, count < 0 ? Moved(list[i].offset, offset, count) : list[i].offset + count);
 }
 
 void ShiftRangeList(MemoryRef ranges, std::int64_t offset, std::int64_t count) {
-    if (!ranges || count == 0 || GetRecordSize(ranges) != static_cast<std::int16_t>(sizeof(OffsetRange))) return;
+    if (!ranges || count == 0 || GetRecordSize(ranges) != static_cast<std::int16_t>(sizeof(OffsetRange)))
+        return;
     const std::int64_t total = GetRecordCount(ranges);
     MemoryLock lock(ranges);
     OffsetRange* list = lock.As<OffsetRange>();
@@ -257,4 +264,4 @@ void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBloc
     }
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

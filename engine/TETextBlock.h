@@ -11,11 +11,11 @@ namespace TextEngine {
 
 // One line segment (a line is one or more segments).
 struct LineRecord {
-    std::uint16_t offset = 0;  // from the block's begin
-    std::uint16_t tabInfo = 0; // bit 15: ends at a tab (low 13 bits: stop index); else justification extra
+    std::uint16_t offset = 0;   // from the block's begin
+    std::uint16_t tabInfo = 0;  // bit 15: ends at a tab (low 13 bits: stop index); else justification extra
     std::int16_t descent = 0;
     std::uint16_t flags = 0;
-    std::int64_t container = 0; // page or container rectangle number
+    std::int64_t container = 0;  // page or container rectangle number
     Rect rect{};
 };
 static_assert(sizeof(LineRecord) == 48);
@@ -39,20 +39,20 @@ enum LineFlag : std::uint16_t {
 inline constexpr std::uint16_t kLineEndsWithAnyBreak = kLineEndsParagraph | kLineEndsWithBreak;
 // The one line of a new block: the first and last segment of its line.
 inline constexpr std::uint16_t kLineNewBlockFlags = kLineLastSegment | kLineFirstSegment;
-inline constexpr std::int64_t kNewBlockLineRecords = 2; // that line and the end record
+inline constexpr std::int64_t kNewBlockLineRecords = 2;  // that line and the end record
 
 struct TextBlock {
     std::int64_t begin = 0;
     std::int64_t end = 0;
     Rect bounds{};
-    MemoryRef text = nullptr;  // char16_t records; grow-by 32, purge priority 32
-    MemoryRef lines = nullptr; // LineRecord records ended by an end record; grow-by 4, purge priority 64
+    MemoryRef text = nullptr;   // char16_t records; grow-by 32, purge priority 32
+    MemoryRef lines = nullptr;  // LineRecord records ended by an end record; grow-by 4, purge priority 64
     std::uint16_t flags = 0;
     std::uint16_t lineCount = 0;
     std::uint16_t paragraphCount = 0;
-    std::uint8_t stateFlags = 0; // bit 0 changed; bit 2 stored as UTF-16 in the source stream
+    std::uint8_t stateFlags = 0;  // bit 0 changed; bit 2 stored as UTF-16 in the source stream
     std::int64_t filePosition = 0;
-    std::uint64_t encodingClass = 1; // 1 Unicode; 2, 3 8-bit with character mapping
+    std::uint64_t encodingClass = 1;  // 1 Unicode; 2, 3 8-bit with character mapping
     std::int64_t linesBefore = 0;
     std::int64_t paragraphsBefore = 0;
     LineRecord endLine{};
@@ -92,4 +92,4 @@ inline constexpr std::int16_t kBlockLinesPurgePriority = 64;
 inline constexpr std::uint8_t kBlockStateChanged = 0x01;
 inline constexpr std::uint8_t kBlockStateUTF16 = 0x04;
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -3,9 +3,10 @@
 #include "engine/TEDocument.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
+#include "engine/TESelectionPoint.h"
 #include "engine/detail/TEBlockCharClasses.h"
 #include "engine/detail/TESelectionInUse.h"
-#include "engine/TESelectionPoint.h"
+#include "engine/detail/TEStoredBlockText.h"
 
 #include <algorithm>
 
@@ -13,7 +14,9 @@ namespace TextEngine {
 
 namespace {
 
-MemoryGlobals* MemoryOf(const Document* doc) { return doc->globals->memory; }
+MemoryGlobals* MemoryOf(const Document* doc) {
+    return doc->globals->memory;
+}
 
 // The end record's offset is the block's length, held to what a line offset can say.
 std::uint16_t LineOffsetFor(std::int64_t length) {
@@ -35,8 +38,8 @@ MemoryRef NewBlockLines(Document* doc, std::int64_t length) {
 }
 
 MemoryRef NewBlockText(Document* doc, std::int64_t units) {
-    MemoryRef text = NewTaggedClearedMemory(MemoryOf(doc), sizeof(char16_t), units, kBlockTextGrowBy,
-                                            doc->memoryTag);
+    MemoryRef text =
+        NewTaggedClearedMemory(MemoryOf(doc), sizeof(char16_t), units, kBlockTextGrowBy, doc->memoryTag);
     SetPurgePriority(text, kBlockTextPurgePriority, false);
     return text;
 }
@@ -87,7 +90,9 @@ std::int64_t FindEndRecord(const LineRecord* lines, std::int64_t count) {
     return -1;
 }
 
-void ClearLaidOut(LineRecord& line) { line.flags &= static_cast<std::uint16_t>(~kLineLaidOut); }
+void ClearLaidOut(LineRecord& line) {
+    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+}
 
 // Clears the laid-out mark from index on through the last segment of that line (0x8000); answers
 // the last record cleared.
@@ -99,7 +104,7 @@ std::int64_t ClearThroughLineEnd(LineRecord* lines, std::int64_t index, std::int
     return endIndex - 1;
 }
 
-} // namespace
+}  // namespace
 
 void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock* block, BlockText noText) {
     *block = TextBlock{};
@@ -144,11 +149,13 @@ std::int64_t CountTextBlocks(MemoryRef document) {
 std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* out, BlockPrepare prepare) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    const std::int64_t clamped = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
+    const std::int64_t clamped =
+        std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     const bool ready = prepare == BlockPrepare::kLoadAndLayOut;
     std::int64_t index = 0;
-    const TextBlock* block = FindTextBlock(doc, clamped, &index, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
-                                           ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
+    const TextBlock* block =
+        FindTextBlock(doc, clamped, &index, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
+                      ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
     if (out) *out = *block;
     UnlockMemory(doc->blocks);
     return index;
@@ -160,21 +167,24 @@ char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, 
     UnlockMemory(doc->blocks);
     const std::int64_t index = offset - block.begin;
     const std::int64_t held = block.text ? std::min(GetRecordCount(block.text), block.Length()) : 0;
-    if (index < 0 || index >= held) return nullptr; // the stored block does not cover the offset
+    if (index < 0 || index >= held) return nullptr;  // the stored block does not cover the offset
     auto* chars = Lock<char16_t>(block.text);
     if (outText) *outText = block.text;
     if (outRemaining) *outRemaining = held - index;
     return chars + index;
 }
 
-char16_t* TextPointerAt(MemoryRef document, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining) {
+char16_t* TextPointerAt(MemoryRef document, std::int64_t offset, MemoryRef* outText,
+                        std::int64_t* outRemaining) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     return TextPointerAt(doc, std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0)),
                          outText, outRemaining);
 }
 
-void* GetTextSource(Document* doc) { return doc->sourceRefCon; }
+void* GetTextSource(Document* doc) {
+    return doc->sourceRefCon;
+}
 
 std::uint64_t EncodingClass(std::int64_t charTypeCode) {
     const std::int64_t bits = (charTypeCode >> 8) & 0xFFFFF;
@@ -185,7 +195,10 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode) {
 
 void LoadBlockText(Document* doc, TextBlock* block) {
     if (block->text) return;
-    block->text = NewBlockText(doc, std::max<std::int64_t>(block->Length(), 0));
+    if (doc->fileProc && doc->sourceRefCon)
+        block->text = detail::ReadStoredBlockText(doc, *block);
+    else
+        block->text = NewBlockText(doc, std::max<std::int64_t>(block->Length(), 0));
 }
 
 void MarkSelectionForRecompute(Document* doc) {
@@ -209,8 +222,10 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
         return block->begin;
     }
     const std::int64_t length = std::max<std::int64_t>(block->Length(), 0);
-    const std::int64_t from = std::clamp<std::int64_t>((delta < 0 ? offset + delta : offset) - block->begin, 0, length);
-    const std::int64_t to = std::clamp<std::int64_t>((delta < 0 ? offset : offset + delta) - block->begin, 0, length);
+    const std::int64_t from =
+        std::clamp<std::int64_t>((delta < 0 ? offset + delta : offset) - block->begin, 0, length);
+    const std::int64_t to =
+        std::clamp<std::int64_t>((delta < 0 ? offset : offset + delta) - block->begin, 0, length);
 
     std::int64_t first = LineHolding(lines, endIndex, from);
     while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
@@ -228,7 +243,8 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
     // The edit's first line was just cleared, so the search stops there at the latest.
     std::int64_t unmarked = 0;
     while (lines[unmarked].flags & kLineLaidOut) ++unmarked;
-    if (unmarked == 0 && cleared == endIndex - 1) block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    if (unmarked == 0 && cleared == endIndex - 1)
+        block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
     return block->begin + std::min<std::int64_t>(lines[unmarked].offset, length);
 }
 
@@ -241,4 +257,4 @@ bool CheckTrailingBreak(Document* doc) {
     return classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -53,7 +53,8 @@ std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* ou
 // nothing locked) when offset is negative or at or past the end of the text. The reference form
 // clamps offset to the text first and locks the document for the call.
 char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining);
-char16_t* TextPointerAt(MemoryRef document, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining);
+char16_t* TextPointerAt(MemoryRef document, std::int64_t offset, MemoryRef* outText,
+                        std::int64_t* outRemaining);
 
 // The application's value for the source file the text is read from on demand (null for
 // ordinary documents).
@@ -66,8 +67,10 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode);
 // ---- Default block procedures --------------------------------------------------------------
 
 // Default loadBlockProc: makes sure a block has its text. A block without text gets (end -
-// begin) units, read from the document's source file when it has one and the block is stored
-// there as UTF-16, else cleared. Out of memory raises -108.
+// begin) units: read from the document's source file at the block's file position when the
+// document has one (UTF-16 with its byte-order mark, or 8-bit bytes converted through each
+// style run's bytes-to-characters procedure), else cleared. A failed read leaves them cleared.
+// Out of memory raises -108.
 void LoadBlockText(Document* doc, TextBlock* block);
 
 // Default splitBlockProc: where to split a loaded block (offset in block, 0 for nowhere),
@@ -104,7 +107,8 @@ enum class RunShift : bool { kAfter = false, kAtOrAfter = true };
 // rule), the anchored exclusions, the selection points, the link lists, resets the caret cache
 // and tells offsetChangedProc. hookArgument is the caller's value for that procedure.
 void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, std::int64_t offset,
-                      std::int64_t count, RunShift styleRule, RunShift paragraphRule, std::int64_t hookArgument);
+                      std::int64_t count, RunShift styleRule, RunShift paragraphRule,
+                      std::int64_t hookArgument);
 
 // Moves the offsets of one run list (ended by its sentinel) by count at offset; never below 0.
 void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, RunShift rule);
@@ -123,4 +127,4 @@ void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBloc
 // character-information procedure of its style); false for an empty text.
 bool CheckTrailingBreak(Document* doc);
 
-} // namespace TextEngine
+}  // namespace TextEngine

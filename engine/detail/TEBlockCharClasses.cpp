@@ -30,4 +30,4 @@ std::uint32_t BlockCharClasses::ClassAt(std::int64_t index, std::uint32_t mask) 
     return style->procs.charInfo(mDoc, &mWalker, mChars, mBegin, mCount, index, mask) & mask;
 }
 
-} // namespace TextEngine::detail
+}  // namespace TextEngine::detail

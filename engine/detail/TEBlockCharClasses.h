@@ -38,4 +38,4 @@ private:
     RunWalker mWalker{};
 };
 
-} // namespace TextEngine::detail
+}  // namespace TextEngine::detail

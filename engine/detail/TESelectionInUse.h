@@ -21,4 +21,4 @@ inline std::int64_t SelectionPointsInUse(const Document* doc) {
     return points > 0 ? points : std::min<std::int64_t>(1, held);
 }
 
-} // namespace TextEngine::detail
+}  // namespace TextEngine::detail

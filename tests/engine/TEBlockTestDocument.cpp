@@ -12,10 +12,14 @@ namespace TextEngine::Testing {
 std::uint32_t BlockTestCharInfo(Document*, RunWalker*, const char16_t* chars, std::int64_t, std::int64_t,
                                 std::int64_t index, std::uint32_t mask) {
     switch (chars[index]) {
-    case u'\r': return 0x0147 & mask;
-    case u' ': return 0x0007 & mask;
-    case u'\u0301': return 0x2000 & mask;
-    default: return 0x0030 & mask;
+        case u'\r':
+            return 0x0147 & mask;
+        case u' ':
+            return 0x0007 & mask;
+        case u'\u0301':
+            return 0x2000 & mask;
+        default:
+            return 0x0030 & mask;
     }
 }
 
@@ -29,7 +33,7 @@ MemoryRef NewList(Document* doc, std::int64_t count, std::int16_t growBy) {
     return ref;
 }
 
-} // namespace
+}  // namespace
 
 void BlockTestDocument::SetUp() {
     InitMemoryManager(Memory(), 0);
@@ -86,7 +90,8 @@ void BlockTestDocument::SetText(const std::u16string& text, const std::vector<st
     SetRecordCount(mDoc->blocks, static_cast<std::int64_t>(lengths.size()));
     std::int64_t begin = 0;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-        MemoryRef units = NewTaggedMemory(Memory(), sizeof(char16_t), lengths[i], kBlockTextGrowBy, mDoc->memoryTag);
+        MemoryRef units =
+            NewTaggedMemory(Memory(), sizeof(char16_t), lengths[i], kBlockTextGrowBy, mDoc->memoryTag);
         if (lengths[i] > 0) {
             MemoryLock lock(units);
             MoveBytes(text.data() + begin, lock.Data(), lengths[i] * 2);
@@ -125,7 +130,9 @@ std::vector<TextBlock> BlockTestDocument::Blocks() {
     return std::vector<TextBlock>(blocks, blocks + GetRecordCount(mDoc->blocks));
 }
 
-TextBlock BlockTestDocument::Block(std::int64_t index) { return Blocks().at(static_cast<std::size_t>(index)); }
+TextBlock BlockTestDocument::Block(std::int64_t index) {
+    return Blocks().at(static_cast<std::size_t>(index));
+}
 
 void BlockTestDocument::StoreBlock(std::int64_t index, const TextBlock& block) {
     MemoryLock lock(mDoc->blocks);
@@ -135,14 +142,14 @@ void BlockTestDocument::StoreBlock(std::int64_t index, const TextBlock& block) {
 void BlockTestDocument::SetStyleRuns(const std::vector<std::int64_t>& offsets) {
     SetRecordCount(mDoc->styleRuns, static_cast<std::int64_t>(offsets.size()));
     MemoryLock lock(mDoc->styleRuns);
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-        lock.As<FormatRun>()[i] = FormatRun{offsets[i], 0, 0, 0};
+    for (std::size_t i = 0; i < offsets.size(); ++i) lock.As<FormatRun>()[i] = FormatRun{offsets[i], 0, 0, 0};
 }
 
 std::vector<std::int64_t> BlockTestDocument::StyleRunOffsets() {
     MemoryLock lock(mDoc->styleRuns);
     std::vector<std::int64_t> offsets;
-    for (std::int64_t i = 0; i < GetRecordCount(mDoc->styleRuns); ++i) offsets.push_back(lock.As<FormatRun>()[i].offset);
+    for (std::int64_t i = 0; i < GetRecordCount(mDoc->styleRuns); ++i)
+        offsets.push_back(lock.As<FormatRun>()[i].offset);
     return offsets;
 }
 
@@ -173,4 +180,4 @@ std::u16string Units(std::int64_t n, const std::vector<std::pair<std::int64_t, c
     return text;
 }
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

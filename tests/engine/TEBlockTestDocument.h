@@ -20,8 +20,9 @@ namespace TextEngine::Testing {
 
 // Classes of the fixture's characters: carriage return 0x0147, space 0x0007, U+0301 (continues
 // a cluster) 0x2000, others 0x0030.
-std::uint32_t BlockTestCharInfo(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
-                                std::int64_t count, std::int64_t index, std::uint32_t mask);
+std::uint32_t BlockTestCharInfo(Document* doc, RunWalker* walker, const char16_t* chars,
+                                std::int64_t textOffset, std::int64_t count, std::int64_t index,
+                                std::uint32_t mask);
 
 class BlockTestDocument : public ::testing::Test {
 protected:
@@ -63,4 +64,4 @@ LineRecord Line(std::uint16_t offset, std::uint16_t flags);
 // A text of n units of 'x', with the given units placed at the given offsets.
 std::u16string Units(std::int64_t n, const std::vector<std::pair<std::int64_t, char16_t>>& placed = {});
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

@@ -94,18 +94,35 @@ TEST_F(OffsetShiftTest, EditsMoveLaterBlocksAndRuns) {
         std::vector<std::int64_t> runs;
     } cases[] = {
         {"insert before the runs", 2, 3, RunShift::kAtOrAfter, {0, 13, 13, 23, 23, 33}, {0, 8, 18, 35}},
-        {"insert at a run start takes the run before", 5, 3, RunShift::kAtOrAfter, {0, 13, 13, 23, 23, 33},
+        {"insert at a run start takes the run before",
+         5,
+         3,
+         RunShift::kAtOrAfter,
+         {0, 13, 13, 23, 23, 33},
          {0, 8, 18, 35}},
-        {"insert at a run start with the rule clear", 5, 3, RunShift::kAfter, {0, 13, 13, 23, 23, 33},
+        {"insert at a run start with the rule clear",
+         5,
+         3,
+         RunShift::kAfter,
+         {0, 13, 13, 23, 23, 33},
          {0, 5, 18, 35}},
-        {"insert at 0 keeps the first run at 0", 0, 4, RunShift::kAtOrAfter, {0, 14, 14, 24, 24, 34},
+        {"insert at 0 keeps the first run at 0",
+         0,
+         4,
+         RunShift::kAtOrAfter,
+         {0, 14, 14, 24, 24, 34},
          {0, 9, 19, 36}},
         {"insert inside a run", 7, 2, RunShift::kAtOrAfter, {0, 12, 12, 22, 22, 32}, {0, 5, 17, 34}},
         {"insert in the last block", 25, 5, RunShift::kAtOrAfter, {0, 10, 10, 20, 20, 35}, {0, 5, 15, 37}},
         {"insert after every run", 29, 1, RunShift::kAtOrAfter, {0, 10, 10, 20, 20, 31}, {0, 5, 15, 33}},
         {"delete before a run", 1, -3, RunShift::kAfter, {0, 7, 7, 17, 17, 27}, {0, 2, 12, 29}},
         {"delete in the middle block", 12, -2, RunShift::kAfter, {0, 10, 10, 18, 18, 28}, {0, 5, 13, 30}},
-        {"delete at a run start leaves it", 15, -2, RunShift::kAfter, {0, 10, 10, 18, 18, 28}, {0, 5, 15, 30}},
+        {"delete at a run start leaves it",
+         15,
+         -2,
+         RunShift::kAfter,
+         {0, 10, 10, 18, 18, 28},
+         {0, 5, 15, 30}},
         {"delete the end of the text", 28, -2, RunShift::kAfter, {0, 10, 10, 20, 20, 28}, {0, 5, 15, 30}},
     };
     for (const auto& c : cases) {
@@ -127,7 +144,7 @@ TEST_F(OffsetShiftTest, RunOffsetsNeverGoBelowTheDeletion) {
 }
 
 TEST_F(OffsetShiftTest, InsertionAtAnEmptyRunLeavesItWhereItIs) {
-    SetStyleRuns({0, 5, 5, 12}); // the run at 5 is empty: the next one starts there too
+    SetStyleRuns({0, 5, 5, 12});  // the run at 5 is empty: the next one starts there too
     ShiftRunOffsets(Doc()->styleRuns, 5, 2, RunShift::kAtOrAfter);
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 5, 7, 14}));
 }
@@ -145,7 +162,7 @@ TEST_F(OffsetShiftTest, InsertionBeforeTwoRangesMovesAllFourPoints) {
     EXPECT_EQ(SelectionOffsets(), (std::vector<std::int64_t>{7, 9, 13, 15}));
     MemoryLock lock(Doc()->selection);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(lock.As<SelectionPoint>()[i].flags & kPointStale, kPointStale);
-    EXPECT_EQ(Doc()->selectionAnchor, 99); // kept while ranges are selected
+    EXPECT_EQ(Doc()->selectionAnchor, 99);  // kept while ranges are selected
 }
 
 TEST_F(OffsetShiftTest, CaretFollowsTheEditAndTheAnchorFollowsTheCaret) {
@@ -156,10 +173,8 @@ TEST_F(OffsetShiftTest, CaretFollowsTheEditAndTheAnchorFollowsTheCaret) {
         std::int64_t count;
         std::int64_t expected;
     } cases[] = {
-        {"insertion at the caret", 5, 5, 2, 7},
-        {"insertion after the caret", 5, 6, 2, 5},
-        {"deletion before the caret", 8, 3, -2, 6},
-        {"deletion at the caret", 5, 5, -2, 5},
+        {"insertion at the caret", 5, 5, 2, 7},     {"insertion after the caret", 5, 6, 2, 5},
+        {"deletion before the caret", 8, 3, -2, 6}, {"deletion at the caret", 5, 5, -2, 5},
         {"deletion over the caret", 6, 5, -4, 5},
     };
     for (const auto& c : cases) {
@@ -167,7 +182,7 @@ TEST_F(OffsetShiftTest, CaretFollowsTheEditAndTheAnchorFollowsTheCaret) {
         Shift(c.offset, c.count);
         EXPECT_EQ(SelectionOffsets()[0], c.expected) << c.name;
         EXPECT_EQ(Doc()->selectionAnchor, c.expected) << c.name;
-        EXPECT_EQ(SelectionOffsets()[1], c.caret) << c.name; // only the caret's point counts
+        EXPECT_EQ(SelectionOffsets()[1], c.caret) << c.name;  // only the caret's point counts
     }
 }
 
@@ -202,7 +217,7 @@ TEST_F(OffsetShiftTest, AnchoredExclusionsFromTheEditOnMove) {
     Shift(2, -3);
     MemoryLock lock(Doc()->anchoredExclusions);
     auto* marks = lock.As<AnchoredExclusion>();
-    EXPECT_EQ(marks[0].textOffset, 2); // inside the deleted units: at their start
+    EXPECT_EQ(marks[0].textOffset, 2);  // inside the deleted units: at their start
     EXPECT_EQ(marks[1].textOffset, 9);
     EXPECT_EQ(marks[2].textOffset, 21);
     EXPECT_EQ(marks[2].rectIndex, 2);
@@ -234,7 +249,7 @@ TEST_F(OffsetShiftTest, DeletedLinkIsRemovedAndItsProcedureTold) {
     deleted.proc = &RememberVerb;
     SetLinks({Link(1, 3), deleted, Link(10, 14), Link(32, 32)});
     gToldVerbs.clear();
-    Shift(3, -5); // removes [3, 8)
+    Shift(3, -5);  // removes [3, 8)
     EXPECT_EQ(LinkBounds(), (std::vector<std::int64_t>{1, 3, 5, 9, 27, 27}));
     EXPECT_EQ(gToldVerbs, (std::vector<std::int64_t>{3, 4, 6}));
 }
@@ -244,7 +259,7 @@ TEST_F(OffsetShiftTest, CachedPositionsOfLaterBlocksMoveOnce) {
     BlockCacheEntry* caches = Globals()->blockCaches;
     caches[0] = BlockCacheEntry{nullptr, nullptr, 10, 13, Doc()->memoryTag, 0};
     caches[1] = BlockCacheEntry{nullptr, nullptr, 13, 20, Doc()->memoryTag, 0};
-    caches[2] = BlockCacheEntry{nullptr, nullptr, 10, 13, Doc()->memoryTag + 1, 0}; // another document
+    caches[2] = BlockCacheEntry{nullptr, nullptr, 10, 13, Doc()->memoryTag + 1, 0};  // another document
     Shift(2, 3);
     EXPECT_EQ(caches[0].start, 13);
     EXPECT_EQ(caches[0].end, 16);
@@ -350,7 +365,8 @@ TEST_F(LineShiftTest, DeletionInAParagraphThatLaysOutWholeClearsItBackToItsStart
 }
 
 TEST_F(LineShiftTest, OffsetsStayWithinTheBlock) {
-    SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut), Line(900, 0x8400), Line(30, 0xFFFF)});
+    SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut), Line(900, 0x8400),
+                 Line(30, 0xFFFF)});
     ShiftLines(12, 3);
     EXPECT_EQ(Offsets(), (std::vector<std::int64_t>{0, 10, 33, 33}));
 }
@@ -362,5 +378,5 @@ TEST_F(LineShiftTest, LinesWithoutAnEndRecordAreRebuiltWhole) {
     EXPECT_EQ(Block(0).flags & kBlockEditedFlags, kBlockEditedFlags);
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing

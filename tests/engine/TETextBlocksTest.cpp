@@ -1,11 +1,15 @@
 #include "engine/TETextBlocks.h"
 
+#include "engine/TEFailure.h"
 #include "engine/TEPositionCache.h"
 #include "engine/TESelectionPoint.h"
+#include "engine/port/TEPortMemory.h"
 #include "tests/engine/TEBlockTestDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,72 @@ TEST_F(TextBlocksTest, NoTextFlagLeavesTheTextAbsentUntilLoaded) {
     EXPECT_EQ(GetRecordCount(block.text), 4);
 }
 
+// The source file of a lazily read document: bytes served from a buffer; reads outside it fail.
+struct SourceFile {
+    std::vector<std::uint8_t> bytes;
+    int reads = 0;
+};
+
+std::int64_t ReadSourceFile(Document* doc, std::int64_t verb, std::int64_t position, void* buffer,
+                            std::int64_t length) {
+    auto* file = static_cast<SourceFile*>(doc->sourceRefCon);
+    ++file->reads;
+    if (verb != 0 || position < 0 || position + length > static_cast<std::int64_t>(file->bytes.size()))
+        return -39;
+    std::memcpy(buffer, file->bytes.data() + position, static_cast<std::size_t>(length));
+    return 0;
+}
+
+class LazyTextTest : public BlockTestDocument {
+protected:
+    // Blocks "abc" (8-bit at 0) and "de" (UTF-16 after its mark, at 3), neither loaded.
+    void SetUp() override {
+        BlockTestDocument::SetUp();
+        SetText(u"abcde", {3, 2});
+        mFile.bytes = {'a', 'b', 'c'};
+        const char16_t stored[] = {0xFFFE, u'd', u'e'};  // the mark as the writer's byte order reads here
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(stored);
+        mFile.bytes.insert(mFile.bytes.end(), raw, raw + sizeof stored);
+        for (std::int64_t i = 0; i < 2; ++i) {
+            TextBlock block = Block(i);
+            DisposeMemory(block.text);
+            block.text = nullptr;
+            block.filePosition = i == 0 ? 0 : 3;
+            block.stateFlags = i == 0 ? 0 : kBlockStateUTF16;
+            StoreBlock(i, block);
+        }
+        Doc()->sourceRefCon = &mFile;
+        Doc()->fileProc = &ReadSourceFile;
+    }
+    SourceFile mFile;
+};
+
+TEST_F(LazyTextTest, BlockIsReadOnlyWhenAnOffsetInsideItIsNeeded) {
+    MemoryRef text = nullptr;
+    const char16_t* unit = TextPointerAt(Doc(), 4, &text, nullptr);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, u'e');
+    UnlockMemory(text);
+    EXPECT_EQ(Block(0).text, nullptr);
+    EXPECT_EQ(mFile.reads, 1);
+    unit = TextPointerAt(Doc(), 1, &text, nullptr);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, u'b');
+    UnlockMemory(text);
+    EXPECT_EQ(Text(), u"abcde");
+    EXPECT_EQ(GetMemoryTag(Block(1).text), Doc()->memoryTag);
+}
+
+TEST_F(LazyTextTest, FailedReadLeavesClearedUnits) {
+    mFile.bytes.resize(2);  // the first block's bytes run past the end
+    TextBlock block = Block(0);
+    LoadBlockText(Doc(), &block);
+    ASSERT_NE(block.text, nullptr);
+    ASSERT_EQ(GetRecordCount(block.text), 3);
+    MemoryLock lock(block.text);
+    EXPECT_EQ(std::u16string(lock.As<char16_t>(), 3), std::u16string(3, u'\0'));
+}
+
 // ---- Finding blocks --------------------------------------------------------------------------
 
 TEST_F(TextBlocksTest, FindsTheFirstBlockWhoseEndIsAfterTheOffsetElseTheLast) {
@@ -91,7 +161,7 @@ TEST_F(TextBlocksTest, CountsAndCopiesBlocksThroughTheDocumentReference) {
     TextBlock copy;
     EXPECT_EQ(GetTextBlock(Doc()->self, 7, &copy, BlockPrepare::kLoadAndLayOut), 1);
     EXPECT_EQ(copy.begin, 5);
-    EXPECT_EQ(GetTextBlock(Doc()->self, 999, &copy, BlockPrepare::kAsIs), 2); // clamped to the text
+    EXPECT_EQ(GetTextBlock(Doc()->self, 999, &copy, BlockPrepare::kAsIs), 2);  // clamped to the text
     EXPECT_EQ(GetLockCount(Doc()->blocks), 0);
 }
 
@@ -117,7 +187,7 @@ TEST_F(TextBlocksTest, TextPointerAnswersTheUnitAndWhatIsLeftOfItsBlock) {
 TEST_F(TextBlocksTest, TextPointerRefusesAnOffsetTheStoredTextDoesNotHold) {
     SetText(u"aaaaabbbbb", {5, 5});
     TextBlock damaged = Block(1);
-    SetRecordCount(damaged.text, 2); // the record claims 5 units, its text holds 2
+    SetRecordCount(damaged.text, 2);  // the record claims 5 units, its text holds 2
     MemoryRef text = nullptr;
     EXPECT_EQ(TextPointerAt(Doc(), 8, &text, nullptr), nullptr);
     EXPECT_NE(TextPointerAt(Doc(), 6, &text, nullptr), nullptr);
@@ -170,7 +240,7 @@ TEST_F(TextBlocksTest, LongBlockSplitsAfterAParagraphEnd) {
     EXPECT_EQ(Block(0).flags & 0x4001, 0x4001);
     const TextBlock tail = Block(1);
     EXPECT_EQ(tail.flags & 0x4001, 0x4001);
-    EXPECT_EQ(tail.flags & kBlockPaginate, kBlockPaginate); // after the change
+    EXPECT_EQ(tail.flags & kBlockPaginate, kBlockPaginate);  // after the change
     EXPECT_EQ(GetMemoryTag(tail.text), Doc()->memoryTag);
     const std::vector<LineRecord> lines = Lines(1);
     ASSERT_EQ(lines.size(), 2u);
@@ -217,8 +287,12 @@ TEST_F(TextBlocksTest, SplitMarksTheSelectionForRecompute) {
     EXPECT_EQ(lock.As<SelectionPoint>()[0].flags & kPointStale, kPointStale);
 }
 
-std::int64_t RefuseSplit(Document*, TextBlock*) { return 0; }
-std::int64_t SplitBeyondTheBlock(Document*, TextBlock* block) { return block->Length() + 5; }
+std::int64_t RefuseSplit(Document*, TextBlock*) {
+    return 0;
+}
+std::int64_t SplitBeyondTheBlock(Document*, TextBlock* block) {
+    return block->Length() + 5;
+}
 
 TEST_F(TextBlocksTest, SplitProcedureThatAnswersNoneOrOutsideTheBlockLeavesItWhole) {
     for (auto proc : {&RefuseSplit, &SplitBeyondTheBlock}) {
@@ -248,10 +322,30 @@ TEST_F(TextBlocksTest, LoneEmptyBlockStaysAtZero) {
     EXPECT_EQ(Block(0).begin, 0);
     EXPECT_EQ(Block(0).end, 0);
 
-    SetText(u"", {0, 0}); // everything deleted
+    SetText(u"", {0, 0});  // everything deleted
     EXPECT_TRUE(BalanceTextBlocks(Doc()));
     ASSERT_EQ(Blocks().size(), 1u);
     EXPECT_EQ(Block(0).begin, 0);
+}
+
+TEST_F(TextBlocksTest, DeletingAWholeBlocksTextDropsItAndKeepsTheCaretInTheText) {
+    SetText(u"aaaaabbbbbccccc", {5, 5, 5});
+    {
+        MemoryLock lock(Doc()->selection);
+        lock.As<SelectionPoint>()[0].offset = 8;
+    }
+    // The deletion code removes the units, shortens the text, then shifts and balances.
+    TextBlock middle = Block(1);
+    SetRecordCount(middle.text, 0);
+    Doc()->textLength = 10;
+    ShiftTextOffsets(Doc(), &middle, 1, 5, -5, RunShift::kAfter, RunShift::kAfter, 0);
+    StoreBlock(1, middle);
+    EXPECT_TRUE(BalanceTextBlocks(Doc()));
+    EXPECT_EQ(Bounds(Blocks()), (std::vector<std::int64_t>{0, 5, 5, 10}));
+    EXPECT_EQ(Text(), u"aaaaaccccc");
+    MemoryLock lock(Doc()->selection);
+    EXPECT_EQ(lock.As<SelectionPoint>()[0].offset, 5);
+    EXPECT_EQ(lock.As<SelectionPoint>()[0].flags & kPointStale, kPointStale);
 }
 
 TEST_F(TextBlocksTest, JoinFlagPutsTheBlocksTextInFrontOfTheNext) {
@@ -261,7 +355,7 @@ TEST_F(TextBlocksTest, JoinFlagPutsTheBlocksTextInFrontOfTheNext) {
     first.bounds = Rect{0, 0, 20, 100};
     StoreBlock(0, first);
     TextBlock second = Block(1);
-    second.flags = kBlockLinesValid | kBlockJoinNext; // the last block is joined to nothing
+    second.flags = kBlockLinesValid | kBlockJoinNext;  // the last block is joined to nothing
     second.bounds = Rect{20, 0, 50, 100};
     StoreBlock(1, second);
     EXPECT_TRUE(BalanceTextBlocks(Doc()));
@@ -286,6 +380,36 @@ TEST_F(TextBlocksTest, JoinDropsTheCachedPositionsOfBothBlocks) {
     entry.tag = Doc()->memoryTag;
     BalanceTextBlocks(Doc());
     EXPECT_EQ(entry.start, -1);
+}
+
+// Allocations succeed until the budget is spent, then every one fails.
+std::int64_t gAllocationBudget = 0;
+void* BudgetAllocate(std::size_t size) {
+    return gAllocationBudget-- > 0 ? std::malloc(size) : nullptr;
+}
+void* BudgetReallocate(void* block, std::size_t size) {
+    return gAllocationBudget-- > 0 ? std::realloc(block, size) : nullptr;
+}
+
+TEST_F(TextBlocksTest, RunningOutOfMemoryWhileSplittingLeavesTheBlocksWhole) {
+    const std::u16string text = Units(10241, {{6000, u'\r'}});
+    for (std::int64_t budget = 0; budget < 8; ++budget) {
+        SetText(text);
+        // Without its reserve the manager cannot recover, so the failure reaches the frame.
+        const PortAllocator saved = SetPortAllocator({&BudgetAllocate, &BudgetReallocate, &std::free});
+        gAllocationBudget = budget;
+        const Status status = Protect(Memory(), [&] { BalanceTextBlocks(Doc()); });
+        SetPortAllocator(saved);
+        EXPECT_EQ(Text(), text) << "budget " << budget;
+        const std::vector<TextBlock> blocks = Blocks();
+        if (status == kNoFailure) {
+            EXPECT_EQ(Bounds(blocks), (std::vector<std::int64_t>{0, 6001, 6001, 10241}))
+                << "budget " << budget;
+        } else {
+            EXPECT_EQ(status, kOutOfMemory) << "budget " << budget;
+            EXPECT_EQ(Bounds(blocks), (std::vector<std::int64_t>{0, 10241})) << "budget " << budget;
+        }
+    }
 }
 
 // ---- Selection and layout marks --------------------------------------------------------------
@@ -361,15 +485,15 @@ TEST_F(EditedLinesTest, InsertionClearsTheLinesItTouches) {
 }
 
 TEST_F(EditedLinesTest, DeletionEndingAtAParagraphLineClearsThatLineToo) {
-    SetLines(0, {Line(0, 0xC600 | kLineLaidOut), Line(10, 0xC600 | kLineLaidOut), Line(20, 0xC600 | kLineLaidOut),
-                 Line(30, 0xFFFF)});
+    SetLines(0, {Line(0, 0xC600 | kLineLaidOut), Line(10, 0xC600 | kLineLaidOut),
+                 Line(20, 0xC600 | kLineLaidOut), Line(30, 0xFFFF)});
     EXPECT_EQ(Invalidate(10, -2), 0);
     EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EditedLinesTest, EditInALaterSegmentRestartsAtTheLinesFirstSegment) {
-    SetLines(0, {Line(0, 0x0600 | kLineLaidOut), Line(5, 0x8000 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut),
-                 Line(30, 0xFFFF)});
+    SetLines(0, {Line(0, 0x0600 | kLineLaidOut), Line(5, 0x8000 | kLineLaidOut),
+                 Line(10, 0x8400 | kLineLaidOut), Line(30, 0xFFFF)});
     EXPECT_EQ(Invalidate(7, 1), 0);
     EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Block(0).flags & kBlockLinesValid, kBlockLinesValid);
@@ -392,7 +516,7 @@ TEST_F(EditedLinesTest, BlockWithoutValidLinesAnswersItsBegin) {
 }
 
 TEST_F(EditedLinesTest, DamagedLineListIsRebuiltWhole) {
-    SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut)}); // no end record
+    SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut)});  // no end record
     EXPECT_EQ(Invalidate(12, 3), 0);
     EXPECT_EQ(Block(0).flags & kBlockLinesValid, 0);
 }
@@ -416,5 +540,5 @@ TEST_F(TextBlocksTest, TrailingBreakIsTheLastUnitsParagraphBreakClass) {
     }
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing
