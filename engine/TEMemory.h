@@ -6,6 +6,10 @@
 // A pointer into a block is valid only between a lock and its unlock; any call that allocates
 // may move unlocked blocks. Failures (out of memory: -108) are raised through the failure
 // frames of TEFailure.h. Main thread only.
+//
+// A null reference, a record size below 1, or a negative count, grow-by or index, or an index or
+// range outside the records where the operation needs one inside, is a caller's fault: it throws
+// KVAssert (KV_ASSERT) before anything is written. A size that cannot exist raises -108.
 
 #include <cstdint>
 
@@ -91,6 +95,8 @@ inline constexpr std::int64_t kPurgeSlack = 0x10000;
 
 enum class ClearMode : bool { kKeep = false, kClear = true };
 
+// Resets every field of globals and sets them up (ceiling 0 = 0x7FFFFFFF); raises -108 when the
+// master table or the reserve cannot be made.
 void InitMemoryManager(MemoryGlobals* globals, std::int64_t ceiling);
 void ShutdownMemoryManager(MemoryGlobals* globals);
 
@@ -113,10 +119,11 @@ void ResetTaggedLocks(MemoryGlobals* globals, std::uint64_t tag);
 void UnlockTaggedMemory(MemoryGlobals* globals, std::uint64_t tag);
 
 void* LockMemory(MemoryRef ref); // restores a purged block; answers record 0
-void UnlockMemory(MemoryRef ref);
+void UnlockMemory(MemoryRef ref); // never below 0 (an unlock after the locks were reset is harmless)
 void RestoreMemory(MemoryRef ref);
 void* GetRecordPointer(MemoryRef ref, std::int64_t index, bool lock);
-void GetRecord(MemoryRef ref, std::int64_t index, void* buffer); // outside 0..count-1 copies record 0
+// Outside 0..count-1 copies record 0; a block with room for no record gives a record of zeros.
+void GetRecord(MemoryRef ref, std::int64_t index, void* buffer);
 
 std::int64_t GetRecordCount(MemoryRef ref);
 std::int16_t GetRecordSize(MemoryRef ref);
@@ -131,6 +138,7 @@ BlockHeader* GetHeader(MemoryRef ref);
 void SetRecordCount(MemoryRef ref, std::int64_t count);
 void* AppendRecords(MemoryRef ref, std::int64_t n, ClearMode clear); // leaves the block locked once
 void* InsertRecords(MemoryRef ref, std::int64_t index, std::int64_t n); // leaves the block locked once
+// Index and n within the records; a purged block is restored first.
 void DeleteRecords(MemoryRef ref, std::int64_t index, std::int64_t n);
 void CompactMemory(MemoryRef ref);
 void ResetMemory(MemoryRef ref, std::int16_t recordSize, std::int64_t room);
@@ -143,6 +151,8 @@ void SetPurgePriority(MemoryRef ref, std::int16_t priority, bool discardable); /
 std::uint16_t GetPurgeState(MemoryRef ref);
 Status PurgeMemory(MemoryGlobals* globals, std::int64_t bytesWanted, MemoryRef spare);
 void SetPurgeProcedure(MemoryGlobals* globals, PurgeProc proc, void* scratchFile); // null proc = file purge
+// Keeps purged blocks in the std::FILE* given to SetPurgeProcedure; answers 258 without one, or
+// the status of a failure inside (-36 short transfer, MapFileError of a failed positioning).
 Status FilePurgeProcedure(MemoryRef ref, MemoryGlobals* globals, std::int16_t verb);
 
 std::int64_t RecordBytes(std::int16_t recordSize, std::int64_t count);
@@ -152,11 +162,13 @@ void MoveBytes(const void* source, void* destination, std::int64_t length);
 // Stack operations over a reference.
 std::int64_t PushRecord(MemoryRef ref);
 void* PushRecordAndLock(MemoryRef ref);
-std::int64_t PopRecord(MemoryRef ref);
-std::int64_t PopFirstRecord(MemoryRef ref);
+std::int64_t PopRecord(MemoryRef ref);      // the new count; 0 and nothing deleted when empty
+std::int64_t PopFirstRecord(MemoryRef ref); // count minus one; -1 and nothing deleted when empty
 std::int64_t UnlockPopRecord(MemoryRef ref);
 std::int64_t UnlockPopFirstRecord(MemoryRef ref);
 void UnlockAndEmpty(MemoryRef ref);
+// Locks and answers the data; for 2-byte records first inserts their count in front when there
+// are at most 254, keeps 255 as they are and raises 523 from 256 on.
 void* LockCounted(MemoryRef ref);
 
 // Typed access for records of type T (the block's record size must be sizeof(T)).

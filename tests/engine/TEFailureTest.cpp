@@ -220,6 +220,7 @@ TEST_F(FailureTest, SetFailureInfoFillsOnlyEmptyFields) {
 }
 
 struct RaiseUnlessCase {
+    const char* name;
     Status expected;
     Status status;
     Status answer;  // when it returns
@@ -240,8 +241,11 @@ TEST_P(RaiseUnlessTest, ReturnsZeroOrExpectedAndRaisesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RaiseUnlessTest,
-                         ::testing::Values(RaiseUnlessCase{-39, 0, 0, false}, RaiseUnlessCase{-39, -39, -39, false},
-                                           RaiseUnlessCase{-39, -36, 0, true}, RaiseUnlessCase{0, 257, 0, true}));
+                         ::testing::Values(RaiseUnlessCase{"Zero", -39, 0, 0, false},
+                                           RaiseUnlessCase{"Expected", -39, -39, -39, false},
+                                           RaiseUnlessCase{"Other", -39, -36, 0, true},
+                                           RaiseUnlessCase{"NoneExpected", 0, 257, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace TextEngine
