@@ -152,6 +152,21 @@ TEST_F(PositionCacheTest, ALockedEntryIsNotUpdatedInPlaceAndIsMeasuredAgainAfter
     EXPECT_EQ(Positions(), (std::vector<float>{0, 10, 20, 30, 40, 50}));
 }
 
+TEST_F(PositionCacheTest, MeasuringAndUpdatingLeaveTheRecordsUnlocked) {
+    SetText(u"abcd");
+    Positions();
+    InsertUnits(1, u"xy");
+    DeleteUnits(0, 1);
+    InsertUnits(1, std::u16string(1, kCombiningAcute));
+    Positions();
+    EXPECT_EQ(GetLockCount(Block()->text), 0);
+    EXPECT_EQ(GetLockCount(Doc()->styles), 0);
+    EXPECT_EQ(GetLockCount(Doc()->styleRuns), 0);
+    EXPECT_EQ(GetLockCount(Entry(0).positions), 0);
+    EXPECT_EQ(GetLockCount(Entry(0).classes), 0);
+    EXPECT_EQ(Entry(0).useCount, 0);
+}
+
 TEST_F(PositionCacheTest, WithEveryEntryLockedTheBlockIsMeasuredWithoutCaching) {
     SetText(u"ab");
     std::vector<MemoryRef> others;

@@ -271,6 +271,32 @@ TEST_F(SelectionRangesTest, ARangeCountBeyondTheListIsNotRead) {
     EXPECT_EQ(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kNo, TrimSpaces::kNo), nullptr);
 }
 
+// ---- Lock balance ----------------------------------------------------------------------------
+
+TEST_F(LineQueryTest, QueriesLeaveEveryRecordAsLockedAsTheyFoundIt) {
+    auto locks = [&] {
+        return std::vector<std::uint16_t>{GetLockCount(DocRef()),
+                                          GetLockCount(Doc()->blocks),
+                                          GetLockCount(Block()->text),
+                                          GetLockCount(Block()->lines),
+                                          GetLockCount(Doc()->styles),
+                                          GetLockCount(Doc()->styleRuns),
+                                          GetLockCount(Doc()->paragraphRuns)};
+    };
+    const std::vector<std::uint16_t> before = locks();
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    FindWord(DocRef(), 3, &start, &end, SearchSide::kForward, TrailingSpaces::kInclude);
+    FindClassRange(DocRef(), 3, &start, &end, SearchSide::kBackward);
+    GetParagraphRange(DocRef(), 3, &start, &end);
+    GetLineRangeAt(DocRef(), 12, &start, &end);
+    SetSelectionRanges({{2, 4}});
+    DisposeMemoryIfAny(GetSelectionRanges(DocRef(), nullptr, WholeParagraphs::kYes, TrimSpaces::kYes));
+    Rect bounds;
+    TextBounds(DocRef(), &bounds, LayoutFirst::kYes);
+    EXPECT_EQ(locks(), before);
+}
+
 // ---- Character tests -------------------------------------------------------------------------
 
 struct UnitCase {
