@@ -66,6 +66,9 @@ enum class RunKind : int { kStyle = 0, kParagraph = 1 };
 
 // ---- Lookup --------------------------------------------------------------------------------
 
+// The binary search of FindRun over count runs already locked (0 when count < 2).
+std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset);
+
 // The run with the greatest start not above offset (among equal starts the later one; never the
 // sentinel). Leaves runs locked (the caller unlocks); outIndex may be null.
 FormatRun* FindRun(MemoryRef runs, std::int64_t offset, std::int64_t* outIndex);
