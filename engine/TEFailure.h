@@ -30,7 +30,7 @@ struct EngineFailure {
     MemoryRef ref = nullptr;
 };
 
-// With a frame open: stores status and failedRef, unlinks the innermost frame and throws
+// Stores status and failedRef. With a frame open: unlinks the innermost frame and throws
 // EngineFailure{status, ref} to it. With none: calls noFrameProc (globals, status, ref) when set,
 // else errorProc (522, 0, ref), and throws KVEngineException (status, or 522 for status 0).
 [[noreturn]] void RaiseFailure(MemoryGlobals* globals, Status status, MemoryRef ref);

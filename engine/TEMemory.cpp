@@ -217,6 +217,7 @@ MemoryRef NewTaggedClearedMemory(MemoryGlobals* globals, std::int16_t recordSize
 }
 
 MemoryRef NewMemoryFromBytes(MemoryGlobals* globals, const void* bytes, std::int16_t recordSize, std::int64_t count) {
+    KV_ASSERT(bytes || count == 0);
     MemoryRef ref = NewMemory(globals, recordSize, count, 0, ClearMode::kKeep);
     const std::int64_t length = RecordBytes(recordSize, count);
     if (length > 0) std::memcpy(Data(ref), bytes, static_cast<std::size_t>(length));
