@@ -1,0 +1,136 @@
+#include "engine/TEShape.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TESelectionPoint.h"
+#include "tests/engine/TEGeometryTestUtil.h"
+#include "tests/engine/TETextFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+using Testing::Ptr;
+
+constexpr std::int64_t kLineStarts[] = {0, 10, 21};
+constexpr std::int64_t kLineHeight = 12;
+
+// Hit test of the test lines: 12 high, every unit 10 wide from h = 0.
+std::int64_t TenWideHit(Document*, const Point* point, SelectionPoint* out) {
+    out->offset = kLineStarts[point->v / kLineHeight] + point->h / 10;
+    return out->offset;
+}
+
+class VisibleTextTest : public Testing::TextFixture {
+protected:
+    void SetUp() override {
+        TextFixture::SetUp();
+        Doc()->hooks.pointToCharProc = TenWideHit;
+        SetText(u"aaaaaaaaa\rbbbbbbbbbb\rccccccccc");
+        std::vector<LineRecord> lines(3);
+        for (int i = 0; i < 3; ++i) {
+            lines[i].offset = static_cast<std::uint16_t>(kLineStarts[i]);
+            lines[i].flags = kLineFirstSegment | kLineLastSegment;
+            lines[i].rect = {i * kLineHeight, 0, (i + 1) * kLineHeight, 110};
+        }
+        SetLines(lines);
+        Block()->bounds = {0, 0, 36, 110};
+        mShape = NewShape(Memory(), nullptr);
+        mRanges = NewMemory(Memory(), sizeof(OffsetRange), 0, 4, ClearMode::kClear);
+    }
+
+    std::vector<OffsetRange> Ranges() {
+        MemoryLock lock(mRanges);
+        const OffsetRange* records = lock.As<OffsetRange>();
+        return std::vector<OffsetRange>(records, records + GetRecordCount(mRanges));
+    }
+
+    Shape mShape = nullptr;
+    MemoryRef mRanges = nullptr;
+};
+
+TEST_F(VisibleTextTest, WholeLinesJoinIntoOneRange) {
+    SetShapeRect(mShape, Ptr(Rect{12, 0, 36, 200}));
+    VisibleTextRanges(DocRef(), mShape, mRanges);
+    EXPECT_EQ(Ranges(), (std::vector<OffsetRange>{{10, 30}}));
+}
+
+TEST_F(VisibleTextTest, PartlyCoveredSegmentsAreHitTested) {
+    SetShapeRect(mShape, Ptr(Rect{0, 50, 12, 200}));
+    AddRectToShape(mShape, Ptr(Rect{24, 0, 36, 40}));
+    VisibleTextRanges(DocRef(), mShape, mRanges);
+    EXPECT_EQ(Ranges(), (std::vector<OffsetRange>{{5, 10}, {21, 25}}))
+        << "parts that begin or end inside a segment take the hit-tested offset there";
+}
+
+TEST_F(VisibleTextTest, AShapeTouchingOnlyALineEdgeShowsNothing) {
+    SetShapeRect(mShape, Ptr(Rect{35, 0, 60, 200}));
+    VisibleTextRanges(DocRef(), mShape, mRanges);
+    EXPECT_TRUE(Ranges().empty()) << "segments are shrunk by 1 before the test";
+    SetShapeRect(mShape, nullptr);
+    VisibleTextRanges(DocRef(), mShape, mRanges);
+    EXPECT_TRUE(Ranges().empty());
+}
+
+struct EraseCall {
+    std::int64_t verb = 0;
+    Rect bounds{};
+    Rect area{}; // the area shape's bounds, zero when none
+    friend bool operator==(const EraseCall&, const EraseCall&) = default;
+};
+
+void PrintTo(const EraseCall& c, std::ostream* os) {
+    *os << "verb " << c.verb << " ";
+    PrintTo(c.bounds, os);
+}
+
+std::vector<EraseCall> sErases;
+std::vector<std::int64_t> sBrackets;
+
+void RecordErase(Document*, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a, std::int64_t b,
+                 void*) {
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 9);
+    EraseCall call{verb, *bounds, {}};
+    if (area) GetShapeBounds(area, &call.area);
+    sErases.push_back(call);
+}
+
+void RecordBracket(Document*, std::int64_t verb, PortRecord*) { sBrackets.push_back(verb); }
+
+class DrawShapeTest : public Testing::TextFixture {
+protected:
+    void SetUp() override {
+        TextFixture::SetUp();
+        sErases.clear();
+        sBrackets.clear();
+        Doc()->hooks.eraseProc = RecordErase;
+        Doc()->hooks.drawingBracketProc = RecordBracket;
+        mShape = NewShape(Memory(), nullptr);
+        AddRectToShape(mShape, Ptr(Rect{0, 0, 10, 10}));
+        AddRectToShape(mShape, Ptr(Rect{20, 0, 30, 10}));
+    }
+    Shape mShape = nullptr;
+};
+
+TEST_F(DrawShapeTest, PaintsEveryComponentWithinTheClip) {
+    DrawShapeRects(DocRef(), mShape, 7, 9, Ptr(Rect{5, 0, 25, 10}));
+    EXPECT_EQ(sBrackets, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(sErases, (std::vector<EraseCall>{{0, {5, 0, 25, 10}, {}},
+                                               {2, {5, 0, 10, 10}, {5, 0, 10, 10}},
+                                               {2, {20, 0, 25, 10}, {20, 0, 25, 10}},
+                                               {1, {0, 0, 30, 10}, {}}}));
+}
+
+TEST_F(DrawShapeTest, NothingOutsideTheClipOrForAnEmptyShape) {
+    DrawShapeRects(DocRef(), mShape, 7, 9, Ptr(Rect{100, 0, 200, 10}));
+    SetShapeRect(mShape, nullptr);
+    DrawShapeRects(DocRef(), mShape, 7, 9, nullptr);
+    EXPECT_TRUE(sErases.empty());
+    EXPECT_TRUE(sBrackets.empty());
+}
+
+} // namespace
+} // namespace TextEngine
