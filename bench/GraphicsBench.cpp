@@ -1,22 +1,19 @@
 // Text through the graphics facade: screenplay lines measured and drawn into an offscreen image.
 //
-// The lines come from the reference screenplay when its generator is present (it is run into a
-// temporary folder at start), else from a few built-in sample lines. This file also holds the
-// benchmark program's main, which needs a Qt GUI application (offscreen) for drawing.
+// The lines come from the reference screenplay when its generator is present (BenchScript.h), else
+// from a few built-in sample lines. This file also holds the benchmark program's main, which
+// needs a Qt GUI application (offscreen) for drawing.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/BenchScript.h"
 #include "Common/KVAppFonts.h"
 #include "Common/KVFontSpec.h"
 #include "Common/KVGraphics.h"
@@ -25,10 +22,6 @@
 #include "platform/KMPlatform.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr const char* kScriptGenerator = "/work/shared/bench/make_script.py";
 
 // One screenplay paragraph: its text and the width of its element's column, in points.
 struct Line {
@@ -43,48 +36,14 @@ int ColumnWidth(const std::string& element) {
     return 432;  // 6 inches: action, headings, transitions
 }
 
-std::vector<Line> SampleLines() {
-    return {
-        {"INT. DINER - EVENING", 432},
-        {"Rain streaks the windows. IRIS, thirties, sits alone in a booth with a cold cup of coffee "
-         "and a letter she has read too many times.",
-         432},
-        {"IRIS", 216},
-        {"(re: the letter)", 180},
-        {"He said he would come back before the station closed. He always says that.", 252},
-        {"CUT TO:", 432},
-    };
-}
-
-// The reference screenplay's lines, generated into a temporary folder; empty when the generator
-// is missing or fails.
-std::vector<Line> ReferenceLines() {
-    std::vector<Line> lines;
-    if (!fs::exists(kScriptGenerator)) return lines;
-    std::error_code error;
-    const fs::path folder =
-        fs::temp_directory_path(error) / ("korvel-graphics-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder, error);
-    const fs::path base = folder / "BASE";
-    const std::string command =
-        std::string("python3 ") + kScriptGenerator + " 124 '" + base.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0) {
-        std::ifstream in(base.string() + ".tsv");
-        std::string row;
-        while (std::getline(in, row)) {
-            const auto tab = row.find('\t');
-            if (tab == std::string::npos || tab + 1 >= row.size()) continue;
-            lines.push_back({row.substr(tab + 1), ColumnWidth(row.substr(0, tab))});
-        }
-    }
-    fs::remove_all(folder, error);
-    return lines;
-}
-
+// The reference screenplay's lines (the built-in sample when its generator is missing), each in
+// its element's column.
 const std::vector<Line>& Lines() {
     static const std::vector<Line> lines = [] {
-        std::vector<Line> reference = ReferenceLines();
-        return reference.empty() ? SampleLines() : reference;
+        std::vector<Line> made;
+        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ScriptOrSample(124))
+            made.push_back({paragraph.text, ColumnWidth(paragraph.element)});
+        return made;
     }();
     return lines;
 }

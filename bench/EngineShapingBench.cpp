@@ -1,0 +1,105 @@
+// The engine port's shaping and measuring: every paragraph of the reference screenplay shaped
+// with HarfBuzz in "Courier Korvel" 12 and turned into character positions, cold (the line cache
+// cleared before each pass, so every line is shaped) and warm (every line found in the cache).
+// The 1,240-scene form shows how the cache holds up at ten times the size. One iteration is one
+// pass over the whole script.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/KVAppFonts.h"
+#include "bench/BenchScript.h"
+#include "engine/port/TEFontFace.h"
+#include "engine/port/TELineCache.h"
+
+namespace {
+
+using TextEngine::FontFace;
+using TextEngine::LineCache;
+using TextEngine::RunString;
+
+// The script's paragraphs as runs in the screenplay face, made once per script size.
+struct ScriptRuns {
+    std::vector<RunString> runs;
+    std::int64_t units = 0;
+    std::size_t longest = 0;
+};
+
+const ScriptRuns& Runs(int scenes) {
+    static std::vector<std::pair<int, std::unique_ptr<ScriptRuns>>> made;
+    for (const auto& [count, runs] : made)
+        if (count == scenes) return *runs;
+    auto runs = std::make_unique<ScriptRuns>();
+    std::shared_ptr<const FontFace> font = FontFace::Open({KVAppFonts::kScreenplayFamily, 0}, 12);
+    if (font) {
+        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ScriptOrSample(scenes)) {
+            RunString run{QString::fromStdString(paragraph.text).toStdU16String(), font};
+            runs->units += static_cast<std::int64_t>(run.chars.size());
+            runs->longest = std::max(runs->longest, run.chars.size());
+            runs->runs.push_back(std::move(run));
+        }
+    }
+    made.emplace_back(scenes, std::move(runs));
+    return *made.back().second;
+}
+
+// Shapes (or finds) every run and measures its positions; answers the sum of the widths.
+double MeasureScript(LineCache& cache, const ScriptRuns& script, std::vector<float>& positions) {
+    double total = 0;
+    for (const RunString& run : script.runs) {
+        TextEngine::ShapedLinePtr line = cache.CachedLine(run);
+        const auto count = static_cast<std::int64_t>(run.chars.size());
+        TextEngine::PositionsFromLine(*line, run.chars.data(), count, 0, positions.data());
+        total += positions[static_cast<std::size_t>(count)];
+    }
+    return total;
+}
+
+void Report(benchmark::State& state, const ScriptRuns& script) {
+    state.counters["paragraphs"] = static_cast<double>(script.runs.size());
+    state.counters["units"] = static_cast<double>(script.units);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(script.runs.size()));
+}
+
+void BM_ShapeScriptCold(benchmark::State& state) {
+    const ScriptRuns& script = Runs(static_cast<int>(state.range(0)));
+    if (script.runs.empty()) {
+        state.SkipWithError("the screenplay face is not installed");
+        return;
+    }
+    LineCache cache;
+    std::vector<float> positions(script.longest + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MeasureScript(cache, script, positions));
+    }
+    Report(state, script);
+}
+BENCHMARK(BM_ShapeScriptCold)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void BM_ShapeScriptWarm(benchmark::State& state) {
+    const ScriptRuns& script = Runs(static_cast<int>(state.range(0)));
+    if (script.runs.empty()) {
+        state.SkipWithError("the screenplay face is not installed");
+        return;
+    }
+    LineCache cache;
+    std::vector<float> positions(script.longest + 1);
+    MeasureScript(cache, script, positions); // fills the cache
+    for (auto _ : state) benchmark::DoNotOptimize(MeasureScript(cache, script, positions));
+    Report(state, script);
+    state.counters["shaped"] = static_cast<double>(cache.ShapeCount());
+}
+BENCHMARK(BM_ShapeScriptWarm)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+} // namespace
