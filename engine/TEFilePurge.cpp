@@ -77,10 +77,15 @@ void FreeExtent(MemoryGlobals* globals, const FileExtent& extent) {
     const std::int64_t* offsets = Offsets(globals);
     std::int64_t i = 0;
     while (i + 1 < count && offsets[i] < extent.start) i += 2;
-    auto* inserted = static_cast<std::int64_t*>(InsertRecords(globals->freeExtents, i * kOffsetBytes, kExtentBytes));
-    inserted[0] = extent.start;
-    inserted[1] = extent.end;
-    UnlockMemory(globals->freeExtents);
+    // Locked while it grows: a purge started to make room for it must not take extents from it.
+    {
+        MemoryLock busy(globals->freeExtents);
+        // The lock InsertRecords leaves for its caller is the one held here.
+        auto* inserted =
+            static_cast<std::int64_t*>(InsertRecords(globals->freeExtents, i * kOffsetBytes, kExtentBytes));
+        inserted[0] = extent.start;
+        inserted[1] = extent.end;
+    }
     CoalesceFreeExtents(globals);
 }
 
@@ -120,7 +125,8 @@ void MakeExtentList(MemoryGlobals* globals) {
 
 void PurgeToFile(MemoryGlobals* globals, MemoryRef ref) {
     BlockHeader* header = Header(ref);
-    if (IsPurged(header)) return;
+    // Nothing is purged while the extent list is being changed (it is locked then).
+    if (IsPurged(header) || GetLockCount(globals->freeExtents) > 0) return;
     const std::int64_t bytes = RecordBytes(header->recordSize, header->count);
     FileExtent extent;
     if (bytes > 0 && (header->purgeState & kPurgeDiscardable) == 0) {

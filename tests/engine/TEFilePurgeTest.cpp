@@ -79,8 +79,19 @@ TEST_F(FilePurgeTest, PurgedBytesGoToTheFileAndComeBackOnLock) {
     EXPECT_EQ(GetHeader(ref)->allocated, 300);
     EXPECT_EQ(globals.bytesInUse, before);
     EXPECT_EQ(Extents(), (std::vector<std::int64_t>{0, kEnd}));
+    EXPECT_EQ(GetLockCount(globals.freeExtents), 0);
     UnlockMemory(ref);
     EXPECT_EQ(Bytes(ref), Counting(300));
+}
+
+TEST_F(FilePurgeTest, NothingIsPurgedWhileTheExtentListIsBusy) {
+    MemoryRef ref = Purgeable(300);
+    LockMemory(globals.freeExtents);
+    EXPECT_EQ(PurgeMemory(&globals, 1, nullptr), kPurgeTooLittle);
+    EXPECT_FALSE(Purged(ref));
+    UnlockMemory(globals.freeExtents);
+    EXPECT_EQ(PurgeMemory(&globals, 1, nullptr), kNoFailure);
+    EXPECT_TRUE(Purged(ref));
 }
 
 TEST_F(FilePurgeTest, FreeExtentsMergeAsBlocksComeBack) {
