@@ -1,5 +1,6 @@
 #include "engine/TEShape.h"
 
+#include "Common/KVException.h"
 #include "engine/TEDocument.h"
 #include "engine/TERect.h"
 #include "engine/TESaturate.h"
@@ -17,7 +18,7 @@ namespace {
 class ShapeRecords {
 public:
     explicit ShapeRecords(Shape shape)
-        : mCount(shape ? GetRecordCount(shape) : 0), mLock(mCount >= 2 ? shape : nullptr) {}
+        : mCount(HoldsRects(shape) ? GetRecordCount(shape) : 0), mLock(mCount >= 2 ? shape : nullptr) {}
     bool Valid() const { return mCount >= 2; }
     Rect* Records() const { return mLock.As<Rect>(); }
     Rect& Bounds() const { return Records()[0]; }
@@ -44,6 +45,7 @@ Shape NewShape(MemoryGlobals* globals, const Rect* rect) {
 }
 
 void SetShapeRect(Shape shape, const Rect* rect) {
+    KV_ASSERT(HoldsRects(shape));
     SetRecordCount(shape, 2);
     MemoryLock lock(shape);
     Rect* records = lock.As<Rect>();
@@ -99,9 +101,11 @@ void AddRectToShape(Shape shape, const Rect* rect) {
         SetShapeRect(shape, rect);
         return;
     }
+    // Adding merges around the changed component, which keeps a normalised shape normalised.
     ShapeBuilder builder = ShapeBuilder::Read(shape);
     builder.Add(*rect);
-    builder.Normalize();
+    builder.RecomputeBounds();
+    builder.SortByTop();
     builder.Write(shape);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/TEShapeBuilder.h"
 
+#include "Common/KVException.h"
 #include "engine/TERect.h"
 #include "engine/TEShape.h"
 
@@ -27,9 +28,11 @@ bool CanTake(const Rect& component, const Rect& rect) {
     return component.top == rect.top && component.bottom == rect.bottom && SharesVerticalEdgeLine(component, rect);
 }
 
+bool HoldsRects(MemoryRef ref) { return ref && GetRecordSize(ref) == static_cast<std::int16_t>(sizeof(Rect)); }
+
 ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
     ShapeBuilder builder;
-    if (!shape) return builder;
+    if (!HoldsRects(shape)) return builder;
     const std::int64_t count = GetRecordCount(shape);
     if (count < 2) return builder;
     MemoryLock lock(shape);
@@ -44,15 +47,41 @@ void ShapeBuilder::Add(const Rect& rect) {
     const auto index = FindMergeableRect(mComponents.data(), static_cast<std::int64_t>(mComponents.size()), &rect);
     if (index == 0) {
         Append(rect);
+        MergeAround(mComponents.size() - 1);
         return;
     }
-    Rect& component = mComponents[static_cast<std::size_t>(index - 1)];
+    const auto at = static_cast<std::size_t>(index - 1);
+    Rect& component = mComponents[at];
     if (IsEmptyRect(&component)) {
         component = rect; // a component without area is reused
     } else {
         UnionRect(&component, &rect, &component);
     }
     UnionRect(&mBounds, &rect, &mBounds);
+    MergeAround(at);
+}
+
+void ShapeBuilder::MergeAround(std::size_t changed) {
+    // Only the changed component can have become mergeable with another; each merge changes it
+    // again, so the search goes on from it until nothing more merges.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t j = 0; j < mComponents.size(); ++j) {
+            if (j == changed) continue;
+            if (!CanTake(mComponents[changed], mComponents[j]) && !CanTake(mComponents[j], mComponents[changed]))
+                continue;
+            UnionRect(&mComponents[changed], &mComponents[j], &mComponents[changed]);
+            mComponents.erase(mComponents.begin() + static_cast<std::ptrdiff_t>(j));
+            if (j < changed) --changed;
+            merged = true;
+            break;
+        }
+    }
+}
+
+void ShapeBuilder::SortByTop() {
+    // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
+    std::stable_sort(mComponents.begin(), mComponents.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
 }
 
 void ShapeBuilder::Append(const Rect& rect) {
@@ -79,8 +108,7 @@ void ShapeBuilder::Normalize() {
         }
     }
     RecomputeBounds();
-    // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
-    std::stable_sort(mComponents.begin(), mComponents.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    SortByTop();
 }
 
 void ShapeBuilder::RecomputeBounds() {
@@ -92,6 +120,7 @@ void ShapeBuilder::RecomputeBounds() {
 bool ShapeBuilder::Empty() const { return mComponents.empty() || IsEmptyRect(&mBounds); }
 
 void ShapeBuilder::Write(MemoryRef shape) const {
+    KV_ASSERT(HoldsRects(shape));
     const auto count = static_cast<std::int64_t>(mComponents.size());
     SetRecordCount(shape, count == 0 ? 2 : count + 1);
     MemoryLock lock(shape);

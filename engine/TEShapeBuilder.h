@@ -18,8 +18,10 @@ public:
     // The shape's components and bounds (none for a null shape or one with fewer than 2 records).
     static ShapeBuilder Read(MemoryRef shape);
 
-    // Unites the rectangle into a component that can take it, or appends it; the bounds take it in.
-    // Empty rectangles are ignored.
+    // Unites the rectangle into a component that can take it, or appends it, then merges the
+    // changed component with any other that one of the two can take; the bounds take it in.
+    // Empty rectangles are ignored. On components that were normalised, this keeps them so
+    // (except for the order, see SortByTop).
     void Add(const Rect& rect);
     // Appends without merging (the bounds take it in).
     void Append(const Rect& rect);
@@ -27,6 +29,7 @@ public:
     // recomputes the bounds and sorts the components by top.
     void Normalize();
     void RecomputeBounds();
+    void SortByTop();
 
     bool Empty() const;
     const Rect& Bounds() const { return mBounds; }
@@ -37,9 +40,14 @@ public:
     void Write(MemoryRef shape) const;
 
 private:
+    void MergeAround(std::size_t changed);
+
     std::vector<Rect> mComponents;
     Rect mBounds{};
 };
+
+// Whether the reference holds Rect records (shapes read from elsewhere are checked before use).
+bool HoldsRects(MemoryRef ref);
 
 // Whether component can take rect whole (containment, or an equal column or band with a shared
 // edge line), so that their union covers exactly the area of both.

@@ -101,6 +101,33 @@ TEST_F(ShapeTest, StackedFullWidthLinesMergeIntoOneComponent) {
     EXPECT_EQ(Bounds(shape), (Rect{0, 0, 60, 500}));
 }
 
+TEST_F(ShapeTest, ARectangleBridgingTwoComponentsJoinsThemAll) {
+    Shape shape = Make({{0, 0, 10, 100}, {20, 0, 30, 100}});
+    ASSERT_EQ(ShapeRectCount(shape), 2);
+    const Rect bridge{10, 0, 20, 100};
+    AddRectToShape(shape, &bridge);
+    EXPECT_EQ(Components(shape), (Rects{{0, 0, 30, 100}}));
+}
+
+TEST_F(ShapeTest, RaggedLinesStayOneComponentEach) {
+    Shape shape = NewShape(Memory(), nullptr);
+    for (int line = 0; line < 300; ++line) {
+        const Rect r{line * 12, 0, line * 12 + 12, 400 + line % 2};
+        AddRectToShape(shape, &r);
+    }
+    EXPECT_EQ(ShapeRectCount(shape), 300);
+    EXPECT_EQ(Bounds(shape), (Rect{0, 0, 3600, 401}));
+}
+
+TEST_F(ShapeTest, AReferenceOfOtherRecordsReadsAsEmpty) {
+    MemoryRef other = NewMemory(Memory(), 8, 4, 0, ClearMode::kClear);
+    EXPECT_TRUE(IsEmptyShape(other));
+    EXPECT_EQ(PointInShape(other, Ptr(Point{0, 0}), nullptr, nullptr, nullptr), 0);
+    Shape out = NewShape(Memory(), nullptr);
+    CopyShape(other, out);
+    EXPECT_TRUE(IsEmptyShape(out));
+}
+
 TEST_F(ShapeTest, AddingACoveredRectangleChangesNothing) {
     Shape shape = Make({{0, 0, 100, 100}, {200, 0, 300, 50}});
     Shape before = Make({{0, 0, 100, 100}, {200, 0, 300, 50}});
