@@ -5,6 +5,7 @@
 #include "engine/TEGlobals.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/detail/TEBlockCharClasses.h"
+#include "engine/detail/TEBlockLayout.h"
 #include "engine/detail/TESelectionInUse.h"
 #include "engine/detail/TEStoredBlockText.h"
 
@@ -130,13 +131,11 @@ void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock
 
 TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIndex, BlockLayout layout,
                          BlockLoad load) {
-    // Laying a block out is the line computation's: it lays out the blocks it reads when their
-    // flags ask for it, so a lookup has nothing more to do for it.
-    (void)layout;
     EnsureOneBlock(doc);
     auto* blocks = Lock<TextBlock>(doc->blocks);
     const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
     if (load == BlockLoad::kLoad) LoadBlock(doc, &blocks[index]);
+    if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, &blocks[index]);
     if (outIndex) *outIndex = index;
     return &blocks[index];
 }

@@ -33,9 +33,9 @@ enum class BlockLayout : bool { kAsIs = false, kLayOut = true };
 enum class BlockLoad : bool { kAsIs = false, kLoad = true };
 
 // The block holding offset: the first whose end is greater than offset, else the last. With
-// kLoad its loadBlockProc runs. The block list stays locked (the answer points into it): the
-// caller unlocks doc->blocks. outIndex may be null. Line layout for kLayOut belongs to the line
-// computation, which lays a block out itself when it needs it.
+// kLoad its loadBlockProc runs; with kLayOut it is laid out when its flags ask for it. The block
+// list stays locked (the answer points into it): the caller unlocks doc->blocks. outIndex may be
+// null.
 TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIndex, BlockLayout layout,
                          BlockLoad load);
 
