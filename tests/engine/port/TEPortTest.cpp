@@ -2,6 +2,7 @@
 
 #include "Common/KVClock.h"
 #include "engine/TEDocument.h"
+#include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEMemory.h"
 #include "engine/port/TELineCache.h"
@@ -9,6 +10,7 @@
 #include "engine/port/TEPortFonts.h"
 #include "engine/port/TEPortGraphics.h"
 #include "tests/engine/TEEngineFixture.h"
+#include "tests/engine/TEMemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,34 @@ TEST(SystemVersionOrderTest, MinorTenComesAfterMinorNine) {
 TEST(SystemVersionOrderTest, TheRunningSystemHasAVersionAndGoesLeftToRight) {
     EXPECT_GT(SystemVersion(), 0);
     EXPECT_EQ(SystemDirection(), 1);
+}
+
+} // namespace
+} // namespace TextEngine
+
+namespace TextEngine {
+namespace {
+
+// Start with an allocator that refuses everything: the port is stopped again and -108 raised.
+TEST(PortStartFailureTest, AFailedStartStopsThePortAndRaisesOutOfMemory) {
+    auto memory = std::make_unique<MemoryGlobals>();
+    auto globals = std::make_unique<EngineGlobals>();
+    InitMemoryManager(memory.get(), 0);
+    globals->memory = memory.get();
+    Status status = 0;
+    Testing::TestAllocator allocator;
+    allocator.FailFrom(0);
+    try {
+        PortStart(globals.get());
+    } catch (const KVEngineException& e) {
+        status = e.GetStatus();
+    }
+    EXPECT_EQ(status, kOutOfMemory);
+    EXPECT_EQ(globals->defaultPort.context, nullptr);
+    EXPECT_EQ(globals->offscreenContext, nullptr);
+    EXPECT_FALSE(TheLineCache().IsSweeping());
+    allocator.Heal();
+    ShutdownMemoryManager(memory.get());
 }
 
 } // namespace
