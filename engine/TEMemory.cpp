@@ -148,8 +148,8 @@ void InitMemoryManager(MemoryGlobals* globals, std::int64_t ceiling) {
     globals->masterTableBytes = kMasterTableStep;
     globals->firstFree = 0;
     globals->bytesInUse = kMasterTableStep;
+    // Without memory for the reserve the manager still starts; the reserve is made later.
     detail::RemakeReserve(globals);
-    if (!globals->reserve) RaiseFailure(globals, kOutOfMemory, nullptr);
 }
 
 void ShutdownMemoryManager(MemoryGlobals* globals) {

@@ -96,7 +96,7 @@ inline constexpr std::int64_t kPurgeSlack = 0x10000;
 enum class ClearMode : bool { kKeep = false, kClear = true };
 
 // Resets every field of globals and sets them up (ceiling 0 = 0x7FFFFFFF); raises -108 when the
-// master table or the reserve cannot be made.
+// master table cannot be made.
 void InitMemoryManager(MemoryGlobals* globals, std::int64_t ceiling);
 void ShutdownMemoryManager(MemoryGlobals* globals);
 

@@ -39,6 +39,20 @@ TEST_F(MemoryTest, NonZeroCeilingIsKept) {
     EXPECT_EQ(globals.ceiling, 5000);
 }
 
+TEST_F(MemoryTest, InitFailsOnlyWithoutMasterTable) {
+    ShutdownMemoryManager(&globals);
+    allocator.FailFrom(0x4000); // the reserve only
+    InitMemoryManager(&globals, 0);
+    EXPECT_EQ(globals.reserve, nullptr);
+    EXPECT_EQ(globals.bytesInUse, 0x0800);
+    ShutdownMemoryManager(&globals);
+    allocator.FailFrom(2048, 1); // the master table
+    EXPECT_THROW(InitMemoryManager(&globals, 0), KVEngineException);
+    allocator.Heal();
+    InitMemoryManager(&globals, 0);
+    EXPECT_EQ(globals.bytesInUse, 0x4800);
+}
+
 TEST_F(MemoryTest, NewMemoryFillsHeaderAndCountsBytes) {
     MemoryRef ref = NewMemory(&globals, 12, 3, 4, ClearMode::kClear);
     const BlockHeader* header = GetHeader(ref);
