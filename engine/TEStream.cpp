@@ -148,7 +148,7 @@ Status IsEngineStream(void* reference, StreamProc proc, std::int64_t position) {
     std::int64_t none = 0;
     proc(nullptr, kStreamDone, &at, &none, reference);
     if (status != kNoFailure) return status;
-    if (at != position + static_cast<std::int64_t>(sizeof(bytes))) return kNotEngineStream;
+    if (at != position + static_cast<std::int64_t>(sizeof(bytes))) return kEndOfFile; // a short read
     const bool prefix = std::memcmp(bytes, kSignaturePrefix, sizeof(kSignaturePrefix) - 1) == 0;
     const bool data = std::memcmp(bytes + kKeyHeaderSize, kSignatureData, sizeof(kSignatureData)) == 0;
     return prefix && data ? kNoFailure : kNotEngineStream;
