@@ -135,7 +135,7 @@ struct LinePlace {
     bool lastOfText = false;
 };
 
-LinePlace PlaceOfLine(const Document* doc, const LineState* state, const LineRecord* segments) {
+LinePlace PlaceOfLine(const Document* doc, const LayoutState* state, const LineRecord* segments) {
     LinePlace place;
     const std::int64_t begin = state && state->block ? state->block->begin : 0;
     place.firstOfText = begin + segments[0].offset == 0;
@@ -262,7 +262,7 @@ std::int64_t DefaultTabPosition(Document* doc, RunWalker* walker, std::int64_t x
     return origin + (FloorDivide(x - origin, spacing) + 1) * spacing;
 }
 
-void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count,
+void DefaultAdjustLine(Document* doc, LayoutState* state, LineRecord* segments, std::int64_t count,
                        Rect* lineRect, const ParagraphRecord* paragraph) {
     if (!segments || count <= 0 || !lineRect || !paragraph) return;
     const LineRecord& first = segments[0];

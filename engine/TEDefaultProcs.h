@@ -13,7 +13,7 @@ namespace TextEngine {
 
 struct Document;
 struct LineRecord;
-struct LineState;
+struct LayoutState;
 struct ParagraphRecord;
 struct RunWalker;
 struct StyleRecord;
@@ -48,7 +48,7 @@ std::int64_t DefaultTabPosition(Document* doc, RunWalker* walker, std::int64_t x
 
 // adjustLineProc: space before and after, line spacing and alignment for the count segments of
 // a finished line. state->offset is the end of the line; state->block its block.
-void DefaultAdjustLine(Document* doc, LineState* state, LineRecord* segments, std::int64_t count,
+void DefaultAdjustLine(Document* doc, LayoutState* state, LineRecord* segments, std::int64_t count,
                        Rect* lineRect, const ParagraphRecord* paragraph);
 
 // pageBreakProc: keep-together, widow and orphan control over the block's laid-out lines when

@@ -23,7 +23,7 @@ constexpr Proc NoOpProc() {
 
 } // namespace
 
-std::int64_t KeepSegmentLength(Document*, LineState*, const char16_t*, LineRecord*, std::int64_t,
+std::int64_t KeepSegmentLength(Document*, LayoutState*, const char16_t*, LineRecord*, std::int64_t,
                                std::int64_t length) {
     return length;
 }

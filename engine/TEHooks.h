@@ -13,7 +13,7 @@
 namespace TextEngine {
 
 struct Document;
-struct LineState;
+struct LayoutState;
 struct RunWalker;
 struct SelectionPoint;
 struct TextBlock;
@@ -25,14 +25,14 @@ struct PortRecord;
 
 // X(name, result, parameters), in slot order.
 #define TE_HOOK_SLOTS(X)                                                                                           \
-    X(lineInitProc, void, (Document * doc, LineState * state, std::int64_t verb, std::int64_t value))              \
-    X(buildLineProc, std::int64_t, (Document * doc, LineState * state))                                           \
+    X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value))            \
+    X(buildLineProc, std::int64_t, (Document * doc, LayoutState * state))                                         \
     X(adjustLineProc, void,                                                                                        \
-      (Document * doc, LineState * state, LineRecord * segments, std::int64_t count, Rect * lineRect,              \
+      (Document * doc, LayoutState * state, LineRecord * segments, std::int64_t count, Rect * lineRect,            \
        const ParagraphRecord* paragraph))                                                                          \
-    X(lineEndProc, std::int64_t, (Document * doc, LineState * state))                                             \
+    X(lineEndProc, std::int64_t, (Document * doc, LayoutState * state))                                           \
     X(lineValueProc, std::int64_t,                                                                                 \
-      (Document * doc, LineState * state, const char16_t* chars, LineRecord* segment, std::int64_t start,          \
+      (Document * doc, LayoutState * state, const char16_t* chars, LineRecord* segment, std::int64_t start,        \
        std::int64_t length))                                                                                       \
     X(lineSegmentProc, std::int64_t,                                                                               \
       (Document * doc, TextBlock * block, RunWalker * walker, const char16_t* chars, std::int64_t lineStart,        \
@@ -48,7 +48,7 @@ struct PortRecord;
     X(initFontProc, void, (Document * doc, FontRecord * font))                                                    \
     X(drawInvisiblesProc, void,                                                                                    \
       (Document * doc, RunWalker * walker, std::int64_t offset, std::int64_t firstIndex, std::int64_t count,       \
-       LineState* state, std::int64_t textOffset))                                                                 \
+       LayoutState* state, std::int64_t textOffset))                                                               \
     X(autoScrollProc, void, (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount)) \
     X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv))                                   \
     X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape))                              \
@@ -102,7 +102,7 @@ static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
 HookTable NoOpHookTable();
 
 // Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
-std::int64_t KeepSegmentLength(Document* doc, LineState* state, const char16_t* chars, LineRecord* segment,
+std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t* chars, LineRecord* segment,
                                std::int64_t start, std::int64_t length);
 
 // Default charTransformProc: answers the character class it is given.

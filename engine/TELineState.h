@@ -27,8 +27,16 @@ struct TabRecord {
 };
 
 inline constexpr std::int16_t kTabRecordGrowBy = 16;
+inline constexpr std::int16_t kTabRecordPurgePriority = 255;
 
-struct LineState {
+// Values a replacement line builder may leave in LayoutState::fitRule for lineEndProc.
+enum FitRule : std::int64_t {
+    kFitDefault = 0,        // the default builder's: every check
+    kFitVerticalOnly = 1,   // accept by vertical fit alone
+    kFitSkipChecks = -3,    // accept as built
+};
+
+struct LayoutState {
     // Flags of the line being built and of the line before it (LineFlag bits).
     std::uint16_t lineFlags = 0;
     std::uint16_t previousLineFlags = 0;
@@ -40,10 +48,10 @@ struct LineState {
     MemoryRef pageArea = nullptr;
     std::int64_t rectIndex = 0;
     std::int64_t firstRectIndex = 0;
-    std::int64_t lastRectIndex = 0;
-    std::int64_t rectsPerPage = 0;  // 0 when pages do not repeat
-    std::int64_t lastPageTold = 0;  // last page number handed to pageMarginsProc
-    Rect insets{};                  // top, left, bottom, right insets of the current page
+    std::int64_t lastRectIndex = 0;  // the last rectangle when pages do not repeat, else unbounded
+    std::int64_t rectsPerPage = 0;   // 0 when pages do not repeat
+    std::int64_t lastPageTold = 0;   // last page number handed to pageMarginsProc
+    Rect insets{};                   // top, left, bottom, right insets of the current page
 
     Rect lineRect{};     // the current line's rectangle
     Rect blockExtent{};  // union of the block's lines so far
@@ -63,8 +71,45 @@ struct LineState {
     MemoryRef tabRecords = nullptr;     // TabRecord list of the current line
     MemoryRef freeIntervals = nullptr;  // horizontal intervals the exclusion areas leave free
 
-    std::int64_t fitRule = 0;    // set by replacement line builders for lineEndProc; 0 by default
-    std::int64_t userValue = 0;  // lineInitProc's value
+    std::int64_t fitRule = kFitDefault;  // set by replacement line builders for lineEndProc
+    std::int64_t userValue = 0;          // lineInitProc's value
+
+    // ---- The line builder's own working values ----
+
+    const char16_t* chars = nullptr;  // the block's characters, locked for the computation
+    std::int64_t length = 0;          // units of the block
+
+    // The current page rectangle: its edges with the page insets applied, and the bottom limit
+    // lines must fit above (bottom + repeat offset - bottom inset; unbounded on the last
+    // rectangle of pages that do not repeat).
+    Rect pageRect{};
+    std::int64_t bottomLimit = 0;
+
+    // Where the next line goes: its top, and the segments of the line before it.
+    std::int64_t nextTop = 0;
+    Rect previousLineRect{};
+
+    // The line under construction, as offsets in the block.
+    std::int64_t lineStart = 0;
+    std::int64_t lineEnd = 0;
+    std::int64_t lineIndex = 0;     // index of its first segment in the built records
+    const ParagraphRecord* paragraph = nullptr;  // the line's paragraph format
+    MemoryRef builtLines = nullptr; // LineRecord records built by this computation
+    std::int64_t builtCount = 0;    // records of builtLines in use
+
+    // Metrics of the line so far (AddLineMetrics).
+    std::int64_t ascent = 0;
+    std::int64_t descent = 0;
+    std::int64_t leading = 0;
+    std::int64_t metricHeight = 0;  // the line's height before adjustLineProc
+    bool exactHeight = false;
+
+    // What the break procedure reported for the line: a split inside a word, and the width of the
+    // character before the break.
+    bool splitWord = false;
+    std::int64_t widthBefore = 0;
+
+    std::int64_t attempts = 0;  // builds of the current line (each rebuild moves it on)
 };
 
 }  // namespace TextEngine

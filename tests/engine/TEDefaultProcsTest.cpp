@@ -133,7 +133,7 @@ protected:
                           &paragraph);
     }
 
-    LineState state;
+    LayoutState state;
     ParagraphRecord paragraph;
     Rect line{100, 0, 112, 200};
 };
