@@ -70,6 +70,11 @@ inline constexpr int kUserPointersBelowZero = 16;
 using SourceFileProc = std::int64_t (*)(Document* doc, std::int64_t verb, std::int64_t position, void* buffer,
                                         std::int64_t length);
 
+// Takes over a whole InsertText call (units, count, position, mode, options, draw mode).
+using StyledInsertProc = std::int16_t (*)(Document* doc, const char16_t* units, std::int64_t count,
+                                          std::int64_t position, std::int64_t mode, std::int64_t options,
+                                          std::int64_t drawMode);
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;       // 0x00030001
@@ -159,6 +164,10 @@ struct Document {
     void* sourceRefCon = nullptr;
     SourceFileProc fileProc = nullptr;
     MemoryRef formatParent = nullptr;
+    std::int64_t typedDrawMode = 0;          // draw mode of the buffered keystrokes; 0 when none are buffered
+    std::int64_t unitsSinceBalance = 0;      // units inserted since the blocks were last balanced
+    std::int64_t endsWithBreak = 0;          // 1 when the text ends with a paragraph break
+    StyledInsertProc styledInsertHandler = nullptr; // takes over InsertText when set (streamed styled insertion)
 };
 
 } // namespace TextEngine

@@ -3,6 +3,7 @@
 #include "engine/TEDefaultProcs.h"
 #include "engine/TEDocumentOps.h"
 #include "engine/TEFailure.h"
+#include "engine/TEInsertText.h"
 #include "engine/TEStyleHelpers.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/TEPortFonts.h"
@@ -29,6 +30,7 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->initFontProc = &PrepareFontRecord;
     hooks->loadBlockProc = &LoadBlockText;
     hooks->splitBlockProc = &FindSplitPoint;
+    hooks->insertFormatProc = &DefaultSmartQuotes;
 }
 
 void InstallStyleProcs(StyleProcs* procs) {

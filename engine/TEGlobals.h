@@ -104,6 +104,7 @@ struct EngineGlobals {
     BlockCacheEntry blockCaches[kBlockCacheCount] = {};
     NotifyProc notifyProc = nullptr;
     MemoryRef further = nullptr; // disposed when the engine stops
+    std::int16_t placeholderCode = 0; // unit that typed insertions never store (0 as started)
 };
 
 inline constexpr std::int16_t kBlockCachePurgePriority = 224;
