@@ -243,6 +243,7 @@ bool BalanceTextBlocks(Document* doc) {
         if (BalanceBlock(doc, index, &changed) == Step::kNext) ++index;
     }
     if (changed) CompactMemory(doc->blocks);
+    doc->unitsSinceBalance = 0;
     return changed;
 }
 

@@ -248,12 +248,14 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
 }
 
 bool CheckTrailingBreak(Document* doc) {
+    doc->endsWithBreak = 0;
     if (doc->textLength <= 0) return false;
     const std::int64_t lastUnit = doc->textLength - 1;
     const TextBlock block = *FindTextBlock(doc, lastUnit, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
     UnlockMemory(doc->blocks);
     detail::BlockCharClasses classes(doc, block);
-    return classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0;
+    doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0 ? 1 : 0;
+    return doc->endsWithBreak != 0;
 }
 
 }  // namespace TextEngine

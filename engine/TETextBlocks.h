@@ -84,7 +84,8 @@ std::int64_t FindSplitPoint(Document* doc, TextBlock* block);
 // Joins blocks marked 0x0010 to the next block, splits blocks longer than the engine's largest
 // block size (EngineGlobals::largestBlock) through splitBlockProc and drops empty blocks (the
 // only block of an empty text stays, at 0). Answers whether the list changed; every block after
-// a change is marked 0x0002. Out of memory raises -108.
+// a change is marked 0x0002. The count of units inserted since the last balancing restarts at 0.
+// Out of memory raises -108.
 bool BalanceTextBlocks(Document* doc);
 
 // Sets the recompute bit of every selection point in use (two per range, or the caret's point).
@@ -123,8 +124,9 @@ void ShiftRangeList(MemoryRef ranges, std::int64_t offset, std::int64_t count);
 // for an empty block and for lines that are not valid or are fixed.
 void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBlock, std::int64_t count);
 
-// Whether the text ends with a paragraph break (class 0x100 of its last unit, from the
-// character-information procedure of its style); false for an empty text.
+// Sets the document's endsWithBreak flag when the text ends with a paragraph break (class 0x100
+// of its last unit, from the character-information procedure of its style) and clears it
+// otherwise (an empty text); answers the flag.
 bool CheckTrailingBreak(Document* doc);
 
 }  // namespace TextEngine

@@ -253,10 +253,12 @@ TEST_F(TextBlocksTest, LongBlockSplitsAfterAParagraphEnd) {
     EXPECT_EQ(head.back().offset, 6001);
 }
 
-TEST_F(TextBlocksTest, BlockAtTheLimitIsNotSplit) {
+TEST_F(TextBlocksTest, BlockAtTheLimitIsNotSplitAndTheInsertedCountRestarts) {
     SetText(Units(10240));
+    Doc()->unitsSinceBalance = 300;
     EXPECT_FALSE(BalanceTextBlocks(Doc()));
     EXPECT_EQ(Blocks().size(), 1u);
+    EXPECT_EQ(Doc()->unitsSinceBalance, 0);
 }
 
 TEST_F(TextBlocksTest, SmallLargestBlockSplitsUntilEveryBlockFits) {
@@ -536,7 +538,9 @@ TEST_F(TextBlocksTest, TrailingBreakIsTheLastUnitsParagraphBreakClass) {
                  {"unit after the break in the last block", u"ab\rc", {3, 1}, false}};
     for (const auto& c : cases) {
         SetText(c.text, c.blocks);
+        Doc()->endsWithBreak = c.expected ? 0 : 1;
         EXPECT_EQ(CheckTrailingBreak(Doc()), c.expected) << c.name;
+        EXPECT_EQ(Doc()->endsWithBreak, c.expected ? 1 : 0) << c.name;
     }
 }
 
