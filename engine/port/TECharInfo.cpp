@@ -315,7 +315,6 @@ std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, 
     const FontRecord* font = walker ? walker->font : nullptr;
     if (doc && (doc->attributes & kAttrHideHidden) && style && style->Slot(kSlotHidden) != 0) return 0;
     const char16_t ch = chars[index];
-    if (mask == kBlank) return ch <= 0x20 ? kBlank : 0;
 
     const std::int16_t fontValue4 = font ? font->fontValue4 : 0;
     const std::int16_t fontClass = font ? font->fontValue6 : 0;
@@ -330,6 +329,8 @@ std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, 
         result = UnitPlaceClass(c, units);
     } else if (unicode && ch >= 0x20) {
         result = UnicodeClass(c);
+    } else if (mask == kBlank) {
+        return ch <= 0x20 ? kBlank : 0;
     } else {
         result = SimpleClass(c);
     }
