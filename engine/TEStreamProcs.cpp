@@ -82,7 +82,7 @@ Status StatusFromErrno(int error) {
     case EFBIG: result = kFileDiskFull; break;
     case EACCES:
     case EPERM: result = kFilePermission; break;
-    case EROFS: result = -44; break;
+    case EROFS: result = kFileWriteProtected; break;
     case EBADF: result = kFileNotOpen; break;
     case EINVAL:
     case ESPIPE: result = kFilePositionError; break;
@@ -208,8 +208,9 @@ Status GetFileSize(std::FILE* file, std::int64_t* size) {
     const long here = std::ftell(file);
     if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return StatusFromErrno(errno);
     const long end = std::ftell(file);
-    const int saved = errno;
-    if (std::fseek(file, here, SEEK_SET) != 0 || end < 0) return StatusFromErrno(end < 0 ? saved : errno);
+    const int tellError = errno;
+    if (std::fseek(file, here, SEEK_SET) != 0) return StatusFromErrno(errno);
+    if (end < 0) return StatusFromErrno(tellError);
     *size = end;
     return kNoFailure;
 }

@@ -29,6 +29,7 @@ inline constexpr Status kFileDiskFull = -34;
 inline constexpr Status kFileIOError = -36;
 inline constexpr Status kFileNotOpen = -38;
 inline constexpr Status kFilePositionError = -40;
+inline constexpr Status kFileWriteProtected = -44;
 inline constexpr Status kFilePermission = -54;
 
 // data: plain buffer, memory reference (kStreamTransferMemory) or answer place (sizes, objects);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -284,6 +286,56 @@ TEST_F(StreamTest, WriteKeyInstallsThePrivateTableOnlyForTheCall) {
     WriteKey(Doc(), copy, handler, output, 0, &MemoryWriteProc, &position, target, nullptr, &length);
     EXPECT_EQ(seen, copy);
     EXPECT_EQ(Globals()->streamHandlers, engineTable);
+}
+
+// ---- Round trips ----
+
+TEST_F(StreamTest, RecordsWrittenByWriteKeyReadBackWithTheirItems) {
+    KeyHandler handler;
+    InitKeyHandler(&handler, 500);
+    handler.write = &TwoRecordWriter;
+    gWriterCalls = 0;
+    std::int64_t length = 0;
+    ASSERT_EQ(WriteSignatureKey(Doc(), output, &MemoryWriteProc, &position, target), kNoFailure);
+    ASSERT_EQ(WriteKey(Doc(), nullptr, handler, output, 0, &MemoryWriteProc, &position, target, nullptr, &length),
+              kNoFailure);
+    ASSERT_EQ(WriteEndKey(DocRef(), &position, &MemoryWriteProc, target), kNoFailure);
+
+    std::int64_t size = 0;
+    ASSERT_EQ(GetStreamSize(&MemoryReadProc, target, &size), kNoFailure);
+    EXPECT_EQ(size, position);
+    MemoryRef data = NewMemory(Memory(), 1, 0, 0, ClearMode::kKeep);
+    std::vector<std::int16_t> keys;
+    std::vector<std::int64_t> values;
+    std::int64_t at = 0;
+    while (at < size) {
+        KeyHeader header;
+        ASSERT_EQ(ReadKeyRecord(&MemoryReadProc, target, size, &at, &header, data), kNoFailure);
+        keys.push_back(header.key);
+        ItemStreamScope items(data, 0);
+        values.push_back(ReadNumber(items.Get()));
+    }
+    EXPECT_EQ(keys, (std::vector<std::int16_t>{kSignatureKey, 500, 500, kEndKey}));
+    EXPECT_EQ(values, (std::vector<std::int64_t>{kStreamSignatureValue, 0, 1, kStreamSignatureValue}));
+}
+
+TEST_F(StreamTest, AStreamInAFileIsRecognisedThroughTheFileProcedures) {
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> file(std::tmpfile());
+    ASSERT_TRUE(file);
+    MemoryRef ref = NewFileStreamRef(Memory(), file.get());
+    ASSERT_EQ(WriteSignatureKey(Doc(), output, nullptr, &position, ref), kNoFailure);
+    ASSERT_EQ(WriteEndKey(DocRef(), &position, nullptr, ref), kNoFailure);
+    EXPECT_EQ(IsEngineStream(ref, nullptr, 0), kNoFailure);
+    std::int64_t size = 0;
+    ASSERT_EQ(GetStreamSize(nullptr, ref, &size), kNoFailure);
+    EXPECT_EQ(size, 52);
+    std::int64_t at = 26;
+    KeyHeader header;
+    EXPECT_EQ(ReadKeyRecord(nullptr, ref, size, &at, &header, nullptr), kNoFailure);
+    EXPECT_EQ(header.key, kEndKey);
 }
 
 // ---- Whole streams through the walk ----
