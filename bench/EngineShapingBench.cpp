@@ -1,8 +1,10 @@
 // The engine port's shaping and measuring: every paragraph of the reference screenplay shaped
 // with HarfBuzz in "Courier Korvel" 12 and turned into character positions, cold (the line cache
 // cleared before each pass, so every line is shaped) and warm (every line found in the cache).
-// The 1,240-scene form shows how the cache holds up at ten times the size. One iteration is one
-// pass over the whole script.
+// The 1,240-scene form shows how the cache holds up at ten times the size. The third benchmark
+// measures the way the engine does, installing the style's font and measuring each paragraph
+// through the port (the fixed-pitch path for the screenplay face; shaped and cached lines for a
+// proportional face). One iteration is one pass over the whole script.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -16,8 +18,10 @@
 
 #include "Common/KVAppFonts.h"
 #include "bench/BenchScript.h"
+#include "engine/TEDocument.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TELineCache.h"
+#include "engine/port/TEPortFonts.h"
 
 namespace {
 
@@ -101,5 +105,39 @@ void BM_ShapeScriptWarm(benchmark::State& state) {
     state.counters["shaped"] = static_cast<double>(cache.ShapeCount());
 }
 BENCHMARK(BM_ShapeScriptWarm)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// A style's font record of the given family.
+TextEngine::FontRecord FontNamed(const std::u16string& family) {
+    TextEngine::FontRecord font;
+    font.name[0] = static_cast<std::uint16_t>(family.size());
+    for (std::size_t i = 0; i < family.size() && i < TextEngine::kFontNameMaxLength; ++i)
+        font.name[i + 1] = family[i];
+    return font;
+}
+
+void BM_MeasureScriptThroughPort(benchmark::State& state) {
+    const ScriptRuns& script = Runs(124);
+    if (script.runs.empty()) {
+        state.SkipWithError("the screenplay face is not installed");
+        return;
+    }
+    TextEngine::Document doc;
+    TextEngine::StyleRecord style;
+    const TextEngine::FontRecord font = FontNamed(state.range(0) == 0 ? u"Courier Korvel" : u"DejaVu Sans");
+    std::vector<float> positions(script.longest + 1);
+    for (auto _ : state) {
+        double total = 0;
+        for (const RunString& run : script.runs) {
+            TextEngine::PortInstallFont(&doc, &style, &font);
+            const auto count = static_cast<std::int64_t>(run.chars.size());
+            TextEngine::MeasureRunPositions(&doc, run.chars.data(), count, 0, positions.data(), false);
+            total += positions[static_cast<std::size_t>(count)];
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    Report(state, script);
+}
+// Argument 0: "Courier Korvel" 12; 1: "DejaVu Sans" 12.
+BENCHMARK(BM_MeasureScriptThroughPort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

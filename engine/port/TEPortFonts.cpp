@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -37,6 +38,26 @@ struct FontKey {
 std::map<FontKey, std::shared_ptr<const FontFace>>& FontDictionary() {
     static std::map<FontKey, std::shared_ptr<const FontFace>> dictionary;
     return dictionary;
+}
+
+// The last lookup, compared by the record's name units, so that installing the same font run
+// after run costs no string conversion.
+struct LastLookup {
+    std::u16string name;
+    Fixed size = 0;
+    int traits = 0;
+    std::shared_ptr<const FontFace> face;
+};
+
+LastLookup& Last() {
+    static LastLookup last;
+    return last;
+}
+
+std::u16string NameUnits(const FontRecord& font) {
+    const FontNameView view = FontName(font);
+    if (!view.units || view.length <= 0) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(view.units), static_cast<std::size_t>(view.length));
 }
 
 // Saved entries by positive font identifier.
@@ -79,6 +100,7 @@ void ResetFontEntries() {
 void ResetFontDictionary() {
     ResetFontEntries();
     FontDictionary().clear();
+    Last() = LastLookup{};
 }
 
 std::size_t FontDictionarySize() {
@@ -124,15 +146,24 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
                                            bool* created) {
     if (created) *created = false;
     if (!font || !style) return nullptr;
-    FontKey key{FontRecordName(*font), StylePointSize(*style), StyleTraits(*style)};
+    LastLookup& last = Last();
+    const Fixed size = StylePointSize(*style);
+    const int traits = StyleTraits(*style);
+    std::u16string units = NameUnits(*font);
+    if (last.face && last.size == size && last.traits == traits && last.name == units) return last.face;
+    FontKey key{FontRecordName(*font), size, traits};
     auto& dictionary = FontDictionary();
     auto it = dictionary.find(key);
-    if (it != dictionary.end()) return it->second;
-    std::shared_ptr<const FontFace> face =
-        FontFace::Open(MakeFontDescriptor(key.family, key.traits), key.size / static_cast<double>(kFixedOne));
-    if (!face) return nullptr;
-    dictionary.emplace(std::move(key), face);
-    if (created) *created = true;
+    std::shared_ptr<const FontFace> face;
+    if (it != dictionary.end()) {
+        face = it->second;
+    } else {
+        face = FontFace::Open(MakeFontDescriptor(key.family, key.traits), size / static_cast<double>(kFixedOne));
+        if (!face) return nullptr;
+        dictionary.emplace(std::move(key), face);
+        if (created) *created = true;
+    }
+    last = LastLookup{std::move(units), size, traits, face};
     return face;
 }
 
