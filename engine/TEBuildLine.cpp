@@ -1,0 +1,490 @@
+// The default line builder: walks the characters from the state's offset, measures them from the
+// position cache (tabs and recorded-advance characters through their tab records), finds the
+// break when the line overflows, cuts the line into segments at style runs and tabs, gives it its
+// height and lets adjustLineProc apply the paragraph's spacing and alignment.
+
+#include "engine/TELineLayout.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEGlobals.h"
+#include "engine/TELineState.h"
+#include "engine/TERecords.h"
+#include "engine/TERuns.h"
+#include "engine/TETextBlock.h"
+#include "engine/detail/TELayoutSteps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TextEngine {
+namespace detail {
+
+std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
+                           std::int64_t index, std::uint32_t mask) {
+    if (!block || !chars || index < 0 || index >= block->Length()) return 0;
+    MoveRunWalker(walker, block->begin + index);
+    const StyleRecord* style = walker->style;
+    if (!style || !style->procs.charInfo) return 0;
+    return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
+}
+
+std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask) {
+    if (index < 0 || index >= state->length) return 0;
+    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask);
+}
+
+const ParagraphRecord* ParagraphOf(const Document* doc, const RunWalker* walker) {
+    if (walker && walker->paragraph) return walker->paragraph;
+    return &doc->globals->defaultParagraph;
+}
+
+const StyleRecord* StyleOf(const Document* doc, const RunWalker* walker) {
+    if (walker && walker->style) return walker->style;
+    return &doc->globals->defaultStyle;
+}
+
+LineRecord* BuiltRecord(LayoutState* state, std::int64_t index) {
+    return static_cast<LineRecord*>(GetRecordPointer(state->builtLines, index, false));
+}
+
+void SetLineBottom(LineRecord* segments, std::int64_t count, std::int64_t bottom) {
+    for (std::int64_t i = 0; i < count; ++i) segments[i].rect.bottom = bottom;
+}
+
+void MoveLine(LineRecord* segments, std::int64_t count, std::int64_t dh, std::int64_t dv, std::int64_t container) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        segments[i].rect.top += dv;
+        segments[i].rect.bottom += dv;
+        segments[i].rect.left += dh;
+        segments[i].rect.right += dh;
+        segments[i].container = container;
+    }
+}
+
+void DropSpaceBefore(LayoutState* state, LineRecord* segments, std::int64_t count, Rect* lineRect) {
+    if (count <= 0 || !(segments[0].flags & kLineFirstOfParagraph) || !state->paragraph) return;
+    const std::int64_t height = segments[0].rect.bottom - segments[0].rect.top;
+    const std::int64_t loss = std::min(state->paragraph->spaceBefore, height - state->metricHeight);
+    if (loss <= 0) return;
+    SetLineBottom(segments, count, segments[0].rect.bottom - loss);
+    if (lineRect) lineRect->bottom -= loss;
+}
+
+std::int64_t MinimumLineWidth(const Document* doc) {
+    const std::int64_t width = doc->globals ? doc->globals->minimumLineWidth : 0;
+    return width > 0 ? width : 16;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::LayoutClassAt;
+
+constexpr std::uint32_t kTakenSpaceMask = 0x0449;
+constexpr std::uint32_t kTakenSpace = 0x0009;
+constexpr std::uint32_t kStopsTaking = 0x0040;
+constexpr std::int64_t kAttrLineBreakInLine = 0x02;
+constexpr std::uint16_t kSpaceClassWord = 0x0001;
+constexpr std::int16_t kAlignJustified = 3;
+constexpr std::uint16_t kTabAnswerBit = 0x8000;
+
+std::int16_t ClampShort(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
+
+std::int64_t Round(double value) {
+    return static_cast<std::int64_t>(std::lround(value));
+}
+
+// Width of characters [from, to) of the line, from the positions.
+double Span(const LayoutState* state, std::int64_t from, std::int64_t to) {
+    return static_cast<double>(state->positions[to]) - state->positions[from];
+}
+
+// What the walk over the line's characters found.
+struct LineWalk {
+    std::int64_t end = -1;       // end of the line (in block)
+    std::int64_t overflow = -1;  // first character that does not fit
+    std::uint16_t breakClass = 0;
+    bool pairedBreak = false;    // a paragraph break with the line break after it (attribute 0x02)
+};
+
+void AddTabRecord(LayoutState* state, const TabRecord& record) {
+    *static_cast<TabRecord*>(AppendRecords(state->tabRecords, 1, ClearMode::kKeep)) = record;
+    UnlockMemory(state->tabRecords);
+}
+
+// The sum of (advance - own width) of the tab records before character index.
+double TabAdjustBefore(const LayoutState* state, std::int64_t index) {
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    if (count == 0) return 0;
+    MemoryLock lock(state->tabRecords);
+    const TabRecord* records = lock.As<TabRecord>();
+    double adjust = 0;
+    for (std::int64_t i = 0; i < count && records[i].charIndex < index; ++i)
+        adjust += static_cast<double>(records[i].advance - records[i].charWidth);
+    return adjust;
+}
+
+TabRecord TabAt(Document* doc, LayoutState* state, std::int64_t index, double x, std::uint16_t charClass) {
+    TabRecord record;
+    record.charIndex = index;
+    record.charWidth = Round(Span(state, index, index + 1));
+    record.x = Round(x);
+    record.charClass = charClass;
+    if (!(charClass & kLayoutTab)) return record;  // recorded advance: it takes no width
+    MoveRunWalker(&state->walker, state->block->begin + index);
+    const ParagraphRecord* paragraph = detail::ParagraphOf(doc, &state->walker);
+    std::int64_t answer = 0;
+    std::int64_t position = record.x;
+    if (paragraph->procs.tabPosition) {
+        position = paragraph->procs.tabPosition(doc, &state->walker, record.x, state->pageRect.left,
+                                                state->chars + index + 1, state->length - index - 1,
+                                                state->positions + index + 1, &answer);
+    }
+    record.advance = std::max<std::int64_t>(position - record.x, 0);
+    record.tabAnswer = answer;
+    return record;
+}
+
+bool LineBreakIsMeasured(const Document* doc, std::uint16_t charClass) {
+    return (doc->attributes & kAttrLineBreakInLine) && (charClass & kLayoutLineBreak) &&
+           !(charClass & (kLayoutParagraphBreak | kLayoutBreak4000 | kLayoutBreak8000));
+}
+
+// Walks the characters from the line start until a hard break ends the line or one overflows.
+LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t available) {
+    LineWalk walk;
+    const std::int64_t s = state->lineStart;
+    const double origin = state->positions[s];
+    double adjust = 0;
+    for (std::int64_t i = s; i < state->length; ++i) {
+        const std::uint16_t charClass = state->classes[i];
+        const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
+        if ((charClass & kLayoutHardBreaks) && !measuredBreak) {
+            walk.end = i + 1;
+            walk.breakClass = charClass;
+            const bool pairs = (doc->attributes & kAttrLineBreakInLine) && (charClass & kLayoutParagraphBreak) &&
+                               i + 1 < state->length && (state->classes[i + 1] & kLayoutLineBreak);
+            if (pairs) {
+                walk.end = i + 2;
+                walk.pairedBreak = true;
+            }
+            return walk;
+        }
+        if ((charClass & (kLayoutTab | kLayoutRecordedAdvance)) || measuredBreak) {
+            const double x = state->lineRect.left + (state->positions[i] - origin) + adjust;
+            const TabRecord record =
+                TabAt(doc, state, i, x, measuredBreak ? std::uint16_t{kLayoutRecordedAdvance} : charClass);
+            AddTabRecord(state, record);
+            adjust += static_cast<double>(record.advance - record.charWidth);
+        }
+        const double width = state->positions[i + 1] - origin + adjust;
+        if (width > static_cast<double>(available)) {
+            walk.overflow = i;
+            return walk;
+        }
+    }
+    walk.end = state->length;
+    return walk;
+}
+
+// Drops the tab records at or after index (the line ends before them).
+void TrimTabRecords(LayoutState* state, std::int64_t index) {
+    std::int64_t count = GetRecordCount(state->tabRecords);
+    MemoryLock lock(state->tabRecords);
+    const TabRecord* records = lock.As<TabRecord>();
+    while (count > 0 && records[count - 1].charIndex >= index) --count;
+    SetRecordCount(state->tabRecords, count);
+}
+
+// After the break: the spaces that hang at the line's end, and a hard break right after them.
+std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk) {
+    while (b < state->length) {
+        const std::uint32_t bits = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+        if ((bits & kStopsTaking) || !(bits & kTakenSpace)) break;
+        ++b;
+    }
+    if (b < state->length && (state->classes[b] & kLayoutHardBreaks) && b > state->lineStart &&
+        !LineBreakIsMeasured(doc, state->classes[b])) {
+        // The break after hanging spaces ends this line rather than making one of its own.
+        walk->breakClass = state->classes[b];
+        ++b;
+    }
+    return b;
+}
+
+// Where an overflowing line ends: the break procedure's answer plus the hanging spaces.
+std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t available, LineWalk* walk) {
+    std::int64_t b = walk->overflow;
+    std::int64_t widthBefore = 0;
+    const std::int64_t split = doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars,
+                                                          state->lineStart, &b, state->lineRect.left, available,
+                                                          state->positions, state->classes, &widthBefore, false);
+    // A replacement procedure's answer is held inside the line: at least one character, at most
+    // the characters that were looked at.
+    b = std::clamp<std::int64_t>(b, state->lineStart + 1, std::max(walk->overflow, state->lineStart + 1));
+    b = std::min(b, state->length);
+    state->splitWord = split != 0;
+    state->widthBefore = widthBefore;
+    TrimTabRecords(state, b);
+    const std::int64_t end = TakeHangingSpaces(doc, state, b, walk);
+    if (end != b) state->splitWord = false;
+    return end;
+}
+
+std::uint16_t EndFlags(const LineWalk& walk) {
+    if (walk.breakClass & kLayoutParagraphBreak)
+        return walk.pairedBreak ? (kLineEndsParagraph | kLineEndsWithBreak) : kLineEndsParagraph;
+    if (walk.breakClass & kLayoutLineBreak) return kLineEndsWithBreak;
+    if (walk.breakClass & kLayoutBreak4000) return kLineEndsAtBreak4000;
+    if (walk.breakClass & kLayoutBreak8000) return kLineEndsAtBreak8000;
+    return 0;
+}
+
+// End of the segment that starts at from: the next style run, the character after a tab record,
+// or the line's end.
+std::int64_t SegmentEnd(LayoutState* state, std::int64_t from, std::int64_t lineEnd) {
+    std::int64_t end = lineEnd;
+    const RunWalker& walker = state->walker;
+    if (walker.nextStyleRun) end = std::min(end, walker.nextStyleRun->offset - state->block->begin);
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    if (count > 0) {
+        MemoryLock lock(state->tabRecords);
+        const TabRecord* records = lock.As<TabRecord>();
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (records[i].charIndex >= from && records[i].charIndex < end) {
+                end = records[i].charIndex + 1;
+                break;
+            }
+        }
+    }
+    return std::max(end, from + 1);
+}
+
+bool HasJustifiableSpace(const LayoutState* state, std::int64_t from, std::int64_t to) {
+    bool space = false;
+    for (std::int64_t i = from; i < to; ++i) {
+        if (state->classes[i] & kSpaceClassWord) {
+            space = true;
+        } else if (space) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint16_t StyleSegmentFlags(const Document* doc, const StyleRecord* style) {
+    std::uint16_t flags = 0;
+    if (style->classFlags & kClassLineSegmentA) flags |= kLineSegmentClassA;
+    if (style->classFlags & kClassRightToLeft) flags |= kLineRightToLeft;
+    if ((doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0) flags |= kLineHidden;
+    return flags;
+}
+
+// Makes one segment record for [from, to) of the line.
+void AddSegment(Document* doc, LayoutState* state, std::int64_t from, std::int64_t to, std::uint16_t firstFlags) {
+    const double origin = state->positions[state->lineStart];
+    LineRecord* segment = NewLineRecord(doc, state);
+    segment->offset = static_cast<std::uint16_t>(from);
+    segment->flags = firstFlags;
+    segment->container = state->rectIndex;
+    segment->rect.top = state->lineRect.top;
+    segment->rect.bottom = state->lineRect.top + state->metricHeight;
+    segment->rect.left = state->lineRect.left + Round(state->positions[from] - origin + TabAdjustBefore(state, from));
+    segment->rect.right = state->lineRect.left + Round(state->positions[to] - origin + TabAdjustBefore(state, to));
+    TabRecord tab;
+    if (FindTabRecord(state, to - 1, &tab) && (tab.charClass & kLayoutTab)) {
+        segment->flags |= kLineEndsAtTab;
+        segment->tabInfo = static_cast<std::uint16_t>(tab.tabAnswer);
+    }
+    const StyleRecord* style = detail::StyleOf(doc, &state->walker);
+    segment->flags |= StyleSegmentFlags(doc, style);
+    if (state->paragraph->alignment == kAlignJustified && HasJustifiableSpace(state, from, to))
+        segment->flags |= kLineJustifiable;
+    AddLineMetrics(doc, state, style, state->paragraph, segment);
+}
+
+// Cuts [lineStart, end) into segments; lineValueProc may end the line early. Answers the end.
+std::int64_t MakeSegments(Document* doc, LayoutState* state, std::int64_t end, std::uint16_t firstFlags) {
+    std::int64_t from = state->lineStart;
+    while (from < end) {
+        MoveRunWalker(&state->walker, state->block->begin + from);
+        std::int64_t to = std::min(SegmentEnd(state, from, end), end);
+        LineRecord probe{};
+        probe.offset = static_cast<std::uint16_t>(from);
+        const std::int64_t answer = doc->hooks.lineValueProc(doc, state, state->chars, &probe, from, to - from);
+        const bool shortened = answer >= 1 && answer < to - from;
+        if (shortened) to = from + answer;
+        AddSegment(doc, state, from, to, from == state->lineStart ? firstFlags : 0);
+        from = to;
+        if (shortened) {
+            TrimTabRecords(state, to);
+            return to;
+        }
+    }
+    return end;
+}
+
+bool AllHidden(const LineRecord* segments, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!(segments[i].flags & kLineHidden)) return false;
+    }
+    return count > 0;
+}
+
+// The line's last segment: end mark, split report, how the line ends.
+void MarkLineEnd(LayoutState* state, std::uint16_t endFlags) {
+    LineRecord* segments = state->line;
+    LineRecord& last = segments[state->segmentCount - 1];
+    if (!AllHidden(segments, state->segmentCount)) last.flags |= kLineLastSegment;
+    if (state->splitWord) last.flags |= kLineSplitInWord;
+    last.flags |= endFlags;
+}
+
+}  // namespace
+
+void ApplyIndents(const ParagraphRecord* paragraph, bool firstLine, Rect* lineRect) {
+    if (!paragraph || !lineRect) return;
+    const std::int64_t left =
+        std::max<std::int64_t>(paragraph->leftIndent + (firstLine ? paragraph->firstIndent : 0), 0);
+    const std::int64_t right = std::max<std::int64_t>(paragraph->rightIndent, 0);
+    lineRect->left += left;
+    lineRect->right -= right;
+    if (lineRect->right < lineRect->left) lineRect->right = lineRect->left;
+}
+
+bool FindTabRecord(const LayoutState* state, std::int64_t charIndex, TabRecord* out) {
+    if (!state || !state->tabRecords) return false;
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    if (count == 0) return false;
+    MemoryLock lock(state->tabRecords);
+    const TabRecord* records = lock.As<TabRecord>();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (records[i].charIndex == charIndex) {
+            if (out) *out = records[i];
+            return true;
+        }
+        if (records[i].charIndex > charIndex) break;
+    }
+    return false;
+}
+
+LineRecord* NewLineRecord(Document*, LayoutState* state) {
+    const std::int64_t index = state->builtCount;
+    if (index >= GetRecordCount(state->builtLines)) {
+        AppendRecords(state->builtLines, kBuiltLinesGrowBy, ClearMode::kClear);
+        UnlockMemory(state->builtLines);
+    }
+    ++state->builtCount;
+    LineRecord* record = detail::BuiltRecord(state, index);
+    *record = LineRecord{};
+    state->line = detail::BuiltRecord(state, state->lineIndex);
+    state->segmentCount = state->builtCount - state->lineIndex;
+    return record;
+}
+
+void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style, const ParagraphRecord* paragraph,
+                    LineRecord* segment) {
+    if (!style || !segment) return;
+    const std::int64_t top = segment->rect.top;
+    const std::int64_t oldBelowBaseline = state->descent + state->leading;
+    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
+    StyleRecord resolved;
+    if (!hiddenAway) {
+        if (style->namedStyleId < 0) {
+            ResolveNamedStyle(doc->self, style, &resolved, nullptr, -style->namedStyleId);
+            style = &resolved;
+        }
+        const std::int64_t extraAscent = style->styleReserved2;
+        const std::int64_t extraSpacing = style->styleReserved3;
+        const std::int64_t paragraphLeading = paragraph ? paragraph->leading : 0;
+        const std::int64_t a = style->ascent + extraAscent;
+        const std::int64_t d = std::max<std::int64_t>(style->descent + std::min<std::int64_t>(extraSpacing, 0), 0);
+        const std::int64_t l = std::max<std::int64_t>(style->leading + extraSpacing + paragraphLeading, 0);
+        state->ascent = std::max(state->ascent, a);
+        state->descent = std::max(state->descent, d);
+        state->leading = std::max(state->leading, l);
+    }
+    const std::int64_t minimum = paragraph ? paragraph->paragraphReserved6 : 0;
+    const std::int64_t exact = paragraph ? paragraph->paragraphReserved7 : 0;
+    std::int64_t height = state->ascent + state->descent + state->leading;
+    std::int64_t baselineLeading = state->leading;
+    if (minimum > 0 && height < minimum) {
+        height = minimum;
+        baselineLeading = 0;
+    } else if (exact > 0 && exact > height) {
+        height = exact;
+    }
+    state->exactHeight = exact > 0;
+    if (!state->exactHeight) height = std::max(height, state->metricHeight);
+    state->metricHeight = height;
+
+    std::int64_t raise = style->Slot(kSlotSuperscript);
+    std::int64_t drop = style->Slot(kSlotSubscript);
+    if (style->shiftInPercent == 1) {
+        raise = raise * (state->ascent + state->descent) / 100;
+        drop = drop * (state->ascent + state->descent) / 100;
+    }
+    if (hiddenAway) raise = drop = 0;
+    segment->descent = ClampShort(raise + state->descent + baselineLeading - drop);
+    segment->rect.bottom = top + height;
+    // Earlier segments share the baseline: they take the new bottom and the descent added below it.
+    const std::int64_t added = state->descent + state->leading - oldBelowBaseline;
+    for (LineRecord* earlier = state->line; earlier && earlier < segment; ++earlier) {
+        earlier->rect.bottom = top + height;
+        earlier->descent = ClampShort(earlier->descent + added);
+    }
+}
+
+std::int64_t BuildLine(Document* doc, LayoutState* state) {
+    const std::int64_t s = state->offset - state->block->begin;
+    if (s < 0 || s >= state->length) return 0;
+    const bool startsParagraph = (state->previousLineFlags & kLineEndsParagraph) != 0;
+    MoveRunWalker(&state->walker, state->offset);
+    state->paragraph = detail::ParagraphOf(doc, &state->walker);
+    state->lineStart = s;
+    state->lineIndex = state->builtCount;
+    state->line = nullptr;
+    state->segmentCount = 0;
+    state->ascent = state->descent = state->leading = state->metricHeight = 0;
+    state->splitWord = false;
+    state->widthBefore = 0;
+    SetRecordCount(state->tabRecords, 0);
+
+    state->lineRect = Rect{state->nextTop, state->pageRect.left, state->nextTop, state->pageRect.right};
+    ApplyIndents(state->paragraph, startsParagraph, &state->lineRect);
+    const std::int64_t available =
+        (doc->attributes & kAttrNoWrap) ? kUnlimitedWidth : state->lineRect.right - state->lineRect.left;
+
+    LineWalk walk = WalkCharacters(doc, state, available);
+    std::int64_t end = walk.overflow >= 0 ? BreakOverflow(doc, state, available, &walk) : walk.end;
+    state->lineFlags = static_cast<std::uint16_t>(kLineFirstSegment | kLineLaidOut |
+                                                  (startsParagraph ? kLineFirstOfParagraph : 0));
+    const std::int64_t made = MakeSegments(doc, state, end, state->lineFlags);
+    if (made != end) {
+        end = made;
+        walk.breakClass = 0;
+        walk.pairedBreak = false;
+        state->splitWord = false;
+    }
+    state->line = detail::BuiltRecord(state, state->lineIndex);
+    state->segmentCount = state->builtCount - state->lineIndex;
+    MarkLineEnd(state, EndFlags(walk));
+    state->lineEnd = end;
+    state->offset = state->block->begin + end;
+    state->lineRect.bottom = state->line[0].rect.bottom;
+    doc->hooks.adjustLineProc(doc, state, state->line, state->segmentCount, &state->lineRect, state->paragraph);
+    return state->segmentCount;
+}
+
+std::int64_t LineExtraWidth(const LineRecord* segment) {
+    if (!segment) return 0;
+    const std::uint16_t word = segment->tabInfo;
+    if (word & (kTabAnswerBit | 0x2000)) return 0;
+    const std::int64_t bits = word & 0x1FFF;
+    return (word & 0x4000) ? -bits : bits;
+}
+
+}  // namespace TextEngine

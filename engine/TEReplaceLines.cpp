@@ -1,0 +1,168 @@
+// Placing a block's lines again without breaking them again: used when only positions changed
+// (the block above grew or shrank, or a page break was forced inside the block).
+
+#include "engine/TELineLayout.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TELineState.h"
+#include "engine/TERect.h"
+#include "engine/TERecords.h"
+#include "engine/TERuns.h"
+#include "engine/TETextBlock.h"
+#include "engine/detail/TELayoutBlock.h"
+#include "engine/detail/TELayoutSteps.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int64_t kMaxLineAttempts = 64;
+constexpr std::int64_t kPageBreakModeReplace = 0;
+
+struct LineGroup {
+    std::size_t first = 0;
+    std::size_t end = 0;  // one past its last segment
+};
+
+std::vector<LineGroup> Groups(const std::vector<LineRecord>& lines) {
+    std::vector<LineGroup> groups;
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t end = i + 1;
+        while (end < lines.size() && !(lines[end].flags & kLineFirstSegment)) ++end;
+        groups.push_back({i, end});
+        i = end;
+    }
+    return groups;
+}
+
+Rect UnionOf(const LineRecord* segments, std::size_t count) {
+    Rect rect = segments[0].rect;
+    for (std::size_t i = 1; i < count; ++i) {
+        rect.left = std::min(rect.left, segments[i].rect.left);
+        rect.right = std::max(rect.right, segments[i].rect.right);
+        rect.bottom = std::max(rect.bottom, segments[i].rect.bottom);
+    }
+    return rect;
+}
+
+// Places one line after the state's previous line, moving it on while lineEndProc refuses it.
+void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::size_t count, std::int64_t lineEnd) {
+    const bool startsParagraph = (segments[0].flags & kLineFirstOfParagraph) != 0;
+    MoveRunWalker(&state->walker, state->block->begin + segments[0].offset);
+    state->paragraph = detail::ParagraphOf(doc, &state->walker);
+    state->lineStart = segments[0].offset;
+    state->lineEnd = lineEnd;
+    NextPageRect(doc, state, startsParagraph, state->paragraph);
+    const auto n = static_cast<std::int64_t>(count);
+    detail::MoveLine(segments, n, 0, state->nextTop - segments[0].rect.top, state->rectIndex);
+    state->line = segments;
+    state->segmentCount = n;
+    state->lineRect = UnionOf(segments, count);
+    const std::int64_t height = state->lineRect.bottom - state->lineRect.top;
+    state->metricHeight = std::max<std::int64_t>(height - (startsParagraph ? state->paragraph->spaceBefore : 0), 0);
+    state->offset = state->block->begin + lineEnd;
+    for (std::int64_t attempt = 0; attempt < kMaxLineAttempts; ++attempt) {
+        if (doc->hooks.lineEndProc(doc, state)) break;
+        const std::int64_t dv = state->nextTop - segments[0].rect.top;
+        detail::MoveLine(segments, n, 0, dv, state->rectIndex);
+        OffsetRect(&state->lineRect, 0, dv);
+    }
+    state->previousLineFlags = segments[count - 1].flags;
+    state->previousLineRect = UnionOf(segments, count);
+}
+
+void StoreLines(TextBlock* block, const std::vector<LineRecord>& lines) {
+    const auto count = static_cast<std::int64_t>(lines.size());
+    SetRecordCount(block->lines, count + 1);
+    MemoryLock lock(block->lines);
+    LineRecord* records = lock.As<LineRecord>();
+    std::copy(lines.begin(), lines.end(), records);
+    LineRecord& end = records[count];
+    end = LineRecord{};
+    end.offset = static_cast<std::uint16_t>(std::min<std::int64_t>(block->Length(), 0xFFFF));
+    end.flags = kLineEndRecord;
+    if (count > 0) {
+        const Rect& last = lines.back().rect;
+        end.container = lines.back().container;
+        end.rect = Rect{last.bottom, last.left, last.bottom, last.right};
+    }
+}
+
+void UpdateBlockGeometry(TextBlock* block, const std::vector<LineRecord>& lines, const std::vector<LineGroup>& groups) {
+    if (lines.empty()) return;
+    Rect bounds = lines[0].rect;
+    for (const LineRecord& line : lines) {
+        bounds.top = std::min(bounds.top, line.rect.top);
+        bounds.left = std::min(bounds.left, line.rect.left);
+        bounds.bottom = std::max(bounds.bottom, line.rect.bottom);
+        bounds.right = std::max(bounds.right, line.rect.right);
+    }
+    block->bounds = bounds;
+    std::size_t g = groups.size() - 1;
+    while (g > 0 && (lines[groups[g].first].flags & kLineHidden)) --g;
+    const LineGroup& group = groups[g];
+    block->endLine = lines[group.end - 1];
+    block->endLine.rect = UnionOf(&lines[group.first], group.end - group.first);
+}
+
+}  // namespace
+
+void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
+    if (!doc || !block || !doc->blocks || !block->lines) return;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    std::int64_t index = -1;
+    for (std::int64_t i = 0; i < count && index < 0; ++i) {
+        if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
+    }
+    if (index < 0) return;
+    detail::EnsureLayoutHooks(doc);
+    TextBlock* target = &blocks[index];
+    std::vector<LineRecord> lines;
+    {
+        const std::int64_t records = GetRecordCount(target->lines);
+        MemoryLock linesLock(target->lines);
+        const LineRecord* stored = linesLock.As<LineRecord>();
+        for (std::int64_t i = 0; i < records && stored[i].flags != kLineEndRecord; ++i) lines.push_back(stored[i]);
+    }
+    if (lines.empty()) return;
+    const std::vector<LineGroup> groups = Groups(lines);
+    const LineRecord oldEnd = target->endLine;
+
+    LayoutState state;
+    state.length = target->Length();
+    OpenRunWalker(doc->self, target->begin, &state.walker, WalkerParagraphs::kWith);
+    InitLayoutState(doc, &state, target, index);
+    const std::int64_t inBlock = std::clamp<std::int64_t>(offset - target->begin, 0, target->Length());
+    std::size_t from = 0;
+    while (from + 1 < groups.size() && lines[groups[from + 1].first].offset <= inBlock) ++from;
+    if (from > 0) {
+        const LineGroup& before = groups[from - 1];
+        ApplyPageInsets(doc, &state, lines[before.end - 1].container);
+        state.previousLineFlags = lines[before.end - 1].flags;
+        state.previousLineRect = UnionOf(&lines[before.first], before.end - before.first);
+    }
+    for (std::size_t g = from; g < groups.size(); ++g) {
+        const std::int64_t lineEnd = g + 1 < groups.size() ? lines[groups[g + 1].first].offset : state.length;
+        PlaceLine(doc, &state, &lines[groups[g].first], groups[g].end - groups[g].first, lineEnd);
+    }
+    doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
+    CloseRunWalker(&state.walker);
+
+    StoreLines(target, lines);
+    UpdateBlockGeometry(target, lines, groups);
+    target->flags = static_cast<std::uint16_t>((target->flags & ~kBlockPaginate) | kBlockLinesValid);
+    const std::int64_t first = target->begin + lines[groups[from].first].offset;
+    if (result) {
+        result->firstChanged = std::min(result->firstChanged, first);
+        result->lastChanged = std::max(result->lastChanged, target->end);
+    }
+    doc->hooks.pageBreakProc(doc, target, result, first, target->end, kPageBreakModeReplace);
+    detail::FollowBlockMove(doc, blocks, count, index, oldEnd);
+    if (block != target) *block = *target;
+}
+
+}  // namespace TextEngine
