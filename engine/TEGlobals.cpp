@@ -3,6 +3,7 @@
 #include "engine/TEDefaultProcs.h"
 #include "engine/TEDocumentOps.h"
 #include "engine/TEFailure.h"
+#include "engine/TELineLayout.h"
 #include "engine/TEInsertText.h"
 #include "engine/TEStyleHelpers.h"
 #include "engine/port/TEPort.h"
@@ -30,6 +31,9 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->initFontProc = &PrepareFontRecord;
     hooks->loadBlockProc = &LoadBlockText;
     hooks->splitBlockProc = &FindSplitPoint;
+    hooks->buildLineProc = &BuildLine;
+    hooks->lineSegmentProc = &DefaultLineBreak;
+    hooks->lineEndProc = &DefaultLineEnd;
     hooks->insertFormatProc = &DefaultSmartQuotes;
 }
 
