@@ -159,9 +159,11 @@ TEST_F(TextBlocksTest, CountsAndCopiesBlocksThroughTheDocumentReference) {
     SetText(u"aaaaabbbbbcc", {5, 5, 2});
     EXPECT_EQ(CountTextBlocks(Doc()->self), 3);
     TextBlock copy;
-    EXPECT_EQ(GetTextBlock(Doc()->self, 7, &copy, BlockPrepare::kLoadAndLayOut), 1);
+    EXPECT_EQ(GetTextBlock(Doc()->self, 7, &copy, BlockPrepare::kAsIs), 1);
     EXPECT_EQ(copy.begin, 5);
+    EXPECT_EQ(copy.text, Block(1).text);
     EXPECT_EQ(GetTextBlock(Doc()->self, 999, &copy, BlockPrepare::kAsIs), 2);  // clamped to the text
+    EXPECT_EQ(GetTextBlock(Doc()->self, -4, nullptr, BlockPrepare::kAsIs), 0);
     EXPECT_EQ(GetLockCount(Doc()->blocks), 0);
 }
 
