@@ -238,6 +238,61 @@ TEST_F(RunsTest, RenumberRunsLowersLargerIndexesAndClampsToTheNewCount) {
     EXPECT_EQ(runs[4].index, 1);
 }
 
+TEST_F(RunsTest, SplitRunsCarryTheFurtherValuesOfTheRunTheyCameFrom) {
+    SetStyleRuns(10, {{0, 0}});
+    {
+        MemoryLock runs(Locked()->styleRuns);
+        runs.As<FormatRun>()[0].value32 = 77;
+        runs.As<FormatRun>()[0].value16 = -3;
+    }
+    std::uint16_t answer = static_cast<std::uint16_t>(mSmall);
+    RunChangeContext context;
+    context.document = Doc();
+    context.data = &answer;
+    ChangeRuns(Locked()->styleRuns, &context, &AnswerFromData, 2, 5);
+    MemoryLock runs(Locked()->styleRuns);
+    const FormatRun* records = runs.As<FormatRun>();
+    ASSERT_EQ(GetRecordCount(Locked()->styleRuns), 4);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(records[i].value32, 77) << i;
+        EXPECT_EQ(records[i].value16, -3) << i;
+    }
+    EXPECT_EQ(records[1].recordIndex, mSmall);
+    EXPECT_EQ(records[2].recordIndex, 0);
+}
+
+TEST_F(RunsTest, ParagraphChangesCountParagraphUsesAndDropUnusedParagraphs) {
+    const std::int64_t indented = AddIndentedParagraph(36);
+    SetStyleRuns(20, {{0, 0}});
+    SetParagraphRuns(20, {{0, 0}, {8, 0}});
+    std::uint16_t answer = static_cast<std::uint16_t>(indented);
+    RunChangeContext context;
+    context.document = Doc();
+    context.kind = RunKind::kParagraph;
+    context.data = &answer;
+    ChangeRuns(Locked()->paragraphRuns, &context, &AnswerFromData, 0, 20);
+    MemoryRef temporary = NewMemory(Memory(), 8, 4, 0, ClearMode::kClear);
+    FinishFormatChange(Doc(), &context, temporary, InvalidateChange::kYes, 1);
+    EXPECT_EQ(ParagraphCount(), 1); // record 0 lost its uses and went; the indented one is now 0
+    EXPECT_EQ(Paragraph(0).leftIndent, 36);
+    EXPECT_EQ(ParagraphRuns(), (std::vector<RunSpec>{{0, 0}, {22, 0}}));
+    CompactRuns(Doc(), kStyleRunList); // the two spare styles of the fixture go too
+    ExpectTidy();
+}
+
+TEST_F(RunsTest, ForEachRunVisitsTheRunsOverlappingTheRange) {
+    SetStyleRuns(20, {{0, 0}, {4, 1}, {8, 2}, {12, 1}});
+    std::vector<std::int64_t> seen;
+    auto visit = [](void* context, FormatRun*, std::int64_t number) {
+        static_cast<std::vector<std::int64_t>*>(context)->push_back(number);
+    };
+    ForEachRun(Locked()->styleRuns, &seen, visit, 5, 12);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
+    seen.clear();
+    ForEachRun(Locked()->styleRuns, &seen, visit, 0, 100);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3})); // never the sentinel
+}
+
 // ---- Walker ----------------------------------------------------------------------------------
 
 class WalkerTest : public RunsTest {
