@@ -81,7 +81,9 @@ void BM_WalkStyleRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkStyleRuns)->Arg(10000);
 
-std::uint16_t KeepRecord(RunChangeContext*, const FormatRun* run) { return run->recordIndex; }
+std::uint16_t KeepRecord(RunChangeContext*, const FormatRun* run) {
+    return run->recordIndex;
+}
 
 void BM_ChangeAndTidy(benchmark::State& state) {
     RunDocument document(state.range(0));
@@ -96,4 +98,4 @@ void BM_ChangeAndTidy(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeAndTidy)->Arg(10000);
 
-} // namespace
+}  // namespace

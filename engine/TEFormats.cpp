@@ -35,10 +35,15 @@ constexpr std::size_t kFontNameMaskBytes = 128;
 
 static_assert(offsetof(StyleRecord, backColor) + sizeof(Color) == 102);
 static_assert(offsetof(StyleRecord, procs) + sizeof(StyleProcs) == offsetof(StyleRecord, recordFlags));
-static_assert(offsetof(ParagraphRecord, procs) + sizeof(ParagraphProcs) == offsetof(ParagraphRecord, recordFlags));
+static_assert(offsetof(ParagraphRecord, procs) + sizeof(ParagraphProcs) ==
+              offsetof(ParagraphRecord, recordFlags));
 
-const std::uint8_t* Bytes(const void* p) { return static_cast<const std::uint8_t*>(p); }
-std::uint8_t* Bytes(void* p) { return static_cast<std::uint8_t*>(p); }
+const std::uint8_t* Bytes(const void* p) {
+    return static_cast<const std::uint8_t*>(p);
+}
+std::uint8_t* Bytes(void* p) {
+    return static_cast<std::uint8_t*>(p);
+}
 
 std::uint16_t WordAt(const void* base, std::size_t offset) {
     std::uint16_t w;
@@ -79,8 +84,7 @@ void MergeSpans(const void* source, const void* result, void* mask, std::span<co
 }
 
 bool EqualNames(FontNameView a, FontNameView b) {
-    return a.length == b.length &&
-           std::equal(a.units, a.units + a.length, b.units);
+    return a.length == b.length && std::equal(a.units, a.units + a.length, b.units);
 }
 
 void MergeFonts(const FontRecord& source, const FontRecord& result, FontRecord* mask, MergeMode mode) {
@@ -114,7 +118,7 @@ void CopyRecordOut(MemoryRef table, std::int64_t index, T* out) {
     *out = record ? *record : T{};
 }
 
-} // namespace
+}  // namespace
 
 bool CopyMasked(void* record, const void* source, const void* mask, std::int64_t byteLength) {
     bool changed = false;
@@ -140,7 +144,9 @@ bool EmptyWords(const void* a, std::int64_t byteLength) {
     return true;
 }
 
-bool EqualStyles(const StyleRecord& a, const StyleRecord& b) { return EqualSpans(&a, &b, kStyleSpans); }
+bool EqualStyles(const StyleRecord& a, const StyleRecord& b) {
+    return EqualSpans(&a, &b, kStyleSpans);
+}
 
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b) {
     return EqualSpans(&a, &b, kParagraphSpans);
@@ -171,21 +177,21 @@ bool CopyMasked(FontRecord* record, const FontRecord& source, const FontRecord& 
 void MergeFormats(const void* source, const void* result, void* mask, FormatKind kind, MergeMode mode,
                   std::int64_t plainLength) {
     switch (kind) {
-    case FormatKind::kStyle:
-        MergeSpans(source, result, mask, kStyleSpans, mode);
-        return;
-    case FormatKind::kParagraph:
-        MergeSpans(source, result, mask, kParagraphSpans, mode);
-        return;
-    case FormatKind::kFont:
-        MergeFonts(*static_cast<const FontRecord*>(source), *static_cast<const FontRecord*>(result),
-                   static_cast<FontRecord*>(mask), mode);
-        return;
-    case FormatKind::kPlain:
-        if (plainLength < 2) return;
-        const FieldSpan plain{0, static_cast<std::size_t>(plainLength / 2 * 2), 2};
-        MergeSpans(source, result, mask, std::span<const FieldSpan>(&plain, 1), mode);
-        return;
+        case FormatKind::kStyle:
+            MergeSpans(source, result, mask, kStyleSpans, mode);
+            return;
+        case FormatKind::kParagraph:
+            MergeSpans(source, result, mask, kParagraphSpans, mode);
+            return;
+        case FormatKind::kFont:
+            MergeFonts(*static_cast<const FontRecord*>(source), *static_cast<const FontRecord*>(result),
+                       static_cast<FontRecord*>(mask), mode);
+            return;
+        case FormatKind::kPlain:
+            if (plainLength < 2) return;
+            const FieldSpan plain{0, static_cast<std::size_t>(plainLength / 2 * 2), 2};
+            MergeSpans(source, result, mask, std::span<const FieldSpan>(&plain, 1), mode);
+            return;
     }
 }
 
@@ -207,7 +213,9 @@ FontNameView FontAltName(const FontRecord& font) {
     return ReadFontName(font.altName, (font.fontFlags & kFontAltNameTerminated) != 0);
 }
 
-bool FontNamesEmpty(const FontRecord& font) { return FontName(font).length == 0 && FontAltName(font).length == 0; }
+bool FontNamesEmpty(const FontRecord& font) {
+    return FontName(font).length == 0 && FontAltName(font).length == 0;
+}
 
 void NormalizeFontName(std::uint16_t (&name)[kFontNameUnits]) {
     FontNameView view = ReadFontName(name, true);
@@ -277,4 +285,4 @@ std::int64_t FindOrAddFont(MemoryRef document, FontRecord* font) {
     return GetRecordCount(doc->fonts) - 1;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

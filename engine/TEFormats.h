@@ -15,8 +15,8 @@ namespace TextEngine {
 
 enum class FormatKind : int { kPlain = 0, kStyle = 1, kParagraph = 2, kFont = 3 };
 enum class MergeMode : int {
-    kSetWhereEqual = 0,       // mask elements of fields that agree become all ones
-    kClearWhereDifferent = 1, // mask elements of fields that differ become zero
+    kSetWhereEqual = 0,        // mask elements of fields that agree become all ones
+    kClearWhereDifferent = 1,  // mask elements of fields that differ become zero
 };
 
 // ---- Word operations over raw bytes (byteLength / 2 16-bit words) --------------------------
@@ -31,8 +31,8 @@ bool EmptyWords(const void* a, std::int64_t byteLength);
 
 bool EqualStyles(const StyleRecord& a, const StyleRecord& b);
 bool EqualParagraphs(const ParagraphRecord& a, const ParagraphRecord& b);
-bool EqualFonts(const FontRecord& a, const FontRecord& b); // names by content, in their own forms
-bool EqualFontNames(const FontRecord& a, const FontRecord& b); // both names by content
+bool EqualFonts(const FontRecord& a, const FontRecord& b);      // names by content, in their own forms
+bool EqualFontNames(const FontRecord& a, const FontRecord& b);  // both names by content
 
 // Masked copy over the comparison set only; answers whether any value changed.
 bool CopyMasked(StyleRecord* record, const StyleRecord& source, const StyleRecord& mask);
@@ -80,4 +80,4 @@ void GetStyleRecord(MemoryRef document, std::int64_t index, StyleRecord* out);
 // A table index read from a record, made safe: -1 and indexes outside 0..count-1 become 0.
 std::int64_t SafeRecordIndex(std::int64_t index, std::int64_t count);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -35,9 +35,10 @@ using StyleInitProc = void (*)(Document* doc, StyleRecord* style, const FontReco
 using StyleInstallFontProc = void (*)(Document* doc, StyleRecord* style, const FontRecord* font);
 // Measures count characters into count + 1 positions (and a class word per character when
 // classes is not null); answers the number of characters measured.
-using StyleMeasureProc = std::int64_t (*)(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
-                                          Fixed extra, float* positions, std::uint16_t* classes,
-                                          std::int16_t rtlVerb, std::int64_t textOffset, std::int16_t scaledVerb,
+using StyleMeasureProc = std::int64_t (*)(Document* doc, RunWalker* walker, const char16_t* chars,
+                                          std::int64_t count, Fixed extra, float* positions,
+                                          std::uint16_t* classes, std::int16_t rtlVerb,
+                                          std::int64_t textOffset, std::int16_t scaledVerb,
                                           std::uint16_t endFlag);
 using StyleValueProc = std::int64_t (*)(Document* doc, RunWalker* walker, std::int64_t verb, void* data);
 // Class bits of the character at index, masked.
@@ -50,31 +51,32 @@ using StyleDrawProc = void (*)(Document* doc, RunWalker* walker, const char16_t*
 using StyleMessageProc = void (*)(Document* doc, StyleRecord* style, std::int64_t verb, void* data);
 using StyleChangeProc = void (*)(Document* doc, const StyleRecord* oldStyle, const StyleRecord* newStyle,
                                  const StyleRecord* mask);
-using StyleTextProc = std::int64_t (*)(Document* doc, StyleRecord* style, std::int64_t verb, std::int64_t start,
-                                       std::int64_t end, void* data);
+using StyleTextProc = std::int64_t (*)(Document* doc, StyleRecord* style, std::int64_t verb,
+                                       std::int64_t start, std::int64_t end, void* data);
 using StyleCheckInsertionProc = std::int64_t (*)(Document* doc, StyleRecord* style, std::int64_t offset);
 // Bytes to characters and back; answers the count written to out.
-using StyleConvertProc = std::int64_t (*)(Document* doc, StyleRecord* style, const void* in, std::int64_t inCount,
-                                          void* out, std::int64_t outRoom, std::int64_t verb);
+using StyleConvertProc = std::int64_t (*)(Document* doc, StyleRecord* style, const void* in,
+                                          std::int64_t inCount, void* out, std::int64_t outRoom,
+                                          std::int64_t verb);
 
 struct StyleProcs {
-    StyleInitProc init = nullptr;                       // (1) ascent, descent, leading, drawing bits
-    StyleInstallFontProc installFont = nullptr;         // (2)
-    StyleMeasureProc measure = nullptr;                 // (3)
-    StyleValueProc value = nullptr;                     // (4) answers 0 by default
-    StyleCharInfoProc charInfo = nullptr;               // (5)
-    StyleDrawProc draw = nullptr;                       // (6)
-    StyleMessageProc message = nullptr;                 // (7) verb 14 at document creation, 10 before removal
-    StyleMessageProc broadcast = nullptr;               // (8)
-    StyleChangeProc changed = nullptr;                  // (9)
-    StyleMessageProc prepareSave = nullptr;             // (10)
-    StyleTextProc customText0 = nullptr;                // (11)
-    StyleTextProc customText1 = nullptr;                // (12)
-    StyleCheckInsertionProc checkInsertion = nullptr;   // (13)
-    StyleValueProc portProc = nullptr;                  // (14)
-    StyleTextProc customText2 = nullptr;                // (15)
-    StyleConvertProc bytesToChars = nullptr;            // (16)
-    StyleConvertProc charsToBytes = nullptr;            // (17)
+    StyleInitProc init = nullptr;                      // (1) ascent, descent, leading, drawing bits
+    StyleInstallFontProc installFont = nullptr;        // (2)
+    StyleMeasureProc measure = nullptr;                // (3)
+    StyleValueProc value = nullptr;                    // (4) answers 0 by default
+    StyleCharInfoProc charInfo = nullptr;              // (5)
+    StyleDrawProc draw = nullptr;                      // (6)
+    StyleMessageProc message = nullptr;                // (7) verb 14 at document creation, 10 before removal
+    StyleMessageProc broadcast = nullptr;              // (8)
+    StyleChangeProc changed = nullptr;                 // (9)
+    StyleMessageProc prepareSave = nullptr;            // (10)
+    StyleTextProc customText0 = nullptr;               // (11)
+    StyleTextProc customText1 = nullptr;               // (12)
+    StyleCheckInsertionProc checkInsertion = nullptr;  // (13)
+    StyleValueProc portProc = nullptr;                 // (14)
+    StyleTextProc customText2 = nullptr;               // (15)
+    StyleConvertProc bytesToChars = nullptr;           // (16)
+    StyleConvertProc charsToBytes = nullptr;           // (17)
 };
 static_assert(sizeof(StyleProcs) == 17 * sizeof(void*));
 
@@ -107,8 +109,8 @@ enum StyleSlot : int {
 
 // One character format.
 struct StyleRecord {
-    std::int16_t fontIndex = 0; // -1 reads as 0
-    std::int16_t styleValues[kStyleSlotCount] = {}; // index = slot - 1
+    std::int16_t fontIndex = 0;                      // -1 reads as 0
+    std::int16_t styleValues[kStyleSlotCount] = {};  // index = slot - 1
     std::int16_t charUnitsMinusOne = 0;
     std::int16_t styleReserved1 = 0;
     std::int16_t ascent = 0;
@@ -117,7 +119,7 @@ struct StyleRecord {
     std::int16_t shiftInPercent = 0;
     std::int16_t styleReserved2 = 0;
     std::int16_t styleReserved3 = 0;
-    std::int16_t styleReserved4 = 0; // not streamed
+    std::int16_t styleReserved4 = 0;  // not streamed
     std::int16_t styleReserved5 = 0;
     Color textColor{};
     Color backColor = kWhite;
@@ -126,16 +128,16 @@ struct StyleRecord {
     std::int64_t styleSheetIndex = 0;
     std::int64_t smallCapsStyleIndex = 0;
     std::int64_t drawingStyleBits = 0;
-    std::int64_t styleReserved6 = 0; // not streamed
+    std::int64_t styleReserved6 = 0;  // not streamed
     std::int64_t styleReserved7 = 0;
-    std::int64_t pointSize = 0x000C0000; // 16.16 in the low 32 bits
-    std::int64_t styleReserved8 = 0;     // 8..11: distances scaled with the document
+    std::int64_t pointSize = 0x000C0000;  // 16.16 in the low 32 bits
+    std::int64_t styleReserved8 = 0;      // 8..11: distances scaled with the document
     std::int64_t styleReserved9 = 0;
     std::int64_t styleReserved10 = 0;
     std::int64_t styleReserved11 = 0;
     std::int64_t styleReserved12 = 0;
     std::int64_t styleReserved13 = 0;
-    std::int64_t procValue1 = 0; // the port's font identifier
+    std::int64_t procValue1 = 0;  // the port's font identifier
     std::int64_t procValue2 = 0;
     std::int64_t styleReserved14 = 0;
     std::int64_t styleReserved15 = 0;
@@ -150,8 +152,8 @@ struct StyleRecord {
     MemoryRef embedRef = nullptr;
     std::int64_t styleReserved24 = 0;
     StyleProcs procs{};
-    std::int64_t recordFlags = 0; // kRecordNamed
-    std::int64_t useCount = 0;    // runs and other references naming the record
+    std::int64_t recordFlags = 0;  // kRecordNamed
+    std::int64_t useCount = 0;     // runs and other references naming the record
 
     std::int16_t Slot(int slot) const { return styleValues[slot - 1]; }
     void SetSlot(int slot, std::int16_t value) { styleValues[slot - 1] = value; }
@@ -167,9 +169,9 @@ enum StyleClass : std::int64_t {
     kClassNotHighlighted = 0x01,
     kClassMeasuredWhole = 0x04,
     kClassUnbreakable = 0x08,
-    kClassLineSegmentA = 0x20, // passed to line segments (with 0x4000)
+    kClassLineSegmentA = 0x20,  // passed to line segments (with 0x4000)
     kClassSelectionUnit = 0x40,
-    kClassNotParagraphBreak = 0x100, // a paragraph-break character of this style ends no paragraph
+    kClassNotParagraphBreak = 0x100,  // a paragraph-break character of this style ends no paragraph
     kClassCustomText01 = 0x200,
     kClassFontValue4 = 0x400,
     kClassCustomText2 = 0x800,
@@ -182,7 +184,7 @@ enum StyleClass : std::int64_t {
 };
 
 struct TabStop {
-    std::int64_t kind = 0; // 0 no stop, 1 left, 2 centre, 3 right, 4 decimal
+    std::int64_t kind = 0;  // 0 no stop, 1 left, 2 centre, 3 right, 4 decimal
     std::int64_t leader = 0;
     std::int64_t position = 0;
     std::int64_t refValue = 0;
@@ -192,34 +194,36 @@ struct TabStop {
 inline constexpr int kMaxTabStops = 32;
 
 // Paragraph procedures (the 7 slots of a paragraph record).
-using ParagraphValueProc = std::int64_t (*)(Document* doc, ParagraphRecord* paragraph, std::int64_t verb, void* data);
+using ParagraphValueProc = std::int64_t (*)(Document* doc, ParagraphRecord* paragraph, std::int64_t verb,
+                                            void* data);
 // Next tab position after x; outTabIndex gets the stop's number with bit 0x8000, or 0.
-using TabPositionProc = std::int64_t (*)(Document* doc, RunWalker* walker, std::int64_t x, std::int64_t lineOrigin,
-                                         const char16_t* chars, std::int64_t count, const float* positions,
-                                         std::int64_t* outTabIndex);
+using TabPositionProc = std::int64_t (*)(Document* doc, RunWalker* walker, std::int64_t x,
+                                         std::int64_t lineOrigin, const char16_t* chars, std::int64_t count,
+                                         const float* positions, std::int64_t* outTabIndex);
 using TabDrawProc = void (*)(Document* doc, RunWalker* walker, const void* lineRecord, void* lineState);
-using ParagraphMessageProc = void (*)(Document* doc, ParagraphRecord* paragraph, std::int64_t verb, void* data);
-using TabsChangedProc = void (*)(Document* doc, const ParagraphRecord* oldRecord, const ParagraphRecord* newRecord,
-                                 std::int64_t givenStops);
+using ParagraphMessageProc = void (*)(Document* doc, ParagraphRecord* paragraph, std::int64_t verb,
+                                      void* data);
+using TabsChangedProc = void (*)(Document* doc, const ParagraphRecord* oldRecord,
+                                 const ParagraphRecord* newRecord, std::int64_t givenStops);
 using NamedParagraphChangedProc = void (*)(Document* doc, const ParagraphRecord* named,
                                            const ParagraphRecord* derived, const ParagraphRecord* mask);
 
 struct ParagraphProcs {
-    ParagraphValueProc first = nullptr;             // (1) the application's
-    TabPositionProc tabPosition = nullptr;          // (2)
-    TabDrawProc tabDraw = nullptr;                  // (3)
-    ParagraphMessageProc message = nullptr;         // (4)
-    ParagraphMessageProc broadcast = nullptr;       // (5)
-    TabsChangedProc tabsChanged = nullptr;          // (6)
-    NamedParagraphChangedProc namedChanged = nullptr; // (7)
+    ParagraphValueProc first = nullptr;                // (1) the application's
+    TabPositionProc tabPosition = nullptr;             // (2)
+    TabDrawProc tabDraw = nullptr;                     // (3)
+    ParagraphMessageProc message = nullptr;            // (4)
+    ParagraphMessageProc broadcast = nullptr;          // (5)
+    TabsChangedProc tabsChanged = nullptr;             // (6)
+    NamedParagraphChangedProc namedChanged = nullptr;  // (7)
 };
 static_assert(sizeof(ParagraphProcs) == 7 * sizeof(void*));
 
 // One paragraph format.
 struct ParagraphRecord {
-    std::int16_t alignment = 0; // 0 left, 1 centre, 2 right, 3 justified (4, 5 act as left)
+    std::int16_t alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified (4, 5 act as left)
     std::int16_t paragraphReserved1 = 0;
-    std::uint16_t paragraphFlags = 0; // 0x1 keep with next, 0x4 page break before, 0x200 not streamed
+    std::uint16_t paragraphFlags = 0;  // 0x1 keep with next, 0x4 page break before, 0x200 not streamed
     std::int16_t paragraphReserved2 = 0;
     std::int16_t paragraphReserved3 = 0;
     std::int16_t paragraphReserved4 = 0;
@@ -230,19 +234,19 @@ struct ParagraphRecord {
     std::int64_t styleSheetIndex = 0;
     std::int64_t defaultTabSpacing = 24;
     std::int64_t leftIndent = 0;
-    std::int64_t rightIndent = 0; // from the right edge of the page area
+    std::int64_t rightIndent = 0;  // from the right edge of the page area
     std::int64_t firstIndent = 0;
-    std::int64_t lineSpacing = 0; // 16.16 factor, 0 = single
+    std::int64_t lineSpacing = 0;  // 16.16 factor, 0 = single
     std::int64_t leading = 0;
     std::int64_t paragraphReserved6 = 0;
     std::int64_t paragraphReserved7 = 0;
     std::int64_t spaceBefore = 0;
-    std::int64_t paragraphReserved8 = 0; // space after
+    std::int64_t paragraphReserved8 = 0;  // space after
     std::int64_t paragraphReserved9 = 0;
     std::int64_t paragraphReserved10 = 0;
     std::int64_t paragraphReserved11 = 0;
     std::int64_t paragraphReserved12 = 0;
-    std::int64_t paragraphReserved13 = 0; // an application value (pointer-sized)
+    std::int64_t paragraphReserved13 = 0;  // an application value (pointer-sized)
     std::int64_t paragraphReserved14 = 0;
     std::int64_t paragraphReserved15 = 0;
     std::int64_t paragraphReserved16 = 0;
@@ -272,10 +276,10 @@ struct FontRecord {
     std::int16_t fontValue1 = 0;
     std::int16_t fontValue2 = 0;
     std::int16_t fontValue3 = 0;
-    std::int16_t fontValue4 = 0; // nonzero: class flag 0x400; negative also 0x4000 (right to left)
+    std::int16_t fontValue4 = 0;  // nonzero: class flag 0x400; negative also 0x4000 (right to left)
     std::int16_t fontValue5 = 0;
-    std::int16_t fontValue6 = 0; // the port keeps the font class here; not streamed
-    std::int64_t platformValues[11] = {}; // [0] the character-set code
+    std::int16_t fontValue6 = 0;           // the port keeps the font class here; not streamed
+    std::int64_t platformValues[11] = {};  // [0] the character-set code
 };
 static_assert(sizeof(FontRecord) == 368);
 
@@ -287,4 +291,4 @@ enum FontFlag : std::uint16_t {
     kFontNotStreamed = 0x0080,
 };
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -55,7 +55,9 @@ MemoryRef TableOf(const Document* doc, RunKind kind) {
     return kind == RunKind::kStyle ? doc->styles : doc->paragraphs;
 }
 
-void AddToCount(std::int64_t* useCount, std::int64_t delta) { *useCount = std::max<std::int64_t>(*useCount + delta, 0); }
+void AddToCount(std::int64_t* useCount, std::int64_t delta) {
+    *useCount = std::max<std::int64_t>(*useCount + delta, 0);
+}
 
 // Adds delta uses to record index (and to a style's small-capitals companion); indexes outside
 // the table name nothing.
@@ -72,7 +74,8 @@ void AddUse(Document* doc, RunKind kind, std::int64_t index, std::int64_t delta)
     StyleRecord* styles = lock.As<StyleRecord>();
     AddToCount(&styles[index].useCount, delta);
     const std::int64_t companion = styles[index].smallCapsStyleIndex;
-    if (styles[index].Slot(kSlotSmallCaps) != 0 && companion >= 0 && companion < count && companion != index) {
+    if (styles[index].Slot(kSlotSmallCaps) != 0 && companion >= 0 && companion < count &&
+        companion != index) {
         AddToCount(&styles[companion].useCount, delta);
     }
 }
@@ -95,7 +98,9 @@ void SetRunIndex(RunChangeContext* context, FormatRun& run, std::uint16_t index,
     GrowChanged(context, start, end);
 }
 
-void ReleaseUse(Document* doc, RunKind kind, std::int64_t index) { AddUse(doc, kind, index, -1); }
+void ReleaseUse(Document* doc, RunKind kind, std::int64_t index) {
+    AddUse(doc, kind, index, -1);
+}
 
 // A run that tidying removes: it starts no later than the run kept before it, lies beyond the
 // sentinel's place, or repeats that run's record.
@@ -207,7 +212,9 @@ void RemoveUnusedParagraphs(Document* doc) {
     }
 }
 
-bool KeepsUnusedRecords(const Document* doc) { return (doc->attributes2 & kAttr2KeepUnusedRecords) != 0; }
+bool KeepsUnusedRecords(const Document* doc) {
+    return (doc->attributes2 & kAttr2KeepUnusedRecords) != 0;
+}
 
 bool ValidIndex(const Document* doc, RunKind kind, std::int64_t index) {
     MemoryRef table = TableOf(doc, kind);
@@ -264,7 +271,7 @@ void RelayoutWholeText(Document* doc, std::int64_t drawMode) {
     (void)drawMode;
 }
 
-} // namespace
+}  // namespace
 
 void ChangeRunUse(Document* doc, RunKind kind, std::int64_t oldIndex, std::int64_t newIndex) {
     if (oldIndex == newIndex) return;
@@ -288,13 +295,13 @@ void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, s
         SetRunIndex(context, list[i], proc(context, &list[i]), start, end);
         return;
     }
-    if (start == end) return; // an empty range inside the text changes no character
+    if (start == end) return;  // an empty range inside the text changes no character
     const std::uint16_t answer = proc(context, &list[i]);
     if (answer != list[i].recordIndex) {
         if (list[i].offset != start) {
             FormatRun split = list[i];
             split.offset = start;
-            split.recordIndex = kNoRecord; // the new run holds no use yet
+            split.recordIndex = kNoRecord;  // the new run holds no use yet
             list.Insert(++i, split);
         }
         SetRunIndex(context, list[i], answer, start, end);
@@ -317,11 +324,13 @@ void ForEachRun(MemoryRef runs, void* context, RunVisitProc proc, std::int64_t s
     }
 }
 
-void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex, std::int64_t offset) {
+void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex,
+                 std::int64_t offset) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     if (ValidIndex(doc, RunKind::kStyle, styleIndex)) StartStyleRunAt(doc, styleIndex, offset);
-    if (ValidIndex(doc, RunKind::kParagraph, paragraphIndex)) StartParagraphRunAt(doc, paragraphIndex, offset);
+    if (ValidIndex(doc, RunKind::kParagraph, paragraphIndex))
+        StartParagraphRunAt(doc, paragraphIndex, offset);
 }
 
 void FinishFormatChange(MemoryRef document, RunChangeContext* context, MemoryRef temporary,
@@ -363,4 +372,4 @@ void RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCou
     }
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -11,7 +11,9 @@ namespace {
 // Link targets are not shown in their styles while this attributes2 bit is set.
 constexpr std::int64_t kAttr2IgnoreLinkTargets = 0x1000000;
 
-Document* LockDocument(MemoryRef document) { return Lock<Document>(document); }
+Document* LockDocument(MemoryRef document) {
+    return Lock<Document>(document);
+}
 
 template <class T>
 T* LockIfAny(MemoryRef ref) {
@@ -22,15 +24,17 @@ void UnlockIfAny(MemoryRef ref) {
     if (ref) UnlockMemory(ref);
 }
 
-std::int64_t CountIfAny(MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; }
+std::int64_t CountIfAny(MemoryRef ref) {
+    return ref ? GetRecordCount(ref) : 0;
+}
 
 // The link of a locked, offset-ordered list that holds offset, or null. The list ends with an end
 // marker whose end lies beyond the text, so the search always finds a record.
 LinkRecord* LinkAt(LinkRecord* links, std::int64_t count, std::int64_t offset) {
     if (links == nullptr || count <= 0) return nullptr;
-    LinkRecord* found =
-        std::partition_point(links, links + count, [offset](const LinkRecord& link) { return link.end <= offset; });
-    if (found == links + count || found == links + count - 1) return nullptr; // none, or the end marker
+    LinkRecord* found = std::partition_point(links, links + count,
+                                             [offset](const LinkRecord& link) { return link.end <= offset; });
+    if (found == links + count || found == links + count - 1) return nullptr;  // none, or the end marker
     return found->start <= offset ? found : nullptr;
 }
 
@@ -52,14 +56,15 @@ void RefreshRecords(RunWalker* walker) {
                         ? walker->styles + SafeRecordIndex(walker->styleRun->recordIndex, walker->styleCount)
                         : nullptr;
     if (walker->withParagraphs) {
-        walker->paragraph =
-            walker->paragraphCount > 0
-                ? walker->paragraphs + SafeRecordIndex(walker->paragraphRun->recordIndex, walker->paragraphCount)
-                : nullptr;
+        walker->paragraph = walker->paragraphCount > 0
+                                ? walker->paragraphs + SafeRecordIndex(walker->paragraphRun->recordIndex,
+                                                                       walker->paragraphCount)
+                                : nullptr;
     }
     const std::int64_t fontIndex = walker->style ? walker->style->fontIndex : 0;
     if (fontIndex != walker->lastFontIndex) {
-        walker->font = walker->fontCount > 0 ? walker->fonts + SafeRecordIndex(fontIndex, walker->fontCount) : nullptr;
+        walker->font =
+            walker->fontCount > 0 ? walker->fonts + SafeRecordIndex(fontIndex, walker->fontCount) : nullptr;
         walker->lastFontIndex = fontIndex;
     }
     RefreshLinks(walker);
@@ -67,7 +72,8 @@ void RefreshRecords(RunWalker* walker) {
 
 // Steps a run pointer pair to the run in force at offset (the later of equal starts, never the
 // sentinel).
-void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current, FormatRun** next) {
+void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
+              FormatRun** next) {
     FormatRun* last = runs + std::max<std::int64_t>(count - 2, 0);
     FormatRun* run = *current;
     while (run < last && (run + 1)->offset <= offset) ++run;
@@ -76,7 +82,8 @@ void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRu
     *next = count >= 2 ? run + 1 : run;
 }
 
-void PlaceRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current, FormatRun** next) {
+void PlaceRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
+               FormatRun** next) {
     *current = runs + SearchRuns(runs, count, offset);
     *next = count >= 2 ? *current + 1 : *current;
 }
@@ -149,7 +156,7 @@ bool MoveBeforeRun(RunWalker* walker, const FormatRun* current) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset) {
     if (count < 2 || offset <= 0) return 0;
@@ -202,7 +209,7 @@ std::int64_t IndexAt(MemoryRef runs, std::int64_t offset, std::int64_t tableCoun
     return SafeRecordIndex(index, tableCount);
 }
 
-} // namespace
+}  // namespace
 
 StyleRecord* StyleAt(MemoryRef document, std::int64_t offset) {
     MemoryLock lock(document);
@@ -248,14 +255,15 @@ void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, W
     Document* doc = LockDocument(document);
     if (walker == nullptr) {
         UnlockWalkerTables(doc, paragraphs);
-        UnlockMemory(document); // the open's lock
-        UnlockMemory(document); // this call's
+        UnlockMemory(document);  // the open's lock
+        UnlockMemory(document);  // this call's
         return;
     }
     LockWalkerTables(doc, paragraphs);
     FillWalker(walker, doc, paragraphs);
     walker->offset = std::max<std::int64_t>(offset, 0);
-    PlaceRuns(walker->styleRun, walker->styleRunCount, walker->offset, &walker->styleRun, &walker->nextStyleRun);
+    PlaceRuns(walker->styleRun, walker->styleRunCount, walker->offset, &walker->styleRun,
+              &walker->nextStyleRun);
     if (walker->withParagraphs) {
         PlaceRuns(walker->paragraphRun, walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
                   &walker->nextParagraphRun);
@@ -277,21 +285,29 @@ bool MoveRunWalker(RunWalker* walker, std::int64_t offset) {
     const void* oldTarget = walker->currentTarget;
     const std::int64_t oldLinkStyle = walker->linkStyle;
     walker->offset = std::max<std::int64_t>(offset, 0);
-    StepRuns(StyleRunsOf(walker), walker->styleRunCount, walker->offset, &walker->styleRun, &walker->nextStyleRun);
+    StepRuns(StyleRunsOf(walker), walker->styleRunCount, walker->offset, &walker->styleRun,
+             &walker->nextStyleRun);
     if (walker->withParagraphs) {
         StepRuns(ParagraphRunsOf(walker), walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
                  &walker->nextParagraphRun);
     }
     RefreshRecords(walker);
-    return walker->style != oldStyle || walker->paragraph != oldParagraph || walker->currentSource != oldSource ||
-           walker->currentTarget != oldTarget || walker->linkStyle != oldLinkStyle;
+    return walker->style != oldStyle || walker->paragraph != oldParagraph ||
+           walker->currentSource != oldSource || walker->currentTarget != oldTarget ||
+           walker->linkStyle != oldLinkStyle;
 }
 
-bool StepRunWalker(RunWalker* walker, std::int64_t delta) { return MoveRunWalker(walker, walker->offset + delta); }
+bool StepRunWalker(RunWalker* walker, std::int64_t delta) {
+    return MoveRunWalker(walker, walker->offset + delta);
+}
 
-bool NextStyleRun(RunWalker* walker) { return MoveToRunStart(walker, walker->nextStyleRun); }
+bool NextStyleRun(RunWalker* walker) {
+    return MoveToRunStart(walker, walker->nextStyleRun);
+}
 
-bool PreviousStyleRun(RunWalker* walker) { return MoveBeforeRun(walker, walker->styleRun); }
+bool PreviousStyleRun(RunWalker* walker) {
+    return MoveBeforeRun(walker, walker->styleRun);
+}
 
 bool NextParagraphRun(RunWalker* walker) {
     return walker->withParagraphs && MoveToRunStart(walker, walker->nextParagraphRun);
@@ -301,4 +317,4 @@ bool PreviousParagraphRun(RunWalker* walker) {
     return walker->withParagraphs && MoveBeforeRun(walker, walker->paragraphRun);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

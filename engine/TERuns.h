@@ -18,13 +18,13 @@ namespace TextEngine {
 
 struct FormatRun {
     std::int64_t offset = 0;
-    std::uint16_t recordIndex = 0; // 0xFFFF: names no record
-    std::int32_t value32 = 0;      // carried unchanged, copied on split
+    std::uint16_t recordIndex = 0;  // 0xFFFF: names no record
+    std::int32_t value32 = 0;       // carried unchanged, copied on split
     std::int16_t value16 = 0;
 };
 
 inline constexpr std::uint16_t kNoRecord = 0xFFFF;
-inline constexpr std::int64_t kSentinelExtra = 2; // the sentinel starts at text length + 2
+inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at text length + 2
 
 // A cursor over one document's formats at one offset; the document and the tables it names stay
 // locked while it is open. Paragraph fields are set only when opened with paragraphs.
@@ -41,14 +41,14 @@ struct RunWalker {
     StyleRecord* styles = nullptr;
     ParagraphRecord* paragraphs = nullptr;
     FontRecord* fonts = nullptr;
-    void* linkSources = nullptr; // the locked link lists (records of the hypertext links)
+    void* linkSources = nullptr;  // the locked link lists (records of the hypertext links)
     void* linkTargets = nullptr;
-    void* currentSource = nullptr; // the link at the offset, none outside links
+    void* currentSource = nullptr;  // the link at the offset, none outside links
     void* currentTarget = nullptr;
-    std::int64_t lastFontIndex = -3; // -3: no font looked up yet
+    std::int64_t lastFontIndex = -3;  // -3: no font looked up yet
     std::int64_t textLength = 0;
     std::int64_t attributes2 = 0;
-    std::int64_t linkStyle = 0; // style index a link at the offset imposes; 0 outside links
+    std::int64_t linkStyle = 0;  // style index a link at the offset imposes; 0 outside links
     bool withParagraphs = false;
     // Table sizes, so that damaged record indexes never read outside the tables.
     std::int64_t styleCount = 0;
@@ -134,10 +134,10 @@ void ChangeRunUse(Document* doc, RunKind kind, std::int64_t oldIndex, std::int64
 struct RunChangeContext {
     MemoryRef document = nullptr;
     RunKind kind = RunKind::kStyle;
-    void* data = nullptr;       // the caller's
-    Document* doc = nullptr;    // the locked document while ChangeRuns runs
-    std::int64_t changes = 0;   // runs whose record index changed
-    OffsetRange changed{-1, -1}; // union of the ranges with changed runs; start -1 when none
+    void* data = nullptr;         // the caller's
+    Document* doc = nullptr;      // the locked document while ChangeRuns runs
+    std::int64_t changes = 0;     // runs whose record index changed
+    OffsetRange changed{-1, -1};  // union of the ranges with changed runs; start -1 when none
 };
 
 // Answers the record index the run must get (its own to leave it).
@@ -147,7 +147,8 @@ using RunVisitProc = void (*)(void* context, FormatRun* run, std::int64_t number
 
 // Styles (or paragraphs) named by the runs that start at offset: for indexes whose use the
 // caller has already counted.
-void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex, std::int64_t offset);
+void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex,
+                 std::int64_t offset);
 // Sets the runs over [start, end) to the procedure's answers, splitting at start and end.
 void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, std::int64_t start,
                 std::int64_t end);
@@ -172,8 +173,8 @@ void RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCou
 
 // style resolved through its named style (namedId, or slot 22 when 0) into outStyle; outFont
 // (may be null) gets the resolved font record.
-void ResolveNamedStyle(MemoryRef document, const StyleRecord* style, StyleRecord* outStyle, FontRecord* outFont,
-                       std::int64_t namedId);
+void ResolveNamedStyle(MemoryRef document, const StyleRecord* style, StyleRecord* outStyle,
+                       FontRecord* outFont, std::int64_t namedId);
 // Multiply the measures of a record by numerator / denominator.
 void ScaleStyle(MemoryRef document, StyleRecord* style, std::int16_t numerator, std::int16_t denominator);
 void ScaleParagraph(MemoryRef document, ParagraphRecord* paragraph, std::int16_t numerator,
@@ -186,4 +187,4 @@ void FillFont(FontRecord* record, std::uint8_t byte);
 // True when bits 8 to 27 of value are clear.
 bool IsSmallValue(std::int64_t value);
 
-} // namespace TextEngine
+}  // namespace TextEngine

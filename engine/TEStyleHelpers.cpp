@@ -16,7 +16,9 @@
 namespace TextEngine {
 namespace {
 
-bool IsByteOrderMark(char16_t unit) { return unit == kByteOrderMark || unit == kSwappedByteOrderMark; }
+bool IsByteOrderMark(char16_t unit) {
+    return unit == kByteOrderMark || unit == kSwappedByteOrderMark;
+}
 
 // The single-byte conversion variant of an encoding code: 2 Mac OS Roman when bits 8 to 27 are
 // all zero, 1 Windows code page 1252 when they hold 0x100, else 0 (Latin-1).
@@ -33,9 +35,11 @@ std::int64_t EncodingOf(const FontRecord* font) {
     return font->platformValues[0];
 }
 
-bool SlotOn(const StyleRecord* style, int slot) { return style->Slot(slot) != 0; }
+bool SlotOn(const StyleRecord* style, int slot) {
+    return style->Slot(slot) != 0;
+}
 
-} // namespace
+}  // namespace
 
 char16_t* CopyWideStringBounded(char16_t* destination, std::int64_t size, const char16_t* source,
                                 std::int64_t count) {
@@ -50,7 +54,9 @@ char16_t* CopyWideStringBounded(char16_t* destination, std::int64_t size, const 
     return destination;
 }
 
-std::int64_t WideStringLength(const char16_t* string) { return WideStringLengthOrZero(string); }
+std::int64_t WideStringLength(const char16_t* string) {
+    return WideStringLengthOrZero(string);
+}
 
 std::int64_t WideStringLengthOrZero(const char16_t* string) {
     if (string == nullptr) return 0;
@@ -59,18 +65,23 @@ std::int64_t WideStringLengthOrZero(const char16_t* string) {
     return length;
 }
 
-std::int64_t WideStringByteLength(const char16_t* string) { return WideStringLength(string) * 2; }
+std::int64_t WideStringByteLength(const char16_t* string) {
+    return WideStringLength(string) * 2;
+}
 
 std::int64_t CopyWideCharacter(const char16_t* source, char16_t* destination, std::int64_t size) {
-    char16_t* out = destination ? destination : const_cast<char16_t*>(source);
+    // Without a destination the units stay where they are: only the count is answered.
+    auto copy = [&](std::int64_t i) {
+        if (destination) destination[i] = source[i];
+    };
     if (size < 2) {
-        out[0] = source[0];
+        copy(0);
         return 1;
     }
     const std::int64_t most = size == 2 ? 2 : 3;
     std::int64_t copied = 0;
     while (copied < most) {
-        out[copied] = source[copied];
+        copy(copied);
         ++copied;
         if (source[copied - 1] == 0) break;
     }
@@ -100,7 +111,8 @@ void FixFontNames(FontRecord* font) {
     }
 }
 
-std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t byteCount, const FontRecord* font) {
+std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t byteCount,
+                          const FontRecord* font) {
     if (bytes == nullptr || byteCount <= 0) return 0;
     if (byteCount % 2 == 0) {
         char16_t first;
@@ -157,7 +169,8 @@ std::uint32_t StyleBitsToMask(const StyleRecord* style) {
 }
 
 void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {
-    for (int k = 0; k < kStyleSlotCount; ++k) styleValues[k] = (mask >> k) & 1u ? std::int16_t{-1} : std::int16_t{0};
+    for (int k = 0; k < kStyleSlotCount; ++k)
+        styleValues[k] = (mask >> k) & 1u ? std::int16_t{-1} : std::int16_t{0};
 }
 
 std::int64_t DecorationKind(const StyleRecord* style) {
@@ -186,13 +199,15 @@ std::int64_t EffectivePointSize(const Document*, const StyleRecord* style) {
 MemoryRef CaseTransformedText(MemoryRef document, const StyleRecord* style, const char16_t* chars,
                               std::int64_t count) {
     if (style->classFlags & kClassNoCaseMapping) return nullptr;
-    if (!SlotOn(style, kSlotAllCaps) && !SlotOn(style, kSlotAllLower) && !SlotOn(style, kSlotSmallCaps)) return nullptr;
+    if (!SlotOn(style, kSlotAllCaps) && !SlotOn(style, kSlotAllLower) && !SlotOn(style, kSlotSmallCaps))
+        return nullptr;
     MemoryLock lock(document);
     MemoryRef buffer = lock.As<Document>()->values16;
     if (buffer == nullptr || count < 0) return nullptr;
     SetRecordCount(buffer, count);
     MemoryLock text(buffer);
-    ConvertCase(chars, count, text.As<char16_t>(), SlotOn(style, kSlotAllLower) ? CaseForm::kLower : CaseForm::kUpper);
+    ConvertCase(chars, count, text.As<char16_t>(),
+                SlotOn(style, kSlotAllLower) ? CaseForm::kLower : CaseForm::kUpper);
     return buffer;
 }
 
@@ -232,23 +247,25 @@ void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars,
                         std::int64_t count, WordSegmentProc segment, void* context) {
     StyleCharInfoProc info = walker->style ? walker->style->procs.charInfo : nullptr;
     if (info == nullptr || count <= 0) return;
-    auto classOf = [&](std::int64_t i, std::uint32_t mask) { return info(doc, walker, chars, textOffset, count, i, mask); };
+    auto classOf = [&](std::int64_t i, std::uint32_t mask) {
+        return info(doc, walker, chars, textOffset, count, i, mask);
+    };
     std::int64_t i = 0;
     while (i < count) {
-        while (i < count && classOf(i, 0x3020) != 0x20) ++i; // to a word character
+        while (i < count && classOf(i, 0x3020) != 0x20) ++i;  // to a word character
         if (i >= count) return;
         const std::int64_t first = i++;
         while (i < count) {
             const std::uint32_t c = classOf(i, 0x3065);
-            if ((c & 0x41) == 0x41) { // ends the word after it
+            if ((c & 0x41) == 0x41) {  // ends the word after it
                 ++i;
                 break;
             }
-            if ((c & 0x04) && !(c & 0x3000)) break; // ends the word before it
+            if ((c & 0x04) && !(c & 0x3000)) break;  // ends the word before it
             ++i;
         }
         segment(context, first, i);
     }
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -22,9 +22,9 @@ struct TextBlock;
 // destination.
 char16_t* CopyWideStringBounded(char16_t* destination, std::int64_t size, const char16_t* source,
                                 std::int64_t count);
-std::int64_t WideStringLength(const char16_t* string);       // units before the terminating 0
-std::int64_t WideStringLengthOrZero(const char16_t* string); // null answers 0
-std::int64_t WideStringByteLength(const char16_t* string);   // units before the terminator times 2
+std::int64_t WideStringLength(const char16_t* string);        // units before the terminating 0
+std::int64_t WideStringLengthOrZero(const char16_t* string);  // null answers 0
+std::int64_t WideStringByteLength(const char16_t* string);    // units before the terminator times 2
 // size < 2: copies exactly one unit and answers 1; otherwise units up to and including a 0, at
 // most 2 units when size is 2 and 3 otherwise; answers the count copied. destination null copies
 // in place (counts only).
@@ -47,7 +47,8 @@ inline constexpr std::int64_t kNoFontEncoding = 0xFFFFF00;
 // byte to the first). An even count starting with a byte-order mark is UTF-16 already (copied;
 // the count is byteCount / 2); else each byte becomes one character in the font's single-byte
 // encoding (font null: Latin-1). Answers the character count (0 for 8-bit text without out).
-std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t byteCount, const FontRecord* font);
+std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t byteCount,
+                          const FontRecord* font);
 // Engine characters to one byte each, skipping (and not counting) a leading byte-order mark;
 // after a 0xFEFF mark each byte is the high byte. Answers the byte count.
 std::int64_t CharsToBytes(const char16_t* chars, std::uint8_t* out, std::int64_t count);
@@ -94,4 +95,4 @@ using WordSegmentProc = void (*)(void* context, std::int64_t first, std::int64_t
 void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
                         std::int64_t count, WordSegmentProc segment, void* context);
 
-} // namespace TextEngine
+}  // namespace TextEngine

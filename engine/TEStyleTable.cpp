@@ -51,7 +51,8 @@ void InitStyle(Document* doc, StyleRecord* style) {
     if (style->procs.init == nullptr) return;
     MemoryLock fonts(doc->fonts);
     const std::int64_t count = doc->fonts ? GetRecordCount(doc->fonts) : 0;
-    const FontRecord* font = count > 0 ? fonts.As<FontRecord>() + SafeRecordIndex(style->fontIndex, count) : nullptr;
+    const FontRecord* font =
+        count > 0 ? fonts.As<FontRecord>() + SafeRecordIndex(style->fontIndex, count) : nullptr;
     style->procs.init(doc, style, font);
 }
 
@@ -93,11 +94,14 @@ void AddStyleUse(MemoryRef table, std::int64_t index) {
     ++lock.As<StyleRecord>()[index].useCount;
 }
 
-Document* LockIfAny(MemoryRef document) { return document ? Lock<Document>(document) : nullptr; }
+Document* LockIfAny(MemoryRef document) {
+    return document ? Lock<Document>(document) : nullptr;
+}
 
 // Tells the message procedure of the newly appended record index its verb.
 template <class T>
-void TellAdded(Document* doc, MemoryRef table, std::int64_t index, std::int64_t verb, MemoryRef sourceDocument) {
+void TellAdded(Document* doc, MemoryRef table, std::int64_t index, std::int64_t verb,
+               MemoryRef sourceDocument) {
     Document* source = LockIfAny(sourceDocument);
     {
         MemoryLock lock(table);
@@ -114,7 +118,9 @@ void NormalizeIndents(ParagraphRecord* paragraph) {
     if (paragraph->leftIndent + paragraph->firstIndent < 0) paragraph->firstIndent = -paragraph->leftIndent;
 }
 
-bool ColorSet(const Color& color) { return !(color == Color{}); }
+bool ColorSet(const Color& color) {
+    return !(color == Color{});
+}
 
 // Overlays the set values of named style record named on copy.
 void OverlayNamedStyle(const StyleRecord& named, StyleRecord* copy) {
@@ -125,9 +131,9 @@ void OverlayNamedStyle(const StyleRecord& named, StyleRecord* copy) {
         copy->SetSlot(slot, value == -1 ? static_cast<std::int16_t>(~copy->Slot(slot)) : value);
     }
     // The point size and the five measures that follow it.
-    std::int64_t StyleRecord::*const measures[] = {&StyleRecord::pointSize,       &StyleRecord::styleReserved8,
-                                                   &StyleRecord::styleReserved9,  &StyleRecord::styleReserved10,
-                                                   &StyleRecord::styleReserved11, &StyleRecord::styleReserved12};
+    std::int64_t StyleRecord::*const measures[] = {
+        &StyleRecord::pointSize,       &StyleRecord::styleReserved8,  &StyleRecord::styleReserved9,
+        &StyleRecord::styleReserved10, &StyleRecord::styleReserved11, &StyleRecord::styleReserved12};
     for (auto field : measures) {
         if (named.*field != 0) copy->*field = named.*field;
     }
@@ -155,7 +161,7 @@ std::int64_t StyleIndexForCaret(Document* doc, std::int64_t caret) {
     return SafeRecordIndex(index, GetRecordCount(doc->styles));
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb, StyleRecord* style) {
     MemoryLock lock(document);
@@ -180,12 +186,13 @@ std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t
 
 std::int64_t AddSmallCapsStyle(MemoryRef document, const StyleRecord* style) {
     StyleRecord companion = *style;
-    const std::int64_t percent = style->Slot(kSlotSmallCaps) == -1 ? kDefaultSmallCapsPercent
-                                                                    : style->Slot(kSlotSmallCaps);
+    const std::int64_t percent =
+        style->Slot(kSlotSmallCaps) == -1 ? kDefaultSmallCapsPercent : style->Slot(kSlotSmallCaps);
     const std::int64_t wholePoints = static_cast<Fixed>(style->pointSize & 0xFFFFFFFF) >> 16;
     companion.SetSlot(kSlotAllCaps, 0);
     companion.SetSlot(kSlotSmallCaps, 0);
-    companion.pointSize = static_cast<std::int64_t>(static_cast<std::uint32_t>((wholePoints * percent / 100) << 16));
+    companion.pointSize =
+        static_cast<std::int64_t>(static_cast<std::uint32_t>((wholePoints * percent / 100) << 16));
     companion.namedStyleId = 0;
     companion.procValue1 = 0;
     companion.recordFlags = 0;
@@ -232,7 +239,8 @@ void SetInsertionStyle(MemoryRef document, const StyleRecord* style, const FontR
 void UpdateInsertionStyle(MemoryRef document) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (doc->selectionRangeCount != 0 || doc->selection == nullptr || GetRecordCount(doc->selection) < 1) return;
+    if (doc->selectionRangeCount != 0 || doc->selection == nullptr || GetRecordCount(doc->selection) < 1)
+        return;
     std::int64_t caret;
     {
         MemoryLock selection(doc->selection);
@@ -246,8 +254,8 @@ void UpdateInsertionStyle(MemoryRef document) {
     doc->currentStyleIndex = AddStyle(document, nullptr, kVerbFormatChange, &style);
 }
 
-void ResolveNamedStyle(MemoryRef document, const StyleRecord* style, StyleRecord* outStyle, FontRecord* outFont,
-                       std::int64_t namedId) {
+void ResolveNamedStyle(MemoryRef document, const StyleRecord* style, StyleRecord* outStyle,
+                       FontRecord* outFont, std::int64_t namedId) {
     StyleRecord copy = *style;
     const std::int64_t id = namedId != 0 ? namedId : style->Slot(kSlotLinkStyle);
     std::int64_t namedIndex = 0;
@@ -296,14 +304,20 @@ void ScaleParagraph(MemoryRef document, ParagraphRecord* paragraph, std::int16_t
     }
 }
 
-void FillStyle(StyleRecord* record, std::uint8_t byte) { std::memset(static_cast<void*>(record), byte, sizeof *record); }
+void FillStyle(StyleRecord* record, std::uint8_t byte) {
+    std::memset(static_cast<void*>(record), byte, sizeof *record);
+}
 
 void FillParagraph(ParagraphRecord* record, std::uint8_t byte) {
     std::memset(static_cast<void*>(record), byte, sizeof *record);
 }
 
-void FillFont(FontRecord* record, std::uint8_t byte) { std::memset(static_cast<void*>(record), byte, sizeof *record); }
+void FillFont(FontRecord* record, std::uint8_t byte) {
+    std::memset(static_cast<void*>(record), byte, sizeof *record);
+}
 
-bool IsSmallValue(std::int64_t value) { return (value & 0x0FFFFF00) == 0; }
+bool IsSmallValue(std::int64_t value) {
+    return (value & 0x0FFFFF00) == 0;
+}
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -41,7 +41,7 @@ std::vector<std::int64_t> Uses(MemoryRef table) {
     return uses;
 }
 
-} // namespace
+}  // namespace
 
 void FormatFixture::SetUp() {
     EngineFixture::SetUp();
@@ -69,7 +69,8 @@ void FormatFixture::SetRuns(MemoryRef runs, std::int64_t textLength, const std::
     SetRecordCount(runs, static_cast<std::int64_t>(specs.size()) + 1);
     MemoryLock lock(runs);
     FormatRun* records = lock.As<FormatRun>();
-    for (std::size_t i = 0; i < specs.size(); ++i) records[i] = FormatRun{specs[i].offset, specs[i].index, 0, 0};
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        records[i] = FormatRun{specs[i].offset, specs[i].index, 0, 0};
     records[specs.size()] = FormatRun{textLength + kSentinelExtra, specs.back().index, 0, 0};
     // The other list's sentinel follows the new length.
     for (MemoryRef list : {mLocked->styleRuns, mLocked->paragraphRuns}) {
@@ -97,8 +98,12 @@ std::vector<RunSpec> FormatFixture::Runs(MemoryRef runs) {
     return specs;
 }
 
-std::vector<RunSpec> FormatFixture::StyleRuns() { return Runs(mLocked->styleRuns); }
-std::vector<RunSpec> FormatFixture::ParagraphRuns() { return Runs(mLocked->paragraphRuns); }
+std::vector<RunSpec> FormatFixture::StyleRuns() {
+    return Runs(mLocked->styleRuns);
+}
+std::vector<RunSpec> FormatFixture::ParagraphRuns() {
+    return Runs(mLocked->paragraphRuns);
+}
 
 std::int64_t FormatFixture::AddSizedStyle(std::int64_t points) {
     StyleRecord style = Style(0);
@@ -123,8 +128,12 @@ ParagraphRecord FormatFixture::Paragraph(std::int64_t index) {
     return lock.As<ParagraphRecord>()[index];
 }
 
-std::int64_t FormatFixture::StyleCount() { return GetRecordCount(mLocked->styles); }
-std::int64_t FormatFixture::ParagraphCount() { return GetRecordCount(mLocked->paragraphs); }
+std::int64_t FormatFixture::StyleCount() {
+    return GetRecordCount(mLocked->styles);
+}
+std::int64_t FormatFixture::ParagraphCount() {
+    return GetRecordCount(mLocked->paragraphs);
+}
 
 std::vector<std::int64_t> FormatFixture::ExpectedStyleUses() {
     std::vector<std::int64_t> uses(static_cast<std::size_t>(StyleCount()), 0);
@@ -158,8 +167,12 @@ std::vector<std::int64_t> FormatFixture::ExpectedParagraphUses() {
     return uses;
 }
 
-std::vector<std::int64_t> FormatFixture::StyleUses() { return Uses<StyleRecord>(mLocked->styles); }
-std::vector<std::int64_t> FormatFixture::ParagraphUses() { return Uses<ParagraphRecord>(mLocked->paragraphs); }
+std::vector<std::int64_t> FormatFixture::StyleUses() {
+    return Uses<StyleRecord>(mLocked->styles);
+}
+std::vector<std::int64_t> FormatFixture::ParagraphUses() {
+    return Uses<ParagraphRecord>(mLocked->paragraphs);
+}
 
 void FormatFixture::RecountUses() {
     const std::vector<std::int64_t> styles = ExpectedStyleUses();
@@ -169,7 +182,8 @@ void FormatFixture::RecountUses() {
         for (std::size_t i = 0; i < styles.size(); ++i) lock.As<StyleRecord>()[i].useCount = styles[i];
     }
     MemoryLock lock(mLocked->paragraphs);
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) lock.As<ParagraphRecord>()[i].useCount = paragraphs[i];
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        lock.As<ParagraphRecord>()[i].useCount = paragraphs[i];
 }
 
 namespace {
@@ -187,7 +201,7 @@ void ExpectTidyList(const std::vector<RunSpec>& runs, std::int64_t textLength, s
     }
 }
 
-} // namespace
+}  // namespace
 
 void FormatFixture::ExpectTidy() {
     ExpectTidyList(StyleRuns(), mLocked->textLength, StyleCount());
@@ -204,4 +218,4 @@ void FormatFixture::ExpectTidy() {
     for (std::int64_t uses : ParagraphUses()) EXPECT_GT(uses, 0);
 }
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

@@ -65,4 +65,4 @@ private:
     Document* mLocked = nullptr;
 };
 
-} // namespace TextEngine::Testing
+}  // namespace TextEngine::Testing

@@ -51,7 +51,7 @@ TEST(FormatComparison, StylesDifferingOnlyInCountsFlagsOrPaddingAreTheSame) {
     b.procs.init = &NoProc;
     EXPECT_FALSE(EqualStyles(a, b));
     b = a;
-    b.styleReserved24 = 1; // the last field of the set
+    b.styleReserved24 = 1;  // the last field of the set
     EXPECT_FALSE(EqualStyles(a, b));
     b = a;
     b.backColor.reserved = 1;
@@ -75,11 +75,11 @@ TEST(FormatComparison, FontNamesCompareByContentInEitherForm) {
     SetTerminatedName(terminated.name, u"Courier");
     terminated.fontFlags = kFontNameTerminated;
     EXPECT_TRUE(EqualFontNames(counted, terminated));
-    EXPECT_FALSE(EqualFonts(counted, terminated)); // the flag word differs
+    EXPECT_FALSE(EqualFonts(counted, terminated));  // the flag word differs
     terminated.fontFlags = 0;
     NormalizeFontName(terminated.name);
     EXPECT_TRUE(EqualFonts(counted, terminated));
-    counted.name[8] = u'X'; // beyond the counted length: not part of the name
+    counted.name[8] = u'X';  // beyond the counted length: not part of the name
     counted.name[9] = u'Y';
     EXPECT_TRUE(EqualFontNames(counted, terminated));
 }
@@ -96,7 +96,7 @@ TEST(MaskedCopy, CopiesOnlyMaskedWordsAndReportsChanges) {
     const std::uint16_t mask[4] = {0xFFFF, 0, 0xFF00, 0};
     std::uint16_t record[4] = {9, 9, 3, 9};
     EXPECT_FALSE(CopyMasked(record, source, mask, 0));
-    EXPECT_FALSE(CopyMasked(record, source, mask, 1)); // no whole word
+    EXPECT_FALSE(CopyMasked(record, source, mask, 1));  // no whole word
     EXPECT_TRUE(CopyMasked(record, source, mask, sizeof record));
     EXPECT_EQ(record[0], 1);
     EXPECT_EQ(record[1], 9);
@@ -138,7 +138,7 @@ TEST(MergeFormats, ClearingModeKeepsOnlySharedFields) {
     StyleRecord second;
     second.pointSize = 20 << 16;
     second.SetSlot(kSlotBold, -1);
-    second.useCount = 9; // never part of the set
+    second.useCount = 9;  // never part of the set
     StyleRecord mask;
     FillStyle(&mask, 0xFF);
     MergeFormats(&second, &first, &mask, FormatKind::kStyle, MergeMode::kClearWhereDifferent);
@@ -228,7 +228,7 @@ TEST_F(FontTableTest, FindOrAddFontAddsOnceAndNeverAddsAFontWithoutNames) {
     const std::int64_t index = FindOrAddFont(Doc(), &courier);
     EXPECT_EQ(index, before);
     FontRecord again = Named(u"Courier");
-    again.platformValues[0] = 42; // only the names decide
+    again.platformValues[0] = 42;  // only the names decide
     EXPECT_EQ(FindOrAddFont(Doc(), &again), index);
     FontRecord withAlt = Named(u"Courier", u"Mono");
     EXPECT_EQ(FindOrAddFont(Doc(), &withAlt), index + 1);
@@ -261,7 +261,7 @@ TEST_F(FontTableTest, MatchAndImportFontsAcrossDocuments) {
     const std::int64_t imported = ImportFont(Doc(), other, helveticaThere);
     EXPECT_EQ(MatchFontIndex(other, Doc(), helveticaThere), imported);
     EXPECT_EQ(MatchFontIndex(Doc(), other, imported), helveticaThere);
-    EXPECT_EQ(MatchFontIndex(other, Doc(), 77), -1); // no such record in the first document
+    EXPECT_EQ(MatchFontIndex(other, Doc(), 77), -1);  // no such record in the first document
     EXPECT_NE(timesThere, helveticaThere);
     DisposeDocument(other);
 }
@@ -286,13 +286,13 @@ TEST_F(StyleTableTest, AddStyleFindsEqualRecordsAndFillsMissingProcedures) {
     const std::int64_t index = AddStyle(Doc(), nullptr, 9, &style);
     EXPECT_EQ(index, 1);
     EXPECT_NE(Style(index).procs.init, nullptr);
-    EXPECT_EQ(Style(index).ascent, 9); // the fake init ran
+    EXPECT_EQ(Style(index).ascent, 9);  // the fake init ran
     EXPECT_EQ(MessageVerbs(), (std::vector<std::int64_t>{9}));
     StyleRecord same = Style(index);
     same.useCount = 40;
     same.recordFlags = 0x3000;
     EXPECT_EQ(AddStyle(Doc(), nullptr, 9, &same), index);
-    EXPECT_EQ(MessageVerbs().size(), 1u); // found, not added
+    EXPECT_EQ(MessageVerbs().size(), 1u);  // found, not added
     EXPECT_EQ(StyleCount(), 2);
 }
 
@@ -325,10 +325,10 @@ class SmallCapsTable : public StyleTableTest, public ::testing::WithParamInterfa
 TEST_P(SmallCapsTable, CompanionSizeIsWholePointsTimesTheValueOverAHundred) {
     const SmallCapsCase& c = GetParam();
     StyleRecord style = Style(0);
-    style.pointSize = (c.points << 16) | 0x8000; // the fraction does not count
+    style.pointSize = (c.points << 16) | 0x8000;  // the fraction does not count
     style.SetSlot(kSlotSmallCaps, c.value);
     style.SetSlot(kSlotAllCaps, -1);
-    style.namedStyleId = -5; // derived from named style 5
+    style.namedStyleId = -5;  // derived from named style 5
     style.procValue1 = 77;
     const std::int64_t index = AddStyle(Doc(), nullptr, 9, &style);
     const StyleRecord added = Style(index);
@@ -340,7 +340,7 @@ TEST_P(SmallCapsTable, CompanionSizeIsWholePointsTimesTheValueOverAHundred) {
     EXPECT_EQ(companion.namedStyleId, 0);
     EXPECT_EQ(companion.procValue1, 0);
     EXPECT_EQ(companion.useCount, 0);
-    EXPECT_EQ(companion.ascent, c.companionPoints); // made through the init procedure
+    EXPECT_EQ(companion.ascent, c.companionPoints);  // made through the init procedure
     // Adding the same style again finds it, companion and all.
     StyleRecord again = style;
     EXPECT_EQ(AddStyle(Doc(), nullptr, 9, &again), index);
@@ -390,8 +390,10 @@ TEST_P(IndentTable, AddParagraphStoresIndentsThatKeepTheFirstLineRightOfZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indents, IndentTable,
-                         ::testing::Values(IndentCase{10, 0, -30, 10, 0, -10}, IndentCase{-5, -7, 20, 0, 0, 20},
-                                           IndentCase{40, 3, -40, 40, 3, -40}, IndentCase{5, 0, 12, 5, 0, 12}));
+                         ::testing::Values(IndentCase{10, 0, -30, 10, 0, -10},
+                                           IndentCase{-5, -7, 20, 0, 0, 20},
+                                           IndentCase{40, 3, -40, 40, 3, -40},
+                                           IndentCase{5, 0, 12, 5, 0, 12}));
 
 TEST_F(StyleTableTest, InsertionStyleTakesTheGivenStyleAndFont) {
     StyleRecord style = Style(0);
@@ -446,7 +448,7 @@ TEST_F(StyleTableTest, ResolveNamedStyleOverlaysTheNamedValues) {
     FontRecord font;
     ResolveNamedStyle(Doc(), &style, &resolved, &font, 0);
     EXPECT_EQ(resolved.pointSize, 18 << 16);
-    EXPECT_EQ(resolved.Slot(kSlotBold), 0); // -1 inverts
+    EXPECT_EQ(resolved.Slot(kSlotBold), 0);  // -1 inverts
     EXPECT_EQ(resolved.Slot(kSlotSuperscript), 3);
     EXPECT_EQ(resolved.textColor, (Color{0x1111, 0, 0, 0}));
     EXPECT_EQ(resolved.backColor, kWhite);
@@ -455,7 +457,7 @@ TEST_F(StyleTableTest, ResolveNamedStyleOverlaysTheNamedValues) {
     EXPECT_EQ(resolved.fontIndex, 0);
     EXPECT_EQ(resolved.ascent, 18);
     StyleRecord plain;
-    ResolveNamedStyle(Doc(), &style, &plain, nullptr, 9); // no such named style
+    ResolveNamedStyle(Doc(), &style, &plain, nullptr, 9);  // no such named style
     EXPECT_EQ(plain.pointSize, Style(0).pointSize);
     EXPECT_EQ(plain.Slot(kSlotBold), -1);
 }
@@ -468,7 +470,7 @@ TEST_F(StyleTableTest, ScalingMultipliesDistancesButNotTheLineSpacingFactor) {
     paragraph.lineSpacing = 0x18000;
     paragraph.tabCount = 1;
     paragraph.tabs[0].position = 30;
-    paragraph.tabs[1].position = 50; // not a valid stop
+    paragraph.tabs[1].position = 50;  // not a valid stop
     ScaleParagraph(Doc(), &paragraph, 2, 1);
     EXPECT_EQ(paragraph.leftIndent, 20);
     EXPECT_EQ(paragraph.firstIndent, -8);
@@ -494,5 +496,5 @@ TEST(SmallValues, BitsEightToTwentySevenDecide) {
     EXPECT_FALSE(IsSmallValue(0x08000000));
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing

@@ -10,7 +10,9 @@
 
 namespace TextEngine::Testing {
 
-bool operator==(const RunSpec& a, const RunSpec& b) { return a.offset == b.offset && a.index == b.index; }
+bool operator==(const RunSpec& a, const RunSpec& b) {
+    return a.offset == b.offset && a.index == b.index;
+}
 std::ostream& operator<<(std::ostream& out, const RunSpec& run) {
     return out << "{" << run.offset << ", " << run.index << "}";
 }
@@ -25,8 +27,8 @@ class RunsTest : public FormatFixture {
 protected:
     void SetUp() override {
         FormatFixture::SetUp();
-        mSmall = AddSizedStyle(10); // 1
-        mLarge = AddSizedStyle(14); // 2
+        mSmall = AddSizedStyle(10);  // 1
+        mLarge = AddSizedStyle(14);  // 2
     }
     // Sets [start, end) to style answer and commits the change.
     RunChangeContext ChangeStyles(std::int64_t start, std::int64_t end, std::uint16_t answer) {
@@ -49,8 +51,8 @@ TEST_F(RunsTest, FindRunAnswersTheLaterOfEqualStartsAndNeverTheSentinel) {
         std::int64_t offset;
         std::int64_t index;
     };
-    for (const Case& c : {Case{0, 0}, Case{4, 0}, Case{5, 2}, Case{8, 2}, Case{9, 3}, Case{12, 3}, Case{14, 3},
-                          Case{1000, 3}, Case{-5, 0}}) {
+    for (const Case& c : {Case{0, 0}, Case{4, 0}, Case{5, 2}, Case{8, 2}, Case{9, 3}, Case{12, 3},
+                          Case{14, 3}, Case{1000, 3}, Case{-5, 0}}) {
         std::int64_t index = -1;
         FormatRun* run = FindStyleRun(Doc(), c.offset, &index);
         UnlockMemory(Locked()->styleRuns);
@@ -79,13 +81,15 @@ struct ChangeCase {
     std::vector<RunSpec> after;
 };
 
-std::ostream& operator<<(std::ostream& out, const ChangeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
+    return out << c.name;
+}
 
 class ChangeRunsTable : public RunsTest, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangeRunsTable, RunsAfterChangeAndTidying) {
     const ChangeCase& c = GetParam();
-    Locked()->attributes2 |= kAttr2KeepUnusedRecords; // indexes stay put, so the table reads plainly
+    Locked()->attributes2 |= kAttr2KeepUnusedRecords;  // indexes stay put, so the table reads plainly
     SetStyleRuns(c.length, c.before);
     ChangeStyles(c.start, c.end, c.answer);
     EXPECT_EQ(StyleRuns(), c.after);
@@ -99,12 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SplitsAtStartAndEnd", 10, {{0, 0}}, 3, 6, 1, {{0, 0}, {3, 1}, {6, 0}, {12, 0}}},
         ChangeCase{"FromTheStart", 10, {{0, 0}}, 0, 4, 1, {{0, 1}, {4, 0}, {12, 0}}},
         ChangeCase{"ToTheEnd", 10, {{0, 0}}, 4, 10, 1, {{0, 0}, {4, 1}, {12, 1}}},
-        ChangeCase{"OverSeveralRuns", 10, {{0, 0}, {3, 1}, {6, 2}}, 2, 8, 1, {{0, 0}, {2, 1}, {8, 2}, {12, 2}}},
+        ChangeCase{
+            "OverSeveralRuns", 10, {{0, 0}, {3, 1}, {6, 2}}, 2, 8, 1, {{0, 0}, {2, 1}, {8, 2}, {12, 2}}},
         ChangeCase{"WholeText", 10, {{0, 0}, {5, 2}}, 0, 10, 1, {{0, 1}, {12, 1}}},
         ChangeCase{"SameRecordChangesNothing", 10, {{0, 0}, {5, 1}}, 5, 8, 1, {{0, 0}, {5, 1}, {12, 1}}},
         ChangeCase{"EmptyRangeInsideTheTextChangesNothing", 10, {{0, 0}}, 5, 5, 1, {{0, 0}, {12, 0}}},
         ChangeCase{"RangeClampedToTheText", 10, {{0, 0}}, -4, 40, 2, {{0, 2}, {12, 2}}},
-        ChangeCase{"EndOnARunStartKeepsThatRun", 10, {{0, 0}, {6, 2}}, 2, 6, 1, {{0, 0}, {2, 1}, {6, 2}, {12, 2}}}),
+        ChangeCase{
+            "EndOnARunStartKeepsThatRun", 10, {{0, 0}, {6, 2}}, 2, 6, 1, {{0, 0}, {2, 1}, {6, 2}, {12, 2}}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(RunsTest, AChangeRaisesTheChangeCounterAndTheFormatsChangedBit) {
@@ -116,15 +122,17 @@ TEST_F(RunsTest, AChangeRaisesTheChangeCounterAndTheFormatsChangedBit) {
     EXPECT_EQ(Locked()->changeCount, before + 1);
     EXPECT_NE(Locked()->attributes & kAttrFormatsChanged, 0);
     Locked()->attributes &= ~kAttrFormatsChanged;
-    ChangeStyles(2, 4, static_cast<std::uint16_t>(mSmall)); // the same again: nothing changes
+    ChangeStyles(2, 4, static_cast<std::uint16_t>(mSmall));  // the same again: nothing changes
     EXPECT_EQ(Locked()->changeCount, before + 1);
     EXPECT_EQ(Locked()->attributes & kAttrFormatsChanged, 0);
 }
 
 TEST_F(RunsTest, TidyingRemovesLaterEqualStartsRepeatsAndUnusedRecordsAndRenumbers) {
-    const std::int64_t extra = AddSizedStyle(18); // 3
-    SetStyleRuns(10, {{0, static_cast<std::uint16_t>(mLarge)}, {3, static_cast<std::uint16_t>(mLarge)},
-                      {5, static_cast<std::uint16_t>(extra)}, {5, static_cast<std::uint16_t>(mSmall)}});
+    const std::int64_t extra = AddSizedStyle(18);  // 3
+    SetStyleRuns(10, {{0, static_cast<std::uint16_t>(mLarge)},
+                      {3, static_cast<std::uint16_t>(mLarge)},
+                      {5, static_cast<std::uint16_t>(extra)},
+                      {5, static_cast<std::uint16_t>(mSmall)}});
     Locked()->currentStyleIndex = extra;
     MessageVerbs().clear();
     CompactRuns(Doc(), kBothRunLists);
@@ -142,7 +150,7 @@ TEST_F(RunsTest, TidyingKeepsUnusedRecordsWhenAskedAndTheInsertionStyle) {
     SetStyleRuns(10, {{0, static_cast<std::uint16_t>(mLarge)}});
     Locked()->currentStyleIndex = mSmall;
     CompactRuns(Doc(), kStyleRunList);
-    EXPECT_EQ(StyleCount(), 2); // record 0 went, the insertion style stayed
+    EXPECT_EQ(StyleCount(), 2);  // record 0 went, the insertion style stayed
     EXPECT_EQ(Style(Locked()->currentStyleIndex).pointSize, 10 << 16);
     Locked()->attributes2 |= kAttr2KeepUnusedRecords;
     AddSizedStyle(30);
@@ -151,7 +159,8 @@ TEST_F(RunsTest, TidyingKeepsUnusedRecordsWhenAskedAndTheInsertionStyle) {
 }
 
 TEST_F(RunsTest, TidyingDropsTrailingStyleRunsAtTheTextEnd) {
-    SetStyleRuns(10, {{0, 0}, {4, static_cast<std::uint16_t>(mSmall)}, {10, static_cast<std::uint16_t>(mLarge)}});
+    SetStyleRuns(10,
+                 {{0, 0}, {4, static_cast<std::uint16_t>(mSmall)}, {10, static_cast<std::uint16_t>(mLarge)}});
     Locked()->attributes2 |= kAttr2KeepUnusedRecords;
     CompactRuns(Doc(), kStyleRunList);
     EXPECT_EQ(StyleRuns(), (std::vector<RunSpec>{{0, 0}, {4, 1}, {12, 1}}));
@@ -198,18 +207,18 @@ TEST_F(RunsTest, StartRunsAtTakesOrInsertsTheStyleAndGivesBackUnusedUses) {
         return 1;
     };
     const std::vector<std::int64_t> uses = StyleUses();
-    ChangeRunUse(Locked(), RunKind::kStyle, kNoRecord, mSmall); // the caller's counted uses
+    ChangeRunUse(Locked(), RunKind::kStyle, kNoRecord, mSmall);  // the caller's counted uses
     ChangeRunUse(Locked(), RunKind::kParagraph, kNoRecord, 0);
     StartRunsAt(Doc(), mSmall, 0, 5);
     EXPECT_EQ(StyleRuns(), (std::vector<RunSpec>{{0, 0}, {5, 1}, {12, 2}}));
-    EXPECT_EQ(ParagraphRuns().size(), 2u); // a run starts at the paragraph's start already
+    EXPECT_EQ(ParagraphRuns().size(), 2u);  // a run starts at the paragraph's start already
     EXPECT_EQ(ParagraphUses(), ExpectedParagraphUses());
     ChangeRunUse(Locked(), RunKind::kStyle, kNoRecord, mLarge);
     StartRunsAt(Doc(), mLarge, -1, 3);
     EXPECT_EQ(StyleRuns(), (std::vector<RunSpec>{{0, 0}, {3, 2}, {5, 1}, {12, 2}}));
     const std::int64_t before = StyleUses()[mSmall];
     ChangeRunUse(Locked(), RunKind::kStyle, kNoRecord, mSmall);
-    StartRunsAt(Doc(), mSmall, -1, 10); // at the end: nothing changes
+    StartRunsAt(Doc(), mSmall, -1, 10);  // at the end: nothing changes
     EXPECT_EQ(StyleUses()[mSmall], before);
     (void)uses;
 }
@@ -233,7 +242,7 @@ TEST_F(RunsTest, RenumberRunsLowersLargerIndexesAndClampsToTheNewCount) {
     std::vector<RunSpec> runs = StyleRuns();
     EXPECT_EQ(runs[0].index, 0);
     EXPECT_EQ(runs[1].index, 2);
-    EXPECT_EQ(runs[2].index, 2); // 5 -> 4, not below 3 -> 2
+    EXPECT_EQ(runs[2].index, 2);  // 5 -> 4, not below 3 -> 2
     EXPECT_EQ(runs[3].index, kNoRecord);
     EXPECT_EQ(runs[4].index, 1);
 }
@@ -273,10 +282,10 @@ TEST_F(RunsTest, ParagraphChangesCountParagraphUsesAndDropUnusedParagraphs) {
     ChangeRuns(Locked()->paragraphRuns, &context, &AnswerFromData, 0, 20);
     MemoryRef temporary = NewMemory(Memory(), 8, 4, 0, ClearMode::kClear);
     FinishFormatChange(Doc(), &context, temporary, InvalidateChange::kYes, 1);
-    EXPECT_EQ(ParagraphCount(), 1); // record 0 lost its uses and went; the indented one is now 0
+    EXPECT_EQ(ParagraphCount(), 1);  // record 0 lost its uses and went; the indented one is now 0
     EXPECT_EQ(Paragraph(0).leftIndent, 36);
     EXPECT_EQ(ParagraphRuns(), (std::vector<RunSpec>{{0, 0}, {22, 0}}));
-    CompactRuns(Doc(), kStyleRunList); // the two spare styles of the fixture go too
+    CompactRuns(Doc(), kStyleRunList);  // the two spare styles of the fixture go too
     ExpectTidy();
 }
 
@@ -290,7 +299,7 @@ TEST_F(RunsTest, ForEachRunVisitsTheRunsOverlappingTheRange) {
     EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
     seen.clear();
     ForEachRun(Locked()->styleRuns, &seen, visit, 0, 100);
-    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3})); // never the sentinel
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3}));  // never the sentinel
 }
 
 // ---- Walker ----------------------------------------------------------------------------------
@@ -299,7 +308,8 @@ class WalkerTest : public RunsTest {
 protected:
     void SetUp() override {
         RunsTest::SetUp();
-        SetStyleRuns(12, {{0, 0}, {4, static_cast<std::uint16_t>(mSmall)}, {8, static_cast<std::uint16_t>(mLarge)}});
+        SetStyleRuns(
+            12, {{0, 0}, {4, static_cast<std::uint16_t>(mSmall)}, {8, static_cast<std::uint16_t>(mLarge)}});
         const std::int64_t indented = AddIndentedParagraph(30);
         SetParagraphRuns(12, {{0, 0}, {6, static_cast<std::uint16_t>(indented)}});
     }
@@ -320,23 +330,26 @@ TEST_F(WalkerTest, MovesRunByRunAndReportsChanges) {
     EXPECT_EQ(walker.paragraph->leftIndent, 30);
     EXPECT_TRUE(StepRunWalker(&walker, 3));
     EXPECT_EQ(PointsOf(walker), 14);
-    EXPECT_FALSE(NextStyleRun(&walker)); // the next run is the sentinel, past the text
+    EXPECT_FALSE(NextStyleRun(&walker));  // the next run is the sentinel, past the text
     EXPECT_TRUE(PreviousStyleRun(&walker));
     EXPECT_EQ(walker.offset, 7);
     EXPECT_EQ(PointsOf(walker), 10);
     EXPECT_TRUE(StepRunWalker(&walker, -100));
     EXPECT_EQ(walker.offset, 0);
-    EXPECT_FALSE(PreviousStyleRun(&walker)); // the run starts at 0
+    EXPECT_FALSE(PreviousStyleRun(&walker));  // the run starts at 0
     EXPECT_TRUE(MoveRunWalker(&walker, 500));
-    EXPECT_EQ(PointsOf(walker), 14); // the last real run, never the sentinel
+    EXPECT_EQ(PointsOf(walker), 14);  // the last real run, never the sentinel
     CloseRunWalker(&walker);
 }
 
 TEST_F(WalkerTest, OpenAndCloseLeaveEveryLockAsItWas) {
     const auto locks = [this] {
-        return std::vector<std::uint16_t>{GetLockCount(Doc()), GetLockCount(Locked()->styles),
-                                          GetLockCount(Locked()->fonts), GetLockCount(Locked()->styleRuns),
-                                          GetLockCount(Locked()->paragraphRuns), GetLockCount(Locked()->paragraphs),
+        return std::vector<std::uint16_t>{GetLockCount(Doc()),
+                                          GetLockCount(Locked()->styles),
+                                          GetLockCount(Locked()->fonts),
+                                          GetLockCount(Locked()->styleRuns),
+                                          GetLockCount(Locked()->paragraphRuns),
+                                          GetLockCount(Locked()->paragraphs),
                                           GetLockCount(Locked()->linkSources)};
     };
     const std::vector<std::uint16_t> before = locks();
@@ -378,7 +391,7 @@ TEST_F(WalkerTest, LinkSourceImposesItsStyleInsideTheLinkOnly) {
     link.currentStyle = 7;
     auto* links = static_cast<LinkRecord*>(InsertRecords(Locked()->linkSources, 0, 1));
     links[0] = link;
-    links[1].start = links[1].end = 12 + kLinkEndMarkerExtra; // the end marker follows the text
+    links[1].start = links[1].end = 12 + kLinkEndMarkerExtra;  // the end marker follows the text
     UnlockMemory(Locked()->linkSources);
     RunWalker walker;
     OpenRunWalker(Doc(), 0, &walker, WalkerParagraphs::kWithout);
@@ -392,5 +405,5 @@ TEST_F(WalkerTest, LinkSourceImposesItsStyleInsideTheLinkOnly) {
     CloseRunWalker(&walker);
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing

@@ -25,12 +25,14 @@ std::u16string Units(const char16_t* chars, std::int64_t count) {
 struct BoundedCase {
     std::string name;
     std::int64_t size;
-    std::u16string source; // may hold a 0
+    std::u16string source;  // may hold a 0
     std::int64_t count;
-    std::u16string expected; // up to and including the terminator
+    std::u16string expected;  // up to and including the terminator
 };
 
-std::ostream& operator<<(std::ostream& out, const BoundedCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BoundedCase& c) {
+    return out << c.name;
+}
 
 class CopyBoundedTable : public ::testing::TestWithParam<BoundedCase> {};
 
@@ -40,18 +42,18 @@ TEST_P(CopyBoundedTable, CopiesWithinTheSizeAndTerminates) {
     std::fill(std::begin(destination), std::end(destination), u'#');
     EXPECT_EQ(CopyWideStringBounded(destination, c.size, c.source.c_str(), c.count), destination);
     EXPECT_EQ(Units(destination, static_cast<std::int64_t>(c.expected.size())), c.expected);
-    EXPECT_EQ(destination[c.expected.size()], u'#'); // nothing written beyond
+    EXPECT_EQ(destination[c.expected.size()], u'#');  // nothing written beyond
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyBoundedTable,
-    ::testing::Values(BoundedCase{"SizeOneStoresOnlyTheTerminator", 1, u"abc", 3, std::u16string(1, u'\0')},
-                      BoundedCase{"LongSourceIsCutAndTerminated", 4, u"abcdef", 6, std::u16string(u"abc\0", 4)},
-                      BoundedCase{"CountLimits", 10, u"abcdef", 2, std::u16string(u"ab\0", 3)},
-                      BoundedCase{"StopsAfterACopiedZero", 10, std::u16string(u"ab\0cd", 5), 5,
-                                  std::u16string(u"ab\0", 3)},
-                      BoundedCase{"ZeroSizeDoesNothing", 0, u"abc", 3, u""},
-                      BoundedCase{"ZeroCountDoesNothing", 5, u"abc", 0, u""}),
+    ::testing::Values(
+        BoundedCase{"SizeOneStoresOnlyTheTerminator", 1, u"abc", 3, std::u16string(1, u'\0')},
+        BoundedCase{"LongSourceIsCutAndTerminated", 4, u"abcdef", 6, std::u16string(u"abc\0", 4)},
+        BoundedCase{"CountLimits", 10, u"abcdef", 2, std::u16string(u"ab\0", 3)},
+        BoundedCase{"StopsAfterACopiedZero", 10, std::u16string(u"ab\0cd", 5), 5, std::u16string(u"ab\0", 3)},
+        BoundedCase{"ZeroSizeDoesNothing", 0, u"abc", 3, u""},
+        BoundedCase{"ZeroCountDoesNothing", 5, u"abc", 0, u""}),
     [](const ::testing::TestParamInfo<BoundedCase>& info) { return info.param.name; });
 
 TEST(WideStrings, NullPointersDoNothing) {
@@ -110,7 +112,7 @@ TEST(FontNames, FixFontNamesCountsTerminatedNamesAndCutsThemTo62) {
     EXPECT_EQ(font.altName[4], u'o');
     EXPECT_EQ(font.altName[5], 0);
     FontRecord counted = font;
-    FixFontNames(&counted); // counted names are left alone
+    FixFontNames(&counted);  // counted names are left alone
     EXPECT_EQ(std::memcmp(&counted, &font, sizeof font), 0);
 }
 
@@ -140,7 +142,7 @@ TEST(StoredText, TextWithAByteOrderMarkIsCopiedAsUTF16) {
         EXPECT_EQ(BytesToChars(bytes, nullptr, sizeof bytes, nullptr), 3);
     }
     const std::uint8_t plain[] = {'a', 'b'};
-    EXPECT_EQ(BytesToChars(plain, nullptr, 2, nullptr), 0); // 8-bit text without output
+    EXPECT_EQ(BytesToChars(plain, nullptr, 2, nullptr), 0);  // 8-bit text without output
 }
 
 struct VariantCase {
@@ -151,7 +153,9 @@ struct VariantCase {
     char16_t expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const VariantCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const VariantCase& c) {
+    return out << c.name;
+}
 
 class ByteVariantTable : public ::testing::TestWithParam<VariantCase> {};
 
@@ -231,11 +235,12 @@ TEST(StyleValues, DecorationKinds) {
         bool classBit;
         std::int64_t kind;
     };
-    for (const Case& c : {Case{{}, false, 0}, Case{{kSlotUnderline}, false, 0}, Case{{kSlotUnderlineKindA}, false, 1},
-                          Case{{kSlotUnderlineKindC}, false, 2}, Case{{kSlotUnderlineKindB}, false, 4},
-                          Case{{kSlotUnderlineKindB}, true, 8}, Case{{kSlotUnderline}, true, 8}, Case{{}, true, 0},
-                          Case{{kSlotUnderlineKindD, kSlotUnderlineKindA}, true, 17},
-                          Case{{kSlotUnderlineKindA, kSlotUnderlineKindB, kSlotUnderlineKindC}, false, 7}}) {
+    for (const Case& c :
+         {Case{{}, false, 0}, Case{{kSlotUnderline}, false, 0}, Case{{kSlotUnderlineKindA}, false, 1},
+          Case{{kSlotUnderlineKindC}, false, 2}, Case{{kSlotUnderlineKindB}, false, 4},
+          Case{{kSlotUnderlineKindB}, true, 8}, Case{{kSlotUnderline}, true, 8}, Case{{}, true, 0},
+          Case{{kSlotUnderlineKindD, kSlotUnderlineKindA}, true, 17},
+          Case{{kSlotUnderlineKindA, kSlotUnderlineKindB, kSlotUnderlineKindC}, false, 7}}) {
         StyleRecord style;
         for (int slot : c.slots) style.SetSlot(slot, -1);
         if (c.classBit) style.classFlags |= kClassDecoration;
@@ -325,7 +330,7 @@ TEST_F(HelpersWithDocument, CountCharInBlockCountsOnlyTheBlocksText) {
     TextBlock block;
     block.text = NewMemoryFromBytes(Memory(), text.data(), 2, static_cast<std::int64_t>(text.size()));
     block.begin = 10;
-    block.end = 14; // the last return is beyond the block
+    block.end = 14;  // the last return is beyond the block
     EXPECT_EQ(CountCharInBlock(&block, u'\r'), 2);
     EXPECT_EQ(CountCharInBlock(&block, u'z'), 0);
     DisposeMemory(block.text);
@@ -355,10 +360,11 @@ TEST_F(HelpersWithDocument, WordSegmentsLeaveOutTheBlanksBetweenWords) {
         static_cast<std::vector<std::pair<std::int64_t, std::int64_t>>*>(context)->push_back({first, last});
     };
     const std::u16string text = u"  ab  cd\rx -y";
-    ForEachWordSegment(Locked(), &walker, text.data(), 0, static_cast<std::int64_t>(text.size()), collect, &words);
+    ForEachWordSegment(Locked(), &walker, text.data(), 0, static_cast<std::int64_t>(text.size()), collect,
+                       &words);
     EXPECT_EQ(words, (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 4}, {6, 9}, {9, 10}, {12, 13}}));
     CloseRunWalker(&walker);
 }
 
-} // namespace
-} // namespace TextEngine::Testing
+}  // namespace
+}  // namespace TextEngine::Testing
