@@ -29,10 +29,14 @@ Fixed HoldTo32(Wide value) {
 }
 
 // Arithmetic shift right (floor), which is what >> does on a signed 128-bit value.
-Wide ShiftDown(Wide value, int bits) { return value >> bits; }
+Wide ShiftDown(Wide value, int bits) {
+    return value >> bits;
+}
 
 // (dividend + divisor / 2) / divisor, the division truncating towards zero.
-Wide DivideRounded(Wide dividend, Wide divisor) { return (dividend + divisor / 2) / divisor; }
+Wide DivideRounded(Wide dividend, Wide divisor) {
+    return (dividend + divisor / 2) / divisor;
+}
 
 // value x numerator / denominator rounded to a whole 16.16 number, halves away from zero.
 std::int64_t ConvertToWhole(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
@@ -52,14 +56,14 @@ std::int64_t PortResolution(const Document* doc) {
     return resolution > 0 ? resolution : kPointsPerInch;
 }
 
-} // namespace
+}  // namespace
 
 Fixed FixedRatio(std::int64_t a, std::int64_t b) {
     if ((b & 0xFFFF) == 0) b = 1;
     const double ratio = static_cast<double>(a) / static_cast<double>(b) * 65536.0 + 0.5;
     if (ratio >= static_cast<double>(kFixedMax)) return kFixedMax;
     if (ratio <= static_cast<double>(kFixedMin)) return kFixedMin;
-    return static_cast<Fixed>(ratio); // truncation towards zero
+    return static_cast<Fixed>(ratio);  // truncation towards zero
 }
 
 std::int64_t FixedMultiply(std::int64_t a, std::int64_t b) {
@@ -71,11 +75,17 @@ std::int64_t FixedDivide(std::int64_t a, std::int64_t b) {
     return HoldTo64(DivideRounded(static_cast<Wide>(a) * kFixedWhole, b));
 }
 
-Fixed SaturatingAdd(Fixed a, Fixed b) { return HoldTo32(static_cast<Wide>(a) + b); }
+Fixed SaturatingAdd(Fixed a, Fixed b) {
+    return HoldTo32(static_cast<Wide>(a) + b);
+}
 
-Fixed FixedMultiplySaturated(Fixed a, Fixed b) { return HoldTo32(FixedMultiply(a, b)); }
+Fixed FixedMultiplySaturated(Fixed a, Fixed b) {
+    return HoldTo32(FixedMultiply(a, b));
+}
 
-Fixed FixedDivideSaturated(Fixed a, Fixed b) { return HoldTo32(FixedDivide(a, b)); }
+Fixed FixedDivideSaturated(Fixed a, Fixed b) {
+    return HoldTo32(FixedDivide(a, b));
+}
 
 namespace {
 
@@ -83,16 +93,22 @@ std::int32_t Interpolate(std::int32_t a, std::int32_t b, std::uint64_t w, int bi
     const Wide one = static_cast<Wide>(1) << bits;
     const Wide weight = w > static_cast<std::uint64_t>(one) ? one : static_cast<Wide>(w);
     const Wide sum = static_cast<Wide>(a) * (one - weight) + static_cast<Wide>(b) * weight;
-    return static_cast<std::int32_t>(ShiftDown(sum, bits)); // lies between a and b
+    return static_cast<std::int32_t>(ShiftDown(sum, bits));  // lies between a and b
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t Interpolate8(std::int32_t a, std::int32_t b, std::uint32_t w) { return Interpolate(a, b, w, 8); }
+std::int32_t Interpolate8(std::int32_t a, std::int32_t b, std::uint32_t w) {
+    return Interpolate(a, b, w, 8);
+}
 
-std::int32_t Interpolate16(std::int32_t a, std::int32_t b, std::uint32_t w) { return Interpolate(a, b, w, 16); }
+std::int32_t Interpolate16(std::int32_t a, std::int32_t b, std::uint32_t w) {
+    return Interpolate(a, b, w, 16);
+}
 
-std::int32_t Interpolate32(std::int32_t a, std::int32_t b, std::uint64_t w) { return Interpolate(a, b, w, 32); }
+std::int32_t Interpolate32(std::int32_t a, std::int32_t b, std::uint64_t w) {
+    return Interpolate(a, b, w, 32);
+}
 
 std::int64_t PointsToDevice(const Document* doc, std::int64_t value) {
     return ConvertToWhole(value, PortResolution(doc), kPointsPerInch);
@@ -102,4 +118,4 @@ std::int64_t DeviceToPoints(const Document* doc, std::int64_t value) {
     return ConvertToWhole(value, kPointsPerInch, PortResolution(doc));
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -49,4 +49,4 @@ std::int32_t Interpolate32(std::int32_t a, std::int32_t b, std::uint64_t w);
 std::int64_t PointsToDevice(const Document* doc, std::int64_t value);
 std::int64_t DeviceToPoints(const Document* doc, std::int64_t value);
 
-} // namespace TextEngine
+}  // namespace TextEngine

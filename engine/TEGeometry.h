@@ -11,8 +11,8 @@ using Fixed = std::int32_t;
 inline constexpr Fixed kFixedOne = 0x10000;
 
 struct Point {
-    std::int64_t v = 0; // vertical
-    std::int64_t h = 0; // horizontal
+    std::int64_t v = 0;  // vertical
+    std::int64_t h = 0;  // horizontal
     friend bool operator==(const Point&, const Point&) = default;
 };
 
@@ -50,4 +50,4 @@ struct ShortRect {
     friend bool operator==(const ShortRect&, const ShortRect&) = default;
 };
 
-} // namespace TextEngine
+}  // namespace TextEngine

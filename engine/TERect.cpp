@@ -45,7 +45,7 @@ std::int64_t Apply(const ScaleStep& step, std::int64_t value) {
 
 constexpr std::int64_t kLargestWholeFixed = (std::int64_t{1} << 47) - 1;
 
-} // namespace
+}  // namespace
 
 void OffsetRect(Rect* rect, std::int64_t dh, std::int64_t dv) {
     rect->left = AddHeld(rect->left, dh);
@@ -61,9 +61,13 @@ void InsetRect(Rect* rect, std::int64_t dh, std::int64_t dv) {
     rect->bottom = SubtractHeld(rect->bottom, dv);
 }
 
-bool IsEmptyRect(const Rect* rect) { return rect->top >= rect->bottom || rect->left >= rect->right; }
+bool IsEmptyRect(const Rect* rect) {
+    return rect->top >= rect->bottom || rect->left >= rect->right;
+}
 
-bool IsPointRect(const Rect* rect) { return rect->top == rect->bottom && rect->left == rect->right; }
+bool IsPointRect(const Rect* rect) {
+    return rect->top == rect->bottom && rect->left == rect->right;
+}
 
 bool SectRect(const Rect* a, const Rect* b, Rect* out) {
     if (!a || !b) {
@@ -71,7 +75,8 @@ bool SectRect(const Rect* a, const Rect* b, Rect* out) {
         if (other && out) *out = *other;
         return true;
     }
-    if (a->top >= b->bottom || b->top >= a->bottom || a->left >= b->right || b->left >= a->right) return false;
+    if (a->top >= b->bottom || b->top >= a->bottom || a->left >= b->right || b->left >= a->right)
+        return false;
     if (out) {
         *out = {std::max(a->top, b->top), std::max(a->left, b->left), std::min(a->bottom, b->bottom),
                 std::min(a->right, b->right)};
@@ -104,7 +109,7 @@ Rect Hull(const Rect* a, const Rect* b) {
             std::max(a->right, b->right)};
 }
 
-} // namespace
+}  // namespace
 
 void UnionRect(const Rect* a, const Rect* b, Rect* out) {
     if (IsPointRect(a)) {
@@ -132,10 +137,12 @@ bool RectContainsRect(const Rect* outer, const Rect* inner) {
 }
 
 bool PointInRect(const Point* point, const Rect* rect) {
-    return rect->top <= point->v && point->v < rect->bottom && rect->left <= point->h && point->h < rect->right;
+    return rect->top <= point->v && point->v < rect->bottom && rect->left <= point->h &&
+           point->h < rect->right;
 }
 
-bool PointInRectScaled(const Point* point, const Rect* rect, const Point* inset, const ScalingRecord* scaling) {
+bool PointInRectScaled(const Point* point, const Rect* rect, const Point* inset,
+                       const ScalingRecord* scaling) {
     Rect test = *rect;
     if (scaling) ScaleRect(scaling, nullptr, &test);
     if (inset) InsetRect(&test, inset->h, inset->v);
@@ -143,10 +150,10 @@ bool PointInRectScaled(const Point* point, const Rect* rect, const Point* inset,
 }
 
 void DistanceToRect(const Point* point, const Rect* rect, Point* out) {
-    const std::int64_t h = std::min(AbsValue(SubtractHeld(rect->right, point->h)),
-                                    AbsValue(SubtractHeld(rect->left, point->h)));
-    const std::int64_t v = std::min(AbsValue(SubtractHeld(rect->bottom, point->v)),
-                                    AbsValue(SubtractHeld(rect->top, point->v)));
+    const std::int64_t h =
+        std::min(AbsValue(SubtractHeld(rect->right, point->h)), AbsValue(SubtractHeld(rect->left, point->h)));
+    const std::int64_t v =
+        std::min(AbsValue(SubtractHeld(rect->bottom, point->v)), AbsValue(SubtractHeld(rect->top, point->v)));
     out->h = h;
     out->v = v;
 }
@@ -261,7 +268,8 @@ std::int64_t MakeScaleFactor(std::int64_t numerator, std::int64_t denominator) {
 }
 
 void ScaleRectByFactor(const Document* doc, Rect* rect, std::int64_t numerator, std::int64_t denominator) {
-    const ScalingRecord scaling{doc->port.originV, doc->port.originH, MakeScaleFactor(numerator, denominator)};
+    const ScalingRecord scaling{doc->port.originV, doc->port.originH,
+                                MakeScaleFactor(numerator, denominator)};
     ScaleRect(&scaling, nullptr, rect);
 }
 
@@ -272,7 +280,7 @@ std::int64_t ToFixed(std::int64_t whole) {
     return std::clamp(whole, -kLargestWholeFixed, kLargestWholeFixed) * 0x10000;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t WholePointsToDevice(const Document* doc, std::int64_t value) {
     return PointsToDevice(doc, ToFixed(value)) >> 16;
@@ -282,4 +290,4 @@ std::int64_t WholeDeviceToPoints(const Document* doc, std::int64_t value) {
     return DeviceToPoints(doc, ToFixed(value)) >> 16;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -42,7 +42,8 @@ bool RectContainsRect(const Rect* outer, const Rect* inner);
 bool PointInRect(const Point* point, const Rect* rect);
 // The rectangle scaled (ScaleRect without offset, when scaling is given), then inset by inset
 // (its h horizontally, its v vertically, when given), then the half-open test.
-bool PointInRectScaled(const Point* point, const Rect* rect, const Point* inset, const ScalingRecord* scaling);
+bool PointInRectScaled(const Point* point, const Rect* rect, const Point* inset,
+                       const ScalingRecord* scaling);
 // out.h = the smaller of |right - h| and |left - h|; out.v likewise with bottom and top.
 void DistanceToRect(const Point* point, const Rect* rect, Point* out);
 
@@ -88,4 +89,4 @@ std::int64_t WholeDeviceToPoints(const Document* doc, std::int64_t value);
 // The scale factor numerator / denominator (both taken as signed 16-bit values).
 std::int64_t MakeScaleFactor(std::int64_t numerator, std::int64_t denominator);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -19,4 +19,4 @@ inline std::int64_t SubtractHeld(std::int64_t a, std::int64_t b) {
     return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

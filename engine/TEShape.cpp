@@ -22,7 +22,7 @@ public:
     bool Valid() const { return mCount >= 2; }
     Rect* Records() const { return mLock.As<Rect>(); }
     Rect& Bounds() const { return Records()[0]; }
-    Rect& Component(std::int64_t index) const { return Records()[index]; } // index from 1
+    Rect& Component(std::int64_t index) const { return Records()[index]; }  // index from 1
     std::int64_t ComponentCount() const { return Valid() ? mCount - 1 : 0; }
     std::int64_t RecordCount() const { return mCount; }
 
@@ -36,7 +36,7 @@ std::int16_t ClampToShort(std::int64_t value) {
                                                               std::numeric_limits<std::int16_t>::max()));
 }
 
-} // namespace
+}  // namespace
 
 Shape NewShape(MemoryGlobals* globals, const Rect* rect) {
     Shape shape = NewMemory(globals, sizeof(Rect), kShapeInitialRecords, kShapeGrowBy, ClearMode::kClear);
@@ -60,7 +60,8 @@ void RecomputeShapeBounds(Shape shape) {
     }
     ShapeRecords records(shape);
     Rect bounds{};
-    for (std::int64_t i = 1; i <= records.ComponentCount(); ++i) UnionRect(&bounds, &records.Component(i), &bounds);
+    for (std::int64_t i = 1; i <= records.ComponentCount(); ++i)
+        UnionRect(&bounds, &records.Component(i), &bounds);
     records.Bounds() = bounds;
 }
 
@@ -88,7 +89,9 @@ void GetShapeBounds(Shape shape, Rect* out) {
     *out = records.Valid() ? records.Bounds() : Rect{};
 }
 
-std::int64_t ShapeRectCount(Shape shape) { return shape ? std::max<std::int64_t>(GetRecordCount(shape) - 1, 0) : 0; }
+std::int64_t ShapeRectCount(Shape shape) {
+    return shape ? std::max<std::int64_t>(GetRecordCount(shape) - 1, 0) : 0;
+}
 
 void CopyShape(Shape from, Shape to) {
     if (from == to) return;
@@ -128,7 +131,7 @@ std::int64_t FirstMeeting(Shape shape, const Rect* rect, Rect* out, RectTest tes
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t FirstIntersectingRect(Shape shape, const Rect* rect, Rect* out) {
     return FirstMeeting(shape, rect, out, SectRect);
@@ -158,10 +161,18 @@ void InsetShape(Shape shape, std::int64_t h, std::int64_t v) {
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Rect& old = before[i];
         Rect& component = records.Component(static_cast<std::int64_t>(i) + 1);
-        if (!anyEdge(i, [](const Rect& r) { return r.bottom; }, old.top)) component.top = AddHeld(old.top, v);
-        if (!anyEdge(i, [](const Rect& r) { return r.right; }, old.left)) component.left = AddHeld(old.left, h);
-        if (!anyEdge(i, [](const Rect& r) { return r.top; }, old.bottom)) component.bottom = SubtractHeld(old.bottom, v);
-        if (!anyEdge(i, [](const Rect& r) { return r.left; }, old.right)) component.right = SubtractHeld(old.right, h);
+        if (!anyEdge(
+                i, [](const Rect& r) { return r.bottom; }, old.top))
+            component.top = AddHeld(old.top, v);
+        if (!anyEdge(
+                i, [](const Rect& r) { return r.right; }, old.left))
+            component.left = AddHeld(old.left, h);
+        if (!anyEdge(
+                i, [](const Rect& r) { return r.top; }, old.bottom))
+            component.bottom = SubtractHeld(old.bottom, v);
+        if (!anyEdge(
+                i, [](const Rect& r) { return r.left; }, old.right))
+            component.right = SubtractHeld(old.right, h);
     }
 }
 
@@ -169,7 +180,8 @@ void ScaleShape(Shape shape, const ScalingRecord* scaling) {
     if (IsEmptyShape(shape) || !scaling) return;
     {
         ShapeRecords records(shape);
-        for (std::int64_t i = 0; i < records.RecordCount(); ++i) ScaleRect(scaling, nullptr, &records.Records()[i]);
+        for (std::int64_t i = 0; i < records.RecordCount(); ++i)
+            ScaleRect(scaling, nullptr, &records.Records()[i]);
     }
     RecomputeShapeBounds(shape);
 }
@@ -215,7 +227,8 @@ std::uint32_t ClassifyShape(Shape shape) {
     const std::int64_t firstHeight = first.bottom - first.top;
     for (std::int64_t i = 1; i <= count && bits != kShapeAllClasses; ++i) {
         const Rect& component = records.Component(i);
-        if (component.bottom <= component.top || component.right <= component.left) bits |= kShapeHasEmptyComponent;
+        if (component.bottom <= component.top || component.right <= component.left)
+            bits |= kShapeHasEmptyComponent;
         if (i == 1) continue;
         const Rect& previous = records.Component(i - 1);
         if (component.bottom - component.top != firstHeight) bits |= kShapeUnevenHeights;
@@ -234,7 +247,8 @@ void ShortRectToRect(const ShortRect* source, Rect* out) {
 void RectToShortRect(const Rect* source, ShortRect* out, const Point* offset) {
     Rect moved = *source;
     if (offset) OffsetRect(&moved, offset->h, offset->v);
-    *out = {ClampToShort(moved.top), ClampToShort(moved.left), ClampToShort(moved.bottom), ClampToShort(moved.right)};
+    *out = {ClampToShort(moved.top), ClampToShort(moved.left), ClampToShort(moved.bottom),
+            ClampToShort(moved.right)};
 }
 
 void ScaleShortRect(const ScalingRecord* scaling, ShortRect* rect) {
@@ -245,4 +259,4 @@ void ScaleShortRect(const ScalingRecord* scaling, ShortRect* rect) {
     ScaleShort(scaling->factor, scaling->originH, &rect->right);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -110,14 +110,15 @@ std::uint32_t ClassifyShape(Shape shape);
 bool FitRectInShapeColumn(Shape shape, Rect* lineRect, std::int64_t minWidth, std::int64_t* index,
                           const Point* offset);
 // The spans of the line rectangle that the document's exclusion rectangles cover (except those
-// that an anchored exclusion ties to textOffset), for the line builder. spans is a plain list of
+// that an anchored exclusion ties to textOffset; its rectangle index is the record index in the
+// exclusion shape, 1 for the first component), for the line builder. spans is a plain list of
 // Rect records, not a shape with bounds: the spans sorted by left, then a sentinel record (top =
 // bottom = 0x7FFFFFFF - line top, left = right = line right + 1). lineRect is narrowed where a free
 // part beside a span would be narrower than minWidth; *nextPosition gets the lowest bottom of the
 // exclusions met (0x7FFFFFFF - line top when none). Answers the number of spans; 0, with spans and
 // *nextPosition untouched, when the exclusion area is empty or misses the line.
-std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t minWidth, std::int64_t* nextPosition,
-                            std::int64_t textOffset, Shape spans);
+std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t minWidth,
+                            std::int64_t* nextPosition, std::int64_t textOffset, Shape spans);
 inline constexpr std::int64_t kExclusionSentinelBase = 0x7FFFFFFF;
 
 // Text and drawing over shapes.
@@ -135,8 +136,8 @@ void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_
 // Platform rectangle lists for clipping.
 // Every component within clip (may be null: all), moved by (h, v), scaled (when scaling is given)
 // and inset by inset on every side (when nonzero), added to list.
-void ShapeToRectList(Shape shape, std::int64_t h, std::int64_t v, const ScalingRecord* scaling, std::int64_t inset,
-                     const Rect* clip, KVRectArray* list);
+void ShapeToRectList(Shape shape, std::int64_t h, std::int64_t v, const ScalingRecord* scaling,
+                     std::int64_t inset, const Rect* clip, KVRectArray* list);
 // The exclusion area, moved by the port origin minus the visual origin, into list when it meets the
 // visible area; answers whether the list is empty.
 bool ExclusionClipRects(const Document* doc, const ScalingRecord* scaling, KVRectArray* list);
@@ -148,4 +149,4 @@ void RectToShortRect(const Rect* source, ShortRect* out, const Point* offset);
 // Each side scaled (ScaleShort) around the scaling record's origin.
 void ScaleShortRect(const ScalingRecord* scaling, ShortRect* rect);
 
-} // namespace TextEngine
+}  // namespace TextEngine

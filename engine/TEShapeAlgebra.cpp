@@ -18,7 +18,9 @@ namespace {
 // overlapping components, which is then left with some overlap (allowed for shapes in general).
 constexpr int kMaxSplitRounds = 100000;
 
-bool ShapesMeet(const ShapeBuilder& a, const ShapeBuilder& b) { return SectRect(&a.Bounds(), &b.Bounds(), nullptr); }
+bool ShapesMeet(const ShapeBuilder& a, const ShapeBuilder& b) {
+    return SectRect(&a.Bounds(), &b.Bounds(), nullptr);
+}
 
 void AddSplit(ShapeBuilder& builder, const Rect& a, const Rect& b) {
     std::array<Rect, 9> pieces{};
@@ -56,7 +58,7 @@ void SeparateComponents(ShapeBuilder& builder) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t SplitRectUnion(const Rect* a, const Rect* b, Rect* pieces) {
     if (RectContainsRect(a, b)) {
@@ -139,7 +141,7 @@ std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts) {
             std::array<Rect, 4> parts{};
             const std::int64_t count = SubtractRect(&piece, &cut, parts.data());
             if (count == 0) {
-                next.push_back(piece); // no overlap
+                next.push_back(piece);  // no overlap
             } else {
                 for (std::int64_t i = 0; i < count; ++i) next.push_back(parts[static_cast<std::size_t>(i)]);
             }
@@ -150,7 +152,7 @@ std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts) {
     return pieces;
 }
 
-} // namespace
+}  // namespace
 
 void SubtractShape(Shape subtrahend, Shape minuend, Shape out) {
     const ShapeBuilder cuts = ShapeBuilder::Read(subtrahend);
@@ -167,4 +169,4 @@ void SubtractShape(Shape subtrahend, Shape minuend, Shape out) {
     result.Write(out);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

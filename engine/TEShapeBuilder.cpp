@@ -19,16 +19,20 @@ bool SharesVerticalEdgeLine(const Rect& a, const Rect& b) {
     return a.left == b.left || a.left == b.right || a.right == b.left || a.right == b.right;
 }
 
-} // namespace
+}  // namespace
 
 bool CanTake(const Rect& component, const Rect& rect) {
     if (RectContainsRect(&component, &rect)) return true;
-    if (component.left == rect.left && component.right == rect.right && SharesHorizontalEdgeLine(component, rect))
+    if (component.left == rect.left && component.right == rect.right &&
+        SharesHorizontalEdgeLine(component, rect))
         return true;
-    return component.top == rect.top && component.bottom == rect.bottom && SharesVerticalEdgeLine(component, rect);
+    return component.top == rect.top && component.bottom == rect.bottom &&
+           SharesVerticalEdgeLine(component, rect);
 }
 
-bool HoldsRects(MemoryRef ref) { return ref && GetRecordSize(ref) == static_cast<std::int16_t>(sizeof(Rect)); }
+bool HoldsRects(MemoryRef ref) {
+    return ref && GetRecordSize(ref) == static_cast<std::int16_t>(sizeof(Rect));
+}
 
 ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
     ShapeBuilder builder;
@@ -44,7 +48,8 @@ ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
 
 void ShapeBuilder::Add(const Rect& rect) {
     if (IsEmptyRect(&rect)) return;
-    const auto index = FindMergeableRect(mComponents.data(), static_cast<std::int64_t>(mComponents.size()), &rect);
+    const auto index =
+        FindMergeableRect(mComponents.data(), static_cast<std::int64_t>(mComponents.size()), &rect);
     if (index == 0) {
         Append(rect);
         MergeAround(mComponents.size() - 1);
@@ -53,7 +58,7 @@ void ShapeBuilder::Add(const Rect& rect) {
     const auto at = static_cast<std::size_t>(index - 1);
     Rect& component = mComponents[at];
     if (IsEmptyRect(&component)) {
-        component = rect; // a component without area is reused
+        component = rect;  // a component without area is reused
     } else {
         UnionRect(&component, &rect, &component);
     }
@@ -68,7 +73,8 @@ void ShapeBuilder::MergeAround(std::size_t changed) {
         merged = false;
         for (std::size_t j = 0; j < mComponents.size(); ++j) {
             if (j == changed) continue;
-            if (!CanTake(mComponents[changed], mComponents[j]) && !CanTake(mComponents[j], mComponents[changed]))
+            if (!CanTake(mComponents[changed], mComponents[j]) &&
+                !CanTake(mComponents[j], mComponents[changed]))
                 continue;
             UnionRect(&mComponents[changed], &mComponents[j], &mComponents[changed]);
             mComponents.erase(mComponents.begin() + static_cast<std::ptrdiff_t>(j));
@@ -81,7 +87,8 @@ void ShapeBuilder::MergeAround(std::size_t changed) {
 
 void ShapeBuilder::SortByTop() {
     // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
-    std::stable_sort(mComponents.begin(), mComponents.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    std::stable_sort(mComponents.begin(), mComponents.end(),
+                     [](const Rect& a, const Rect& b) { return a.top < b.top; });
 }
 
 void ShapeBuilder::Append(const Rect& rect) {
@@ -117,7 +124,9 @@ void ShapeBuilder::RecomputeBounds() {
     mBounds = bounds;
 }
 
-bool ShapeBuilder::Empty() const { return mComponents.empty() || IsEmptyRect(&mBounds); }
+bool ShapeBuilder::Empty() const {
+    return mComponents.empty() || IsEmptyRect(&mBounds);
+}
 
 void ShapeBuilder::Write(MemoryRef shape) const {
     KV_ASSERT(HoldsRects(shape));
@@ -143,4 +152,4 @@ std::int64_t FindMergeableRect(const Rect* components, std::int64_t count, const
     return 0;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -53,4 +53,4 @@ bool HoldsRects(MemoryRef ref);
 // edge line), so that their union covers exactly the area of both.
 bool CanTake(const Rect& component, const Rect& rect);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -10,8 +10,8 @@
 
 namespace TextEngine {
 
-void ShapeToRectList(Shape shape, std::int64_t h, std::int64_t v, const ScalingRecord* scaling, std::int64_t inset,
-                     const Rect* clip, KVRectArray* list) {
+void ShapeToRectList(Shape shape, std::int64_t h, std::int64_t v, const ScalingRecord* scaling,
+                     std::int64_t inset, const Rect* clip, KVRectArray* list) {
     const ShapeBuilder builder = ShapeBuilder::Read(shape);
     if (builder.Empty()) return;
     for (Rect component : builder.Components()) {
@@ -33,4 +33,4 @@ bool ExclusionClipRects(const Document* doc, const ScalingRecord* scaling, KVRec
     return RectListIsEmpty(list);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -16,7 +16,9 @@ namespace TextEngine {
 
 namespace {
 
-std::int64_t Width(const Rect& rect) { return SubtractHeld(rect.right, rect.left); }
+std::int64_t Width(const Rect& rect) {
+    return SubtractHeld(rect.right, rect.left);
+}
 
 // Moves a rectangle by minus an offset {v, h} for a scope and back again.
 class ShiftedRect {
@@ -35,7 +37,7 @@ private:
     const Point* mOffset;
 };
 
-} // namespace
+}  // namespace
 
 bool FitRectInShapeColumn(Shape shape, Rect* lineRect, std::int64_t minWidth, std::int64_t* index,
                           const Point* offset) {
@@ -70,7 +72,8 @@ namespace {
 bool IsAnchoredAt(MemoryRef anchors, std::int64_t component, std::int64_t textOffset) {
     if (!anchors) return false;
     const std::int64_t count = GetRecordCount(anchors);
-    if (count <= 0 || GetRecordSize(anchors) != static_cast<std::int16_t>(sizeof(AnchoredExclusion))) return false;
+    if (count <= 0 || GetRecordSize(anchors) != static_cast<std::int16_t>(sizeof(AnchoredExclusion)))
+        return false;
     MemoryLock lock(anchors);
     const AnchoredExclusion* records = lock.As<AnchoredExclusion>();
     for (std::int64_t i = 0; i < count; ++i) {
@@ -79,7 +82,9 @@ bool IsAnchoredAt(MemoryRef anchors, std::int64_t component, std::int64_t textOf
     return false;
 }
 
-bool EdgesNear(std::int64_t a, std::int64_t b, std::int64_t distance) { return AbsValue(SubtractHeld(a, b)) <= distance; }
+bool EdgesNear(std::int64_t a, std::int64_t b, std::int64_t distance) {
+    return AbsValue(SubtractHeld(a, b)) <= distance;
+}
 
 // Whether a span lies close enough to the intersection to take it in.
 bool IsNearSpan(const Rect& span, const Rect& part, std::int64_t minWidth) {
@@ -97,15 +102,16 @@ void WriteSpans(Shape spans, const std::vector<Rect>& records) {
     std::copy(records.begin(), records.end(), lock.As<Rect>());
 }
 
-} // namespace
+}  // namespace
 
-std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t minWidth, std::int64_t* nextPosition,
-                            std::int64_t textOffset, Shape spans) {
+std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t minWidth,
+                            std::int64_t* nextPosition, std::int64_t textOffset, Shape spans) {
     const ShapeBuilder exclusion = ShapeBuilder::Read(doc->exclusionArea);
     if (exclusion.Empty() || !SectRect(&exclusion.Bounds(), lineRect, nullptr)) return 0;
 
     const std::int64_t sentinelLevel = SubtractHeld(kExclusionSentinelBase, lineRect->top);
-    const Rect sentinel{sentinelLevel, AddHeld(lineRect->right, 1), sentinelLevel, AddHeld(lineRect->right, 1)};
+    const Rect sentinel{sentinelLevel, AddHeld(lineRect->right, 1), sentinelLevel,
+                        AddHeld(lineRect->right, 1)};
     std::vector<Rect> found;
     std::int64_t next = sentinelLevel;
     const std::vector<Rect>& components = exclusion.Components();
@@ -125,7 +131,8 @@ std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t mi
             found.push_back(part);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Rect& a, const Rect& b) { return a.left < b.left; });
     std::vector<Rect> records = found;
     records.push_back(sentinel);
     WriteSpans(spans, records);
@@ -133,4 +140,4 @@ std::int64_t ExclusionSpans(const Document* doc, Rect* lineRect, std::int64_t mi
     return static_cast<std::int64_t>(found.size());
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

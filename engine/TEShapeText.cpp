@@ -35,7 +35,8 @@ void AddRange(std::vector<OffsetRange>& ranges, std::int64_t start, std::int64_t
 
 // The ranges of one block's segments that lie in the shape. The line list ends with its end record;
 // the count bounds the walk when a stored list lacks one.
-void BlockRanges(Document* doc, const TextBlock& block, const ShapeBuilder& shape, std::vector<OffsetRange>& ranges) {
+void BlockRanges(Document* doc, const TextBlock& block, const ShapeBuilder& shape,
+                 std::vector<OffsetRange>& ranges) {
     if (!block.lines) return;
     const std::int64_t count = GetRecordCount(block.lines);
     std::vector<LineRecord> lines(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
@@ -52,11 +53,11 @@ void BlockRanges(Document* doc, const TextBlock& block, const ShapeBuilder& shap
         Rect part{};
         SectRect(&*component, &inner, &part);
         const std::int64_t segmentStart = std::min(block.begin + lines[i].offset, block.end);
-        const std::int64_t segmentEnd =
-            i + 1 < lines.size() && lines[i + 1].flags != kLineEndRecord
-                ? std::min(block.begin + lines[i + 1].offset, block.end)
-                : block.end;
-        const std::int64_t start = part.left == inner.left ? segmentStart : OffsetAt(doc, part.top, part.left);
+        const std::int64_t segmentEnd = i + 1 < lines.size() && lines[i + 1].flags != kLineEndRecord
+                                            ? std::min(block.begin + lines[i + 1].offset, block.end)
+                                            : block.end;
+        const std::int64_t start =
+            part.left == inner.left ? segmentStart : OffsetAt(doc, part.top, part.left);
         const std::int64_t end = part.right == inner.right ? segmentEnd : OffsetAt(doc, part.top, part.right);
         AddRange(ranges, start, end);
     }
@@ -69,7 +70,7 @@ void WriteRanges(MemoryRef list, const std::vector<OffsetRange>& ranges) {
     std::copy(ranges.begin(), ranges.end(), lock.As<OffsetRange>());
 }
 
-} // namespace
+}  // namespace
 
 void VisibleTextRanges(MemoryRef document, Shape shape, MemoryRef ranges) {
     SetRecordCount(ranges, 0);
@@ -105,7 +106,9 @@ enum DrawingBracket : std::int64_t { kBracketBegin = 0, kBracketEnd = 1 };
 // Keeps the document's drawing bracket open for a scope.
 class DrawingScope {
 public:
-    explicit DrawingScope(Document* doc) : mDoc(doc) { mDoc->hooks.drawingBracketProc(mDoc, kBracketBegin, &mDoc->port); }
+    explicit DrawingScope(Document* doc) : mDoc(doc) {
+        mDoc->hooks.drawingBracketProc(mDoc, kBracketBegin, &mDoc->port);
+    }
     ~DrawingScope() { mDoc->hooks.drawingBracketProc(mDoc, kBracketEnd, &mDoc->port); }
     DrawingScope(const DrawingScope&) = delete;
     DrawingScope& operator=(const DrawingScope&) = delete;
@@ -123,7 +126,7 @@ struct TemporaryShape {
     Shape shape;
 };
 
-} // namespace
+}  // namespace
 
 void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_t b, const Rect* clip) {
     const ShapeBuilder area = ShapeBuilder::Read(shape);
@@ -148,4 +151,4 @@ void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_
     doc->hooks.eraseProc(doc, kEraseFinish, nullptr, &bounds, a, b, &state);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

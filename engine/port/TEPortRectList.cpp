@@ -13,36 +13,58 @@
 
 namespace TextEngine {
 
-RectList* NewRectList() { return std::make_unique<RectList>().release(); }
+RectList* NewRectList() {
+    return std::make_unique<RectList>().release();
+}
 
-void DisposeRectList(RectList* list) { std::unique_ptr<RectList> owned(list); }
+void DisposeRectList(RectList* list) {
+    std::unique_ptr<RectList> owned(list);
+}
 
 void SetRectList(RectList* list, const PlatformRect& rect) {
     list->Clear();
     list->AddRect(rect);
 }
 
-void AddRectToRectList(RectList* list, const PlatformRect& rect) { list->AddRect(rect); }
+void AddRectToRectList(RectList* list, const PlatformRect& rect) {
+    list->AddRect(rect);
+}
 
-void IntersectRectLists(const RectList* a, const RectList* b, RectList* out) { *out = KVRectArray::Intersect(*a, *b); }
+void IntersectRectLists(const RectList* a, const RectList* b, RectList* out) {
+    *out = KVRectArray::Intersect(*a, *b);
+}
 
-void AppendRectList(const RectList* a, const RectList* b, RectList* out) { *out = KVRectArray::Union(*a, *b); }
+void AppendRectList(const RectList* a, const RectList* b, RectList* out) {
+    *out = KVRectArray::Union(*a, *b);
+}
 
-void SubtractRectLists(const RectList* a, const RectList* b, RectList* out) { *out = KVRectArray::Subtract(*a, *b); }
+void SubtractRectLists(const RectList* a, const RectList* b, RectList* out) {
+    *out = KVRectArray::Subtract(*a, *b);
+}
 
-bool RectListIsEmpty(const RectList* list) { return !list || list->IsEmpty(); }
+bool RectListIsEmpty(const RectList* list) {
+    return !list || list->IsEmpty();
+}
 
-void ClearRectList(RectList* list) { list->Clear(); }
+void ClearRectList(RectList* list) {
+    list->Clear();
+}
 
 void CopyRectList(const RectList* from, RectList* to) {
     if (from != to) to->Copy(*from);
 }
 
-void OffsetRectList(RectList* list, double dx, double dy) { list->Offset(dx, dy); }
+void OffsetRectList(RectList* list, double dx, double dy) {
+    list->Offset(dx, dy);
+}
 
-void OffsetRectListVH(RectList* list, double dy, double dx) { list->Offset(dx, dy); }
+void OffsetRectListVH(RectList* list, double dy, double dx) {
+    list->Offset(dx, dy);
+}
 
-PlatformRect RectListBounds(const RectList* list) { return list ? list->GetBounds() : PlatformRect{}; }
+PlatformRect RectListBounds(const RectList* list) {
+    return list ? list->GetBounds() : PlatformRect{};
+}
 
 PlatformRect EngineRectToCGRect(const Rect* rect, const Point* offset) {
     const double h = offset ? static_cast<double>(offset->h) : 0.0;
@@ -57,7 +79,7 @@ namespace {
 // Nearest whole number, halves away from zero; held to the 64-bit range (NaN gives 0).
 std::int64_t RoundToWhole(double value) {
     if (std::isnan(value)) return 0;
-    constexpr double kLimit = 9.2e18; // inside the 64-bit range
+    constexpr double kLimit = 9.2e18;  // inside the 64-bit range
     if (value >= kLimit) return static_cast<std::int64_t>(kLimit);
     if (value <= -kLimit) return static_cast<std::int64_t>(-kLimit);
     return static_cast<std::int64_t>(std::llround(value));
@@ -72,7 +94,8 @@ bool ClipBoundingBox(void* context, PlatformRect* out) {
     if (painter->hasClipping()) {
         box = painter->clipBoundingRect();
     } else if (const QPaintDevice* device = painter->device()) {
-        box = painter->combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        box =
+            painter->combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     } else {
         return false;
     }
@@ -80,7 +103,7 @@ bool ClipBoundingBox(void* context, PlatformRect* out) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void RoundCGRect(const PlatformRect& rect, Rect* out) {
     const PlatformRect r = KVRectArray::Standardize(rect);
@@ -96,4 +119,4 @@ void ClipBoundsToShape(const PlatformRect& rect, Shape shape, void* context) {
     SetShapeRect(shape, IsEmptyRect(&rounded) ? nullptr : &rounded);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

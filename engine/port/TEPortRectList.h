@@ -51,4 +51,4 @@ void RoundCGRect(const PlatformRect& rect, Rect* out);
 // rounded, becomes the shape's only rectangle (or none when they do not meet).
 void ClipBoundsToShape(const PlatformRect& rect, Shape shape, void* context);
 
-} // namespace TextEngine
+}  // namespace TextEngine

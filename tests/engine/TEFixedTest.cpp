@@ -18,7 +18,9 @@ struct BinaryCase {
     std::int64_t expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const BinaryCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const BinaryCase& c) {
+    return os << c.what;
+}
 
 class FixedRatioTest : public ::testing::TestWithParam<BinaryCase> {};
 
@@ -46,13 +48,15 @@ TEST_P(FixedMultiplyTest, RoundsToNearest) {
     EXPECT_EQ(FixedMultiply(c.a, c.b), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedMultiplyTest,
-    ::testing::Values(BinaryCase{"whole times two", 5, 0x20000, 10}, BinaryCase{"negative times two", -5, 0x20000, -10},
-                      BinaryCase{"half rounds up", 3, 0x8000, 2}, BinaryCase{"negative half rounds up", -3, 0x8000, -1},
-                      BinaryCase{"fixed times fixed", 0x18000, 0x18000, 0x24000},
-                      BinaryCase{"64-bit product does not wrap", std::numeric_limits<std::int64_t>::max(), 0x40000,
-                                 std::numeric_limits<std::int64_t>::max()}));
+INSTANTIATE_TEST_SUITE_P(Cases, FixedMultiplyTest,
+                         ::testing::Values(BinaryCase{"whole times two", 5, 0x20000, 10},
+                                           BinaryCase{"negative times two", -5, 0x20000, -10},
+                                           BinaryCase{"half rounds up", 3, 0x8000, 2},
+                                           BinaryCase{"negative half rounds up", -3, 0x8000, -1},
+                                           BinaryCase{"fixed times fixed", 0x18000, 0x18000, 0x24000},
+                                           BinaryCase{"64-bit product does not wrap",
+                                                      std::numeric_limits<std::int64_t>::max(), 0x40000,
+                                                      std::numeric_limits<std::int64_t>::max()}));
 
 class FixedDivideTest : public ::testing::TestWithParam<BinaryCase> {};
 
@@ -77,7 +81,9 @@ struct SaturatedCase {
     Fixed expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const SaturatedCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const SaturatedCase& c) {
+    return os << c.what;
+}
 
 class SaturatedTest : public ::testing::TestWithParam<SaturatedCase> {};
 
@@ -88,18 +94,18 @@ TEST_P(SaturatedTest, HoldsAtTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaturatedTest,
-    ::testing::Values(SaturatedCase{"add in range", SaturatingAdd, 5, -7, -2},
-                      SaturatedCase{"add at the top", SaturatingAdd, kFixedMax, 0, kFixedMax},
-                      SaturatedCase{"add past the top", SaturatingAdd, kFixedMax, 1, kFixedMax},
-                      SaturatedCase{"add past the bottom", SaturatingAdd, kFixedMin, -1, kFixedMin},
-                      SaturatedCase{"multiply in range", FixedMultiplySaturated, 0x20000, 0x30000, 0x60000},
-                      SaturatedCase{"multiply past the top", FixedMultiplySaturated, 0x7FFF0000, 0x20000, kFixedMax},
-                      SaturatedCase{"multiply past the bottom", FixedMultiplySaturated, 0x7FFF0000, -0x20000,
-                                    kFixedMin},
-                      SaturatedCase{"divide in range", FixedDivideSaturated, 0x60000, 0x20000, 0x30000},
-                      SaturatedCase{"divide past the top", FixedDivideSaturated, 0x7FFF0000, 0x8000, kFixedMax},
-                      SaturatedCase{"divide by zero", FixedDivideSaturated, 5, 0, kFixedMax},
-                      SaturatedCase{"negative divide by zero", FixedDivideSaturated, -5, 0, kFixedMin}));
+    ::testing::Values(
+        SaturatedCase{"add in range", SaturatingAdd, 5, -7, -2},
+        SaturatedCase{"add at the top", SaturatingAdd, kFixedMax, 0, kFixedMax},
+        SaturatedCase{"add past the top", SaturatingAdd, kFixedMax, 1, kFixedMax},
+        SaturatedCase{"add past the bottom", SaturatingAdd, kFixedMin, -1, kFixedMin},
+        SaturatedCase{"multiply in range", FixedMultiplySaturated, 0x20000, 0x30000, 0x60000},
+        SaturatedCase{"multiply past the top", FixedMultiplySaturated, 0x7FFF0000, 0x20000, kFixedMax},
+        SaturatedCase{"multiply past the bottom", FixedMultiplySaturated, 0x7FFF0000, -0x20000, kFixedMin},
+        SaturatedCase{"divide in range", FixedDivideSaturated, 0x60000, 0x20000, 0x30000},
+        SaturatedCase{"divide past the top", FixedDivideSaturated, 0x7FFF0000, 0x8000, kFixedMax},
+        SaturatedCase{"divide by zero", FixedDivideSaturated, 5, 0, kFixedMax},
+        SaturatedCase{"negative divide by zero", FixedDivideSaturated, -5, 0, kFixedMin}));
 
 TEST(FixedInterpolateTest, WeightsRunFromFirstToSecond) {
     EXPECT_EQ(Interpolate8(100, 200, 0), 100);
@@ -123,5 +129,5 @@ TEST(FixedDeviceTest, ConvertsAgainstThePortResolutionAndRoundsToWhole) {
     EXPECT_EQ(PointsToDevice(&doc, 0x0A8000), 0x0B0000) << "a resolution of 0 counts as 72";
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

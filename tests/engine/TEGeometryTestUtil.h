@@ -12,7 +12,9 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "{" << r.top << ", " << r.left << ", " << r.bottom << ", " << r.right << "}";
 }
 
-inline void PrintTo(const Point& p, std::ostream* os) { *os << "{v " << p.v << ", h " << p.h << "}"; }
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "{v " << p.v << ", h " << p.h << "}";
+}
 
 inline void PrintTo(const ShortRect& r, std::ostream* os) {
     *os << "{" << r.top << ", " << r.left << ", " << r.bottom << ", " << r.right << "}";
@@ -26,5 +28,5 @@ const T* Ptr(const T& value) {
     return &value;
 }
 
-} // namespace Testing
-} // namespace TextEngine
+}  // namespace Testing
+}  // namespace TextEngine

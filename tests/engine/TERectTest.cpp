@@ -27,7 +27,9 @@ struct PairCase {
     Rect out;
 };
 
-std::ostream& operator<<(std::ostream& os, const PairCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const PairCase& c) {
+    return os << c.what;
+}
 
 const Rect kUntouched{-1, -1, -1, -1};
 
@@ -89,11 +91,13 @@ struct UnionCase {
     const char* what;
     Rect a;
     Rect b;
-    Rect rect;   // UnionRect
-    Rect extent; // UnionExtent
+    Rect rect;    // UnionRect
+    Rect extent;  // UnionExtent
 };
 
-std::ostream& operator<<(std::ostream& os, const UnionCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const UnionCase& c) {
+    return os << c.what;
+}
 
 class UnionTest : public ::testing::TestWithParam<UnionCase> {};
 
@@ -109,11 +113,17 @@ TEST_P(UnionTest, FollowsTheEmptinessRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnionTest,
     ::testing::Values(
-        UnionCase{"zero rectangle and a rectangle", {0, 0, 0, 0}, {5, 5, 10, 10}, {5, 5, 10, 10}, {5, 5, 10, 10}},
-        UnionCase{"rectangle and zero-height line", {0, 0, 10, 10}, {20, 0, 20, 30}, {0, 0, 10, 10}, {0, 0, 20, 30}},
+        UnionCase{
+            "zero rectangle and a rectangle", {0, 0, 0, 0}, {5, 5, 10, 10}, {5, 5, 10, 10}, {5, 5, 10, 10}},
+        UnionCase{"rectangle and zero-height line",
+                  {0, 0, 10, 10},
+                  {20, 0, 20, 30},
+                  {0, 0, 10, 10},
+                  {0, 0, 20, 30}},
         UnionCase{"rectangle and a point", {0, 0, 10, 10}, {50, 50, 50, 50}, {0, 0, 10, 10}, {0, 0, 10, 10}},
         UnionCase{"two rectangles", {0, 0, 10, 10}, {5, 20, 30, 40}, {0, 0, 30, 40}, {0, 0, 30, 40}},
-        UnionCase{"point a gives b even when empty", {3, 3, 3, 3}, {1, 1, 1, 9}, {1, 1, 1, 9}, {1, 1, 1, 9}}));
+        UnionCase{
+            "point a gives b even when empty", {3, 3, 3, 3}, {1, 1, 1, 9}, {1, 1, 1, 9}, {1, 1, 1, 9}}));
 
 TEST(UnionRectTest, OutMayBeAnInput) {
     Rect a{0, 0, 10, 10};
@@ -182,14 +192,16 @@ struct PiecesCase {
     std::vector<Rect> pieces;
 };
 
-std::ostream& operator<<(std::ostream& os, const PiecesCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const PiecesCase& c) {
+    return os << c.what;
+}
 
 class SubtractRectPiecesTest : public ::testing::TestWithParam<PiecesCase> {};
 
 TEST_P(SubtractRectPiecesTest, AppendsAboveBelowLeftRight) {
     const PiecesCase& c = GetParam();
     std::array<Rect, 5> pieces{};
-    pieces[0] = {7, 7, 7, 7}; // an earlier entry stays
+    pieces[0] = {7, 7, 7, 7};  // an earlier entry stays
     const std::int64_t count = SubtractRectPieces(&c.rect, &c.cut, pieces.data(), 1);
     ASSERT_EQ(count, 1 + static_cast<std::int64_t>(c.pieces.size()));
     EXPECT_EQ(pieces[0], (Rect{7, 7, 7, 7}));
@@ -202,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 0, 30, 30},
                                  {10, 10, 20, 20},
                                  {{0, 0, 10, 30}, {20, 0, 30, 30}, {10, 0, 20, 10}, {10, 20, 20, 30}}},
-                      PiecesCase{"cut over the top half", {0, 0, 20, 10}, {-5, -5, 10, 15}, {{10, 0, 20, 10}}},
+                      PiecesCase{
+                          "cut over the top half", {0, 0, 20, 10}, {-5, -5, 10, 15}, {{10, 0, 20, 10}}},
                       PiecesCase{"cut over all", {0, 0, 10, 10}, {0, 0, 10, 10}, {}},
                       PiecesCase{"cut on the left side", {0, 0, 10, 10}, {0, -5, 10, 4}, {{0, 4, 10, 10}}}));
 
@@ -239,7 +252,9 @@ struct ScaleCase {
     std::int64_t expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const ScaleCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ScaleCase& c) {
+    return os << c.what;
+}
 
 class ScaleValueTest : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -259,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"negative factor divides", -0x00020001LL, 0, 30, 15},
                       ScaleCase{"only the low 32 bits count", 0x700000000LL | 0x00020001, 0, 4, 8},
                       ScaleCase{"zero ratio to divide by leaves the value", -0x00000001LL, 0, 30, 30},
-                      ScaleCase{"no wrap at the top", 0x00020001, 0, std::numeric_limits<std::int64_t>::max() / 2 + 5,
+                      ScaleCase{"no wrap at the top", 0x00020001, 0,
+                                std::numeric_limits<std::int64_t>::max() / 2 + 5,
                                 std::numeric_limits<std::int64_t>::max()}));
 
 TEST(ScaleTest, FloatShortPointAndRect) {
@@ -308,5 +324,5 @@ TEST(ScaleTest, WholePointsAndDeviceUnits) {
         << "held at the largest whole value with a 16.16 form";
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

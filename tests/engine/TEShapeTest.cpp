@@ -179,7 +179,8 @@ TEST_F(ShapeTest, DisjointUnionSplitsOverlaps) {
     std::int64_t area = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         area += (parts[i].bottom - parts[i].top) * (parts[i].right - parts[i].left);
-        for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(SectRect(&parts[i], &parts[j], nullptr));
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(SectRect(&parts[i], &parts[j], nullptr));
     }
     EXPECT_EQ(area, 100 + 100 - 25);
     EXPECT_EQ(Bounds(shape), (Rect{0, 0, 15, 15}));
@@ -193,7 +194,8 @@ TEST_F(ShapeTest, DisjointUnionAcrossSeveralComponentsLeavesNoOverlap) {
     std::int64_t area = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         area += (parts[i].bottom - parts[i].top) * (parts[i].right - parts[i].left);
-        for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(SectRect(&parts[i], &parts[j], nullptr));
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(SectRect(&parts[i], &parts[j], nullptr));
     }
     EXPECT_EQ(area, 100 + 100 + 200 - 25 - 25);
 }
@@ -232,7 +234,8 @@ TEST_F(ShapeTest, SubtractionCutsAndDropsCoveredParts) {
     Shape minuend = Make({{0, 0, 30, 30}, {100, 0, 110, 10}});
     Shape subtrahend = Make({{10, 10, 20, 20}, {95, -5, 120, 20}});
     SubtractShape(subtrahend, minuend, minuend);
-    EXPECT_EQ(Components(minuend), (Rects{{0, 0, 10, 30}, {10, 0, 20, 10}, {10, 20, 20, 30}, {20, 0, 30, 30}}));
+    EXPECT_EQ(Components(minuend),
+              (Rects{{0, 0, 10, 30}, {10, 0, 20, 10}, {10, 20, 20, 30}, {20, 0, 30, 30}}));
 }
 
 TEST_F(ShapeTest, SubtractionByTwoCutsThatTogetherCoverAPiece) {
@@ -316,8 +319,10 @@ TEST_F(ShapeTest, PointInShapeAnswersTheComponentIndex) {
     EXPECT_EQ(PointInShape(shape, Ptr(Point{25, 10}), nullptr, nullptr, nullptr), 2);
     EXPECT_EQ(PointInShape(shape, Ptr(Point{5, 10}), nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(PointInShape(shape, Ptr(Point{15, 10}), nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(PointInShape(shape, Ptr(Point{125, 10}), Ptr(Point{100, 0}), nullptr, nullptr), 2) << "minus the offset";
-    EXPECT_EQ(PointInShape(shape, Ptr(Point{31, 10}), nullptr, Ptr(Point{-2, -2}), nullptr), 2) << "with slop";
+    EXPECT_EQ(PointInShape(shape, Ptr(Point{125, 10}), Ptr(Point{100, 0}), nullptr, nullptr), 2)
+        << "minus the offset";
+    EXPECT_EQ(PointInShape(shape, Ptr(Point{31, 10}), nullptr, Ptr(Point{-2, -2}), nullptr), 2)
+        << "with slop";
     const ScalingRecord twice{0, 0, 0x00020001};
     EXPECT_EQ(PointInShape(shape, Ptr(Point{55, 10}), nullptr, nullptr, &twice), 2);
     EXPECT_EQ(PointInShape(nullptr, Ptr(Point{5, 5}), nullptr, nullptr, nullptr), 0);
@@ -338,7 +343,9 @@ struct ClassCase {
     std::uint32_t bits;
 };
 
-std::ostream& operator<<(std::ostream& os, const ClassCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const ClassCase& c) {
+    return os << c.what;
+}
 
 class ClassifyTest : public ShapeTest, public ::testing::WithParamInterface<ClassCase> {};
 
@@ -349,15 +356,14 @@ TEST_P(ClassifyTest, AnswersTheBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClassifyTest,
-    ::testing::Values(ClassCase{"one component", {{0, 0, 10, 10}, {0, 0, 10, 10}}, 0},
-                      ClassCase{"stacked column", {{0, 0, 20, 10}, {0, 0, 10, 10}, {10, 0, 20, 10}}, 0x01},
-                      ClassCase{"uneven heights", {{0, 0, 30, 10}, {0, 0, 10, 10}, {10, 0, 30, 10}}, 0x03},
-                      ClassCase{"side by side", {{0, 0, 10, 30}, {0, 0, 10, 10}, {0, 20, 10, 30}}, 0x05},
-                      ClassCase{"starts above without meeting",
-                                {{0, 0, 20, 30}, {5, 0, 20, 10}, {0, 20, 15, 30}},
-                                0x05},
-                      ClassCase{"overlap", {{0, 0, 20, 30}, {0, 0, 10, 20}, {5, 10, 15, 30}}, 0x0D},
-                      ClassCase{"empty component", {{0, 0, 20, 30}, {0, 0, 10, 20}, {10, 0, 20, 0}}, 0x11}));
+    ::testing::Values(
+        ClassCase{"one component", {{0, 0, 10, 10}, {0, 0, 10, 10}}, 0},
+        ClassCase{"stacked column", {{0, 0, 20, 10}, {0, 0, 10, 10}, {10, 0, 20, 10}}, 0x01},
+        ClassCase{"uneven heights", {{0, 0, 30, 10}, {0, 0, 10, 10}, {10, 0, 30, 10}}, 0x03},
+        ClassCase{"side by side", {{0, 0, 10, 30}, {0, 0, 10, 10}, {0, 20, 10, 30}}, 0x05},
+        ClassCase{"starts above without meeting", {{0, 0, 20, 30}, {5, 0, 20, 10}, {0, 20, 15, 30}}, 0x05},
+        ClassCase{"overlap", {{0, 0, 20, 30}, {0, 0, 10, 20}, {5, 10, 15, 30}}, 0x0D},
+        ClassCase{"empty component", {{0, 0, 20, 30}, {0, 0, 10, 20}, {10, 0, 20, 0}}, 0x11}));
 
 TEST_F(ShapeTest, FitRectInShapeColumnRunsDownTouchingComponents) {
     Shape shape = Raw({{0, 0, 40, 100}, {0, 0, 10, 100}, {10, 10, 20, 90}, {25, 0, 40, 100}});
@@ -432,7 +438,8 @@ TEST_F(ExclusionTest, SpansAreSortedAndEndWithASentinel) {
     Rect line{10, 0, 22, 400};
     std::int64_t next = 0;
     EXPECT_EQ(ExclusionSpans(&mDoc, &line, 16, &next, 0, mSpans), 2);
-    EXPECT_EQ(Spans(), (Rects{{10, 100, 22, 150}, {10, 300, 22, 340}, {0x7FFFFFFF - 10, 401, 0x7FFFFFFF - 10, 401}}));
+    EXPECT_EQ(Spans(),
+              (Rects{{10, 100, 22, 150}, {10, 300, 22, 340}, {0x7FFFFFFF - 10, 401, 0x7FFFFFFF - 10, 401}}));
     EXPECT_EQ(next, 30);
     EXPECT_EQ(line, (Rect{10, 0, 22, 400}));
 }
@@ -455,7 +462,8 @@ TEST_F(ExclusionTest, NearbyExclusionsShareOneSpan) {
 
 TEST_F(ExclusionTest, AnchoredExclusionsAreSkippedAtTheirOffset) {
     Exclude({{0, 100, 50, 150}, {0, 300, 50, 340}});
-    mDoc.anchoredExclusions = NewMemory(Memory(), sizeof(AnchoredExclusion), 1, kAnchoredExclusionGrowBy, ClearMode::kClear);
+    mDoc.anchoredExclusions =
+        NewMemory(Memory(), sizeof(AnchoredExclusion), 1, kAnchoredExclusionGrowBy, ClearMode::kClear);
     {
         MemoryLock lock(mDoc.anchoredExclusions);
         *lock.As<AnchoredExclusion>() = {7, 2};
@@ -482,5 +490,5 @@ TEST(ShortRectTest, ConversionsClampAndScale) {
     EXPECT_EQ(t, (ShortRect{10, 20, 30, 40}));
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -77,7 +77,7 @@ TEST_F(VisibleTextTest, AShapeTouchingOnlyALineEdgeShowsNothing) {
 struct EraseCall {
     std::int64_t verb = 0;
     Rect bounds{};
-    Rect area{}; // the area shape's bounds, zero when none
+    Rect area{};  // the area shape's bounds, zero when none
     friend bool operator==(const EraseCall&, const EraseCall&) = default;
 };
 
@@ -89,8 +89,8 @@ void PrintTo(const EraseCall& c, std::ostream* os) {
 std::vector<EraseCall> sErases;
 std::vector<std::int64_t> sBrackets;
 
-void RecordErase(Document*, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a, std::int64_t b,
-                 void*) {
+void RecordErase(Document*, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a,
+                 std::int64_t b, void*) {
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 9);
     EraseCall call{verb, *bounds, {}};
@@ -98,7 +98,9 @@ void RecordErase(Document*, std::int64_t verb, MemoryRef area, const Rect* bound
     sErases.push_back(call);
 }
 
-void RecordBracket(Document*, std::int64_t verb, PortRecord*) { sBrackets.push_back(verb); }
+void RecordBracket(Document*, std::int64_t verb, PortRecord*) {
+    sBrackets.push_back(verb);
+}
 
 class DrawShapeTest : public Testing::TextFixture {
 protected:
@@ -132,5 +134,5 @@ TEST_F(DrawShapeTest, NothingOutsideTheClipOrForAnEmptyShape) {
     EXPECT_TRUE(sBrackets.empty());
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -157,5 +157,5 @@ TEST_F(ShapeListTest, ExclusionClipRectsListsTheAreaWhenVisible) {
     EXPECT_TRUE(RectListIsEmpty(list.get()));
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine
