@@ -10,6 +10,7 @@
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlock.h"
 #include "engine/detail/TETextScanner.h"
+#include "engine/port/TEPortDraw.h"
 
 #include <algorithm>
 #include <limits>
@@ -207,9 +208,10 @@ void Align(LineRecord* segments, std::int64_t count, const Rect* lineRect, const
 
 // ---- Erasing ---------------------------------------------------------------------------------
 
-// Painting in the page colour goes through the drawing port's erase procedure once the port
-// offers it.
-void PaintInPageColor(Document*, const Rect&) {}
+// Painting in the page colour goes through the drawing port.
+void PaintInPageColor(Document* doc, const Rect& rect) {
+    PortErase(doc, &rect);
+}
 
 bool VisibleBounds(const Document* doc, Rect* out) {
     if (!doc->visibleArea || GetRecordCount(doc->visibleArea) < 1) return false;

@@ -168,6 +168,10 @@ struct Document {
     std::int64_t unitsSinceBalance = 0;      // units inserted since the blocks were last balanced
     std::int64_t endsWithBreak = 0;          // 1 when the text ends with a paragraph break
     StyledInsertProc styledInsertHandler = nullptr; // takes over InsertText when set (streamed styled insertion)
+    Rect paintedAbove{};   // the page area last painted above the text (port coordinates)
+    Rect paintedBelow{};   // the page area last painted below the text
+    std::int64_t firstVisiblePage = 0; // recorded by the page decorations
+    std::int64_t lastSystemDirection = 0;    // the system direction at the last direction check; 0 before it
 };
 
 } // namespace TextEngine

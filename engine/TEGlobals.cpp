@@ -7,6 +7,7 @@
 #include "engine/TEInsertText.h"
 #include "engine/TEStyleHelpers.h"
 #include "engine/port/TEPort.h"
+#include "engine/port/TEPortDraw.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/TETextBlocks.h"
 
@@ -35,6 +36,7 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->lineSegmentProc = &DefaultLineBreak;
     hooks->lineEndProc = &DefaultLineEnd;
     hooks->insertFormatProc = &DefaultSmartQuotes;
+    InstallPortDrawHooks(hooks);
 }
 
 void InstallStyleProcs(StyleProcs* procs) {
@@ -42,11 +44,13 @@ void InstallStyleProcs(StyleProcs* procs) {
     InstallPortStyleProcs(procs);
     procs->value = &ReturnZero;
     procs->checkInsertion = &DefaultCheckInsertionStyle;
+    procs->draw = &PortDrawRun;
 }
 
 void InstallParagraphProcs(ParagraphProcs* procs) {
     *procs = NoOpParagraphProcs();
     procs->tabPosition = &DefaultTabPosition;
+    procs->tabDraw = &PortDrawTab;
 }
 
 void DisposeBlockCaches(EngineGlobals* globals) {

@@ -105,6 +105,7 @@ struct EngineGlobals {
     NotifyProc notifyProc = nullptr;
     MemoryRef further = nullptr; // disposed when the engine stops
     std::int16_t placeholderCode = 0; // unit that typed insertions never store (0 as started)
+    PortRecord* currentPort = nullptr; // the port record drawing goes to (set by the drawing bracket)
 };
 
 inline constexpr std::int16_t kBlockCachePurgePriority = 224;

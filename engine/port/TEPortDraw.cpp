@@ -1,0 +1,583 @@
+#include "engine/port/TEPortDraw.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERect.h"
+#include "engine/TERuns.h"
+#include "engine/TESelectionPoint.h"
+#include "engine/TETextBlocks.h"
+#include "engine/port/TEFontFace.h"
+#include "engine/port/TEPortGraphics.h"
+#include "engine/port/TEPortPainter.h"
+#include "engine/port/TEPortRectList.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRegion>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace TextEngine {
+namespace {
+
+// One drawing bracket: the record current before it and that record's context.
+struct BracketRecord {
+    PortRecord* previous = nullptr;
+    void* previousContext = nullptr;
+};
+static_assert(sizeof(BracketRecord) == 16);
+
+// Painters opened on bitmap contexts for the brackets around them.
+struct BitmapPainter {
+    std::unique_ptr<QPainter> painter;
+    int depth = 0;
+};
+
+std::unordered_map<PortGraphics*, BitmapPainter>& BitmapPainters() {
+    static std::unordered_map<PortGraphics*, BitmapPainter> painters;
+    return painters;
+}
+
+double Component(std::uint16_t value) {
+    return static_cast<double>(value) / 65535.0;
+}
+
+constexpr std::int64_t kClipOffAttribute = 0x20;
+constexpr std::int64_t kNoClipAttribute = 0x200;
+constexpr std::int64_t kDocInfoNoClip = 0x20000000;
+constexpr std::int64_t kRepeatFlagsMask = 0x44;
+constexpr std::int64_t kRepeatFlagsClip = 0x04;
+constexpr double kDarkComponent = 0.2;
+constexpr std::int64_t kInactiveBits = 0x03;
+
+Point PortOrigin(const Document* doc) {
+    return Point{doc->port.originV - doc->visualOrigin.v, doc->port.originH - doc->visualOrigin.h};
+}
+
+// Rectangles of a shape (its components), or its bounds alone.
+std::vector<Rect> ShapeComponents(Shape shape) {
+    std::vector<Rect> rects;
+    if (!shape) return rects;
+    const std::int64_t count = GetRecordCount(shape);
+    for (std::int64_t i = count > 1 ? 1 : 0; i < count; ++i) {
+        Rect r{};
+        GetRecord(shape, i, &r);
+        if (!IsEmptyRect(&r)) rects.push_back(r);
+    }
+    return rects;
+}
+
+QRegion RegionOf(const std::vector<Rect>& rects) {
+    QRegion region;
+    for (const Rect& r : rects)
+        region += QRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
+                        static_cast<int>(r.bottom - r.top));
+    return region;
+}
+
+QRegion RegionOf(const RectList* list) {
+    QRegion region;
+    if (!list) return region;
+    for (const PlatformRect& r : list->GetRects()) {
+        Rect rounded{};
+        RoundCGRect(r, &rounded);
+        region += QRect(static_cast<int>(rounded.left), static_cast<int>(rounded.top),
+                        static_cast<int>(rounded.right - rounded.left), static_cast<int>(rounded.bottom - rounded.top));
+    }
+    return region;
+}
+
+void FillWithColor(QPainter* painter, const Rect& rect, const QColor& color) {
+    if (!painter || IsEmptyRect(&rect)) return;
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(ToQRect(rect), color);
+    painter->restore();
+}
+
+// ---- Caret ---------------------------------------------------------------------------------
+
+struct CaretPlace {
+    Rect rect{}; // left, top, one unit wide, ascent + descent high (port coordinates)
+    bool found = false;
+};
+
+CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
+    CaretPlace place;
+    if (!point || !doc->blocks) return place;
+    std::int64_t blockIndex = 0;
+    TextBlock* block = FindTextBlock(doc, point->offset, &blockIndex, BlockLayout::kLayOut, BlockLoad::kAsIs);
+    struct Unlock {
+        MemoryRef ref;
+        ~Unlock() { UnlockMemory(ref); }
+    } unlock{doc->blocks};
+    if (!block || !block->lines) return place;
+    const std::int64_t count = GetRecordCount(block->lines);
+    if (count < 1) return place;
+    MemoryLock linesLock(block->lines);
+    const LineRecord* lines = linesLock.As<LineRecord>();
+    // The point's segment when it names one of the block's, else the last segment at or before it.
+    std::int64_t index = point->lineIndex;
+    if (index < 0 || index >= count || lines[index].flags == kLineEndRecord ||
+        (point->flags & kPointStale)) {
+        index = 0;
+        const std::int64_t inBlock = point->offset - block->begin;
+        for (std::int64_t k = 0; k < count && lines[k].flags != kLineEndRecord; ++k)
+            if (lines[k].offset <= inBlock) index = k;
+    }
+    const LineRecord& line = lines[index];
+    RunWalker walker;
+    OpenRunWalker(doc->self, std::max<std::int64_t>(point->offset - 1, 0), &walker, WalkerParagraphs::kWithout);
+    const std::int64_t ascent = walker.style ? walker.style->ascent : 0;
+    const std::int64_t descent = walker.style ? walker.style->descent : 0;
+    CloseRunWalker(&walker);
+
+    Rect page{};
+    std::int64_t x = line.rect.left + point->x;
+    if (ContainerRect(doc, line.container, &page)) x = std::clamp(x, page.left, std::max(page.left, page.right - 1));
+    const std::int64_t top = line.rect.bottom - line.descent - ascent;
+    Rect rect{top, x, top + ascent + descent, x + 1};
+    ScaleDrawRect(doc, &rect);
+    const Point origin = PortOrigin(doc);
+    OffsetRect(&rect, origin.h, origin.v);
+    rect.right = rect.left + 1; // one unit wide whatever the scale
+    place.rect = rect;
+    place.found = true;
+    return place;
+}
+
+// Draws the caret in its showing colour (the inverse of the page colour) or in the page colour.
+void PaintCaret(Document* doc, const SelectionPoint* point, bool showing) {
+    if (doc->attributes2 & kAttr2ExternalDrawing) return; // no caret work while drawing elsewhere
+    const CaretPlace place = LocateCaret(doc, point);
+    if (!place.found) return;
+    const bool ownBracket = CurrentPort(doc->globals) == nullptr;
+    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    const QColor color = showing ? ToQColor(InverseCGColorFromColor(doc->pageColor)) : ToQColor(doc->pageColor);
+    FillWithColor(CurrentPainter(doc), place.rect, color);
+    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
+}
+
+void StoreCaretPosition(Document* doc, const SelectionPoint* point) {
+    const CaretPlace place = LocateCaret(doc, point);
+    if (!place.found) return;
+    const std::int64_t x = place.rect.left == 0 ? 1 : place.rect.left;
+    // x in the low half, the caret's bottom in the high half.
+    doc->caretCache = (place.rect.bottom << 32) | (x & 0xFFFFFFFF);
+}
+
+void MarkCaret(Document* doc, bool shown) {
+    if (shown)
+        doc->attributes |= kAttrCaretShown;
+    else
+        doc->attributes &= ~kAttrCaretShown;
+    doc->caretTime = TickCount();
+}
+
+// ---- Highlight -------------------------------------------------------------------------------
+
+bool IsDarkPage(const Color& color) {
+    return Component(color.red) <= kDarkComponent && Component(color.green) <= kDarkComponent &&
+           Component(color.blue) <= kDarkComponent;
+}
+
+// The rectangle within the page that holds it (port coordinates); false outside every page.
+bool ClipToPage(Document* doc, const Rect& rect, Rect* out) {
+    const Point origin = PortOrigin(doc);
+    const std::int64_t n = doc->pageArea ? GetRecordCount(doc->pageArea) - 1 : 0;
+    if (n < 1) {
+        *out = rect;
+        return true;
+    }
+    for (std::int64_t c = 0; c < n * 4096; ++c) {
+        Rect page{};
+        if (!ContainerRect(doc, c, &page)) break;
+        ScaleDrawRect(doc, &page);
+        OffsetRect(&page, origin.h, origin.v);
+        if (SectRect(&rect, &page, out)) return true;
+        if (page.top >= rect.bottom && page.left >= rect.right) break;
+        if (!(doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) && c + 1 >= n) break;
+    }
+    return false;
+}
+
+bool InHighlightRegion(Document* doc, const Rect& rect) {
+    if (!doc->highlight) return true;
+    for (const Rect& r : ShapeComponents(doc->highlight))
+        if (RectContainsRect(&r, &rect)) return true;
+    return false;
+}
+
+// The text under a rectangle that left the highlight is drawn again in mode 5.
+void RedrawUnder(Document* doc, const Rect& rect, const Rect& inDocument) {
+    PortErase(doc, &rect);
+    Shape area = NewShape(doc->globals->memory, &inDocument);
+    MemoryRef ranges = NewMemory(doc->globals->memory, sizeof(OffsetRange), 0, 4, ClearMode::kClear);
+    struct Dispose {
+        Shape a;
+        MemoryRef b;
+        ~Dispose() {
+            DisposeShape(a);
+            DisposeMemoryIfAny(b);
+        }
+    } dispose{area, ranges};
+    VisibleTextRanges(doc->self, area, ranges);
+    const std::int64_t count = GetRecordCount(ranges);
+    for (std::int64_t i = 0; i < count; ++i) {
+        OffsetRange range{};
+        GetRecord(ranges, i, &range);
+        Shape clip = NewShape(doc->globals->memory, &rect);
+        DrawText(doc, nullptr, range.start, range.end, clip, nullptr, kDrawLineByLine, false);
+        DisposeShape(clip);
+    }
+}
+
+} // namespace
+
+// ---- Painters and fonts ------------------------------------------------------------------------
+
+QPainter* PortPainter(const PortRecord* record) {
+    PortGraphics* graphics = PortContext(record);
+    if (!graphics) return nullptr;
+    if (graphics->painter) return graphics->painter;
+    auto found = BitmapPainters().find(graphics);
+    return found != BitmapPainters().end() ? found->second.painter.get() : nullptr;
+}
+
+void RetainBitmapPainter(PortRecord* record) {
+    PortGraphics* graphics = PortContext(record);
+    if (!graphics || graphics->painter || !graphics->bitmap) return;
+    BitmapPainter& entry = BitmapPainters()[graphics];
+    if (entry.depth++ == 0) entry.painter = std::make_unique<QPainter>(graphics->bitmap.get());
+}
+
+void ReleaseBitmapPainter(PortRecord* record) {
+    PortGraphics* graphics = PortContext(record);
+    if (!graphics || graphics->painter) return;
+    auto found = BitmapPainters().find(graphics);
+    if (found == BitmapPainters().end()) return;
+    if (--found->second.depth <= 0) BitmapPainters().erase(found);
+}
+
+QPainter* CurrentPainter(const Document* doc) {
+    return doc && doc->globals ? PortPainter(CurrentPort(doc->globals)) : nullptr;
+}
+
+QRawFont RawFontFor(const FontFace& face) {
+    if (!QGuiApplication::instance()) return QRawFont();
+    static std::map<std::string, QRawFont> fonts;
+    const FontFileLocation& location = face.GetLocation();
+    const std::string key = location.path + "#" + std::to_string(location.index);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        const QString path = QString::fromStdString(location.path);
+        // The file opened directly tells the face's style; the registered copy is what draws, so
+        // that PDF output keeps the text.
+        const QRawFont fromFile(path, 12.0, QFont::PreferNoHinting);
+        QRawFont chosen;
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id >= 0 && fromFile.isValid()) {
+            for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+                QFont font(family);
+                font.setStyleName(fromFile.styleName());
+                font.setHintingPreference(QFont::PreferNoHinting);
+                QRawFont candidate = QRawFont::fromFont(font);
+                if (candidate.isValid() && candidate.familyName() == fromFile.familyName() &&
+                    candidate.styleName() == fromFile.styleName()) {
+                    chosen = candidate;
+                    break;
+                }
+            }
+        }
+        if (!chosen.isValid()) chosen = fromFile;
+        found = fonts.emplace(key, chosen).first;
+    }
+    QRawFont raw = found->second;
+    if (raw.isValid()) raw.setPixelSize(face.GetSize());
+    return raw;
+}
+
+QColor ToQColor(const PortColor& color) {
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
+}
+
+QColor ToQColor(const Color& color) {
+    return ToQColor(CGColorFromColor(color));
+}
+
+QRectF ToQRect(const Rect& rect) {
+    return QRectF(static_cast<double>(rect.left), static_cast<double>(rect.top),
+                  static_cast<double>(rect.right - rect.left), static_cast<double>(rect.bottom - rect.top));
+}
+
+void FillHorizontalLine(QPainter* painter, double x, double y, double width, const QColor& color) {
+    if (!painter || width <= 0) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->fillRect(QRectF(x, y, width, 1.0), color);
+    painter->restore();
+}
+
+PortRecord* CurrentPort(const EngineGlobals* globals) {
+    return globals ? globals->currentPort : nullptr;
+}
+
+// ---- Bracket, clip, fills ----------------------------------------------------------------------
+
+void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port) {
+    if (!doc || !doc->globals || !port || !port->bracketStack) return;
+    EngineGlobals* globals = doc->globals;
+    if (verb == kBracketOpen) {
+        RetainBitmapPainter(port);
+        if (QPainter* painter = PortPainter(port)) painter->save();
+        auto* record = static_cast<BracketRecord*>(PushRecordAndLock(port->bracketStack));
+        record->previous = globals->currentPort;
+        record->previousContext = globals->currentPort ? globals->currentPort->context : nullptr;
+        UnlockMemory(port->bracketStack);
+        globals->currentPort = port;
+    } else if (verb == kBracketClose) {
+        const std::int64_t count = GetRecordCount(port->bracketStack);
+        if (count < 1) return;
+        BracketRecord record;
+        GetRecord(port->bracketStack, count - 1, &record);
+        PopRecord(port->bracketStack);
+        globals->currentPort = record.previous;
+        if (QPainter* painter = PortPainter(port)) painter->restore();
+        ReleaseBitmapPainter(port);
+    }
+}
+
+void PortClip(Document* doc, std::int64_t verb, Shape shape) {
+    if (!doc || (doc->attributes & kClipOffAttribute) || (doc->docInfo.flags & kDocInfoNoClip)) return;
+    QPainter* painter = CurrentPainter(doc);
+    if (!painter) return;
+    PortRecord* port = CurrentPort(doc->globals);
+    Rect bounds{};
+    Shape source = shape ? shape : doc->visibleArea;
+    if (source && GetRecordCount(source) > 0) GetShapeBounds(source, &bounds);
+    if (doc->attributes & kAttrScaledView) ScaleDrawRect(doc, &bounds);
+
+    QRegion region;
+    if (verb == kClipToBounds) {
+        region = RegionOf({bounds});
+    } else if (verb == kClipToPageArea) {
+        region = RegionOf({bounds});
+        if ((doc->docInfo.flags & kRepeatFlagsMask) == kRepeatFlagsClip) {
+            std::vector<Rect> pages;
+            const Point origin = PortOrigin(doc);
+            for (Rect page : ShapeComponents(doc->pageArea)) {
+                ScaleDrawRect(doc, &page);
+                OffsetRect(&page, origin.h, origin.v);
+                pages.push_back(page);
+            }
+            region &= RegionOf(pages);
+        }
+        if (doc->exclusionArea && !IsEmptyShape(doc->exclusionArea))
+            region -= RegionOf(ShapeComponents(doc->exclusionArea));
+    } else {
+        return; // other verbs keep the clip
+    }
+    if (port && port->clipList) {
+        painter->setClipRegion(region & RegionOf(static_cast<const RectList*>(port->clipList)));
+    } else if (!(doc->attributes & kNoClipAttribute) && !(port && (port->flags & kPortClippingOff))) {
+        painter->setClipRegion(region);
+    }
+}
+
+void PortFillRect(EngineGlobals* globals, const Rect* rect, const ScalingRecord* scaling, const Point* offset) {
+    PortRecord* port = CurrentPort(globals);
+    if (!port || !rect) return;
+    Rect r = *rect;
+    if (scaling && scaling->factor != 0) ScaleRect(scaling, nullptr, &r);
+    if (offset) OffsetRect(&r, offset->h, offset->v);
+    FillWithColor(PortPainter(port), r, ToQColor(port->pageColor));
+}
+
+void PortErase(Document* doc, const Rect* rect) {
+    if (!doc || !rect) return;
+    PortRecord* port = CurrentPort(doc->globals);
+    if (!port) return;
+    const Color saved = port->pageColor;
+    port->pageColor = doc->pageColor;
+    PortFillRect(doc->globals, rect, nullptr, nullptr);
+    port->pageColor = saved;
+}
+
+// ---- Highlight, caret, activation ----------------------------------------------------------------
+
+void PortDrawHighlight(Document* doc, MemoryRef shape) {
+    if (!doc || (doc->attributes2 & kAttr2ExternalDrawing)) return; // no highlight work while drawing elsewhere
+    const bool ownBracket = CurrentPort(doc->globals) == nullptr;
+    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    struct Close {
+        Document* doc;
+        bool own;
+        ~Close() {
+            if (own) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
+        }
+    } close{doc, ownBracket};
+    QPainter* painter = CurrentPainter(doc);
+    if (!painter) return;
+    const auto fill = GetHighlightFill();
+    const auto stroke = GetHighlightStroke();
+    const double width = GetHighlightLineWidth();
+    const auto blend = IsDarkPage(doc->pageColor) ? QPainter::CompositionMode_Exclusion
+                                                  : QPainter::CompositionMode_Multiply;
+    const Point origin = PortOrigin(doc);
+    for (Rect rect : ShapeComponents(shape)) {
+        ScaleDrawRect(doc, &rect);
+        OffsetRect(&rect, origin.h, origin.v);
+        Rect onPage{};
+        if (!ClipToPage(doc, rect, &onPage)) continue;
+        Rect inDocument = onPage;
+        OffsetRect(&inDocument, -origin.h, -origin.v);
+        if (!InHighlightRegion(doc, inDocument)) {
+            RedrawUnder(doc, onPage, inDocument);
+            continue;
+        }
+        painter->save();
+        painter->setCompositionMode(blend);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        if (fill) painter->fillRect(ToQRect(onPage), ToQColor(*fill));
+        if (stroke && width > 0) {
+            QPen pen(ToQColor(*stroke));
+            pen.setWidthF(width);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(ToQRect(onPage));
+        }
+        painter->restore();
+    }
+}
+
+std::int16_t PortCaret(Document* doc, SelectionPoint* point, std::int64_t verb) {
+    if (!doc || (doc->attributes & kAttrCaretHidden) || (doc->attributes2 & kAttr2CaretSuppressed)) return 0;
+    const bool shown = (doc->attributes & kAttrCaretShown) != 0;
+    switch (verb) {
+        case kCaretShow:
+        case kCaretShowIfHidden:
+            if (!shown) {
+                PaintCaret(doc, point, true);
+                MarkCaret(doc, true);
+            }
+            break;
+        case kCaretHide:
+        case kCaretHideIfShown:
+            if (verb == kCaretHide || shown) PaintCaret(doc, point, false);
+            MarkCaret(doc, false);
+            break;
+        case kCaretToggle:
+            PaintCaret(doc, point, !shown);
+            if (shown)
+                doc->attributes &= ~kAttrCaretShown;
+            else
+                doc->attributes |= kAttrCaretShown;
+            break;
+        case kCaretDrawShowing:
+            PaintCaret(doc, point, true);
+            if (!shown) doc->caretTime = TickCount();
+            break;
+        case kCaretRedraw:
+            if (shown) PaintCaret(doc, point, true);
+            break;
+        case kCaretLocate:
+            StoreCaretPosition(doc, point);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void PortActivate(Document* doc, std::int64_t verb) {
+    if (!doc || verb != 1 || !doc->styles || !doc->styleRuns) return;
+    if (doc->attributes & kInactiveBits) {
+        MemoryLock lock(doc->selection);
+        if (doc->selection && GetRecordCount(doc->selection) > 0 &&
+            (lock.As<SelectionPoint>()[0].flags & kPointStale))
+            return;
+    }
+    const std::int64_t styleCount = GetRecordCount(doc->styles);
+    std::vector<bool> blinking(static_cast<std::size_t>(styleCount));
+    bool any = false;
+    {
+        MemoryLock lock(doc->styles);
+        const StyleRecord* styles = lock.As<StyleRecord>();
+        for (std::int64_t i = 0; i < styleCount; ++i)
+            any |= (blinking[static_cast<std::size_t>(i)] = styles[i].Slot(kSlotBlinking) != 0);
+    }
+    if (!any) return;
+    const std::int64_t runCount = GetRecordCount(doc->styleRuns);
+    std::vector<FormatRun> runs(static_cast<std::size_t>(std::max<std::int64_t>(runCount, 0)));
+    for (std::int64_t i = 0; i < runCount; ++i) GetRecord(doc->styleRuns, i, &runs[static_cast<std::size_t>(i)]);
+    for (std::int64_t i = 0; i + 1 < runCount; ++i) {
+        const FormatRun& run = runs[static_cast<std::size_t>(i)];
+        if (run.recordIndex >= styleCount || !blinking[run.recordIndex]) continue;
+        const std::int64_t start = std::min(run.offset, doc->textLength);
+        const std::int64_t end = std::min(runs[static_cast<std::size_t>(i + 1)].offset, doc->textLength);
+        if (start < end) DrawText(doc, nullptr, start, end, nullptr, nullptr, kDrawLineByLine, false);
+    }
+}
+
+// ---- Small procedures ----------------------------------------------------------------------------
+
+void SaveOffscreenState(Document* doc) {
+    if (!doc || !doc->globals) return;
+    PortRecord offscreen{};
+    offscreen.context = doc->globals->offscreenContext;
+    RetainBitmapPainter(&offscreen);
+    if (QPainter* painter = PortPainter(&offscreen)) painter->save();
+}
+
+void RestoreOffscreenState(Document* doc) {
+    if (!doc || !doc->globals) return;
+    PortRecord offscreen{};
+    offscreen.context = doc->globals->offscreenContext;
+    if (QPainter* painter = PortPainter(&offscreen)) painter->restore();
+    ReleaseBitmapPainter(&offscreen);
+}
+
+void CopyScalingToPort(Document* doc) {
+    if (doc) doc->port.scaleFactor = doc->scaling.factor;
+}
+
+void* PortClipList(Document* doc) {
+    return doc ? doc->port.clipList : nullptr;
+}
+
+std::int64_t DefaultDrawMode() {
+    return kDrawLineByLine;
+}
+
+std::int64_t PortPageStep(Document*) {
+    return 1;
+}
+
+void PortNoOp(Document*) {}
+
+std::int64_t PortZero(Document*, std::int64_t* out) {
+    if (out) *out = 0;
+    return 0;
+}
+
+std::int64_t PortTrue(Document*) {
+    return 1;
+}
+
+void InstallPortDrawHooks(HookTable* hooks) {
+    hooks->drawHighlightProc = &PortDrawHighlight;
+    hooks->caretProc = &PortCaret;
+    hooks->activateProc = &PortActivate;
+    hooks->drawInvisiblesProc = &PortDrawInvisibles;
+    hooks->drawingBracketProc = &PortDrawingBracket;
+}
+
+} // namespace TextEngine

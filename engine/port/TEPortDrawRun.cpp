@@ -1,0 +1,295 @@
+// Drawing runs of text: background, glyph runs from the shaped line cache, underlines and the
+// strike line; tab underlines; the marks of invisible characters.
+
+#include "engine/port/TEPortDraw.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERuns.h"
+#include "engine/TEStyleHelpers.h"
+#include "engine/TETextBlocks.h"
+#include "engine/port/TEFontFace.h"
+#include "engine/port/TELineCache.h"
+#include "engine/port/TEPortFonts.h"
+#include "engine/port/TEPortPainter.h"
+
+#include <QGlyphRun>
+#include <QVector>
+
+#include <algorithm>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int64_t kHiddenClassFlags = 0x120;
+constexpr std::uint32_t kBlankMask = 0x41;
+constexpr std::int64_t kDashOn = 2;
+constexpr std::int64_t kDoubleGap = 3;
+
+bool IsScaled(const Document* doc) {
+    return (doc->attributes & kAttrScaledView) != 0 && doc->scaling.factor != 0;
+}
+
+bool DrawsWholeRun(const FontFace& face) {
+    const std::string& family = face.GetFamily();
+    return family == "Sans Devanagari Korvel" || family == "Noto Sans Tamil";
+}
+
+// Positions of count units (count + 1, from 0) with the style's measuring procedure.
+std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                                    std::int64_t extra, std::int64_t textOffset) {
+    std::vector<float> positions(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) + 1), 0.0f);
+    StyleRecord* style = walker->style;
+    if (count > 0 && style && style->procs.measure)
+        style->procs.measure(doc, walker, chars, count, static_cast<Fixed>(extra), positions.data(), nullptr, 0,
+                             textOffset, IsScaled(doc) ? 1 : 0, 0);
+    return positions;
+}
+
+// The glyphs of the run at the measured positions of their characters, on the baseline.
+void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count, const float* positions,
+                double x0, double baseline) {
+    const PortFontEntry& entry = CurrentFontEntry();
+    if (!entry.font) return;
+    const std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, IsScaled(doc));
+    if (!run || !run->font) return;
+    const ShapedLinePtr line = CachedLineForString(doc, *run);
+    const QRawFont raw = RawFontFor(*run->font);
+    if (!line || line->glyphs.empty() || !raw.isValid()) return;
+    const bool whole = DrawsWholeRun(*run->font);
+    const double firstX = line->glyphs.front().x;
+    QVector<quint32> glyphs;
+    QVector<QPointF> points;
+    for (const ShapedGlyph& glyph : line->glyphs) {
+        if (glyph.cluster >= static_cast<std::uint32_t>(count)) continue;
+        const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
+                               : x0 + positions[glyph.cluster] + (glyph.x - line->OffsetOfIndex(glyph.cluster));
+        glyphs.push_back(glyph.glyph);
+        points.push_back(QPointF(x, baseline));
+    }
+    QGlyphRun glyphRun;
+    glyphRun.setRawFont(raw);
+    glyphRun.setGlyphIndexes(glyphs);
+    glyphRun.setPositions(points);
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setPen(ToQColor(entry.textColor));
+    painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+    painter->restore();
+}
+
+void DrawBackground(Document* doc, QPainter* painter, const StyleRecord* style, double x, double baseline,
+                    double width) {
+    if (style->backColor == doc->globals->defaultBackColor || width <= 0) return;
+    FontMetricsRecord metrics;
+    FontMetrics(doc, &metrics, IsScaled(doc) ? ScaledMetrics::kScaled : ScaledMetrics::kUnscaled);
+    const double top = baseline - static_cast<double>(metrics.ascent);
+    const double height = static_cast<double>(metrics.ascent + metrics.descent + metrics.leading);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(QRectF(x, top, width, height), ToQColor(style->backColor));
+    painter->restore();
+}
+
+struct WordUnderline {
+    Document* doc;
+    const StyleRecord* style;
+    const float* positions;
+    double x0;
+    std::int64_t baseline;
+    std::int64_t kind;
+};
+
+void UnderlineWord(void* context, std::int64_t first, std::int64_t last) {
+    const auto* w = static_cast<const WordUnderline*>(context);
+    const Point origin{w->baseline, static_cast<std::int64_t>(w->x0 + w->positions[first])};
+    const auto width = static_cast<std::int64_t>(w->positions[last] - w->positions[first]);
+    PortDrawLines(w->doc, &origin, width, w->style, w->kind & ~kUnderlineWords);
+}
+
+void DrawDecorations(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                     std::int64_t textOffset, const float* positions, double x0, std::int64_t baseline) {
+    const StyleRecord* style = walker->style;
+    const std::int64_t kind = DecorationKind(style);
+    const double width = positions[count] - positions[0];
+    if (kind & kUnderlineWords) {
+        WordUnderline context{doc, style, positions, x0, baseline, kind};
+        ForEachWordSegment(doc, walker, chars, textOffset, count, &UnderlineWord, &context);
+    } else if (kind != 0 || style->Slot(kSlotUnderline) != 0) {
+        const Point origin{baseline, static_cast<std::int64_t>(x0)};
+        PortDrawLines(doc, &origin, static_cast<std::int64_t>(width + 0.5), style, kind);
+    }
+    if (style->Slot(kSlotStrikeThrough) != 0 || style->Slot(kSlotHidden) != 0) {
+        FontMetricsRecord metrics;
+        FontMetrics(doc, &metrics, IsScaled(doc) ? ScaledMetrics::kScaled : ScaledMetrics::kUnscaled);
+        const double y = static_cast<double>(baseline - metrics.ascent / 3);
+        FillHorizontalLine(CurrentPainter(doc), x0, y, width, ToQColor(style->textColor));
+    }
+}
+
+// ---- Marks of invisible characters ---------------------------------------------------------------
+
+void FillMark(QPainter* painter, double x, double y, double w, double h, const QColor& color) {
+    painter->fillRect(QRectF(x, y, w, h), color);
+}
+
+void ParagraphMark(QPainter* p, double x, double baseline, double a, const QColor& c) {
+    FillMark(p, x + 1, baseline - a, 3, a / 2, c); // the bowl
+    FillMark(p, x + 3, baseline - a, 1, a, c);     // two stems
+    FillMark(p, x + 5, baseline - a, 1, a, c);
+}
+
+void LineBreakMark(QPainter* p, double x, double baseline, double a, const QColor& c) {
+    FillMark(p, x + 5, baseline - a / 2, 1, a / 2, c);
+    FillMark(p, x + 1, baseline - 1, 5, 1, c);
+    FillMark(p, x + 2, baseline - 2, 1, 3, c);
+}
+
+void TabMark(QPainter* p, double left, double right, double baseline, double a, const QColor& c) {
+    const double y = baseline - std::max(a / 3, 1.0);
+    if (right - left < 4) right = left + 4;
+    FillMark(p, left + 1, y, right - left - 2, 1, c);
+    FillMark(p, right - 3, y - 1, 1, 3, c);
+}
+
+void BreakCharMark(QPainter* p, double x, double baseline, double a, const QColor& c) {
+    for (int k = 0; k < 3; ++k) FillMark(p, x + 1 + 3 * k, baseline - a / 2, 2, 1, c);
+}
+
+void EndOfTextMark(QPainter* p, double x, double baseline, const QColor& c) {
+    p->save();
+    p->setPen(c);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(x + 1, baseline - 5, 4, 4));
+    p->restore();
+}
+
+void BlankMark(QPainter* p, double left, double right, double baseline, double a, const QColor& c) {
+    const double centre = (left + right) / 2;
+    FillMark(p, centre - 1, baseline - std::max(a / 3, 2.0) - 1, 2, 2, c);
+}
+
+} // namespace
+
+void PortDrawLines(Document* doc, const Point* origin, std::int64_t width, const StyleRecord* style,
+                   std::int64_t kind) {
+    QPainter* painter = CurrentPainter(doc);
+    if (!painter || !origin || !style || width <= 0) return;
+    const QColor color = ToQColor(style->textColor);
+    const std::int64_t ascent = style->ascent;
+    std::int64_t y = origin->v + ascent / 3 - 1;
+    if (kind & kUnderlineAbove) y -= ascent + 1;
+    const auto drawOne = [&](std::int64_t row) {
+        if (!(kind & kUnderlineDashed)) {
+            FillHorizontalLine(painter, static_cast<double>(origin->h), static_cast<double>(row),
+                               static_cast<double>(width), color);
+            return;
+        }
+        for (std::int64_t x = 0; x < width; x += 2 * kDashOn)
+            FillHorizontalLine(painter, static_cast<double>(origin->h + x), static_cast<double>(row),
+                               static_cast<double>(std::min(kDashOn, width - x)), color);
+    };
+    drawOne(y);
+    if (kind & kUnderlineDouble) drawOne(y + kDoubleGap);
+}
+
+void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, const float*,
+                 void* lineState) {
+    auto* segment = static_cast<SegmentDraw*>(lineState);
+    if (!doc || !walker || !walker->style || !chars || count <= 0 || !segment) return;
+    StyleRecord* style = walker->style;
+    if (style->classFlags & kHiddenClassFlags) return;
+    QPainter* painter = CurrentPainter(doc);
+    if (!painter) return;
+    if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
+
+    // Case-transformed styles draw their converted copy.
+    std::vector<char16_t> shown(chars, chars + count);
+    if (MemoryRef converted = CaseTransformedText(doc->self, style, chars, count)) {
+        MemoryLock lock(converted);
+        const auto* units = lock.As<char16_t>();
+        const std::int64_t available = std::min<std::int64_t>(GetRecordCount(converted), count);
+        for (std::int64_t i = 0; i < available; ++i) shown[static_cast<std::size_t>(i)] = units[i];
+    }
+    const std::vector<float> positions =
+        MeasurePositions(doc, walker, shown.data(), count, segment->extra, segment->textOffset);
+    const double x0 = static_cast<double>(segment->rect.left) - static_cast<double>(style->styleReserved9) / 2.0;
+    const double baseline = static_cast<double>(segment->baseline);
+    DrawBackground(doc, painter, style, x0, baseline, positions[static_cast<std::size_t>(count)] - positions[0]);
+    DrawGlyphs(doc, painter, shown.data(), count, positions.data(), x0, baseline);
+    DrawDecorations(doc, walker, shown.data(), count, segment->textOffset, positions.data(), x0, segment->baseline);
+}
+
+std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, std::int64_t width) {
+    if (!leader || width <= 0 || !walker || !walker->style) return 0;
+    const char16_t four[4] = {leader, leader, leader, leader};
+    const std::vector<float> positions = MeasurePositions(doc, walker, four, 4, 0, -1);
+    const double fourWidth = positions[4] - positions[0];
+    return fourWidth > 0 ? static_cast<std::int64_t>(static_cast<double>(width) * 4.0 / fourWidth) : 0;
+}
+
+void PortDrawTab(Document* doc, RunWalker* walker, const void* tab, void* lineState) {
+    auto* segment = static_cast<SegmentDraw*>(lineState);
+    if (!doc || !walker || !walker->style || !segment) return;
+    const auto* stop = static_cast<const TabStop*>(tab);
+    const std::int64_t width = segment->tabRight - segment->tabLeft;
+    // The leader count is computed for the tab procedures that draw leaders; the port draws none.
+    if (stop && stop->leader) (void)TabLeaderCount(doc, walker, static_cast<char16_t>(stop->leader), width);
+    const StyleRecord* style = walker->style;
+    std::int64_t kind = DecorationKind(style);
+    if (style->Slot(kSlotUnderline) != 0) kind |= kUnderlinePlain;
+    if (kind == 0 || width <= 0) return;
+    const Point origin{segment->baseline, segment->tabLeft};
+    PortDrawLines(doc, &origin, width, style, kind);
+}
+
+void PortDrawInvisibles(Document* doc, RunWalker* walker, std::int64_t, std::int64_t, std::int64_t count,
+                        LayoutState* state, std::int64_t textOffset) {
+    SegmentDraw* segment = SegmentFromHookState(state);
+    QPainter* painter = CurrentPainter(doc);
+    if (!doc || !walker || !walker->style || !segment || !painter || count < 0) return;
+    MemoryRef textRef = nullptr;
+    std::int64_t remaining = 0;
+    const char16_t* chars = count > 0 ? TextPointerAt(doc, textOffset, &textRef, &remaining) : nullptr;
+    struct Unlock {
+        MemoryRef ref;
+        ~Unlock() {
+            if (ref) UnlockMemory(ref);
+        }
+    } unlock{textRef};
+    const std::int64_t units = chars ? std::min(count, remaining) : 0;
+    StyleRecord* style = walker->style;
+    const std::vector<float> positions = MeasurePositions(doc, walker, chars, units, segment->extra, textOffset);
+    const double left = static_cast<double>(segment->rect.left);
+    const double baseline = static_cast<double>(segment->baseline);
+    const double ascent = std::max<double>(style->ascent, 4);
+    const double afterDrawn = left + positions[static_cast<std::size_t>(std::min(segment->count, units))];
+    const QColor color = ToQColor(style->textColor);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const std::uint16_t flags = segment->flags;
+    if (flags & kLineEndsParagraph) ParagraphMark(painter, afterDrawn, baseline, ascent, color);
+    if (flags & kLineEndsWithBreak) LineBreakMark(painter, afterDrawn, baseline, ascent, color);
+    if (flags & kLineEndsAtTab)
+        TabMark(painter, static_cast<double>(segment->tabLeft), static_cast<double>(segment->tabRight), baseline,
+                ascent, color);
+    if (flags & 0x0008) BreakCharMark(painter, afterDrawn, baseline, ascent, color);
+    if (segment->endsText && !(flags & (kLineEndsParagraph | kLineEndsWithBreak)))
+        EndOfTextMark(painter, left + positions[static_cast<std::size_t>(units)], baseline, color);
+    const SpecialChars& blankMark = doc->globals->specialStrings[9];
+    if (blankMark.length > 0 && style->procs.charInfo) {
+        for (std::int64_t i = 0; i < units; ++i) {
+            if (style->procs.charInfo(doc, walker, chars, textOffset, units, i, kBlankMask) != 1) continue;
+            BlankMark(painter, left + positions[static_cast<std::size_t>(i)],
+                      left + positions[static_cast<std::size_t>(i + 1)], baseline, ascent, color);
+        }
+    }
+    painter->restore();
+    if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
+}
+
+} // namespace TextEngine
