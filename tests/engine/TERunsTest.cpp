@@ -1,6 +1,7 @@
 #include "engine/TERuns.h"
 
 #include "engine/TEDocumentLists.h"
+#include "engine/TEFailure.h"
 #include "tests/engine/TEFormatTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,32 @@ TEST_F(RunsTest, ForEachRunVisitsTheRunsOverlappingTheRange) {
     seen.clear();
     ForEachRun(Locked()->styleRuns, &seen, visit, 0, 100);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3}));  // never the sentinel
+}
+
+TEST_F(RunsTest, OutOfMemoryWhileSplittingLeavesRunsAndUsesAsTheyWere) {
+    // A run list filled to its allocation, so that the split must grow the block.
+    SetStyleRuns(40, {{0, 0}});
+    const std::int64_t room = GetHeader(Locked()->styleRuns)->allocated;
+    std::vector<RunSpec> full;
+    for (std::int64_t i = 0; i + 1 < room; ++i) full.push_back({i * 2, static_cast<std::uint16_t>(i % 2)});
+    SetStyleRuns(40, full);
+    ASSERT_EQ(GetRecordCount(Locked()->styleRuns), GetHeader(Locked()->styleRuns)->allocated);
+    const std::vector<RunSpec> before = StyleRuns();
+    const std::vector<std::int64_t> uses = StyleUses();
+    const std::uint16_t locks = GetLockCount(Locked()->styleRuns);
+    std::uint16_t answer = static_cast<std::uint16_t>(mLarge);
+    RunChangeContext context;
+    context.document = Doc();
+    context.data = &answer;
+    Status status = kNoFailure;
+    {
+        AllocationLimit limit(0);
+        status = Protect(Memory(), [&] { ChangeRuns(Locked()->styleRuns, &context, &AnswerFromData, 1, 2); });
+    }
+    EXPECT_EQ(status, kOutOfMemory);
+    EXPECT_EQ(StyleRuns(), before);
+    EXPECT_EQ(StyleUses(), uses);
+    EXPECT_EQ(GetLockCount(Locked()->styleRuns), locks);
 }
 
 // ---- Walker ----------------------------------------------------------------------------------
