@@ -97,9 +97,8 @@ void ShapeBuilder::Append(const Rect& rect) {
 }
 
 void ShapeBuilder::Normalize() {
-    const bool anyArea =
-        std::any_of(mComponents.begin(), mComponents.end(), [](const Rect& r) { return !IsEmptyRect(&r); });
-    if (anyArea) std::erase_if(mComponents, [](const Rect& r) { return IsEmptyRect(&r); });
+    // A first component without area is reused by the next one (it can take any rectangle).
+    while (mComponents.size() > 1 && IsEmptyRect(&mComponents[0])) mComponents.erase(mComponents.begin());
     // Merging two components can make a third mergeable, so scan again after every merge.
     bool merged = true;
     while (merged) {

@@ -25,7 +25,7 @@ public:
     void Add(const Rect& rect);
     // Appends without merging (the bounds take it in).
     void Append(const Rect& rect);
-    // Unites components that others can take, drops components without area (unless all are),
+    // Unites components that others can take (a first component without area gives way to the next),
     // recomputes the bounds and sorts the components by top.
     void Normalize();
     void RecomputeBounds();

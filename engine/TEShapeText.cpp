@@ -4,6 +4,7 @@
 #include "engine/TEShape.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
 #include "engine/TERect.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TEShapeBuilder.h"
@@ -101,20 +102,17 @@ void VisibleTextRanges(MemoryRef document, Shape shape, MemoryRef ranges) {
 namespace {
 
 enum EraseVerb : std::int64_t { kErasePrepare = 0, kEraseFinish = 1, kErasePaint = 2 };
-enum DrawingBracket : std::int64_t { kBracketBegin = 0, kBracketEnd = 1 };
-
 // Keeps the document's drawing bracket open for a scope.
 class DrawingScope {
 public:
-    explicit DrawingScope(Document* doc) : mDoc(doc) {
-        mDoc->hooks.drawingBracketProc(mDoc, kBracketBegin, &mDoc->port);
-    }
-    ~DrawingScope() { mDoc->hooks.drawingBracketProc(mDoc, kBracketEnd, &mDoc->port); }
+    explicit DrawingScope(Document* doc) : mDoc(doc), mState(BeginDrawing(doc, nullptr, nullptr, false)) {}
+    ~DrawingScope() { EndDrawing(mDoc, mState); }
     DrawingScope(const DrawingScope&) = delete;
     DrawingScope& operator=(const DrawingScope&) = delete;
 
 private:
     Document* mDoc;
+    PortRecord* mState;
 };
 
 // A shape disposed on every exit, failures included.

@@ -151,6 +151,15 @@ TEST_F(ShapeTest, ComponentsAreSortedByTopAndSideBySideBandsMerge) {
     EXPECT_EQ(Components(shape), (Rects{{0, 0, 10, 20}, {50, 0, 60, 10}}));
 }
 
+TEST_F(ShapeTest, NormalizeUnitesWhatOthersCanTake) {
+    Shape shape = Raw({{0, 0, 20, 10}, {5, 0, 5, 0}, {0, 0, 10, 10}, {2, 2, 5, 5}, {10, 0, 20, 10}});
+    NormalizeShape(shape);
+    EXPECT_EQ(Components(shape), (Rects{{0, 0, 20, 10}})) << "the empty first component gives way";
+    Shape lateEmpty = Raw({{0, 0, 10, 40}, {0, 0, 10, 10}, {30, 30, 30, 40}});
+    NormalizeShape(lateEmpty);
+    EXPECT_EQ(Components(lateEmpty), (Rects{{0, 0, 10, 10}, {30, 30, 30, 40}}));
+}
+
 TEST_F(ShapeTest, RecomputeBoundsUnitesTheComponents) {
     Shape shape = Raw({{0, 0, 0, 0}, {0, 0, 10, 10}, {20, 30, 40, 50}});
     RecomputeShapeBounds(shape);
