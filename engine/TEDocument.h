@@ -75,6 +75,16 @@ using StyledInsertProc = std::int16_t (*)(Document* doc, const char16_t* units, 
                                           std::int64_t position, std::int64_t mode, std::int64_t options,
                                           std::int64_t drawMode);
 
+// The view a document was last drawn with, to tell whether it changed since.
+struct LastDrawnView {
+    Point portOrigin{};
+    Point visualOrigin{};
+    Rect visibleBounds{};
+    Rect pageBounds{};
+    std::int64_t scaleFactor = 0;
+    bool changed = false;
+};
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;       // 0x00030001
@@ -172,6 +182,14 @@ struct Document {
     Rect paintedBelow{};   // the page area last painted below the text
     std::int64_t firstVisiblePage = 0; // recorded by the page decorations
     std::int64_t lastSystemDirection = 0;    // the system direction at the last direction check; 0 before it
+    std::int64_t streamExclusions = 0;       // document stream: parts left out on reading and writing
+    std::int64_t streamValues[12] = {};      // document stream: values only carried, written back as read
+    MemoryRef embedIds = nullptr;            // while reading: the embedded-object id of each style (int64)
+    void* temporaryPort = nullptr;   // the port DrawWithPort draws through for the call
+    std::int64_t asideValue = 0;     // left by a drawing through another port; DrawWithPort answers and clears it
+    std::int64_t drawCounter = 0;    // drawings through another port
+    std::int64_t deviceOption = 0;   // the drawing device's option (SetDeviceOption)
+    LastDrawnView lastDrawn{};       // the view as last drawn (ViewChangedSinceLastDraw)
 };
 
 } // namespace TextEngine

@@ -3,7 +3,9 @@
 #include "engine/TEDocument.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEReadDocument.h"
 #include "engine/TEStream.h"
+#include "engine/TEWriteDocument.h"
 
 #include <cstring>
 
@@ -173,7 +175,7 @@ Status ReportStreamStatus(Document* doc, MemoryRef table, Status status, StreamS
     return offered;
 }
 
-std::int16_t ReadKeyDefault(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter, void*,
+std::int16_t ReadKeyDefault(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter, void* extra,
                             std::int64_t*) {
     // The status key is offered statuses with whatever buffer the reader holds, even none.
     if (key == kKeyStatus) {
@@ -182,17 +184,24 @@ std::int16_t ReadKeyDefault(Document* doc, std::int16_t key, MemoryRef data, std
     }
     if (data == nullptr) return 1;
     if (key == kSignatureKey) return ReadSignature(doc, data, parameter);
+    if (doc && key >= 0) ReadKeyContents(doc, key, data, parameter, extra);
     return 1;
 }
 
-std::int16_t WriteKeyDefault(Document*, std::int16_t key, MemoryRef output, std::int64_t* parameter, void*,
+std::int16_t WriteKeyDefault(Document* doc, std::int16_t key, MemoryRef output, std::int64_t* parameter, void*,
                              std::int64_t* length) {
-    if (length) *length = 0;
+    std::int64_t ignored = 0;
+    if (length == nullptr) length = &ignored;
+    *length = 0;
     if (key == kKeyStatus) {
         if (*parameter == kStreamApplicationKey) *parameter = kNoFailure;
         return 1;
     }
-    if (key == kSignatureKey || key == kEndKey) WriteSignature(output, parameter);
+    if (key == kSignatureKey || key == kEndKey) {
+        WriteSignature(output, parameter);
+        return 1;
+    }
+    if (doc && key >= 0 && output) WriteKeyContents(doc, key, output, parameter, length);
     return 1;
 }
 

@@ -89,8 +89,9 @@ Status ReportStreamStatus(Document* doc, MemoryRef table, Status status, StreamS
 
 // The default handlers of every engine key. They carry the stream's own keys: the signature and
 // end records (-1, -2: the value 0x77AA; reading a wrong value answers 0, so the read fails with
-// 769) and the status key (22: the read side forgives 768 and 1027, the write side 1028). Other
-// keys are done with at once and write nothing here; the document's contents extend them.
+// 769) and the status key (22: the read side forgives 768 and 1027, the write side 1028). The
+// document's own keys (0 to 297) are read by ReadKeyContents (TEReadDocument.h) and written by
+// WriteKeyContents (TEWriteDocument.h); other keys are done with at once and write nothing.
 std::int16_t ReadKeyDefault(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter, void* extra,
                             std::int64_t* length);
 std::int16_t WriteKeyDefault(Document* doc, std::int16_t key, MemoryRef output, std::int64_t* parameter,
