@@ -6,6 +6,7 @@
 #include "engine/TEPositionCache.h"
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
+#include "engine/TESelection.h"
 #include "engine/TEShape.h"
 #include "engine/TETextBlock.h"
 #include "engine/TETextBlocks.h"
@@ -27,20 +28,9 @@ private:
     MemoryLock mLock;
 };
 
-inline constexpr std::uint16_t kBlockKeptFlags = 0x0180; // kept by invalidation
-inline constexpr std::uint16_t kBlockInvalidFlags = kBlockEdited | kBlockNeedsLayout;
-
-// Marks every text block for layout and the selection for recomputing. Also the stand-in for the
-// range invalidation of the selection operations, which takes this over once it exists.
+// Marks every text block for layout and the selection for recomputing.
 void InvalidateWholeText(Document* doc) {
-    doc->attributes |= kAttrSelectionChanged;
-    InvalidateDocumentCache(doc);
-    if (!doc->blocks) return;
-    MemoryLock lock(doc->blocks);
-    TextBlock* blocks = lock.As<TextBlock>();
-    for (std::int64_t i = 0, n = GetRecordCount(doc->blocks); i < n; ++i)
-        blocks[i].flags = static_cast<std::uint16_t>((blocks[i].flags & kBlockKeptFlags) | kBlockInvalidFlags);
-    MarkSelectionForRecompute(doc);
+    InvalidateTextRange(doc, 0, doc->textLength);
 }
 
 // Layout and drawing with a draw mode (1 stands for 5) belong to the drawing operations; the

@@ -5,6 +5,8 @@
 #include "engine/TEFailure.h"
 #include "engine/TELineLayout.h"
 #include "engine/TEInsertText.h"
+#include "engine/TEPositions.h"
+#include "engine/TESelection.h"
 #include "engine/TEStyleHelpers.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/TEPortDraw.h"
@@ -36,6 +38,8 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->lineSegmentProc = &DefaultLineBreak;
     hooks->lineEndProc = &DefaultLineEnd;
     hooks->insertFormatProc = &DefaultSmartQuotes;
+    hooks->pointToCharProc = &PointToCharHook;
+    hooks->highlightRegionProc = &DefaultHighlightRegion;
     InstallPortDrawHooks(hooks);
 }
 

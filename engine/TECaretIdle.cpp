@@ -1,0 +1,48 @@
+// Idle processing of a document: the caret blink and the keystrokes still buffered.
+
+#include "engine/TECaret.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEEditing.h"
+#include "engine/TESelectionPoint.h"
+#include "engine/port/TEPort.h"
+
+namespace TextEngine {
+namespace {
+
+// Caret drawing is switched off while the document is inactive or has no caret at all (attribute
+// 0x08, the drawing layer's kAttrCaretHidden; its header and the editing header are not included
+// together).
+constexpr std::int64_t kAttrNoCaret = 0x08;
+constexpr std::int64_t kCaretDrawingOff = kAttrInactive | kAttrNoCaret;
+
+constexpr std::int64_t kBracketBegin = 0;
+constexpr std::int64_t kBracketEnd = 1;
+
+void BlinkCaret(Document* doc, std::int64_t step) {
+    if (doc->selectionRangeCount > 0 || !doc->selection || GetRecordCount(doc->selection) < 1) return;
+    doc->hooks.drawingBracketProc(doc, kBracketBegin, &doc->port);
+    struct End {
+        Document* doc;
+        ~End() { doc->hooks.drawingBracketProc(doc, kBracketEnd, &doc->port); }
+    } end{doc};
+    MemoryLock lock(doc->selection);
+    doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), step);
+}
+
+}  // namespace
+
+std::int64_t IdleDocument(MemoryRef document) {
+    if (!document) return 0;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    const std::int64_t step = CaretBlinkDue(doc) ? kCaretBlinkDue : kCaretBlinkNotDue;
+    doc->hooks.activateProc(doc, step);
+    const std::int64_t pendingAtEntry = doc->typedDrawMode;
+    if (doc->attributes & kCaretDrawingOff) return 0;
+    if (doc->typedDrawMode != 0) FlushTypedKeys(document);
+    BlinkCaret(doc, step);
+    return doc->typedDrawMode != pendingAtEntry ? 1 : 0;
+}
+
+}  // namespace TextEngine
