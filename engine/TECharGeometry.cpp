@@ -1,13 +1,17 @@
 #include "engine/TECharGeometry.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEPositionCache.h"
+#include "engine/TEPositions.h"
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlock.h"
+#include "engine/TETextBlocks.h"
 #include "engine/detail/TEBlockLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TextEngine {
 namespace {
@@ -63,7 +67,49 @@ void UnionLines(const TextBlock* block, Rect* bounds) {
     }
 }
 
+// Width of the character cell at offset of the block (charUnitsMinusOne + 1 units), from the
+// block's measured positions.
+std::int64_t CharWidthAt(Document* doc, TextBlock* block, std::int64_t offset) {
+    RunWalker walker{};
+    OpenRunWalker(doc->self, offset, &walker, WalkerParagraphs::kWithout);
+    const std::int64_t units = walker.style ? std::max<std::int64_t>(walker.style->charUnitsMinusOne, 0) + 1 : 1;
+    CloseRunWalker(&walker);
+    MemoryRef positionsRef = nullptr;
+    const float* positions = GetCharPositions(doc, block, &positionsRef, nullptr);
+    const std::int64_t stored = positionsRef ? GetRecordCount(positionsRef) - 1 : 0;
+    const std::int64_t from = std::clamp<std::int64_t>(offset - block->begin, 0, stored);
+    const std::int64_t to = std::clamp<std::int64_t>(from + units, from, stored);
+    const std::int64_t width = positions ? std::llround(positions[to] - positions[from]) : 0;
+    if (positionsRef) ReleaseCharPositions(doc, positionsRef);
+    return width;
+}
+
 }  // namespace
+
+std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrigin, bool scale, Rect* outRect) {
+    MemoryLock docLock(document);
+    Document* doc = docLock.As<Document>();
+    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    SelectionPoint point{};
+    point.offset = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
+    LocateSelectionPoint(doc, &point);
+    TextBlock* block = FindTextBlock(doc, point.offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
+    Rect rect{};
+    std::int64_t descent = 0;
+    if (block) {
+        const std::int64_t left = LinePosition(doc, block, &point, &rect, &descent);
+        rect.left = left;
+        rect.right = left;
+        if (point.offset < doc->textLength) rect.right = left + CharWidthAt(doc, block, point.offset);
+    }
+    UnlockMemory(doc->blocks);
+    const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
+    if (subtractOrigin) OffsetRect(&rect, minusOrigin.h, minusOrigin.v);
+    if (scale) ScaleRect(&doc->scaling, subtractOrigin ? &minusOrigin : nullptr, &rect);
+    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
+    *outRect = rect;
+    return descent;
+}
 
 std::int64_t LineGroup(Document* doc, TextBlock* block, std::int64_t* lineIndex, std::int64_t* firstStart,
                        std::int64_t* nextStart) {

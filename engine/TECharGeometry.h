@@ -34,6 +34,12 @@ std::int64_t LineGroup(Document* doc, TextBlock* block, std::int64_t* lineIndex,
 // With kYes blocks that need layout are laid out first.
 void TextBounds(MemoryRef doc, Rect* outRect, LayoutFirst layout);
 
+// The rectangle of the character at offset (clamped): its line group's height, from the caret
+// position to the position after the character (zero width at the end of the text). With
+// subtractOrigin it moves by minus the visual origin, with scale it is then scaled. Answers the
+// line's descent.
+std::int64_t CharRect(MemoryRef doc, std::int64_t offset, bool subtractOrigin, bool scale, Rect* outRect);
+
 // The largest descent + leading of the styles at the segment starts of the line that holds
 // lines[index] (lines: the block's records, count of them before the end record).
 std::int64_t LineDescentLeading(std::int64_t blockStart, const LineRecord* lines, std::int64_t count,
