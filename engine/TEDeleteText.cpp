@@ -195,7 +195,7 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
         *result = EditResult{};
         result->firstChanged = begin;
         result->lastChanged = doc->textLength;
-        result->changedLines2 = -1;
+        result->replacedLines = -1;
     }
     return begin;
 }

@@ -41,8 +41,8 @@ void FlowLayoutIntoNextBlock(Document* doc, TextBlock* block, EditResult* result
     more.lastChanged = next->end;
     detail::LayOutEditedBlock(doc, next, &more);
     result->lastChanged = more.lastChanged;
-    result->changedLines = static_cast<std::int16_t>(result->changedLines + more.changedLines);
-    result->changedLines2 = static_cast<std::int16_t>(result->changedLines2 + more.changedLines2);
+    result->builtLines = static_cast<std::int16_t>(result->builtLines + more.builtLines);
+    result->replacedLines = static_cast<std::int16_t>(result->replacedLines + more.replacedLines);
     result->flags = 0;
 }
 

@@ -10,6 +10,7 @@
 // offsets and counts from callers are clamped to the text.
 
 #include "engine/TEGeometry.h"
+#include "engine/TELineLayout.h"
 #include "engine/TEMemory.h"
 
 #include <cstdint>
@@ -20,16 +21,10 @@ struct Document;
 struct StyleRecord;
 struct TextBlock;
 
-// What an immediate layout after an edit changed on screen; the line computation fills it.
-// Callers redraw from firstChanged to lastChanged.
-struct EditResult {
-    std::int64_t flags = 0;        // EditResultFlag bits
-    std::int64_t firstChanged = 0; // first offset whose display changed
-    std::int64_t lastChanged = 0;  // last offset whose display changed
-    std::int16_t changedLines = 0;
-    std::int16_t changedLines2 = 0; // -1 after a deletion that emptied or joined a block
-};
-
+// EditResult (TELineLayout.h): what an immediate layout after an edit changed on screen; the line
+// computation fills it and callers redraw from firstChanged to lastChanged. Its flags take the
+// EditResultFlag bits; builtLines counts the changed lines, replacedLines is -1 after a deletion
+// that emptied or joined a block.
 enum EditResultFlag : std::int64_t {
     kEditOneLineChanged = 0x1, // the edit changed exactly one line (new units may be drawn in place)
     kEditDrawDirect = 0x2,     // the changed range may be drawn without painting the page first

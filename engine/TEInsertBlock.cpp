@@ -111,6 +111,10 @@ std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t 
     doc->unitsSinceBalance += count;
     std::int64_t blockIndex = 0;
     TextBlock* block = FindTextBlock(doc, offset, &blockIndex, BlockLayout::kAsIs, BlockLoad::kLoad);
+    if (!block->text) { // a block whose text could not be loaded takes nothing
+        UnlockMemory(doc->blocks);
+        return offset;
+    }
     block->stateFlags |= kBlockStateChanged;
 
     const bool stores = mode == kInsertBulk || units[0] != static_cast<char16_t>(doc->globals->placeholderCode);
@@ -122,7 +126,7 @@ std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t 
         PresetResult(result, restart, doc->textLength);
         detail::LayOutEditedBlock(doc, block, result);
         FlowLayoutIntoNextBlock(doc, block, result);
-        if (result->changedLines == 1) result->flags = kEditOneLineChanged;
+        if (result->builtLines == 1) result->flags = kEditOneLineChanged;
         answer = result->firstChanged;
     }
     UnlockMemory(doc->blocks);

@@ -2,25 +2,21 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEGlobals.h"
+#include "engine/TELineLayout.h"
 
 #include <initializer_list>
 
 namespace TextEngine::detail {
 
-// The line computation lays the block out here once it is part of the engine; until then the
-// result keeps the range the edit set up and the block keeps its layout marks.
 void LayOutEditedBlock(Document* doc, TextBlock* block, EditResult* result) {
-    (void)doc;
-    (void)block;
-    (void)result;
+    ComputeLines(doc, block, result, false);
 }
 
-// Done by the drawing layer once it is part of the engine; the blocks keep their layout marks.
+// The drawing layer draws the range once it is part of the engine; until then the range is laid
+// out, which is what a display with draw mode 0 does.
 void DisplayRange(Document* doc, std::int64_t begin, std::int64_t end, std::int64_t drawMode) {
-    (void)doc;
-    (void)begin;
-    (void)end;
     (void)drawMode;
+    LayoutRange(doc, begin, end < 0 ? doc->textLength : end);
 }
 
 // The selection layer's highlight; nothing is shown without it.
