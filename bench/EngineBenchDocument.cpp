@@ -1,0 +1,150 @@
+#include "bench/EngineBenchDocument.h"
+
+#include "bench/BenchScript.h"
+#include "engine/TEDocumentOps.h"
+#include "engine/TEEditing.h"
+#include "engine/TEInsertText.h"
+#include "engine/TELineLayout.h"
+#include "engine/TERuns.h"
+#include "engine/port/TEPortFonts.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace KorvelBench {
+namespace {
+
+using namespace TextEngine;
+
+constexpr std::int64_t kInch = 72;
+
+const std::map<std::string, ElementFormat>& ElementFormats() {
+    static const std::map<std::string, ElementFormat> formats = {
+        {"Scene Heading", {0, 0, 24}},
+        {"Action", {0, 0, 12}},
+        {"Character", {158, 0, 12}},      // 3.7"
+        {"Parenthetical", {115, 137, 0}}, // 3.1" to 5.6"
+        {"Dialogue", {kInch, 108, 0}},    // 2.5" to 6.0"
+        {"Transition", {324, 0, 12}},     // 6.0"
+    };
+    return formats;
+}
+
+FontRecord ScreenplayFont() {
+    const std::u16string family = u"Courier Korvel";
+    FontRecord font;
+    font.name[0] = static_cast<std::uint16_t>(family.size());
+    for (std::size_t i = 0; i < family.size(); ++i) font.name[i + 1] = family[i];
+    return font;
+}
+
+// The paper is the page cycle's bounds; the text column is the page rectangle.
+void SetUpPages(Document* doc) {
+    SetRecordCount(doc->pageArea, 2);
+    MemoryLock lock(doc->pageArea);
+    lock.As<Rect>()[0] = Rect{0, 0, 11 * kInch, 612};
+    lock.As<Rect>()[1] = Rect{kInch, 108, 10 * kInch, 540};
+    doc->docInfo.flags |= kPagesRepeatDown;
+    doc->docInfo.verticalGap = 0;
+}
+
+// Style 0 (the one every unit gets) in the screenplay face at 12 points.
+void SetUpStyle(Document* doc) {
+    MemoryLock fonts(doc->fonts);
+    FontRecord& font = fonts.As<FontRecord>()[0];
+    font = ScreenplayFont();
+    PrepareFontRecord(doc, &font);
+    MemoryLock styles(doc->styles);
+    StyleRecord& style = styles.As<StyleRecord>()[0];
+    style.pointSize = std::int64_t{12} << 16;
+    if (style.procs.init) style.procs.init(doc, &style, &font);
+}
+
+// The paragraph runs (one per change of element) with the use counts they imply, the sentinel
+// included.
+void SetParagraphRuns(Document* doc, const std::vector<FormatRun>& runs) {
+    SetRecordCount(doc->paragraphRuns, static_cast<std::int64_t>(runs.size()) + 1);
+    MemoryLock lock(doc->paragraphRuns);
+    FormatRun* list = lock.As<FormatRun>();
+    std::copy(runs.begin(), runs.end(), list);
+    list[runs.size()] = runs.back();
+    list[runs.size()].offset = doc->textLength + kSentinelExtra;
+    MemoryLock paragraphs(doc->paragraphs);
+    ParagraphRecord* records = paragraphs.As<ParagraphRecord>();
+    for (std::int64_t i = 0; i < GetRecordCount(doc->paragraphs); ++i) records[i].useCount = 0;
+    for (std::size_t i = 0; i <= runs.size(); ++i) ++records[list[i].recordIndex].useCount;
+}
+
+}  // namespace
+
+ElementFormat FormatFor(const std::string& element) {
+    const auto found = ElementFormats().find(element);
+    return found != ElementFormats().end() ? found->second : ElementFormat{};
+}
+
+EngineBenchDocument::EngineBenchDocument(int scenes) {
+    InitMemoryManager(&mEngine->memory, 0);
+    StartEngine(&mEngine->globals, &mEngine->memory);
+    mRef = NewDefaultDocument(&mEngine->globals);
+    if (!mRef) return;
+    mDoc = Lock<Document>(mRef);
+    Build(scenes);
+}
+
+EngineBenchDocument::~EngineBenchDocument() {
+    if (mRef) {
+        UnlockMemory(mRef);
+        DisposeDocument(mRef);
+    }
+    StopEngine(&mEngine->globals);
+    ShutdownMemoryManager(&mEngine->memory);
+}
+
+std::int64_t EngineBenchDocument::ParagraphFor(const std::string& element) {
+    const auto found = mParagraphIndex.find(element);
+    if (found != mParagraphIndex.end()) return found->second;
+    ParagraphRecord record;
+    GetRecord(mDoc->paragraphs, 0, &record);
+    const ElementFormat format = FormatFor(element);
+    record.leftIndent = format.left;
+    record.rightIndent = format.right;
+    record.spaceBefore = format.spaceBefore;
+    const std::int64_t index = AddParagraph(mRef, nullptr, 0, &record);
+    mParagraphIndex[element] = index;
+    return index;
+}
+
+void EngineBenchDocument::Build(int scenes) {
+    SetUpPages(mDoc);
+    SetUpStyle(mDoc);
+    std::u16string text;
+    std::vector<FormatRun> runs;
+    for (const ScriptParagraph& paragraph : ScriptOrSample(scenes)) {
+        const auto index = static_cast<std::uint16_t>(ParagraphFor(paragraph.element));
+        if (runs.empty() || runs.back().recordIndex != index)
+            runs.push_back(FormatRun{static_cast<std::int64_t>(text.size()), index, 0, 0});
+        text += QString::fromStdString(paragraph.text).toStdU16String();
+        text += u'\r';
+        ++mParagraphs;
+    }
+    InsertText(mRef, text.data(), static_cast<std::int64_t>(text.size()), 0, kInsertBulk, 0, kDrawNone);
+    if (!runs.empty()) SetParagraphRuns(mDoc, runs);
+    LayoutText(mDoc);
+}
+
+std::int64_t EngineBenchDocument::Pages() const {
+    if (!mDoc || GetRecordCount(mDoc->blocks) < 1) return 0;
+    TextBlock last;
+    GetRecord(mDoc->blocks, GetRecordCount(mDoc->blocks) - 1, &last);
+    return last.endLine.container + 1;
+}
+
+void EngineBenchDocument::Invalidate() {
+    MemoryLock lock(mDoc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < GetRecordCount(mDoc->blocks); ++i) blocks[i].flags = kBlockEditedFlags;
+}
+
+} // namespace KorvelBench

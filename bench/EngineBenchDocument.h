@@ -1,0 +1,61 @@
+#pragma once
+// An engine document holding the reference screenplay, for the engine benchmarks: every
+// paragraph in "Courier Korvel" 12 with its screenplay element's indents and space before, on
+// repeating US-letter pages (text column 1.5" to 7.5", 1" top and bottom). The engine (memory
+// manager and globals) lives as long as the object.
+
+#include "engine/TEDocument.h"
+#include "engine/TEGlobals.h"
+#include "engine/TEMemory.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace KorvelBench {
+
+// Indents from the text column and the space before, by element, in points.
+struct ElementFormat {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    std::int64_t spaceBefore = 0;
+};
+
+// The format of an element name ("Action", "Dialogue", ...); unknown elements get none.
+ElementFormat FormatFor(const std::string& element);
+
+class EngineBenchDocument {
+public:
+    // Builds the document from ScriptOrSample(scenes) through the engine's bulk insertion and
+    // lays the whole text out.
+    explicit EngineBenchDocument(int scenes);
+    ~EngineBenchDocument();
+    EngineBenchDocument(const EngineBenchDocument&) = delete;
+    EngineBenchDocument& operator=(const EngineBenchDocument&) = delete;
+
+    TextEngine::MemoryRef Ref() const { return mRef; }
+    // The document record, locked while the object lives.
+    TextEngine::Document* Doc() const { return mDoc; }
+    std::int64_t Paragraphs() const { return mParagraphs; }
+    // Pages the laid-out text takes (the container of the last block's end line, plus one).
+    std::int64_t Pages() const;
+    // Marks every block's lines to be built again.
+    void Invalidate();
+
+private:
+    void Build(int scenes);
+    std::int64_t ParagraphFor(const std::string& element);
+
+    struct Engine {
+        TextEngine::MemoryGlobals memory{};
+        TextEngine::EngineGlobals globals{};
+    };
+    std::unique_ptr<Engine> mEngine = std::make_unique<Engine>();
+    TextEngine::MemoryRef mRef = nullptr;
+    TextEngine::Document* mDoc = nullptr;
+    std::int64_t mParagraphs = 0;
+    std::map<std::string, std::int64_t> mParagraphIndex;
+};
+
+} // namespace KorvelBench
