@@ -12,14 +12,10 @@
 #include "engine/port/TEPortPainter.h"
 #include "engine/port/TEPortRectList.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QRegion>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 namespace TextEngine {
@@ -267,40 +263,6 @@ void ReleaseBitmapPainter(PortRecord* record) {
 
 QPainter* CurrentPainter(const Document* doc) {
     return doc && doc->globals ? PortPainter(CurrentPort(doc->globals)) : nullptr;
-}
-
-QRawFont RawFontFor(const FontFace& face) {
-    if (!QGuiApplication::instance()) return QRawFont();
-    static std::map<std::string, QRawFont> fonts;
-    const FontFileLocation& location = face.GetLocation();
-    const std::string key = location.path + "#" + std::to_string(location.index);
-    auto found = fonts.find(key);
-    if (found == fonts.end()) {
-        const QString path = QString::fromStdString(location.path);
-        // The file opened directly tells the face's style; the registered copy is what draws, so
-        // that PDF output keeps the text.
-        const QRawFont fromFile(path, 12.0, QFont::PreferNoHinting);
-        QRawFont chosen;
-        const int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0 && fromFile.isValid()) {
-            for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-                QFont font(family);
-                font.setStyleName(fromFile.styleName());
-                font.setHintingPreference(QFont::PreferNoHinting);
-                QRawFont candidate = QRawFont::fromFont(font);
-                if (candidate.isValid() && candidate.familyName() == fromFile.familyName() &&
-                    candidate.styleName() == fromFile.styleName()) {
-                    chosen = candidate;
-                    break;
-                }
-            }
-        }
-        if (!chosen.isValid()) chosen = fromFile;
-        found = fonts.emplace(key, chosen).first;
-    }
-    QRawFont raw = found->second;
-    if (raw.isValid()) raw.setPixelSize(face.GetSize());
-    return raw;
 }
 
 QColor ToQColor(const PortColor& color) {
