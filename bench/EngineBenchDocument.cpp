@@ -129,7 +129,7 @@ void EngineBenchDocument::Build(int scenes) {
         text += u'\r';
         ++mParagraphs;
     }
-    InsertText(mRef, text.data(), static_cast<std::int64_t>(text.size()), 0, kInsertBulk, 0, kDrawNone);
+    InsertText(mRef, text.data(), static_cast<std::int64_t>(text.size()), 0, kInsertBulk, 0, kDrawLayoutOnly);
     if (!runs.empty()) SetParagraphRuns(mDoc, runs);
     LayoutText(mDoc);
 }

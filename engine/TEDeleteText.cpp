@@ -212,7 +212,7 @@ void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t dra
     for (std::size_t i = 0; i < list.size(); ++i) GetRecord(ranges, static_cast<std::int64_t>(i), &list[i]);
     DisposeMemory(ranges);
 
-    if (drawMode != kDrawNone) detail::HideSelectionHighlight(doc);
+    if (drawMode != kDrawLayoutOnly) detail::HideSelectionHighlight(doc);
     std::int64_t caret = GetCaretOffset(doc);
     detail::MakeCaretAt(doc, caret);
     MarkSelectionForRecompute(doc);
@@ -234,7 +234,7 @@ void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t dra
         shift += (end - begin) - left;
     }
     doc->selectionAnchor = GetCaretOffset(doc);
-    if (drawMode != kDrawNone) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
+    if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
 }
 
 }  // namespace TextEngine

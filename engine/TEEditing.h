@@ -9,6 +9,7 @@
 // document reference lock it for the call. Offsets are UTF-16 units from the start of the text;
 // offsets and counts from callers are clamped to the text.
 
+#include "engine/TEDraw.h"
 #include "engine/TEGeometry.h"
 #include "engine/TELineLayout.h"
 #include "engine/TEMemory.h"
@@ -38,12 +39,7 @@ enum InsertMode : std::int64_t {
     kInsertNeverBuffered = 3,
 };
 
-// Draw modes of the display requests: 0 lays out only, 1 stands for the port's preferred 5.
-inline constexpr std::int64_t kDrawNone = 0;
-inline constexpr std::int64_t kDrawPreferred = 1;
-inline constexpr std::int64_t kDrawDirect = 3;
-inline constexpr std::int64_t kDrawLineByLine = 5;
-
+// Draw modes are those of TEDraw.h (DrawMode).
 // Mode 1 becomes the port's preferred mode 5; others stay.
 inline std::int64_t ResolveDrawMode(std::int64_t mode) { return mode == kDrawPreferred ? kDrawLineByLine : mode; }
 

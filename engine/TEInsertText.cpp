@@ -32,7 +32,7 @@ constexpr std::uint32_t kAnswerSingleQuote = 0x8000000;
 constexpr std::int64_t kFormatRoom = 4;
 
 std::int16_t Answer(std::int64_t flushed, std::int64_t drawMode) {
-    return static_cast<std::int16_t>(flushed | (drawMode != kDrawNone ? 1 : 0));
+    return static_cast<std::int16_t>(flushed | (drawMode != kDrawLayoutOnly ? 1 : 0));
 }
 
 void ClearEndOfPreviousLine(Document* doc) {
@@ -56,7 +56,7 @@ void InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, st
     }
     doc->unitsSinceBalance = kUnitsAfterBulkInsertion;
     if (BalancesAfterInsertion(doc)) BalanceTextBlocks(doc);
-    if (drawMode != kDrawNone) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
+    if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
 }
 
 // Bulk step d: one insertion laid out at once, redrawn over what it changed.
@@ -67,19 +67,19 @@ void InsertWithResult(Document* doc, const char16_t* units, std::int64_t count, 
         if (BalanceTextBlocks(doc)) first = 0;
         doc->unitsSinceBalance = 0;
     }
-    const std::int64_t mode = (result.flags & kEditDrawDirect) ? kDrawDirect : kDrawLineByLine;
+    const std::int64_t mode = (result.flags & kEditDrawDirect) ? kDrawDirectNoPages : kDrawLineByLine;
     detail::DisplayRange(doc, first, std::max(result.lastChanged, first), mode);
 }
 
 std::int16_t InsertBulk(MemoryRef document, Document* doc, const char16_t* units, std::int64_t count,
                         std::int64_t position, std::int64_t drawMode) {
     const std::int64_t flushed = FlushTypedKeys(document);
-    if (drawMode != kDrawNone) detail::HideSelectionHighlight(doc);
+    if (drawMode != kDrawLayoutOnly) detail::HideSelectionHighlight(doc);
     ClearEndOfPreviousLine(doc);
     ++doc->changeCount;
     std::int64_t offset = 0;
     if (position == -1) {
-        if (doc->selectionRangeCount > 0) DeleteRanges(document, nullptr, kDrawNone);
+        if (doc->selectionRangeCount > 0) DeleteRanges(document, nullptr, kDrawLayoutOnly);
         offset = GetCaretOffset(doc);
     } else {
         offset = detail::ClampToText(doc, position);
@@ -114,7 +114,7 @@ bool TryBuffering(MemoryRef document, Document* doc, const char16_t* units, std:
                   std::int64_t options, std::int64_t drawMode, std::int16_t* answer) {
     if (mode == kInsertNeverBuffered || !doc->typingBuffer) return false;
     const bool candidate = mode == kInsertBuffered || doc->typedDrawMode != 0 || AskInsertFilter(doc, units, count) == 1;
-    if (!candidate || HasEditingKey(doc, units, count) || (options & kModifierBits) || drawMode == kDrawNone)
+    if (!candidate || HasEditingKey(doc, units, count) || (options & kModifierBits) || drawMode == kDrawLayoutOnly)
         return false;
     const bool wasEmpty = doc->typedDrawMode == 0;
     AppendToBuffer(doc, units, count);
@@ -204,10 +204,10 @@ std::int16_t InsertTyped(MemoryRef document, Document* doc, const char16_t* unit
     const std::int64_t flushed = FlushTypedKeys(document);
     if (!(options & kOptionKeepSelection)) detail::HideSelectionHighlight(doc);
     if (position != -1) detail::MakeCaretAt(doc, detail::ClampToText(doc, position));
-    if (doc->selectionRangeCount <= 0 && drawMode != kDrawNone && (doc->attributes & kAttrCaretShown))
+    if (doc->selectionRangeCount <= 0 && drawMode != kDrawLayoutOnly && (doc->attributes & kAttrCaretShown))
         detail::HideShownCaret(doc);
     TypeUnits(doc, units, count, options, drawMode);
-    if (drawMode != kDrawNone && (doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)))
+    if (drawMode != kDrawLayoutOnly && (doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)))
         detail::UpdateRepeatingPageCount(doc);
     return Answer(flushed, drawMode);
 }

@@ -13,9 +13,8 @@ namespace TextEngine {
 
 struct Document;
 
-// Bits of `attributes` and `attributes2` that steer insertion.
+// Bits of `attributes` and `attributes2` that steer insertion (and kAttrCaretShown of TEDraw.h).
 inline constexpr std::int64_t kAttrAutomaticFormatting = 0x800;  // attributes: smart quotes while typing
-inline constexpr std::int64_t kAttrCaretShown = 0x40000;         // attributes: the caret is drawn
 inline constexpr std::int64_t kAttr2RefusesTyping = 0x40000;     // attributes2: typed input is ignored
 
 // The class bits a typed unit is shown to its style's character-class procedure with.

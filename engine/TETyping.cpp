@@ -76,10 +76,10 @@ void TypeCharacters(Document* doc, const StyleRecord* style, const char16_t* uni
     if (!units || count <= 0 || first < 0) return;
     ++doc->changeCount;
     const bool deletedSelection = doc->selectionRangeCount > 0;
-    if (deletedSelection) DeleteRanges(doc->self, nullptr, kDrawNone);
+    if (deletedSelection) DeleteRanges(doc->self, nullptr, kDrawLayoutOnly);
 
     EditResult result;
-    InsertAtCaret(doc, units + first, count, drawMode != kDrawNone ? &result : nullptr);
+    InsertAtCaret(doc, units + first, count, drawMode != kDrawLayoutOnly ? &result : nullptr);
     ClearEndOfPreviousLine(doc);
 
     bool changedBlocks = false;
@@ -87,7 +87,7 @@ void TypeCharacters(Document* doc, const StyleRecord* style, const char16_t* uni
         changedBlocks = BalanceTextBlocks(doc);
         doc->unitsSinceBalance = 0;
     }
-    if (drawMode == kDrawNone) return;
+    if (drawMode == kDrawLayoutOnly) return;
     if (changedBlocks || deletedSelection) {
         detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
         return;

@@ -2,7 +2,11 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEGlobals.h"
+#include "engine/TECaret.h"
+#include "engine/TEDraw.h"
+#include "engine/TEInsertText.h"
 #include "engine/TELineLayout.h"
+#include "engine/TESelection.h"
 
 #include <initializer_list>
 
@@ -12,23 +16,21 @@ void LayOutEditedBlock(Document* doc, TextBlock* block, EditResult* result) {
     ComputeLines(doc, block, result, false);
 }
 
-// The drawing layer draws the range once it is part of the engine; until then the range is laid
-// out, which is what a display with draw mode 0 does.
+// Drawing lays the range out and paints it only while drawing is enabled; the caret is shown
+// again afterwards.
 void DisplayRange(Document* doc, std::int64_t begin, std::int64_t end, std::int64_t drawMode) {
-    (void)drawMode;
-    LayoutRange(doc, begin, end < 0 ? doc->textLength : end);
+    DrawText(doc, nullptr, begin, end, nullptr, nullptr, ResolveDrawMode(drawMode), true);
 }
 
-// The selection layer's highlight; nothing is shown without it.
-void HideSelectionHighlight(Document* doc) { (void)doc; }
+void HideSelectionHighlight(Document* doc) { HideSelectionIfShown(doc, ShownSelection::kHide); }
 
-// The caret layer's; no caret is drawn without it.
 bool HideShownCaret(Document* doc) {
-    (void)doc;
-    return false;
+    const bool shown = (doc->attributes & kAttrCaretShown) != 0;
+    if (shown) HideSelection(doc, DrawingBracket::kWith);
+    return shown;
 }
 
-void ShowCaretAgain(Document* doc) { (void)doc; }
+void ShowCaretAgain(Document* doc) { ShowCaret(doc); }
 
 // The drawing layer's; without it the changed range is redrawn instead.
 bool DrawTypedUnitsInPlace(Document* doc, const StyleRecord* style, std::int64_t count) {

@@ -25,7 +25,7 @@ protected:
     }
     void Delete(std::int64_t start, std::int64_t end) {
         const OffsetRange range{start, end};
-        DeleteRanges(DocRef(), &range, kDrawNone);
+        DeleteRanges(DocRef(), &range, kDrawLayoutOnly);
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(DeleteTextTest, DeletingEverythingLeavesOneEmptyBlockAndTheCaretAtZero) {
     Put(std::u16string(300, u'q'));
     ASSERT_GT(BlockLengths().size(), 1u);
     SetSelectionRanges({{0, 300}});
-    DeleteRanges(DocRef(), nullptr, kDrawNone);
+    DeleteRanges(DocRef(), nullptr, kDrawLayoutOnly);
     EXPECT_EQ(Doc()->textLength, 0);
     EXPECT_EQ(BlockLengths(), (std::vector<std::int64_t>{0}));
     EXPECT_EQ(Caret(), 0);
@@ -54,7 +54,7 @@ TEST_F(DeleteTextTest, ACaretInsideTheDeletedRangeEndsAtItsStart) {
 TEST_F(DeleteTextTest, DeletingTheSelectionLeavesTheCaretAtItsStart) {
     Put(u"0123456789");
     SetSelectionRanges({{3, 7}});
-    DeleteRanges(DocRef(), nullptr, kDrawNone);
+    DeleteRanges(DocRef(), nullptr, kDrawLayoutOnly);
     EXPECT_EQ(Text(), u"012789");
     EXPECT_EQ(Caret(), 3);
 }
@@ -62,7 +62,7 @@ TEST_F(DeleteTextTest, DeletingTheSelectionLeavesTheCaretAtItsStart) {
 TEST_F(DeleteTextTest, TwoSelectedRangesGoTheSecondAtItsShiftedPlace) {
     Put(u"abcdefghij");
     SetSelectionRanges({{1, 3}, {5, 7}});
-    DeleteRanges(DocRef(), nullptr, kDrawNone);
+    DeleteRanges(DocRef(), nullptr, kDrawLayoutOnly);
     EXPECT_EQ(Text(), u"adehij");
     EXPECT_EQ(Caret(), 1);
 }
@@ -70,7 +70,7 @@ TEST_F(DeleteTextTest, TwoSelectedRangesGoTheSecondAtItsShiftedPlace) {
 TEST_F(DeleteTextTest, NothingSelectedDeletesNothing) {
     Put(u"abc");
     SetSelectionRanges({}, 1);
-    DeleteRanges(DocRef(), nullptr, kDrawNone);
+    DeleteRanges(DocRef(), nullptr, kDrawLayoutOnly);
     EXPECT_EQ(Text(), u"abc");
 }
 
@@ -147,7 +147,7 @@ TEST_F(DeleteTextTest, RunsAndUsesStayConsistentOverDeletionsAtRunBoundaries) {
     const OffsetRange cases[] = {{0, 3}, {3, 6}, {2, 4}, {4, 7}, {5, 10}, {0, 12}, {9, 12}, {3, 3}};
     for (const OffsetRange& c : cases) {
         const OffsetRange all{0, Doc()->textLength};
-        DeleteRanges(DocRef(), &all, kDrawNone);
+        DeleteRanges(DocRef(), &all, kDrawLayoutOnly);
         Put(u"aaabbbcccddd");
         StyleRecord bold = BaseStyle();
         bold.SetSlot(kSlotBold, 1);

@@ -17,6 +17,9 @@ TEST_F(InsertTextTest, BulkInsertionArrivesInPiecesNoLongerThanABlock) {
     const std::u16string text(25000, u'x');
     EXPECT_EQ(InsertText(DocRef(), text.data(), 25000, -1, kInsertBulk, 0, kDrawPreferred), 1);
     EXPECT_EQ(Spy().offsetDeltas, (std::vector<std::int64_t>{10240, 10240, 4520}));
+    ASSERT_FALSE(Spy().drawnModes.empty());
+    EXPECT_EQ(Spy().drawnModes.front(), 5); // mode 1 is drawn as 5
+    EXPECT_GT(Spy().layoutCalls, 0);
     EXPECT_EQ(Doc()->textLength, 25000);
     EXPECT_EQ(Text(), text);
     for (std::int64_t length : BlockLengths()) EXPECT_LE(length, 10240);
@@ -83,6 +86,23 @@ TEST_F(InsertTextTest, DrawModeZeroChangesTheTextWithoutLayout) {
     EXPECT_EQ(Text(), u"hello world");
     EXPECT_EQ(Spy().layoutCalls, 0);
     EXPECT_TRUE(Spy().drawnModes.empty());
+}
+
+TEST_F(InsertTextTest, ADrawModeLaysTheChangeOutAndDrawsInThatMode) {
+    struct Case {
+        std::int64_t mode;
+        std::int64_t drawn; // 5 for the line-by-line modes, else 0
+    };
+    const Case cases[] = {{kInsertBulk, 0}, {kInsertTyped, 5}};
+    for (const Case& c : cases) {
+        SpyOnHooks();
+        Spy() = EditSpy{};
+        InsertText(DocRef(), u"abc", 3, -1, c.mode, 0, c.mode == kInsertBulk ? kDrawDirectNoPages : kDrawPreferred);
+        EXPECT_GT(Spy().layoutCalls, 0) << "mode " << c.mode;
+        ASSERT_FALSE(Spy().drawnModes.empty()) << "mode " << c.mode;
+        EXPECT_EQ(Spy().drawnModes.front(), c.drawn) << "mode " << c.mode;
+    }
+    EXPECT_EQ(Text(), u"abcabc");
 }
 
 TEST_F(InsertTextTest, RefusingTypingStillTakesBulkInsertions) {

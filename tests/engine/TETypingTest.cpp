@@ -14,7 +14,7 @@ namespace {
 
 class TypingTest : public EditFixture {
 protected:
-    void TypeAtCaret(const std::u16string& units, std::int64_t drawMode = kDrawNone) {
+    void TypeAtCaret(const std::u16string& units, std::int64_t drawMode = kDrawLayoutOnly) {
         TypeCharacters(Doc(), nullptr, units.data(), 0, static_cast<std::int64_t>(units.size()), drawMode);
     }
     // A bold style whose runs start at 3 over "aaabbb".
