@@ -6,6 +6,7 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEDraw.h"
+#include "engine/TEFormatRanges.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEShape.h"
 #include "engine/TESelectionPoint.h"
@@ -13,8 +14,9 @@
 namespace TextEngine {
 namespace {
 
-// Caret drawing is switched off while the document is inactive or has no caret at all.
-constexpr std::int64_t kCaretDrawingOff = kAttrInactive | kAttrCaretHidden;
+// The custom text procedures' message and verb for a change of the drawing state.
+constexpr std::int64_t kActivationMessage = 0;
+constexpr std::int64_t kCustomTextVerbDrawing = 2;
 
 bool HasCaret(const Document* doc) {
     return doc->selectionRangeCount <= 0 && doc->selection && GetRecordCount(doc->selection) > 0;
@@ -36,11 +38,12 @@ void ApplyVerb(std::int64_t* attributes, std::int64_t verb, std::int64_t bit) {
     if (verb == kDeactivate) *attributes |= bit;
 }
 
-// The custom-drawn styles are told of an activation change over the whole text (their custom
-// text procedure, verb 2). That message belongs to the formats-over-ranges layer; until it is
-// part of the engine, activation paints the caret only.
+// The custom-drawn styles are told of an activation change over the whole text: their custom
+// text procedure with verb 2 (message 0), the new state (kStateActive or kStateInactive) as the
+// first argument.
 void TellCustomStylesOfActivation(Document* doc) {
-    (void)doc;
+    const std::int64_t state = IsDocumentActive(doc) ? kStateActive : kStateInactive;
+    RunCustomTextProcs(doc, nullptr, kActivationMessage, 0, doc->textLength, kCustomTextVerbDrawing, state, 0, 0);
 }
 
 LastDrawnView CurrentView(const Document* doc) {

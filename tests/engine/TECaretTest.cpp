@@ -120,6 +120,27 @@ TEST_F(CaretTest, DeactivatingTheSelectionAloneMakesTheDocumentInactive) {
     EXPECT_EQ(Recorder().CaretVerbs(), (std::vector<std::int64_t>{kCaretDrawShowing}));
 }
 
+std::vector<std::int64_t> sCustomCalls;
+
+std::int64_t RecordCustomText(Document*, StyleRecord*, std::int64_t verb, std::int64_t, std::int64_t, void*) {
+    sCustomCalls.push_back(verb);
+    return 0;
+}
+
+TEST_F(CaretTest, CustomDrawnStylesAreToldOfAChangeOnly) {
+    sCustomCalls.clear();
+    StyleRecord custom = BaseStyle();
+    custom.classFlags |= kClassCustomText2;
+    custom.procs.customText2 = &RecordCustomText;
+    StartStyleRun(5, AddTestStyle(custom));
+    SetActivation(DocRef(), kDeactivate, kActivationLeave, SelectionRedraw::kNo);
+    EXPECT_EQ(sCustomCalls.size(), 1u);
+    SetActivation(DocRef(), kActivationLeave, kDeactivate, SelectionRedraw::kNo);
+    EXPECT_EQ(sCustomCalls.size(), 1u);
+    SetActivation(DocRef(), kActivate, kActivate, SelectionRedraw::kYes);
+    EXPECT_EQ(sCustomCalls.size(), 2u);
+}
+
 TEST_F(CaretTest, UnchangedActivationWithRedrawShowsTheCaret) {
     SetActivation(DocRef(), kActivate, kActivate, SelectionRedraw::kYes);
     EXPECT_EQ(Recorder().CaretVerbs(), (std::vector<std::int64_t>{kCaretShowIfHidden}));

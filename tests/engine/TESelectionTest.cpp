@@ -1,6 +1,7 @@
 #include "engine/TESelection.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDocumentSettings.h"
 #include "engine/TEDraw.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEShape.h"
@@ -316,6 +317,31 @@ TEST_F(HighlightTest, RunsOfAStyleThatIsNotHighlightedAreLeftOut) {
     StartStyleRun(6, 0);
     SetSelection(Doc(), 2, 8, 0, SelectionRedraw::kNo);
     EXPECT_EQ(Highlight(), (std::vector<Rect>{{0, 20, 10, 40}, {0, 60, 10, 80}}));
+}
+
+TEST_F(HighlightTest, OnAPageTheHighlightReachesThePageEdgeAndSpansTheLinesBetween) {
+    SetLines({Line(0, 10, 0), Line(10, 10, 10), Line(20, 11, 20)});
+    const Rect page{0, 0, 100, 200};
+    if (!Doc()->pageArea) Doc()->pageArea = NewShape(Memory(), nullptr);
+    SetShapeRect(Doc()->pageArea, &page);
+    SetSelection(Doc(), 5, 25, 0, SelectionRedraw::kNo);
+    EXPECT_EQ(Highlight(), (std::vector<Rect>{{0, 50, 10, 200}, {10, 0, 20, 200}, {20, 0, 30, 50}}));
+}
+
+TEST_F(HighlightTest, HidingRangesPutsTheSelectionBackAsItWas) {
+    const Rect visible{0, 0, 100, 400};
+    MemoryRef area = NewShape(Memory(), &visible);
+    SetAreas(DocRef(), area, nullptr, nullptr);
+    DisposeShape(area);
+    SetSelection(Doc(), 2, 8, 0, SelectionRedraw::kNo);
+    const std::vector<Rect> before = Highlight();
+    Recorder().events.clear();
+    HideSelection(Doc(), DrawingBracket::kWith);
+    EXPECT_EQ(Recorder().events.front(), (PortEvent{"bracket", kBracketOpen}));
+    EXPECT_EQ(Recorder().events.back(), (PortEvent{"bracket", kBracketClose}));
+    EXPECT_EQ(Recorder().caretDraws + Recorder().caretErases, 0);
+    EXPECT_EQ(GetSelectionRangeCount(Doc()), 1);
+    EXPECT_EQ(Components(Doc()->highlight), before);
 }
 
 TEST_F(HighlightTest, ACaretHasNoHighlight) {
