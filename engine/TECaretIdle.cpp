@@ -3,6 +3,7 @@
 #include "engine/TECaret.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
 #include "engine/TEEditing.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/port/TEPort.h"
@@ -10,21 +11,15 @@
 namespace TextEngine {
 namespace {
 
-// Caret drawing is switched off while the document is inactive or has no caret at all (attribute
-// 0x08, the drawing layer's kAttrCaretHidden; its header and the editing header are not included
-// together).
-constexpr std::int64_t kAttrNoCaret = 0x08;
-constexpr std::int64_t kCaretDrawingOff = kAttrInactive | kAttrNoCaret;
-
-constexpr std::int64_t kBracketBegin = 0;
-constexpr std::int64_t kBracketEnd = 1;
+// Caret drawing is switched off while the document is inactive or has no caret at all.
+constexpr std::int64_t kCaretDrawingOff = kAttrInactive | kAttrCaretHidden;
 
 void BlinkCaret(Document* doc, std::int64_t step) {
     if (doc->selectionRangeCount > 0 || !doc->selection || GetRecordCount(doc->selection) < 1) return;
-    doc->hooks.drawingBracketProc(doc, kBracketBegin, &doc->port);
+    BeginDrawing(doc, nullptr, nullptr, false);
     struct End {
         Document* doc;
-        ~End() { doc->hooks.drawingBracketProc(doc, kBracketEnd, &doc->port); }
+        ~End() { EndDrawing(doc, nullptr); }
     } end{doc};
     MemoryLock lock(doc->selection);
     doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), step);
