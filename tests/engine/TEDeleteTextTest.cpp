@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace TextEngine::Testing {
 namespace {
 
@@ -164,6 +166,49 @@ TEST_F(DeleteTextTest, RunsAndUsesStayConsistentOverDeletionsAtRunBoundaries) {
         ExpectRunsConsistent();
         EXPECT_EQ(Looks(), expected) << "deleting " << c.start << ".." << c.end;
     }
+}
+
+TEST_F(DeleteTextTest, ParagraphRunsThatStartNoParagraphAreRemoved) {
+    Put(u"AAA\rBBB");
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 36;
+    const std::int64_t second = AddTestParagraph(indented);
+    StartParagraphRun(2, second); // inside the first paragraph
+    StartParagraphRun(4, 0);
+    RecountUses();
+    NormaliseParagraphRuns(Doc(), 0, Doc()->textLength);
+    EXPECT_EQ(ParagraphRunOffsets(), (std::vector<std::int64_t>{0, 4}));
+    ExpectRunsConsistent();
+}
+
+TEST_F(DeleteTextTest, ADrawModeRedrawsTheTextAfterTheDeletion) {
+    Put(u"abcdef");
+    SpyOnHooks();
+    const OffsetRange range{1, 3};
+    DeleteRanges(DocRef(), &range, kDrawPreferred);
+    EXPECT_EQ(Text(), u"adef");
+    ASSERT_FALSE(Spy().drawnModes.empty());
+    EXPECT_EQ(Spy().drawnModes.front(), 5);
+}
+
+TEST_F(DeleteTextTest, MarkedOffsetsInsideTheDeletionGo) {
+    Put(u"0123456789");
+    SetRecordCount(Doc()->anchoredExclusions, 0);
+    for (std::int64_t offset : {1, 4, 8}) {
+        auto* mark = static_cast<std::int64_t*>(AppendRecords(Doc()->anchoredExclusions, 1, ClearMode::kClear));
+        *mark = offset;
+        UnlockMemory(Doc()->anchoredExclusions);
+    }
+    Delete(3, 6);
+    std::vector<std::int64_t> marks;
+    for (std::int64_t i = 0; i < GetRecordCount(Doc()->anchoredExclusions); ++i) {
+        std::int64_t offset = 0;
+        MemoryLock lock(Doc()->anchoredExclusions);
+        std::memcpy(&offset, static_cast<std::uint8_t*>(lock.Data()) + i * GetRecordSize(Doc()->anchoredExclusions),
+                    sizeof offset);
+        marks.push_back(offset);
+    }
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{1, 5}));
 }
 
 }  // namespace

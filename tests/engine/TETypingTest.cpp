@@ -39,6 +39,19 @@ TEST_F(TypingTest, TypedUnitsGoInAtTheCaretWhichMovesAfterThem) {
     EXPECT_EQ(Doc()->changeCount, changes + 1);
 }
 
+TEST_F(TypingTest, TypingWithADrawModeLaysTheLineOutAndRedrawsIt) {
+    Put(u"abc");
+    SetSelectionRanges({}, 3);
+    SpyOnHooks();
+    TypeAtCaret(u"d", kDrawPreferred);
+    EXPECT_GT(Spy().layoutCalls, 0);
+    EXPECT_FALSE(Spy().drawnModes.empty());
+    Spy() = EditSpy{};
+    TypeAtCaret(u"e", kDrawLayoutOnly);
+    EXPECT_EQ(Spy().layoutCalls, 0);
+    EXPECT_EQ(Text(), u"abcde");
+}
+
 TEST_F(TypingTest, TypingOverASelectionDeletesItFirst) {
     Put(u"abcdef");
     SetSelectionRanges({{1, 5}});
