@@ -5,6 +5,7 @@
 #include "engine/TEDraw.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEShape.h"
+#include "tests/engine/TEBlockTestDocument.h"
 #include "tests/engine/TESelectionFixture.h"
 
 #include <gtest/gtest.h>
@@ -404,6 +405,42 @@ TEST_F(HighlightTest, SettingACaretWithRedrawHidesTheOldOneAndShowsTheNewOneInOn
     };
     EXPECT_EQ(Recorder().events, expected);
     EXPECT_EQ(Recorder().caretDraws, 1);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+class InvalidationTest : public BlockTestDocument {};
+
+TEST_F(InvalidationTest, OnlyTheBlocksOfTheRangeAndThePointsFromTheirStartAreMarked) {
+    SetText(u"aaaaaaaaaabbbbbbbbbbcccccccccc", {10, 10, 10});
+    for (std::int64_t i = 0; i < 3; ++i) {
+        TextBlock block = Block(i);
+        block.flags = kBlockLinesValid;
+        StoreBlock(i, block);
+    }
+    const std::int64_t offsets[] = {2, 4, 12, 15, 25, 28};
+    SetRecordCount(Doc()->selection, 6);
+    {
+        MemoryLock lock(Doc()->selection);
+        SelectionPoint* points = lock.As<SelectionPoint>();
+        for (std::int64_t i = 0; i < 6; ++i) points[i] = SelectionPoint{offsets[i]};
+    }
+    Doc()->selectionRangeCount = 3;
+    InvalidateTextRange(Doc(), 13, 18);
+    EXPECT_EQ(Block(0).flags, kBlockLinesValid);
+    EXPECT_EQ(Block(1).flags, kBlockEdited | kBlockNeedsLayout);
+    EXPECT_EQ(Block(2).flags, kBlockLinesValid);
+    std::vector<bool> stale;
+    for (std::int64_t i = 0; i < 6; ++i) {
+        SelectionPoint p{};
+        GetRecord(Doc()->selection, i, &p);
+        stale.push_back((p.flags & kPointStale) != 0);
+    }
+    EXPECT_EQ(stale, (std::vector<bool>{false, false, true, true, true, true}));
 }
 
 }  // namespace
