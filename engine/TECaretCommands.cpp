@@ -3,13 +3,15 @@
 
 #include "engine/TEOffsetQueries.h"
 
+#include "engine/TECaret.h"
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
 #include "engine/TELineLayout.h"
 #include "engine/TEPositions.h"
+#include "engine/TESelection.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlocks.h"
 #include "engine/TETextQueries.h"
-#include "engine/detail/TEEditDisplay.h"
 #include "engine/detail/TEPositionSupport.h"
 
 namespace TextEngine {
@@ -17,6 +19,9 @@ namespace {
 
 using detail::BlockLines;
 using detail::BlockListUnlock;
+
+// Attribute that counts as a shown caret when hiding it before a move.
+constexpr std::int64_t kAttrCaretAlwaysHidden = 0x8000000;
 
 SelectionPoint SelectionPointAt(Document* doc, std::int64_t index) {
     SelectionPoint point{};
@@ -34,15 +39,6 @@ void SetCaretPoint(Document* doc, const SelectionPoint& point) {
     points[0] = point;
     points[1] = point;
     doc->selectionRangeCount = 0;
-}
-
-void SetCaretAt(Document* doc, std::int64_t offset) {
-    SelectionPoint point{};
-    point.offset = detail::ClampToTextLength(doc, offset);
-    point.unitStart = point.offset;
-    point.unitEnd = point.offset;
-    LocateSelectionPoint(doc, &point);
-    SetCaretPoint(doc, point);
 }
 
 // The point moved to the start of its line (x 0, not at the end of the line above).
@@ -99,17 +95,98 @@ std::int64_t PreviousWordStart(MemoryRef document, std::int64_t offset) {
     return start < offset ? start : offset - 1;
 }
 
-void MoveToLineEdge(Document* doc, std::int64_t command, bool drawFlag) {
-    SelectionPoint point = SelectionPointAt(doc, 0);
-    if (command == kCaretStartOfLine)
+SelectionRedraw Redraw(bool drawFlag) { return drawFlag ? SelectionRedraw::kYes : SelectionRedraw::kNo; }
+
+void ShowCaret(Document* doc, bool drawFlag) {
+    if (drawFlag && doc->hooks.caretProc) {
+        SelectionPoint caret = SelectionPointAt(doc, 0);
+        doc->hooks.caretProc(doc, &caret, kCaretShow);
+    }
+}
+
+// The offset a word or text command starts from: the caret, or the moving end of a range.
+std::int64_t MovingEnd(Document* doc, bool extend) {
+    if (!extend || doc->selectionRangeCount <= 0) return ClampOffset(doc, -1);
+    const SelectionPoint first = SelectionPointAt(doc, 0);
+    const SelectionPoint second = SelectionPointAt(doc, 1);
+    return first.offset >= doc->selectionAnchor ? second.offset : first.offset;
+}
+
+void MoveToTextEdge(Document* doc, std::int64_t move, bool extend, bool drawFlag) {
+    std::int64_t last = 0;
+    GetSelectionBounds(doc, nullptr, &last);
+    const std::int64_t insertion = ClampOffset(doc, -1);
+    if (move == kCaretStartOfText) {
+        if (extend) {
+            ExtendSelection(doc, -insertion, 0, Redraw(drawFlag));
+            return;
+        }
+        SetCaretOffset(doc, 0);
+    } else {
+        if (extend) {
+            if (last < doc->textLength) ExtendSelection(doc, doc->textLength - last, 0, Redraw(drawFlag));
+            return;
+        }
+        SetCaretOffset(doc, doc->textLength);
+    }
+    ShowCaret(doc, drawFlag);
+}
+
+void MoveByWord(MemoryRef document, Document* doc, std::int64_t move, bool extend, bool drawFlag) {
+    const std::int64_t from = MovingEnd(doc, extend);
+    const std::int64_t target =
+        move == kCaretNextWord ? NextWordStart(document, doc, from) : PreviousWordStart(document, from);
+    if (extend) {
+        ExtendSelection(doc, target - from, kUnitAnchored, Redraw(drawFlag));
+        return;
+    }
+    SetSelection(doc, target, target, 0, SelectionRedraw::kNo);
+    ShowCaret(doc, drawFlag);
+}
+
+// Start or end of the line; when extending and the line edge does not move the end, the edge of
+// the line before (after) it.
+void MoveToLineEdge(Document* doc, std::int64_t move, bool extend, bool drawFlag) {
+    const std::int64_t index = (move == kCaretEndOfLine && extend && doc->selectionRangeCount > 0) ? 1 : 0;
+    SelectionPoint point = SelectionPointAt(doc, index);
+    const std::int64_t from = point.offset;
+    if (move == kCaretStartOfLine) {
         ToLineStart(doc, &point);
-    else
+        if (extend && point.offset >= from && point.offset > 0) {
+            point.offset -= 1;
+            point.flags = 0;
+            LocateSelectionPoint(doc, &point);
+            ToLineStart(doc, &point);
+        }
+    } else {
         ToLineEnd(doc, &point);
+        if (extend && point.offset <= from && point.offset < doc->textLength) {
+            point.offset += 1;
+            point.flags = 0;
+            LocateSelectionPoint(doc, &point);
+            ToLineEnd(doc, &point);
+        }
+    }
     LocateSelectionPoint(doc, &point);
+    if (extend) {
+        ExtendSelection(doc, point.offset - from, kUnitExtend, Redraw(drawFlag));
+        return;
+    }
     point.unitStart = point.offset;
     point.unitEnd = point.offset;
     SetCaretPoint(doc, point);
-    if (drawFlag) detail::ShowCaretAgain(doc);
+    ShowCaret(doc, drawFlag);
+}
+
+// Hides what is shown before the selection changes.
+void HideBeforeMove(Document* doc, bool extend, bool drawFlag) {
+    const bool ranges = doc->selectionRangeCount > 0;
+    if (drawFlag && !extend && ranges) {
+        HideSelection(doc, DrawingBracket::kWithout);
+    } else if (!ranges && (doc->attributes & (kAttrCaretShown | kAttrCaretAlwaysHidden)) && doc->hooks.caretProc) {
+        SelectionPoint caret = SelectionPointAt(doc, 0);
+        doc->hooks.caretProc(doc, &caret, kCaretHide);
+    }
 }
 
 }  // namespace
@@ -120,33 +197,18 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
     if (!doc->selection) return 0;
     const bool extend = (command & kCaretExtend) != 0;
     const std::int64_t move = command & kCaretCommandMask;
-    if (extend) {
-        // Extending goes through the selection layer's extension, which this engine does not
-        // carry yet: the selection stays as it is.
-        return 0;
-    }
-    if (drawFlag && doc->selectionRangeCount > 0)
-        detail::HideSelectionHighlight(doc);
-    else if (doc->selectionRangeCount <= 0)
-        detail::HideShownCaret(doc);
-    const std::int64_t insertion = ClampOffset(doc, -1);
+    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    HideBeforeMove(doc, extend, drawFlag);
     switch (move) {
     case kCaretStartOfText:
-    case kCaretEndOfText:
+    case kCaretEndOfText: MoveToTextEdge(doc, move, extend, drawFlag); break;
     case kCaretNextWord:
-    case kCaretPreviousWord: {
-        std::int64_t target = 0;
-        if (move == kCaretEndOfText) target = doc->textLength;
-        if (move == kCaretNextWord) target = NextWordStart(document, doc, insertion);
-        if (move == kCaretPreviousWord) target = PreviousWordStart(document, insertion);
-        SetCaretAt(doc, target);
-        if (drawFlag) detail::ShowCaretAgain(doc);
-        break;
-    }
+    case kCaretPreviousWord: MoveByWord(document, doc, move, extend, drawFlag); break;
     case kCaretStartOfLine:
-    case kCaretEndOfLine: MoveToLineEdge(doc, move, drawFlag); break;
+    case kCaretEndOfLine: MoveToLineEdge(doc, move, extend, drawFlag); break;
     default: break;
     }
+    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     return 0;
 }
 

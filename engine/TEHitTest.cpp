@@ -139,22 +139,35 @@ Rect LineRect(const BlockLines& lines, std::int64_t first, std::int64_t last) {
     return rect;
 }
 
+// Vertical, then horizontal distance from the point to the half-open rectangle (0, 0 inside).
+struct LineDistance {
+    std::int64_t v = 0;
+    std::int64_t h = 0;
+    bool operator<(const LineDistance& other) const { return v != other.v ? v < other.v : h < other.h; }
+};
+
+LineDistance DistanceToLine(const Point& point, const Rect& rect) {
+    return {std::max<std::int64_t>({rect.top - point.v, point.v - (rect.bottom - 1), 0}),
+            std::max<std::int64_t>({rect.left - point.h, point.h - (rect.right - 1), 0})};
+}
+
 // The line under the point in the block and the blocks after it that the point lies below;
-// else the nearest one, growing the point by one unit per attempt.
+// else the nearest one. A line beside the point comes before lines above or below it, so that a
+// click right of a short line lands on that line.
 LineHit LineAtPoint(const BlockList& blocks, std::int64_t blockIndex, const Point& point) {
     LineHit best;
-    std::int64_t bestAttempts = std::numeric_limits<std::int64_t>::max();
+    LineDistance bestDistance{std::numeric_limits<std::int64_t>::max(), 0};
     for (std::int64_t b = blockIndex; b < blocks.Count(); ++b) {
         const TextBlock* block = blocks.At(b);
         if (b > blockIndex && (block->flags & kBlockNotHit)) break;
         BlockLines lines(block);
         for (std::int64_t i = 0; i < lines.Count(); i = lines.LastOfLine(i) + 1) {
             const std::int64_t last = lines.LastOfLine(i);
-            const std::int64_t attempts = AttemptsToReach(point, LineRect(lines, i, last), 1);
-            if (attempts < bestAttempts) {
+            const LineDistance distance = DistanceToLine(point, LineRect(lines, i, last));
+            if (distance < bestDistance) {
                 best = {b, i, last};
-                bestAttempts = attempts;
-                if (attempts == 0) return best;
+                bestDistance = distance;
+                if (distance.v == 0 && distance.h == 0) return best;
             }
         }
         if (point.v < block->bounds.bottom) break;

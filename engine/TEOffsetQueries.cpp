@@ -1,6 +1,8 @@
 #include "engine/TEOffsetQueries.h"
 
+#include "engine/TECaret.h"
 #include "engine/TEDefaultProcs.h"
+#include "engine/TEDraw.h"
 #include "engine/TEDocument.h"
 #include "engine/TEFailure.h"
 #include "engine/TELineLayout.h"
@@ -12,7 +14,7 @@
 #include "engine/TEShape.h"
 #include "engine/TETextBlocks.h"
 #include "engine/TETextQueries.h"
-#include "engine/detail/TEEditDisplay.h"
+#include "engine/TESelection.h"
 #include "engine/detail/TEPositionSupport.h"
 #include "engine/detail/TETextScanner.h"
 
@@ -26,6 +28,9 @@ constexpr std::uint32_t kClusterFirst = 0x0800;
 constexpr std::uint32_t kClusterLast = 0x1000;
 constexpr std::uint32_t kClusterMiddle = 0x2000;
 constexpr std::uint32_t kClusterMask = kClusterFirst | kClusterLast | kClusterMiddle;
+
+// The caret verb the selection is shown with after it was set from a list.
+constexpr std::int64_t kShowSelectionVerb = 4;
 
 constexpr std::array<unsigned char, 5> kRtfSignature{0x7B, 0x5C, 0x72, 0x74, 0x66};
 
@@ -192,7 +197,7 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
     if (!ranges) return;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (drawFlag) detail::HideSelectionHighlight(doc);
+    HideSelectionIfShown(doc, drawFlag ? ShownSelection::kHide : ShownSelection::kLeave);
     const std::int64_t count = GetRecordCount(ranges);
     SetRecordCount(doc->selection, 2 * count + 2);
     MemoryLock selection(doc->selection);
@@ -211,6 +216,11 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
         }
     }
     doc->selectionRangeCount = count;
+    if (drawFlag) {
+        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+        ShowSelection(doc, kShowSelectionVerb);
+        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
+    }
 }
 
 void InvalidateAll(MemoryRef document, bool pageBounds, bool reset) {

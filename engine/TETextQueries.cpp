@@ -4,6 +4,7 @@
 #include "engine/TEDefaultProcs.h"
 #include "engine/TEDocument.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEOffsetQueries.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TETextBlocks.h"
@@ -25,21 +26,14 @@ struct SelectionView {
     std::int64_t rangeCount = 0;
 };
 
-std::int64_t ClampToText(const Document* doc, std::int64_t offset, std::int64_t insertion) {
-    if (offset == -1) offset = insertion;
+// Stored offsets of selection points, held to the text.
+std::int64_t ClampToText(const Document* doc, std::int64_t offset) {
     return std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
 }
 
-std::int64_t InsertionOffset(const Document* doc) {
-    if (!doc->selection || GetRecordCount(doc->selection) < 1) return 0;
-    SelectionPoint point;
-    GetRecord(doc->selection, 0, &point);
-    return std::clamp<std::int64_t>(point.offset, 0, std::max<std::int64_t>(doc->textLength, 0));
-}
+std::int64_t InsertionOffset(const Document* doc) { return ClampOffset(doc, -1); }
 
-std::int64_t ClampPosition(const Document* doc, std::int64_t position) {
-    return ClampToText(doc, position, InsertionOffset(doc));
-}
+std::int64_t ClampPosition(const Document* doc, std::int64_t position) { return ClampOffset(doc, position); }
 
 std::int64_t SkipIgnorableForward(TextScanner& text, std::int64_t offset) {
     while (offset < text.Length() && text.ClassAt(offset, kCharIgnorable)) ++offset;
@@ -130,7 +124,7 @@ std::vector<OffsetRange> SelectedRanges(Document* doc, TrimSpaces trim) {
     for (std::int64_t k = 0; k < view.rangeCount; ++k) {
         const SelectionPoint& first = view.points[2 * k];
         const SelectionPoint& second = view.points[2 * k + 1];
-        OffsetRange range{ClampToText(doc, first.offset, 0), ClampToText(doc, second.offset, 0)};
+        OffsetRange range{ClampToText(doc, first.offset), ClampToText(doc, second.offset)};
         if (range.start > range.end) std::swap(range.start, range.end);
         const SelectionPoint& endPoint = first.offset > second.offset ? first : second;
         if (trim == TrimSpaces::kYes && (endPoint.flags & kPointUnitSelection) && !keepSpaces) {
