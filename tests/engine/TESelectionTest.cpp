@@ -345,6 +345,22 @@ TEST_F(HighlightTest, HidingRangesPutsTheSelectionBackAsItWas) {
     EXPECT_EQ(Components(Doc()->highlight), before);
 }
 
+TEST_F(HighlightTest, ARectangularRangeIsOneColumnBetweenTheCharacters) {
+    SetSelectionRanges({{20, 2}});
+    {
+        MemoryLock lock(Doc()->selection);
+        for (std::int64_t i = 0; i < 2; ++i) lock.As<SelectionPoint>()[i].flags = kPointStale | kPointRectangular;
+    }
+    EXPECT_EQ(Highlight(), (std::vector<Rect>{{0, 20, 20, 40}}));
+    // Both characters in one column: the column is two units wide.
+    SetSelectionRanges({{3, 19}});
+    {
+        MemoryLock lock(Doc()->selection);
+        for (std::int64_t i = 0; i < 2; ++i) lock.As<SelectionPoint>()[i].flags = kPointStale | kPointRectangular;
+    }
+    EXPECT_EQ(Highlight(), (std::vector<Rect>{{0, 29, 20, 31}}));
+}
+
 TEST_F(HighlightTest, ACaretHasNoHighlight) {
     SetSelection(Doc(), 2, 8, 0, SelectionRedraw::kNo);
     ASSERT_FALSE(Highlight().empty());
