@@ -32,14 +32,6 @@ bool HideShownCaret(Document* doc) {
 
 void ShowCaretAgain(Document* doc) { ShowCaret(doc); }
 
-// The drawing layer's; without it the changed range is redrawn instead.
-bool DrawTypedUnitsInPlace(Document* doc, const StyleRecord* style, std::int64_t count) {
-    (void)doc;
-    (void)style;
-    (void)count;
-    return false;
-}
-
 bool IsEditingKeyUnit(const Document* doc, char16_t unit) {
     const std::int16_t* codes = doc->globals->engineSettings;
     for (int setting : {kSettingBackspace, kSettingLeft, kSettingRight, kSettingUp, kSettingDown, kSettingDelete}) {

@@ -31,9 +31,10 @@ bool HideShownCaret(Document* doc);
 // Shows the caret again.
 void ShowCaretAgain(Document* doc);
 
-// Draws count just-typed units at the caret on their line (begin drawing, the style's draw
-// procedure on the segment's baseline, caret redraw, end drawing). Answers false when it could
-// not, so that the caller redraws the changed range instead.
+// Draws count just-typed units before the caret on their line (begin drawing, the style's draw
+// procedure on the segment's baseline, caret redraw, end drawing; TETypeInPlace.cpp). Answers
+// false when it cannot (drawing not enabled, no laid-out segment), so that the caller redraws
+// the changed range instead.
 bool DrawTypedUnitsInPlace(Document* doc, const StyleRecord* style, std::int64_t count);
 
 // Whether unit is one of the six editing keys of the engine globals (backspace, the arrows,

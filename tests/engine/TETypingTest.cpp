@@ -1,6 +1,7 @@
 #include "engine/TEEditing.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEInsertText.h"
 #include "engine/TERuns.h"
@@ -50,6 +51,42 @@ TEST_F(TypingTest, TypingWithADrawModeLaysTheLineOutAndRedrawsIt) {
     TypeAtCaret(u"e", kDrawLayoutOnly);
     EXPECT_EQ(Spy().layoutCalls, 0);
     EXPECT_EQ(Text(), u"abcde");
+}
+
+struct DrawCall {
+    std::int64_t textOffset;
+    std::int64_t count;
+    friend bool operator==(const DrawCall&, const DrawCall&) = default;
+};
+
+std::vector<DrawCall>& DrawCalls() {
+    static std::vector<DrawCall> calls;
+    return calls;
+}
+
+void RecordDraw(Document*, RunWalker*, const char16_t*, std::int64_t count, const float*, void* lineState) {
+    DrawCalls().push_back({static_cast<SegmentDraw*>(lineState)->textOffset, count});
+}
+
+TEST_F(TypingTest, WhileDrawingOneTypedUnitIsDrawnInPlace) {
+    SetRecordCount(Doc()->pageArea, 2);
+    {
+        MemoryLock area(Doc()->pageArea);
+        area.As<Rect>()[0] = area.As<Rect>()[1] = Rect{0, 0, 1000, 1000};
+    }
+    Put(u"abc");
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    {
+        MemoryLock styles(Doc()->styles);
+        styles.As<StyleRecord>()[0].procs.draw = &RecordDraw;
+    }
+    DrawText(Doc(), nullptr, 0, -1, nullptr, nullptr, kDrawLineByLine, false);
+    SetSelectionRanges({}, 3);
+    DrawCalls().clear();
+    TypeAtCaret(u"d", kDrawPreferred);
+    EXPECT_EQ(DrawCalls(), (std::vector<DrawCall>{{3, 1}}));
+    EXPECT_EQ(Text(), u"abcd");
+    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
 }
 
 TEST_F(TypingTest, TypingOverASelectionDeletesItFirst) {
