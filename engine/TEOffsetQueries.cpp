@@ -5,6 +5,7 @@
 #include "engine/TEDraw.h"
 #include "engine/TEDocument.h"
 #include "engine/TEFailure.h"
+#include "engine/TEGlobals.h"
 #include "engine/TELineLayout.h"
 #include "engine/TEPositionCache.h"
 #include "engine/TEPositions.h"
@@ -19,6 +20,7 @@
 #include "engine/detail/TETextScanner.h"
 
 #include <array>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -221,6 +223,54 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
         ShowSelection(doc, kShowSelectionVerb);
         if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     }
+}
+
+namespace {
+
+// Selection points (two per range, marked to be located) for the ranges.
+MemoryRef PointsForRanges(Document* doc, const std::vector<OffsetRange>& ranges) {
+    const auto count = static_cast<std::int64_t>(ranges.size());
+    MemoryRef points = NewTaggedClearedMemory(doc->globals->memory, sizeof(SelectionPoint), 2 * count,
+                                              kSelectionGrowBy, doc->memoryTag);
+    MemoryLock lock(points);
+    SelectionPoint* records = lock.As<SelectionPoint>();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t ends[2] = {ranges[static_cast<std::size_t>(k)].start,
+                                      ranges[static_cast<std::size_t>(k)].end};
+        for (int e = 0; e < 2; ++e) {
+            SelectionPoint& point = records[2 * k + e];
+            point.offset = detail::ClampToTextLength(doc, ends[e]);
+            point.unitStart = point.offset;
+            point.unitEnd = point.offset;
+            point.flags = kPointStale;
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+bool GetHighlightRegion(MemoryRef document, const OffsetRange* range, MemoryRef ranges, Shape out) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (range || ranges) {
+        std::vector<OffsetRange> list;
+        if (range) list.push_back(*range);
+        const std::int64_t count = ranges ? GetRecordCount(ranges) : 0;
+        for (std::int64_t i = 0; i < count; ++i) {
+            OffsetRange entry{};
+            GetRecord(ranges, i, &entry);
+            list.push_back(entry);
+        }
+        MemoryRef points = PointsForRanges(doc, list);
+        BuildHighlightRegion(doc, points, static_cast<std::int64_t>(list.size()), out);
+        DisposeMemory(points);
+    } else {
+        UpdateHighlightRegion(doc);
+        CopyShape(doc->highlight, out);
+    }
+    OffsetShape(out, -doc->visualOrigin.h, -doc->visualOrigin.v);
+    return !IsEmptyShape(out);
 }
 
 void InvalidateAll(MemoryRef document, bool pageBounds, bool reset) {

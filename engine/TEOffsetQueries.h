@@ -7,6 +7,7 @@
 
 #include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
+#include "engine/TEShape.h"
 #include "engine/TEStreamProcs.h"
 
 #include <cstdint>
@@ -77,6 +78,11 @@ MemoryRef GetRangeList(MemoryRef document, bool paragraphFlag);
 // The selection becomes the ranges (OffsetRange records) moved by base, each end clamped and
 // marked to be located again. Nothing without a list.
 void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base, bool drawFlag);
+
+// The highlight of a range (may be null) or of a list of ranges (OffsetRange records, may be
+// null), else of the selection, into out, moved by minus the visual origin; answers whether it
+// is not empty.
+bool GetHighlightRegion(MemoryRef document, const OffsetRange* range, MemoryRef ranges, Shape out);
 
 // With either flag: the change counter rises, the whole text is marked for layout, the page
 // settings are marked changed, and with pageBounds the extent takes the page area's bounds.

@@ -296,3 +296,22 @@ TEST(OffsetQueryUtilities, MatchKeyword) {
 
 }  // namespace
 }  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+TEST_F(OffsetQueriesTest, HighlightRegionOfARangeIsInViewCoordinates) {
+    Doc()->visualOrigin = {2, 0};
+    Shape shape = NewShape(Memory(), nullptr);
+    const OffsetRange range{1, 3};
+    EXPECT_TRUE(GetHighlightRegion(DocRef(), &range, nullptr, shape));
+    Rect bounds{};
+    GetShapeBounds(shape, &bounds);
+    EXPECT_EQ(bounds, (Rect{-2, 10, 10, 30}));
+    Caret(4);
+    EXPECT_FALSE(GetHighlightRegion(DocRef(), nullptr, nullptr, shape));
+    DisposeShape(shape);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing

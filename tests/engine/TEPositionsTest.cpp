@@ -8,6 +8,7 @@
 #include "engine/TERecords.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TEShape.h"
+#include "tests/engine/TELayoutTestFixture.h"
 #include "tests/engine/TETextFixture.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,53 @@ TEST_F(PositionsTest, DirectionCheckCountsTheFirstCallAsAChange) {
     EXPECT_EQ(CheckSystemDirection(Doc()), 1);
     EXPECT_NE(Block()->flags & kBlockNeedsLayout, 0);
     EXPECT_EQ(CheckSystemDirection(Doc()), 0);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+// The same text laid out by the line computation on a page 50 wide: "abcd " wraps, "efgh\r"
+// ends its paragraph, "ijkl" is the last line; lines are 10 high.
+class LaidOutPositionsTest : public LayoutFixture {
+protected:
+    void SetUp() override {
+        LayoutFixture::SetUp();
+        SetPageArea({0, 0, 1000, 50});
+        SetText(u"abcd efgh\rijkl");
+        Layout();
+        ASSERT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 5, 10}));
+    }
+
+    std::int64_t HitOffset(std::int64_t v, std::int64_t h, std::int64_t flags = 0) {
+        const Point point{v, h};
+        SelectionPoint out{};
+        return DefaultPointToChar(Doc(), &point, flags, &out);
+    }
+};
+
+TEST_F(LaidOutPositionsTest, HitTestsOnComputedLines) {
+    struct Case {
+        std::int64_t v, h, flags, offset;
+    };
+    const std::vector<Case> cases{{5, 15, 0, 2},  {5, 15, kHitBoundaryBefore, 1}, {15, 49, 0, 9},
+                                  {15, 0, 0, 5},  {25, 49, 0, 14},               {900, 49, 0, 14},
+                                  {900, 0, 0, 10}};
+    for (const Case& c : cases) EXPECT_EQ(HitOffset(c.v, c.h, c.flags), c.offset) << c.v << "," << c.h;
+}
+
+TEST_F(LaidOutPositionsTest, CaretAndWrapOnComputedLines) {
+    Rect rect{};
+    GetCaretRect(DocRef(), 7, &rect);
+    EXPECT_EQ(rect, (Rect{10, 20, 20, 21}));
+    SelectionPoint wrap{};
+    wrap.offset = 5;
+    wrap.flags = kPointEndOfPreviousLine;
+    LocateSelectionPoint(Doc(), &wrap);
+    EXPECT_EQ(wrap.lineIndex, 0);
+    EXPECT_EQ(wrap.x, 50);
 }
 
 }  // namespace
