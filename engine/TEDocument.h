@@ -190,6 +190,7 @@ struct Document {
     std::int64_t drawCounter = 0;    // drawings through another port
     std::int64_t deviceOption = 0;   // the drawing device's option (SetDeviceOption)
     LastDrawnView lastDrawn{};       // the view as last drawn (ViewChangedSinceLastDraw)
+    bool applyingNamedStyle = false; // set only while a named style is applied to text
 };
 
 } // namespace TextEngine
