@@ -17,9 +17,6 @@ namespace TextEngine {
 
 namespace {
 
-// The attribute that draws invisibles: new units are then not drawn in place.
-constexpr std::int64_t kAttrDrawInvisibles = 0x80;
-
 void ClearEndOfPreviousLine(Document* doc) {
     if (!doc->selection || GetRecordCount(doc->selection) < 1) return;
     MemoryLock lock(doc->selection);
@@ -45,7 +42,7 @@ void InsertAtCaret(Document* doc, const char16_t* units, std::int64_t count, Edi
 
 bool MayDrawInPlace(const Document* doc, const StyleRecord* style, const EditResult& result) {
     return !(style && (style->classFlags & kClassFontValue4)) && (result.flags & kEditOneLineChanged) &&
-           !(doc->attributes & kAttrDrawInvisibles) && doc->scaling.factor == 0 && doc->scaling.originH == 0;
+           !(doc->attributes & kAttrInvisibles) && doc->scaling.factor == 0 && doc->scaling.originH == 0;
 }
 
 }  // namespace

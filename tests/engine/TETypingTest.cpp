@@ -176,6 +176,14 @@ TEST_F(TypingTest, ALongTypedRunIsCutIntoBlockSizedPieces) {
     EXPECT_EQ(Spy().offsetDeltas, (std::vector<std::int64_t>{64, 64, 22}));
 }
 
+TEST_F(TypingTest, ARunLongerThanABlockIsNeverStoredInOneBlock) {
+    Globals()->largestBlock = 32;
+    const std::u16string text(100, u'r');
+    InsertIntoBlock(Doc(), text.data(), 100, 0, nullptr, kInsertBulk);
+    EXPECT_EQ(Text(), text);
+    for (std::int64_t length : BlockLengths()) EXPECT_LE(length, 32);
+}
+
 TEST_F(TypingTest, InsertionOffsetsAreClampedToTheText) {
     Put(u"abc");
     InsertIntoBlock(Doc(), u"<", 1, -40, nullptr, kInsertBulk);
