@@ -156,6 +156,82 @@ void SegmentRunExtent(const LineRecord* first, std::int64_t count, std::int64_t 
     if (outRight) *outRight = right;
 }
 
+namespace {
+
+bool IsRightToLeft(const LineRecord& segment) { return (segment.flags & kLineRightToLeft) != 0; }
+
+// Segments of the line from first on: count of them, or up to the one that ends the line.
+std::int64_t LineSegmentCount(const LineRecord* first, std::int64_t count, std::int64_t available) {
+    const std::int64_t limit = count > 0 ? std::min(count, available) : available;
+    std::int64_t n = 0;
+    while (n < limit && first[n].flags != kLineEndRecord) {
+        ++n;
+        if (count <= 0 && (first[n - 1].flags & kLineLastSegment)) break;
+    }
+    return n;
+}
+
+// The end (exclusive) of the same-direction run that starts at index.
+std::int64_t RunEnd(const LineRecord* segments, std::int64_t count, std::int64_t index) {
+    std::int64_t end = index + 1;
+    while (end < count && IsRightToLeft(segments[end]) == IsRightToLeft(segments[index])) ++end;
+    return end;
+}
+
+void MoveSegment(LineRecord* segment, std::int64_t dh) {
+    segment->rect.left += dh;
+    segment->rect.right += dh;
+}
+
+}  // namespace
+
+void ReverseRightToLeftSegments(LineRecord* first, std::int64_t count, std::int64_t available) {
+    const std::int64_t n = LineSegmentCount(first, count, available);
+    for (std::int64_t start = 0; start < n;) {
+        const std::int64_t end = RunEnd(first, n, start);
+        if (IsRightToLeft(first[start]) && end - start >= 2) {
+            std::int64_t left = first[start].rect.left;
+            for (std::int64_t i = end - 1; i >= start; --i) {
+                MoveSegment(&first[i], left - first[i].rect.left);
+                left = first[i].rect.right;
+            }
+        }
+        start = end;
+    }
+}
+
+std::int64_t RunMirrorShift(const LineSpan& area, const LineRecord* segments, std::int64_t count,
+                            std::int64_t index) {
+    if (index < 0 || index >= count) return 0;
+    std::int64_t start = index;
+    while (start > 0 && IsRightToLeft(segments[start - 1]) == IsRightToLeft(segments[index])) --start;
+    const std::int64_t end = RunEnd(segments, count, start);
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    SegmentRunExtent(&segments[start], end - start, count - start, &left, &right);
+    return (area.left + area.right) - (left + right);
+}
+
+void MirrorLineRuns(const LineSpan& area, LineRecord* first, std::int64_t direction, std::int64_t count,
+                    std::int64_t available) {
+    if (direction >= 0) return;
+    const std::int64_t n = LineSegmentCount(first, count, available);
+    for (std::int64_t start = 0; start < n;) {
+        const std::int64_t end = RunEnd(first, n, start);
+        const std::int64_t shift = RunMirrorShift(area, first, n, start);
+        for (std::int64_t i = start; i < end; ++i) MoveSegment(&first[i], shift);
+        start = end;
+    }
+}
+
+std::int64_t MirrorPosition(const LineSpan& area, std::int64_t position) {
+    return area.left + area.right - position;
+}
+
+LineSpan MirrorSpan(const LineSpan& area, const LineSpan& span) {
+    return {MirrorPosition(area, span.right), MirrorPosition(area, span.left)};
+}
+
 std::int64_t CheckSystemDirection(Document* doc) {
     const std::int64_t direction = SystemDirection() < 0 ? -1 : 1;
     if (doc->lastSystemDirection == direction) return 0;

@@ -100,6 +100,32 @@ std::int64_t ParagraphDirection(const ParagraphRecord* paragraph);
 void SegmentRunExtent(const LineRecord* first, std::int64_t count, std::int64_t available, std::int64_t* outLeft,
                       std::int64_t* outRight);
 
+// A horizontal stretch of a line: the area a line's segments are placed in, or a run's extent.
+struct LineSpan {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    friend bool operator==(const LineSpan&, const LineSpan&) = default;
+};
+
+// Re-places each right-to-left run of two or more segments of the line that starts at first
+// (count segments, 0: up to the segment that ends the line; available bounds the records) from
+// the run's first left edge, last segment first, each keeping its width.
+void ReverseRightToLeftSegments(LineRecord* first, std::int64_t count, std::int64_t available);
+
+// (area left + area right) - (run left + run right) for the same-direction run of segments
+// holding segments[index] (count records from segments on).
+std::int64_t RunMirrorShift(const LineSpan& area, const LineRecord* segments, std::int64_t count,
+                            std::int64_t index);
+
+// In a right-to-left paragraph (direction -1) moves each same-direction run of the line by its
+// mirror shift, so that runs follow each other from the right; left-to-right lines stay.
+void MirrorLineRuns(const LineSpan& area, LineRecord* first, std::int64_t direction, std::int64_t count,
+                    std::int64_t available);
+
+// The position (span) reflected inside the area.
+std::int64_t MirrorPosition(const LineSpan& area, std::int64_t position);
+LineSpan MirrorSpan(const LineSpan& area, const LineSpan& span);
+
 // When the system direction changed since the last call (the first call always counts): every
 // block is marked for layout and every selection point stale; answers 1 then, else 0.
 std::int64_t CheckSystemDirection(Document* doc);

@@ -428,3 +428,51 @@ TEST_F(LaidOutPositionsTest, CaretAndWrapOnComputedLines) {
 
 }  // namespace
 }  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+std::vector<LineRecord> Segments(const std::vector<std::pair<Rect, bool>>& specs) {
+    std::vector<LineRecord> segments;
+    for (const auto& [rect, rtl] : specs) {
+        LineRecord segment;
+        segment.rect = rect;
+        segment.flags = rtl ? kLineRightToLeft : 0;
+        segments.push_back(segment);
+    }
+    segments.front().flags |= kLineFirstSegment;
+    segments.back().flags |= kLineLastSegment;
+    return segments;
+}
+
+std::vector<std::int64_t> Lefts(const std::vector<LineRecord>& segments) {
+    std::vector<std::int64_t> lefts;
+    for (const LineRecord& segment : segments) lefts.push_back(segment.rect.left);
+    return lefts;
+}
+
+TEST(RightToLeftPlacement, RunsOfTwoOrMoreAreReversedInPlace) {
+    // a left-to-right segment, then a right-to-left run of widths 10, 20, 30.
+    std::vector<LineRecord> line = Segments({{{0, 0, 10, 5}, false},
+                                             {{0, 5, 10, 15}, true},
+                                             {{0, 15, 10, 35}, true},
+                                             {{0, 35, 10, 65}, true}});
+    ReverseRightToLeftSegments(line.data(), 0, static_cast<std::int64_t>(line.size()));
+    EXPECT_EQ(Lefts(line), (std::vector<std::int64_t>{0, 55, 35, 5}));
+    EXPECT_EQ(line[1].rect.right - line[1].rect.left, 10);
+}
+
+TEST(RightToLeftPlacement, MirroringPlacesRunsFromTheRightInRightToLeftParagraphs) {
+    std::vector<LineRecord> line = Segments({{{0, 0, 10, 20}, false}, {{0, 20, 10, 50}, true}});
+    const LineSpan area{0, 100};
+    EXPECT_EQ(RunMirrorShift(area, line.data(), 2, 0), 80);
+    MirrorLineRuns(area, line.data(), 1, 0, 2);
+    EXPECT_EQ(Lefts(line), (std::vector<std::int64_t>{0, 20}));
+    MirrorLineRuns(area, line.data(), -1, 0, 2);
+    EXPECT_EQ(Lefts(line), (std::vector<std::int64_t>{80, 50}));
+    EXPECT_EQ(MirrorPosition(area, 30), 70);
+    EXPECT_EQ(MirrorSpan(area, {10, 30}), (LineSpan{70, 90}));
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
