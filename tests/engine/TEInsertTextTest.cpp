@@ -91,18 +91,23 @@ TEST_F(InsertTextTest, DrawModeZeroChangesTheTextWithoutLayout) {
 TEST_F(InsertTextTest, ADrawModeLaysTheChangeOutAndDrawsInThatMode) {
     struct Case {
         std::int64_t mode;
+        std::int64_t drawMode;
         std::int64_t drawn; // 5 for the line-by-line modes, else 0
     };
-    const Case cases[] = {{kInsertBulk, 0}, {kInsertTyped, 5}};
+    const Case cases[] = {
+        {kInsertBulk, kDrawDirectNoPages, 0}, // piece by piece, drawn in the given mode
+        {kInsertBulk, kDrawPreferred, 5},     // one insertion with an immediate layout
+        {kInsertTyped, kDrawPreferred, 5},
+    };
     for (const Case& c : cases) {
         SpyOnHooks();
         Spy() = EditSpy{};
-        InsertText(DocRef(), u"abc", 3, -1, c.mode, 0, c.mode == kInsertBulk ? kDrawDirectNoPages : kDrawPreferred);
+        InsertText(DocRef(), u"abc", 3, -1, c.mode, 0, c.drawMode);
         EXPECT_GT(Spy().layoutCalls, 0) << "mode " << c.mode;
         ASSERT_FALSE(Spy().drawnModes.empty()) << "mode " << c.mode;
-        EXPECT_EQ(Spy().drawnModes.front(), c.drawn) << "mode " << c.mode;
+        EXPECT_EQ(Spy().drawnModes.front(), c.drawn) << "mode " << c.mode << " draw mode " << c.drawMode;
     }
-    EXPECT_EQ(Text(), u"abcabc");
+    EXPECT_EQ(Text(), u"abcabcabc");
 }
 
 TEST_F(InsertTextTest, RefusingTypingStillTakesBulkInsertions) {
