@@ -138,6 +138,11 @@ void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_
 // and inset by inset on every side (when nonzero), added to list.
 void ShapeToRectList(Shape shape, std::int64_t h, std::int64_t v, const ScalingRecord* scaling,
                      std::int64_t inset, const Rect* clip, KVRectArray* list);
+// The visible pages, moved by the port origin minus the visual origin (and scaled when scaling is
+// given), as list: without repeating pages the page area's rectangles; with repeating pages those
+// of the repeat that holds the visible area's top, with each page's rectangle within its margins
+// (pageMarginsProc), and of each following repeat that begins within the visible area.
+void PageClipRects(Document* doc, const ScalingRecord* scaling, KVRectArray* list);
 // The exclusion area, moved by the port origin minus the visual origin, into list when it meets the
 // visible area; answers whether the list is empty.
 bool ExclusionClipRects(const Document* doc, const ScalingRecord* scaling, KVRectArray* list);

@@ -4,6 +4,7 @@
 #include "engine/TESelectionPoint.h"
 #include "tests/engine/TEGeometryTestUtil.h"
 #include "tests/engine/TETextFixture.h"
+#include "engine/port/TEPortRectList.h"
 
 #include <gtest/gtest.h>
 
@@ -134,5 +135,51 @@ TEST_F(DrawShapeTest, NothingOutsideTheClipOrForAnEmptyShape) {
     EXPECT_TRUE(sBrackets.empty());
 }
 
-}  // namespace
-}  // namespace TextEngine
+// Page margins that reach 5 above every page.
+bool MarginAbove(Document*, std::int64_t, Rect* insets, std::int64_t) {
+    *insets = {-5, 0, 0, 0};
+    return true;
+}
+
+class PageClipTest : public Testing::TextFixture {
+protected:
+    void SetUp() override {
+        TextFixture::SetUp();
+        mList = NewRectList();
+        Doc()->port.originV = 0;
+        Doc()->port.originH = 0;
+        Doc()->visualOrigin = {};
+    }
+    void TearDown() override {
+        DisposeRectList(mList);
+        TextFixture::TearDown();
+    }
+    RectList* mList = nullptr;
+};
+
+TEST_F(PageClipTest, WithoutRepeatsThePageAreaIsListed) {
+    SetShapeRect(Doc()->pageArea, Ptr(Rect{0, 0, 100, 50}));
+    AddRectToShape(Doc()->pageArea, Ptr(Rect{0, 60, 100, 110}));
+    Doc()->docInfo.flags &= ~(kPagesRepeatDown | kPagesRepeatRight);
+    Doc()->port.originH = 7;
+    PageClipRects(Doc(), nullptr, mList);
+    EXPECT_EQ(mList->GetRects(), (std::vector<PlatformRect>{{7, 0, 50, 100}, {67, 0, 50, 100}}));
+}
+
+TEST_F(PageClipTest, RepeatsFromTheVisibleTopWhileTheyBeginInView) {
+    SetShapeRect(Doc()->pageArea, Ptr(Rect{0, 0, 100, 50}));
+    SetShapeRect(Doc()->visibleArea, Ptr(Rect{150, 0, 400, 50}));
+    Doc()->docInfo.flags |= kPagesRepeatDown;
+    Doc()->docInfo.verticalGap = 10;
+    Doc()->extent = {0, 0, 10000, 50};
+    PageClipRects(Doc(), nullptr, mList);
+    EXPECT_EQ(mList->GetRects(),
+              (std::vector<PlatformRect>{{0, 110, 50, 100}, {0, 220, 50, 100}, {0, 330, 50, 100}}));
+
+    Doc()->hooks.pageMarginsProc = MarginAbove;
+    PageClipRects(Doc(), nullptr, mList);
+    EXPECT_EQ(RectListBounds(mList), (PlatformRect{0, 105, 50, 325})) << "the rectangles within the margins too";
+}
+
+} // namespace
+} // namespace TextEngine
