@@ -476,3 +476,25 @@ TEST(RightToLeftPlacement, MirroringPlacesRunsFromTheRightInRightToLeftParagraph
 
 }  // namespace
 }  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+class LazyLayoutPositionsTest : public LayoutFixture {};
+
+TEST_F(LazyLayoutPositionsTest, HitTestLaysTheBlockOutFirst) {
+    SetPageArea({0, 0, 1000, 50});
+    SetText(u"abcd efgh\r");
+    Block()->flags = kBlockEditedFlags;
+    const Point belowText{900, 20};
+    SelectionPoint out{};
+    // Below the final break lies its empty line: the text length.
+    EXPECT_EQ(DefaultPointToChar(Doc(), &belowText, 0, &out), 10);
+    EXPECT_EQ(Block()->flags & kBlockNeedsLayout, 0);
+    EXPECT_EQ(out.x, 0);
+    const Point onSecondLine{12, 20};
+    EXPECT_EQ(DefaultPointToChar(Doc(), &onSecondLine, 0, &out), 7);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
