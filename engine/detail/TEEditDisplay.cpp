@@ -4,6 +4,7 @@
 #include "engine/TEGlobals.h"
 #include "engine/TECaret.h"
 #include "engine/TEDraw.h"
+#include "engine/TEFormatRanges.h"
 #include "engine/TEInsertText.h"
 #include "engine/TELineLayout.h"
 #include "engine/TESelection.h"
@@ -54,11 +55,9 @@ void CarryOutEditingKey(Document* doc, const char16_t* units, std::int64_t index
 // The document extent and page painting keep the page count once they are part of the engine.
 void UpdateRepeatingPageCount(Document* doc) { (void)doc; }
 
-// The formats-over-ranges layer runs the custom text procedures once it is part of the engine.
+// Verb 1 of the custom text procedures: the units of the range are being changed.
 void TellStylesOfDeletion(Document* doc, std::int64_t begin, std::int64_t end) {
-    (void)doc;
-    (void)begin;
-    (void)end;
+    if (end > begin) RunCustomTextProcs(doc, nullptr, kCustomTextEdited, begin, end - begin, 1, 0, 0, 0);
 }
 
 } // namespace TextEngine::detail

@@ -191,6 +191,33 @@ TEST_F(DeleteTextTest, ADrawModeRedrawsTheTextAfterTheDeletion) {
     EXPECT_EQ(Spy().drawnModes.front(), 5);
 }
 
+std::vector<std::int64_t>& CustomMessages() {
+    static std::vector<std::int64_t> messages;
+    return messages;
+}
+
+std::int64_t RecordCustomText(Document*, StyleRecord*, std::int64_t message, std::int64_t, std::int64_t, void*) {
+    CustomMessages().push_back(message);
+    return 0;
+}
+
+TEST_F(DeleteTextTest, StylesThatAskAreToldOfTheDeletionOfTheirUnits) {
+    Put(u"aaabbbccc");
+    StyleRecord custom = BaseStyle();
+    custom.classFlags |= kClassCustomText01;
+    custom.procs.customText1 = &RecordCustomText;
+    custom.SetSlot(kSlotBold, 1);
+    StartStyleRun(3, AddTestStyle(custom));
+    StartStyleRun(6, 0);
+    RecountUses();
+    CustomMessages().clear();
+    Delete(0, 2); // none of its units
+    EXPECT_TRUE(CustomMessages().empty());
+    Delete(2, 4);
+    EXPECT_EQ(CustomMessages(), (std::vector<std::int64_t>{13}));
+    ExpectRunsConsistent();
+}
+
 TEST_F(DeleteTextTest, MarkedOffsetsInsideTheDeletionGo) {
     Put(u"0123456789");
     SetRecordCount(Doc()->anchoredExclusions, 0);
