@@ -70,6 +70,20 @@ void NormaliseText(MemoryRef text) {
     std::memcpy(lock.Data(), wide.data(), static_cast<std::size_t>(count) * 2);
 }
 
+// True when the block's line records start at 0, never go back and stay inside the block.
+bool LinesFitBlock(const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(block.lines);
+    if (count == 0) return false;
+    MemoryLock lock(block.lines);
+    const auto* lines = lock.As<LineRecord>();
+    std::int64_t previous = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (lines[i].offset < previous || lines[i].offset > block.Length()) return false;
+        previous = lines[i].offset;
+    }
+    return true;
+}
+
 // Makes the blocks cover the text exactly: each begins where the one before ended and is as long
 // as its text. A block whose text, length or lines do not agree is set up again (one line, to be
 // laid out). Empty blocks after the first are dropped; there is always one block.
@@ -90,7 +104,7 @@ void RepairBlocks(Document* doc, bool linesInStream) {
             continue;
         }
         const bool agrees = block.begin == offset && block.Length() == units && block.lines != nullptr &&
-                            GetRecordCount(block.lines) > 0 && linesInStream;
+                            linesInStream && LinesFitBlock(block);
         if (!agrees) {
             DisposeMemoryIfAny(block.lines);
             MemoryRef extra = block.extra;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -173,9 +174,20 @@ void ReadBlockText(Document* doc, ItemStream* s, std::int64_t offset) {
     // The order marker is one unit more than the block's characters.
     if (have + units > kMaxBlockUnits + 1) Damaged(doc);
     SetRecordCount(block.text, have + units);
-    MemoryLock text(block.text);
-    std::memcpy(text.As<char16_t>() + have, bytes, static_cast<std::size_t>(units) * 2);
+    {
+        MemoryLock text(block.text);
+        std::memcpy(text.As<char16_t>() + have, bytes, static_cast<std::size_t>(units) * 2);
+    }
     ReadBlock(s, nullptr);
+    // The last block takes text past its recorded end (a stream without block records), so that
+    // the runs read next are checked against the text there is.
+    const std::int64_t characters = have + units - 1; // without the order marker
+    if (index == GetRecordCount(doc->blocks) - 1 && characters > block.Length()) {
+        auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
+        stored->end = stored->begin + characters;
+        doc->textLength = stored->end;
+        UnlockMemory(doc->blocks);
+    }
 }
 
 void ReadBlockLines(Document* doc, ItemStream* s, std::int64_t offset) {
@@ -185,9 +197,12 @@ void ReadBlockLines(Document* doc, ItemStream* s, std::int64_t offset) {
     RequireItemCount(s, count, 9);
     TextBlock block;
     GetRecord(doc->blocks, index, &block);
+    // Read and checked whole before the block's list changes.
+    std::vector<LineRecord> read(static_cast<std::size_t>(count));
+    ReadLineRecords(s, read.data(), count, block.Length());
     SetRecordCount(block.lines, count);
     MemoryLock lines(block.lines);
-    ReadLineRecords(s, lines.As<LineRecord>(), count, block.Length());
+    std::memcpy(lines.Data(), read.data(), read.size() * sizeof(LineRecord));
 }
 
 MemoryRef EnsureList(Document* doc, MemoryRef* list, std::int16_t recordSize, std::int16_t growBy) {
@@ -526,6 +541,9 @@ void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64
     if (data == nullptr || Skipped(doc, key)) return;
     ItemStreamScope scope(data, 0);
     ItemStream* s = scope.Get();
+    // The record's items are decoded once before any is used: damaged framing ends the read
+    // before the record changes the document.
+    MeasureItems(s);
     const std::int64_t count = *parameter;
     switch (key) {
     case 0: ReadSettings(doc, s); break;

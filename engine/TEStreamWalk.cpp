@@ -1,8 +1,9 @@
 #include "engine/TEStreamWalk.h"
 
-#include "engine/TEDocument.h"
+#include "engine/TEDocumentOps.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEReadDocument.h"
 #include "engine/TEStream.h"
 
 #include <memory>
@@ -13,54 +14,25 @@ namespace {
 struct WalkState {
     MemoryGlobals memory{};
     EngineGlobals globals{};
-    Document doc{};
 };
 
-void RaiseIf(MemoryGlobals* memory, Status status) {
-    if (status != kNoFailure) RaiseFailure(memory, status, nullptr);
-}
-
-// Every item of one record, as a handler that knows nothing of the record would read them.
-void DecodeItems(MemoryRef data) {
-    ItemStreamScope scope(data, 0);
-    ItemStream* items = scope.Get();
-    MeasureItems(items);
-    std::uint8_t field[64];
-    for (;;) {
-        if (ReadBytes(items, field, sizeof(field)) > 0) continue;
-        const std::int64_t before = items->position;
-        const bool pending = items->pendingRepeats > 0;
-        ReadNumber(items);
-        if (!pending && items->position == before) break;
-    }
-}
-
-void WalkRecords(WalkState* state, MemoryRef source, std::int64_t size) {
+Status ReadIntoNewDocument(WalkState* state, const std::uint8_t* data, std::size_t size) {
     MemoryGlobals* memory = &state->memory;
-    MemoryRef data = NewMemory(memory, 1, 0, 0, ClearMode::kKeep);
-    MemoryRef table = CopyKeyHandlers(&state->globals, nullptr, 0);
-    std::int64_t position = 0;
-    bool first = true;
-    while (position < size) {
-        KeyHeader header;
-        RaiseIf(memory, ReadKeyRecord(&MemoryReadProc, source, size, &position, &header, data));
-        if (header.key == kEndKey) break;
-        if (first && header.key > 0) RaiseIf(memory, kNotEngineStream);
-        first = false;
-        if (header.key == kSignatureKey) {
-            if (ReadKeyDefault(&state->doc, kSignatureKey, data, &header.parameter, nullptr, &header.length) == 0)
-                RaiseIf(memory, kNotEngineStream);
-            continue;
-        }
-        if (FindKeyHandler(table, header.key, nullptr) == nullptr) {
-            RaiseIf(memory, ReportStreamStatus(&state->doc, table, kStreamKeyUnhandled, StreamSide::kRead, data));
-            continue;
-        }
-        UnlockMemory(table);
-        DecodeItems(data);
+    MemoryRef document = NewDocument(&state->globals, kNewDefaultPort, nullptr, nullptr, nullptr, 0);
+    if (document == nullptr) return kOutOfMemory;
+    MemoryRef source = nullptr;
+    Status status = Protect(memory, [&] {
+        source = NewMemoryFromBytes(memory, data, 1, static_cast<std::int64_t>(size));
+        if (Status check = IsEngineStream(source, &MemoryReadProc, 0); check != kNoFailure)
+            RaiseFailure(memory, check, nullptr);
+    });
+    if (status == kNoFailure) {
+        std::int64_t position = 0;
+        status = ReadDocument(document, &position, nullptr, 0, &MemoryReadProc, source);
     }
-    DisposeMemory(table);
-    DisposeMemory(data);
+    DisposeMemoryIfAny(source);
+    DisposeDocument(document);
+    return status;
 }
 
 } // namespace
@@ -69,13 +41,14 @@ Status FuzzReadStream(const std::uint8_t* data, std::size_t size) {
     auto state = std::make_unique<WalkState>();
     MemoryGlobals* memory = &state->memory;
     InitMemoryManager(memory, 0);
-    state->globals.memory = memory;
-    state->doc.globals = &state->globals;
-    const Status status = Protect(memory, [&] {
-        MemoryRef source = NewMemoryFromBytes(memory, data, 1, static_cast<std::int64_t>(size));
-        RaiseIf(memory, IsEngineStream(source, &MemoryReadProc, 0));
-        WalkRecords(state.get(), source, static_cast<std::int64_t>(size));
-    });
+    Status status = kNoFailure;
+    try {
+        StartEngine(&state->globals, memory);
+        status = ReadIntoNewDocument(state.get(), data, size);
+    } catch (const KVEngineException& failure) {
+        status = failure.GetStatus();
+    }
+    StopEngine(&state->globals);
     ShutdownMemoryManager(memory);
     return status;
 }

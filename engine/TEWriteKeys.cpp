@@ -55,7 +55,7 @@ void WriteSettings(Document* doc, ItemStream* s) {
     const std::int64_t* kept = doc->streamValues;
     Long(s, kStreamFormatVersion);
     Long(s, doc->charsetCode);
-    Long(s, doc->attributes);
+    Long(s, doc->attributes & ~kAttrSavingWithoutLines); // the save's own mark is not the document's
     Long(s, doc->attributes2 | kAttr2WideNames);
     Long(s, 0); // the document's link to itself is implied on reading
     Long(s, kept[kValueApplication1]);
