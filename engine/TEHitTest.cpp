@@ -268,13 +268,14 @@ void HitInLine(Document* doc, const BlockList& blocks, const LineHit& line, cons
 
 std::int64_t DefaultPointToChar(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out) {
     SelectionPoint result{};
-    Point hit = *point;
+    const Point given = detail::ClampPointCoordinates(*point);
+    Point hit = given;
     {
         BlockList blocks(doc);
-        const bool anyShown = LayOutDownTo(doc, blocks, point->v);
+        const bool anyShown = LayOutDownTo(doc, blocks, given.v);
         std::int64_t blockIndex = -1;
         if (anyShown) {
-            hit = ClampHitPoint(doc, HitLimits(doc, blocks, *point), *point);
+            hit = ClampHitPoint(doc, HitLimits(doc, blocks, given), given);
             blockIndex = BlockAtPoint(blocks, hit);
         }
         const LineHit line = blockIndex >= 0 ? LineAtPoint(blocks, blockIndex, hit) : LineHit{};

@@ -6,6 +6,7 @@
 #include "engine/TEDocument.h"
 #include "engine/TERect.h"
 #include "engine/TEShape.h"
+#include "engine/detail/TEPositionSupport.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 void WindowToDocumentPoint(Document* doc, const Point* window, const Point* extra, Point* out) {
-    Point point = *window;
+    Point point = detail::ClampPointCoordinates(*window);
     if (doc->scaling.factor != 0) {
         ScalingRecord inverse = doc->scaling;
         inverse.factor = -doc->scaling.factor;
@@ -47,8 +48,9 @@ void WindowToDocumentPoint(Document* doc, const Point* window, const Point* extr
     point.v += doc->visualOrigin.v;
     point.h += doc->visualOrigin.h;
     if (extra) {
-        point.v += extra->v;
-        point.h += extra->h;
+        const Point shift = detail::ClampPointCoordinates(*extra);
+        point.v += shift.v;
+        point.h += shift.h;
     }
     point.v -= doc->port.originV;
     point.h -= doc->port.originH;
@@ -75,14 +77,15 @@ std::int64_t PageIndexAtPoint(Document* doc, const Point* point, Point* outRepea
     const std::int64_t periodH = AtLeastOne(bounds.right - bounds.left + doc->docInfo.horizontalGap);
     const std::int64_t lastBottom = doc->extent.bottom - doc->extent.top - 1 + bounds.top +
                                     doc->docInfo.verticalGap + ExtraBottomSpace(doc);
+    const Point at = detail::ClampPointCoordinates(*point);
     Point offset{};
     std::int64_t repeat = 0;
     if (RepeatsDown(doc)) {
-        const std::int64_t v = std::min(point->v, lastBottom);
+        const std::int64_t v = std::min(at.v, lastBottom);
         repeat = std::max<std::int64_t>(FloorDivide(v - bounds.top, periodV), 0);
         offset.v = repeat * periodV;
     } else if (RepeatsRight(doc)) {
-        repeat = std::max<std::int64_t>(FloorDivide(point->h - bounds.left, periodH), 0);
+        repeat = std::max<std::int64_t>(FloorDivide(at.h - bounds.left, periodH), 0);
         offset.h = repeat * periodH;
     }
     if (subtractOrigin) {

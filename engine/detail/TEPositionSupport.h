@@ -3,6 +3,7 @@
 // with their count checked, and the segments of one line.
 
 #include "engine/TEDocument.h"
+#include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
 #include "engine/TETextBlock.h"
 
@@ -93,6 +94,15 @@ private:
 };
 
 inline std::int64_t SegmentWidth(const LineRecord& segment) { return segment.rect.right - segment.rect.left; }
+
+// Coordinates of caller points are held within this distance of 0, so that the distances and
+// periods computed from them cannot overflow.
+inline constexpr std::int64_t kPointCoordinateLimit = std::int64_t{1} << 48;
+
+inline Point ClampPointCoordinates(const Point& point) {
+    return {std::clamp(point.v, -kPointCoordinateLimit, kPointCoordinateLimit),
+            std::clamp(point.h, -kPointCoordinateLimit, kPointCoordinateLimit)};
+}
 
 inline std::int64_t ClampToTextLength(const Document* doc, std::int64_t offset) {
     return std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -146,6 +147,16 @@ TEST_F(PositionsTest, HitBelowTheTextKeepsTheClampedPoint) {
     const SelectionPoint point = Hit(500, -30);
     EXPECT_EQ(point.hitV, 35);
     EXPECT_EQ(point.hitH, 199);
+}
+
+TEST_F(PositionsTest, HitAtExtremeCoordinatesLandsOnTheText) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Hit(kMax, kMax).offset, 14);
+    EXPECT_EQ(Hit(kMin, kMin).offset, 0);
+    EXPECT_EQ(Hit(5, kMax).offset, 5);
+    const Point window{kMax, kMin};
+    EXPECT_EQ(PageShapeIndexAtPoint(Doc(), &window, &window, nullptr), 0);
 }
 
 TEST_F(PositionsTest, HitInAnEmptyTextIsZero) {
