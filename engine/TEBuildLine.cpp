@@ -19,10 +19,28 @@
 namespace TextEngine {
 namespace detail {
 
+bool LinksFree(const Document* doc) {
+    // Each list ends with an end marker of its own.
+    const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };
+    return count(doc->linkSources) <= 1 && count(doc->linkTargets) <= 1;
+}
+
+void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree) {
+    const auto inside = [offset](const FormatRun* run, const FormatRun* next) {
+        return run && next && next != run && run->offset <= offset && offset < next->offset;
+    };
+    if (linksFree && offset >= 0 && inside(walker->styleRun, walker->nextStyleRun) &&
+        (!walker->withParagraphs || inside(walker->paragraphRun, walker->nextParagraphRun))) {
+        walker->offset = offset;
+        return;
+    }
+    MoveRunWalker(walker, offset);
+}
+
 std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
-                           std::int64_t index, std::uint32_t mask) {
+                           std::int64_t index, std::uint32_t mask, bool linksFree) {
     if (!block || !chars || index < 0 || index >= block->Length()) return 0;
-    MoveRunWalker(walker, block->begin + index);
+    MoveWalkerWithin(walker, block->begin + index, linksFree);
     const StyleRecord* style = walker->style;
     if (!style || !style->procs.charInfo) return 0;
     return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
@@ -30,7 +48,7 @@ std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, c
 
 std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask) {
     if (index < 0 || index >= state->length) return 0;
-    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask);
+    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
 }
 
 const ParagraphRecord* ParagraphOf(const Document* doc, const RunWalker* walker) {
@@ -134,7 +152,7 @@ TabRecord TabAt(Document* doc, LayoutState* state, std::int64_t index, double x,
     record.x = Round(x);
     record.charClass = charClass;
     if (!(charClass & kLayoutTab)) return record;  // recorded advance: it takes no width
-    MoveRunWalker(&state->walker, state->block->begin + index);
+    detail::MoveWalkerWithin(&state->walker, state->block->begin + index, state->linksFree);
     const ParagraphRecord* paragraph = detail::ParagraphOf(doc, &state->walker);
     std::int64_t answer = 0;
     std::int64_t position = record.x;
@@ -219,6 +237,13 @@ std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b
 std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t available, LineWalk* walk) {
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
+    // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
+    const std::uint32_t overflowing = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+    if (b > state->lineStart && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
+        state->splitWord = false;
+        TrimTabRecords(state, b);
+        return TakeHangingSpaces(doc, state, b, walk);
+    }
     const std::int64_t split = doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars,
                                                           state->lineStart, &b, state->lineRect.left, available,
                                                           state->positions, state->classes, &widthBefore, false);
@@ -310,7 +335,7 @@ void AddSegment(Document* doc, LayoutState* state, std::int64_t from, std::int64
 std::int64_t MakeSegments(Document* doc, LayoutState* state, std::int64_t end, std::uint16_t firstFlags) {
     std::int64_t from = state->lineStart;
     while (from < end) {
-        MoveRunWalker(&state->walker, state->block->begin + from);
+        detail::MoveWalkerWithin(&state->walker, state->block->begin + from, state->linksFree);
         std::int64_t to = std::min(SegmentEnd(state, from, end), end);
         LineRecord probe{};
         probe.offset = static_cast<std::uint16_t>(from);
@@ -442,7 +467,7 @@ std::int64_t BuildLine(Document* doc, LayoutState* state) {
     const std::int64_t s = state->offset - state->block->begin;
     if (s < 0 || s >= state->length) return 0;
     const bool startsParagraph = (state->previousLineFlags & kLineEndsParagraph) != 0;
-    MoveRunWalker(&state->walker, state->offset);
+    detail::MoveWalkerWithin(&state->walker, state->offset, state->linksFree);
     state->paragraph = detail::ParagraphOf(doc, &state->walker);
     state->lineStart = s;
     state->lineIndex = state->builtCount;

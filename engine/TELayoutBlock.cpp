@@ -37,20 +37,26 @@ constexpr std::int64_t kMaxOffsetInBlock = 0xFFFF;
 // Everything a block's computation holds, released on every exit (a failure unwinds through it).
 class BlockResources {
 public:
-    BlockResources(Document* doc, TextBlock* block, LayoutState* state) : mDoc(doc), mState(state) {
+    BlockResources(Document* doc, LayoutState* state) : mDoc(doc), mState(state) {}
+
+    // Takes what the computation needs; a failure part way leaves the rest to the destructor.
+    void Acquire(TextBlock* block) {
+        Document* doc = mDoc;
+        LayoutState* state = mState;
         MemoryGlobals* memory = doc->globals->memory;
         doc->hooks.loadBlockProc(doc, block);
         OpenRunWalker(doc->self, block->begin, &state->walker, WalkerParagraphs::kWith);
         mWalkerOpen = true;
+        state->linksFree = detail::LinksFree(doc);
         MemoryRef classes = nullptr;
         state->positions = GetCharPositions(doc, block, &mPositions, &classes);
         if (classes) {
-            mClasses = classes;
             state->classes = static_cast<const std::uint16_t*>(LockMemory(classes));
+            mClasses = classes;
         }
         if (block->text) {
+            state->chars = static_cast<const char16_t*>(LockMemory(block->text));
             mText = block->text;
-            state->chars = static_cast<const char16_t*>(LockMemory(mText));
         }
         const std::int64_t held = mText ? GetRecordCount(mText) : 0;
         const std::int64_t measured = mClasses ? GetRecordCount(mClasses) : 0;
@@ -280,7 +286,8 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     TextBlock* block = &blocks[index];
     LayoutState state;
     BlockOutcome outcome;
-    BlockResources resources(doc, block, &state);
+    BlockResources resources(doc, &state);
+    resources.Acquire(block);
     InitLayoutState(doc, &state, block, index);
 
     PartialPlan plan;
@@ -306,7 +313,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         bool firstExtent = plan.kept == 0;
         while (start < state.length) {
             const bool startsParagraph = (state.previousLineFlags & kLineEndsParagraph) != 0;
-            MoveRunWalker(&state.walker, block->begin + start);
+            detail::MoveWalkerWithin(&state.walker, block->begin + start, state.linksFree);
             state.lineStart = start;
             NextPageRect(doc, &state, startsParagraph, detail::ParagraphOf(doc, &state.walker));
             if (outcome.builtLines > 0) {
@@ -411,6 +418,10 @@ void FinishBlockLines(Document* doc, LayoutState* state, bool hasNext) {
     AppendRecord(doc, state, endRecord);
 
     // The block's records become the built ones.
+    if (!block->lines) {
+        block->lines = NewTaggedMemory(doc->globals->memory, sizeof(LineRecord), 0, kBlockLinesGrowBy, doc->memoryTag);
+        SetPurgePriority(block->lines, kBlockLinesPurgePriority, false);
+    }
     SetRecordCount(block->lines, state->builtCount);
     {
         MemoryLock to(block->lines);

@@ -39,16 +39,17 @@ struct BreakScan {
     std::int64_t start;
     std::int64_t overflow;
     bool wordBreaks;  // class 0x08 characters are break opportunities
+    bool linksFree;
 
     std::uint32_t ClassAt(std::int64_t index) const {
-        return BlockClassAt(doc, block, walker, chars, index, kBreakMask);
+        return BlockClassAt(doc, block, walker, chars, index, kBreakMask, linksFree);
     }
     std::int64_t StyleFlagsAt(std::int64_t index) const {
-        MoveRunWalker(walker, block->begin + index);
+        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
         return walker->style ? walker->style->classFlags : 0;
     }
     bool RunStartsAt(std::int64_t index) const {
-        MoveRunWalker(walker, block->begin + index);
+        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
         return walker->styleRun && walker->styleRun->offset == block->begin + index;
     }
     std::int64_t Width(std::int64_t index) const {
@@ -149,8 +150,8 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
     const std::int64_t length = block->Length();
     const std::int64_t start = std::clamp<std::int64_t>(lineStart, 0, length);
     const std::int64_t overflow = std::clamp<std::int64_t>(*breakOffset, start, length);
-    const BreakScan scan{doc,   block,    walker, chars, positions,
-                         start, overflow, !(doc->attributes & kAttrNoWordBreak)};
+    const BreakScan scan{doc,   block,    walker, chars, positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
+                         detail::LinksFree(doc)};
     Found found = ScanBack(scan);
     Refine(scan, &found);
     if (found.offset > start) {

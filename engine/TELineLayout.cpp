@@ -165,10 +165,13 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
         }
         const bool needsLines = asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid);
         if (!needsLines) {
-            if (block.flags & kBlockPaginate) ReplaceOne(doc, blocks, k, result);
+            if (!(block.flags & kBlockPaginate)) continue;
+            ReplaceOne(doc, blocks, k, result);
+            // A page break made while placing the lines marks the block for a full layout.
+            if (!(block.flags & kAsksForLines) || doc->pendingBreak <= 0) continue;
+        } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) {
             continue;
         }
-        if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) continue;
         const std::int64_t pending = doc->pendingBreak;
         const std::int64_t marked = FirstMarked(blocks, k);
         const bool repeated = std::find(breaksSeen.begin(), breaksSeen.end(), pending) != breaksSeen.end();

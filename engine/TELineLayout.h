@@ -97,9 +97,10 @@ void EstimateBlockLayout(Document* doc, TextBlock* block);
 
 // ---- Steps of a block's computation ---------------------------------------------------------
 
-// Clears state and sets it up for block (index blockIndex of the locked block list): page
+// Sets up a cleared state for block (index blockIndex of the locked block list): page
 // rectangles, where the block starts (after the previous block's last visible line, or at the
-// top of the first rectangle), that rectangle's insets; then lineInitProc verb 0.
+// top of the first rectangle), that rectangle's insets; then lineInitProc verb 0. The caller
+// has opened the state's walker and taken the block's positions.
 void InitLayoutState(Document* doc, LayoutState* state, TextBlock* block, std::int64_t blockIndex);
 
 // The one line of an empty block: flags 0x8E00, the full height of the style at its offset, the

@@ -110,6 +110,7 @@ struct LayoutState {
     std::int64_t widthBefore = 0;
 
     std::int64_t attempts = 0;  // builds of the current line (each rebuild moves it on)
+    bool linksFree = false;     // the document has no links: the walker moves within its runs
 };
 
 }  // namespace TextEngine

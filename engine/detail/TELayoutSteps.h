@@ -19,7 +19,13 @@ namespace detail {
 // procedure of its style; the state's walker moves there. 0 outside the block.
 std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask);
 std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
-                           std::int64_t index, std::uint32_t mask);
+                           std::int64_t index, std::uint32_t mask, bool linksFree = false);
+
+// Moves the walker to offset; inside the runs it stands in, and with no link anywhere in the
+// document (linksFree), only its offset changes (the records in force are the same).
+void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree);
+// Whether the document has no link sources or targets (only the lists' end markers).
+bool LinksFree(const Document* doc);
 
 // The walker's paragraph, or the engine's default paragraph.
 const ParagraphRecord* ParagraphOf(const Document* doc, const RunWalker* walker);
