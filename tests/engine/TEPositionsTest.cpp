@@ -443,9 +443,9 @@ TEST_F(LaidOutPositionsTest, CaretAndWrapOnComputedLines) {
 namespace TextEngine::Testing {
 namespace {
 
-std::vector<LineRecord> Segments(const std::vector<std::pair<Rect, bool>>& specs) {
+std::vector<LineRecord> Segments(const std::vector<std::pair<Rect, bool>>& layout) {
     std::vector<LineRecord> segments;
-    for (const auto& [rect, rtl] : specs) {
+    for (const auto& [rect, rtl] : layout) {
         LineRecord segment;
         segment.rect = rect;
         segment.flags = rtl ? kLineRightToLeft : 0;
