@@ -2,6 +2,7 @@
 
 #include "engine/TEDocumentLists.h"
 #include "engine/TEFailure.h"
+#include "engine/TEFormatRanges.h"
 #include "engine/TEGlobals.h"
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
@@ -165,9 +166,10 @@ void BuildDocument(EngineGlobals* globals, MemoryRef self, PortSource source, Me
     doc->docInfo.flags = kDocInfoDefault;
 }
 
-// The custom text procedures of the styles hear of the disposal over the whole text through the
-// formats-over-ranges operation; until that lands no style of the engine's own asks for it.
-void TellCustomTextOfDisposal(Document*) {}
+// The custom text procedures of the styles hear of the disposal over the whole text.
+void TellCustomTextOfDisposal(Document* doc) {
+    RunCustomTextProcs(doc, nullptr, kCustomTextDisposal, 0, doc->textLength, 1, 0, 0, 0);
+}
 
 // Every style and paragraph record's broadcast procedure is told message 11.
 void BroadcastDisposal(Document* doc) {

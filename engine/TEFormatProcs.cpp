@@ -197,7 +197,7 @@ std::int64_t SetStyleProcs(MemoryRef document, const StyleProcs* procs, const St
 void RunCustomTextProcs(Document* doc, void* data, std::int64_t message, std::int64_t start, std::int64_t length,
                         std::int64_t verb, std::int64_t argument1, std::int64_t argument2,
                         std::int64_t argument3) {
-    if (!doc || !doc->styleRuns || !doc->styles || verb < 0 || verb > 2) return;
+    if (!doc || !doc->styleRuns || !doc->styles || !doc->blocks || verb < 0 || verb > 2) return;
     start = std::clamp<std::int64_t>(start, 0, doc->textLength);
     const std::int64_t end = std::clamp<std::int64_t>(AddHeld(start, std::max<std::int64_t>(length, 0)), start,
                                                       doc->textLength);

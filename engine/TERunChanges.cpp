@@ -3,6 +3,9 @@
 #include "engine/TERuns.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
+#include "engine/TELineLayout.h"
+#include "engine/TESelection.h"
 
 #include <algorithm>
 
@@ -257,18 +260,15 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
     }
 }
 
-// Marks the changed text for layout. The selection layer's range invalidation is called here once
-// it is part of the engine; until then the change is recorded through the change counter only.
+// Marks the changed text for layout and the selection over it stale.
 void InvalidateChangedRange(Document* doc, OffsetRange range) {
-    (void)doc;
-    (void)range;
+    InvalidateTextRange(doc, range.start, range.end);
 }
 
-// Lays the whole text out again and redraws it with the draw mode (1 stands for 5); done by the
-// drawing layer once it is part of the engine.
+// Lays the whole text out again and redraws it with the draw mode (1 already stands for 5).
 void RelayoutWholeText(Document* doc, std::int64_t drawMode) {
-    (void)doc;
-    (void)drawMode;
+    LayoutText(doc);
+    DrawText(doc, nullptr, 0, -1, nullptr, nullptr, drawMode, false);
 }
 
 }  // namespace
