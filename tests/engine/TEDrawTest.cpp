@@ -375,6 +375,29 @@ TEST_F(DrawTest, PageDecorationsNeedADrawingModeAndDrawingEnabled) {
     EXPECT_TRUE(TheSpy().pages.empty());
 }
 
+TEST_F(DrawTest, DrawLineRangeDrawsTheNumberedLines) {
+    FourLines();
+    EXPECT_EQ(19, DrawLineRange(DocRef(), 1, 2, nullptr, nullptr, nullptr, nullptr, kDrawDirect));
+    EXPECT_EQ((std::vector<std::int64_t>{5, 10}), DrawnOffsets());
+}
+
+TEST_F(DrawTest, DrawDocumentRangeUsesTheGivenVisibleAreaAndPutsItBack) {
+    FourLines();
+    Shape visible = NewShape(Memory(), nullptr);
+    const Rect top{0, 0, 20, 200};
+    SetShapeRect(visible, &top);
+    const MemoryRef own = Doc()->visibleArea;
+    EXPECT_EQ(10, DrawDocumentRange(DocRef(), OffsetRange{0, -1}, nullptr, nullptr, visible, nullptr, kDrawDirect));
+    EXPECT_EQ((std::vector<std::int64_t>{0, 5}), DrawnOffsets());
+    EXPECT_EQ(own, Doc()->visibleArea);
+    // Without drawing enabled the request only lays out.
+    TheSpy().drawn.clear();
+    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
+    DrawDocumentRange(DocRef(), OffsetRange{0, -1}, nullptr, nullptr, visible, nullptr, kDrawDirect);
+    EXPECT_TRUE(TheSpy().drawn.empty());
+    DisposeShape(visible);
+}
+
 TEST_F(DrawTest, ContainersRepeatDownThePages) {
     Doc()->docInfo.flags |= kPagesRepeatDown;
     Doc()->docInfo.verticalGap = 10;
