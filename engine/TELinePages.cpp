@@ -7,6 +7,7 @@
 #include "engine/TEDocument.h"
 #include "engine/TEGlobals.h"
 #include "engine/TELineState.h"
+#include "engine/TEPositions.h"
 #include "engine/TERecords.h"
 #include "engine/TERect.h"
 #include "engine/TETextBlock.h"
@@ -25,20 +26,10 @@ std::int64_t PageRectCount(const LayoutState* state) {
 
 // Rectangle index of the page area (repeated page after page when pages repeat) and the offset
 // of its repeat.
-Rect CycleRect(const Document* doc, const LayoutState* state, std::int64_t index, Point* repeat) {
+Rect CycleRect(Document* doc, const LayoutState* state, std::int64_t index, Point* repeat) {
     const std::int64_t n = PageRectCount(state);
-    *repeat = Point{};
-    Rect bounds;
-    GetRecord(state->pageArea, 0, &bounds);
-    std::int64_t inCycle = std::clamp<std::int64_t>(index, 0, n - 1);
-    if (state->pagesRepeat) {
-        inCycle = index % n;
-        const std::int64_t cycles = index / n;
-        if (doc->docInfo.flags & kPagesRepeatDown)
-            repeat->v = cycles * (bounds.bottom - bounds.top + doc->docInfo.verticalGap);
-        if (doc->docInfo.flags & kPagesRepeatRight)
-            repeat->h = cycles * (bounds.right - bounds.left + doc->docInfo.horizontalGap);
-    }
+    const std::int64_t inCycle = std::clamp<std::int64_t>(RepeatedPageIndex(doc, index, repeat), 0, n - 1);
+    if (!state->pagesRepeat) *repeat = Point{};
     Rect rect;
     GetRecord(state->pageArea, 1 + inCycle, &rect);
     return rect;

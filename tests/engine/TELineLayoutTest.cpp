@@ -106,6 +106,21 @@ TEST_F(LineLayoutTest, ALineTallerThanThePageHasAPageOfItsOwn) {
     EXPECT_EQ(lines[2].rect.top, 240);
 }
 
+TEST_F(LineLayoutTest, LinesFillRectanglesInTurnAndTheLastOneHasNoBottom) {
+    SetPageArea(Rect{0, 0, 30, 110}, {Rect{0, 0, 30, 50}, Rect{0, 60, 30, 110}});
+    SetText(Repeat(u"a\r", 8));
+    Layout();
+    const std::vector<LineRecord> lines = LineStarts();
+    ASSERT_EQ(lines.size(), 9u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].container, 0) << i;
+    EXPECT_EQ(lines[3].container, 1);
+    EXPECT_EQ(lines[3].rect.top, 0);
+    EXPECT_EQ(lines[3].rect.left, 60);
+    // Text that does not repeat pages runs on below the last rectangle.
+    EXPECT_EQ(lines[8].container, 1);
+    EXPECT_EQ(lines[8].rect.top, 50);
+}
+
 TEST_F(LineLayoutTest, PageMarginsInsetEveryPage) {
     RepeatPages(0);
     Doc()->hooks.pageMarginsProc = [](Document*, std::int64_t, Rect* insets, std::int64_t) {
