@@ -102,7 +102,13 @@ void ReadBlocks(Document* doc, ItemStream* s, std::int64_t count) {
         DisposeMemoryIfAny(old.lines);
         DisposeMemoryIfAny(old.extra);
     }
-    SetRecordCount(doc->blocks, count);
+    const std::int64_t have = GetRecordCount(doc->blocks);
+    if (count > have) {
+        AppendRecords(doc->blocks, count - have, ClearMode::kClear); // new blocks start cleared
+        UnlockMemory(doc->blocks);
+    } else {
+        SetRecordCount(doc->blocks, count);
+    }
     doc->textLength = 0;
     std::int64_t expectedBegin = 0;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -262,7 +268,11 @@ void ReadStyles(Document* doc, ItemStream* s, std::int64_t count) {
     if ((doc->attributes2 & kAttr2AppendStyles) == 0) SetRecordCount(table, 0);
     MemoryRef ids = EnsureList(doc, &doc->embedIds, sizeof(std::int64_t), 4);
     const std::int64_t first = GetRecordCount(table);
-    SetRecordCount(ids, first);
+    SetRecordCount(ids, 0);
+    if (first > 0) {
+        AppendRecords(ids, first, ClearMode::kClear); // styles kept from before name no object here
+        UnlockMemory(ids);
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         StyleRecord style;
         std::memset(static_cast<void*>(&style), 0, sizeof(style));

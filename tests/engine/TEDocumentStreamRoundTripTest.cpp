@@ -6,6 +6,7 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEFormats.h"
+#include "engine/TEInsertText.h"
 #include "engine/TEKeyHandlers.h"
 #include "engine/TEReadDocument.h"
 #include "engine/TERuns.h"
@@ -220,6 +221,34 @@ TEST_F(DocumentStreamRoundTrip, SavingTheReadDocumentGivesTheSameRunsTextAndLine
     MemoryRef target = NewTarget();
     ASSERT_EQ(ReadInto(target, Save(DocRef())), kNoFailure);
     EXPECT_EQ(Save(target, {1, 2, 3, 4, 5, 10}), first);
+}
+
+} // namespace
+} // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+class DocumentStreamBlocks : public DocumentStreamFixture {};
+
+TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
+    MemoryRef source = NewTarget();
+    std::u16string text;
+    for (int i = 0; i < 2500; ++i) text += u"Line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"\r";
+    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+    const std::int64_t blocks = GetRecordCount(static_cast<Document*>(GetRecordPointer(source, 0, false))->blocks);
+    ASSERT_GT(blocks, 1);
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, Save(source)), kNoFailure);
+    EXPECT_EQ(TextOf(target), text);
+    ExpectWhole(target);
+    const auto a = RecordsOf<TextBlock>(static_cast<Document*>(GetRecordPointer(source, 0, false))->blocks);
+    const auto b = RecordsOf<TextBlock>(static_cast<Document*>(GetRecordPointer(target, 0, false))->blocks);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(b[i].begin, a[i].begin) << i;
+        EXPECT_EQ(b[i].end, a[i].end) << i;
+    }
 }
 
 } // namespace
