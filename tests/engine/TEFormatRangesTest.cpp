@@ -337,6 +337,140 @@ TEST_F(FormatRangesTest, StyleProcsGoIntoEveryMatchingRecord) {
     EXPECT_NE(Style(0).procs.customText1, &CustomTextStub);
 }
 
+TEST_F(FormatRangesTest, PointSizeAndColoursReadBackOverTheSelectionPoint) {
+    SetStyleRuns(10, {{0, 0}});
+    SetPointSize(Doc(), 17, nullptr, false);
+    std::int16_t points = 0;
+    EXPECT_TRUE(GetPointSize(Doc(), &points));
+    EXPECT_EQ(points, 17);
+    SetTextColor(Doc(), PlatformColor{1.0, 0.0, 0.5, 1.0}, nullptr, false);
+    PlatformColor color;
+    EXPECT_TRUE(GetTextColor(Doc(), &color));
+    EXPECT_EQ(ColorFromPlatform(color), (Color{0xFFFF, 0, 0x7FFF, 0}));
+    EXPECT_TRUE(GetBackColor(Doc(), &color));
+    EXPECT_EQ(ColorFromPlatform(color), kWhite);
+}
+
+TEST_F(FormatRangesTest, PointSizesRoundToWholePointsAndMixedSizesAreInconsistent) {
+    StyleRecord half = Style(0);
+    half.pointSize = (12 << 16) + 0x8000;
+    const std::int64_t index = AddStyle(Doc(), nullptr, kVerbApplyFormat, &half);
+    SetStyleRuns(10, {{0, static_cast<std::uint16_t>(index)}, {5, 0}});
+    Locked()->currentStyleIndex = index;
+    std::int16_t points = 0;
+    EXPECT_TRUE(GetPointSize(Doc(), &points));
+    EXPECT_EQ(points, 13);
+    OffsetRange both{0, 10};
+    StyleRecord style;
+    StyleRecord mask;
+    GetStyleInfo(Doc(), &both, false, &style, &mask);
+    EXPECT_EQ(mask.pointSize, 0);
+}
+
+TEST_F(FormatRangesTest, FontAndStyleChangeTogetherKeepNamesOutsideTheMask) {
+    SetStyleRuns(10, {{0, 0}});
+    FontRecord font;
+    font.name[0] = 2;
+    font.name[1] = u'A';
+    font.name[2] = u'B';
+    FontRecord fontMask;
+    FillFont(&fontMask, 0);
+    fontMask.name[0] = 1;
+    StyleRecord style;
+    style.SetSlot(kSlotItalic, -1);
+    StyleRecord styleMask;
+    FillStyle(&styleMask, 0);
+    styleMask.SetSlot(kSlotItalic, -1);
+    OffsetRange range{0, 4};
+    SetFontAndStyleInfo(Doc(), &range, &style, &styleMask, &font, &fontMask, 0);
+    EXPECT_EQ(fontMask.name[kFontNameUnits - 2], 0xFFFF);
+    const StyleRecord applied = StyleAtOffset(0);
+    EXPECT_EQ(applied.Slot(kSlotItalic), -1);
+    ASSERT_GE(applied.fontIndex, 0);
+    FontRecord stored;
+    GetFontRecord(Doc(), applied.fontIndex, &stored);
+    EXPECT_EQ(stored.name[2], u'B');
+    EXPECT_EQ(stored.fontFlags & kFontPrepared, kFontPrepared);
+    EXPECT_EQ(StyleAtOffset(5).Slot(kSlotItalic), 0);
+    ExpectTidy();
+}
+
+TEST_F(FormatRangesTest, SetStyleInfoNeverChangesTheFont) {
+    SetStyleRuns(10, {{0, 0}});
+    StyleRecord values = Style(0);
+    values.fontIndex = 3;
+    values.SetSlot(kSlotUnderline, -1);
+    StyleRecord mask;
+    FillStyle(&mask, 0xFF);
+    OffsetRange range{0, 10};
+    SetStyleInfo(Doc(), &range, &values, &mask, 0);
+    EXPECT_EQ(StyleAtOffset(0).fontIndex, Style(0).fontIndex);
+    EXPECT_EQ(StyleAtOffset(0).Slot(kSlotUnderline), -1);
+    EXPECT_EQ(mask.fontIndex, -1);
+}
+
+TEST_F(FormatRangesTest, ANamedStyleGivesARunWithAnEmbeddedObjectOnlyTextAttributes) {
+    StyleRecord embedded = Style(0);
+    embedded.embedRef = Doc();  // any reference marks the run as holding an object
+    const std::int64_t index = AddStyle(Doc(), nullptr, kVerbApplyFormat, &embedded);
+    SetStyleRuns(10, {{0, static_cast<std::uint16_t>(index)}, {5, 0}});
+    StyleRecord values = Style(0);
+    values.SetSlot(kSlotBold, -1);
+    values.ascent = 40;
+    values.classFlags = kClassUnbreakable;
+    StyleRecord mask;
+    FillStyle(&mask, 0xFF);
+    Locked()->applyingNamedStyle = true;
+    OffsetRange range{0, 10};
+    ApplyStyleChange(Doc(), &range, &values, &mask, 0);
+    Locked()->applyingNamedStyle = false;
+    EXPECT_EQ(StyleAtOffset(2).Slot(kSlotBold), -1);
+    EXPECT_EQ(StyleAtOffset(2).classFlags, 0);
+    EXPECT_EQ(StyleAtOffset(2).embedRef, Doc());
+    EXPECT_EQ(StyleAtOffset(7).classFlags, kClassUnbreakable);
+    {
+        MemoryLock styles(Locked()->styles);
+        for (std::int64_t i = 0; i < StyleCount(); ++i) styles.As<StyleRecord>()[i].embedRef = nullptr;
+    }
+}
+
+struct Broadcast {
+    std::int64_t message;
+    MemoryRef table;
+};
+
+std::vector<Broadcast>& Broadcasts() {
+    static std::vector<Broadcast> seen;
+    return seen;
+}
+
+TEST_F(FormatRangesTest, BroadcastsReachEveryStyleAndParagraphRecord) {
+    Broadcasts().clear();
+    AddSizedStyle(20);
+    {
+        MemoryLock styles(Locked()->styles);
+        for (std::int64_t i = 0; i < StyleCount(); ++i)
+            styles.As<StyleRecord>()[i].procs.broadcast = [](Document*, StyleRecord*, std::int64_t m, void* d) {
+                Broadcasts().push_back({m, static_cast<MemoryRef>(d)});
+            };
+        MemoryLock paragraphs(Locked()->paragraphs);
+        paragraphs.As<ParagraphRecord>()[0].procs.broadcast = [](Document*, ParagraphRecord*, std::int64_t m, void* d) {
+            Broadcasts().push_back({m, static_cast<MemoryRef>(d)});
+        };
+    }
+    BroadcastToFormats(Locked(), Globals(), 12, Locked()->styles, Locked()->paragraphs);
+    ASSERT_EQ(Broadcasts().size(), static_cast<std::size_t>(StyleCount() + 1));
+    EXPECT_EQ(Broadcasts().front().table, Locked()->styles);
+    EXPECT_EQ(Broadcasts().back().table, Locked()->paragraphs);
+    EXPECT_EQ(Broadcasts().back().message, 12);
+    {
+        MemoryLock styles(Locked()->styles);
+        for (std::int64_t i = 0; i < StyleCount(); ++i) styles.As<StyleRecord>()[i].procs.broadcast = nullptr;
+        MemoryLock paragraphs(Locked()->paragraphs);
+        paragraphs.As<ParagraphRecord>()[0].procs.broadcast = nullptr;
+    }
+}
+
 TEST(PlatformColorTest, ComponentsAreScaledAndTruncated) {
     EXPECT_EQ(ColorFromPlatform({1.0, 0.5, 0.0, 1.0}), (Color{0xFFFF, 0x7FFF, 0, 0}));
     EXPECT_EQ(ColorFromPlatform({2.0, -1.0, 0.25, 1.0}), (Color{0xFFFF, 0, 0x3FFF, 0}));
@@ -500,6 +634,29 @@ TEST_F(FormatTextTest, CustomTextProceduresHearTheirRunsOnly) {
     // Verb 2 asks for class bit 0x800, which the style lacks.
     RunCustomTextProcs(DocRef(), nullptr, kCustomTextDrawing, 0, 14, 2, 0, 0, 0);
     EXPECT_EQ(Seen().size(), 1u);
+}
+
+TEST_F(FormatTextTest, VerbTwoPassesTheRangeEndAndTheArguments) {
+    Seen().clear();
+    StyleRecord custom = BaseStyle();
+    custom.classFlags = kClassCustomText2;
+    custom.procs.customText2 = [](Document*, StyleRecord*, std::int64_t message, std::int64_t start,
+                                  std::int64_t end, void* data) -> std::int64_t {
+        const auto* call = static_cast<const CustomTextCall*>(data);
+        Seen().push_back({message + call->arguments[2], start, end, call->offset,
+                          std::u16string(call->chars, call->chars + call->count)});
+        return 0;
+    };
+    const std::int64_t index = AddTestStyle(custom);
+    {
+        MemoryLock runs(Doc()->styleRuns);
+        for (std::int64_t i = 0; i < GetRecordCount(Doc()->styleRuns); ++i)
+            runs.As<FormatRun>()[i].recordIndex = static_cast<std::uint16_t>(index);
+    }
+    RecountUses();
+    RunCustomTextProcs(DocRef(), nullptr, kCustomTextDrawing, 2, 3, 2, 0, 0, 40);
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0], (CustomTextSeen{40, 0, 5, 2, u"aa\r"}));
 }
 
 }  // namespace
