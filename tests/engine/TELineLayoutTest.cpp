@@ -240,6 +240,20 @@ TEST_F(LineLayoutTest, EstimatedLayoutGivesUnforcedBlocksTheirLineCountOfHeight)
     EXPECT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 2, 4}));
 }
 
+TEST_F(LineLayoutTest, ABlockOfHiddenTextIsNotDisplayed) {
+    Doc()->attributes |= kAttrHideHidden;
+    StyleRecord hidden = BaseStyle();
+    hidden.SetSlot(kSlotHidden, 1);
+    SetText(u"abc def");
+    StartStyleRun(0, AddTestStyle(hidden));
+    Layout();
+    const std::vector<LineRecord> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].flags, 0x0E02);
+    EXPECT_EQ(records[0].rect.top, records[0].rect.bottom);
+    EXPECT_EQ(Block()->flags & kBlockHidden, kBlockHidden);
+}
+
 TEST_F(LineLayoutTest, RunningOutOfMemoryKeepsTheBlocksMarksAndItsLocks) {
     SetText(u"aaaa bbbb cccc");
     Block()->flags = kBlockEditedFlags;
