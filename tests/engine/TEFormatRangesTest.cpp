@@ -4,7 +4,9 @@
 #include "engine/TEFormatRanges.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDocumentOps.h"
 #include "engine/TEFormats.h"
+#include "engine/TEInsertText.h"
 #include "engine/TERuns.h"
 #include "engine/TEStyleHelpers.h"
 #include "tests/engine/TEFormatTestSupport.h"
@@ -657,6 +659,24 @@ TEST_F(FormatTextTest, VerbTwoPassesTheRangeEndAndTheArguments) {
     RunCustomTextProcs(DocRef(), nullptr, kCustomTextDrawing, 2, 3, 2, 0, 0, 40);
     ASSERT_EQ(Seen().size(), 1u);
     EXPECT_EQ(Seen()[0], (CustomTextSeen{40, 0, 5, 2, u"aa\r"}));
+}
+
+TEST_F(FormatTextTest, DisposingADocumentTellsTheCustomTextProceduresOverTheWholeText) {
+    Seen().clear();
+    MemoryRef other = NewDefaultDocument(Globals());
+    ASSERT_NE(other, nullptr);
+    InsertText(other, u"hello", 5, 0, 2, 0, 0);
+    {
+        MemoryLock lock(other);
+        MemoryLock styles(lock.As<Document>()->styles);
+        for (std::int64_t i = 0; i < GetRecordCount(lock.As<Document>()->styles); ++i) {
+            styles.As<StyleRecord>()[i].classFlags |= kClassCustomText01;
+            styles.As<StyleRecord>()[i].procs.customText1 = &RecordCustomText;
+        }
+    }
+    DisposeDocument(other);
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0], (CustomTextSeen{kCustomTextDisposal, 0, 5, 0, u"hello"}));
 }
 
 }  // namespace
