@@ -84,7 +84,7 @@ void RunEngineSettingsHandler(ReadSession* session, const KeyHandler& handler, K
     EngineGlobals* globals = session->doc->globals;
     std::int16_t done = 0;
     while (done == 0) {
-        session->globalsCopy = NewMemoryFromBytes(session->Memory(), globals, sizeof(EngineGlobals), 1);
+        session->globalsCopy = NewMemoryFromBytes(session->Memory(), globals, 1, sizeof(EngineGlobals));
         void* copy = LockMemory(session->globalsCopy);
         done = handler.read(session->target, header->key, session->data, &header->parameter, copy, &header->length);
         const bool changed = std::memcmp(copy, globals, sizeof(EngineGlobals)) != 0;

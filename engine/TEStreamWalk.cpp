@@ -3,6 +3,7 @@
 #include "engine/TEDocumentOps.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEKeyHandlers.h"
 #include "engine/TEReadDocument.h"
 #include "engine/TEStream.h"
 
@@ -10,6 +11,8 @@
 
 namespace TextEngine {
 namespace {
+
+constexpr std::int16_t kLinesKey = 3;
 
 struct WalkState {
     MemoryGlobals memory{};
@@ -44,6 +47,8 @@ Status FuzzReadStream(const std::uint8_t* data, std::size_t size) {
     Status status = kNoFailure;
     try {
         StartEngine(&state->globals, memory);
+        // Line records are read too, so that every key the engine can read is exercised.
+        SetKeyHandler(&state->globals, kLinesKey, &ReadKeyDefault, nullptr, nullptr, nullptr);
         status = ReadIntoNewDocument(state.get(), data, size);
     } catch (const KVEngineException& failure) {
         status = failure.GetStatus();
