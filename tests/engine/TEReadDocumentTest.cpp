@@ -115,6 +115,25 @@ TEST_F(ReadDocumentTest, QuietStopStillFinishesTheDocument) {
     ExpectWhole(target);
 }
 
+// A read procedure that moves at most 10 bytes of any record's data and answers success.
+Status ShortReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length, void* reference) {
+    if (verb == kStreamTransferMemory && *length > 10) {
+        std::int64_t cut = 10;
+        return MemoryReadProc(data, verb, position, &cut, reference);
+    }
+    return MemoryReadProc(data, verb, position, length, reference);
+}
+
+TEST_F(ReadDocumentTest, ShortReadFailsTheReadAndLeavesAWholeDocument) {
+    const StreamBytes bytes = TextStream(u"A record longer than ten bytes");
+    MemoryRef source = NewMemoryFromBytes(Memory(), bytes.data(), 1, static_cast<std::int64_t>(bytes.size()));
+    MemoryRef target = NewTarget();
+    std::int64_t position = 0;
+    EXPECT_EQ(ReadDocument(target, &position, nullptr, 0, &ShortReadProc, source), kEndOfFile);
+    DisposeMemory(source);
+    ExpectWhole(target);
+}
+
 // Damaged inputs: each stream ends with its status and leaves a whole document.
 struct DamagedCase {
     const char* name;
