@@ -225,6 +225,23 @@ TEST_F(PortDrawTest, UnderlineKinds) {
     }
 }
 
+TEST_F(PortDrawTest, AnUnderlinedTabIsUnderlinedToTheNextSegment) {
+    ChangeStyle([](StyleRecord* style) { style->SetSlot(kSlotUnderline, 1); });
+    SetText(u"AB\tCD");
+    LineRecord first;
+    first.descent = 4;
+    first.flags = kLineFirstSegment | kLineEndsAtTab | kLineLaidOut;
+    first.rect = Rect{kTop, kLeft, kTop + 12, kLeft + 14};
+    LineRecord second = first;
+    second.offset = 3;
+    second.flags = kLineLastSegment | kLineLaidOut;
+    second.rect = Rect{kTop, 82, kTop + 12, 96};
+    SetLines({first, second});
+    Render(kDrawDirect);
+    EXPECT_TRUE(RowDarkBetween(mImage, kBaseline + 1, kLeft, 96));
+    EXPECT_FALSE(IsDark(mImage, 96, kBaseline + 1));
+}
+
 TEST_F(PortDrawTest, StrikeThroughCrossesTheRunAThirdOfTheAscentUp) {
     ChangeStyle([](StyleRecord* style) { style->SetSlot(kSlotStrikeThrough, 1); });
     OneLine(u"          ");
