@@ -49,9 +49,6 @@ enum EmptyRangeResult : std::int64_t {
     kRangesRemain = 2,
 };
 
-// The selection list's first highlight is never purged.
-inline constexpr std::int16_t kHighlightPurgePriority = 255;
-
 // ---- Setting and reading -------------------------------------------------------------------
 
 // Replaces the selection (with kUnitAddRange adds a range) by [start, end), each end widened to
