@@ -4,6 +4,8 @@
 
 #include "engine/TECaret.h"
 
+#include "engine/detail/TECaretBracket.h"
+
 #include "engine/TEDocument.h"
 #include "engine/TEDraw.h"
 #include "engine/TEFormatRanges.h"
@@ -18,20 +20,6 @@ namespace {
 constexpr std::int64_t kActivationMessage = 0;
 constexpr std::int64_t kCustomTextVerbDrawing = 2;
 
-bool HasCaret(const Document* doc) {
-    return doc->selectionRangeCount <= 0 && doc->selection && GetRecordCount(doc->selection) > 0;
-}
-
-// caretProc with the verb on the caret, inside a drawing bracket on the document's port.
-void CaretVerbInBracket(Document* doc, std::int64_t verb) {
-    BeginDrawing(doc, nullptr, nullptr, false);
-    struct End {
-        Document* doc;
-        ~End() { EndDrawing(doc, nullptr); }
-    } end{doc};
-    MemoryLock lock(doc->selection);
-    doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), verb);
-}
 
 void ApplyVerb(std::int64_t* attributes, std::int64_t verb, std::int64_t bit) {
     if (verb == kActivate) *attributes &= ~bit;
@@ -57,6 +45,20 @@ LastDrawnView CurrentView(const Document* doc) {
 }
 
 }  // namespace
+
+bool HasCaret(const Document* doc) {
+    return doc->selectionRangeCount <= 0 && doc->selection && GetRecordCount(doc->selection) > 0;
+}
+
+void CaretVerbInBracket(Document* doc, std::int64_t verb) {
+    BeginDrawing(doc, nullptr, nullptr, false);
+    struct End {
+        Document* doc;
+        ~End() { EndDrawing(doc, nullptr); }
+    } end{doc};
+    MemoryLock lock(doc->selection);
+    doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), verb);
+}
 
 bool IsDocumentActive(const Document* doc) {
     return doc && !(doc->attributes & kAttrInactive);

@@ -2,6 +2,8 @@
 
 #include "engine/TECaret.h"
 
+#include "engine/detail/TECaretBracket.h"
+
 #include "engine/TEDocument.h"
 #include "engine/TEDraw.h"
 #include "engine/TEEditing.h"
@@ -15,14 +17,7 @@ namespace {
 constexpr std::int64_t kCaretDrawingOff = kAttrInactive | kAttrCaretHidden;
 
 void BlinkCaret(Document* doc, std::int64_t step) {
-    if (doc->selectionRangeCount > 0 || !doc->selection || GetRecordCount(doc->selection) < 1) return;
-    BeginDrawing(doc, nullptr, nullptr, false);
-    struct End {
-        Document* doc;
-        ~End() { EndDrawing(doc, nullptr); }
-    } end{doc};
-    MemoryLock lock(doc->selection);
-    doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), step);
+    if (HasCaret(doc)) CaretVerbInBracket(doc, step);
 }
 
 }  // namespace
