@@ -18,6 +18,7 @@ cmake -S "$root" -B "$build" -G Ninja -DKORVEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWit
 cmake --build "$build" --target stream_fuzz
 
 mkdir -p "$build/stream-corpus"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
 "$build/fuzz/stream_fuzz" -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=64 -rss_limit_mb=2048 \
   "$build/stream-corpus" "$root/tests/engine/data/stream-corpus"
