@@ -1,8 +1,10 @@
 #include "engine/TEDocumentSettings.h"
 
 #include "engine/TEDocumentLists.h"
+#include "engine/TEDraw.h"
 #include "engine/TEFailure.h"
 #include "engine/TEGlobals.h"
+#include "engine/TELineLayout.h"
 #include "engine/TEPositionCache.h"
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
@@ -33,9 +35,13 @@ void InvalidateWholeText(Document* doc) {
     InvalidateTextRange(doc, 0, doc->textLength);
 }
 
-// Layout and drawing with a draw mode (1 stands for 5) belong to the drawing operations; the
-// invalidated lines are laid out again when next needed until that entry exists.
-void Relayout(Document*, std::int64_t) {}
+// Lays the whole text out again and, when drawing is allowed, draws it with the draw mode
+// (1 stands for 5: each line's band painted in the page colour first).
+void Relayout(Document* doc, std::int64_t drawMode) {
+    const std::int64_t mode = drawMode == kDrawPreferred ? kDrawLineByLine : drawMode;
+    LayoutText(doc);
+    DrawText(doc, nullptr, 0, -1, nullptr, nullptr, mode, false);
+}
 
 // A factor (its low 32 bits, signed) whose numerator equals its denominator scales one to one.
 std::int64_t NormalizedFactor(std::int64_t factor) {
@@ -380,9 +386,8 @@ void SetScaling(MemoryRef ref, const ScalingRecord* scaling, std::int64_t drawMo
 
 std::int64_t GetDocumentHeight(MemoryRef ref, HeightRecompute recompute) {
     DocLock doc(ref);
-    // Laying the last block out first belongs to the line computation; until it exists the
-    // extent answers as it stands.
-    (void)recompute;
+    // The range at the text's end is the last block: its lines settle the extent's bottom.
+    if (recompute == HeightRecompute::kYes) LayoutRange(doc.Get(), doc->textLength, doc->textLength);
     return doc->extent.bottom - doc->extent.top;
 }
 
@@ -509,11 +514,11 @@ EngineGlobals* GetDocumentGlobals(MemoryRef ref) {
 }
 
 void RedrawPages(MemoryRef ref, MemoryRef region) {
-    // Drawing page by page within the region belongs to the drawing operations; until they exist
-    // the text is marked so that the next drawing paints it whole.
-    (void)region;
+    // Line by line over the page colour, so that what was drawn before is painted over, then the
+    // decorations of every page met; both clip to the visible area when region is null.
     DocLock doc(ref);
-    InvalidateWholeText(doc.Get());
+    DrawText(doc.Get(), nullptr, 0, -1, region, nullptr, kDrawLineByLine, false);
+    DrawPages(doc.Get(), nullptr, nullptr, region, kDrawLineByLine);
 }
 
 } // namespace TextEngine

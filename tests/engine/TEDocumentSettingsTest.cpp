@@ -2,6 +2,8 @@
 
 #include "engine/TEDocumentOps.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEInsertText.h"
+#include "engine/TESelection.h"
 #include "engine/TEShape.h"
 #include "engine/TETextBlock.h"
 #include "engine/port/TEPort.h"
@@ -371,6 +373,67 @@ TEST_F(SettingsTest, SetPortTakesTheRecordAndItsOwnership) {
     EXPECT_EQ(back.bracketStack, fresh.bracketStack);
     EXPECT_TRUE(back.needsSetUp);
     DisposeDocument(borrowed);
+}
+
+// A document with a page and visible area and some text inserted without layout.
+class SettingsLayoutTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        const Rect rect{0, 0, 400, 300};
+        area = NewShape(Memory(), &rect);
+        SetAreas(doc, area, area, nullptr);
+        const std::u16string text = u"Some words to lay out on a page.";
+        InsertText(doc, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+        Edit([](Document* d) { InvalidateTextRange(d, 0, d->textLength); });
+        pagesDrawn = 0;
+    }
+    void TearDown() override {
+        DisposeShape(area);
+        SettingsTest::TearDown();
+    }
+    bool LinesValid() { return (Block0().flags & kBlockNeedsLayout) == 0; }
+    static void CountPage(Document*, const Rect*, std::int64_t, std::int64_t, const Point*, std::int64_t) {
+        ++pagesDrawn;
+    }
+
+    MemoryRef area = nullptr;
+    static inline int pagesDrawn = 0;
+};
+
+TEST_F(SettingsLayoutTest, SettersLayTheTextOutOnlyWithANonzeroDrawMode) {
+    StyleRecord style;
+    GetDefaultStyle(doc, &style);
+    SetDefaultStyle(doc, &style, 0);
+    EXPECT_FALSE(LinesValid());
+    SetDefaultStyle(doc, &style, 1);
+    EXPECT_TRUE(LinesValid());
+
+    DocInfo info;
+    GetDocInfo(doc, &info);
+    SetDocInfo(doc, &info, TextInvalidation::kInvalidate, 0);
+    EXPECT_FALSE(LinesValid());
+    SetDocInfo(doc, &info, TextInvalidation::kInvalidate, 1);
+    EXPECT_TRUE(LinesValid());
+}
+
+TEST_F(SettingsLayoutTest, HeightRecomputeLaysOutTheLastBlock) {
+    EXPECT_FALSE(LinesValid());
+    const std::int64_t height = GetDocumentHeight(doc, HeightRecompute::kYes);
+    EXPECT_TRUE(LinesValid());
+    const Document d = Snapshot();
+    EXPECT_EQ(height, d.extent.bottom - d.extent.top);
+}
+
+TEST_F(SettingsLayoutTest, RedrawPagesDrawsPagesOnlyWhileDrawingIsEnabled) {
+    Edit([](Document* d) { d->hooks.drawPageProc = &SettingsLayoutTest::CountPage; });
+    RedrawPages(doc, nullptr);
+    EXPECT_EQ(pagesDrawn, 0);
+    SetExternalDrawing(doc);
+    RedrawPages(doc, nullptr);
+    EXPECT_GE(pagesDrawn, 1);
+    EXPECT_TRUE(LinesValid());
+    ClearExternalDrawing(doc);
 }
 
 } // namespace
