@@ -55,6 +55,8 @@ void SetPortValues(EngineGlobals* globals) {
     globals->defaultFont.platformValues[0] = kDefaultCharacterSet;
     globals->defaultPageColor = kWhite;
     globals->defaultBackColor = globals->defaultPageColor;
+    // The engine-wide page colour starts as the port's default.
+    globals->pageColor = globals->defaultPageColor;
     globals->portFlag = 1;
     globals->systemVersion = SystemVersion();
     InstallPortStyleProcs(&globals->defaultStyle.procs);
