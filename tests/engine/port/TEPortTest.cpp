@@ -260,5 +260,26 @@ TEST(PortStartFailureTest, AFailedStartStopsThePortAndRaisesOutOfMemory) {
     ShutdownMemoryManager(memory.get());
 }
 
+// ---- Start-up seams with the engine globals ---------------------------------------------------
+
+TEST_F(PortStartTest, StartSetsTheEnginePageColourToThePortDefault) {
+    PortStop(Globals());
+    Globals()->pageColor = Color{1, 2, 3, 0};
+    PortStart(Globals()); // the fixture stops the engine again
+    EXPECT_EQ(Globals()->pageColor, Globals()->defaultPageColor);
+    EXPECT_EQ(Globals()->pageColor, kWhite);
+}
+
+TEST_F(PortStartTest, ReinstallingDefaultHooksKeepsThePortStyleProcedures) {
+    const StyleProcs before = Globals()->defaultStyle.procs;
+    InstallDefaultHooks(Globals());
+    const StyleProcs& after = Globals()->defaultStyle.procs;
+    EXPECT_EQ(after.installFont, &InstallStyleFont);
+    EXPECT_EQ(after.installFont, before.installFont);
+    EXPECT_EQ(after.measure, before.measure);
+    EXPECT_EQ(after.charInfo, before.charInfo);
+    EXPECT_EQ(Globals()->defaultHooks.initFontProc, &PrepareFontRecord);
+}
+
 } // namespace
 } // namespace TextEngine
