@@ -304,8 +304,8 @@ std::int64_t DefaultPointToChar(Document* doc, const Point* point, std::int64_t 
     return result.offset;
 }
 
-std::int64_t PointToCharHook(Document* doc, const Point* point, SelectionPoint* out) {
-    return DefaultPointToChar(doc, point, 0, out);
+std::int64_t PointToCharHook(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out) {
+    return DefaultPointToChar(doc, point, hitFlags, out);
 }
 
 }  // namespace TextEngine

@@ -44,7 +44,8 @@ struct PortRecord;
     X(splitBlockProc, std::int64_t, (Document * doc, TextBlock * block))                                          \
     X(caretProc, std::int16_t, (Document * doc, SelectionPoint * point, std::int64_t verb))                       \
     X(activateProc, void, (Document * doc, std::int64_t verb))                                                    \
-    X(pointToCharProc, std::int64_t, (Document * doc, const Point* point, SelectionPoint* out))                   \
+    X(pointToCharProc, std::int64_t,                                                                               \
+      (Document * doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out))                            \
     X(initFontProc, void, (Document * doc, FontRecord * font))                                                    \
     X(drawInvisiblesProc, void,                                                                                    \
       (Document * doc, RunWalker * walker, std::int64_t offset, std::int64_t firstIndex, std::int64_t count,       \

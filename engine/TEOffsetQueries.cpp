@@ -36,12 +36,12 @@ constexpr std::int64_t kShowSelectionVerb = 4;
 
 constexpr std::array<unsigned char, 5> kRtfSignature{0x7B, 0x5C, 0x72, 0x74, 0x66};
 
-// The hit test with flags: the default procedure takes them; a replaced hook gets the point alone.
+// The hit test with flags through the document's hook (the default procedure when none).
 void HitTest(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out) {
-    if (doc->hooks.pointToCharProc == &PointToCharHook || !doc->hooks.pointToCharProc)
-        DefaultPointToChar(doc, point, hitFlags, out);
+    if (doc->hooks.pointToCharProc)
+        doc->hooks.pointToCharProc(doc, point, hitFlags, out);
     else
-        doc->hooks.pointToCharProc(doc, point, out);
+        DefaultPointToChar(doc, point, hitFlags, out);
 }
 
 // The end of the text block holding offset.

@@ -67,8 +67,8 @@ void AdjustCaretAtDirectionBoundary(Document* doc, TextBlock* block, SelectionPo
 // Default pointToCharProc: the selection point nearest the document point, with the clamped
 // point in hitV/hitH; answers the offset.
 std::int64_t DefaultPointToChar(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out);
-// The form of the hook slot (no hit flags).
-std::int64_t PointToCharHook(Document* doc, const Point* point, SelectionPoint* out);
+// The procedure installed in the hook slot: DefaultPointToChar with the caller's hit flags.
+std::int64_t PointToCharHook(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out);
 
 // Moves the offset out of hidden text (when the document hides it) and off units that continue
 // a character cluster, in the point's snapping direction; answers 1 when it moved.

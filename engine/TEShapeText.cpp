@@ -22,7 +22,7 @@ namespace {
 std::int64_t OffsetAt(Document* doc, std::int64_t v, std::int64_t h) {
     const Point point{v, h};
     SelectionPoint hit{};
-    doc->hooks.pointToCharProc(doc, &point, &hit);
+    doc->hooks.pointToCharProc(doc, &point, 0, &hit);
     return hit.offset;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEMemory.h"
+#include "engine/TEPositions.h"
 #include "engine/TERecords.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
@@ -311,6 +312,34 @@ TEST_F(OffsetQueriesTest, HighlightRegionOfARangeIsInViewCoordinates) {
     Caret(4);
     EXPECT_FALSE(GetHighlightRegion(DocRef(), nullptr, nullptr, shape));
     DisposeShape(shape);
+}
+
+// A replaced hit test that answers offset 3 and records the flags it was given.
+std::int64_t gSeenHitFlags = -1;
+std::int64_t RecordingHit(Document*, const Point*, std::int64_t hitFlags, SelectionPoint* out) {
+    gSeenHitFlags = hitFlags;
+    out->offset = 3;
+    return out->offset;
+}
+
+TEST_F(OffsetQueriesTest, AReplacedHitTestReceivesTheHitFlags) {
+    Doc()->hooks.pointToCharProc = &RecordingHit;
+    const Point point{17, 14};
+    for (const std::int64_t flags : {std::int64_t{0}, std::int64_t{0x1}, std::int64_t{0x41}}) {
+        gSeenHitFlags = -1;
+        EXPECT_EQ(OffsetAndStyleAtPoint(DocRef(), &point, flags, nullptr, nullptr), 3);
+        EXPECT_EQ(gSeenHitFlags, flags);
+    }
+}
+
+TEST_F(OffsetQueriesTest, TheInstalledHitTestPassesTheFlagsOn) {
+    EXPECT_EQ(Doc()->hooks.pointToCharProc, &PointToCharHook);
+    const Point right{17, 19};
+    SelectionPoint withFlag{};
+    SelectionPoint without{};
+    EXPECT_EQ(Doc()->hooks.pointToCharProc(Doc(), &right, 0x1, &withFlag),
+              DefaultPointToChar(Doc(), &right, 0x1, &without));
+    EXPECT_EQ(withFlag.offset, without.offset);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr std::int64_t kLineStarts[] = {0, 10, 21};
 constexpr std::int64_t kLineHeight = 12;
 
 // Hit test of the test lines: 12 high, every unit 10 wide from h = 0.
-std::int64_t TenWideHit(Document*, const Point* point, SelectionPoint* out) {
+std::int64_t TenWideHit(Document*, const Point* point, std::int64_t, SelectionPoint* out) {
     out->offset = kLineStarts[point->v / kLineHeight] + point->h / 10;
     return out->offset;
 }
