@@ -49,6 +49,9 @@ TEST(EngineExceptionTest, CarriesStatusAsCode) {
 }
 
 struct FileErrorCase {
+    friend void PrintTo(const FileErrorCase& c, std::ostream* os) {
+        *os << "result " << c.result << " to " << c.expected;
+    }
     std::int64_t result;
     Status expected;
 };
@@ -137,6 +140,7 @@ TEST_F(FailureTest, PushClearsStatusAndDetailButNotFailedRef) {
 }
 
 struct NoFrameCase {
+    friend void PrintTo(const NoFrameCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     Status raised;
     Status thrown;
@@ -220,6 +224,7 @@ TEST_F(FailureTest, SetFailureInfoFillsOnlyEmptyFields) {
 }
 
 struct RaiseUnlessCase {
+    friend void PrintTo(const RaiseUnlessCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     Status expected;
     Status status;

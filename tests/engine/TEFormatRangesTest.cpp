@@ -80,6 +80,7 @@ TEST_F(FormatRangesTest, ApplyingRaisesTheChangeCounterOnlyWhenARunChanged) {
 }
 
 struct ToggleCase {
+    friend void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::vector<RunSpec> boldRuns;  // index 1 is bold, 0 plain
     std::int16_t expected;

@@ -315,6 +315,9 @@ TEST_F(StyleTableTest, AddStyleCountsNamedRecordsAndMakesOtherIdsDerived) {
 }
 
 struct SmallCapsCase {
+    friend void PrintTo(const SmallCapsCase& c, std::ostream* os) {
+        *os << "value " << c.value << ", " << c.points << " points";
+    }
     std::int16_t value;
     std::int64_t points;
     std::int64_t companionPoints;
@@ -362,6 +365,9 @@ TEST_F(StyleTableTest, ANamedSmallCapsStyleGivesItsCompanionAUse) {
 }
 
 struct IndentCase {
+    friend void PrintTo(const IndentCase& c, std::ostream* os) {
+        *os << "left " << c.left << ", right " << c.right << ", first " << c.first;
+    }
     std::int64_t left;
     std::int64_t right;
     std::int64_t first;

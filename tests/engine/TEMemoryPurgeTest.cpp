@@ -47,6 +47,7 @@ TEST_F(OutOfMemoryTest, AllocationThatKeepsFailingEndsWithMinus108) {
 }
 
 struct FreeMemoryCase {
+    friend void PrintTo(const FreeMemoryCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::int64_t freed;
     std::int64_t wanted;
@@ -253,6 +254,7 @@ TEST_F(PurgeTest, RestoreOutOfMemoryAsksFreeMemoryProcedure) {
 }
 
 struct RestoreFailureCase {
+    friend void PrintTo(const RestoreFailureCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::vector<Status> results;
     std::int64_t freedByProcedure;

@@ -151,6 +151,7 @@ TEST_F(MemoryTest, LockCountsAndUseCounts) {
 enum class Op { kSetCount, kAppend, kInsertAtEnd, kDelete };
 
 struct ResizeCase {
+    friend void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::int64_t count;
     std::int16_t growBy;
@@ -237,6 +238,7 @@ TEST_F(MemoryTest, DeleteMovesTailDown) {
 }
 
 struct BadArgumentCase {
+    friend void PrintTo(const BadArgumentCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     void (*call)(MemoryRef ref); // on a block of 4 records
 };
@@ -355,6 +357,7 @@ TEST_F(MemoryTest, EqualMemoryComparesBytes) {
 }
 
 struct MoveCase {
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     int source;
     int destination;
@@ -427,6 +430,7 @@ TEST_F(MemoryTest, StackOperations) {
 }
 
 struct CountedCase {
+    friend void PrintTo(const CountedCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::int16_t recordSize;
     std::int64_t count;

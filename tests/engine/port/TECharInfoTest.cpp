@@ -34,6 +34,9 @@ protected:
 // ---- The simple path -----------------------------------------------------------------------
 
 struct SimpleCase {
+    friend void PrintTo(const SimpleCase& c, std::ostream* os) {
+        *os << "character " << static_cast<int>(c.character) << ", mask 0x" << std::hex << c.mask << std::dec;
+    }
     char16_t character;
     std::uint32_t mask;
     std::uint32_t expected;

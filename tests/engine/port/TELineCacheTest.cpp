@@ -296,6 +296,9 @@ TEST(RunKeyTest, HashesAreStableAndDependOnTheCharacters) {
 }
 
 struct ClassCase {
+    friend void PrintTo(const ClassCase& c, std::ostream* os) {
+        *os << c.family << (c.monospace ? ", monospace" : "");
+    }
     const char* family;
     bool monospace;
     std::int16_t fontClass;

@@ -146,6 +146,10 @@ TEST_F(PortFontsTest, AFontThatCannotBeHadLeavesTheCurrentEntry) {
 // ---- Style measurements --------------------------------------------------------------------
 
 struct ShiftCase {
+    friend void PrintTo(const ShiftCase& c, std::ostream* os) {
+        *os << "superscript " << c.superscript << ", subscript " << c.subscript
+            << (c.inPercent != 0 ? ", in percent" : ", in points");
+    }
     std::int16_t superscript;
     std::int16_t subscript;
     std::int16_t inPercent;

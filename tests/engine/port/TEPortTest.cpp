@@ -117,6 +117,9 @@ TEST(PortRecordTest, ResolutionZeroTakesTheDocumentsLayoutResolution) {
 }
 
 struct BitmapCase {
+    friend void PrintTo(const BitmapCase& c, std::ostream* os) {
+        *os << "rect " << c.rect.top << "," << c.rect.left << "," << c.rect.bottom << "," << c.rect.right;
+    }
     Rect rect;
     bool made;
     int width;
@@ -207,6 +210,14 @@ TEST_F(CaretBlinkTest, DueAfterThirtyFourTicks) {
 }
 
 struct VersionCase {
+    friend void PrintTo(const VersionCase& c, std::ostream* os) {
+        if (c.release == nullptr)
+            *os << "no release";
+        else if (*c.release == '\0')
+            *os << "empty release";
+        else
+            *os << "release " << c.release;
+    }
     const char* release;
     std::int64_t version;
 };
