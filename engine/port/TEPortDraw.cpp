@@ -1,5 +1,6 @@
 #include "engine/port/TEPortDraw.h"
 
+#include "engine/TECaret.h"
 #include "engine/TEDocument.h"
 #include "engine/TEDraw.h"
 #include "engine/TEGlobals.h"
@@ -49,7 +50,6 @@ constexpr std::int64_t kDocInfoNoClip = 0x20000000;
 constexpr std::int64_t kRepeatFlagsMask = 0x44;
 constexpr std::int64_t kRepeatFlagsClip = 0x04;
 constexpr double kDarkComponent = 0.2;
-constexpr std::int64_t kInactiveBits = 0x03;
 
 Point PortOrigin(const Document* doc) {
     return Point{doc->port.originV - doc->visualOrigin.v, doc->port.originH - doc->visualOrigin.h};
@@ -461,7 +461,8 @@ std::int16_t PortCaret(Document* doc, SelectionPoint* point, std::int64_t verb) 
 
 void PortActivate(Document* doc, std::int64_t verb) {
     if (!doc || verb != 1 || !doc->styles || !doc->styleRuns) return;
-    if (doc->attributes & kInactiveBits) {
+    // Inactive means either deactivation bit, as the caret layer sets them (bits 0x03 are layout bits).
+    if (doc->attributes & kAttrInactive) {
         MemoryLock lock(doc->selection);
         if (doc->selection && GetRecordCount(doc->selection) > 0 &&
             (lock.As<SelectionPoint>()[0].flags & kPointStale))

@@ -1,6 +1,9 @@
 #include "engine/TEDraw.h"
 
 #include "engine/TEDocument.h"
+#include "engine/port/TEPortDraw.h"
+#include "engine/TESelectionPoint.h"
+#include "engine/TECaret.h"
 #include "engine/TERuns.h"
 #include "engine/TEShape.h"
 #include "tests/engine/TETextFixture.h"
@@ -407,6 +410,28 @@ TEST_F(DrawTest, ContainersRepeatDownThePages) {
     Doc()->docInfo.flags &= ~kPagesRepeatDown;
     ASSERT_TRUE(ContainerRect(Doc(), 2, &rect));
     EXPECT_EQ((Rect{0, 0, 100, 200}), rect);
+}
+
+// Activation redraws blinking runs unless the document is inactive with a stale first point; the
+// layout bits 0x03 do not make a document inactive (before, an estimated-layout text never blinked).
+TEST_F(DrawTest, ActivationRedrawsBlinkingRunsOfActiveDocumentsOnly) {
+    FourLines();
+    {
+        MemoryLock styles(Doc()->styles);
+        styles.As<StyleRecord>()[0].SetSlot(kSlotBlinking, 1);
+    }
+    {
+        MemoryLock points(Doc()->selection);
+        points.As<SelectionPoint>()[0].flags |= kPointStale;
+    }
+    Doc()->attributes |= 0x03;
+    PortActivate(Doc(), 1);
+    EXPECT_FALSE(TheSpy().drawn.empty());
+
+    TheSpy().drawn.clear();
+    Doc()->attributes |= kAttrInactive;
+    PortActivate(Doc(), 1);
+    EXPECT_TRUE(TheSpy().drawn.empty());
 }
 
 }  // namespace
