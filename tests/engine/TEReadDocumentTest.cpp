@@ -136,6 +136,7 @@ TEST_F(ReadDocumentTest, ShortReadFailsTheReadAndLeavesAWholeDocument) {
 
 // Damaged inputs: each stream ends with its status and leaves a whole document.
 struct DamagedCase {
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     Status status;
 };
