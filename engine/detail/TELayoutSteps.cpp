@@ -1,0 +1,93 @@
+// Steps the line computation's files share: class bits of a block's characters through their
+// styles, the walker moved cheaply within its runs, and the records of the line being built.
+
+#include "engine/detail/TELayoutSteps.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEGlobals.h"
+#include "engine/TERecords.h"
+#include "engine/TERuns.h"
+#include "engine/TETextBlock.h"
+
+#include <algorithm>
+
+
+namespace TextEngine {
+namespace detail {
+
+bool LinksFree(const Document* doc) {
+    // Each list ends with an end marker of its own.
+    const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };
+    return count(doc->linkSources) <= 1 && count(doc->linkTargets) <= 1;
+}
+
+void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree) {
+    const auto inside = [offset](const FormatRun* run, const FormatRun* next) {
+        return run && next && next != run && run->offset <= offset && offset < next->offset;
+    };
+    if (linksFree && offset >= 0 && inside(walker->styleRun, walker->nextStyleRun) &&
+        (!walker->withParagraphs || inside(walker->paragraphRun, walker->nextParagraphRun))) {
+        walker->offset = offset;
+        return;
+    }
+    MoveRunWalker(walker, offset);
+}
+
+std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
+                           std::int64_t index, std::uint32_t mask, bool linksFree) {
+    if (!block || !chars || index < 0 || index >= block->Length()) return 0;
+    MoveWalkerWithin(walker, block->begin + index, linksFree);
+    const StyleRecord* style = walker->style;
+    if (!style || !style->procs.charInfo) return 0;
+    return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
+}
+
+std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask) {
+    if (index < 0 || index >= state->length) return 0;
+    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
+}
+
+const ParagraphRecord* ParagraphOf(const Document* doc, const RunWalker* walker) {
+    if (walker && walker->paragraph) return walker->paragraph;
+    return &doc->globals->defaultParagraph;
+}
+
+const StyleRecord* StyleOf(const Document* doc, const RunWalker* walker) {
+    if (walker && walker->style) return walker->style;
+    return &doc->globals->defaultStyle;
+}
+
+LineRecord* BuiltRecord(LayoutState* state, std::int64_t index) {
+    return static_cast<LineRecord*>(GetRecordPointer(state->builtLines, index, false));
+}
+
+void SetLineBottom(LineRecord* segments, std::int64_t count, std::int64_t bottom) {
+    for (std::int64_t i = 0; i < count; ++i) segments[i].rect.bottom = bottom;
+}
+
+void MoveLine(LineRecord* segments, std::int64_t count, std::int64_t dh, std::int64_t dv, std::int64_t container) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        segments[i].rect.top += dv;
+        segments[i].rect.bottom += dv;
+        segments[i].rect.left += dh;
+        segments[i].rect.right += dh;
+        segments[i].container = container;
+    }
+}
+
+void DropSpaceBefore(LayoutState* state, LineRecord* segments, std::int64_t count, Rect* lineRect) {
+    if (count <= 0 || !(segments[0].flags & kLineFirstOfParagraph) || !state->paragraph) return;
+    const std::int64_t height = segments[0].rect.bottom - segments[0].rect.top;
+    const std::int64_t loss = std::min(state->paragraph->spaceBefore, height - state->metricHeight);
+    if (loss <= 0) return;
+    SetLineBottom(segments, count, segments[0].rect.bottom - loss);
+    if (lineRect) lineRect->bottom -= loss;
+}
+
+std::int64_t MinimumLineWidth(const Document* doc) {
+    const std::int64_t width = doc->globals ? doc->globals->minimumLineWidth : 0;
+    return width > 0 ? width : 16;
+}
+
+}  // namespace detail
+}  // namespace TextEngine
