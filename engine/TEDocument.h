@@ -191,6 +191,8 @@ struct Document {
     std::int64_t deviceOption = 0;   // the drawing device's option (SetDeviceOption)
     LastDrawnView lastDrawn{};       // the view as last drawn (ViewChangedSinceLastDraw)
     bool applyingNamedStyle = false; // set only while a named style is applied to text
+    std::int64_t firstLineTop = 0;   // top of the first block's lines, from the last extent update
+    std::int64_t textBottom = 0;     // bottom of the last block's lines, from the last extent update
 };
 
 } // namespace TextEngine
