@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -224,6 +225,79 @@ std::int64_t FoldRepeats(std::uint8_t* bytes, std::int64_t total) {
         if (type == kItemEnd) break;
     }
     return write;
+}
+
+// ---- Groups ----
+
+// What one group of items holds, decoded from the read position to its end marker (or the data's
+// end) without reading it.
+struct GroupContents {
+    std::int64_t values = 0;      // numbers, repeats counted one by one
+    std::int64_t blocks = 0;
+    std::int64_t itemBytes = 0;   // bytes before the end marker
+};
+
+GroupContents ContentsOfGroup(const ItemStream* stream) {
+    GroupContents contents;
+    std::int16_t lastType = stream->lastType;
+    const std::uint8_t* p = stream->cursor;
+    std::int64_t room = stream->room;
+    for (;;) {
+        const Item item = Decode(stream, p, room);
+        if (item.kind == ItemKind::kNone || item.kind == ItemKind::kEnd) break;
+        if (item.kind == ItemKind::kBlock) {
+            ++contents.blocks;
+        } else {
+            if (item.kind == ItemKind::kRepeat && lastType == 0) Damaged(stream);
+            lastType = item.type;
+            contents.values += item.repeats;
+        }
+        p += item.size;
+        room -= item.size;
+        contents.itemBytes += item.size;
+    }
+    return contents;
+}
+
+// Resizes `target` to hold `bytes` bytes in whole records and fills it, clearing the last
+// record's tail.
+void FillTarget(MemoryRef target, const std::vector<std::uint8_t>& bytes) {
+    const std::int64_t recordSize = std::max<std::int64_t>(GetRecordSize(target), 1);
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t records = (length + recordSize - 1) / recordSize;
+    SetRecordCount(target, records);
+    if (records == 0) return;
+    MemoryLock lock(target);
+    auto* to = lock.As<std::uint8_t>();
+    std::memcpy(to, bytes.data(), bytes.size());
+    std::memset(to + length, 0, static_cast<std::size_t>(records * recordSize - length));
+}
+
+// The group's numbers, each as a field of `fieldSize` bytes (2: truncated to 16 bits).
+std::vector<std::uint8_t> NumberFields(ItemStream* stream, std::int64_t values, std::int64_t fieldSize) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(values * fieldSize));
+    for (std::int64_t i = 0; i < values; ++i) {
+        const std::int64_t value = ReadNumber(stream);
+        std::uint8_t* field = bytes.data() + i * fieldSize;
+        if (fieldSize == 2) {
+            const auto narrow = static_cast<std::int16_t>(value);
+            std::memcpy(field, &narrow, sizeof(narrow));
+        } else {
+            std::memcpy(field, &value, sizeof(value));
+        }
+    }
+    return bytes;
+}
+
+// The bytes a group unpacks to, checked against the kind asked for.
+std::vector<std::uint8_t> UnpackedBytes(ItemStream* stream, const GroupContents& contents, int kind) {
+    if (kind == 0) {
+        if (contents.blocks != 1 || contents.values != 0) Damaged(stream);
+        const Item item = NextBlock(stream);
+        return std::vector<std::uint8_t>(item.bytes, item.bytes + item.length);
+    }
+    if (contents.blocks != 0) Damaged(stream);
+    return NumberFields(stream, contents.values, kind == kShortKind ? 2 : 8);
 }
 
 } // namespace
@@ -490,6 +564,63 @@ void RequireItemCount(ItemStream* stream, std::int64_t count, std::int64_t numbe
     const std::int64_t room = std::max<std::int64_t>(stream->room, 0);
     const std::int64_t most = stream->pendingRepeats + (room / 2 + 1) * kMaxCountedRepeat;
     if (numbersEach > 0 && count > most / numbersEach) PastEnd(stream);
+}
+
+// ---- Groups ----
+
+MemoryRef PackItems(MemoryRef source, MemoryRef target, int kind) {
+    if (target == nullptr) {
+        if (source == nullptr) return nullptr;
+        target = NewMemory(GetMemoryGlobals(source), 1, 0, 0, ClearMode::kKeep);
+    }
+    // The item stream works in bytes: a target of larger records would be overrun.
+    if (GetRecordSize(target) != 1) return target;
+    ItemStream stream;
+    OpenItemStream(&stream, target, GetRecordCount(target));
+    const std::int64_t length = BufferBytes(source);
+    if (length > 0) {
+        MemoryLock lock(source);
+        const auto* bytes = lock.As<std::uint8_t>();
+        if (kind == 0) {
+            WriteBytes(&stream, bytes, length);
+        } else {
+            const std::int64_t fieldSize = kind == kShortKind ? 2 : 8;
+            for (std::int64_t at = 0; at + fieldSize <= length; at += fieldSize) {
+                std::int64_t value = 0;
+                if (fieldSize == 2) {
+                    std::int16_t narrow = 0;
+                    std::memcpy(&narrow, bytes + at, sizeof(narrow));
+                    value = narrow;
+                } else {
+                    std::memcpy(&value, bytes + at, sizeof(value));
+                }
+                WriteNumber(&stream, kind == kShortKind ? kItemShort : kItemLong, value);
+            }
+        }
+    }
+    return FinishItems(&stream);
+}
+
+std::int64_t UnpackItems(MemoryRef source, std::int64_t offset, MemoryRef target, int kind) {
+    const std::int64_t size = BufferBytes(source);
+    if (offset < 0 || offset >= size) {
+        if (target) SetRecordCount(target, 0);
+        return offset + 1;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::int64_t next = 0;
+    {
+        ItemStreamScope scope(source, offset);
+        ItemStream* stream = scope.Get();
+        // The whole group is decoded first: damage anywhere in it leaves the target as it was.
+        const GroupContents contents = ContentsOfGroup(stream);
+        next = offset + contents.itemBytes + 1;
+        if (target == nullptr) return next;
+        if (contents.values > 0 || contents.blocks > 0) bytes = UnpackedBytes(stream, contents, kind);
+    }
+    // The source is unlocked by now, so the target may even be the source itself.
+    FillTarget(target, bytes);
+    return next;
 }
 
 } // namespace TextEngine

@@ -102,6 +102,19 @@ std::int64_t MeasureItems(ItemStream* stream);
 // allocating room for a count taken from the stream.
 void RequireItemCount(ItemStream* stream, std::int64_t count, std::int64_t numbersEach);
 
+// Whole groups of items (items closed by the end marker) between memory references.
+// PackItems appends to `target` (one-byte records; null: a new reference) the bytes of `source`
+// as one group: 16-bit numbers (kind 1, one per 2 bytes), 64-bit numbers (another non-zero kind,
+// one per 8 bytes) or one byte block (kind 0; none for empty contents). Answers the target.
+MemoryRef PackItems(MemoryRef source, MemoryRef target, int kind);
+// UnpackItems reads the group at `offset` of `source` into `target`, which is resized to what
+// the group measures: its numbers as 16-bit fields (kind 1) or 64-bit fields (another non-zero
+// kind), or the bytes of its one block (kind 0). A group that holds anything else is damaged
+// (769). Nothing at the offset (an empty record, an offset outside the source) or a group that
+// starts with the end marker empties the target. A null target only skips the group. Answers the
+// offset of the group's end marker plus one: where the next group starts.
+std::int64_t UnpackItems(MemoryRef source, std::int64_t offset, MemoryRef target, int kind);
+
 // Opens an item stream for a scope and closes it on every exit (a raise included).
 class ItemStreamScope {
 public:
