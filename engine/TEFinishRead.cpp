@@ -9,6 +9,7 @@
 #include "engine/TEReadDocument.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
+#include "engine/TEShape.h"
 #include "engine/TEStream.h"
 #include "engine/TEStyleHelpers.h"
 #include "engine/TETextBlocks.h"
@@ -177,6 +178,25 @@ void RepairSelection(Document* doc) {
     if (doc->selectionRangeCount * 2 > count) doc->selectionRangeCount = count / 2;
 }
 
+// Anchored exclusions: a pair whose offset lies past the text (a text cut short) or whose index
+// names no rectangle of the exclusion area (from 1) ties nothing and goes.
+void RepairAnchoredExclusions(Document* doc) {
+    MemoryRef list = doc->anchoredExclusions;
+    if (list == nullptr || GetRecordSize(list) != static_cast<std::int16_t>(sizeof(AnchoredExclusion))) return;
+    std::vector<AnchoredExclusion> pairs(static_cast<std::size_t>(GetRecordCount(list)));
+    for (std::size_t i = 0; i < pairs.size(); ++i) GetRecord(list, static_cast<std::int64_t>(i), &pairs[i]);
+    const std::int64_t rectangles = IsEmptyShape(doc->exclusionArea) ? 0 : ShapeRectCount(doc->exclusionArea);
+    const auto dropped = std::erase_if(pairs, [&](const AnchoredExclusion& pair) {
+        return pair.textOffset < 0 || pair.textOffset > doc->textLength || pair.rectIndex < 1 ||
+               pair.rectIndex > rectangles;
+    });
+    if (dropped == 0) return;
+    SetRecordCount(list, static_cast<std::int64_t>(pairs.size()));
+    if (pairs.empty()) return;
+    MemoryLock lock(list);
+    std::memcpy(lock.Data(), pairs.data(), pairs.size() * sizeof(AnchoredExclusion));
+}
+
 void PrepareFonts(Document* doc, MemoryRef table) {
     const std::int64_t count = GetRecordCount(doc->fonts);
     for (std::int64_t i = 0; i < count; ++i) {
@@ -252,6 +272,7 @@ void FinishRead(Document* doc, MemoryRef table) {
     RepairLinks(doc, doc->linkTargets);
     if (doc->layoutResolution == 0) doc->layoutResolution = doc->port.resolutionV;
     RepairSelection(doc);
+    RepairAnchoredExclusions(doc);
     Notify(doc, table, 0, 0, nullptr, 0);
     PrepareFonts(doc, table);
     PrepareStyles(doc, table);

@@ -27,6 +27,7 @@ constexpr std::int64_t kOldStyleSize = 190;
 constexpr std::int16_t kBlockLinesReadGrowBy = 8;
 constexpr std::int16_t kValueListGrowBy = 4;
 constexpr std::int16_t kStyleSheetGrowBy = 2;
+constexpr std::int16_t kPairListReadGrowBy = 4;
 constexpr std::int64_t kSettingsBitsDropped = 0x10000 | 0x40000 | 0x200000 | 0x800000 | kAttrReading;
 
 [[noreturn]] void Damaged(Document* doc) { RaiseFailure(doc->globals->memory, kNotEngineStream, nullptr); }
@@ -430,6 +431,41 @@ void ReadSelection(Document* doc, ItemStream* s, std::int64_t count) {
     }
 }
 
+// Key 14, the pair list: the anchored exclusions. A count of 0 means the document has none.
+// Offsets must rise (or stay) and lie inside the text; rectangle indexes are checked against the
+// exclusion area once every record is read (FinishRead), since that area may come later.
+void ReadAnchoredExclusions(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 2);
+    std::vector<AnchoredExclusion> pairs(static_cast<std::size_t>(count));
+    std::int64_t previous = 0;
+    for (AnchoredExclusion& pair : pairs) {
+        ReadNumberPair(s, &pair.textOffset, &pair.rectIndex);
+        if (pair.textOffset < previous || pair.textOffset > doc->textLength) Damaged(doc);
+        previous = pair.textOffset;
+    }
+    MemoryRef list = doc->anchoredExclusions;
+    if (list == nullptr) {
+        if (count == 0) return;
+        list = doc->anchoredExclusions = NewMemory(doc->globals->memory, sizeof(AnchoredExclusion), 0,
+                                                   kPairListReadGrowBy, ClearMode::kClear);
+    }
+    if (GetRecordSize(list) != static_cast<std::int16_t>(sizeof(AnchoredExclusion))) Damaged(doc);
+    SetRecordCount(list, count);
+    if (count == 0) return;
+    MemoryLock lock(list);
+    std::memcpy(lock.Data(), pairs.data(), pairs.size() * sizeof(AnchoredExclusion));
+}
+
+// Key 26, the third run list: the document keeps no such list, but a damaged one is still damage.
+void ReadThirdRuns(Document* doc, ItemStream* s, std::int64_t count) {
+    if (!Since(doc, 65559) || count == 0) return;
+    struct ScratchList {
+        MemoryRef ref;
+        ~ScratchList() { DisposeMemoryIfAny(ref); }
+    } runs{NewMemory(doc->globals->memory, sizeof(FormatRun), 0, 8, ClearMode::kClear)};
+    ReadRuns(s, runs.ref, count, doc->textLength + kSentinelExtra);
+}
+
 void ReadDocInfo(Document* doc, ItemStream* s) {
     DocInfo& info = doc->docInfo;
     Rect ignored;
@@ -568,14 +604,16 @@ void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64
     case 10: ReadShape(doc, s, &doc->pageArea, count); break;
     case 11: ReadShape(doc, s, &doc->exclusionArea, count); break;
     case 12: ReadSelection(doc, s, count); break;
+    case 14: ReadAnchoredExclusions(doc, s, count); break;
     case 15: ReadDocInfo(doc, s); break;
     case 16: ReadValueList(doc, s, &doc->values64, count); break;
     case 17: ReadValueList(doc, s, &doc->values64b, count); break;
     case 19: ReadEngineSettings(s, extra); break;
     case 23: ReadStyleSheets(doc, s, count); break;
+    case 26: ReadThirdRuns(doc, s, count); break;
     case 296: ReadLinks(doc, s, &doc->linkSources, count); break;
     case 297: ReadLinks(doc, s, &doc->linkTargets, count); break;
-    default: break; // keys 9, 13, 14, 26 and the others carry nothing the document keeps
+    default: break; // keys 9, 13 and the others carry nothing the document keeps
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -43,6 +44,7 @@ bool LeftOut(const Document* doc, std::int16_t key) {
     case 9: return (doc->state & kStateSkipVisibleArea) != 0;
     case 10: return (x & kExcludeValues) != 0 || (doc->state & kStateSkipPageArea) != 0;
     case 11: return (doc->state & kStateSkipExclusionArea) != 0;
+    case 14: return CountOf(doc->anchoredExclusions) == 0;
     case 15: return (x & kExcludeDocInfo) != 0 || state;
     case 16: return (x & kExcludeValues) != 0 || CountOf(doc->values64) == 0;
     case 17: return CountOf(doc->values64b) == 0;
@@ -292,6 +294,24 @@ void WriteSelection(Document* doc, ItemStream* s, std::int64_t* parameter, std::
     *length = count * static_cast<std::int64_t>(sizeof(SelectionPoint));
 }
 
+// The anchored exclusions as the pair list: {text offset, rectangle index} per pair, in offset
+// order. Only pairs inside the text are written, so that what is saved always reads back.
+void WriteAnchoredExclusions(Document* doc, ItemStream* s, std::int64_t* parameter, std::int64_t* length) {
+    MemoryRef list = doc->anchoredExclusions;
+    if (GetRecordSize(list) != static_cast<std::int16_t>(sizeof(AnchoredExclusion))) return;
+    std::vector<AnchoredExclusion> pairs(static_cast<std::size_t>(GetRecordCount(list)));
+    for (std::size_t i = 0; i < pairs.size(); ++i) GetRecord(list, static_cast<std::int64_t>(i), &pairs[i]);
+    std::erase_if(pairs, [&](const AnchoredExclusion& pair) {
+        return pair.textOffset < 0 || pair.textOffset > doc->textLength;
+    });
+    std::stable_sort(pairs.begin(), pairs.end(), [](const AnchoredExclusion& a, const AnchoredExclusion& b) {
+        return a.textOffset < b.textOffset;
+    });
+    for (const AnchoredExclusion& pair : pairs) WriteNumberPair(s, pair.textOffset, pair.rectIndex);
+    *parameter = static_cast<std::int64_t>(pairs.size());
+    *length = static_cast<std::int64_t>(pairs.size() * sizeof(AnchoredExclusion));
+}
+
 // The page settings in the document information layout; the values without a use here are zero.
 void WriteDocInfo(Document* doc, ItemStream* s, std::int64_t* length) {
     const DocInfo& info = doc->docInfo;
@@ -421,6 +441,7 @@ void WriteKeyContents(Document* doc, std::int16_t key, MemoryRef output, std::in
     case 10: WriteShape(s, doc->pageArea, parameter, length); break;
     case 11: WriteShape(s, doc->exclusionArea, parameter, length); break;
     case 12: WriteSelection(doc, s, parameter, length); break;
+    case 14: WriteAnchoredExclusions(doc, s, parameter, length); break;
     case 15: WriteDocInfo(doc, s, length); break;
     case 16: WriteValues(s, doc->values64, parameter, length); break;
     case 17: WriteValues(s, doc->values64b, parameter, length); break;
