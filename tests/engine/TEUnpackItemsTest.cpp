@@ -74,7 +74,8 @@ TEST_F(UnpackItemsTest, EveryKindComesBackAsItWasPacked) {
         MemoryRef source;
         int kind;
     };
-    for (const Case& c : {Case{"16-bit", shorts, kShortKind}, Case{"64-bit", longs, kLongKind}, Case{"block", bytes, 0}}) {
+    const Case cases[] = {{"16-bit", shorts, kShortKind}, {"64-bit", longs, kLongKind}, {"block", bytes, 0}};
+    for (const Case& c : cases) {
         MemoryRef packed = PackItems(c.source, nullptr, c.kind);
         MemoryRef target = FilledTarget();
         EXPECT_EQ(UnpackItems(packed, 0, target, c.kind), GetByteSize(packed)) << c.what;
