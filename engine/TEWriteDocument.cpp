@@ -67,6 +67,7 @@ std::int64_t KeyEstimate(Document* doc, std::int16_t key) {
     case 11: return ByteSizeIfAny(doc->exclusionArea);
     case 12: return doc->selectionRangeCount == 0 ? kCaretProgress : kRangeProgress * doc->selectionRangeCount;
     case 13: return ByteSizeIfAny(doc->userPointers);
+    case 14: return ByteSizeIfAny(doc->anchoredExclusions);
     case 15: return kDocInfoProgress;
     case 16: return ByteSizeIfAny(doc->values64);
     case 17: return ByteSizeIfAny(doc->values64b);
