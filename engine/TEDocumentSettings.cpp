@@ -1,5 +1,6 @@
 #include "engine/TEDocumentSettings.h"
 
+#include "engine/TEDocumentExtent.h"
 #include "engine/TEDocumentLists.h"
 #include "engine/TEDraw.h"
 #include "engine/TEFailure.h"
@@ -91,15 +92,6 @@ void AdoptPort(Document* doc, const PortRecord& port) {
     doc->state &= ~kStateSharedPort;
     doc->port.scaleFactor = doc->lastScaleFactor;
     doc->port.needsSetUp = true;
-}
-
-// The extent follows the page area across (its bottom follows the text).
-void ExtentFromPageArea(Document* doc) {
-    Rect bounds;
-    GetShapeBounds(doc->pageArea, &bounds);
-    doc->extent.top = bounds.top;
-    doc->extent.left = bounds.left;
-    doc->extent.right = bounds.right;
 }
 
 void CopyAreaIn(MemoryRef source, MemoryRef own) {
@@ -312,7 +304,7 @@ void SetAreas(MemoryRef ref, MemoryRef visibleArea, MemoryRef pageArea, MemoryRe
         doc->port.changeBits |= kAreaExclusion;
     }
     if (pageArea || exclusionArea) {
-        ExtentFromPageArea(doc.Get());
+        CopyPageBoundsToExtent(doc.Get());
         InvalidateWholeText(doc.Get());
         ++doc->changeCount;
     }
@@ -360,7 +352,9 @@ void OffsetAreas(MemoryRef ref, std::int64_t dh, std::int64_t dv, std::uint16_t 
         doc->port.changeBits |= bit;
     }
     if (!(areas & kAreaPage)) return;
+    // The laid-out text moves with its page area, and the whole extent with them.
     doc->extent.bottom += dv;
+    CopyPageBoundsToExtent(doc.Get());
     if ((areas & kAreaExclusion) || IsEmptyShape(doc->exclusionArea))
         OffsetLaidOutText(doc.Get(), dh, dv);
     else
@@ -386,8 +380,8 @@ void SetScaling(MemoryRef ref, const ScalingRecord* scaling, std::int64_t drawMo
 
 std::int64_t GetDocumentHeight(MemoryRef ref, HeightRecompute recompute) {
     DocLock doc(ref);
-    // The range at the text's end is the last block: its lines settle the extent's bottom.
-    if (recompute == HeightRecompute::kYes) LayoutRange(doc.Get(), doc->textLength, doc->textLength);
+    // The layout keeps the extent up to date; the last block's lines settle its bottom.
+    if (recompute == HeightRecompute::kYes) ComputeDocumentExtent(doc.Get(), LastBlockLayout::kLayOutAgain);
     return doc->extent.bottom - doc->extent.top;
 }
 

@@ -6,10 +6,12 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEDefaultProcs.h"
+#include "engine/TEDocumentExtent.h"
 #include "engine/TEGlobals.h"
 #include "engine/TEHooks.h"
 #include "engine/TETextBlocks.h"
 #include "engine/TELineState.h"
+#include "engine/TEPositions.h"
 #include "engine/TERect.h"
 #include "engine/TERecords.h"
 #include "engine/TERuns.h"
@@ -46,6 +48,10 @@ std::int64_t IndexOfBlock(const TextBlock* blocks, std::int64_t count, const Tex
     return -1;
 }
 
+// A block that needs only its bounds gets the union of its line rectangles. Its lines stay as they
+// are: their right-to-left runs were put in display order when each line was accepted, and
+// reordering placed segments again would move them out of place (the reversal is not its own
+// inverse), so the bounds-only pass leaves the order as it stands.
 void RecomputeBounds(TextBlock* block) {
     if (!block->lines) return;
     const std::int64_t count = GetRecordCount(block->lines);
@@ -254,14 +260,21 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
         result->firstChanged = result->lastChanged = blocks[index].begin;
         result->builtLines = result->replacedLines = 0;
     }
+    bool laidOut = true;
     if (force || AsksForLayout(blocks[index])) {
+        // Checked before the blocks are chosen: a changed direction (and the first check of a
+        // document) marks every block, and they are laid out in this same pass.
+        CheckSystemDirection(doc);
         // Changed page settings leave no old line worth keeping.
         const bool settingsChanged = (doc->attributes & kAttrPageSettingsChanged) != 0;
         doc->attributes &= ~kAttrPageSettingsChanged;
         LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force, !settingsChanged);
     } else if (AsksForBoundsOnly(blocks[index])) {
         RecomputeBounds(&blocks[index]);
+    } else {
+        laidOut = false;
     }
+    if (laidOut && !StyledInsertionActive(doc)) ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
     if (block != &blocks[index]) *block = blocks[index];
 }
 

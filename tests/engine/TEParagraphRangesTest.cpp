@@ -179,10 +179,11 @@ TEST_F(ParagraphRangesTest, LineWidthGrowsByANegativeFirstIndent) {
 }
 
 TEST_F(ParagraphRangesTest, PageRectangleOfAnOffsetMovesByTheShift) {
-    Rect page{};
-    ASSERT_TRUE(ContainerRect(Doc(), 0, &page));
     Rect got{};
     ASSERT_TRUE(GetPageRectOfOffset(DocRef(), 7, kPageShiftNone, &got));
+    // Read after the layout: the page area's rectangle follows the laid-out text.
+    Rect page{};
+    ASSERT_TRUE(ContainerRect(Doc(), 0, &page));
     EXPECT_EQ(got, page);
     ASSERT_TRUE(GetPageRectOfOffset(DocRef(), 7, 15, &got));
     EXPECT_EQ(got.left, page.left + 15);

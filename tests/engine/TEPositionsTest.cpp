@@ -419,9 +419,10 @@ TEST_F(LaidOutPositionsTest, HitTestsOnComputedLines) {
     struct Case {
         std::int64_t v, h, flags, offset;
     };
+    // Below the extent (the laid-out text) a click goes to the end of the text.
     const std::vector<Case> cases{{5, 15, 0, 2},  {5, 15, kHitBoundaryBefore, 1}, {15, 49, 0, 9},
                                   {15, 0, 0, 5},  {25, 49, 0, 14},               {900, 49, 0, 14},
-                                  {900, 0, 0, 10}};
+                                  {900, 0, 0, 14}};
     for (const Case& c : cases) EXPECT_EQ(HitOffset(c.v, c.h, c.flags), c.offset) << c.v << "," << c.h;
 }
 
