@@ -13,6 +13,7 @@
 #include "engine/detail/TELayoutSteps.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace TextEngine {
@@ -47,6 +48,74 @@ Rect UnionOf(const LineRecord* segments, std::size_t count) {
     return rect;
 }
 
+std::int16_t ClampShort(std::int64_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                                              std::numeric_limits<std::int16_t>::max()));
+}
+
+// The line's height and descents as the builder gave them before adjustLineProc: from the styles
+// of its segments, or, for the line without characters, the full height of the style at its end.
+// Answers that height.
+std::int64_t RestoreBuiltMetrics(Document* doc, LayoutState* state, LineRecord* segments, std::size_t count) {
+    const std::int64_t top = segments[0].rect.top;
+    if (segments[0].offset >= state->length) {
+        const StyleRecord* style = detail::StyleOf(doc, &state->walker);
+        const std::int64_t below =
+            std::max<std::int64_t>(style->descent, 0) + std::max<std::int64_t>(style->leading, 0);
+        const std::int64_t height =
+            std::max<std::int64_t>(style->ascent + below + style->styleReserved2 + style->styleReserved3, 0);
+        detail::SetLineBottom(segments, static_cast<std::int64_t>(count), top + height);
+        segments[0].descent = ClampShort(below);
+        return height;
+    }
+    state->line = segments;
+    state->ascent = state->descent = state->leading = state->metricHeight = 0;
+    state->exactHeight = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        segments[i].rect.top = top;
+        MoveRunWalker(&state->walker, state->block->begin + segments[i].offset);
+        AddLineMetrics(doc, state, detail::StyleOf(doc, &state->walker), state->paragraph, &segments[i]);
+    }
+    MoveRunWalker(&state->walker, state->block->begin + segments[0].offset);
+    return state->metricHeight;
+}
+
+struct HorizontalPlace {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    std::uint16_t tabInfo = 0;
+};
+
+// A paragraph's first line has adjustLineProc applied again where it now stands, since its space
+// before depends on its place (none at the text's start, none at the top of a rectangle it was
+// moved to). The hook gets the line as it was built, before any adjustment, with its line area.
+// Its horizontal placement is kept: a placed line keeps its width and alignment when it moves,
+// and aligning the aligned segments again would move a centred line further each time.
+// Answers the line's height before the adjustment.
+std::int64_t AdjustFirstLineAgain(Document* doc, LayoutState* state, LineRecord* segments,
+                                  std::size_t count) {
+    std::vector<HorizontalPlace> kept(count);
+    for (std::size_t i = 0; i < count; ++i)
+        kept[i] = {segments[i].rect.left, segments[i].rect.right, segments[i].tabInfo};
+    const std::int64_t height = RestoreBuiltMetrics(doc, state, segments, count);
+    Rect lineRect{segments[0].rect.top, state->pageRect.left, segments[0].rect.top + height,
+                  state->pageRect.right};
+    ApplyIndents(state->paragraph, true, &lineRect);
+    state->line = segments;
+    state->segmentCount = static_cast<std::int64_t>(count);
+    doc->hooks.adjustLineProc(doc, state, segments, state->segmentCount, &lineRect, state->paragraph);
+    for (std::size_t i = 0; i < count; ++i) {
+        segments[i].rect.left = kept[i].left;
+        segments[i].rect.right = kept[i].right;
+        segments[i].tabInfo = kept[i].tabInfo;
+    }
+    return height;
+}
+
+bool ReadjustsLine(const LayoutState* state, const LineRecord& first) {
+    return (first.flags & kLineFirstOfParagraph) && !(state->block->flags & kBlockHidden);
+}
+
 // Places one line after the state's previous line, moving it on while lineEndProc refuses it.
 void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::size_t count, std::int64_t lineEnd) {
     const bool startsParagraph = (segments[0].flags & kLineFirstOfParagraph) != 0;
@@ -54,20 +123,26 @@ void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::siz
     state->paragraph = detail::ParagraphOf(doc, &state->walker);
     state->lineStart = segments[0].offset;
     state->lineEnd = lineEnd;
+    state->offset = state->block->begin + lineEnd;
     NextPageRect(doc, state, startsParagraph, state->paragraph);
     const auto n = static_cast<std::int64_t>(count);
     detail::MoveLine(segments, n, 0, state->nextTop - segments[0].rect.top, state->rectIndex);
+    if (ReadjustsLine(state, segments[0])) {
+        state->metricHeight = AdjustFirstLineAgain(doc, state, segments, count);
+    } else {
+        state->metricHeight = std::max<std::int64_t>(segments[0].rect.bottom - segments[0].rect.top, 0);
+    }
     state->line = segments;
     state->segmentCount = n;
     state->lineRect = UnionOf(segments, count);
-    const std::int64_t height = state->lineRect.bottom - state->lineRect.top;
-    state->metricHeight = std::max<std::int64_t>(height - (startsParagraph ? state->paragraph->spaceBefore : 0), 0);
-    state->offset = state->block->begin + lineEnd;
     for (std::int64_t attempt = 0; attempt < kMaxLineAttempts; ++attempt) {
         if (doc->hooks.lineEndProc(doc, state)) break;
         const std::int64_t dv = state->nextTop - segments[0].rect.top;
         detail::MoveLine(segments, n, 0, dv, state->rectIndex);
         OffsetRect(&state->lineRect, 0, dv);
+        // Moved on to the top of a rectangle: a paragraph's first line gives up its space before.
+        if (state->lineRect.top == state->pageRect.top)
+            detail::DropSpaceBefore(state, segments, n, &state->lineRect);
     }
     state->previousLineFlags = segments[count - 1].flags;
     state->previousLineRect = UnionOf(segments, count);
