@@ -283,25 +283,16 @@ void DefaultAdjustLine(Document* doc, LayoutState* state, LineRecord* segments, 
     Align(segments, count, lineRect, paragraph, place);
 }
 
-void DefaultErase(Document* doc, std::int64_t verb, MemoryRef area, const Rect*, std::int64_t, std::int64_t,
-                  void*) {
+void DefaultErase(Document* doc, std::int64_t, const Rect* rect, void*, const Point*, std::int64_t verb, void*) {
     constexpr std::int64_t kPaintVerb = 2;
-    if (verb != kPaintVerb || !area) return;
-    const std::int64_t count = GetRecordCount(area);
-    if (count < 1) return;
-    MemoryLock lock(area);
-    const Rect* rects = lock.As<Rect>();
-    if (IsEmptyRect(&rects[0])) return;
+    if (verb != kPaintVerb || !rect || IsEmptyRect(rect)) return;
+    // With the visible-only rule only what lies inside the visible area is painted.
+    Rect piece = *rect;
     Rect visible;
     const bool clipToVisible = (doc->attributes & kAttrVisibleOnlyErase) && doc->port.drawingMode == 0 &&
                                VisibleBounds(doc, &visible);
-    // The area's rectangles follow its bounds; with the visible-only rule, page by page only
-    // what lies inside the visible area.
-    for (std::int64_t i = count > 1 ? 1 : 0; i < count; ++i) {
-        Rect piece = rects[i];
-        if (clipToVisible && !SectRect(&rects[i], &visible, &piece)) continue;
-        if (!IsEmptyRect(&piece)) PaintInPageColor(doc, piece);
-    }
+    if (clipToVisible && !SectRect(rect, &visible, &piece)) return;
+    if (!IsEmptyRect(&piece)) PaintInPageColor(doc, piece);
 }
 
 std::int64_t DefaultCheckInsertionStyle(Document* doc, StyleRecord* style, std::int64_t) {

@@ -57,9 +57,10 @@ void DefaultAdjustLine(Document* doc, LayoutState* state, LineRecord* segments, 
 std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void* editResult, std::int64_t firstChanged,
                               std::int64_t lastChanged, std::int64_t mode);
 
-// eraseProc: verb 2 paints a non-empty area (a shape) in the page colour.
-void DefaultErase(Document* doc, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a,
-                  std::int64_t b, void* state);
+// eraseProc: verb 2 paints a non-empty rectangle (port coordinates) in the page colour; with
+// attribute 0x100000 and the port's drawing-mode flag 0, only its part inside the visible area.
+void DefaultErase(Document* doc, std::int64_t page, const Rect* rect, void* target, const Point* offset,
+                  std::int64_t verb, void* data);
 
 // Style procedure 13: when the document hides hidden text, a hidden style loses its hidden value
 // and the answer is 1 (the style changed); else 0.

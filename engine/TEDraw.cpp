@@ -3,6 +3,7 @@
 #include "engine/TEDocument.h"
 #include "engine/TEGlobals.h"
 #include "engine/TELineLayout.h"
+#include "engine/TEPositions.h"
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
@@ -91,22 +92,24 @@ std::int64_t LineEndIndex(const LineRecord* lines, std::int64_t count, std::int6
     return std::min(k + 1, count);
 }
 
-// The container's page through eraseProc: begin it (verb 0), then verb 3.
-void StartContainer(DrawPass& pass, std::int64_t container) {
+// One eraseProc call about a container's whole page (port coordinates).
+void CallEraseForContainer(DrawPass& pass, std::int64_t container, std::int64_t verb) {
     Document* doc = pass.doc;
     Rect page{};
-    if (!ContainerRect(doc, container, &page)) return;
+    if (container < 0 || !ContainerRect(doc, container, &page)) return;
     page = detail::ToPort(pass, page);
-    doc->hooks.eraseProc(doc, kEraseBegin, nullptr, &page, container + 1, 0, nullptr);
-    doc->hooks.eraseProc(doc, kEraseContainer, nullptr, &page, container + 1, 0, nullptr);
+    const Point pageOrigin = ContainerPageOrigin(doc, container, &pass.origin);
+    doc->hooks.eraseProc(doc, container + 1, &page, &doc->port, &pageOrigin, verb, nullptr);
+}
+
+// The container's page through eraseProc: begin it (verb 0), then verb 3.
+void StartContainer(DrawPass& pass, std::int64_t container) {
+    CallEraseForContainer(pass, container, kEraseBegin);
+    CallEraseForContainer(pass, container, kEraseContainer);
 }
 
 void FinishContainer(DrawPass& pass) {
-    Document* doc = pass.doc;
-    Rect page{};
-    if (pass.container < 0 || !ContainerRect(doc, pass.container, &page)) return;
-    page = detail::ToPort(pass, page);
-    doc->hooks.eraseProc(doc, kEraseEnd, nullptr, &page, pass.container + 1, 0, nullptr);
+    CallEraseForContainer(pass, pass.container, kEraseEnd);
 }
 
 // Whether a line (port coordinates) lies wholly below or right of the clip.
@@ -284,6 +287,8 @@ std::int64_t DrawText(Document* doc, PortRecord* state, std::int64_t begin, std:
         UnlockMemory(doc->blocks);
     }
     if (SetsDrawingPages(mode)) doc->attributes |= kAttrDrawingPages;
+    // A changed system direction lays every block out again before anything is drawn.
+    CheckSystemDirection(doc);
 
     DrawPass pass;
     pass.doc = doc;
@@ -339,14 +344,6 @@ void ShowCaret(Document* doc) {
     if (!doc || HasSelectedRange(doc)) return;
     MemoryLock lock(doc->selection);
     if (SelectionPoint* caret = CaretPoint(doc, lock)) doc->hooks.caretProc(doc, caret, kCaretShowIfHidden);
-}
-
-LayoutState* SegmentAsHookState(SegmentDraw* segment) {
-    return reinterpret_cast<LayoutState*>(segment);
-}
-
-SegmentDraw* SegmentFromHookState(LayoutState* state) {
-    return reinterpret_cast<SegmentDraw*>(state);
 }
 
 } // namespace TextEngine

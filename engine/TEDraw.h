@@ -85,6 +85,7 @@ struct SegmentDraw {
     std::int64_t firstIndex = 0;  // the segment's first unit within its block
     std::int64_t textOffset = 0;  // its document offset
     std::int64_t count = 0;       // units drawn
+    std::int64_t units = 0;       // all units of the segment (a final control character included)
     std::int64_t extra = 0;       // justification extra, whole points
     std::int64_t mode = 0;        // the line's draw mode
     std::uint16_t flags = 0;      // the segment's line flags
@@ -93,11 +94,6 @@ struct SegmentDraw {
     std::int64_t tabRight = 0;    //   to the next segment's left
     const LineRecord* segment = nullptr;
 };
-
-// drawInvisiblesProc's state argument carries the segment: the hook's slot is typed for the
-// layout state, so the drawing pass passes its SegmentDraw record through it.
-LayoutState* SegmentAsHookState(SegmentDraw* segment);
-SegmentDraw* SegmentFromHookState(LayoutState* state);
 
 // ---- Drawing text ----------------------------------------------------------------------------
 
@@ -160,6 +156,10 @@ void ScaleDrawRect(const Document* doc, Rect* rect);
 // repeat of its page. False when the page area has no rectangle.
 bool ContainerRect(const Document* doc, std::int64_t container, Rect* out);
 
+// The origin of a container's page in port coordinates: origin (the drawing origin; may be null)
+// plus the repeat offset of the container's page. eraseProc gets it as its offset point.
+Point ContainerPageOrigin(const Document* doc, std::int64_t container, const Point* origin);
+
 // Paints through eraseProc (verbs 0, 2, 1) the part of every container from from's to to's
 // between the bottom of from and the top of to (port coordinates: moved by origin); from
 // becomes to.
@@ -173,5 +173,12 @@ void PaintOutsideText(Document* doc, const Point* origin, const TextBlock* block
 void PaintAllPages(Document* doc, const Point* origin, const Rect* clipBounds);
 // Paints the containers after line's (to the clip's bottom) that meet the clip bounds.
 void PaintPagesAfter(Document* doc, const Point* origin, const LineRecord* line, const Rect* clipBounds);
+
+// Paints the shape's components through the document's eraseProc inside the drawing bracket:
+// verb 0 (prepare, page 1) with the bounds within clip, verb 2 (paint) for every component that
+// meets clip with its index (from 1) and the meeting part, verb 1 (finish, page 1) with the whole
+// bounds; target and offset are handed to every call, the verbs 0 and 1 share a state word.
+// clip may be null (the bounds). Nothing for an empty shape or one that misses the clip.
+void DrawShapeRects(MemoryRef document, Shape shape, void* target, const Point* offset, const Rect* clip);
 
 } // namespace TextEngine

@@ -78,7 +78,8 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
     baselineRect.bottom -= segment.descent;
     draw.rect = ToPort(pass, segment.rect);
     draw.baseline = ToPort(pass, baselineRect).bottom;
-    draw.count = DrawableUnitCount(doc, walker, chars + start, textOffset, stop - start);
+    draw.units = stop - start;
+    draw.count = DrawableUnitCount(doc, walker, chars + start, textOffset, draw.units);
     draw.tabLeft = draw.rect.right;
     draw.tabRight = draw.rect.right;
     if (k + 1 < lineLast) draw.tabRight = std::max(draw.rect.right, ToPort(pass, lines[k + 1].rect).left);
@@ -86,9 +87,10 @@ void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std:
     StyleRecord* style = walker->style;
     if (draw.count > 0 && style && style->procs.draw)
         style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
+    // The marks of invisible characters get the draw procedure's values, also for a segment
+    // with nothing to draw (a lone paragraph break still shows its mark).
     if ((doc->attributes & kAttrInvisibles) && !(doc->attributes & kAttrPrinting))
-        doc->hooks.drawInvisiblesProc(doc, walker, start, start, stop - start, SegmentAsHookState(&draw),
-                                      textOffset);
+        doc->hooks.drawInvisiblesProc(doc, walker, chars + start, draw.count, nullptr, &draw);
     if (segment.flags & kLineEndsAtTab) DrawTabLeader(pass, walker, segment, &draw);
 }
 

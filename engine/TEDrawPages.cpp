@@ -16,6 +16,8 @@ namespace {
 
 // No walk over pages goes further than this, whatever the areas say.
 constexpr std::int64_t kMaxPagesWalked = 100000;
+// The call number of the last call of the page procedures.
+constexpr std::int64_t kLastPageCall = -1;
 
 std::int64_t PageRectCount(const Document* doc) {
     return doc->pageArea ? std::max<std::int64_t>(GetRecordCount(doc->pageArea) - 1, 0) : 0;
@@ -48,18 +50,16 @@ Rect ToPortRect(const Document* doc, const Point* origin, Rect rect) {
     return rect;
 }
 
-// One area painted in the page colour through eraseProc: begin, paint, end.
-void PaintArea(Document* doc, const Rect& portRect, std::int64_t page) {
+// One area of a container (port coordinates) painted in the page colour through eraseProc:
+// prepare, paint, finish, the first and the last sharing a state word.
+void PaintArea(Document* doc, const Point* origin, std::int64_t container, const Rect& portRect) {
     if (IsEmptyRect(&portRect)) return;
     std::int64_t state = 0;
-    doc->hooks.eraseProc(doc, kEraseBegin, nullptr, &portRect, page, 0, &state);
-    Shape area = NewShape(doc->globals->memory, &portRect);
-    struct Disposer {
-        Shape shape;
-        ~Disposer() { DisposeShape(shape); }
-    } disposer{area};
-    doc->hooks.eraseProc(doc, kErasePaintArea, area, &portRect, page, 0, nullptr);
-    doc->hooks.eraseProc(doc, kEraseEnd, nullptr, &portRect, page, 0, &state);
+    const std::int64_t page = container + 1;
+    const Point pageOrigin = ContainerPageOrigin(doc, container, origin);
+    doc->hooks.eraseProc(doc, page, &portRect, &doc->port, &pageOrigin, kEraseBegin, &state);
+    doc->hooks.eraseProc(doc, page, &portRect, &doc->port, &pageOrigin, kErasePaintArea, nullptr);
+    doc->hooks.eraseProc(doc, page, &portRect, &doc->port, &pageOrigin, kEraseEnd, &state);
 }
 
 // Part of a container between top and bottom (document coordinates).
@@ -70,7 +70,7 @@ void PaintContainerPart(Document* doc, const Point* origin, std::int64_t contain
     rect.top = std::max(rect.top, top);
     rect.bottom = std::min(rect.bottom, bottom);
     if (rect.top >= rect.bottom) return;
-    PaintArea(doc, ToPortRect(doc, origin, rect), container + 1);
+    PaintArea(doc, origin, container, ToPortRect(doc, origin, rect));
 }
 
 bool BeyondBounds(const Rect& rect, const Rect& clip) {
@@ -93,7 +93,7 @@ void PaintContainersFrom(Document* doc, const Point* origin, std::int64_t first,
         if (!ContainerRect(doc, c, &rect)) return;
         const Rect port = ToPortRect(doc, origin, rect);
         if (clip && BeyondBounds(port, *clip) && PagesRepeat(doc)) return;
-        if (!clip || Meets(port, *clip)) PaintArea(doc, port, c + 1);
+        if (!clip || Meets(port, *clip)) PaintArea(doc, origin, c, port);
     }
 }
 
@@ -145,7 +145,8 @@ void CallPageProcs(Document* doc, const Point& origin, const Rect& clipBounds, s
     drawPageProcType proc = pageProc ? pageProc : doc->hooks.drawPageProc;
     if (!proc) return;
     if (!PagesRepeat(doc) || n < 1) {
-        proc(doc, rects.data(), n, 0, &origin, passedMode);
+        // The single call: call number 0 for a given procedure, -1 (the last) for drawPageProc.
+        proc(doc, rects.data(), n, 0, &origin, passedMode, pageProc ? 0 : kLastPageCall);
         return;
     }
     Rect clipInDocument = clipBounds;
@@ -158,12 +159,22 @@ void CallPageProcs(Document* doc, const Point& origin, const Rect& clipBounds, s
         Rect pageRect = bounds;
         OffsetRect(&pageRect, repeat.h, repeat.v);
         const bool beyond = BeyondBounds(ToPortRect(doc, &origin, pageRect), clipBounds);
-        proc(doc, rects.data(), n, page + 1, &pageOrigin, passedMode);
+        proc(doc, rects.data(), n, page + 1, &pageOrigin, passedMode, beyond ? kLastPageCall : walked);
         if (beyond) break;
     }
 }
 
 } // namespace
+
+Point ContainerPageOrigin(const Document* doc, std::int64_t container, const Point* origin) {
+    Point result = origin ? *origin : Point{};
+    const std::int64_t n = PageRectCount(doc);
+    if (n < 1 || container < 0 || !PagesRepeat(doc)) return result;
+    const Point repeat = RepeatOffset(doc, container / n);
+    result.v += repeat.v;
+    result.h += repeat.h;
+    return result;
+}
 
 bool ContainerRect(const Document* doc, std::int64_t container, Rect* out) {
     const std::int64_t n = PageRectCount(doc);
@@ -201,7 +212,7 @@ void PaintOutsideText(Document* doc, const Point* origin, const TextBlock* block
     if (!atEnd) {
         Rect above{container.top, container.left, line->rect.top, container.right};
         if (above.top >= above.bottom) return;
-        PaintArea(doc, ToPortRect(doc, origin, above), line->container + 1);
+        PaintArea(doc, origin, line->container, ToPortRect(doc, origin, above));
         doc->paintedAbove = ToPortRect(doc, origin, above);
         return;
     }
@@ -214,7 +225,7 @@ void PaintOutsideText(Document* doc, const Point* origin, const TextBlock* block
     }
     Rect below{bottom, container.left, container.bottom, container.right};
     if (below.top >= below.bottom) return;
-    PaintArea(doc, ToPortRect(doc, origin, below), line->container + 1);
+    PaintArea(doc, origin, line->container, ToPortRect(doc, origin, below));
     doc->paintedBelow = ToPortRect(doc, origin, below);
 }
 

@@ -23,7 +23,20 @@ struct ParagraphRecord;
 struct FontRecord;
 struct PortRecord;
 
-// X(name, result, parameters), in slot order.
+// X(name, result, parameters), in slot order. What the engine passes to the slots whose arguments
+// are not plain from their names:
+// - drawInvisiblesProc: the values the segment's style draw procedure gets (the units drawn and
+//   the SegmentDraw of engine/TEDraw.h as lineState; positions null).
+// - drawPageProc, pageDecorationProc: the page area's rectangles, the page number (0 without
+//   repeating pages), the page's origin, the draw mode (1 passed as 5) and the call number:
+//   with repeating pages 0, 1, 2 ... and -1 for the last call (the first page beyond the clip);
+//   without, one call numbered 0 for a procedure the caller gave, -1 for drawPageProc.
+// - eraseProc: the page number (from 1; in DrawShapeRects 1 for verbs 0 and 1, the component's
+//   index for verb 2), the rectangle to paint in port coordinates, the drawing target, the offset
+//   point (page painting: the page's origin, i.e. the drawing origin plus its repeat offset), the
+//   verb (0 prepare, 1 finish, 2 paint, 3 a page starts) and the caller's data (page painting: a
+//   state word shared by the verbs 0 and 1 of one call, else null).
+// - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
 #define TE_HOOK_SLOTS(X)                                                                                           \
     X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value))            \
     X(buildLineProc, std::int64_t, (Document * doc, LayoutState * state))                                         \
@@ -48,24 +61,24 @@ struct PortRecord;
       (Document * doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out))                            \
     X(initFontProc, void, (Document * doc, FontRecord * font))                                                    \
     X(drawInvisiblesProc, void,                                                                                    \
-      (Document * doc, RunWalker * walker, std::int64_t offset, std::int64_t firstIndex, std::int64_t count,       \
-       LayoutState* state, std::int64_t textOffset))                                                               \
+      (Document * doc, RunWalker * walker, const char16_t* chars, std::int64_t count, const float* positions,      \
+       void* lineState))                                                                                           \
     X(autoScrollProc, void, (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount)) \
     X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv))                                   \
     X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape))                              \
     X(drawPageProc, void,                                                                                          \
       (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,              \
-       std::int64_t mode))                                                                                         \
+       std::int64_t mode, std::int64_t callNumber))                                                                \
     X(pageDecorationProc, void,                                                                                    \
       (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,              \
-       std::int64_t mode))                                                                                         \
+       std::int64_t mode, std::int64_t callNumber))                                                                \
     X(blockDrawBracketProc, void, (Document * doc, TextBlock * block, std::int64_t verb))                         \
     X(progressProc, void, (Document * doc, std::int64_t verb, std::int64_t current, std::int64_t total))          \
     X(undoNotifyProc, void, (Document * doc, MemoryRef record, void* other, std::int64_t verb))                   \
     X(paragraphRangeProc, std::int64_t, (Document * doc, OffsetRange * range))                                    \
     X(eraseProc, void,                                                                                             \
-      (Document * doc, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a, std::int64_t b,      \
-       void* state))                                                                                               \
+      (Document * doc, std::int64_t page, const Rect* rect, void* target, const Point* offset, std::int64_t verb,  \
+       void* data))                                                                                                \
     X(insertFormatProc, std::int64_t,                                                                              \
       (Document * doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units, std::int64_t* count))       \
     X(pageBreakProc, std::int64_t,                                                                                 \
@@ -82,7 +95,7 @@ struct PortRecord;
        const FontRecord* font, std::uint32_t charClass))                                                           \
     X(reservedProc, std::int64_t, (Document * doc))                                                               \
     X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count))                \
-    X(selectionChangedProc, void, (Document * doc, std::int64_t flags, MemoryRef oldList, MemoryRef newList))
+    X(selectionChangedProc, void, (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end))
 
 #define TE_HOOK_TYPE(name, result, params) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)

@@ -188,9 +188,8 @@ void SetSelection(Document* doc, std::int64_t start, std::int64_t end, std::int6
         }
     }
     if (doc->selectionRangeCount <= 0) UpdateInsertionStyle(doc->self);
-    // The hook's slot carries lists: it is handed the new selection list as both.
-    if (doc->hooks.selectionChangedProc)
-        doc->hooks.selectionChangedProc(doc, unitFlags, doc->selection, doc->selection);
+    // Told the offsets as given: -1 still means the insertion offset to the procedure.
+    if (doc->hooks.selectionChangedProc) doc->hooks.selectionChangedProc(doc, unitFlags, givenStart, givenEnd);
 }
 
 void SetSelection(MemoryRef document, std::int64_t start, std::int64_t end, std::int64_t unitFlags,

@@ -101,7 +101,9 @@ void VisibleTextRanges(MemoryRef document, Shape shape, MemoryRef ranges) {
 
 namespace {
 
-enum EraseVerb : std::int64_t { kErasePrepare = 0, kEraseFinish = 1, kErasePaint = 2 };
+// The page argument of the calls about the whole shape.
+constexpr std::int64_t kWholeShape = 1;
+
 // Keeps the document's drawing bracket open for a scope.
 class DrawingScope {
 public:
@@ -115,18 +117,10 @@ private:
     PortRecord* mState;
 };
 
-// A shape disposed on every exit, failures included.
-struct TemporaryShape {
-    explicit TemporaryShape(MemoryGlobals* globals) : shape(NewShape(globals, nullptr)) {}
-    ~TemporaryShape() { DisposeShape(shape); }
-    TemporaryShape(const TemporaryShape&) = delete;
-    TemporaryShape& operator=(const TemporaryShape&) = delete;
-    Shape shape;
-};
-
 }  // namespace
 
-void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_t b, const Rect* clip) {
+void DrawShapeRects(MemoryRef document, Shape shape, void* target, const Point* offset, const Rect* clip) {
+    if (!document) return;
     const ShapeBuilder area = ShapeBuilder::Read(shape);
     if (area.Empty()) return;
     const Rect bounds = area.Bounds();
@@ -138,15 +132,15 @@ void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_
     Document* doc = docLock.As<Document>();
     std::int64_t state = 0;
     DrawingScope drawing(doc);
-    doc->hooks.eraseProc(doc, kErasePrepare, nullptr, &within, a, b, &state);
-    const TemporaryShape piece(GetMemoryGlobals(shape));
+    doc->hooks.eraseProc(doc, kWholeShape, &within, target, offset, kEraseBegin, &state);
+    std::int64_t index = 0;
     for (const Rect& component : area.Components()) {
+        ++index;
         Rect part{};
         if (!SectRect(&component, limit, &part)) continue;
-        SetShapeRect(piece.shape, &part);
-        doc->hooks.eraseProc(doc, kErasePaint, piece.shape, &part, a, b, nullptr);
+        doc->hooks.eraseProc(doc, index, &part, target, offset, kErasePaintArea, nullptr);
     }
-    doc->hooks.eraseProc(doc, kEraseFinish, nullptr, &bounds, a, b, &state);
+    doc->hooks.eraseProc(doc, kWholeShape, &bounds, target, offset, kEraseEnd, &state);
 }
 
 }  // namespace TextEngine

@@ -30,9 +30,11 @@ struct SelectionPoint;
 void PortDrawHighlight(Document* doc, MemoryRef shape);
 std::int16_t PortCaret(Document* doc, SelectionPoint* point, std::int64_t verb);
 void PortActivate(Document* doc, std::int64_t verb);
-// state carries the SegmentDraw of the segment (see TEDraw.h).
-void PortDrawInvisibles(Document* doc, RunWalker* walker, std::int64_t offset, std::int64_t firstIndex,
-                        std::int64_t count, LayoutState* state, std::int64_t textOffset);
+// The marks of a segment's invisible characters, with the style draw procedure's values: chars
+// the segment's units (count of them drawn), lineState its SegmentDraw (see TEDraw.h), whose
+// units field says how many units the segment holds in all; positions are ignored.
+void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                        const float* positions, void* lineState);
 void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port);
 
 // Installs the hook defaults above over a table.

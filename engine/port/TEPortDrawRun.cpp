@@ -245,27 +245,20 @@ void PortDrawTab(Document* doc, RunWalker* walker, const void* tab, void* lineSt
     PortDrawLines(doc, &origin, width, style, kind);
 }
 
-void PortDrawInvisibles(Document* doc, RunWalker* walker, std::int64_t, std::int64_t, std::int64_t count,
-                        LayoutState* state, std::int64_t textOffset) {
-    SegmentDraw* segment = SegmentFromHookState(state);
+void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, const float*,
+                        void* lineState) {
+    const auto* segment = static_cast<const SegmentDraw*>(lineState);
     QPainter* painter = CurrentPainter(doc);
     if (!doc || !walker || !walker->style || !segment || !painter || count < 0) return;
-    MemoryRef textRef = nullptr;
-    std::int64_t remaining = 0;
-    const char16_t* chars = count > 0 ? TextPointerAt(doc, textOffset, &textRef, &remaining) : nullptr;
-    struct Unlock {
-        MemoryRef ref;
-        ~Unlock() {
-            if (ref) UnlockMemory(ref);
-        }
-    } unlock{textRef};
-    const std::int64_t units = chars ? std::min(count, remaining) : 0;
+    // The marks look at every unit of the segment, also a final control character not drawn.
+    const std::int64_t units = chars ? std::max(count, segment->units) : 0;
+    const std::int64_t textOffset = segment->textOffset;
     StyleRecord* style = walker->style;
     const std::vector<float> positions = MeasurePositions(doc, walker, chars, units, segment->extra, textOffset);
     const double left = static_cast<double>(segment->rect.left);
     const double baseline = static_cast<double>(segment->baseline);
     const double ascent = std::max<double>(style->ascent, 4);
-    const double afterDrawn = left + positions[static_cast<std::size_t>(std::min(segment->count, units))];
+    const double afterDrawn = left + positions[static_cast<std::size_t>(std::min(count, units))];
     const QColor color = ToQColor(style->textColor);
 
     painter->save();

@@ -393,7 +393,8 @@ protected:
         SettingsTest::TearDown();
     }
     bool LinesValid() { return (Block0().flags & kBlockNeedsLayout) == 0; }
-    static void CountPage(Document*, const Rect*, std::int64_t, std::int64_t, const Point*, std::int64_t) {
+    static void CountPage(Document*, const Rect*, std::int64_t, std::int64_t, const Point*, std::int64_t,
+                          std::int64_t) {
         ++pagesDrawn;
     }
 

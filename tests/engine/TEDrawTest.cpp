@@ -4,6 +4,7 @@
 #include "engine/port/TEPortDraw.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TECaret.h"
+#include "engine/TEPositions.h"
 #include "engine/TERuns.h"
 #include "engine/TEShape.h"
 #include "tests/engine/TETextFixture.h"
@@ -58,8 +59,8 @@ void SpyDraw(Document* doc, RunWalker*, const char16_t*, std::int64_t count, con
         {segment->textOffset, count, segment->baseline, segment->mode, (doc->attributes & kAttrDrawingPages) != 0});
 }
 
-void SpyErase(Document*, std::int64_t verb, MemoryRef, const Rect* bounds, std::int64_t, std::int64_t, void*) {
-    TheSpy().erased.push_back({verb, bounds ? *bounds : Rect{}});
+void SpyErase(Document*, std::int64_t, const Rect* rect, void*, const Point*, std::int64_t verb, void*) {
+    TheSpy().erased.push_back({verb, rect ? *rect : Rect{}});
 }
 
 std::int16_t SpyCaret(Document*, SelectionPoint*, std::int64_t verb) {
@@ -71,13 +72,13 @@ void SpyBlockBracket(Document*, TextBlock*, std::int64_t verb) {
     TheSpy().blockBrackets.push_back(verb);
 }
 
-void SpyPage(Document*, const Rect*, std::int64_t, std::int64_t page, const Point* origin, std::int64_t mode) {
+void SpyPage(Document*, const Rect*, std::int64_t, std::int64_t page, const Point* origin, std::int64_t mode,
+             std::int64_t) {
     TheSpy().pages.push_back({page, *origin, mode});
 }
 
-void SpyInvisibles(Document*, RunWalker*, std::int64_t, std::int64_t, std::int64_t, LayoutState*,
-                   std::int64_t textOffset) {
-    TheSpy().invisibles.push_back(textOffset);
+void SpyInvisibles(Document*, RunWalker*, const char16_t*, std::int64_t, const float*, void* lineState) {
+    TheSpy().invisibles.push_back(static_cast<const SegmentDraw*>(lineState)->textOffset);
 }
 
 void SpyTab(Document*, RunWalker*, const void*, void* lineState) {
@@ -102,6 +103,9 @@ protected:
     void SetUp() override {
         TextFixture::SetUp();
         TheSpy() = Spy{};
+        // The hand-made lines count as laid out under the current system direction, so that the
+        // drawing pass's direction check does not lay them out again.
+        CheckSystemDirection(Doc());
         {
             MemoryLock styles(Doc()->styles);
             styles.As<StyleRecord>()[0].procs.draw = &SpyDraw;

@@ -267,7 +267,7 @@ TEST_F(SelectionTest, SwapRangeEndsExchangesThePoints) {
 
 std::vector<std::int64_t> sChangedFlags;
 
-void RecordSelectionChanged(Document*, std::int64_t flags, MemoryRef, MemoryRef) {
+void RecordSelectionChanged(Document*, std::int64_t flags, std::int64_t, std::int64_t) {
     sChangedFlags.push_back(flags);
 }
 

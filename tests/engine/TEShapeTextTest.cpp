@@ -1,6 +1,7 @@
 #include "engine/TEShape.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDraw.h"
 #include "engine/TESelectionPoint.h"
 #include "tests/engine/TEGeometryTestUtil.h"
 #include "tests/engine/TETextFixture.h"
@@ -78,7 +79,6 @@ TEST_F(VisibleTextTest, AShapeTouchingOnlyALineEdgeShowsNothing) {
 struct EraseCall {
     std::int64_t verb = 0;
     Rect bounds{};
-    Rect area{};  // the area shape's bounds, zero when none
     friend bool operator==(const EraseCall&, const EraseCall&) = default;
 };
 
@@ -90,13 +90,14 @@ void PrintTo(const EraseCall& c, std::ostream* os) {
 std::vector<EraseCall> sErases;
 std::vector<std::int64_t> sBrackets;
 
-void RecordErase(Document*, std::int64_t verb, MemoryRef area, const Rect* bounds, std::int64_t a,
-                 std::int64_t b, void*) {
-    EXPECT_EQ(a, 7);
-    EXPECT_EQ(b, 9);
-    EraseCall call{verb, *bounds, {}};
-    if (area) GetShapeBounds(area, &call.area);
-    sErases.push_back(call);
+int sTarget = 0;
+const Point sOffset{7, 9};
+
+void RecordErase(Document*, std::int64_t, const Rect* rect, void* target, const Point* offset, std::int64_t verb,
+                 void*) {
+    EXPECT_EQ(target, &sTarget);
+    EXPECT_EQ(offset, &sOffset);
+    sErases.push_back({verb, *rect});
 }
 
 void RecordBracket(Document*, std::int64_t verb, PortRecord*) {
@@ -119,18 +120,16 @@ protected:
 };
 
 TEST_F(DrawShapeTest, PaintsEveryComponentWithinTheClip) {
-    DrawShapeRects(DocRef(), mShape, 7, 9, Ptr(Rect{5, 0, 25, 10}));
+    DrawShapeRects(DocRef(), mShape, &sTarget, &sOffset, Ptr(Rect{5, 0, 25, 10}));
     EXPECT_EQ(sBrackets, (std::vector<std::int64_t>{0, 1}));
-    EXPECT_EQ(sErases, (std::vector<EraseCall>{{0, {5, 0, 25, 10}, {}},
-                                               {2, {5, 0, 10, 10}, {5, 0, 10, 10}},
-                                               {2, {20, 0, 25, 10}, {20, 0, 25, 10}},
-                                               {1, {0, 0, 30, 10}, {}}}));
+    EXPECT_EQ(sErases, (std::vector<EraseCall>{
+                           {0, {5, 0, 25, 10}}, {2, {5, 0, 10, 10}}, {2, {20, 0, 25, 10}}, {1, {0, 0, 30, 10}}}));
 }
 
 TEST_F(DrawShapeTest, NothingOutsideTheClipOrForAnEmptyShape) {
-    DrawShapeRects(DocRef(), mShape, 7, 9, Ptr(Rect{100, 0, 200, 10}));
+    DrawShapeRects(DocRef(), mShape, &sTarget, &sOffset, Ptr(Rect{100, 0, 200, 10}));
     SetShapeRect(mShape, nullptr);
-    DrawShapeRects(DocRef(), mShape, 7, 9, nullptr);
+    DrawShapeRects(DocRef(), mShape, &sTarget, &sOffset, nullptr);
     EXPECT_TRUE(sErases.empty());
     EXPECT_TRUE(sBrackets.empty());
 }

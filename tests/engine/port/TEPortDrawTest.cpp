@@ -3,6 +3,7 @@
 #include "engine/TEDocument.h"
 #include "engine/TEDraw.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEPositions.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TEShape.h"
@@ -82,6 +83,9 @@ class PortDrawTest : public TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
+        // The hand-made lines count as laid out under the current system direction, so that the
+        // drawing pass's direction check does not lay them out again.
+        CheckSystemDirection(Doc());
         EnsureGuiApplication();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
         ResetFontEntries();
