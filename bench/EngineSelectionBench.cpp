@@ -1,6 +1,8 @@
 // Select all and build the highlight over the reference screenplay (124 and 1,240 scenes, laid
 // out): the full rebuild after the selection went stale, and the update of an unchanged
-// selection, which must keep the region without laying out or measuring anything.
+// selection, which must keep the region without laying out or measuring anything; and the parts
+// that a selection change repaints, the differences between the previous highlight (all) and the
+// new one (all but the first line), both ways.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -48,5 +50,33 @@ void BM_UnchangedHighlightUpdate(benchmark::State& state) {
     state.counters["rectangles"] = static_cast<double>(ShapeRectCount(doc->highlight));
 }
 BENCHMARK(BM_UnchangedHighlightUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kNanosecond);
+
+void BM_SelectionChangeDifference(benchmark::State& state) {
+    KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
+    Document* doc = script.Doc();
+    if (!doc || doc->textLength == 0) {
+        state.SkipWithError("no screenplay document");
+        return;
+    }
+    MemoryGlobals* memory = doc->globals->memory;
+    Shape previous = NewShape(memory, nullptr);
+    Shape current = NewShape(memory, nullptr);
+    Shape changed = NewShape(memory, nullptr);
+    SelectAll(doc);
+    UpdateHighlightRegion(doc);
+    CopyShape(doc->highlight, previous);
+    SetSelection(doc, 60, doc->textLength, 0, SelectionRedraw::kNo);
+    UpdateHighlightRegion(doc);
+    CopyShape(doc->highlight, current);
+    for (auto _ : state) {
+        SubtractShape(current, previous, changed);
+        SubtractShape(previous, current, changed);
+    }
+    state.counters["rectangles"] = static_cast<double>(ShapeRectCount(previous));
+    DisposeShape(previous);
+    DisposeShape(current);
+    DisposeShape(changed);
+}
+BENCHMARK(BM_SelectionChangeDifference)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
+#include "engine/TEShapeBuilder.h"
 #include "engine/TETextBlock.h"
 #include "engine/TETextBlocks.h"
 #include "engine/detail/TEPositionSupport.h"
@@ -74,11 +75,11 @@ void BandEdges(const Document* doc, const Rect* page, std::int64_t* left, std::i
     *right = page->right;
 }
 
-void AddBand(const Document* doc, Shape shape, const Rect* page, std::int64_t top, std::int64_t bottom) {
+void AddBand(const Document* doc, ShapeBuilder& shape, const Rect* page, std::int64_t top, std::int64_t bottom) {
     if (top >= bottom) return;
     Rect band{top, 0, bottom, 0};
     BandEdges(doc, page, &band.left, &band.right);
-    if (band.left < band.right) AddRectToShape(shape, &band);
+    if (band.left < band.right) shape.AddSorted(band);
 }
 
 void LocateIfStale(Document* doc, SelectionPoint* point) {
@@ -122,9 +123,14 @@ std::int64_t BlockIndexOf(Document* doc, std::int64_t offset) {
     return index;
 }
 
+// Adds the highlight of one line's selected part (see AddLineHighlight) to the shape being built.
+void AddLineParts(Document* doc, TextBlock* block, ShapeBuilder& shape, const SelectionPoint* start,
+                  const SelectionPoint* end, std::int64_t startX, const Rect* pageRect, std::int64_t startOffset,
+                  std::int64_t endOffset);
+
 // ---- Ranges --------------------------------------------------------------------------------
 
-void RectangularHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, Shape shape) {
+void RectangularHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, ShapeBuilder& shape) {
     LocateIfStale(doc, a);
     LocateIfStale(doc, b);
     SelectionPoint* first = a->offset <= b->offset ? a : b;
@@ -155,30 +161,30 @@ void RectangularHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, S
         left = bounds.left;
         right = bounds.right;
     }
-    const Rect rect{top.rect.top, left, bottom.rect.bottom, right};
-    AddRectToShape(shape, &rect);
+    shape.AddSorted(Rect{top.rect.top, left, bottom.rect.bottom, right});
 }
 
-void SameLineHighlight(Document* doc, const SelectionPoint& start, const SelectionPoint& end, Shape shape) {
+void SameLineHighlight(Document* doc, const SelectionPoint& start, const SelectionPoint& end, ShapeBuilder& shape) {
     TextBlock* block = FindTextBlock(doc, start.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
     BlockListUnlock unlock(doc);
-    if (block) AddLineHighlight(doc, block, shape, &start, &end, start.x, nullptr, start.offset, end.offset);
+    if (block) AddLineParts(doc, block, shape, &start, &end, start.x, nullptr, start.offset, end.offset);
 }
 
-void LineToItsEnd(Document* doc, const SelectionPoint& start, const Rect* page, std::int64_t to, Shape shape) {
+void LineToItsEnd(Document* doc, const SelectionPoint& start, const Rect* page, std::int64_t to, ShapeBuilder& shape) {
     TextBlock* block = FindTextBlock(doc, start.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
     BlockListUnlock unlock(doc);
-    if (block) AddLineHighlight(doc, block, shape, &start, nullptr, start.x, page, start.offset, to);
+    if (block) AddLineParts(doc, block, shape, &start, nullptr, start.x, page, start.offset, to);
 }
 
-void LineFromItsStart(Document* doc, const SelectionPoint& end, const Rect* page, std::int64_t from, Shape shape) {
+void LineFromItsStart(Document* doc, const SelectionPoint& end, const Rect* page, std::int64_t from,
+                      ShapeBuilder& shape) {
     TextBlock* block = FindTextBlock(doc, end.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
     BlockListUnlock unlock(doc);
-    if (block) AddLineHighlight(doc, block, shape, nullptr, &end, 0, page, from, end.offset);
+    if (block) AddLineParts(doc, block, shape, nullptr, &end, 0, page, from, end.offset);
 }
 
 // The bands between the start line and the end line, one per page they cross.
-void MiddleBands(Document* doc, const PointLine& startLine, const PointLine& endLine, Shape shape) {
+void MiddleBands(Document* doc, const PointLine& startLine, const PointLine& endLine, ShapeBuilder& shape) {
     Rect page{};
     if (!PageOfLine(doc, startLine, &page)) {
         AddBand(doc, shape, nullptr, startLine.rect.bottom, endLine.rect.top);
@@ -193,7 +199,7 @@ void MiddleBands(Document* doc, const PointLine& startLine, const PointLine& end
     }
 }
 
-void MultiLineHighlight(Document* doc, const SelectionPoint& start, const SelectionPoint& end, Shape shape) {
+void MultiLineHighlight(Document* doc, const SelectionPoint& start, const SelectionPoint& end, ShapeBuilder& shape) {
     const PointLine startLine = LineOfPoint(doc, start);
     const PointLine endLine = LineOfPoint(doc, end);
     Rect startPage{};
@@ -208,7 +214,7 @@ void MultiLineHighlight(Document* doc, const SelectionPoint& start, const Select
 // The end lies in a later block still to be laid out, on a single page rectangle: blocks are laid
 // out one by one while they show, and each contributes a band across the page.
 void BlockWiseHighlight(Document* doc, SelectionPoint* start, SelectionPoint* end, std::int64_t startIndex,
-                        std::int64_t endIndex, Shape shape) {
+                        std::int64_t endIndex, ShapeBuilder& shape) {
     const PointLine startLine = LineOfPoint(doc, *start);
     Rect page{};
     const bool hasPage = PageOfLine(doc, startLine, &page);
@@ -239,7 +245,7 @@ void BlockWiseHighlight(Document* doc, SelectionPoint* start, SelectionPoint* en
     }
 }
 
-void RangeHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, Shape shape) {
+void RangeHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, ShapeBuilder& shape) {
     if ((a->flags | b->flags) & kPointRectangular) {
         RectangularHighlight(doc, a, b, shape);
         return;
@@ -425,6 +431,47 @@ SegmentPart PartOfSegment(const BlockLines& lines, const TextBlock* block, std::
     return part;
 }
 
+void AddLineParts(Document* doc, TextBlock* block, ShapeBuilder& shape, const SelectionPoint* start,
+                  const SelectionPoint* end, std::int64_t startX, const Rect* pageRect, std::int64_t startOffset,
+                  std::int64_t endOffset) {
+    const SelectionPoint* ref = start ? start : end;
+    if (!doc || !block || !ref) return;
+    BlockLines lines(block);
+    if (lines.Count() <= 0) return;
+    const std::int64_t index = std::clamp<std::int64_t>(ref->lineIndex, 0, lines.Count() - 1);
+    const std::int64_t first = lines.FirstOfLine(index);
+    const std::int64_t last = lines.LastOfLine(index);
+    const std::int64_t from = start ? startOffset : lines.StartOf(block, first);
+    const std::int64_t to = end ? endOffset : lines.EndOf(block, last);
+    std::int64_t top = lines[first].rect.top;
+    std::int64_t bottom = lines[first].rect.bottom;
+    std::int64_t lineLeft = lines[first].rect.left;
+    std::int64_t lineRight = lines[first].rect.right;
+    for (std::int64_t s = first; s <= last; ++s) {
+        const LineRecord& segment = lines[s];
+        top = std::min(top, segment.rect.top);
+        bottom = std::max(bottom, segment.rect.bottom);
+        lineLeft = std::min(lineLeft, segment.rect.left);
+        lineRight = std::max(lineRight, segment.rect.right);
+        const std::int64_t lo = std::max(lines.StartOf(block, s), from);
+        const std::int64_t hi = std::min(lines.EndOf(block, s), to);
+        if (lo > hi) continue;
+        const SegmentPart part = PartOfSegment(lines, block, s, start, end, startX, lo, hi);
+        const Rect rect{segment.rect.top, segment.rect.left + std::min(part.xFrom, part.xTo), segment.rect.bottom,
+                        segment.rect.left + std::max(part.xFrom, part.xTo)};
+        if (rect.left < rect.right) shape.AddSorted(rect);
+    }
+    if (end) return;
+    // A missing end reaches the line's end edge.
+    const bool rtl = ParagraphDirection(ParagraphAt(doc->self, lines.StartOf(block, first))) < 0;
+    UnlockMemory(doc->paragraphs);
+    std::int64_t edgeLeft = lineLeft;
+    std::int64_t edgeRight = lineRight;
+    if (pageRect || (doc->docInfo.flags & kHighlightToVisibleEdge)) BandEdges(doc, pageRect, &edgeLeft, &edgeRight);
+    const Rect tail = rtl ? Rect{top, edgeLeft, bottom, lineLeft} : Rect{top, lineRight, bottom, edgeRight};
+    if (tail.left < tail.right) shape.AddSorted(tail);
+}
+
 }  // namespace
 
 // ---- Building ------------------------------------------------------------------------------
@@ -460,59 +507,33 @@ void BuildHighlightRegion(Document* doc, MemoryRef ranges, std::int64_t count, S
 void DefaultHighlightRegion(Document* doc, MemoryRef ranges, Shape shape) {
     if (!doc || !shape) return;
     SetShapeRect(shape, nullptr);
+    // The rectangles are collected apart from the shape's memory and written once: adding them
+    // to the shape one by one would copy and search the whole list for each line.
+    ShapeBuilder builder;
     const std::int64_t count = ranges ? GetRecordCount(ranges) / 2 : 0;
     for (std::int64_t k = 0; k < count; ++k) {
         SelectionPoint a{};
         SelectionPoint b{};
         GetRecord(ranges, 2 * k, &a);
         GetRecord(ranges, 2 * k + 1, &b);
-        RangeHighlight(doc, &a, &b, shape);
+        RangeHighlight(doc, &a, &b, builder);
         MemoryLock lock(ranges);
         lock.As<SelectionPoint>()[2 * k] = a;
         lock.As<SelectionPoint>()[2 * k + 1] = b;
     }
-    NormalizeShape(shape);
+    if (builder.Empty()) return;
+    builder.Normalize();
+    builder.Write(shape);
 }
 
 void AddLineHighlight(Document* doc, TextBlock* block, Shape shape, const SelectionPoint* start,
                       const SelectionPoint* end, std::int64_t startX, const Rect* pageRect,
                       std::int64_t startOffset, std::int64_t endOffset) {
-    const SelectionPoint* ref = start ? start : end;
-    if (!doc || !block || !shape || !ref) return;
-    BlockLines lines(block);
-    if (lines.Count() <= 0) return;
-    const std::int64_t index = std::clamp<std::int64_t>(ref->lineIndex, 0, lines.Count() - 1);
-    const std::int64_t first = lines.FirstOfLine(index);
-    const std::int64_t last = lines.LastOfLine(index);
-    const std::int64_t from = start ? startOffset : lines.StartOf(block, first);
-    const std::int64_t to = end ? endOffset : lines.EndOf(block, last);
-    std::int64_t top = lines[first].rect.top;
-    std::int64_t bottom = lines[first].rect.bottom;
-    std::int64_t lineLeft = lines[first].rect.left;
-    std::int64_t lineRight = lines[first].rect.right;
-    for (std::int64_t s = first; s <= last; ++s) {
-        const LineRecord& segment = lines[s];
-        top = std::min(top, segment.rect.top);
-        bottom = std::max(bottom, segment.rect.bottom);
-        lineLeft = std::min(lineLeft, segment.rect.left);
-        lineRight = std::max(lineRight, segment.rect.right);
-        const std::int64_t lo = std::max(lines.StartOf(block, s), from);
-        const std::int64_t hi = std::min(lines.EndOf(block, s), to);
-        if (lo > hi) continue;
-        const SegmentPart part = PartOfSegment(lines, block, s, start, end, startX, lo, hi);
-        const Rect rect{segment.rect.top, segment.rect.left + std::min(part.xFrom, part.xTo), segment.rect.bottom,
-                        segment.rect.left + std::max(part.xFrom, part.xTo)};
-        if (rect.left < rect.right) AddRectToShape(shape, &rect);
-    }
-    if (end) return;
-    // A missing end reaches the line's end edge.
-    const bool rtl = ParagraphDirection(ParagraphAt(doc->self, lines.StartOf(block, first))) < 0;
-    UnlockMemory(doc->paragraphs);
-    std::int64_t edgeLeft = lineLeft;
-    std::int64_t edgeRight = lineRight;
-    if (pageRect || (doc->docInfo.flags & kHighlightToVisibleEdge)) BandEdges(doc, pageRect, &edgeLeft, &edgeRight);
-    const Rect tail = rtl ? Rect{top, edgeLeft, bottom, lineLeft} : Rect{top, lineRight, bottom, edgeRight};
-    if (tail.left < tail.right) AddRectToShape(shape, &tail);
+    if (!shape) return;
+    ShapeBuilder builder = ShapeBuilder::Read(shape);
+    AddLineParts(doc, block, builder, start, end, startX, pageRect, startOffset, endOffset);
+    // Written back only when a rectangle was added, as adding them one by one would.
+    if (builder.AddedCount() > 0) builder.Write(shape);
 }
 
 // ---- Painting ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace TextEngine {
 
@@ -106,9 +107,7 @@ void AddRectToShape(Shape shape, const Rect* rect) {
     }
     // Adding merges around the changed component, which keeps a normalised shape normalised.
     ShapeBuilder builder = ShapeBuilder::Read(shape);
-    builder.Add(*rect);
-    builder.RecomputeBounds();
-    builder.SortByTop();
+    builder.AddSorted(*rect);
     builder.Write(shape);
 }
 
@@ -147,32 +146,46 @@ void OffsetShape(Shape shape, std::int64_t h, std::int64_t v) {
     for (std::int64_t i = 0; i < records.RecordCount(); ++i) OffsetRect(&records.Records()[i], h, v);
 }
 
+namespace {
+
+// The values of one edge of every component, sorted, to ask whether another component has an
+// edge at a place without a scan of all of them.
+class EdgeValues {
+public:
+    template <typename EdgeOf>
+    EdgeValues(const std::vector<Rect>& components, EdgeOf edgeOf) {
+        mValues.reserve(components.size());
+        for (const Rect& component : components) mValues.push_back(edgeOf(component));
+        std::sort(mValues.begin(), mValues.end());
+    }
+    // Whether some component other than one whose own edge is ownEdge has its edge at value.
+    bool OtherAt(std::int64_t value, std::int64_t ownEdge) const {
+        const auto [first, last] = std::equal_range(mValues.begin(), mValues.end(), value);
+        return last - first > (ownEdge == value ? 1 : 0);
+    }
+
+private:
+    std::vector<std::int64_t> mValues;
+};
+
+}  // namespace
+
 void InsetShape(Shape shape, std::int64_t h, std::int64_t v) {
     if (IsEmptyShape(shape)) return;
     // Edge tests look at the components as they were before any moved.
     const std::vector<Rect> before = ShapeBuilder::Read(shape).Components();
-    auto anyEdge = [&before](std::size_t self, auto edgeOf, std::int64_t value) {
-        for (std::size_t j = 0; j < before.size(); ++j) {
-            if (j != self && edgeOf(before[j]) == value) return true;
-        }
-        return false;
-    };
+    const EdgeValues tops(before, [](const Rect& r) { return r.top; });
+    const EdgeValues lefts(before, [](const Rect& r) { return r.left; });
+    const EdgeValues bottoms(before, [](const Rect& r) { return r.bottom; });
+    const EdgeValues rights(before, [](const Rect& r) { return r.right; });
     ShapeRecords records(shape);
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Rect& old = before[i];
         Rect& component = records.Component(static_cast<std::int64_t>(i) + 1);
-        if (!anyEdge(
-                i, [](const Rect& r) { return r.bottom; }, old.top))
-            component.top = AddHeld(old.top, v);
-        if (!anyEdge(
-                i, [](const Rect& r) { return r.right; }, old.left))
-            component.left = AddHeld(old.left, h);
-        if (!anyEdge(
-                i, [](const Rect& r) { return r.top; }, old.bottom))
-            component.bottom = SubtractHeld(old.bottom, v);
-        if (!anyEdge(
-                i, [](const Rect& r) { return r.left; }, old.right))
-            component.right = SubtractHeld(old.right, h);
+        if (!bottoms.OtherAt(old.top, old.bottom)) component.top = AddHeld(old.top, v);
+        if (!rights.OtherAt(old.left, old.right)) component.left = AddHeld(old.left, h);
+        if (!tops.OtherAt(old.bottom, old.top)) component.bottom = SubtractHeld(old.bottom, v);
+        if (!lefts.OtherAt(old.right, old.left)) component.right = SubtractHeld(old.right, h);
     }
 }
 

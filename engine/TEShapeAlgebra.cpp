@@ -4,6 +4,7 @@
 
 #include "engine/TERect.h"
 #include "engine/TEShapeBuilder.h"
+#include "engine/TEShapeIndex.h"
 
 #include <array>
 #include <cstddef>
@@ -28,15 +29,15 @@ void AddSplit(ShapeBuilder& builder, const Rect& a, const Rect& b) {
     for (std::int64_t i = 0; i < count; ++i) builder.Add(pieces[static_cast<std::size_t>(i)]);
 }
 
-// Finds two components that share area; answers false when there are none.
+// Finds the first two components (in list order) that share area; answers false when there are none.
 bool FindOverlap(const std::vector<Rect>& components, std::size_t* first, std::size_t* second) {
+    const OverlapIndex index(components);
     for (std::size_t i = 0; i < components.size(); ++i) {
-        for (std::size_t j = i + 1; j < components.size(); ++j) {
-            if (SectRect(&components[i], &components[j], nullptr)) {
-                *first = i;
-                *second = j;
-                return true;
-            }
+        for (std::size_t j : index.Meeting(components[i])) {
+            if (j <= i) continue;
+            *first = i;
+            *second = j;
+            return true;
         }
     }
     return false;
@@ -47,11 +48,10 @@ void SeparateComponents(ShapeBuilder& builder) {
     std::size_t i = 0;
     std::size_t j = 0;
     for (int round = 0; round < kMaxSplitRounds && FindOverlap(builder.Components(), &i, &j); ++round) {
-        std::vector<Rect>& components = builder.Components();
-        const Rect a = components[i];
-        const Rect b = components[j];
-        components.erase(components.begin() + static_cast<std::ptrdiff_t>(j));
-        components.erase(components.begin() + static_cast<std::ptrdiff_t>(i));
+        const Rect a = builder.Components()[i];
+        const Rect b = builder.Components()[j];
+        builder.Erase(j);
+        builder.Erase(i);
         builder.RecomputeBounds();
         AddSplit(builder, a, b);
         builder.Normalize();
@@ -106,10 +106,12 @@ bool IntersectShapes(Shape a, Shape b, Shape out) {
     ShapeBuilder result;
     bool met = false;
     if (!first.Empty() && !second.Empty() && ShapesMeet(first, second)) {
+        const std::vector<Rect>& others = second.Components();
+        const OverlapIndex index(others);
         for (const Rect& p : first.Components()) {
-            for (const Rect& q : second.Components()) {
+            for (std::size_t k : index.Meeting(p)) {
                 Rect overlap{};
-                if (!SectRect(&p, &q, &overlap)) continue;
+                SectRect(&p, &others[k], &overlap);
                 if (!out) return true;
                 met = true;
                 result.Add(overlap);
@@ -132,10 +134,11 @@ std::int64_t SubtractRect(const Rect* minuend, const Rect* subtrahend, Rect* pie
 
 namespace {
 
-// The parts of rect that none of the cuts covers.
-std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts) {
+// The parts of rect that none of the cuts (indexes into cuts, in order) covers.
+std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts, const std::vector<std::size_t>& which) {
     std::vector<Rect> pieces{rect};
-    for (const Rect& cut : cuts) {
+    for (std::size_t k : which) {
+        const Rect& cut = cuts[k];
         std::vector<Rect> next;
         for (const Rect& piece : pieces) {
             std::array<Rect, 4> parts{};
@@ -152,6 +155,16 @@ std::vector<Rect> CutByAll(const Rect& rect, const std::vector<Rect>& cuts) {
     return pieces;
 }
 
+// The cuts that can change a component, in order. The pieces of a component with area have area
+// and lie inside it, so a cut that misses the component leaves every piece as it is; a component
+// without area is cut by all of them (a cut may cover it without sharing area with it).
+std::vector<std::size_t> CutsOf(const Rect& component, const std::vector<Rect>& cuts, const OverlapIndex& index) {
+    if (!IsEmptyRect(&component)) return index.Meeting(component);
+    std::vector<std::size_t> all(cuts.size());
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+    return all;
+}
+
 }  // namespace
 
 void SubtractShape(Shape subtrahend, Shape minuend, Shape out) {
@@ -162,8 +175,10 @@ void SubtractShape(Shape subtrahend, Shape minuend, Shape out) {
         return;
     }
     ShapeBuilder result;
+    const std::vector<Rect>& cutList = cuts.Components();
+    const OverlapIndex index(cutList);
     for (const Rect& component : source.Components()) {
-        for (const Rect& piece : CutByAll(component, cuts.Components())) result.Add(piece);
+        for (const Rect& piece : CutByAll(component, cutList, CutsOf(component, cutList, index))) result.Add(piece);
     }
     result.Normalize();
     result.Write(out);

@@ -11,6 +11,9 @@ namespace TextEngine {
 
 namespace {
 
+// Lists shorter than this are searched plainly; an index costs more than it saves on them.
+constexpr std::size_t kIndexFrom = 16;
+
 bool SharesHorizontalEdgeLine(const Rect& a, const Rect& b) {
     return a.top == b.top || a.top == b.bottom || a.bottom == b.top || a.bottom == b.bottom;
 }
@@ -36,6 +39,7 @@ bool HoldsRects(MemoryRef ref) {
 
 ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
     ShapeBuilder builder;
+    builder.mMayIndex = false;
     if (!HoldsRects(shape)) return builder;
     const std::int64_t count = GetRecordCount(shape);
     if (count < 2) return builder;
@@ -43,15 +47,75 @@ ShapeBuilder ShapeBuilder::Read(MemoryRef shape) {
     const Rect* records = lock.As<Rect>();
     builder.mBounds = records[0];
     builder.mComponents.assign(records + 1, records + count);
+    builder.mClosed = count <= 2;
     return builder;
+}
+
+bool ShapeBuilder::Indexed() {
+    if (mIndex) return true;
+    if (!mMayIndex || mComponents.size() < kIndexFrom) return false;
+    const bool allHaveArea =
+        std::none_of(mComponents.begin(), mComponents.end(), [](const Rect& r) { return IsEmptyRect(&r); });
+    if (!allHaveArea) {
+        mMayIndex = false;  // stays plain; a component without area changes how rectangles merge
+        return false;
+    }
+    mIndex.emplace(mComponents);
+    mListCurrent = false;
+    return true;
+}
+
+void ShapeBuilder::DropIndex() {
+    if (!mIndex) return;
+    mComponents = mIndex->Components();
+    mIndex.reset();
+    mListCurrent = true;
 }
 
 void ShapeBuilder::Add(const Rect& rect) {
     if (IsEmptyRect(&rect)) return;
+    ++mAdded;
+    if (Indexed()) {
+        mIndex->KeepOrderAsInsertion();
+        mIndex->Add(rect);
+        mListCurrent = false;
+        UnionRect(&mBounds, &rect, &mBounds);
+        return;
+    }
+    PlainAdd(rect);
+}
+
+bool ShapeBuilder::AddSorted(const Rect& rect) {
+    if (IsEmptyRect(&rect)) return false;
+    ++mAdded;
+    if (Empty()) {
+        mIndex.reset();
+        mComponents.assign(1, rect);
+        mListCurrent = true;
+        mBounds = rect;
+        mClosed = true;
+        return true;
+    }
+    if (Indexed()) {
+        // The list is scanned in its present order, then sorted (see ComponentIndex).
+        mIndex->Add(rect);
+        mIndex->SortByTop();
+        mListCurrent = false;
+        mBounds = mIndex->Hull();
+        return true;
+    }
+    PlainAdd(rect);
+    RecomputeBounds();
+    SortByTop();
+    return true;
+}
+
+void ShapeBuilder::PlainAdd(const Rect& rect) {
     const auto index =
         FindMergeableRect(mComponents.data(), static_cast<std::int64_t>(mComponents.size()), &rect);
     if (index == 0) {
-        Append(rect);
+        mComponents.push_back(rect);
+        UnionRect(&mBounds, &rect, &mBounds);
         MergeAround(mComponents.size() - 1);
         return;
     }
@@ -86,17 +150,37 @@ void ShapeBuilder::MergeAround(std::size_t changed) {
 }
 
 void ShapeBuilder::SortByTop() {
+    if (mIndex) {
+        mIndex->SortByTop();
+        mListCurrent = false;
+        return;
+    }
     // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
     std::stable_sort(mComponents.begin(), mComponents.end(),
                      [](const Rect& a, const Rect& b) { return a.top < b.top; });
 }
 
 void ShapeBuilder::Append(const Rect& rect) {
+    DropIndex();
     mComponents.push_back(rect);
     UnionRect(&mBounds, &rect, &mBounds);
+    mClosed = false;
+}
+
+void ShapeBuilder::Erase(std::size_t index) {
+    DropIndex();
+    if (index < mComponents.size()) mComponents.erase(mComponents.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void ShapeBuilder::Normalize() {
+    const std::vector<Rect>& components = Components();
+    if (mClosed && (components.empty() || !IsEmptyRect(&components[0]))) {
+        // Nothing can merge: what is left is the bounds and the order.
+        RecomputeBounds();
+        SortByTop();
+        return;
+    }
+    DropIndex();
     // A first component without area is reused by the next one (it can take any rectangle).
     while (mComponents.size() > 1 && IsEmptyRect(&mComponents[0])) mComponents.erase(mComponents.begin());
     // Merging two components can make a third mergeable, so scan again after every merge.
@@ -113,23 +197,41 @@ void ShapeBuilder::Normalize() {
             }
         }
     }
+    mClosed = true;
     RecomputeBounds();
     SortByTop();
 }
 
 void ShapeBuilder::RecomputeBounds() {
+    if (mIndex) {
+        mBounds = mIndex->Hull();
+        return;
+    }
     Rect bounds{};
     for (const Rect& component : mComponents) UnionRect(&bounds, &component, &bounds);
     mBounds = bounds;
 }
 
+std::size_t ShapeBuilder::ComponentCount() const {
+    return mIndex ? mIndex->Size() : mComponents.size();
+}
+
+const std::vector<Rect>& ShapeBuilder::Components() const {
+    if (mIndex && !mListCurrent) {
+        mComponents = mIndex->Components();
+        mListCurrent = true;
+    }
+    return mComponents;
+}
+
 bool ShapeBuilder::Empty() const {
-    return mComponents.empty() || IsEmptyRect(&mBounds);
+    return ComponentCount() == 0 || IsEmptyRect(&mBounds);
 }
 
 void ShapeBuilder::Write(MemoryRef shape) const {
     KV_ASSERT(HoldsRects(shape));
-    const auto count = static_cast<std::int64_t>(mComponents.size());
+    const std::vector<Rect>& components = Components();
+    const auto count = static_cast<std::int64_t>(components.size());
     SetRecordCount(shape, count == 0 ? 2 : count + 1);
     MemoryLock lock(shape);
     Rect* records = lock.As<Rect>();
@@ -139,7 +241,7 @@ void ShapeBuilder::Write(MemoryRef shape) const {
         return;
     }
     records[0] = mBounds;
-    std::copy(mComponents.begin(), mComponents.end(), records + 1);
+    std::copy(components.begin(), components.end(), records + 1);
 }
 
 std::int64_t FindMergeableRect(const Rect* components, std::int64_t count, const Rect* rect) {

@@ -6,8 +6,10 @@
 
 #include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
+#include "engine/TEShapeIndex.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace TextEngine {
@@ -23,8 +25,14 @@ public:
     // Empty rectangles are ignored. On components that were normalised, this keeps them so
     // (except for the order, see SortByTop).
     void Add(const Rect& rect);
+    // Adds the rectangle as AddRectToShape does: an empty builder becomes the rectangle; otherwise
+    // Add, then the bounds recomputed and the components sorted by top. Answers whether the
+    // rectangle had area (whether anything was added).
+    bool AddSorted(const Rect& rect);
     // Appends without merging (the bounds take it in).
     void Append(const Rect& rect);
+    // Removes the component at index (list order).
+    void Erase(std::size_t index);
     // Unites components that others can take (a first component without area gives way to the next),
     // recomputes the bounds and sorts the components by top.
     void Normalize();
@@ -33,17 +41,33 @@ public:
 
     bool Empty() const;
     const Rect& Bounds() const { return mBounds; }
-    std::vector<Rect>& Components() { return mComponents; }
-    const std::vector<Rect>& Components() const { return mComponents; }
+    std::size_t ComponentCount() const;
+    // How many rectangles with area Add and AddSorted were given.
+    std::size_t AddedCount() const { return mAdded; }
+    const std::vector<Rect>& Components() const;
 
     // The shape's records become the bounds and the components (2 zero records when there are none).
     void Write(MemoryRef shape) const;
 
 private:
     void MergeAround(std::size_t changed);
+    void PlainAdd(const Rect& rect);
+    // Whether additions go through the index (made once the list is long enough and every
+    // component has area).
+    bool Indexed();
+    // The plain list again, for changes by position.
+    void DropIndex();
 
-    std::vector<Rect> mComponents;
+    // The components in list order; while indexed, a copy made on demand.
+    mutable std::vector<Rect> mComponents;
+    mutable bool mListCurrent = true;
+    std::optional<ComponentIndex> mIndex;
     Rect mBounds{};
+    // No component can take another (so normalising only sorts); a new builder's is true.
+    bool mClosed = true;
+    // Builders read from a shape for one change stay plain; builders that collect may index.
+    bool mMayIndex = true;
+    std::size_t mAdded = 0;
 };
 
 // Whether the reference holds Rect records (shapes read from elsewhere are checked before use).

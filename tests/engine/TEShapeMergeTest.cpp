@@ -157,6 +157,25 @@ TEST_P(ShapeMergeTest, AddingRectanglesOneByOneGivesTheSameRecords) {
     for (const std::vector<Rect>& rects : Sequences()) Added(rects);
 }
 
+TEST_P(ShapeMergeTest, CollectingRectanglesAndNormalisingOnceGivesTheSameRecords) {
+    for (const std::vector<Rect>& rects : Sequences()) {
+        // The highlight's way: sorted after every addition, normalised at the end.
+        Records expected = Added(rects);
+        Reference::Normalize(expected);
+        ShapeBuilder sorted;
+        for (const Rect& rect : rects) sorted.AddSorted(rect);
+        sorted.Normalize();
+        Shape shape = NewShape(MemoryFor(), nullptr);
+        sorted.Write(shape);
+        EXPECT_EQ(ToRecords(shape), expected);
+        // The set operations' way: pieces collected in order, normalised at the end.
+        ShapeBuilder collected;
+        for (const Rect& rect : rects) collected.Add(rect);
+        collected.Normalize();
+        collected.Write(shape);
+        EXPECT_EQ(ToRecords(shape), Reference::AddAllThenNormalize(rects));
+    }
+}
 
 TEST_P(ShapeMergeTest, NormalisingStoredRecordsGivesTheSameRecords) {
     for (const std::vector<Rect>& rects : Sequences()) {
