@@ -264,11 +264,13 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
     if (force || AsksForLayout(blocks[index])) {
         // Checked before the blocks are chosen: a changed direction (and the first check of a
         // document) marks every block, and they are laid out in this same pass.
-        CheckSystemDirection(doc);
-        // Changed page settings leave no old line worth keeping.
+        const bool directionChanged = CheckSystemDirection(doc) != 0;
+        // Changed page settings, or lines placed for the other direction, leave no old line
+        // worth keeping.
         const bool settingsChanged = (doc->attributes & kAttrPageSettingsChanged) != 0;
         doc->attributes &= ~kAttrPageSettingsChanged;
-        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force, !settingsChanged);
+        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force,
+                     !settingsChanged && !directionChanged);
     } else if (AsksForBoundsOnly(blocks[index])) {
         RecomputeBounds(&blocks[index]);
     } else {

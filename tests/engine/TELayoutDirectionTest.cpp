@@ -49,6 +49,19 @@ TEST_F(LayoutDirectionTest, TheFirstLayoutChecksTheDirectionWithoutASecondPass) 
     EXPECT_EQ(Block()->flags & kBlockNeedsLayout, 0);
 }
 
+TEST_F(LayoutDirectionTest, LinesPlacedUnderTheOtherDirectionAreAllBuiltAgain) {
+    SetText(u"a\rb\rc");
+    Layout();
+    {
+        MemoryLock lock(Block()->lines);
+        lock.As<LineRecord>()[0].rect.left = 7;  // still marked laid out
+    }
+    Doc()->lastSystemDirection = -1;
+    Layout();
+    EXPECT_EQ(Records()[0].rect.left, 0);
+    EXPECT_EQ(Doc()->lastSystemDirection, 1);
+}
+
 TEST_F(LayoutDirectionTest, ABlockThatNeedsOnlyItsBoundsKeepsItsRightToLeftOrder) {
     SetText(u"abcdef");
     // "cd" and "ef" run right to left: "ef" stands left of "cd" already.
