@@ -35,13 +35,15 @@ bool TransformsCase(const StyleRecord& style) {
     return style.Slot(kSlotAllCaps) != 0 || style.Slot(kSlotAllLower) != 0 || style.Slot(kSlotSmallCaps) != 0;
 }
 
-std::vector<char16_t> ShownText(const StyleRecord& style, const char16_t* chars, std::int64_t count) {
-    std::vector<char16_t> text(chars, chars + count);
-    if (count > 0 && TransformsCase(style)) {
-        const CaseForm form = style.Slot(kSlotAllLower) != 0 ? CaseForm::kLower : CaseForm::kUpper;
-        ConvertCase(chars, count, text.data(), form);
-    }
-    return text;
+// The characters to measure: chars itself, or their converted copy in converted for
+// case-transforming styles.
+const char16_t* ShownText(const StyleRecord& style, const char16_t* chars, std::int64_t count,
+                          std::vector<char16_t>* converted) {
+    if (count <= 0 || !TransformsCase(style)) return chars;
+    converted->assign(chars, chars + count);
+    const CaseForm form = style.Slot(kSlotAllLower) != 0 ? CaseForm::kLower : CaseForm::kUpper;
+    ConvertCase(chars, count, converted->data(), form);
+    return converted->data();
 }
 
 // The small-capitals companion of the walker's style, or null (no companion, or an index that
@@ -99,6 +101,8 @@ void ApplyDirection(std::vector<float>& p, std::int16_t rtlVerb, std::uint16_t e
 void RemoveUnit31Widths(const Document* doc, const char16_t* chars, std::int64_t count, float* positions) {
     const char16_t unit31 = doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31])
                                                 : char16_t{31};
+    // Most runs hold no such character: nothing moves.
+    if (std::find(chars, chars + count, unit31) == chars + count) return;
     float shift = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const float width = positions[i + 1] - positions[i];
@@ -119,13 +123,21 @@ struct MeasureRequest {
 
 // Measures one segment into positions[start .. start + length], from the position at its start.
 void MeasureSegment(const MeasureRequest& r, const Segment& segment, double extra, float* positions) {
-    std::vector<float> p(static_cast<std::size_t>(segment.length) + 1, 0.0f);
-    MeasureRunPositions(r.doc, r.shown + segment.start, segment.length, extra, p.data(), r.scaled);
+    float* out = positions + segment.start;
+    const float base = *out;
     const FontRecord* font = r.walker->font;
-    if (font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit))
+    if (font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit)) {
+        std::vector<float> p(static_cast<std::size_t>(segment.length) + 1, 0.0f);
+        MeasureRunPositions(r.doc, r.shown + segment.start, segment.length, extra, p.data(), r.scaled);
         ApplyDirection(p, r.rtlVerb, r.endFlag);
-    const float base = positions[segment.start];
-    for (std::int64_t k = 0; k <= segment.length; ++k) positions[segment.start + k] = base + p[static_cast<std::size_t>(k)];
+        for (std::int64_t k = 0; k <= segment.length; ++k) out[k] = base + p[static_cast<std::size_t>(k)];
+        return;
+    }
+    // Left to right the positions need no mirroring: they are measured in place (the width starts
+    // at 0, as a measurer that leaves it unset expects).
+    out[segment.length] = 0.0f;
+    MeasureRunPositions(r.doc, r.shown + segment.start, segment.length, extra, out, r.scaled);
+    for (std::int64_t k = 0; k <= segment.length; ++k) out[k] = base + out[k];
 }
 
 void MeasureSmallCaps(const MeasureRequest& r, StyleRecord* companion, const char16_t* chars, std::int64_t count,
@@ -158,21 +170,18 @@ void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t cou
     const char16_t ret = setting(kSettingReturn, 13), lineFeed = setting(kSettingLineFeed, 10);
     const char16_t tab = setting(kSettingTab, 9), formFeed = setting(kSettingFormFeed, 12);
     const char16_t unit14 = setting(kSettingUnit14, 14), unit31 = setting(kSettingUnit31, 31);
+    // Without branches per character (spaces come every few letters): the special characters are
+    // tested in reverse order, so that the first one that matches decides, as in a chain of ifs.
     for (std::int64_t i = 0; i < count; ++i) {
         const char16_t ch = chars[i];
-        std::uint16_t word = 0;
-        if (ch == kSpace) {
-            word = kMeasureBlank;
-        } else if (ch < 0x20) {
-            word = kMeasureControl;
-            if (ch == ret) word |= kMeasureReturn;
-            else if (ch == lineFeed) word |= kMeasureLineFeed;
-            else if (ch == tab) word |= kMeasureTab;
-            else if (ch == unit14) word |= kMeasureUnit14;
-            else if (ch == formFeed) word |= kMeasureFormFeed;
-            else if (ch == unit31) word |= kMeasureUnit31;
-        }
-        classes[i] = word;
+        std::uint16_t special = ch == unit31 ? std::uint16_t{kMeasureUnit31} : std::uint16_t{0};
+        special = ch == formFeed ? std::uint16_t{kMeasureFormFeed} : special;
+        special = ch == unit14 ? std::uint16_t{kMeasureUnit14} : special;
+        special = ch == tab ? std::uint16_t{kMeasureTab} : special;
+        special = ch == lineFeed ? std::uint16_t{kMeasureLineFeed} : special;
+        special = ch == ret ? std::uint16_t{kMeasureReturn} : special;
+        const std::uint16_t other = ch == kSpace ? std::uint16_t{kMeasureBlank} : std::uint16_t{0};
+        classes[i] = ch < kSpace ? static_cast<std::uint16_t>(kMeasureControl | special) : other;
     }
 }
 
@@ -189,9 +198,10 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
         return count;
     }
     positions[0] = 0;
-    const std::vector<char16_t> shown = ShownText(*style, chars, count);
+    std::vector<char16_t> converted;
+    const char16_t* shown = ShownText(*style, chars, count, &converted);
     const bool scaled = scaledVerb == kScaledVerb;
-    const MeasureRequest request{doc, walker, shown.data(), rtlVerb, endFlag, scaled};
+    const MeasureRequest request{doc, walker, shown, rtlVerb, endFlag, scaled};
     if (StyleRecord* companion = Companion(doc, walker)) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {

@@ -132,6 +132,12 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
 void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, double advance, double extra,
                                 float* positions) {
     if (count < 0) count = 0;
+    if (extra == 0) {
+        // No justification: every position is a multiple of the advance.
+        for (std::int64_t k = 0; k <= count; ++k)
+            positions[k] = static_cast<float>(static_cast<double>(k) * advance + 0.0);
+        return;
+    }
     const std::int64_t spaces = CountSpaces(chars, count);
     const double perSpace = spaces > 0 ? extra / static_cast<double>(spaces) : 0.0;
     double spaceExtra = 0;
