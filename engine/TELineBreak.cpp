@@ -29,6 +29,34 @@ constexpr std::uint32_t kNotLineStart = 0x20000;
 constexpr std::int64_t kAttrNoWordBreak = 0x2000;
 constexpr std::int64_t kClassPassedOver = 0x02;
 
+// Class bits the scan has asked for: it asks about the break it found and the characters beside
+// it more than once, and each answer comes from the style's character-information procedure.
+class ClassMemo {
+public:
+    bool Find(std::int64_t index, std::uint32_t* bits) const {
+        for (int k = 0; k < mUsed; ++k) {
+            if (mIndex[k] == index) {
+                *bits = mBits[k];
+                return true;
+            }
+        }
+        return false;
+    }
+    void Keep(std::int64_t index, std::uint32_t bits) {
+        mIndex[mNext] = index;
+        mBits[mNext] = bits;
+        mNext = (mNext + 1) % kSize;
+        mUsed = std::max(mUsed, mNext == 0 ? kSize : mNext);
+    }
+
+private:
+    static constexpr int kSize = 8;
+    std::int64_t mIndex[kSize] = {};
+    std::uint32_t mBits[kSize] = {};
+    int mNext = 0;
+    int mUsed = 0;
+};
+
 // What the scan works on.
 struct BreakScan {
     Document* doc;
@@ -40,9 +68,18 @@ struct BreakScan {
     std::int64_t overflow;
     bool wordBreaks;  // class 0x08 characters are break opportunities
     bool linksFree;
+    ClassMemo* memo;
 
     std::uint32_t ClassAt(std::int64_t index) const {
-        return BlockClassAt(doc, block, walker, chars, index, kBreakMask, linksFree);
+        std::uint32_t bits = 0;
+        if (memo->Find(index, &bits)) {
+            // The walker stands where asking would have left it.
+            detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
+            return bits;
+        }
+        bits = BlockClassAt(doc, block, walker, chars, index, kBreakMask, linksFree);
+        if (index >= 0 && index < block->Length()) memo->Keep(index, bits);
+        return bits;
     }
     std::int64_t StyleFlagsAt(std::int64_t index) const {
         detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
@@ -150,8 +187,9 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
     const std::int64_t length = block->Length();
     const std::int64_t start = std::clamp<std::int64_t>(lineStart, 0, length);
     const std::int64_t overflow = std::clamp<std::int64_t>(*breakOffset, start, length);
-    const BreakScan scan{doc,   block,    walker, chars, positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
-                         detail::LinksFree(doc)};
+    ClassMemo memo;
+    const BreakScan scan{doc,      block,    walker, chars, positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
+                         detail::LinksFree(doc), &memo};
     Found found = ScanBack(scan);
     Refine(scan, &found);
     if (found.offset > start) {

@@ -1,5 +1,5 @@
-// Steps the line computation's files share: class bits of a block's characters through their
-// styles, the walker moved cheaply within its runs, and the records of the line being built.
+// Steps the line computation's files share: the records in force, the records of the line being
+// built and where a line stands.
 
 #include "engine/detail/TELayoutSteps.h"
 
@@ -19,32 +19,6 @@ bool LinksFree(const Document* doc) {
     // Each list ends with an end marker of its own.
     const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };
     return count(doc->linkSources) <= 1 && count(doc->linkTargets) <= 1;
-}
-
-void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree) {
-    const auto inside = [offset](const FormatRun* run, const FormatRun* next) {
-        return run && next && next != run && run->offset <= offset && offset < next->offset;
-    };
-    if (linksFree && offset >= 0 && inside(walker->styleRun, walker->nextStyleRun) &&
-        (!walker->withParagraphs || inside(walker->paragraphRun, walker->nextParagraphRun))) {
-        walker->offset = offset;
-        return;
-    }
-    MoveRunWalker(walker, offset);
-}
-
-std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
-                           std::int64_t index, std::uint32_t mask, bool linksFree) {
-    if (!block || !chars || index < 0 || index >= block->Length()) return 0;
-    MoveWalkerWithin(walker, block->begin + index, linksFree);
-    const StyleRecord* style = walker->style;
-    if (!style || !style->procs.charInfo) return 0;
-    return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
-}
-
-std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask) {
-    if (index < 0 || index >= state->length) return 0;
-    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
 }
 
 const ParagraphRecord* ParagraphOf(const Document* doc, const RunWalker* walker) {

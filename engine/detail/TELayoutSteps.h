@@ -1,9 +1,13 @@
 #pragma once
 // Small steps the line computation's files share: class bits of a block's characters through
-// their styles, the records under construction, and where a line stands.
+// their styles, the walker moved cheaply within its runs, the records under construction, and
+// where a line stands.
 
 #include "engine/TEGeometry.h"
 #include "engine/TELineState.h"
+#include "engine/TERecords.h"
+#include "engine/TERuns.h"
+#include "engine/TETextBlock.h"
 
 #include <cstdint>
 
@@ -15,15 +19,39 @@ struct StyleRecord;
 
 namespace detail {
 
-// Class bits (under mask) of the block character at index, from the character-information
-// procedure of its style; the state's walker moves there. 0 outside the block.
-std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask);
-std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
-                           std::int64_t index, std::uint32_t mask, bool linksFree = false);
+// Whether offset lies inside the run that starts at run and ends where next starts.
+inline bool InsideRun(const FormatRun* run, const FormatRun* next, std::int64_t offset) {
+    return run && next && next != run && run->offset <= offset && offset < next->offset;
+}
 
 // Moves the walker to offset; inside the runs it stands in, and with no link anywhere in the
-// document (linksFree), only its offset changes (the records in force are the same).
-void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree);
+// document (linksFree), only its offset changes (the records in force are the same). The line
+// computation moves the walker for nearly every character it asks about, mostly within its runs,
+// hence inline.
+inline void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree) {
+    if (linksFree && offset >= 0 && InsideRun(walker->styleRun, walker->nextStyleRun, offset) &&
+        (!walker->withParagraphs || InsideRun(walker->paragraphRun, walker->nextParagraphRun, offset))) {
+        walker->offset = offset;
+        return;
+    }
+    MoveRunWalker(walker, offset);
+}
+
+// Class bits (under mask) of the block character at index, from the character-information
+// procedure of its style; the walker moves there. 0 outside the block.
+inline std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
+                                  std::int64_t index, std::uint32_t mask, bool linksFree = false) {
+    if (!block || !chars || index < 0 || index >= block->Length()) return 0;
+    MoveWalkerWithin(walker, block->begin + index, linksFree);
+    const StyleRecord* style = walker->style;
+    if (!style || !style->procs.charInfo) return 0;
+    return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
+}
+// BlockClassAt for the block the state lays out.
+inline std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask) {
+    if (index < 0 || index >= state->length) return 0;
+    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
+}
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);
 

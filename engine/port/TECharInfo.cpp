@@ -3,6 +3,7 @@
 #include "engine/TEDocument.h"
 #include "engine/TEFormats.h"
 #include "engine/TEGlobals.h"
+#include "engine/TEHooks.h"
 #include "engine/TERuns.h"
 
 #include <unicode/uchar.h>
@@ -258,10 +259,12 @@ std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64
     if (ch == c.specials.decimalPoint) result |= kDecimalPointBit;
     if (c.mask & kMaskQuotes) result |= QuoteBits(ch, c.specials);
     if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
-    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && c.doc && c.doc->hooks.charTransformProc) {
+    const auto transform = c.doc ? c.doc->hooks.charTransformProc : nullptr;
+    // The default transform keeps the class: not called, for speed.
+    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && transform && transform != &KeepCharClass) {
         const StyleRecord* style = c.walker ? c.walker->style : nullptr;
         const FontRecord* font = c.walker ? c.walker->font : nullptr;
-        result = c.doc->hooks.charTransformProc(c.doc, ch, units, style, font, result);
+        result = transform(c.doc, ch, units, style, font, result);
     }
     return result;
 }
