@@ -11,6 +11,7 @@
 #include "engine/TETextBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace TextEngine {
@@ -34,12 +35,15 @@ std::int64_t RectanglesPerPage(const Document* doc) {
     return std::max<std::int64_t>(count - 1, 1);
 }
 
-void CollectLines(const TextBlock* block, std::int64_t perPage, bool inBlock, std::vector<PageLine>& out) {
+// Appends the block's displayed lines to out, at most limit of them.
+void CollectLines(const TextBlock* block, std::int64_t perPage, bool inBlock, std::vector<PageLine>& out,
+                  std::size_t limit = SIZE_MAX) {
     if (!block->lines) return;
     const std::int64_t count = GetRecordCount(block->lines);
     MemoryLock lock(block->lines);
     const LineRecord* records = lock.As<LineRecord>();
-    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
+    const std::size_t stop = limit == SIZE_MAX ? SIZE_MAX : out.size() + limit;
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord && out.size() < stop; ++i) {
         const LineRecord& record = records[i];
         if (!(record.flags & kLineFirstSegment) || (record.flags & kLineHidden)) continue;
         PageLine line;
@@ -51,18 +55,20 @@ void CollectLines(const TextBlock* block, std::int64_t perPage, bool inBlock, st
     }
 }
 
+// Whether the block has no displayed line or its first one starts a paragraph.
+bool BlockStartsParagraph(const TextBlock* block, std::int64_t perPage) {
+    std::vector<PageLine> first;
+    CollectLines(block, perPage, false, first, 1);
+    return first.empty() || first.front().startsParagraph;
+}
+
 // The lines of the block, preceded by those of earlier blocks back to the start of the
 // paragraph the block begins in, each knowing its paragraph.
 std::vector<PageLine> LinesFrom(Document* doc, TextBlock* blocks, std::int64_t blockCount,
                                 std::int64_t index) {
     const std::int64_t perPage = RectanglesPerPage(doc);
     std::int64_t first = index;
-    auto startsParagraph = [&](std::int64_t b) {
-        std::vector<PageLine> lines;
-        CollectLines(&blocks[b], perPage, false, lines);
-        return lines.empty() || lines.front().startsParagraph;
-    };
-    while (first > 0 && !startsParagraph(first)) --first;
+    while (first > 0 && !BlockStartsParagraph(&blocks[first], perPage)) --first;
     std::vector<PageLine> lines;
     for (std::int64_t b = first; b <= index && b < blockCount; ++b)
         CollectLines(&blocks[b], perPage, b == index, lines);
@@ -94,7 +100,9 @@ bool KeepsWithNext(RunWalker& walker, std::int64_t offset) {
 // page: the first one's start.
 std::int64_t KeepTogetherBreak(Document* doc, const std::vector<PageLine>& lines) {
     RunWalker walker;
-    OpenRunWalker(doc->self, 0, &walker, WalkerParagraphs::kWith);
+    // Opened where the lines start: stepping there from the text's start would walk every run
+    // before them, for every block.
+    OpenRunWalker(doc->self, lines.empty() ? 0 : lines.front().offset, &walker, WalkerParagraphs::kWith);
     std::int64_t found = kNoPendingBreak;
     std::size_t i = 0;
     while (i < lines.size() && found == kNoPendingBreak) {
