@@ -1,12 +1,14 @@
-// Engine shapes: building a highlight from line rectangles (ragged lines stay one component each,
-// so every addition scans the components), the disjoint union of a rectangle over many
-// components, and subtracting one region from another as scrolling and dragging do.
+// Engine shapes: building a shape from line rectangles (ragged lines stay one component each)
+// by adding them to the shape one by one, which reads and writes the whole shape each time, and
+// by collecting them and writing once, as the highlight does; the disjoint union of a rectangle
+// over many components, and subtracting one region from another as scrolling and dragging do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "engine/TEMemory.h"
 #include "engine/TEShape.h"
+#include "engine/TEShapeBuilder.h"
 
 namespace {
 
@@ -36,6 +38,21 @@ void BM_HighlightFromRaggedLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_HighlightFromRaggedLines)->Arg(60)->Arg(600);
+
+void BM_HighlightFromRaggedLinesCollected(benchmark::State& state) {
+    Manager manager;
+    for (auto _ : state) {
+        ShapeBuilder builder;
+        for (std::int64_t line = 0; line < state.range(0); ++line)
+            builder.AddSorted(Rect{line * kLineHeight, 0, (line + 1) * kLineHeight, 400 + line % 2});
+        builder.Normalize();
+        Shape shape = NewShape(&manager.globals, nullptr);
+        builder.Write(shape);
+        DisposeShape(shape);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HighlightFromRaggedLinesCollected)->Arg(60)->Arg(600)->Arg(6000);
 
 void BM_DisjointUnionOverLines(benchmark::State& state) {
     Manager manager;

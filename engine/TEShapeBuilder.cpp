@@ -155,9 +155,17 @@ void ShapeBuilder::SortByTop() {
         mListCurrent = false;
         return;
     }
-    // Ordered by top, keeping the order of equal tops (as adjacent swaps would).
-    std::stable_sort(mComponents.begin(), mComponents.end(),
-                     [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    // Ordered by top, keeping the order of equal tops (as adjacent swaps would). After one
+    // addition the list is sorted or two sorted runs, which a stable merge orders.
+    const auto byTop = [](const Rect& a, const Rect& b) { return a.top < b.top; };
+    const auto descent = std::is_sorted_until(mComponents.begin(), mComponents.end(), byTop);
+    if (descent == mComponents.end()) return;
+    if (std::is_sorted(descent, mComponents.end(), byTop)) {
+        // Two sorted runs: merging them in place keeps equal tops in order.
+        std::inplace_merge(mComponents.begin(), descent, mComponents.end(), byTop);
+        return;
+    }
+    std::stable_sort(mComponents.begin(), mComponents.end(), byTop);
 }
 
 void ShapeBuilder::Append(const Rect& rect) {

@@ -1,8 +1,9 @@
 #pragma once
 // Working copy of a shape while rectangles are added, merged and split: the components and their
 // bounds held apart from the shape's memory, so that allocation in between never leaves a pointer
-// into a moved block, and a failure part-way leaves the shape as it was. Internal to the shape
-// operations.
+// into a moved block, and a failure part-way leaves the shape as it was. A builder that collects
+// many rectangles (not one read from a shape for a single change) searches its components through
+// an index by top once the list is long, with the same results. Internal to the shape operations.
 
 #include "engine/TEGeometry.h"
 #include "engine/TEMemory.h"
