@@ -7,6 +7,7 @@
 #include "tests/engine/TELayoutTestFixture.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEPositions.h"
 #include "engine/TESelection.h"
 #include "engine/TESelectionPoint.h"
 #include "engine/TEShape.h"
@@ -285,6 +286,59 @@ const HighlightCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Selections, HighlightShapeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
+
+
+// ---- One line into a given shape ----------------------------------------------------------
+
+class LineHighlightTest : public LayoutFixture {
+protected:
+    void SetUp() override {
+        LayoutFixture::SetUp();
+        SetPageArea(Rect{0, 0, 100, 200});
+        SetText(u"abcdef ghij\rklmn\r");
+        Layout();
+    }
+    SelectionPoint Located(std::int64_t offset) {
+        SelectionPoint point{};
+        point.offset = offset;
+        point.flags = kPointStale;
+        LocateSelectionPoint(Doc(), &point);
+        return point;
+    }
+    Shape StoredShape(const std::vector<Rect>& records) {
+        Shape shape = NewShape(Doc()->globals->memory, nullptr);
+        SetRecordCount(shape, static_cast<std::int64_t>(records.size()));
+        MemoryLock lock(shape);
+        std::copy(records.begin(), records.end(), lock.As<Rect>());
+        return shape;
+    }
+    static std::vector<Rect> Records(Shape shape) {
+        std::vector<Rect> records(static_cast<std::size_t>(GetRecordCount(shape)));
+        for (std::size_t i = 0; i < records.size(); ++i) GetRecord(shape, static_cast<std::int64_t>(i), &records[i]);
+        return records;
+    }
+};
+
+TEST_F(LineHighlightTest, TheLinesPartMergesWithTheShapesComponents) {
+    // A stored shape: the band below the first line across the page, and one far below.
+    Shape shape = StoredShape({{10, 0, 300, 200}, {10, 0, 20, 200}, {290, 0, 300, 200}});
+    const SelectionPoint start = Located(0);
+    Rect page{0, 0, 100, 200};
+    AddLineHighlight(Doc(), Block(), shape, &start, nullptr, start.x, &page, 0, 12);
+    // From the line start to the page edge: the width of the band below, so the two merge.
+    EXPECT_EQ(Records(shape), (std::vector<Rect>{{0, 0, 300, 200}, {0, 0, 20, 200}, {290, 0, 300, 200}}));
+    DisposeShape(shape);
+}
+
+TEST_F(LineHighlightTest, AnEmptyPartLeavesTheShapeAsItWas) {
+    // Records out of order and with bounds that are not their union stay exactly as they are.
+    const std::vector<Rect> stored{{0, 0, 5, 5}, {50, 0, 60, 10}, {20, 0, 30, 10}};
+    Shape shape = StoredShape(stored);
+    const SelectionPoint point = Located(3);
+    AddLineHighlight(Doc(), Block(), shape, &point, &point, point.x, nullptr, 3, 3);
+    EXPECT_EQ(Records(shape), stored);
+    DisposeShape(shape);
+}
 
 }  // namespace
 }  // namespace TextEngine::Testing
