@@ -1,26 +1,35 @@
 // The default line builder: walks the characters from the state's offset, measures them from the
 // position cache (tabs and recorded-advance characters through their tab records), finds the
-// break when the line overflows, cuts the line into segments at style runs and tabs, gives it its
-// height and lets adjustLineProc apply the paragraph's spacing and alignment.
+// break when the line overflows, cuts the line into segments at style runs, links, tabs and the
+// ends of the free intervals the exclusion area leaves, gives it its height and lets
+// adjustLineProc apply the paragraph's spacing and alignment.
 
 #include "engine/TELineLayout.h"
 
 #include "engine/TEDocument.h"
+#include "engine/TEDocumentLists.h"
 #include "engine/TEGlobals.h"
 #include "engine/TELineState.h"
 #include "engine/TERecords.h"
 #include "engine/TERuns.h"
 #include "engine/TETextBlock.h"
+#include "engine/detail/TEFreeIntervals.h"
 #include "engine/detail/TELayoutSteps.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace TextEngine {
 
 namespace {
 
+using detail::CountIntervalSegment;
+using detail::FindFreeIntervals;
+using detail::IntervalAt;
+using detail::IntervalFit;
 using detail::LayoutClassAt;
+using detail::MoveAnchoredExclusions;
 
 constexpr std::uint32_t kTakenSpaceMask = 0x0449;
 constexpr std::uint32_t kTakenSpace = 0x0009;
@@ -56,16 +65,51 @@ void AddTabRecord(LayoutState* state, const TabRecord& record) {
     UnlockMemory(state->tabRecords);
 }
 
-// The sum of (advance - own width) of the tab records before character index.
-double TabAdjustBefore(const LayoutState* state, std::int64_t index) {
+bool IsJump(const TabRecord& record) {
+    return record.charClass == kFreeIntervalJump;
+}
+
+// x of the character at index on the line: its measured distance from the line's start plus
+// (advance - own width) of the tab records before it and the shifts of the free-interval jumps
+// before it (and at it, for the left edge of a segment that starts there).
+double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
+    double x = static_cast<double>(state->lineRect.left) + Span(state, state->lineStart, index);
     const std::int64_t count = GetRecordCount(state->tabRecords);
-    if (count == 0) return 0;
+    if (count == 0) return x;
     MemoryLock lock(state->tabRecords);
     const TabRecord* records = lock.As<TabRecord>();
-    double adjust = 0;
-    for (std::int64_t i = 0; i < count && records[i].charIndex < index; ++i)
-        adjust += static_cast<double>(records[i].advance - records[i].charWidth);
-    return adjust;
+    for (std::int64_t i = 0; i < count && records[i].charIndex <= index; ++i) {
+        if (IsJump(records[i])) {
+            if (records[i].charIndex < index || startsThere) x += static_cast<double>(records[i].advance);
+        } else if (records[i].charIndex < index) {
+            x += static_cast<double>(records[i].advance - records[i].charWidth);
+        }
+    }
+    return x;
+}
+
+// Whether a free-interval jump moves the character at index into another interval.
+bool JumpAt(const LayoutState* state, std::int64_t index) {
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    if (count == 0) return false;
+    MemoryLock lock(state->tabRecords);
+    const TabRecord* records = lock.As<TabRecord>();
+    for (std::int64_t i = 0; i < count && records[i].charIndex <= index; ++i) {
+        if (records[i].charIndex == index && IsJump(records[i])) return true;
+    }
+    return false;
+}
+
+// The free interval the segment starting at index lies in: that of the last jump at or before it.
+std::int64_t IntervalOfSegment(const LayoutState* state, std::int64_t index) {
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    MemoryLock lock(state->tabRecords);
+    const TabRecord* records = lock.As<TabRecord>();
+    std::int64_t interval = 0;
+    for (std::int64_t i = 0; i < count && records[i].charIndex <= index; ++i) {
+        if (IsJump(records[i])) interval = records[i].tabAnswer;
+    }
+    return interval;
 }
 
 TabRecord TabAt(Document* doc, LayoutState* state, std::int64_t index, double x, std::uint16_t charClass) {
@@ -94,13 +138,14 @@ bool LineBreakIsMeasured(const Document* doc, std::uint16_t charClass) {
            !(charClass & (kLayoutParagraphBreak | kLayoutBreak4000 | kLayoutBreak8000));
 }
 
-// Walks the characters from the line start until a hard break ends the line or one overflows.
-LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t available) {
+// Walks the characters from index from (placed at x = left) until a hard break ends the line or
+// one overflows the available width.
+LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, std::int64_t left,
+                        std::int64_t available) {
     LineWalk walk;
-    const std::int64_t s = state->lineStart;
-    const double origin = state->positions[s];
+    const double origin = state->positions[from];
     double adjust = 0;
-    for (std::int64_t i = s; i < state->length; ++i) {
+    for (std::int64_t i = from; i < state->length; ++i) {
         const std::uint16_t charClass = state->classes[i];
         const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
         if ((charClass & kLayoutHardBreaks) && !measuredBreak) {
@@ -115,7 +160,7 @@ LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t availabl
             return walk;
         }
         if ((charClass & (kLayoutTab | kLayoutRecordedAdvance)) || measuredBreak) {
-            const double x = state->lineRect.left + (state->positions[i] - origin) + adjust;
+            const double x = static_cast<double>(left) + (state->positions[i] - origin) + adjust;
             const TabRecord record =
                 TabAt(doc, state, i, x, measuredBreak ? std::uint16_t{kLayoutRecordedAdvance} : charClass);
             AddTabRecord(state, record);
@@ -156,24 +201,33 @@ std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b
     return b;
 }
 
-// Where an overflowing line ends: the break procedure's answer plus the hanging spaces.
-std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t available, LineWalk* walk) {
+// Where the part of the line from index from (placed at x = left) ends when it overflows: the
+// break procedure's answer plus the hanging spaces. Fitting into a free interval (inInterval),
+// the part may take nothing (from is answered) and the line goes on in the next interval.
+std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from, std::int64_t left,
+                           std::int64_t available, LineWalk* walk, bool inInterval) {
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
     // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
     const std::uint32_t overflowing = LayoutClassAt(doc, state, b, kTakenSpaceMask);
-    if (b > state->lineStart && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
+    if (b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
         state->splitWord = false;
         TrimTabRecords(state, b);
         return TakeHangingSpaces(doc, state, b, walk);
     }
-    const std::int64_t split = doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars,
-                                                          state->lineStart, &b, state->lineRect.left, available,
-                                                          state->positions, state->classes, &widthBefore, false);
-    // A replacement procedure's answer is held inside the line: at least one character, at most
-    // the characters that were looked at.
-    b = std::clamp<std::int64_t>(b, state->lineStart + 1, std::max(walk->overflow, state->lineStart + 1));
+    const std::int64_t split = doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b,
+                                                          left, available, state->positions, state->classes,
+                                                          &widthBefore, inInterval);
+    // A replacement procedure's answer is held inside the line: at least one character (none in a
+    // free interval), at most the characters that were looked at.
+    const std::int64_t least = inInterval ? from : from + 1;
+    b = std::clamp<std::int64_t>(b, least, std::max(walk->overflow, least));
     b = std::min(b, state->length);
+    if (b == from) {
+        state->splitWord = false;
+        TrimTabRecords(state, from);
+        return from;
+    }
     state->splitWord = split != 0;
     state->widthBefore = widthBefore;
     TrimTabRecords(state, b);
@@ -191,21 +245,54 @@ std::uint16_t EndFlags(const LineWalk& walk) {
     return 0;
 }
 
-// End of the segment that starts at from: the next style run, the character after a tab record,
-// or the line's end.
+// The first start or end of a link of the locked list (count records, the end marker last) after
+// offset; limit when none comes before it.
+std::int64_t NextLinkBoundary(const LinkRecord* links, std::int64_t count, std::int64_t offset, std::int64_t limit) {
+    if (!links || count <= 1) return limit;
+    const LinkRecord* found =
+        std::partition_point(links, links + count - 1, [offset](const LinkRecord& link) { return link.end <= offset; });
+    if (found == links + count - 1) return limit;
+    return std::min(limit, found->start > offset ? found->start : found->end);
+}
+
+// End (in block) of the stretch from offset from (in block) before lineEnd in which no link starts
+// or ends.
+std::int64_t LinkSegmentEnd(const LayoutState* state, std::int64_t from, std::int64_t lineEnd) {
+    const RunWalker& walker = state->walker;
+    const Document* doc = walker.doc;
+    if (!doc) return lineEnd;
+    const std::int64_t begin = state->block->begin;
+    std::int64_t end = begin + lineEnd;
+    const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };
+    end = NextLinkBoundary(static_cast<const LinkRecord*>(walker.linkSources), count(doc->linkSources), begin + from,
+                           end);
+    end = NextLinkBoundary(static_cast<const LinkRecord*>(walker.linkTargets), count(doc->linkTargets), begin + from,
+                           end);
+    return end - begin;
+}
+
+// End of the segment that starts at from: the next style run, link boundary, the character after
+// a tab record, the end of a free interval, or the line's end.
 std::int64_t SegmentEnd(LayoutState* state, std::int64_t from, std::int64_t lineEnd) {
     std::int64_t end = lineEnd;
     const RunWalker& walker = state->walker;
     if (walker.nextStyleRun) end = std::min(end, walker.nextStyleRun->offset - state->block->begin);
+    if (!state->linksFree) end = std::min(end, LinkSegmentEnd(state, from, end));
     const std::int64_t count = GetRecordCount(state->tabRecords);
     if (count > 0) {
         MemoryLock lock(state->tabRecords);
         const TabRecord* records = lock.As<TabRecord>();
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (records[i].charIndex >= from && records[i].charIndex < end) {
-                end = records[i].charIndex + 1;
+        for (std::int64_t i = 0; i < count && records[i].charIndex < end; ++i) {
+            const TabRecord& record = records[i];
+            if (record.charIndex < from) continue;
+            if (IsJump(record)) {
+                // The character moves into the next interval: the segment ends before it.
+                if (record.charIndex == from) continue;
+                end = record.charIndex;
                 break;
             }
+            end = record.charIndex + 1;
+            break;
         }
     }
     return std::max(end, from + 1);
@@ -233,19 +320,26 @@ std::uint16_t StyleSegmentFlags(const Document* doc, const StyleRecord* style) {
 
 // Makes one segment record for [from, to) of the line.
 void AddSegment(Document* doc, LayoutState* state, std::int64_t from, std::int64_t to, std::uint16_t firstFlags) {
-    const double origin = state->positions[state->lineStart];
     LineRecord* segment = NewLineRecord(doc, state);
     segment->offset = static_cast<std::uint16_t>(from);
     segment->flags = firstFlags;
     segment->container = state->rectIndex;
     segment->rect.top = state->lineRect.top;
     segment->rect.bottom = state->lineRect.top + state->metricHeight;
-    segment->rect.left = state->lineRect.left + Round(state->positions[from] - origin + TabAdjustBefore(state, from));
-    segment->rect.right = state->lineRect.left + Round(state->positions[to] - origin + TabAdjustBefore(state, to));
+    segment->rect.left = Round(LineX(state, from, true));
+    segment->rect.right = Round(LineX(state, to, false));
     TabRecord tab;
-    if (FindTabRecord(state, to - 1, &tab) && (tab.charClass & kLayoutTab)) {
-        segment->flags |= kLineEndsAtTab;
-        segment->tabInfo = static_cast<std::uint16_t>(tab.tabAnswer);
+    if (FindTabRecord(state, to - 1, &tab)) {
+        if (tab.charClass & kLayoutTab) {
+            segment->flags |= kLineEndsAtTab;
+            segment->tabInfo = static_cast<std::uint16_t>(tab.tabAnswer);
+        } else if (tab.charClass & kLayoutRecordedAdvance) {
+            segment->flags |= kLineEndsInterval;
+        }
+    }
+    if (state->intervalCount > 0) {
+        if (JumpAt(state, to)) segment->flags |= kLineEndsInterval;
+        CountIntervalSegment(state, IntervalOfSegment(state, from), state->builtCount - 1 - state->lineIndex);
     }
     const StyleRecord* style = detail::StyleOf(doc, &state->walker);
     segment->flags |= StyleSegmentFlags(doc, style);
@@ -291,6 +385,131 @@ void MarkLineEnd(LayoutState* state, std::uint16_t endFlags) {
     last.flags |= endFlags;
 }
 
+// ---- Lines in free intervals ----------------------------------------------------------------
+
+// The height the free intervals of a line are taken for before it is built: its first style's
+// full height, or more when an earlier build of the line was taller.
+std::int64_t ExpectedLineHeight(const Document* doc, const LayoutState* state) {
+    const StyleRecord* style = detail::StyleOf(doc, &state->walker);
+    const std::int64_t height = std::max<std::int64_t>(style->ascent, 0) + std::max<std::int64_t>(style->descent, 0) +
+                                std::max<std::int64_t>(style->leading, 0);
+    return std::max<std::int64_t>({height, state->intervalHeight, 1});
+}
+
+// The free intervals of the line about to be built. With one interval the line rectangle simply
+// becomes it; with none, the line is built over the whole rectangle and refused by lineEndProc.
+void PrepareFreeIntervals(Document* doc, LayoutState* state) {
+    state->intervalCount = 0;
+    state->intervalsRefused = false;
+    const std::int64_t offset = state->block->begin + state->lineStart;
+    MoveAnchoredExclusions(doc, state, offset, state->lineRect.top);
+    Rect band = state->lineRect;
+    state->fittedHeight = ExpectedLineHeight(doc, state);
+    band.bottom = band.top + state->fittedHeight;
+    const IntervalFit fit = FindFreeIntervals(doc, state, band, offset);
+    if (!fit.met) return;
+    state->exclusionBottom = fit.below;
+    if (fit.count == 0) {
+        state->intervalsRefused = true;
+        return;
+    }
+    state->intervalCount = fit.count;
+}
+
+// Before the characters of interval index (from character from on): the jump that moves them
+// from where the line stands to the interval's left edge.
+void AddJumpRecord(LayoutState* state, std::int64_t from, std::int64_t index, const FreeInterval& interval) {
+    TabRecord jump;
+    jump.charIndex = from;
+    jump.x = Round(LineX(state, from, false));
+    jump.advance = interval.left - jump.x;
+    jump.intervalLeft = interval.left;
+    jump.intervalWidth = interval.right - interval.left;
+    jump.tabAnswer = index;
+    jump.charClass = kFreeIntervalJump;
+    AddTabRecord(state, jump);
+}
+
+// Walks the line through its free intervals: each takes what fits up to its break, the rest goes
+// on in the next interval. Answers the end of the line (the line start when no interval took
+// anything).
+std::int64_t WalkIntervals(Document* doc, LayoutState* state, LineWalk* walk) {
+    const bool noWrap = (doc->attributes & kAttrNoWrap) != 0;
+    std::int64_t from = state->lineStart;
+    for (std::int64_t k = 0; k < state->intervalCount; ++k) {
+        const FreeInterval interval = IntervalAt(state, k);
+        if (k > 0) AddJumpRecord(state, from, k, interval);
+        const bool last = k + 1 == state->intervalCount;
+        const std::int64_t available = (last && noWrap) ? kUnlimitedWidth : interval.right - interval.left;
+        *walk = WalkCharacters(doc, state, from, interval.left, available);
+        if (walk->overflow < 0) return walk->end;
+        const std::int64_t end = BreakOverflow(doc, state, from, interval.left, available, walk, true);
+        if (last || walk->breakClass != 0 || end >= state->length) return end;
+        from = end;
+    }
+    return from;
+}
+
+// When no interval could take the line's text: the line is built in the widest one (or over the
+// whole rectangle when none is left) the ordinary way, so that it holds at least one character,
+// and lineEndProc moves it on.
+std::int64_t WalkRefusedLine(Document* doc, LayoutState* state, LineWalk* walk) {
+    state->intervalsRefused = true;
+    SetRecordCount(state->tabRecords, 0);
+    FreeInterval widest{state->lineRect.left, state->lineRect.right, 0, 0};
+    for (std::int64_t k = 0; k < state->intervalCount; ++k) {
+        const FreeInterval interval = IntervalAt(state, k);
+        if (k == 0 || interval.right - interval.left > widest.right - widest.left) widest = interval;
+    }
+    state->intervalCount = 0;
+    state->lineRect.left = widest.left;
+    state->lineRect.right = widest.right;
+    const std::int64_t available = (doc->attributes & kAttrNoWrap) ? kUnlimitedWidth : widest.right - widest.left;
+    *walk = WalkCharacters(doc, state, state->lineStart, widest.left, available);
+    return walk->overflow >= 0 ? BreakOverflow(doc, state, state->lineStart, widest.left, available, walk, false)
+                               : walk->end;
+}
+
+// adjustLineProc for each interval's part of the line, within the interval. The parts then share
+// one bottom and one baseline: the most space any part gained above its baseline and below it.
+void AdjustIntervalParts(Document* doc, LayoutState* state) {
+    LineRecord* line = state->line;
+    const std::int64_t top = state->lineRect.top;
+    const std::int64_t bottom = state->lineRect.bottom;
+    std::int64_t above = 0;
+    std::int64_t below = 0;
+    struct Gain {
+        std::int64_t bottom = 0;
+        std::int64_t descent = 0;
+    };
+    std::vector<Gain> gains(static_cast<std::size_t>(state->intervalCount));
+    for (std::int64_t k = 0; k < state->intervalCount; ++k) {
+        const FreeInterval interval = IntervalAt(state, k);
+        if (interval.segmentCount <= 0 || interval.firstSegment + interval.segmentCount > state->segmentCount) continue;
+        LineRecord* part = line + interval.firstSegment;
+        const std::int64_t oldBottom = part[0].rect.bottom;
+        const std::int64_t oldDescent = part[0].descent;
+        Rect partRect{top, interval.left, bottom, interval.right};
+        doc->hooks.adjustLineProc(doc, state, part, interval.segmentCount, &partRect, state->paragraph);
+        Gain& gain = gains[static_cast<std::size_t>(k)];
+        gain.bottom = part[0].rect.bottom - oldBottom;
+        gain.descent = part[0].descent - oldDescent;
+        above = std::max(above, gain.bottom - gain.descent);
+        below = std::max(below, gain.descent);
+    }
+    for (std::int64_t k = 0; k < state->intervalCount; ++k) {
+        const FreeInterval interval = IntervalAt(state, k);
+        if (interval.segmentCount <= 0 || interval.firstSegment + interval.segmentCount > state->segmentCount) continue;
+        const Gain& gain = gains[static_cast<std::size_t>(k)];
+        for (std::int64_t i = 0; i < interval.segmentCount; ++i) {
+            LineRecord& segment = line[interval.firstSegment + i];
+            segment.rect.bottom += above + below - gain.bottom;
+            segment.descent = ClampShort(segment.descent + below - gain.descent);
+        }
+    }
+    state->lineRect.bottom = bottom + above + below;
+}
+
 }  // namespace
 
 void ApplyIndents(const ParagraphRecord* paragraph, bool firstLine, Rect* lineRect) {
@@ -310,7 +529,7 @@ bool FindTabRecord(const LayoutState* state, std::int64_t charIndex, TabRecord* 
     MemoryLock lock(state->tabRecords);
     const TabRecord* records = lock.As<TabRecord>();
     for (std::int64_t i = 0; i < count; ++i) {
-        if (records[i].charIndex == charIndex) {
+        if (records[i].charIndex == charIndex && !IsJump(records[i])) {
             if (out) *out = records[i];
             return true;
         }
@@ -403,13 +622,29 @@ std::int64_t BuildLine(Document* doc, LayoutState* state) {
 
     state->lineRect = Rect{state->nextTop, state->pageRect.left, state->nextTop, state->pageRect.right};
     ApplyIndents(state->paragraph, startsParagraph, &state->lineRect);
-    const std::int64_t available =
-        (doc->attributes & kAttrNoWrap) ? kUnlimitedWidth : state->lineRect.right - state->lineRect.left;
-
-    LineWalk walk = WalkCharacters(doc, state, available);
-    std::int64_t end = walk.overflow >= 0 ? BreakOverflow(doc, state, available, &walk) : walk.end;
+    state->intervalCount = 0;
+    state->intervalsRefused = false;
+    if (state->hasExclusions) PrepareFreeIntervals(doc, state);
+    if (state->intervalCount > 0) {
+        // The line spans its free intervals: the first one's left to the last one's right.
+        state->lineRect.left = IntervalAt(state, 0).left;
+        state->lineRect.right = IntervalAt(state, state->intervalCount - 1).right;
+    }
     state->lineFlags = static_cast<std::uint16_t>(kLineFirstSegment | kLineLaidOut |
                                                   (startsParagraph ? kLineFirstOfParagraph : 0));
+
+    LineWalk walk;
+    std::int64_t end = s;
+    if (state->intervalCount > 0) {
+        end = WalkIntervals(doc, state, &walk);
+        if (end == s) end = WalkRefusedLine(doc, state, &walk);
+    } else {
+        const std::int64_t available =
+            (doc->attributes & kAttrNoWrap) ? kUnlimitedWidth : state->lineRect.right - state->lineRect.left;
+        walk = WalkCharacters(doc, state, s, state->lineRect.left, available);
+        end = walk.overflow >= 0 ? BreakOverflow(doc, state, s, state->lineRect.left, available, &walk, false)
+                                 : walk.end;
+    }
     const std::int64_t made = MakeSegments(doc, state, end, state->lineFlags);
     if (made != end) {
         end = made;
@@ -423,7 +658,11 @@ std::int64_t BuildLine(Document* doc, LayoutState* state) {
     state->lineEnd = end;
     state->offset = state->block->begin + end;
     state->lineRect.bottom = state->line[0].rect.bottom;
-    doc->hooks.adjustLineProc(doc, state, state->line, state->segmentCount, &state->lineRect, state->paragraph);
+    if (state->intervalCount > 1) {
+        AdjustIntervalParts(doc, state);
+    } else {
+        doc->hooks.adjustLineProc(doc, state, state->line, state->segmentCount, &state->lineRect, state->paragraph);
+    }
     return state->segmentCount;
 }
 

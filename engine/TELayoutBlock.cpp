@@ -12,7 +12,9 @@
 #include "engine/TEPositionCache.h"
 #include "engine/TERecords.h"
 #include "engine/TERuns.h"
+#include "engine/TEShape.h"
 #include "engine/TETextBlock.h"
+#include "engine/detail/TEFreeIntervals.h"
 #include "engine/detail/TELayoutSteps.h"
 #include "engine/detail/TELayoutBlock.h"
 
@@ -64,6 +66,8 @@ public:
         state->tabRecords = NewTaggedMemory(memory, sizeof(TabRecord), 0, kTabRecordGrowBy, doc->memoryTag);
         SetPurgePriority(state->tabRecords, kTabRecordPurgePriority, false);
         state->builtLines = NewTaggedMemory(memory, sizeof(LineRecord), 0, kBuiltLinesGrowBy, doc->memoryTag);
+        // Lines are fitted around the exclusion area only when it has a rectangle.
+        if (detail::HasExclusions(doc)) detail::AcquireIntervalLists(doc, state);
     }
     ~BlockResources() { Release(); }
     BlockResources(const BlockResources&) = delete;
@@ -74,6 +78,7 @@ public:
         mWalkerOpen = false;
         mState->tabRecords = DisposeMemoryIfAny(mState->tabRecords);
         mState->builtLines = DisposeMemoryIfAny(mState->builtLines);
+        detail::ReleaseIntervalLists(mState);
         if (mText) UnlockMemory(mText);
         if (mClasses) UnlockMemory(mClasses);
         if (mPositions) ReleaseCharPositions(mDoc, mPositions);
@@ -234,11 +239,13 @@ std::vector<bool> ValidSuffixes(const std::vector<LineRecord>& old) {
 // Builds the line at the state's offset until lineEndProc accepts it. Answers false when the
 // builder made no progress.
 bool BuildOneLine(Document* doc, LayoutState* state, std::int64_t lineStart) {
+    state->intervalHeight = 0;
     for (state->attempts = 0; state->attempts < kMaxLineAttempts; ++state->attempts) {
         state->builtCount = state->lineIndex;
         doc->hooks.lineInitProc(doc, state, 1, state->userValue);
         state->offset = state->block->begin + lineStart;
         const std::int64_t segments = doc->hooks.buildLineProc(doc, state);
+        state->lineJustBuilt = true;
         if (segments <= 0 || state->offset <= state->block->begin + lineStart) return false;
         if (doc->hooks.lineEndProc(doc, state)) return true;
     }
@@ -260,6 +267,14 @@ void KeepLeadingLines(Document* doc, LayoutState* state, const PartialPlan& plan
     FollowLine(state, &plan.old[first], count);
     ApplyPageInsets(doc, state, plan.old[plan.kept - 1].container);
     for (std::size_t i = 0; i < plan.kept; ++i) IncludeInExtent(state, plan.old[i].rect, i == 0);
+}
+
+// An anchored exclusion moved: every other block reaching below its old or new top is laid out
+// again around its new place.
+void MarkBlocksNearMovedExclusion(TextBlock* blocks, std::int64_t count, std::int64_t index, std::int64_t top) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (i != index && (i > index || blocks[i].bounds.bottom > top)) blocks[i].flags |= kBlockNeedsLayout;
+    }
 }
 
 }  // namespace
@@ -316,7 +331,8 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
             detail::MoveWalkerWithin(&state.walker, block->begin + start, state.linksFree);
             state.lineStart = start;
             NextPageRect(doc, &state, startsParagraph, detail::ParagraphOf(doc, &state.walker));
-            if (outcome.builtLines > 0) {
+            // Once an anchored exclusion moved, the old lines after it may lie around its old place.
+            if (outcome.builtLines > 0 && !state.exclusionMoved) {
                 while (oldIndex < plan.old.size() && plan.old[oldIndex].offset < start) ++oldIndex;
                 if (oldIndex < plan.old.size() &&
                     OldLineMatches(&state, plan.old, plan.validFrom, oldIndex, startsParagraph)) {
@@ -355,6 +371,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         outcome.replacedLines = static_cast<std::int64_t>(CopyLines(block).size());
     }
     FinishBlockLines(doc, &state, index + 1 < blockCount);
+    if (state.exclusionMoved) MarkBlocksNearMovedExclusion(blocks, blockCount, index, state.exclusionMovedTop);
     if (hidden) block->flags |= kBlockHidden;
     else block->flags &= static_cast<std::uint16_t>(~kBlockHidden);
     block->bounds = state.blockExtent;
@@ -370,7 +387,8 @@ void InitLayoutState(Document* doc, LayoutState* state, TextBlock* block, std::i
     state->block = block;
     state->pageArea = doc->pageArea;
     state->pagesRepeat = (doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) != 0;
-    state->areaWraps = false;
+    state->hasExclusions = detail::HasExclusions(doc);
+    state->areaWraps = (ClassifyShape(doc->pageArea) & kShapeHasEmptyComponent) != 0;
     const std::int64_t rects = doc->pageArea ? std::max<std::int64_t>(GetRecordCount(doc->pageArea) - 1, 0) : 0;
     state->rectsPerPage = state->pagesRepeat ? rects : 0;
     state->lastRectIndex = state->pagesRepeat ? std::numeric_limits<std::int64_t>::max() : std::max<std::int64_t>(rects - 1, 0);

@@ -23,7 +23,21 @@ struct TabRecord {
     std::int64_t x = 0;              // x position of the character
     std::int64_t charWidth = 0;      // the character's own measured width
     std::int64_t tabAnswer = 0;      // the tab procedure's out index (stop number | 0x8000, or 0)
-    std::int64_t charClass = 0;      // the character's class word
+    std::int64_t charClass = 0;      // the character's class word (kFreeIntervalJump for a jump)
+};
+
+// The class of a tab record that moves the line on into its next free interval: the character at
+// charIndex starts there, advance is the jump's horizontal shift and intervalLeft/intervalWidth
+// name the interval. Outside the 16 bits of the measured class words.
+inline constexpr std::int64_t kFreeIntervalJump = 0x10000;
+
+// One horizontal interval of the current line that the exclusion areas leave free, and the
+// segments of the line placed in it (segmentCount 0 while it takes none).
+struct FreeInterval {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    std::int64_t firstSegment = 0;  // index within the line
+    std::int64_t segmentCount = 0;
 };
 
 inline constexpr std::int16_t kTabRecordGrowBy = 16;
@@ -111,6 +125,25 @@ struct LayoutState {
 
     std::int64_t attempts = 0;  // builds of the current line (each rebuild moves it on)
     bool linksFree = false;     // the document has no links: the walker moves within its runs
+
+    // ---- Exclusion areas ----
+
+    bool hasExclusions = false;       // the exclusion area has a rectangle: lines fit into free intervals
+    MemoryRef exclusionSpans = nullptr;  // scratch for ExclusionSpans (Rect records)
+    std::int64_t intervalCount = 0;   // records of freeIntervals in use for the current line (0: none)
+    std::int64_t intervalHeight = 0;  // least height the free intervals of the line are taken for
+    std::int64_t fittedHeight = 0;    // the height they were taken for by the last build
+    std::int64_t exclusionBottom = 0; // where the exclusions the line met end (the next position below)
+    bool intervalsRefused = false;    // no free interval of the line could take its text
+    bool exclusionMoved = false;      // an anchored exclusion moved: the rest of the text is laid out again
+    std::int64_t exclusionMovedTop = 0;  // the highest top, old or new, of the exclusions that moved
+    // Set for a line buildLineProc just built, until lineEndProc accepts it: its right-to-left runs
+    // are still in character order and its free intervals are current (a line placed again has
+    // neither).
+    bool lineJustBuilt = false;
+    // The direction (ParagraphDirection) of the paragraph record last asked, kept for the lines after.
+    const ParagraphRecord* directionParagraph = nullptr;
+    std::int64_t paragraphDirection = 1;
 };
 
 }  // namespace TextEngine
