@@ -115,6 +115,40 @@ TEST_F(ExclusionLayoutTest, ALineStartsInItsFirstFreeIntervalPastAnExclusionAtTh
     EXPECT_EQ(records[1].rect.right, 170);
 }
 
+TEST_F(ExclusionLayoutTest, EachIntervalsPartOfALineIsAlignedWithinItsInterval) {
+    ParagraphRecord right = BaseParagraph();
+    right.alignment = 2;
+    SetExclusions({Rect{0, 80, 10, 120}});
+    SetText(u"aa bbb cccc");
+    StartParagraphRun(0, AddTestParagraph(right));
+    Layout();
+    const std::vector<LineRecord> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].rect.left, 10);  // "aa bbb " against the exclusion's left edge
+    EXPECT_EQ(records[0].rect.right, 80);
+    EXPECT_EQ(records[1].rect.left, 160);  // "cccc" against the page's right edge
+    EXPECT_EQ(records[1].rect.right, 200);
+}
+
+TEST_F(ExclusionLayoutTest, ThePartsOfALineShareItsSpaceBeforeAndItsBaseline) {
+    ParagraphRecord spaced = BaseParagraph();
+    spaced.spaceBefore = 5;
+    SetExclusions({Rect{10, 80, 30, 120}});
+    SetText(u"x\raa bbb cccc");
+    StartParagraphRun(0, AddTestParagraph(spaced));
+    Layout();
+    const std::vector<LineRecord> records = Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].offset, 2);
+    EXPECT_EQ(records[2].offset, 9);
+    EXPECT_EQ(records[2].rect.left, 120);
+    for (const LineRecord& part : {records[1], records[2]}) {
+        EXPECT_EQ(part.rect.top, kLineHeight) << part.offset;
+        EXPECT_EQ(part.rect.bottom, 2 * kLineHeight + 5) << part.offset;
+        EXPECT_EQ(part.descent, kDescent) << part.offset;
+    }
+}
+
 TEST_F(ExclusionLayoutTest, AWordThatFitsNoIntervalGoesOnInTheNextOne) {
     // The left side is 16 wide, enough for a line but not for "aaaa".
     SetExclusions({Rect{0, 16, 10, 100}});
