@@ -138,36 +138,41 @@ bool LineBreakIsMeasured(const Document* doc, std::uint16_t charClass) {
            !(charClass & (kLayoutParagraphBreak | kLayoutBreak4000 | kLayoutBreak8000));
 }
 
+// Classes that take the walk off its plain path: hard breaks, tabs and recorded advances.
+constexpr std::uint16_t kWalkSpecialClasses = kLayoutHardBreaks | kLayoutTab | kLayoutRecordedAdvance;
+
 // Walks the characters from index from (placed at x = left) until a hard break ends the line or
-// one overflows the available width.
+// one overflows the available width. Ordinary characters only have their width checked.
 LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, std::int64_t left,
                         std::int64_t available) {
     LineWalk walk;
     const double origin = state->positions[from];
+    const double limit = static_cast<double>(available);
     double adjust = 0;
     for (std::int64_t i = from; i < state->length; ++i) {
         const std::uint16_t charClass = state->classes[i];
-        const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
-        if ((charClass & kLayoutHardBreaks) && !measuredBreak) {
-            walk.end = i + 1;
-            walk.breakClass = charClass;
-            const bool pairs = (doc->attributes & kAttrLineBreakInLine) && (charClass & kLayoutParagraphBreak) &&
-                               i + 1 < state->length && (state->classes[i + 1] & kLayoutLineBreak);
-            if (pairs) {
-                walk.end = i + 2;
-                walk.pairedBreak = true;
+        if (charClass & kWalkSpecialClasses) {
+            const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
+            if ((charClass & kLayoutHardBreaks) && !measuredBreak) {
+                walk.end = i + 1;
+                walk.breakClass = charClass;
+                const bool pairs = (doc->attributes & kAttrLineBreakInLine) && (charClass & kLayoutParagraphBreak) &&
+                                   i + 1 < state->length && (state->classes[i + 1] & kLayoutLineBreak);
+                if (pairs) {
+                    walk.end = i + 2;
+                    walk.pairedBreak = true;
+                }
+                return walk;
             }
-            return walk;
+            if ((charClass & (kLayoutTab | kLayoutRecordedAdvance)) || measuredBreak) {
+                const double x = static_cast<double>(left) + (state->positions[i] - origin) + adjust;
+                const TabRecord record =
+                    TabAt(doc, state, i, x, measuredBreak ? std::uint16_t{kLayoutRecordedAdvance} : charClass);
+                AddTabRecord(state, record);
+                adjust += static_cast<double>(record.advance - record.charWidth);
+            }
         }
-        if ((charClass & (kLayoutTab | kLayoutRecordedAdvance)) || measuredBreak) {
-            const double x = static_cast<double>(left) + (state->positions[i] - origin) + adjust;
-            const TabRecord record =
-                TabAt(doc, state, i, x, measuredBreak ? std::uint16_t{kLayoutRecordedAdvance} : charClass);
-            AddTabRecord(state, record);
-            adjust += static_cast<double>(record.advance - record.charWidth);
-        }
-        const double width = state->positions[i + 1] - origin + adjust;
-        if (width > static_cast<double>(available)) {
+        if (state->positions[i + 1] - origin + adjust > limit) {
             walk.overflow = i;
             return walk;
         }
