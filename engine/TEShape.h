@@ -127,11 +127,7 @@ inline constexpr std::int64_t kExclusionSentinelBase = 0x7FFFFFFF;
 // start (or the hit-tested offset where the meeting part begins inside it) to its end (likewise);
 // a range that starts where the previous one ended extends it. Blocks are laid out on the way.
 void VisibleTextRanges(MemoryRef document, Shape shape, MemoryRef ranges);
-// Paints the shape's components through the document's eraseProc inside the drawing bracket: verb
-// 0 (prepare) with the bounds within clip, verb 2 (paint) for every component that meets clip with
-// the meeting part (as area and bounds), verb 1 (finish) with the whole bounds.
-// clip may be null (the bounds). Nothing for an empty shape or one that misses the clip.
-void DrawShapeRects(MemoryRef document, Shape shape, std::int64_t a, std::int64_t b, const Rect* clip);
+// DrawShapeRects (painting a shape's components through eraseProc) is in engine/TEDraw.h.
 
 // Platform rectangle lists for clipping.
 // Every component within clip (may be null: all), moved by (h, v), scaled (when scaling is given)

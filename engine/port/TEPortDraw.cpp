@@ -7,6 +7,7 @@
 #include "engine/TERect.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
+#include "engine/TEShapeIndex.h"
 #include "engine/TETextBlocks.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TEPortGraphics.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -150,7 +152,7 @@ CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
 
 // Draws the caret in its showing colour (the inverse of the page colour) or in the page colour.
 void PaintCaret(Document* doc, const SelectionPoint* point, bool showing) {
-    if (doc->attributes2 & kAttr2ExternalDrawing) return; // no caret work while drawing elsewhere
+    if (!(doc->attributes2 & kAttr2ExternalDrawing)) return; // the caret is drawn only while drawing is enabled
     const CaretPlace place = LocateCaret(doc, point);
     if (!place.found) return;
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
@@ -183,32 +185,111 @@ bool IsDarkPage(const Color& color) {
            Component(color.blue) <= kDarkComponent;
 }
 
-// The rectangle within the page that holds it (port coordinates); false outside every page.
-bool ClipToPage(Document* doc, const Rect& rect, Rect* out) {
-    const Point origin = PortOrigin(doc);
-    const std::int64_t n = doc->pageArea ? GetRecordCount(doc->pageArea) - 1 : 0;
-    if (n < 1) {
-        *out = rect;
+// The pages in port coordinates, computed once for a highlight painting and extended as its
+// rectangles need them, so that a highlight over many pages does not compute every page again for
+// each of its rectangles.
+class PortPages {
+public:
+    explicit PortPages(Document* doc)
+        : mDoc(doc),
+          mOrigin(PortOrigin(doc)),
+          mCount(doc->pageArea ? GetRecordCount(doc->pageArea) - 1 : 0),
+          mRepeats((doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) != 0) {}
+
+    // The rectangle within the first page (in container order) that it meets (port coordinates);
+    // false outside every page.
+    bool Clip(const Rect& rect, Rect* out) {
+        if (mCount < 1) {
+            *out = rect;
+            return true;
+        }
+        for (std::int64_t c = FirstThatMayMeet(rect); c < mCount * 4096; ++c) {
+            Rect page{};
+            if (!PageAt(c, &page)) break;
+            if (SectRect(&rect, &page, out)) return true;
+            if (page.top >= rect.bottom && page.left >= rect.right) break;
+            if (!mRepeats && c + 1 >= mCount) break;
+        }
+        return false;
+    }
+
+    // Pages may have been laid out anew by drawing in between.
+    void Forget() {
+        mPages.clear();
+        mOrdered = 0;
+    }
+
+private:
+    bool PageAt(std::int64_t c, Rect* page) {
+        if (c < static_cast<std::int64_t>(mPages.size())) {
+            *page = mPages[static_cast<std::size_t>(c)];
+            return true;
+        }
+        // Only the next page is ever asked for beyond the known ones.
+        if (!ContainerRect(mDoc, c, page)) return false;
+        ScaleDrawRect(mDoc, page);
+        OffsetRect(page, mOrigin.h, mOrigin.v);
+        const bool inOrder = page->top < page->bottom && (mPages.empty() || mPages.back().bottom <= page->bottom);
+        if (inOrder && mOrdered == mPages.size()) ++mOrdered;
+        mPages.push_back(*page);
         return true;
     }
-    for (std::int64_t c = 0; c < n * 4096; ++c) {
-        Rect page{};
-        if (!ContainerRect(doc, c, &page)) break;
-        ScaleDrawRect(doc, &page);
-        OffsetRect(&page, origin.h, origin.v);
-        if (SectRect(&rect, &page, out)) return true;
-        if (page.top >= rect.bottom && page.left >= rect.right) break;
-        if (!(doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) && c + 1 >= n) break;
-    }
-    return false;
-}
 
-bool InHighlightRegion(Document* doc, const Rect& rect) {
-    if (!doc->highlight) return true;
-    for (const Rect& r : ShapeComponents(doc->highlight))
-        if (RectContainsRect(&r, &rect)) return true;
-    return false;
-}
+    // The pages of the ordered start (each with height, bottoms not decreasing) that end at or above
+    // the rectangle's top neither meet it nor stop the search, so the search starts after them;
+    // when that passes the last page of pages that do not repeat, nothing is met.
+    std::int64_t FirstThatMayMeet(const Rect& rect) const {
+        if (rect.top > rect.bottom) return 0;
+        const auto end = mPages.begin() + static_cast<std::ptrdiff_t>(mOrdered);
+        const auto first =
+            std::upper_bound(mPages.begin(), end, rect.top, [](std::int64_t top, const Rect& page) {
+                return top < page.bottom;
+            });
+        const auto skipped = static_cast<std::int64_t>(first - mPages.begin());
+        if (!mRepeats && skipped >= mCount) return mCount * 4096;
+        return skipped;
+    }
+
+    Document* mDoc;
+    Point mOrigin;
+    std::int64_t mCount;
+    bool mRepeats;
+    std::vector<Rect> mPages;
+    std::size_t mOrdered = 0;  // pages from the first on that are in order
+};
+
+// The document's current highlight region, for asking whether a rectangle still lies in it:
+// its components searched by top instead of read and scanned again for each rectangle.
+class CurrentHighlight {
+public:
+    explicit CurrentHighlight(Document* doc) : mDoc(doc) { Read(); }
+
+    bool Holds(const Rect& rect) const {
+        if (!mPresent) return true;
+        // A component that holds a rectangle with area shares area with it.
+        if (IsEmptyRect(&rect)) {
+            return std::any_of(mComponents.begin(), mComponents.end(),
+                               [&rect](const Rect& r) { return RectContainsRect(&r, &rect); });
+        }
+        for (std::size_t k : mIndex->Meeting(rect))
+            if (RectContainsRect(&mComponents[k], &rect)) return true;
+        return false;
+    }
+
+    // Drawing in between may have rebuilt the region.
+    void Read() {
+        mPresent = mDoc->highlight != nullptr;
+        mIndex.reset();
+        mComponents = ShapeComponents(mDoc->highlight);
+        mIndex = std::make_unique<OverlapIndex>(mComponents);
+    }
+
+private:
+    Document* mDoc;
+    bool mPresent = false;
+    std::vector<Rect> mComponents;
+    std::unique_ptr<OverlapIndex> mIndex;  // refers to mComponents
+};
 
 // The text under a rectangle that left the highlight is drawn again in mode 5.
 void RedrawUnder(Document* doc, const Rect& rect, const Rect& inDocument) {
@@ -376,7 +457,7 @@ void PortErase(Document* doc, const Rect* rect) {
 // ---- Highlight, caret, activation ----------------------------------------------------------------
 
 void PortDrawHighlight(Document* doc, MemoryRef shape) {
-    if (!doc || (doc->attributes2 & kAttr2ExternalDrawing)) return; // no highlight work while drawing elsewhere
+    if (!doc || !(doc->attributes2 & kAttr2ExternalDrawing)) return; // painted only while drawing is enabled
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
     struct Close {
@@ -394,15 +475,19 @@ void PortDrawHighlight(Document* doc, MemoryRef shape) {
     const auto blend = IsDarkPage(doc->pageColor) ? QPainter::CompositionMode_Exclusion
                                                   : QPainter::CompositionMode_Multiply;
     const Point origin = PortOrigin(doc);
+    PortPages pages(doc);
+    CurrentHighlight current(doc);
     for (Rect rect : ShapeComponents(shape)) {
         ScaleDrawRect(doc, &rect);
         OffsetRect(&rect, origin.h, origin.v);
         Rect onPage{};
-        if (!ClipToPage(doc, rect, &onPage)) continue;
+        if (!pages.Clip(rect, &onPage)) continue;
         Rect inDocument = onPage;
         OffsetRect(&inDocument, -origin.h, -origin.v);
-        if (!InHighlightRegion(doc, inDocument)) {
+        if (!current.Holds(inDocument)) {
             RedrawUnder(doc, onPage, inDocument);
+            pages.Forget();
+            current.Read();
             continue;
         }
         painter->save();

@@ -303,7 +303,7 @@ TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
         QColor background;
         QRgb expected;
     } cases[] = {{kWhite, Qt::white, qRgb(51, 102, 153)}, {Color{0, 0, 0, 0}, Qt::black, qRgb(51, 102, 153)}};
-    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
     SetShapeRect(Doc()->highlight, &rect); // the document's current highlight region
     for (const auto& c : cases) {
         Doc()->pageColor = c.page;
@@ -322,7 +322,7 @@ TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
 TEST_F(PortDrawTest, ARectangleThatLeftTheHighlightIsCleared) {
     OneLine(u"HH");
     SetHighlightFill(PortColor{0.2, 0.4, 0.6, 1});
-    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
     Shape shape = NewShape(Memory(), nullptr);
     const Rect rect{30, 100, 40, 140};
     SetShapeRect(shape, &rect);
@@ -333,14 +333,14 @@ TEST_F(PortDrawTest, ARectangleThatLeftTheHighlightIsCleared) {
     DisposeShape(shape);
 }
 
-TEST_F(PortDrawTest, ExternalDrawingSkipsHighlightAndCaret) {
+TEST_F(PortDrawTest, HighlightAndCaretAreDrawnOnlyWhileDrawingIsEnabled) {
     OneLine(u"HHHH");
     SetHighlightFill(PortColor{0, 0, 0, 1});
     Shape shape = NewShape(Memory(), nullptr);
     const Rect rect{30, 100, 40, 140};
     SetShapeRect(shape, &rect);
     SelectionPoint* point = Caret(2, 14);
-    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
     WithDocumentPort([&] {
         PortDrawHighlight(Doc(), shape);
         PortCaret(Doc(), point, kCaretShow);
@@ -351,7 +351,7 @@ TEST_F(PortDrawTest, ExternalDrawingSkipsHighlightAndCaret) {
 
 TEST_F(PortDrawTest, TheCaretIsOneUnitWideAndHidingTwiceDrawsOnce) {
     OneLine(u"HHHH");
-    Doc()->attributes2 &= ~kAttr2ExternalDrawing;
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
     SelectionPoint* point = Caret(2, 14);
     const int x = kLeft + 14;
     WithDocumentPort([&] { PortCaret(Doc(), point, kCaretShow); });
