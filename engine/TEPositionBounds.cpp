@@ -237,7 +237,13 @@ std::int64_t CheckSystemDirection(Document* doc) {
     if (doc->lastSystemDirection == direction) return 0;
     doc->lastSystemDirection = direction;
     BlockList blocks(doc);
-    for (std::int64_t i = 0; i < blocks.Count(); ++i) blocks.At(i)->flags |= kBlockNeedsLayout;
+    // Lines placed for the other direction cannot be kept by a partial layout: the blocks lose
+    // their valid lines, as an invalidation of the whole text does.
+    constexpr std::uint16_t kKeptFlags = 0x0180;
+    for (std::int64_t i = 0; i < blocks.Count(); ++i) {
+        TextBlock* block = blocks.At(i);
+        block->flags = static_cast<std::uint16_t>((block->flags & kKeptFlags) | kBlockEditedFlags);
+    }
     MarkSelectionForRecompute(doc);
     return 1;
 }

@@ -385,8 +385,11 @@ TEST(PositionsDirection, SegmentRunExtentStopsAtTheLineEnd) {
 }
 
 TEST_F(PositionsTest, DirectionCheckCountsTheFirstCallAsAChange) {
+    Block()->flags |= kBlockLinesValid;
     EXPECT_EQ(CheckSystemDirection(Doc()), 1);
     EXPECT_NE(Block()->flags & kBlockNeedsLayout, 0);
+    // Lines placed for the other direction are not kept by a partial layout.
+    EXPECT_EQ(Block()->flags & kBlockLinesValid, 0);
     EXPECT_EQ(CheckSystemDirection(Doc()), 0);
 }
 
