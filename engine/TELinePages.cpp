@@ -282,7 +282,11 @@ std::int64_t DefaultLineEnd(Document* doc, LayoutState* state) {
         state->pageRect.top + (state->lineRect.bottom - state->lineRect.top) <= state->bottomLimit;
     if (sameWidth && tallEnough && !refused && state->intervalCount == 0) {
         MoveLineToRect(state, state->pageRect.left - oldRect.left);
-        if (state->hasExclusions && state->lineJustBuilt && MovedLineMeetsExclusion(doc, state)) return 0;
+        if (state->hasExclusions && state->lineJustBuilt) {
+            // An exclusion anchored at the line goes with it.
+            detail::MoveAnchoredExclusions(doc, state, LineStartOffset(state), state->lineRect.top);
+            if (MovedLineMeetsExclusion(doc, state)) return 0;
+        }
         return AcceptLine(state);
     }
     return 0;

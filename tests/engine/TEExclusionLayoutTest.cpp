@@ -224,6 +224,18 @@ TEST_F(ExclusionLayoutTest, AnAnchoredExclusionFollowsItsLineAfterAnEditAboveIt)
     EXPECT_EQ(Doc()->port.changeBits & kPortExclusionBit, kPortExclusionBit);
 }
 
+TEST_F(ExclusionLayoutTest, AnAnchoredExclusionGoesWithItsLineOntoTheNextPage) {
+    SetPageArea(Rect{0, 0, 30, 200});  // three lines a page
+    RepeatPages(20);
+    SetExclusions({Rect{1000, 150, 1010, 200}});
+    SetText(u"aaaa\rbbbb\rcccc\rdddd");
+    Anchor(15, 1);  // "dddd", the first line of the second page
+    Layout();
+    EXPECT_EQ(LineAt(15).rect.top, 50);
+    EXPECT_EQ(LineAt(15).container, 1);
+    EXPECT_EQ(Exclusion(1), (Rect{50, 150, 60, 200}));
+}
+
 TEST_F(ExclusionLayoutTest, ALineWithNoRoomMovesDownInAWrappingAreaOrOnToTheNextPage) {
     struct Case {
         const char* name;
