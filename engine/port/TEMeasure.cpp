@@ -10,6 +10,7 @@
 #include "engine/port/TEPortFonts.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace TextEngine {
@@ -160,6 +161,33 @@ void MeasureSmallCaps(const MeasureRequest& r, StyleRecord* companion, const cha
     InstallFontOf(r.doc, style, r.walker->font);
 }
 
+// The class words of units 0 to 0x20, for one choice of the special characters; the last word
+// (0) stands for every later unit.
+struct ClassWordTable {
+    using Key = std::array<char16_t, 6>;  // return, line feed, tab, unit 14, form feed, unit 31
+    Key key{};
+    bool made = false;
+    std::uint16_t words[kSpace + 2] = {};
+
+    void Make(const Key& specials) {
+        const auto [ret, lineFeed, tab, unit14, formFeed, unit31] = specials;
+        for (char16_t ch = 0; ch < kSpace; ++ch) {
+            std::uint16_t word = kMeasureControl;
+            if (ch == ret) word |= kMeasureReturn;
+            else if (ch == lineFeed) word |= kMeasureLineFeed;
+            else if (ch == tab) word |= kMeasureTab;
+            else if (ch == unit14) word |= kMeasureUnit14;
+            else if (ch == formFeed) word |= kMeasureFormFeed;
+            else if (ch == unit31) word |= kMeasureUnit31;
+            words[ch] = word;
+        }
+        words[kSpace] = kMeasureBlank;
+        words[kSpace + 1] = 0;
+        key = specials;
+        made = true;
+    }
+};
+
 } // namespace
 
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
@@ -167,22 +195,17 @@ void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t cou
     auto setting = [g](int index, char16_t fallback) {
         return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
     };
-    const char16_t ret = setting(kSettingReturn, 13), lineFeed = setting(kSettingLineFeed, 10);
-    const char16_t tab = setting(kSettingTab, 9), formFeed = setting(kSettingFormFeed, 12);
-    const char16_t unit14 = setting(kSettingUnit14, 14), unit31 = setting(kSettingUnit31, 31);
-    // Without branches per character (spaces come every few letters): the special characters are
-    // tested in reverse order, so that the first one that matches decides, as in a chain of ifs.
-    for (std::int64_t i = 0; i < count; ++i) {
-        const char16_t ch = chars[i];
-        std::uint16_t special = ch == unit31 ? std::uint16_t{kMeasureUnit31} : std::uint16_t{0};
-        special = ch == formFeed ? std::uint16_t{kMeasureFormFeed} : special;
-        special = ch == unit14 ? std::uint16_t{kMeasureUnit14} : special;
-        special = ch == tab ? std::uint16_t{kMeasureTab} : special;
-        special = ch == lineFeed ? std::uint16_t{kMeasureLineFeed} : special;
-        special = ch == ret ? std::uint16_t{kMeasureReturn} : special;
-        const std::uint16_t other = ch == kSpace ? std::uint16_t{kMeasureBlank} : std::uint16_t{0};
-        classes[i] = ch < kSpace ? static_cast<std::uint16_t>(kMeasureControl | special) : other;
-    }
+    const ClassWordTable::Key key = {setting(kSettingReturn, 13), setting(kSettingLineFeed, 10),
+                                     setting(kSettingTab, 9),     setting(kSettingUnit14, 14),
+                                     setting(kSettingFormFeed, 12), setting(kSettingUnit31, 31)};
+    // Runs are short (a paragraph or less), so the table is made again only when the special
+    // characters change.
+    thread_local ClassWordTable table;
+    if (!table.made || table.key != key) table.Make(key);
+    // Every unit above the space reads the table's last word (0): no branch per character,
+    // although spaces come every few letters.
+    for (std::int64_t i = 0; i < count; ++i)
+        classes[i] = table.words[std::min<unsigned>(chars[i], kSpace + 1)];
 }
 
 std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, Fixed extra,
