@@ -77,6 +77,27 @@ TEST_F(LineDirectionTest, ARightToLeftParagraphPlacesItsRunsFromTheRight) {
     EXPECT_EQ(records[1].rect.right, 170);
 }
 
+TEST_F(LineDirectionTest, AroundAnExclusionEachIntervalsPartIsMirroredWithinItsInterval) {
+    const Rect excluded{0, 80, 10, 120};
+    SetRecordCount(Doc()->exclusionArea, 2);
+    {
+        MemoryLock lock(Doc()->exclusionArea);
+        lock.As<Rect>()[0] = excluded;
+        lock.As<Rect>()[1] = excluded;
+    }
+    SetText(u"aaaa bbbb cccc");
+    RightToLeftParagraph();
+    Layout();
+    const std::vector<LineRecord> records = Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].rect.left, 30);  // "aaaa " at the right of [0, 80]
+    EXPECT_EQ(records[0].rect.right, 80);
+    EXPECT_EQ(records[1].rect.left, 150);  // "bbbb " at the right of [120, 200]
+    EXPECT_EQ(records[1].rect.right, 200);
+    EXPECT_EQ(records[2].rect.left, 160);  // below the exclusion: "cccc" at the page's right edge
+    EXPECT_EQ(records[2].rect.right, 200);
+}
+
 TEST_F(LineDirectionTest, LinesPlacedAgainKeepTheirOrder) {
     SetText(u"abcdefgh");
     StartStyleRun(0, RightToLeftStyle(8));
