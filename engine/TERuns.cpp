@@ -38,13 +38,16 @@ LinkRecord* LinkAt(LinkRecord* links, std::int64_t count, std::int64_t offset) {
     return found->start <= offset ? found : nullptr;
 }
 
+// LinkAt over a list of count records: a list of the end marker alone holds no link.
+LinkRecord* LinkOfList(void* links, std::int64_t count, std::int64_t offset) {
+    return count > 1 ? LinkAt(static_cast<LinkRecord*>(links), count, offset) : nullptr;
+}
+
 void RefreshLinks(RunWalker* walker) {
     walker->linkStyle = walker->style ? walker->style->Slot(kSlotLinkStyle) : 0;
-    auto* targets = static_cast<LinkRecord*>(walker->linkTargets);
-    auto* sources = static_cast<LinkRecord*>(walker->linkSources);
     const Document* doc = walker->doc;
-    auto* target = LinkAt(targets, CountIfAny(doc->linkTargets), walker->offset);
-    auto* source = LinkAt(sources, CountIfAny(doc->linkSources), walker->offset);
+    auto* target = LinkOfList(walker->linkTargets, CountIfAny(doc->linkTargets), walker->offset);
+    auto* source = LinkOfList(walker->linkSources, CountIfAny(doc->linkSources), walker->offset);
     walker->currentTarget = target;
     walker->currentSource = source;
     if (target && !(walker->attributes2 & kAttr2IgnoreLinkTargets)) walker->linkStyle = target->currentStyle;

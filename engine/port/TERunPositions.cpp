@@ -23,6 +23,9 @@ constexpr std::int64_t kFixedPitchIdFirst = 1'000;
 constexpr std::int64_t kFixedPitchIdLast = 1'499'999;
 constexpr double kClassSize = 12.0;
 constexpr std::int16_t kLowClassBits = 0x0F;
+// Bounds within which advance * count is a whole number a double holds exactly.
+constexpr double kWholeAdvanceLimit = 1e9;
+constexpr std::int64_t kWholeCountLimit = 1'000'000;
 
 std::int64_t CountSpaces(const char16_t* chars, std::int64_t count) {
     return chars ? std::count(chars, chars + count, kSpace) : 0;
@@ -133,7 +136,15 @@ void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, doubl
                                 float* positions) {
     if (count < 0) count = 0;
     if (extra == 0) {
-        // No justification: every position is a multiple of the advance.
+        // No justification: every position is a multiple of the advance. A whole advance (the
+        // usual, rounded one) steps in integers, which give the same values.
+        if (std::trunc(advance) == advance && std::fabs(advance) <= kWholeAdvanceLimit &&
+            count <= kWholeCountLimit) {
+            const auto step = static_cast<std::int64_t>(advance);
+            std::int64_t x = 0;
+            for (std::int64_t k = 0; k <= count; ++k, x += step) positions[k] = static_cast<float>(x);
+            return;
+        }
         for (std::int64_t k = 0; k <= count; ++k)
             positions[k] = static_cast<float>(static_cast<double>(k) * advance + 0.0);
         return;
