@@ -16,6 +16,7 @@
 #include "engine/TERecords.h"
 #include "engine/TERuns.h"
 #include "engine/TETextBlock.h"
+#include "engine/detail/TEFreeIntervals.h"
 #include "engine/detail/TELayoutBlock.h"
 #include "engine/detail/TELayoutSteps.h"
 
@@ -93,8 +94,16 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
     if (dv == 0 && newEnd.container == oldEnd.container) return;
     const bool exactShift = !(doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) &&
                             newEnd.container == oldEnd.container;
+    // Lines fitted around the exclusion area (and anchored exclusions, which follow their line
+    // only when it is built) cannot simply be shifted: the blocks after are laid out again.
+    const bool aroundExclusions = detail::HasExclusions(doc);
     for (std::int64_t k = index + 1; k < count; ++k) {
         TextBlock& next = blocks[k];
+        if (aroundExclusions) {
+            // Not a partial layout either: every line of the block may meet the exclusions anew.
+            next.flags = static_cast<std::uint16_t>((next.flags & ~kBlockLinesValid) | kBlockNeedsLayout);
+            continue;
+        }
         const bool placed = (next.flags & kBlockLinesValid) && !(next.flags & kAsksForLines);
         if (placed && exactShift) ShiftBlockLines(&next, dv);
         next.flags |= kBlockPaginate;

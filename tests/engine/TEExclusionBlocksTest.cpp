@@ -1,0 +1,85 @@
+// Blocks after an edited block, when the text flows around an exclusion area: they are laid out
+// again where they land instead of being shifted with the lines they had.
+
+#include "tests/engine/TEEditFixture.h"
+
+#include "engine/TEDocument.h"
+#include "engine/TEEditing.h"
+#include "engine/TEGlobals.h"
+#include "engine/TELineLayout.h"
+#include "engine/TESelection.h"
+
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+class ExclusionBlocksTest : public EditFixture {
+protected:
+    void SetUp() override {
+        EditFixture::SetUp();
+        {
+            MemoryLock styles(Doc()->styles);
+            StyleRecord& style = styles.As<StyleRecord>()[0];
+            style.ascent = 8;
+            style.descent = 2;
+            style.leading = 0;
+        }
+        SetRecordCount(Doc()->pageArea, 2);
+        MemoryLock lock(Doc()->pageArea);
+        lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, 1000, 50};  // five units a line
+    }
+
+    void SetExclusion(const Rect& rect) {
+        SetRecordCount(Doc()->exclusionArea, 2);
+        MemoryLock lock(Doc()->exclusionArea);
+        lock.As<Rect>()[0] = lock.As<Rect>()[1] = rect;
+    }
+
+    std::vector<LineRecord> LinesOf(std::int64_t index) {
+        TextBlock block;
+        GetRecord(Doc()->blocks, index, &block);
+        std::vector<LineRecord> records;
+        const std::int64_t count = GetRecordCount(block.lines);
+        MemoryLock lock(block.lines);
+        for (std::int64_t i = 0; i < count && lock.As<LineRecord>()[i].flags != kLineEndRecord; ++i)
+            records.push_back(lock.As<LineRecord>()[i]);
+        return records;
+    }
+};
+
+TEST_F(ExclusionBlocksTest, ABlockThatMovesUpOutOfTheExclusionTakesTheWholeWidthAgain) {
+    Globals()->largestBlock = 16;
+    SetExclusion(Rect{30, 0, 40, 30});  // beside the fourth line, at its left
+    Put(u"aaaa\rbbbb\rcccc\rdd\rxxxxxxxxxx");
+    ASSERT_EQ(BlockLengths(), (std::vector<std::int64_t>{15, 13}));  // "dd\r" begins block 1
+    InvalidateTextRange(Doc(), 0, Doc()->textLength);
+    LayoutText(Doc());
+    std::vector<LineRecord> before = LinesOf(1);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before[0].rect.top, 30);
+    ASSERT_EQ(before[0].rect.left, 30);  // "dd" fits right of the exclusion
+
+    // Taking "bbbb\r" out of block 0 moves block 1 up by a line, clear of the exclusion.
+    const OffsetRange range{5, 10};
+    DeleteRanges(DocRef(), &range, 0);
+    LayoutText(Doc());
+    const std::vector<LineRecord> moved = LinesOf(1);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved[0].rect.top, 20);
+    EXPECT_EQ(moved[0].rect.left, 0);
+
+    // Exactly what a layout of the whole text gives.
+    InvalidateTextRange(Doc(), 0, Doc()->textLength);
+    LayoutText(Doc());
+    const std::vector<LineRecord> full = LinesOf(1);
+    ASSERT_EQ(moved.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(moved[i].offset, full[i].offset) << i;
+        EXPECT_EQ(moved[i].rect, full[i].rect) << i;
+        EXPECT_EQ(moved[i].flags, full[i].flags) << i;
+    }
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
