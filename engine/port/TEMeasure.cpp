@@ -99,11 +99,18 @@ void ApplyDirection(std::vector<float>& p, std::int16_t rtlVerb, std::uint16_t e
 }
 
 // Character 31 takes no width: every position after it moves left by its measured width.
+char16_t Unit31Of(const Document* doc) {
+    return doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31]) : char16_t{31};
+}
+
+bool HoldsUnit31(const Document* doc, const char16_t* chars, std::int64_t count) {
+    return std::find(chars, chars + count, Unit31Of(doc)) != chars + count;
+}
+
 void RemoveUnit31Widths(const Document* doc, const char16_t* chars, std::int64_t count, float* positions) {
-    const char16_t unit31 = doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31])
-                                                : char16_t{31};
     // Most runs hold no such character: nothing moves.
-    if (std::find(chars, chars + count, unit31) == chars + count) return;
+    if (!HoldsUnit31(doc, chars, count)) return;
+    const char16_t unit31 = Unit31Of(doc);
     float shift = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const float width = positions[i + 1] - positions[i];
@@ -225,7 +232,23 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     const char16_t* shown = ShownText(*style, chars, count, &converted);
     const bool scaled = scaledVerb == kScaledVerb;
     const MeasureRequest request{doc, walker, shown, rtlVerb, endFlag, scaled};
-    if (StyleRecord* companion = Companion(doc, walker)) {
+    StyleRecord* companion = Companion(doc, walker);
+    const FontRecord* font = walker->font;
+    const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
+    const bool unitWidths = style->charUnitsMinusOne == 0;
+    if (!companion && !rightToLeft && !(unitWidths && HoldsUnit31(doc, chars, count))) {
+        // The common run: measured in place, and one pass adds the segment's start (0) and the
+        // origin, in the order the general path adds them.
+        const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
+        positions[count] = 0.0f;
+        MeasureRunPositions(doc, shown, count, static_cast<double>(extra) * scale, positions, scaled);
+        if (classes && unitWidths) MeasureClasses(doc, chars, count, classes);
+        else if (classes) std::fill(classes, classes + count, std::uint16_t{0});
+        constexpr float kSegmentStart = 0.0f;
+        for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+        return count;
+    }
+    if (companion) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {
         const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
