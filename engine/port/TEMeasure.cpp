@@ -98,7 +98,7 @@ void ApplyDirection(std::vector<float>& p, std::int16_t rtlVerb, std::uint16_t e
     if (endFlag == kEndFlagBoth) p.back() = first;
 }
 
-// Character 31 takes no width: every position after it moves left by its measured width.
+// The unit that takes no width (character 31 unless the document's settings name another).
 char16_t Unit31Of(const Document* doc) {
     return doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31]) : char16_t{31};
 }
@@ -107,6 +107,7 @@ bool HoldsUnit31(const Document* doc, const char16_t* chars, std::int64_t count)
     return std::find(chars, chars + count, Unit31Of(doc)) != chars + count;
 }
 
+// Character 31 takes no width: every position after it moves left by its measured width.
 void RemoveUnit31Widths(const Document* doc, const char16_t* chars, std::int64_t count, float* positions) {
     // Most runs hold no such character: nothing moves.
     if (!HoldsUnit31(doc, chars, count)) return;
