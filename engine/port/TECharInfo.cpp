@@ -97,33 +97,33 @@ constexpr std::uint16_t kCategoryClasses[kLastTabled - kFirstTabled + 1] = {
     0x0000, // math symbol
 };
 
-// The special characters the document's engine settings name (the port's values without them).
-struct Specials {
-    char16_t ret = 13, lineFeed = 10, tab = 9, formFeed = 12, unit14 = 14, unit31 = 31, del = 127;
-    char16_t hyphen = 0x2D, decimalPoint = 0x2E, apostrophe = 0x27;
-};
+// The special characters the document's engine settings name (the port's values without them),
+// read when asked: a character needs only a few of them.
+class Specials {
+public:
+    explicit Specials(const Document* doc) : mGlobals(doc ? doc->globals : nullptr) {}
+    char16_t Return() const { return Setting(kSettingReturn, 13); }
+    char16_t LineFeed() const { return Setting(kSettingLineFeed, 10); }
+    char16_t Tab() const { return Setting(kSettingTab, 9); }
+    char16_t FormFeed() const { return Setting(kSettingFormFeed, 12); }
+    char16_t Unit14() const { return Setting(kSettingUnit14, 14); }
+    char16_t Unit31() const { return Setting(kSettingUnit31, 31); }
+    char16_t Delete() const { return Setting(kSettingDelete, 127); }
+    char16_t Hyphen() const { return Special(kStringHyphen, 0x2D); }
+    char16_t DecimalPoint() const { return Special(kStringDecimalPoint, 0x2E); }
+    char16_t Apostrophe() const { return Special(kStringApostrophe, 0x27); }
 
-Specials SpecialsOf(const Document* doc) {
-    Specials s;
-    const EngineGlobals* g = doc ? doc->globals : nullptr;
-    if (!g) return s;
-    auto setting = [g](int index) { return static_cast<char16_t>(g->engineSettings[index]); };
-    s.ret = setting(kSettingReturn);
-    s.lineFeed = setting(kSettingLineFeed);
-    s.tab = setting(kSettingTab);
-    s.formFeed = setting(kSettingFormFeed);
-    s.unit14 = setting(kSettingUnit14);
-    s.unit31 = setting(kSettingUnit31);
-    s.del = setting(kSettingDelete);
-    auto special = [g](int index, char16_t fallback) {
-        const SpecialChars& chars = g->specialStrings[index];
+private:
+    char16_t Setting(int index, char16_t fallback) const {
+        return mGlobals ? static_cast<char16_t>(mGlobals->engineSettings[index]) : fallback;
+    }
+    char16_t Special(int index, char16_t fallback) const {
+        if (!mGlobals) return fallback;
+        const SpecialChars& chars = mGlobals->specialStrings[index];
         return chars.length > 0 ? chars.units[0] : fallback;
-    };
-    s.hyphen = special(kStringHyphen, s.hyphen);
-    s.decimalPoint = special(kStringDecimalPoint, s.decimalPoint);
-    s.apostrophe = special(kStringApostrophe, s.apostrophe);
-    return s;
-}
+    }
+    const EngineGlobals* mGlobals;
+};
 
 // What CharInfo works on.
 struct CharContext {
@@ -184,15 +184,15 @@ std::uint32_t UnitPlaceClass(const CharContext& c, std::int64_t units) {
 std::uint32_t ControlClass(char16_t ch, const CharContext& c) {
     const Specials& s = c.specials;
     if (c.mask & kMaskControls) {
-        if (ch == s.ret) return 0x0147;
-        if (ch == s.lineFeed) return 0x0247;
-        if (ch == s.tab) return 0x0447;
-        if (ch == s.unit14) return 0x4047;
-        if (ch == s.formFeed) return 0x8047;
-        if (ch == s.unit31) return 0x00F9;
+        if (ch == s.Return()) return 0x0147;
+        if (ch == s.LineFeed()) return 0x0247;
+        if (ch == s.Tab()) return 0x0447;
+        if (ch == s.Unit14()) return 0x4047;
+        if (ch == s.FormFeed()) return 0x8047;
+        if (ch == s.Unit31()) return 0x00F9;
         return 0x00C6;
     }
-    return ch == s.unit31 ? 0x0079 : 0x0046;
+    return ch == s.Unit31() ? 0x0079 : 0x0046;
 }
 
 std::uint32_t SimpleClass(const CharContext& c) {
@@ -200,18 +200,18 @@ std::uint32_t SimpleClass(const CharContext& c) {
     const Specials& s = c.specials;
     if (ch == 0x20) return kSpaceClass;
     if (ch < 0x20) return ControlClass(ch, c);
-    if (ch == s.del) return kDeleteClass;
+    if (ch == s.Delete()) return kDeleteClass;
     std::uint32_t result = 0;
     if (FontKindChangesAt(c)) {
         result = kFontChangeClass;
-    } else if (ch < u'0' && ch != s.hyphen && ch != s.decimalPoint && ch != s.apostrophe) {
+    } else if (ch < u'0' && ch != s.Hyphen() && ch != s.DecimalPoint() && ch != s.Apostrophe()) {
         result = kSimplePunctuation;
     } else if (ch == 0x201C || ch == 0x201D) {
         result = kSimplePunctuation;
     } else if (c.mask & kMaskWords) {
-        if (ch == s.decimalPoint || (ch >= u':' && ch <= u'@')) {
+        if (ch == s.DecimalPoint() || (ch >= u':' && ch <= u'@')) {
             result = kSimplePunctuation;
-        } else if (ch == s.hyphen) {
+        } else if (ch == s.Hyphen()) {
             result = kHyphenClass;
         } else {
             result = kWordClass;
@@ -241,7 +241,7 @@ std::uint32_t UnicodeClass(const CharContext& c) {
 }
 
 std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
-    if (ch == s.apostrophe) return 0xC000000;
+    if (ch == s.Apostrophe()) return 0xC000000;
     switch (ch) {
     case 0x22: return 0x4000000;
     case 0x2018: return 0x18000000;
@@ -256,7 +256,7 @@ std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
 // transform.
 std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64_t units) {
     const char16_t ch = c.chars[c.index];
-    if (ch == c.specials.decimalPoint) result |= kDecimalPointBit;
+    if (ch == c.specials.DecimalPoint()) result |= kDecimalPointBit;
     if (c.mask & kMaskQuotes) result |= QuoteBits(ch, c.specials);
     if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
     const auto transform = c.doc ? c.doc->hooks.charTransformProc : nullptr;
@@ -325,7 +325,7 @@ std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, 
                          (mask == kMaskCombining && fontClass == kDevanagariApplicationClass);
     if (!unicode && mask != kMaskCombining && (mask & ~kMaskEarlyZero) == 0) return 0;
 
-    CharContext c{doc, walker, chars, textOffset, count, index, mask, SpecialsOf(doc)};
+    CharContext c{doc, walker, chars, textOffset, count, index, mask, Specials(doc)};
     const std::int64_t units = style ? std::max<std::int64_t>(1, style->charUnitsMinusOne + 1) : 1;
     std::uint32_t result = 0;
     if (style && ((style->classFlags & kHiddenClassFlags) || units > 1)) {
