@@ -2,6 +2,7 @@
 
 #include "engine/TEDocument.h"
 #include "engine/TEMemory.h"
+#include "engine/detail/TELayoutSteps.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ BlockCharClasses::BlockCharClasses(Document* doc, const TextBlock& block)
         mCount = std::clamp<std::int64_t>(block.Length(), 0, GetRecordCount(mText));
     }
     OpenRunWalker(doc->self, mBegin, &mWalker, WalkerParagraphs::kWithout);
+    mLinksFree = LinksFree(doc);
 }
 
 BlockCharClasses::~BlockCharClasses() {
@@ -24,7 +26,7 @@ BlockCharClasses::~BlockCharClasses() {
 
 std::uint32_t BlockCharClasses::ClassAt(std::int64_t index, std::uint32_t mask) {
     if (index < 0 || index >= mCount) return 0;
-    MoveRunWalker(&mWalker, mBegin + index);
+    MoveWalkerWithin(&mWalker, mBegin + index, mLinksFree);
     const StyleRecord* style = mWalker.style;
     if (!style || !style->procs.charInfo) return 0;
     return style->procs.charInfo(mDoc, &mWalker, mChars, mBegin, mCount, index, mask) & mask;

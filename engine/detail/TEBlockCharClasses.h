@@ -36,6 +36,7 @@ private:
     const char16_t* mChars = nullptr;
     std::int64_t mCount = 0;
     RunWalker mWalker{};
+    bool mLinksFree = false;  // the document has no links: the walker moves within its runs
 };
 
 }  // namespace TextEngine::detail
