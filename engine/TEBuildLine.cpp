@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace TextEngine {
@@ -146,18 +147,22 @@ constexpr std::uint16_t kWalkSpecialClasses = kLayoutHardBreaks | kLayoutTab | k
 LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, std::int64_t left,
                         std::int64_t available) {
     LineWalk walk;
-    const double origin = state->positions[from];
+    // Read once: the walk runs over every character of the text.
+    const float* positions = state->positions;
+    const std::uint16_t* classes = state->classes;
+    const std::int64_t length = state->length;
+    const double origin = positions[from];
     const double limit = static_cast<double>(available);
     double adjust = 0;
-    for (std::int64_t i = from; i < state->length; ++i) {
-        const std::uint16_t charClass = state->classes[i];
+    for (std::int64_t i = from; i < length; ++i) {
+        const std::uint16_t charClass = classes[i];
         if (charClass & kWalkSpecialClasses) {
             const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
             if ((charClass & kLayoutHardBreaks) && !measuredBreak) {
                 walk.end = i + 1;
                 walk.breakClass = charClass;
                 const bool pairs = (doc->attributes & kAttrLineBreakInLine) && (charClass & kLayoutParagraphBreak) &&
-                                   i + 1 < state->length && (state->classes[i + 1] & kLayoutLineBreak);
+                                   i + 1 < length && (classes[i + 1] & kLayoutLineBreak);
                 if (pairs) {
                     walk.end = i + 2;
                     walk.pairedBreak = true;
@@ -165,19 +170,19 @@ LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, st
                 return walk;
             }
             if ((charClass & (kLayoutTab | kLayoutRecordedAdvance)) || measuredBreak) {
-                const double x = static_cast<double>(left) + (state->positions[i] - origin) + adjust;
+                const double x = static_cast<double>(left) + (positions[i] - origin) + adjust;
                 const TabRecord record =
                     TabAt(doc, state, i, x, measuredBreak ? std::uint16_t{kLayoutRecordedAdvance} : charClass);
                 AddTabRecord(state, record);
                 adjust += static_cast<double>(record.advance - record.charWidth);
             }
         }
-        if (state->positions[i + 1] - origin + adjust > limit) {
+        if (positions[i + 1] - origin + adjust > limit) {
             walk.overflow = i;
             return walk;
         }
     }
-    walk.end = state->length;
+    walk.end = length;
     return walk;
 }
 
@@ -563,11 +568,13 @@ void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
     const std::int64_t top = segment->rect.top;
     const std::int64_t oldBelowBaseline = state->descent + state->leading;
     const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
-    StyleRecord resolved;
+    // Made only for a style that names another: the record is large and most styles do not.
+    std::optional<StyleRecord> resolved;
     if (!hiddenAway) {
         if (style->namedStyleId < 0) {
-            ResolveNamedStyle(doc->self, style, &resolved, nullptr, -style->namedStyleId);
-            style = &resolved;
+            resolved.emplace();
+            ResolveNamedStyle(doc->self, style, &*resolved, nullptr, -style->namedStyleId);
+            style = &*resolved;
         }
         const std::int64_t extraAscent = style->styleReserved2;
         const std::int64_t extraSpacing = style->styleReserved3;
