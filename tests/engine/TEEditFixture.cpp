@@ -118,6 +118,25 @@ std::vector<std::int64_t> EditFixture::BlockLengths() {
     return lengths;
 }
 
+std::vector<LineRecord> EditFixture::BlockLines(std::int64_t index) {
+    TextBlock block;
+    GetRecord(Doc()->blocks, index, &block);
+    std::vector<LineRecord> records;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    for (std::int64_t i = 0; i < count && lock.As<LineRecord>()[i].flags != kLineEndRecord; ++i)
+        records.push_back(lock.As<LineRecord>()[i]);
+    return records;
+}
+
+void EditFixture::SetStyleZeroMetrics(std::int64_t ascent, std::int64_t descent, std::int64_t leading) {
+    MemoryLock styles(Doc()->styles);
+    StyleRecord& style = styles.As<StyleRecord>()[0];
+    style.ascent = static_cast<std::int16_t>(ascent);
+    style.descent = static_cast<std::int16_t>(descent);
+    style.leading = static_cast<std::int16_t>(leading);
+}
+
 std::int64_t EditFixture::Caret() { return GetCaretOffset(Doc()); }
 
 std::vector<std::int64_t> EditFixture::StyleRunOffsets() {

@@ -6,6 +6,7 @@
 #include "tests/engine/TETextFixture.h"
 
 #include "engine/TEGeometry.h"
+#include "engine/TETextBlock.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,10 @@ protected:
 
     std::u16string Text();
     std::vector<std::int64_t> BlockLengths();
+    // The line records of block index, before its end record.
+    std::vector<LineRecord> BlockLines(std::int64_t index);
+    // Style 0's metrics (ascent + descent + leading is its line height).
+    void SetStyleZeroMetrics(std::int64_t ascent, std::int64_t descent, std::int64_t leading);
     std::int64_t Caret();
     std::vector<std::int64_t> StyleRunOffsets();     // without the sentinel
     std::vector<std::uint16_t> StyleRunIndexes();

@@ -18,13 +18,7 @@ class ExclusionBlocksTest : public EditFixture {
 protected:
     void SetUp() override {
         EditFixture::SetUp();
-        {
-            MemoryLock styles(Doc()->styles);
-            StyleRecord& style = styles.As<StyleRecord>()[0];
-            style.ascent = 8;
-            style.descent = 2;
-            style.leading = 0;
-        }
+        SetStyleZeroMetrics(8, 2, 0);
         SetRecordCount(Doc()->pageArea, 2);
         MemoryLock lock(Doc()->pageArea);
         lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, 1000, 50};  // five units a line
@@ -35,17 +29,6 @@ protected:
         MemoryLock lock(Doc()->exclusionArea);
         lock.As<Rect>()[0] = lock.As<Rect>()[1] = rect;
     }
-
-    std::vector<LineRecord> LinesOf(std::int64_t index) {
-        TextBlock block;
-        GetRecord(Doc()->blocks, index, &block);
-        std::vector<LineRecord> records;
-        const std::int64_t count = GetRecordCount(block.lines);
-        MemoryLock lock(block.lines);
-        for (std::int64_t i = 0; i < count && lock.As<LineRecord>()[i].flags != kLineEndRecord; ++i)
-            records.push_back(lock.As<LineRecord>()[i]);
-        return records;
-    }
 };
 
 TEST_F(ExclusionBlocksTest, ABlockThatMovesUpOutOfTheExclusionTakesTheWholeWidthAgain) {
@@ -55,7 +38,7 @@ TEST_F(ExclusionBlocksTest, ABlockThatMovesUpOutOfTheExclusionTakesTheWholeWidth
     ASSERT_EQ(BlockLengths(), (std::vector<std::int64_t>{15, 13}));  // "dd\r" begins block 1
     InvalidateTextRange(Doc(), 0, Doc()->textLength);
     LayoutText(Doc());
-    std::vector<LineRecord> before = LinesOf(1);
+    std::vector<LineRecord> before = BlockLines(1);
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(before[0].rect.top, 30);
     ASSERT_EQ(before[0].rect.left, 30);  // "dd" fits right of the exclusion
@@ -64,7 +47,7 @@ TEST_F(ExclusionBlocksTest, ABlockThatMovesUpOutOfTheExclusionTakesTheWholeWidth
     const OffsetRange range{5, 10};
     DeleteRanges(DocRef(), &range, 0);
     LayoutText(Doc());
-    const std::vector<LineRecord> moved = LinesOf(1);
+    const std::vector<LineRecord> moved = BlockLines(1);
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(moved[0].rect.top, 20);
     EXPECT_EQ(moved[0].rect.left, 0);
@@ -72,7 +55,7 @@ TEST_F(ExclusionBlocksTest, ABlockThatMovesUpOutOfTheExclusionTakesTheWholeWidth
     // Exactly what a layout of the whole text gives.
     InvalidateTextRange(Doc(), 0, Doc()->textLength);
     LayoutText(Doc());
-    const std::vector<LineRecord> full = LinesOf(1);
+    const std::vector<LineRecord> full = BlockLines(1);
     ASSERT_EQ(moved.size(), full.size());
     for (std::size_t i = 0; i < full.size(); ++i) {
         EXPECT_EQ(moved[i].offset, full[i].offset) << i;

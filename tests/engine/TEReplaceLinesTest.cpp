@@ -168,29 +168,14 @@ class ReplaceLinesBlocksTest : public EditFixture {
 protected:
     void SetUp() override {
         EditFixture::SetUp();
-        {
-            MemoryLock styles(Doc()->styles);
-            StyleRecord& style = styles.As<StyleRecord>()[0];
-            style.ascent = 8;
-            style.descent = 2;
-            style.leading = 0;
-        }
+        SetStyleZeroMetrics(8, 2, 0);
         SetRecordCount(Doc()->pageArea, 2);
         MemoryLock lock(Doc()->pageArea);
         lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, kPageHeight, 50};
         Doc()->docInfo.flags |= kPagesRepeatDown;
         Doc()->docInfo.verticalGap = 0;
     }
-    std::vector<Placed> LinesOf(std::int64_t index) {
-        TextBlock block;
-        GetRecord(Doc()->blocks, index, &block);
-        std::vector<LineRecord> records;
-        const std::int64_t count = GetRecordCount(block.lines);
-        MemoryLock lock(block.lines);
-        for (std::int64_t i = 0; i < count && lock.As<LineRecord>()[i].flags != kLineEndRecord; ++i)
-            records.push_back(lock.As<LineRecord>()[i]);
-        return PlacedOf(records);
-    }
+    std::vector<Placed> LinesOf(std::int64_t index) { return PlacedOf(BlockLines(index)); }
     std::int64_t BlockBegin(std::int64_t index) {
         TextBlock block;
         GetRecord(Doc()->blocks, index, &block);
