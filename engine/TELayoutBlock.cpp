@@ -114,16 +114,6 @@ std::size_t LineGroupEnd(const std::vector<LineRecord>& lines, std::size_t index
     return end;
 }
 
-Rect GroupRect(const LineRecord* segments, std::int64_t count) {
-    Rect rect = segments[0].rect;
-    for (std::int64_t i = 1; i < count; ++i) {
-        rect.left = std::min(rect.left, segments[i].rect.left);
-        rect.right = std::max(rect.right, segments[i].rect.right);
-        rect.bottom = std::max(rect.bottom, segments[i].rect.bottom);
-    }
-    return rect;
-}
-
 void IncludeInExtent(LayoutState* state, const Rect& rect, bool first) {
     if (first) {
         state->blockExtent = rect;
@@ -144,7 +134,7 @@ void AppendRecord(Document* doc, LayoutState* state, const LineRecord& record) {
 // The line just finished becomes the one the next line follows.
 void FollowLine(LayoutState* state, const LineRecord* segments, std::int64_t count) {
     state->previousLineFlags = segments[count - 1].flags;
-    state->previousLineRect = GroupRect(segments, count);
+    state->previousLineRect = detail::LineGroupRect(segments, count);
 }
 
 // The full-height line that holds no characters: an empty block's, or the one after a final break.
@@ -425,7 +415,7 @@ void FinishBlockLines(Document* doc, LayoutState* state, bool hasNext) {
     std::int64_t first = lastVisible;
     while (first > 0 && !(detail::BuiltRecord(state, first)->flags & kLineFirstSegment)) --first;
     LineRecord endLine = *detail::BuiltRecord(state, lastVisible);
-    endLine.rect = GroupRect(detail::BuiltRecord(state, first), lastVisible - first + 1);
+    endLine.rect = detail::LineGroupRect(detail::BuiltRecord(state, first), lastVisible - first + 1);
     block->endLine = endLine;
 
     LineRecord endRecord{};

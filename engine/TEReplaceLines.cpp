@@ -38,16 +38,6 @@ std::vector<LineGroup> Groups(const std::vector<LineRecord>& lines) {
     return groups;
 }
 
-Rect UnionOf(const LineRecord* segments, std::size_t count) {
-    Rect rect = segments[0].rect;
-    for (std::size_t i = 1; i < count; ++i) {
-        rect.left = std::min(rect.left, segments[i].rect.left);
-        rect.right = std::max(rect.right, segments[i].rect.right);
-        rect.bottom = std::max(rect.bottom, segments[i].rect.bottom);
-    }
-    return rect;
-}
-
 std::int16_t ClampShort(std::int64_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
                                                               std::numeric_limits<std::int16_t>::max()));
@@ -134,7 +124,7 @@ void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::siz
     }
     state->line = segments;
     state->segmentCount = n;
-    state->lineRect = UnionOf(segments, count);
+    state->lineRect = detail::LineGroupRect(segments, static_cast<std::int64_t>(count));
     for (std::int64_t attempt = 0; attempt < kMaxLineAttempts; ++attempt) {
         if (doc->hooks.lineEndProc(doc, state)) break;
         const std::int64_t dv = state->nextTop - segments[0].rect.top;
@@ -145,7 +135,7 @@ void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::siz
             detail::DropSpaceBefore(state, segments, n, &state->lineRect);
     }
     state->previousLineFlags = segments[count - 1].flags;
-    state->previousLineRect = UnionOf(segments, count);
+    state->previousLineRect = detail::LineGroupRect(segments, static_cast<std::int64_t>(count));
 }
 
 void StoreLines(TextBlock* block, const std::vector<LineRecord>& lines) {
@@ -179,7 +169,8 @@ void UpdateBlockGeometry(TextBlock* block, const std::vector<LineRecord>& lines,
     while (g > 0 && (lines[groups[g].first].flags & kLineHidden)) --g;
     const LineGroup& group = groups[g];
     block->endLine = lines[group.end - 1];
-    block->endLine.rect = UnionOf(&lines[group.first], group.end - group.first);
+    block->endLine.rect =
+        detail::LineGroupRect(&lines[group.first], static_cast<std::int64_t>(group.end - group.first));
 }
 
 }  // namespace
@@ -218,7 +209,8 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
         const LineGroup& before = groups[from - 1];
         ApplyPageInsets(doc, &state, lines[before.end - 1].container);
         state.previousLineFlags = lines[before.end - 1].flags;
-        state.previousLineRect = UnionOf(&lines[before.first], before.end - before.first);
+        state.previousLineRect =
+            detail::LineGroupRect(&lines[before.first], static_cast<std::int64_t>(before.end - before.first));
     }
     for (std::size_t g = from; g < groups.size(); ++g) {
         const std::int64_t lineEnd = g + 1 < groups.size() ? lines[groups[g + 1].first].offset : state.length;

@@ -35,6 +35,16 @@ LineRecord* BuiltRecord(LayoutState* state, std::int64_t index) {
     return static_cast<LineRecord*>(GetRecordPointer(state->builtLines, index, false));
 }
 
+Rect LineGroupRect(const LineRecord* segments, std::int64_t count) {
+    Rect rect = segments[0].rect;
+    for (std::int64_t i = 1; i < count; ++i) {
+        rect.left = std::min(rect.left, segments[i].rect.left);
+        rect.right = std::max(rect.right, segments[i].rect.right);
+        rect.bottom = std::max(rect.bottom, segments[i].rect.bottom);
+    }
+    return rect;
+}
+
 void SetLineBottom(LineRecord* segments, std::int64_t count, std::int64_t bottom) {
     for (std::int64_t i = 0; i < count; ++i) segments[i].rect.bottom = bottom;
 }

@@ -63,6 +63,10 @@ const StyleRecord* StyleOf(const Document* doc, const RunWalker* walker);
 // The built record at index (valid until the next record is added).
 LineRecord* BuiltRecord(LayoutState* state, std::int64_t index);
 
+// The rectangle of a line's segments: the first one's top, the others' widest reach and lowest
+// bottom.
+Rect LineGroupRect(const LineRecord* segments, std::int64_t count);
+
 // The bottom of the line: its segments share it.
 void SetLineBottom(LineRecord* segments, std::int64_t count, std::int64_t bottom);
 // Moves every segment of a line by (dh, dv) and gives it the container.
