@@ -15,17 +15,22 @@ namespace {
 
 using namespace TextEngine;
 
+// The benchmark's screenplay document, or null (the benchmark skipped) when it could not be made.
+Document* ScriptOrSkip(benchmark::State& state, KorvelBench::EngineBenchDocument& script) {
+    Document* doc = script.Doc();
+    if (doc && doc->textLength > 0) return doc;
+    state.SkipWithError("no screenplay document");
+    return nullptr;
+}
+
 void SelectAll(Document* doc) {
     SetSelection(doc, 0, doc->textLength, 0, SelectionRedraw::kNo);
 }
 
 void BM_SelectAllHighlightBuild(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = ScriptOrSkip(state, script);
+    if (!doc) return;
     SelectAll(doc);
     for (auto _ : state) {
         MarkSelectionStale(doc, CaretHiding::kKeep);
@@ -39,11 +44,8 @@ BENCHMARK(BM_SelectAllHighlightBuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMic
 
 void BM_UnchangedHighlightUpdate(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = ScriptOrSkip(state, script);
+    if (!doc) return;
     SelectAll(doc);
     UpdateHighlightRegion(doc);
     for (auto _ : state) UpdateHighlightRegion(doc);
@@ -53,11 +55,8 @@ BENCHMARK(BM_UnchangedHighlightUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kNa
 
 void BM_SelectionChangeDifference(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = ScriptOrSkip(state, script);
+    if (!doc) return;
     MemoryGlobals* memory = doc->globals->memory;
     Shape previous = NewShape(memory, nullptr);
     Shape current = NewShape(memory, nullptr);
