@@ -46,14 +46,7 @@ class OffsetQueriesTest : public TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        SetText(u"abcd efgh\rijkl");
-        SetLines({Line(0, kWholeLine | kLineFirstOfParagraph, {0, 0, 12, 50}),
-                  Line(5, kWholeLine | kLineEndsParagraph, {12, 0, 24, 50}),
-                  Line(10, kWholeLine | kLineFirstOfParagraph, {24, 0, 36, 40})});
-        Block()->bounds = {0, 0, 36, 50};
-        const Rect page{0, 0, 100, 200};
-        SetShapeRect(Doc()->pageArea, &page);
-        Doc()->extent = {0, 0, 36, 200};
+        SetThreeLineText(0);
     }
 
     // The fixture's selection, marked to be located before use.

@@ -42,14 +42,7 @@ class PositionsTest : public TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        SetText(u"abcd efgh\rijkl");
-        SetLines({Line(0, kWholeLine | kLineFirstOfParagraph, {0, 0, 12, 50}),
-                  Line(5, kWholeLine | kLineEndsParagraph, {12, 0, 24, 50}),
-                  Line(10, kWholeLine | kLineFirstOfParagraph, {24, 0, 36, 40})});
-        Block()->bounds = {0, 0, 36, 50};
-        const Rect page{0, 0, 100, 200};
-        SetShapeRect(Doc()->pageArea, &page);
-        Doc()->extent = {0, 0, 36, 200};
+        SetThreeLineText(3);
     }
 
     SelectionPoint Located(std::int64_t offset, std::uint16_t flags = 0) {

@@ -3,6 +3,7 @@
 #include "engine/TEDocumentOps.h"
 #include "engine/TERuns.h"
 #include "engine/TESelectionPoint.h"
+#include "engine/TEShape.h"
 
 #include <algorithm>
 
@@ -149,6 +150,26 @@ std::int64_t TextFixture::AddTestParagraph(const ParagraphRecord& paragraph) {
 
 void TextFixture::StartParagraphRun(std::int64_t offset, std::int64_t paragraphIndex) {
     InsertRunBeforeSentinel(mDoc->paragraphRuns, offset, paragraphIndex);
+}
+
+void TextFixture::SetThreeLineText(std::int16_t descent) {
+    constexpr std::uint16_t kWhole = kLineFirstSegment | kLineLastSegment;
+    const auto line = [descent](std::uint16_t offset, std::uint16_t flags, Rect rect) {
+        LineRecord record;
+        record.offset = offset;
+        record.flags = flags;
+        record.rect = rect;
+        record.descent = descent;
+        return record;
+    };
+    SetText(u"abcd efgh\rijkl");
+    SetLines({line(0, kWhole | kLineFirstOfParagraph, {0, 0, 12, 50}),
+              line(5, kWhole | kLineEndsParagraph, {12, 0, 24, 50}),
+              line(10, kWhole | kLineFirstOfParagraph, {24, 0, 36, 40})});
+    Block()->bounds = {0, 0, 36, 50};
+    const Rect page{0, 0, 100, 200};
+    SetShapeRect(Doc()->pageArea, &page);
+    Doc()->extent = {0, 0, 36, 200};
 }
 
 void TextFixture::SetLines(const std::vector<LineRecord>& lines) {

@@ -47,6 +47,9 @@ protected:
     void StartParagraphRun(std::int64_t offset, std::int64_t paragraphIndex);
     // Replaces the block's line records (the end record is added) and marks them valid.
     void SetLines(const std::vector<LineRecord>& lines);
+    // "abcd efgh\rijkl" as three lines 12 high: "abcd " wraps onto "efgh\r" (a paragraph break),
+    // then "ijkl"; on a page 200 wide, with the extent at the text's bottom.
+    void SetThreeLineText(std::int16_t descent);
     // The selection: pairs of offsets (an empty list makes a caret at caret).
     void SetSelectionRanges(const std::vector<OffsetRange>& ranges, std::int64_t caret = 0);
 
