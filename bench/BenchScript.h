@@ -23,4 +23,4 @@ std::vector<ScriptParagraph> SampleScript();
 // ReferenceScript, or SampleScript when the generator gave nothing.
 std::vector<ScriptParagraph> ScriptOrSample(int scenes);
 
-} // namespace KorvelBench
+}  // namespace KorvelBench

@@ -1,11 +1,11 @@
 #include "bench/EngineBenchDocument.h"
 
 #include "bench/BenchScript.h"
-#include "engine/TEDocumentOps.h"
-#include "engine/TEEditing.h"
-#include "engine/TEInsertText.h"
-#include "engine/TELineLayout.h"
-#include "engine/TERuns.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TEEditing.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
 #include "engine/port/TEPortFonts.h"
 
 #include <QString>
@@ -22,12 +22,10 @@ constexpr std::int64_t kInch = 72;
 
 const std::map<std::string, ElementFormat>& ElementFormats() {
     static const std::map<std::string, ElementFormat> formats = {
-        {"Scene Heading", {0, 0, 24}},
-        {"Action", {0, 0, 12}},
-        {"Character", {158, 0, 12}},      // 3.7"
-        {"Parenthetical", {115, 137, 0}}, // 3.1" to 5.6"
-        {"Dialogue", {kInch, 108, 0}},    // 2.5" to 6.0"
-        {"Transition", {324, 0, 12}},     // 6.0"
+        {"Scene Heading", {0, 0, 24}},    {"Action", {0, 0, 12}}, {"Character", {158, 0, 12}},  // 3.7"
+        {"Parenthetical", {115, 137, 0}},  // 3.1" to 5.6"
+        {"Dialogue", {kInch, 108, 0}},     // 2.5" to 6.0"
+        {"Transition", {324, 0, 12}},      // 6.0"
     };
     return formats;
 }
@@ -147,4 +145,4 @@ void EngineBenchDocument::Invalidate() {
     for (std::int64_t i = 0; i < GetRecordCount(mDoc->blocks); ++i) blocks[i].flags = kBlockEditedFlags;
 }
 
-} // namespace KorvelBench
+}  // namespace KorvelBench

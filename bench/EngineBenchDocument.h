@@ -4,9 +4,9 @@
 // repeating US-letter pages (text column 1.5" to 7.5", 1" top and bottom). The engine (memory
 // manager and globals) lives as long as the object.
 
-#include "engine/TEDocument.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEMemory.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
 
 #include <cstdint>
 #include <map>
@@ -58,4 +58,4 @@ private:
     std::map<std::string, std::int64_t> mParagraphIndex;
 };
 
-} // namespace KorvelBench
+}  // namespace KorvelBench

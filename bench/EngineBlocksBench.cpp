@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/TEDocument.h"
-#include "engine/TEDocumentLists.h"
-#include "engine/TEDocumentOps.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEMemory.h"
-#include "engine/TERuns.h"
-#include "engine/TETextBlocks.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/detail/TETextBlocks.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 // screenplay (124 and 1,240 scenes, "Courier Korvel" 12 with the element indents), with the
 // layout of the changed lines and the repagination that follow, as the engine does for a
 // keystroke (immediate typing path, preferred draw mode; nothing is painted outside a drawing
-// pass). The document is the one the layout benchmarks use (bench/EngineBenchDocument.h). Each typed character is deleted again outside the timing so the script keeps its size.
-// Targets: 0.2 ms per keystroke at 124 scenes, 0.5 ms at 1,240.
+// pass). The document is the one the layout benchmarks use (bench/EngineBenchDocument.h). Each typed
+// character is deleted again outside the timing so the script keeps its size. Targets: 0.2 ms per keystroke
+// at 124 scenes, 0.5 ms at 1,240.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
-#include "engine/TEEditing.h"
-#include "engine/TEInsertText.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TEEditing.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void BM_KeystrokeInTheMiddle(benchmark::State& state) {
     state.counters["paragraphs"] = static_cast<double>(script.Paragraphs());
     state.counters["pages"] = static_cast<double>(script.Pages());
     // Seconds per keystroke (the time column gives the same in microseconds).
-    state.counters["per_keystroke"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_keystroke"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeInTheMiddle)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 

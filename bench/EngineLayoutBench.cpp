@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/EngineBenchDocument.h"
-#include "engine/TELineLayout.h"
-#include "engine/TEMemory.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/memory/TEMemory.h"
 
 namespace {
 
@@ -24,4 +24,4 @@ void BM_LayoutScriptIntoPages(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutScriptIntoPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

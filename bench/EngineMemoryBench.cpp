@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/TEMemory.h"
+#include "engine/memory/TEMemory.h"
 
 namespace {
 
@@ -58,4 +58,4 @@ void BM_TagSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_TagSweep)->Arg(100)->Arg(2000);
 
-} // namespace
+}  // namespace

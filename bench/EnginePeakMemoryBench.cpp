@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEMemory.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/memory/TEMemory.h"
 
 namespace {
 
@@ -39,4 +39,4 @@ void BM_EngineScriptPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineScriptPeakMemory)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-} // namespace
+}  // namespace

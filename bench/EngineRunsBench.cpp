@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/TEDocument.h"
-#include "engine/TEDocumentOps.h"
-#include "engine/TEGlobals.h"
-#include "engine/TERuns.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/format/detail/TERuns.h"
 
 namespace {
 

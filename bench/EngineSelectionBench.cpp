@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
-#include "engine/TESelection.h"
-#include "engine/TEShape.h"
+#include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "engine/TEMemory.h"
-#include "engine/TEShape.h"
-#include "engine/TEShapeBuilder.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/shape/TEShape.h"
+#include "engine/shape/detail/TEShapeBuilder.h"
 
 namespace {
 

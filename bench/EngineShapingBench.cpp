@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "Common/KVAppFonts.h"
+#include "Common/Fonts/KVAppFonts.h"
 #include "bench/BenchScript.h"
-#include "engine/TEDocument.h"
+#include "engine/document/TEDocument.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEPortFonts.h"
@@ -99,7 +99,7 @@ void BM_ShapeScriptWarm(benchmark::State& state) {
     }
     LineCache cache;
     std::vector<float> positions(script.longest + 1);
-    MeasureScript(cache, script, positions); // fills the cache
+    MeasureScript(cache, script, positions);  // fills the cache
     for (auto _ : state) benchmark::DoNotOptimize(MeasureScript(cache, script, positions));
     Report(state, script);
     state.counters["shaped"] = static_cast<double>(cache.ShapeCount());
@@ -140,4 +140,4 @@ void BM_MeasureScriptThroughPort(benchmark::State& state) {
 // Argument 0: "Courier Korvel" 12; 1: "DejaVu Sans" 12.
 BENCHMARK(BM_MeasureScriptThroughPort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

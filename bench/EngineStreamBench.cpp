@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/EngineBenchDocument.h"
-#include "engine/TEDocument.h"
-#include "engine/TEDocumentOps.h"
-#include "engine/TEFailure.h"
-#include "engine/TEReadDocument.h"
-#include "engine/TEStream.h"
-#include "engine/TEStreamProcs.h"
-#include "engine/TEWriteDocument.h"
+#include "engine/core/TEFailure.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStream.h"
+#include "engine/stream/TEStreamProcs.h"
+#include "engine/stream/TEWriteDocument.h"
 
 #include <cstdint>
 
@@ -70,4 +70,4 @@ void BM_EngineStreamRead(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStreamRead)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

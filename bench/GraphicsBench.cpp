@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "bench/BenchScript.h"
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVParagraphSpec.h"
 #include "platform/KMFontInstall.h"
 #include "platform/KMPlatform.h"
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Common/KVStreamObject.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
+#include "Common/Streams/KVStreamObject.h"
 
 namespace {
 

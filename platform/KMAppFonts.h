@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVAppFonts.h"
+#include "Common/Fonts/KVAppFonts.h"
 
 // The Linux sources of the application's faces: "Courier Korvel" is served by the four Courier
 // Prime files (fonts-courier-prime), "Sans Devanagari Korvel" by Noto Sans Devanagari

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "Common/KVLogStream.h"
+#include "Common/Core/KVLogStream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Common/KVApplicationLauncher.h"
+#include "Common/App/KVApplicationLauncher.h"
 
 class QFileInfo;
 class QUrl;

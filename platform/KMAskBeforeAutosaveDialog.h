@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVAskBeforeAutosaveDlgImp.h"
+#include "Common/Document/KVAskBeforeAutosaveDlgImp.h"
 
 class QCheckBox;
 class QDialog;

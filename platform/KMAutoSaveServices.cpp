@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "Common/KVAutoSaveDialogFactory.h"
+#include "Common/Document/KVAutoSaveDialogFactory.h"
 #include "platform/KMAskBeforeAutosaveDialog.h"
 #include "platform/KMChooseFolderDialog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Linux services of automatic saving: its dialog factory and its application queries.
 
-#include "Common/KVAutoSaveHost.h"
+#include "Common/Document/KVAutoSaveHost.h"
 
 // Answers the modal-window and mouse-button queries from Qt. The process-wide document list is
 // the document base's; until it provides one this host lists no documents.

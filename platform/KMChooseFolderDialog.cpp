@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include "Common/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectoryFactory.h"
 
 KMChooseFolderDialog::KMChooseFolderDialog(const KVDirectorySpec& start, const std::string& title)
     : mTitle(title), mCurrent(start) {}

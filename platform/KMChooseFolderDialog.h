@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Common/KVChooseDirectoryDialogImp.h"
-#include "Common/KVDirectorySpec.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/UI/KVChooseDirectoryDialogImp.h"
 
 // Runs a QFileDialog that chooses exactly one folder and no files, starting in the current
 // directory; a confirmed choice becomes the current directory.

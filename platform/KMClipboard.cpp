@@ -8,10 +8,10 @@
 
 #include <limits>
 
-#include "Common/KVClipboard.h"
-#include "Common/KVClipboardType.h"
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardType.h"
 
 namespace {
 

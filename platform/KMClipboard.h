@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Common/KVClipboardImp.h"
+#include "Common/UI/KVClipboardImp.h"
 
 class QMimeData;
 

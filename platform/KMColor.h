@@ -3,8 +3,8 @@
 
 #include <QColor>
 
-#include "Common/KVColor.h"
-#include "Common/KVSystemColorSource.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVSystemColorSource.h"
 
 // Conversions between the application's 16-bit colours and QColor.
 namespace KMColor {

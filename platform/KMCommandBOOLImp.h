@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Common/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 
 // Writes the validation answer into the Boolean it was made over (which must outlive it);
 // titles and states are ignored; answers the tag it was made with.

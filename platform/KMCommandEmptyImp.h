@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Common/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 
 // Tag 0, empty title; titles and states are ignored.
 class KMCommandEmptyImp : public KVCommandUIObjectImp {

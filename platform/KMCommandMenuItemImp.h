@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "Common/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 
 class QAction;
 

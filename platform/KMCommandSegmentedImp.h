@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "Common/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 
 class QButtonGroup;
 

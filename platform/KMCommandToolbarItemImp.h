@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "Common/KVCommandUIObjectImp.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
 
 class QAction;
 

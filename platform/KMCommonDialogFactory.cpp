@@ -10,8 +10,8 @@
 #include <cmath>
 #include <memory>
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontMappingMgr.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
 
 namespace {
 

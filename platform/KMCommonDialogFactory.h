@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "Common/KVCommonDialogFactory.h"
-#include "Common/KVFontDesc.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/UI/KVCommonDialogFactory.h"
 
 class QFont;
 class QWidget;

@@ -1,7 +1,7 @@
 #pragma once
 // KMContextMenuFactory: makes the Linux context menus for KVContextMenu.
 
-#include "Common/KVContextMenuFactory.h"
+#include "Common/UI/KVContextMenuFactory.h"
 
 class KMContextMenuFactory : public KVContextMenuFactory {
 public:

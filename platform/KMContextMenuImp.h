@@ -3,7 +3,7 @@
 
 #include <QPoint>
 
-#include "Common/KVContextMenuImp.h"
+#include "Common/UI/KVContextMenuImp.h"
 
 class QMenu;
 class QWidget;

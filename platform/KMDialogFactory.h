@@ -1,7 +1,7 @@
 #pragma once
 // KMDialogFactory: the Linux dialog factory (Qt widgets).
 
-#include "Common/KVDialogFactory.h"
+#include "Common/UI/KVDialogFactory.h"
 
 // Makes KMProgressDialog windows and KMProgressUpdater displays. Main thread only.
 class KMDialogFactory : public KVDialogFactory {

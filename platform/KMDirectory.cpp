@@ -7,8 +7,8 @@
 #include <memory>
 #include <system_error>
 
-#include "Common/KVDirectory.h"
-#include "Common/KVFile.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVFile.h"
 #include "platform/KMDirectorySpec.h"
 #include "platform/KMFile.h"
 

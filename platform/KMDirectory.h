@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Common/KVDirectoryImp.h"
+#include "Common/Files/KVDirectoryImp.h"
 
 class KMDirectory : public KVDirectoryImp {
 public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Common/KVDirectorySpecImp.h"
+#include "Common/Files/KVDirectorySpecImp.h"
 
 class KMDirectorySpec : public KVDirectorySpecImp {
 public:

@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <QWidget>
-#include "Common/KVDocument.h"
-#include "Common/KVException.h"
-#include "Common/KVFile.h"
-#include "Common/KVPrintFactory.h"
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVOStream.h"
 

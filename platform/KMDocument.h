@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 #include <string>
-#include "Common/KVPlatformDocument.h"
+#include "Common/Document/KVPlatformDocument.h"
 #include "platform/KMWindow.h"
 
 class QWidget;

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Common/KVFileKindTable.h"
-#include "Common/KVFileSpec.h"
+#include "Common/Files/KVFileKindTable.h"
+#include "Common/Files/KVFileSpec.h"
 
 namespace fs = std::filesystem;
 

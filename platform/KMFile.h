@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Common/KVDirectorySpec.h"
-#include "Common/KVFileImp.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/Files/KVFileImp.h"
 
 class KMFile : public KVFileImp {
 public:

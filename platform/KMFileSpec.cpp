@@ -7,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "platform/KMDirectorySpec.h"
 
 namespace fs = std::filesystem;

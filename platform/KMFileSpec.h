@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Common/KVDirectorySpec.h"
-#include "Common/KVFileSpecImp.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/Files/KVFileSpecImp.h"
 
 class KMFileSpec : public KVFileSpecImp {
 public:

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ int CheckedInt(off_t value) {
 
 }  // namespace
 
-KMFileStreamImp::~KMFileStreamImp() { Close(); }
+KMFileStreamImp::~KMFileStreamImp() {
+    Close();
+}
 
 void KMFileStreamImp::CheckOpen() const {
     if (mDescriptor < 0) ThrowErrno(EBADF);

@@ -1,6 +1,6 @@
 #include "platform/KMFileSystemFactory.h"
 
-#include "Common/KVDirectory.h"
+#include "Common/Files/KVDirectory.h"
 #include "platform/KMDirectory.h"
 #include "platform/KMFile.h"
 #include "platform/KMFileSpec.h"

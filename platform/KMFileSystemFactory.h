@@ -2,7 +2,7 @@
 // KMFileSystemFactory: makes the Linux implementations of files, file and folder
 // specifications, folders and folder cursors (std::filesystem and POSIX underneath).
 
-#include "Common/KVFileSystemFactory.h"
+#include "Common/Files/KVFileSystemFactory.h"
 
 class KMFileSystemFactory : public KVFileSystemFactory {
 public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "Common/KVAppFonts.h"
+#include "Common/Fonts/KVAppFonts.h"
 
 namespace {
 

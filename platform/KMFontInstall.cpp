@@ -1,6 +1,6 @@
 #include "platform/KMFontInstall.h"
 
-#include "Common/KVFontTable.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "platform/KMAppFonts.h"
 #include "platform/KMCommonDialogFactory.h"
 #include "platform/KMFontFamilies.h"

@@ -1,6 +1,6 @@
 #include "platform/KMGraphicsFactory.h"
 
-#include "Common/KVPaintSurfaceOffscreen.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "platform/KMGraphicsImp.h"
 #include "platform/KMScreens.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVGraphicsFactory.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 
 class QPainter;
 class QPaintDevice;

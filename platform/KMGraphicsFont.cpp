@@ -9,10 +9,10 @@
 #include <string>
 #include <tuple>
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontMappingMgr.h"
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphicsGeometry.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "Common/KVFontMetrics.h"
+#include "Common/Fonts/KVFontMetrics.h"
 
 class KVFontSpec;
 

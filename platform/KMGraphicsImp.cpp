@@ -8,11 +8,11 @@
 
 #include <cmath>
 
-#include "Common/KVBrush.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVGraphicsGeometry.h"
-#include "Common/KVPen.h"
-#include "Common/KVRegion.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Graphics/KVPen.h"
+#include "Common/Graphics/KVRegion.h"
 #include "platform/KMColor.h"
 #include "platform/KMImageFactory.h"
 #include "platform/KMScreens.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Common/KVGraphicsImp.h"
+#include "Common/Graphics/KVGraphicsImp.h"
 
 class QPaintDevice;
 class KMGraphicsFont;

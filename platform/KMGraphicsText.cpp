@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphicsGeometry.h"
-#include "Common/KVParagraphSpec.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "platform/KMColor.h"
 #include "platform/KMGraphicsFont.h"
 

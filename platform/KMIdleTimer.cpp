@@ -6,9 +6,9 @@
 
 #include <exception>
 
-#include "Common/KVApp.h"
-#include "Common/KVEvent.h"
-#include "Common/KVException.h"
+#include "Common/App/KVApp.h"
+#include "Common/Core/KVException.h"
+#include "Common/Events/KVEvent.h"
 
 KMIdleTimer::KMIdleTimer(QObject* parent) : QObject(parent) {
     mTimer.setInterval(kIntervalMs);

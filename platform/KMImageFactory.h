@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVAbstractSingleton.h"
+#include "Common/Core/KVAbstractSingleton.h"
 
 // The eleven small pictures the text engine and the lists draw by index (ids 0 to 10): script
 // note flag and its rollover, add-alternate button and its rollover, the dialogue and scene

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Common/KVFile.h"
+#include "Common/Files/KVFile.h"
 #include "platform/KMDirectory.h"
 #include "platform/KMDirectorySpec.h"
 #include "platform/KMFile.h"

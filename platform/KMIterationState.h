@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVIterationState.h"
+#include "Common/Files/KVIterationState.h"
 
 class KMIterationState : public KVIterationState {
 public:

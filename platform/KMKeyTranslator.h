@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Common/KVKey.h"
-#include "Common/KVKeyEvent.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 
 class QKeyEvent;
 

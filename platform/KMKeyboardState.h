@@ -2,7 +2,7 @@
 // The Linux answers to the keyboard and mouse queries of the core: the modifier keys held now
 // (Command is Ctrl, Option is Alt, Control is Meta) and the double-click interval of the desktop.
 
-#include "Common/KVKeyboardState.h"
+#include "Common/Events/KVKeyboardState.h"
 
 class KMKeyboardState : public KVKeyboardState {
 public:

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "Common/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectoryFactory.h"
 
 class KMKorvelDirectoryFactory : public KVDirectoryFactory {
 public:

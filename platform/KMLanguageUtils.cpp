@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontMappingMgr.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
 
 namespace {
 

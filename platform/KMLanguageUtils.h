@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVAbstractSingleton.h"
-#include "Common/KVLanguageUtils.h"
+#include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Fonts/KVLanguageUtils.h"
 
 // The language utilities the application uses: the keyboard language comes from Qt's input
 // method locale and font coverage from fontconfig. Reached through

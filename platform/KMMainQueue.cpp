@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 
 namespace {
 

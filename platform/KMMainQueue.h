@@ -1,7 +1,7 @@
 #pragma once
 // Linux main queue: blocks run as queued calls on the thread of the Qt application object.
 
-#include "Common/KVMainQueue.h"
+#include "Common/App/KVMainQueue.h"
 
 // Submit posts a queued call and returns at once; SubmitAndWait posts a blocking queued call, so
 // the caller waits until the main thread has run the block. Both need a Qt application object

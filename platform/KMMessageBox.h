@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVDialogUtils.h"
+#include "Common/UI/KVDialogUtils.h"
 
 class QMessageBox;
 

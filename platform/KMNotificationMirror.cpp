@@ -4,8 +4,8 @@
 #include <QMetaMethod>
 #include <QPointer>
 
-#include "Common/KVNotification.h"
-#include "Common/KVNotificationMirror.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationMirror.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "Common/KVException.h"
-#include "Common/KVNotification.h"
-#include "Common/KVObserver.h"
+#include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVObserver.h"
 
 KMNotifyMainThread::KMNotifyMainThread(KVObserver* target)
     : KVNotifyMainThread(target), mLink(std::make_shared<Link>()) {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <memory>
 
-#include "Common/KVNotifyMainThread.h"
+#include "Common/App/KVNotifyMainThread.h"
 
 // Notify may be called from any thread and returns at once; the target's Notify then runs on
 // the thread of the Qt application object with an empty notification. Wake-ups still queued

@@ -1,7 +1,7 @@
 #pragma once
 // Linux factory of main-thread notifiers, installed as the KVNotifyMainThreadFactory singleton.
 
-#include "Common/KVNotifyMainThreadFactory.h"
+#include "Common/App/KVNotifyMainThreadFactory.h"
 
 // Makes KMNotifyMainThread notifiers.
 class KMNotifyMainThreadFactory : public KVNotifyMainThreadFactory {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Common/KVFileSpec.h"
+#include "Common/Files/KVFileSpec.h"
 #include "platform/KMPrintToPDFContext.h"
 
 std::unique_ptr<KMPrintToPDFContext> KMPDFFactory::CreatePDFContext(const KMPrintInfo& info,

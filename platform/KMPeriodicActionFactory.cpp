@@ -2,7 +2,8 @@
 
 #include "platform/KMPeriodicActionInvoker.h"
 
-std::unique_ptr<KVPeriodicActionInvoker> KMPeriodicActionFactory::CreateInvoker(
-    KVPeriodicAction& action, double intervalSeconds, Repeat repeat) {
+std::unique_ptr<KVPeriodicActionInvoker> KMPeriodicActionFactory::CreateInvoker(KVPeriodicAction& action,
+                                                                                double intervalSeconds,
+                                                                                Repeat repeat) {
     return std::make_unique<KMPeriodicActionInvoker>(action, intervalSeconds, repeat);
 }

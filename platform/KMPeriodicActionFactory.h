@@ -3,11 +3,10 @@
 // fire goes through the gating of KVPeriodicActionInvoker::Fire. Invokers must be made and
 // deleted on the main thread, where the Qt event loop runs.
 
-#include "Common/KVPeriodicActionFactory.h"
+#include "Common/App/KVPeriodicActionFactory.h"
 
 class KMPeriodicActionFactory : public KVPeriodicActionFactory {
 protected:
-    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action,
-                                                           double intervalSeconds,
+    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action, double intervalSeconds,
                                                            Repeat repeat) override;
 };

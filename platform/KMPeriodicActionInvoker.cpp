@@ -6,7 +6,7 @@
 #include <exception>
 #include <limits>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 
 namespace {
 
@@ -47,4 +47,6 @@ void KMPeriodicActionInvoker::OnTimeout() {
     if (once && !performed) mTimer.start();
 }
 
-KMPeriodicActionInvoker::~KMPeriodicActionInvoker() { mTimer.stop(); }
+KMPeriodicActionInvoker::~KMPeriodicActionInvoker() {
+    mTimer.stop();
+}

@@ -5,8 +5,8 @@
 
 #include <QTimer>
 
-#include "Common/KVPeriodicActionFactory.h"
-#include "Common/KVPeriodicActionInvoker.h"
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/App/KVPeriodicActionInvoker.h"
 
 class KMPeriodicActionInvoker : public KVPeriodicActionInvoker {
 public:

@@ -6,19 +6,19 @@
 namespace KMPlatform {
 void Install();
 
-void InstallTimers();         // periodic-action factory, idle timer, key-held flag
-void InstallNotifications();  // main-thread notifier, notification mirror
-void InstallStreams();        // file-stream factory
-void InstallFileSystem();     // file-system and directory factories
-void InstallStrings();        // XML string manager, numeric string resources
-void InstallPreferences();    // preferences factory and data store
-void InstallMainQueue();      // main-queue dispatch
-void InstallFonts();          // the application's own faces, installed font families
-void InstallColors();         // system colours (selected-text colour)
-void InstallDialogs();        // dialog factory (progress dialogs)
+void InstallTimers();            // periodic-action factory, idle timer, key-held flag
+void InstallNotifications();     // main-thread notifier, notification mirror
+void InstallStreams();           // file-stream factory
+void InstallFileSystem();        // file-system and directory factories
+void InstallStrings();           // XML string manager, numeric string resources
+void InstallPreferences();       // preferences factory and data store
+void InstallMainQueue();         // main-queue dispatch
+void InstallFonts();             // the application's own faces, installed font families
+void InstallColors();            // system colours (selected-text colour)
+void InstallDialogs();           // dialog factory (progress dialogs)
 void InstallAutoSaveServices();  // automatic-save question and folder dialogs, modal/mouse queries
-void InstallCommands();       // context menus, undo failure reports
-void InstallGraphics();       // graphics factory (drawing, screens), built-in pictures
-void InstallDesktop();        // clipboards, alerts and dialog types, link and file opener
-void InstallPrinting();       // print factory (print areas, settings, contexts, PDF)
+void InstallCommands();          // context menus, undo failure reports
+void InstallGraphics();          // graphics factory (drawing, screens), built-in pictures
+void InstallDesktop();           // clipboards, alerts and dialog types, link and file opener
+void InstallPrinting();          // print factory (print areas, settings, contexts, PDF)
 }  // namespace KMPlatform

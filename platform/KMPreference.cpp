@@ -15,10 +15,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "Common/KVColor.h"
-#include "Common/KVDirectoryFactory.h"
-#include "Common/KVDirectorySpec.h"
-#include "Common/KVFileSpec.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Graphics/KVColor.h"
 
 namespace {
 // The group of each kind of value.
@@ -79,7 +79,8 @@ std::optional<KVGenericRect<int>> ParseRectText(const QStringList& parts, int fi
 }
 
 std::string RectText(const KVGenericRect<int>& r) {
-    return FormatNumber(r.x) + ' ' + FormatNumber(r.y) + ' ' + FormatNumber(r.width) + ' ' + FormatNumber(r.height);
+    return FormatNumber(r.x) + ' ' + FormatNumber(r.y) + ' ' + FormatNumber(r.width) + ' ' +
+           FormatNumber(r.height);
 }
 
 // The frame of the screen that holds the window frame; empty without a screen.
@@ -116,7 +117,9 @@ void KMPreference::Store(const char* kind, const std::string& key, const QVarian
     Sync();
 }
 
-void KMPreference::Sync() { mSettings->sync(); }
+void KMPreference::Sync() {
+    mSettings->sync();
+}
 
 // ---- getters ----------------------------------------------------------------------------------
 
@@ -134,8 +137,10 @@ void KMPreference::GetFileSpec(const std::string& key, KVFileSpec& out) const {
 
 void KMPreference::GetBool(const std::string& key, bool& out) const {
     const QString text = Find(kBoolKind, key).toString();
-    if (text == QLatin1String("true")) out = true;
-    else if (text == QLatin1String("false")) out = false;
+    if (text == QLatin1String("true"))
+        out = true;
+    else if (text == QLatin1String("false"))
+        out = false;
 }
 
 void KMPreference::GetColor(const std::string& key, KVColor& out) const {
@@ -233,7 +238,8 @@ void KMPreference::SetInt(const std::string& key, std::int32_t value) {
 
 void KMPreference::SetDictionary(const std::string& key, const KVPreferenceDictionary& value) {
     QVariantMap map;
-    for (const auto& [name, text] : value) map.insert(QString::fromStdString(name), QString::fromStdString(text));
+    for (const auto& [name, text] : value)
+        map.insert(QString::fromStdString(name), QString::fromStdString(text));
     Store(kDictionaryKind, key, map);
 }
 

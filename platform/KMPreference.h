@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVPreferenceImp.h"
+#include "Common/Prefs/KVPreferenceImp.h"
 
 class QSettings;
 class QString;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVPreferencesFactory.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 
 class QSettings;
 

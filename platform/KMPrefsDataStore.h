@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVPrefsDataStore.h"
+#include "Common/Prefs/KVPrefsDataStore.h"
 
 class QSettings;
 

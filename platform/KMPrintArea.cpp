@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Common/KVPrintFactory.h"
-#include "Common/KVPrintSpec.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "platform/KMPrintContext.h"
 #include "platform/KMPrintInfo.h"
 #include "platform/KMPrintSpec.h"

@@ -3,7 +3,7 @@
 
 #include <QPageLayout>
 
-#include "Common/KVPrintAreaImp.h"
+#include "Common/Print/KVPrintAreaImp.h"
 
 // Paper and page from the print area cache; the rectangles of a print context from the page
 // layout of its settings (the full page moved to origin (0, 0), the paint rectangle relative to

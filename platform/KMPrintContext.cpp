@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "Common/KVException.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVPrintAreaInfo.h"
-#include "Common/KVPrintNullGraphicsImp.h"
+#include "Common/Core/KVException.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintNullGraphicsImp.h"
 #include "platform/KMPrintArea.h"
 #include "platform/KMPrintGraphicsImp.h"
 #include "platform/KMPrintInfo.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Common/KVPrintContextImp.h"
+#include "Common/Print/KVPrintContextImp.h"
 
 class KMPrintInfo;
 class QPagedPaintDevice;

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "Common/KVPrintContext.h"
-#include "Common/KVPrintSpec.h"
+#include "Common/Print/KVPrintContext.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "platform/KMPDFFactory.h"
 #include "platform/KMPrintArea.h"
 #include "platform/KMPrintInfo.h"

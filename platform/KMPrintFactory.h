@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVPrintFactory.h"
+#include "Common/Print/KVPrintFactory.h"
 
 class KMPrintInfo;
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSessionImp.h"
 
 class KMPrintInfo;
 class QPrinter;

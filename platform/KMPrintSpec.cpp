@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "platform/KMPrintContext.h"
 #include "platform/KMPrintInfo.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVPrintSpecImp.h"
+#include "Common/Print/KVPrintSpecImp.h"
 
 class KMPrintInfo;
 

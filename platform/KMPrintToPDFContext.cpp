@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Common/KVPrintErrorReporter.h"
+#include "Common/Print/KVPrintErrorReporter.h"
 #include "platform/KMPrintInfo.h"
 
 KMPrintToPDFContext::KMPrintToPDFContext(const KMPrintInfo& info, const QString& targetPath)

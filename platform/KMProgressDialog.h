@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVDialogFactory.h"
-#include "Common/KVProgressDialog.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVProgressDialog.h"
 
 class QProgressDialog;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVProgressUpdaterImp.h"
+#include "Common/UI/KVProgressUpdaterImp.h"
 
 class KMProgressDialog;
 

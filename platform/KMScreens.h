@@ -1,7 +1,7 @@
 #pragma once
 // KMScreens: the machine's screens as rectangles in points.
 
-#include "Common/KVGeometry.h"
+#include "Common/Graphics/KVGeometry.h"
 
 // Reads Qt's screens in the order Qt lists them (the primary screen first); device-independent
 // pixels are taken as points. Without a GUI application there are no screens.

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Common/KVXMLStringMgr.h"
+#include "Common/Strings/KVXMLStringMgr.h"
 
 std::string KMStringResource::GetString() const {
     const KVXMLStringMgr* manager = KVXMLStringMgr::GetInstance();

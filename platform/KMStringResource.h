@@ -1,7 +1,7 @@
 #pragma once
 // The Linux numeric string resource.
 
-#include "Common/KVStringResourceImp.h"
+#include "Common/Strings/KVStringResourceImp.h"
 
 // Text of a numeric id: the value the installed XML string manager holds under the id's decimal
 // text ("%d"), or the empty string.

@@ -1,7 +1,7 @@
 #pragma once
 // The Linux maker of numeric string resources.
 
-#include "Common/KVStringResourceFactory.h"
+#include "Common/Strings/KVStringResourceFactory.h"
 
 // Makes KMStringResource objects, which look their ids up in the XML string manager.
 class KMStringResourceFactory : public KVStringResourceFactory {

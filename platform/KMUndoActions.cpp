@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "Common/KVCommandID.h"
-#include "Common/KVNotificationCenter.h"
-#include "Common/KVStringIDs.h"
-#include "Common/KVUndoMgr.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/UI/KVCommandID.h"
+#include "Common/Undo/KVUndoMgr.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "Common/KVObserver.h"
+#include "Common/Notify/KVObserver.h"
 
 class QAction;
 class KVUndoMgr;

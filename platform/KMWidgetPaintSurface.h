@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Common/KVPaintSurfaceImp.h"
+#include "Common/Graphics/KVPaintSurfaceImp.h"
 
 // What a text pane draws on when it shows in a widget: bounds are the widget's current rectangle,
 // the surface is valid while the widget's window is visible, conversions go through Qt's

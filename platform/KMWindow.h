@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "Common/KVWindow.h"
+#include "Common/UI/KVWindow.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "Common/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectoryFactory.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ std::vector<fs::path> ListPropertyLists(const fs::path& folder) {
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (it->path().extension() == ".plist" && it->is_regular_file(error)) files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().native() < b.filename().native();
+    });
     return files;
 }
 

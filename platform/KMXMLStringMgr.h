@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVXMLStringMgr.h"
+#include "Common/Strings/KVXMLStringMgr.h"
 
 // Reads every "*.plist" file of one folder once, in file-name order, and keeps each that parses
 // as an XML property list whose top object is a dictionary. A lookup asks the tables in that

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "Common/KVUserDataCollection.h"
+#include "Common/Document/KVUserDataCollection.h"
 
 // Named entries in the order they were first set; the document format writes and reads them.
 // The core document reaches it only through KVUserDataCollection: Install makes it the kind of

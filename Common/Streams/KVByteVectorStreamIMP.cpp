@@ -4,11 +4,15 @@
 #include <climits>
 #include <cstring>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 
-int KVByteVectorStreamIMP::GetLength() const { return static_cast<int>(mBytes.size()); }
+int KVByteVectorStreamIMP::GetLength() const {
+    return static_cast<int>(mBytes.size());
+}
 
-void KVByteVectorStreamIMP::SetPosition(int position) { mPosition = std::clamp(position, 0, GetLength()); }
+void KVByteVectorStreamIMP::SetPosition(int position) {
+    mPosition = std::clamp(position, 0, GetLength());
+}
 
 void KVByteVectorStreamIMP::SetLength(int length) {
     mBytes.resize(static_cast<std::size_t>(std::max(length, 0)));

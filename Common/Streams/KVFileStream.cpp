@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVStreamFactory.h"
 
 namespace {
@@ -135,7 +135,8 @@ int KVFileStream::Read(void* destination, int count) {
         FlushWriteBuffer();
         read = ReadThrough(destination, count);
     } else if (mReadStart <= mPosition && mPosition + count <= mReadEnd) {
-        std::memcpy(destination, mReadBuffer.get() + (mPosition - mReadStart), static_cast<std::size_t>(count));
+        std::memcpy(destination, mReadBuffer.get() + (mPosition - mReadStart),
+                    static_cast<std::size_t>(count));
         read = count;
     } else {
         DropReadWindow();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Common/KVFile.h"
+#include "Common/Files/KVFile.h"
 
 // The platform's access to one open file (Linux: KMFileStreamImp, made by the stream factory).
 // Transfers happen at the file's current position. Position, length and flush failures throw

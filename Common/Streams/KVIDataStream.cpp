@@ -1,6 +1,6 @@
 #include "Common/Streams/KVIDataStream.h"
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVODataStream.h"
 
 namespace {
@@ -10,11 +10,17 @@ constexpr int kPrefixSize = 128;
 
 }  // namespace
 
-KVIDataStream::KVIDataStream(KVFileStream& file) : KVIStream(file) { KVIDataStream::Rewind(); }
+KVIDataStream::KVIDataStream(KVFileStream& file) : KVIStream(file) {
+    KVIDataStream::Rewind();
+}
 
-KVIDataStream::KVIDataStream(KVMemObject& block) : KVIStream(block) { KVIDataStream::Rewind(); }
+KVIDataStream::KVIDataStream(KVMemObject& block) : KVIStream(block) {
+    KVIDataStream::Rewind();
+}
 
-KVIDataStream::KVIDataStream(KVStreamIMP* imp) : KVIStream(imp) { KVIDataStream::Rewind(); }
+KVIDataStream::KVIDataStream(KVStreamIMP* imp) : KVIStream(imp) {
+    KVIDataStream::Rewind();
+}
 
 bool KVIDataStream::IsSignature(std::uint32_t word) const {
     return word == KVODataStream::GetFileSignature() || word == KVODataStream::GetLegacySignature();

@@ -4,24 +4,26 @@
 #include <bit>
 #include <cstring>
 
-#include "Common/KVException.h"
-#include "Common/KVStreamObject.h"
-#include "Common/KVString.h"
-#include "Common/KVStringIDs.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVByteOrder.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVLegacyText.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVMemStreamIMP.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "Common/Streams/KVStreamProgress.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
 
 namespace {
 
 constexpr int kCopyPiece = 1024;
 constexpr std::int32_t kLastVersionWithShortLongs = 9;
 
-[[noreturn]] void ThrowCorrupted() { throw KVException("Corrupted file", 0); }
+[[noreturn]] void ThrowCorrupted() {
+    throw KVException("Corrupted file", 0);
+}
 
 // Restores the enclosing record end when a record's reads end, also by an exception.
 class RecordEndScope {
@@ -59,10 +61,18 @@ KVIStream::KVIStream(KVStreamIMP* imp) : mImp(imp) {
 
 KVIStream::~KVIStream() = default;
 
-int KVIStream::GetPosition() const { return mImp->GetPosition(); }
-void KVIStream::SetPosition(int position) { mImp->SetPosition(position); }
-bool KVIStream::IsAtEnd() const { return mImp->GetPosition() == mImp->GetLength(); }
-int KVIStream::GetSize() const { return mImp->GetLength(); }
+int KVIStream::GetPosition() const {
+    return mImp->GetPosition();
+}
+void KVIStream::SetPosition(int position) {
+    mImp->SetPosition(position);
+}
+bool KVIStream::IsAtEnd() const {
+    return mImp->GetPosition() == mImp->GetLength();
+}
+int KVIStream::GetSize() const {
+    return mImp->GetLength();
+}
 
 void KVIStream::Rewind() {
     mImp->SetPosition(0);
@@ -80,7 +90,9 @@ int KVIStream::GetReadLimit() const {
     return mRecordEnd >= 0 ? std::min(size, mRecordEnd) : size;
 }
 
-int KVIStream::GetBytesLeft() const { return std::max(GetReadLimit() - GetPosition(), 0); }
+int KVIStream::GetBytesLeft() const {
+    return std::max(GetReadLimit() - GetPosition(), 0);
+}
 
 void KVIStream::CheckCount(std::int64_t count, int unitSize) const {
     if (count < 0 || count * unitSize > GetBytesLeft()) ThrowCorrupted();
@@ -92,7 +104,9 @@ int KVIStream::ReadBytes(void* destination, int count) {
     return std::max(mImp->Read(destination, count), 0);
 }
 
-bool KVIStream::ReadExact(void* destination, int count) { return ReadBytes(destination, count) == count; }
+bool KVIStream::ReadExact(void* destination, int count) {
+    return ReadBytes(destination, count) == count;
+}
 
 bool KVIStream::ReadCount(std::int32_t& count) {
     std::uint8_t b[4];
@@ -250,7 +264,9 @@ KVIStream& KVIStream::operator>>(KVMemObject& block) {
     return *this;
 }
 
-void KVIStream::ReadObject(KVStreamObject& object) { ReadRecord(object); }
+void KVIStream::ReadObject(KVStreamObject& object) {
+    ReadRecord(object);
+}
 
 void KVIStream::ReadRecord(KVStreamObject& object) {
     std::int32_t length = -1;
@@ -264,7 +280,9 @@ void KVIStream::ReadRecord(KVStreamObject& object) {
     if (GetPosition() != end) SetPosition(end);
 }
 
-bool KVIStream::BeginKey(const std::string&) { return true; }
+bool KVIStream::BeginKey(const std::string&) {
+    return true;
+}
 void KVIStream::EndKey() {}
 
 void KVIStream::StartProgress() {

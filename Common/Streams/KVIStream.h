@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVGenericRange.h"
-#include "Common/KVGeometry.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/Text/KVGenericRange.h"
 
 class KVFileStream;
 class KVMemObject;

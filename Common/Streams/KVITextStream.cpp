@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Common/KVString.h"
+#include "Common/Strings/KVString.h"
 
 namespace {
 

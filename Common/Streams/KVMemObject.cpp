@@ -4,15 +4,17 @@
 #include <climits>
 #include <cstring>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 
 KVMemObject::KVMemObject(int initialSize, int growthIncrement)
-    : mBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::max(initialSize, 1)))),
+    : mBuffer(
+          std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::max(initialSize, 1)))),
       mAllocated(std::max(initialSize, 1)),
       mGrowthIncrement(std::max(growthIncrement, 1)) {}
 
 KVMemObject::KVMemObject(const KVMemObject& other) : KVMemObject(other.mLength, other.mGrowthIncrement) {
-    if (other.mLength > 0) std::memcpy(mBuffer.get(), other.mBuffer.get(), static_cast<std::size_t>(other.mLength));
+    if (other.mLength > 0)
+        std::memcpy(mBuffer.get(), other.mBuffer.get(), static_cast<std::size_t>(other.mLength));
     mLength = other.mLength;
     mPosition = other.mPosition;
 }
@@ -53,8 +55,8 @@ KVMemObject::~KVMemObject() = default;
 void KVMemObject::Reserve(std::int64_t size) {
     if (size <= mAllocated) return;
     if (size > INT_MAX) throw KVException("Memory block too large", 0);
-    std::int64_t newSize = std::max<std::int64_t>({size, std::int64_t{mAllocated} * 2,
-                                                    std::int64_t{mAllocated} + mGrowthIncrement, mLength});
+    std::int64_t newSize = std::max<std::int64_t>(
+        {size, std::int64_t{mAllocated} * 2, std::int64_t{mAllocated} + mGrowthIncrement, mLength});
     newSize = std::min<std::int64_t>(newSize, INT_MAX);
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(newSize));
     if (mLength > 0) std::memcpy(buffer.get(), mBuffer.get(), static_cast<std::size_t>(mLength));
@@ -78,7 +80,9 @@ int KVMemObject::Read(void* destination, int count) {
     return available;
 }
 
-void KVMemObject::SetPosition(int position) { mPosition = std::clamp(position, 0, mLength); }
+void KVMemObject::SetPosition(int position) {
+    mPosition = std::clamp(position, 0, mLength);
+}
 
 void KVMemObject::SetLength(int length) {
     length = std::max(length, 0);
@@ -87,7 +91,9 @@ void KVMemObject::SetLength(int length) {
     mPosition = std::min(mPosition, mLength);
 }
 
-void KVMemObject::Truncate() { mLength = mPosition; }
+void KVMemObject::Truncate() {
+    mLength = mPosition;
+}
 
 void KVMemObject::Delete(int count) {
     if (count < 1 || mPosition >= mLength) return;

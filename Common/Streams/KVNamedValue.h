@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "Common/KVStreamObject.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
 
 // A keyed value. The binary streams write no keys: the data of a keyed value is the value alone,
 // so keyed values are read back in the order in which they were written. A stream object is

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "Common/KVApp.h"
-#include "Common/KVStreamObject.h"
+#include "Common/App/KVApp.h"
+#include "Common/Streams/KVStreamObject.h"
 
 namespace {
 
@@ -28,15 +28,25 @@ Signatures GetSignatures() {
 
 }  // namespace
 
-KVODataStream::KVODataStream(KVFileStream& file) : KVOStream(file) { KVODataStream::Reset(); }
+KVODataStream::KVODataStream(KVFileStream& file) : KVOStream(file) {
+    KVODataStream::Reset();
+}
 
-KVODataStream::KVODataStream(KVMemObject& block) : KVOStream(block) { KVODataStream::Reset(); }
+KVODataStream::KVODataStream(KVMemObject& block) : KVOStream(block) {
+    KVODataStream::Reset();
+}
 
-KVODataStream::KVODataStream(KVStreamIMP* imp) : KVOStream(imp) { KVODataStream::Reset(); }
+KVODataStream::KVODataStream(KVStreamIMP* imp) : KVOStream(imp) {
+    KVODataStream::Reset();
+}
 
-std::uint32_t KVODataStream::GetFileSignature() { return GetSignatures().file; }
+std::uint32_t KVODataStream::GetFileSignature() {
+    return GetSignatures().file;
+}
 
-std::uint32_t KVODataStream::GetLegacySignature() { return GetSignatures().legacy; }
+std::uint32_t KVODataStream::GetLegacySignature() {
+    return GetSignatures().legacy;
+}
 
 void KVODataStream::WriteHeader(std::uint32_t signature) {
     KVOStream::Reset();
@@ -45,9 +55,13 @@ void KVODataStream::WriteHeader(std::uint32_t signature) {
     *this << std::int32_t{-1};
 }
 
-void KVODataStream::Reset() { WriteHeader(GetFileSignature()); }
+void KVODataStream::Reset() {
+    WriteHeader(GetFileSignature());
+}
 
-void KVODataStream::Clear() { WriteHeader(GetLegacySignature()); }
+void KVODataStream::Clear() {
+    WriteHeader(GetLegacySignature());
+}
 
 void KVODataStream::WriteObject(KVStreamObject& object) {
     const std::int32_t id = object.GetStreamID();

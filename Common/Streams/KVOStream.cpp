@@ -4,16 +4,16 @@
 #include <bit>
 #include <climits>
 
-#include "Common/KVException.h"
-#include "Common/KVStreamObject.h"
-#include "Common/KVString.h"
-#include "Common/KVStringIDs.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVByteOrder.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVMemStreamIMP.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "Common/Streams/KVStreamProgress.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringIDs.h"
 
 namespace {
 
@@ -49,17 +49,27 @@ KVOStream::KVOStream(KVStreamIMP* imp) : mImp(imp) {
 
 KVOStream::~KVOStream() = default;
 
-void KVOStream::SetPosition(int position) { mImp->SetPosition(position); }
-int KVOStream::GetPosition() const { return mImp->GetPosition(); }
-bool KVOStream::IsAtEnd() const { return mImp->GetPosition() == mImp->GetLength(); }
-int KVOStream::GetSize() const { return mImp->GetLength(); }
+void KVOStream::SetPosition(int position) {
+    mImp->SetPosition(position);
+}
+int KVOStream::GetPosition() const {
+    return mImp->GetPosition();
+}
+bool KVOStream::IsAtEnd() const {
+    return mImp->GetPosition() == mImp->GetLength();
+}
+int KVOStream::GetSize() const {
+    return mImp->GetLength();
+}
 
 void KVOStream::Reset() {
     mImp->SetLength(0);
     mImp->SetPosition(0);
 }
 
-void KVOStream::Clear() { KVOStream::Reset(); }
+void KVOStream::Clear() {
+    KVOStream::Reset();
+}
 
 void KVOStream::WriteBytes(const void* source, int count) {
     if (count <= 0) return;
@@ -136,7 +146,9 @@ KVOStream& KVOStream::WriteString(const KVString& value) {
     return *this;
 }
 
-KVOStream& KVOStream::operator<<(const char* text) { return WriteString(KVString(text ? text : "")); }
+KVOStream& KVOStream::operator<<(const char* text) {
+    return WriteString(KVString(text ? text : ""));
+}
 
 KVOStream& KVOStream::operator<<(const std::vector<std::string>& values) {
     WriteBE32(*this, static_cast<std::uint32_t>(CheckedCount(values.size())));
@@ -197,7 +209,9 @@ KVOStream& KVOStream::operator<<(const KVMemObject& block) {
     return *this;
 }
 
-void KVOStream::WriteObject(KVStreamObject& object) { WriteRecord(object); }
+void KVOStream::WriteObject(KVStreamObject& object) {
+    WriteRecord(object);
+}
 
 void KVOStream::WriteRecord(KVStreamObject& object) {
     const int lengthPosition = GetPosition();

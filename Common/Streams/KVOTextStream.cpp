@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "Common/KVString.h"
+#include "Common/Strings/KVString.h"
 
 KVOTextStream::KVOTextStream(KVMemObject& block) : KVOStream(block) {
     Reset();

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVAbstractSingleton.h"
+#include "Common/Core/KVAbstractSingleton.h"
 
 class KVFile;
 class KVFileStreamImp;

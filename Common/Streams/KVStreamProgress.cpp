@@ -1,8 +1,8 @@
 #include "Common/Streams/KVStreamProgress.h"
 
-#include "Common/KVException.h"
-#include "Common/KVProgressUpdater.h"
-#include "Common/KVString.h"
+#include "Common/Core/KVException.h"
+#include "Common/Strings/KVString.h"
+#include "Common/UI/KVProgressUpdater.h"
 
 KVStreamProgress::KVStreamProgress() = default;
 KVStreamProgress::~KVStreamProgress() = default;

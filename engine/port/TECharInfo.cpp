@@ -1,10 +1,10 @@
 #include "engine/port/TECharInfo.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEFormats.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEHooks.h"
-#include "engine/TERuns.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEHooks.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -85,16 +85,16 @@ constexpr int kLastTabled = kCatMath;
 
 // Class words of categories 5 to 26.
 constexpr std::uint16_t kCategoryClasses[kLastTabled - kFirstTabled + 1] = {
-    0x0900, // non-spacing mark
-    0x0800, // spacing combining mark
-    0x0800, // enclosing mark: a mark like the others
-    0x0001, 0x0001, 0x0001, // numbers
-    0x0001, 0x0001, 0x0001, // separators
-    0x4001, // upper-case letter
-    0x0001, 0x0001, 0x0001, 0x0001, // other letters
-    0x0001, // connector punctuation
-    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, // other punctuation
-    0x0000, // math symbol
+    0x0900,                                          // non-spacing mark
+    0x0800,                                          // spacing combining mark
+    0x0800,                                          // enclosing mark: a mark like the others
+    0x0001, 0x0001, 0x0001,                          // numbers
+    0x0001, 0x0001, 0x0001,                          // separators
+    0x4001,                                          // upper-case letter
+    0x0001, 0x0001, 0x0001, 0x0001,                  // other letters
+    0x0001,                                          // connector punctuation
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,  // other punctuation
+    0x0000,                                          // math symbol
 };
 
 // The special characters the document's engine settings name (the port's values without them),
@@ -139,7 +139,8 @@ struct CharContext {
 
 bool FontValue4Differs(const RunWalker* walker, std::int64_t styleIndex) {
     const Document* doc = walker->doc;
-    if (!doc || !doc->styles || !doc->fonts || !walker->styles || !walker->fonts || !walker->font) return false;
+    if (!doc || !doc->styles || !doc->fonts || !walker->styles || !walker->fonts || !walker->font)
+        return false;
     if (styleIndex < 0 || styleIndex >= GetRecordCount(doc->styles)) return false;
     const std::int64_t fontIndex =
         SafeRecordIndex(walker->styles[styleIndex].fontIndex, GetRecordCount(doc->fonts));
@@ -217,7 +218,8 @@ std::uint32_t SimpleClass(const CharContext& c) {
             result = kWordClass;
         }
     }
-    if ((c.mask & kUpperCaseBit) && u_isupper(CodePointAt(c.chars, c.count, c.index))) result |= kUpperCaseBit;
+    if ((c.mask & kUpperCaseBit) && u_isupper(CodePointAt(c.chars, c.count, c.index)))
+        result |= kUpperCaseBit;
     return result;
 }
 
@@ -231,7 +233,8 @@ std::uint32_t UnicodeClass(const CharContext& c) {
     } else if (c.mask & kMaskWordKinds) {
         result = IsWordKind(value) ? kWordClass : kPunctuationClass;
         if ((c.mask & kMaskBreakAfter) && c.index + 1 < c.count) {
-            const std::uint16_t next = GeneralCategoryClass(GeneralCategory(CodePointAt(c.chars, c.count, c.index + 1)));
+            const std::uint16_t next =
+                GeneralCategoryClass(GeneralCategory(CodePointAt(c.chars, c.count, c.index + 1)));
             if (IsWordKind(next) != IsWordKind(value)) result |= kPunctuationClass;
         }
         if (FontKindChangesAt(c)) result |= kFontChangeClass;
@@ -243,12 +246,18 @@ std::uint32_t UnicodeClass(const CharContext& c) {
 std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
     if (ch == s.Apostrophe()) return 0xC000000;
     switch (ch) {
-    case 0x22: return 0x4000000;
-    case 0x2018: return 0x18000000;
-    case 0x2019: return 0x28000000;
-    case 0x201C: return 0x10000000;
-    case 0x201D: return 0x20000000;
-    default: return 0;
+        case 0x22:
+            return 0x4000000;
+        case 0x2018:
+            return 0x18000000;
+        case 0x2019:
+            return 0x28000000;
+        case 0x201C:
+            return 0x10000000;
+        case 0x201D:
+            return 0x20000000;
+        default:
+            return 0;
     }
 }
 
@@ -261,7 +270,8 @@ std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64
     if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
     const auto transform = c.doc ? c.doc->hooks.charTransformProc : nullptr;
     // The default transform keeps the class: not called, for speed.
-    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && transform && transform != &KeepCharClass) {
+    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && transform &&
+        transform != &KeepCharClass) {
         const StyleRecord* style = c.walker ? c.walker->style : nullptr;
         const FontRecord* font = c.walker ? c.walker->font : nullptr;
         result = transform(c.doc, ch, units, style, font, result);
@@ -269,40 +279,70 @@ std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64
     return result;
 }
 
-} // namespace
+}  // namespace
 
 int GeneralCategory(char32_t character) {
     switch (u_charType(static_cast<UChar32>(character))) {
-    case U_CONTROL_CHAR: return 1;
-    case U_FORMAT_CHAR: return 2;
-    case U_SURROGATE: return 3;
-    case U_PRIVATE_USE_CHAR: return 4;
-    case U_NON_SPACING_MARK: return kCatNonSpacingMark;
-    case U_COMBINING_SPACING_MARK: return kCatSpacingMark;
-    case U_ENCLOSING_MARK: return kCatEnclosingMark;
-    case U_DECIMAL_DIGIT_NUMBER: return kCatDecimalDigit;
-    case U_LETTER_NUMBER: return kCatLetterNumber;
-    case U_OTHER_NUMBER: return kCatOtherNumber;
-    case U_SPACE_SEPARATOR: return kCatSpace;
-    case U_LINE_SEPARATOR: return kCatLineSeparator;
-    case U_PARAGRAPH_SEPARATOR: return kCatParagraphSeparator;
-    case U_UPPERCASE_LETTER: return kCatUpper;
-    case U_LOWERCASE_LETTER: return kCatLower;
-    case U_TITLECASE_LETTER: return kCatTitle;
-    case U_MODIFIER_LETTER: return kCatModifierLetter;
-    case U_OTHER_LETTER: return kCatOtherLetter;
-    case U_CONNECTOR_PUNCTUATION: return kCatConnector;
-    case U_DASH_PUNCTUATION: return kCatDash;
-    case U_START_PUNCTUATION: return kCatOpen;
-    case U_END_PUNCTUATION: return kCatClose;
-    case U_INITIAL_PUNCTUATION: return kCatInitialQuote;
-    case U_FINAL_PUNCTUATION: return kCatFinalQuote;
-    case U_OTHER_PUNCTUATION: return kCatOtherPunctuation;
-    case U_MATH_SYMBOL: return kCatMath;
-    case U_CURRENCY_SYMBOL: return kCatCurrency;
-    case U_MODIFIER_SYMBOL: return kCatModifierSymbol;
-    case U_OTHER_SYMBOL: return kCatOtherSymbol;
-    default: return 0; // unassigned
+        case U_CONTROL_CHAR:
+            return 1;
+        case U_FORMAT_CHAR:
+            return 2;
+        case U_SURROGATE:
+            return 3;
+        case U_PRIVATE_USE_CHAR:
+            return 4;
+        case U_NON_SPACING_MARK:
+            return kCatNonSpacingMark;
+        case U_COMBINING_SPACING_MARK:
+            return kCatSpacingMark;
+        case U_ENCLOSING_MARK:
+            return kCatEnclosingMark;
+        case U_DECIMAL_DIGIT_NUMBER:
+            return kCatDecimalDigit;
+        case U_LETTER_NUMBER:
+            return kCatLetterNumber;
+        case U_OTHER_NUMBER:
+            return kCatOtherNumber;
+        case U_SPACE_SEPARATOR:
+            return kCatSpace;
+        case U_LINE_SEPARATOR:
+            return kCatLineSeparator;
+        case U_PARAGRAPH_SEPARATOR:
+            return kCatParagraphSeparator;
+        case U_UPPERCASE_LETTER:
+            return kCatUpper;
+        case U_LOWERCASE_LETTER:
+            return kCatLower;
+        case U_TITLECASE_LETTER:
+            return kCatTitle;
+        case U_MODIFIER_LETTER:
+            return kCatModifierLetter;
+        case U_OTHER_LETTER:
+            return kCatOtherLetter;
+        case U_CONNECTOR_PUNCTUATION:
+            return kCatConnector;
+        case U_DASH_PUNCTUATION:
+            return kCatDash;
+        case U_START_PUNCTUATION:
+            return kCatOpen;
+        case U_END_PUNCTUATION:
+            return kCatClose;
+        case U_INITIAL_PUNCTUATION:
+            return kCatInitialQuote;
+        case U_FINAL_PUNCTUATION:
+            return kCatFinalQuote;
+        case U_OTHER_PUNCTUATION:
+            return kCatOtherPunctuation;
+        case U_MATH_SYMBOL:
+            return kCatMath;
+        case U_CURRENCY_SYMBOL:
+            return kCatCurrency;
+        case U_MODIFIER_SYMBOL:
+            return kCatModifierSymbol;
+        case U_OTHER_SYMBOL:
+            return kCatOtherSymbol;
+        default:
+            return 0;  // unassigned
     }
 }
 
@@ -353,8 +393,9 @@ std::u16string CaseOf(const char16_t* chars, std::int64_t count, CaseForm form) 
         const auto* src = reinterpret_cast<const UChar*>(chars);
         const auto room = static_cast<std::int32_t>(out.size());
         const auto length = static_cast<std::int32_t>(count);
-        const std::int32_t needed = form == CaseForm::kUpper ? u_strToUpper(dest, room, src, length, "", &status)
-                                                             : u_strToLower(dest, room, src, length, "", &status);
+        const std::int32_t needed = form == CaseForm::kUpper
+                                        ? u_strToUpper(dest, room, src, length, "", &status)
+                                        : u_strToLower(dest, room, src, length, "", &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             out.assign(static_cast<std::size_t>(needed), u'\0');
             continue;
@@ -366,7 +407,7 @@ std::u16string CaseOf(const char16_t* chars, std::int64_t count, CaseForm form) 
     return std::u16string(chars, static_cast<std::size_t>(count));
 }
 
-} // namespace
+}  // namespace
 
 char16_t UpperCaseChar(char16_t character) {
     const std::u16string upper = CaseOf(&character, 1, CaseForm::kUpper);
@@ -387,4 +428,4 @@ void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseF
     std::copy(result.begin(), result.end(), out);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

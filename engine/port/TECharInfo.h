@@ -3,7 +3,7 @@
 // one character (blanks, breaks beside it, word classes, controls, quotes, case), and the port's
 // case conversion. Unicode properties come from ICU.
 
-#include "engine/TERecords.h"
+#include "engine/format/TERecords.h"
 
 #include <cstdint>
 
@@ -31,4 +31,4 @@ char16_t LowerCaseChar(char16_t character);
 enum class CaseForm : bool { kLower = false, kUpper = true };
 void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form);
 
-} // namespace TextEngine
+}  // namespace TextEngine

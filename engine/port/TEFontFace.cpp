@@ -1,8 +1,8 @@
 #include "engine/port/TEFontFace.h"
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontMappingMgr.h"
-#include "Common/KVFontSpec.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontSpec.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -128,7 +128,8 @@ std::int32_t FaceStyle(int traits) {
 FontFileLocation FromApplicationFaces(const std::string& family, int traits) {
     const std::string name = ApplicationFamily(family);
     if (name.empty()) return {};
-    const KVAppFonts::FaceFile* file = KVAbstractSingleton<KVAppFonts>::GetInstance().FindBest(name, FaceStyle(traits));
+    const KVAppFonts::FaceFile* file =
+        KVAbstractSingleton<KVAppFonts>::GetInstance().FindBest(name, FaceStyle(traits));
     if (!file) return {};
     return {file->path, file->index};
 }
@@ -164,7 +165,7 @@ std::string MappedFamily(const std::string& family) {
     return mapping ? mapping->GetFontName(family) : family;
 }
 
-} // namespace
+}  // namespace
 
 FontFileLocation ResolveFontFile(const FontRequest& request) {
     FontFileLocation location = FromApplicationFaces(request.family, request.traits);
@@ -200,8 +201,8 @@ std::shared_ptr<const FontFace> FontFace::Open(const FontRequest& request, doubl
     return OpenFile(request, ResolveFontFile(request), size);
 }
 
-std::shared_ptr<const FontFace> FontFace::OpenFile(const FontRequest& request, const FontFileLocation& location,
-                                                   double size) {
+std::shared_ptr<const FontFace> FontFace::OpenFile(const FontRequest& request,
+                                                   const FontFileLocation& location, double size) {
     std::shared_ptr<const FontFile> file = OpenFontFile(location);
     if (!file || !(size > 0)) return nullptr;
     return std::shared_ptr<const FontFace>(new FontFace(request, std::move(file), size));
@@ -233,7 +234,7 @@ double ScreenplayAscentEm(const FontFile& file) {
     return own > 0 ? file.Ascent() * line / own : line * 0.75;
 }
 
-} // namespace
+}  // namespace
 
 double FontFace::GetAscent() const {
     return mSize * (mScreenplay ? ScreenplayAscentEm(*mFile) : mFile->Ascent());
@@ -290,4 +291,4 @@ ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
     return line;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -29,14 +29,14 @@ enum FontTrait : int {
 
 // What is asked for: a family and traits.
 struct FontRequest {
-    std::string family; // UTF-8, as the document names it
-    int traits = 0;     // FontTrait bits
+    std::string family;  // UTF-8, as the document names it
+    int traits = 0;      // FontTrait bits
 };
 
 // Where a family resolves to.
 struct FontFileLocation {
     std::string path;
-    int index = 0; // face index inside a collection file
+    int index = 0;  // face index inside a collection file
     friend bool operator==(const FontFileLocation&, const FontFileLocation&) = default;
 };
 
@@ -72,8 +72,8 @@ public:
     // Opens the file that serves the request, at size points; null when no file can be opened.
     static std::shared_ptr<const FontFace> Open(const FontRequest& request, double size);
     // Opens a given file (tests, and faces known by file).
-    static std::shared_ptr<const FontFace> OpenFile(const FontRequest& request, const FontFileLocation& location,
-                                                    double size);
+    static std::shared_ptr<const FontFace> OpenFile(const FontRequest& request,
+                                                    const FontFileLocation& location, double size);
 
     // The same face at another size.
     std::shared_ptr<const FontFace> AtSize(double size) const;
@@ -114,4 +114,4 @@ private:
 // True for the application's screenplay family (letter case ignored).
 bool IsScreenplayFamily(const std::string& family);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -22,7 +22,7 @@ void NameSweeperThread() {
     pthread_setname_np(pthread_self(), name.c_str());
 }
 
-} // namespace
+}  // namespace
 
 // ---- Keys and run strings ------------------------------------------------------------------
 
@@ -198,4 +198,4 @@ ShapedLinePtr CachedLineForString(const Document*, const RunString& run) {
     return CachedLine(run);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -9,8 +9,8 @@
 // entry while a caller still uses its line. Lookups run on the main thread; the table is shared
 // with the sweeper under one lock.
 
-#include "engine/TEGeometry.h"
-#include "engine/TERecords.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/format/TERecords.h"
 #include "engine/port/TEFontFace.h"
 
 #include <condition_variable>
@@ -48,9 +48,9 @@ std::shared_ptr<RunString> MakeRunString(const Document* doc, const char16_t* ch
                                          bool scaled);
 
 inline constexpr const char* kLineCacheQueueLabel = "com.korvel.ctline.cache";
-inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;     // 10 s between sweeps
-inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;          // sweeps only after 3 idle s
-inline constexpr std::int64_t kExpiryNs = 1'800'000'000'001;         // unused for just over 30 min
+inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;  // 10 s between sweeps
+inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;       // sweeps only after 3 idle s
+inline constexpr std::int64_t kExpiryNs = 1'800'000'000'001;      // unused for just over 30 min
 
 class LineCache {
 public:
@@ -104,7 +104,7 @@ private:
     std::int64_t mLastUse = 0;
     std::uint64_t mShapeCount = 0;
 
-    mutable std::mutex mSweeperMutex; // start and stop
+    mutable std::mutex mSweeperMutex;  // start and stop
     std::condition_variable mWake;
     bool mStopping = false;
     std::thread mSweeper;
@@ -171,4 +171,4 @@ using KeyboardLanguageSource = std::function<int()>;
 void SetKeyboardLanguageSource(KeyboardLanguageSource source);
 std::int16_t KeyboardLocaleCode();
 
-} // namespace TextEngine
+}  // namespace TextEngine

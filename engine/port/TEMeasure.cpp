@@ -1,10 +1,10 @@
 #include "engine/port/TEMeasure.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEFixed.h"
-#include "engine/TEFormats.h"
-#include "engine/TEGlobals.h"
-#include "engine/TERuns.h"
+#include "engine/core/TEFixed.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/port/TECharInfo.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEPortFonts.h"
@@ -100,7 +100,8 @@ void ApplyDirection(std::vector<float>& p, std::int16_t rtlVerb, std::uint16_t e
 
 // The unit that takes no width (character 31 unless the document's settings name another).
 char16_t Unit31Of(const Document* doc) {
-    return doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31]) : char16_t{31};
+    return doc && doc->globals ? static_cast<char16_t>(doc->globals->engineSettings[kSettingUnit31])
+                               : char16_t{31};
 }
 
 bool HoldsUnit31(const Document* doc, const char16_t* chars, std::int64_t count) {
@@ -149,8 +150,8 @@ void MeasureSegment(const MeasureRequest& r, const Segment& segment, double extr
     for (std::int64_t k = 0; k <= segment.length; ++k) out[k] = base + out[k];
 }
 
-void MeasureSmallCaps(const MeasureRequest& r, StyleRecord* companion, const char16_t* chars, std::int64_t count,
-                      Fixed extra, float* positions) {
+void MeasureSmallCaps(const MeasureRequest& r, StyleRecord* companion, const char16_t* chars,
+                      std::int64_t count, Fixed extra, float* positions) {
     StyleRecord* style = r.walker->style;
     const std::vector<Segment> segments =
         SmallCapsSegments(chars, std::vector<char16_t>(r.shown, r.shown + count));
@@ -181,12 +182,18 @@ struct ClassWordTable {
         const auto [ret, lineFeed, tab, unit14, formFeed, unit31] = specials;
         for (char16_t ch = 0; ch < kSpace; ++ch) {
             std::uint16_t word = kMeasureControl;
-            if (ch == ret) word |= kMeasureReturn;
-            else if (ch == lineFeed) word |= kMeasureLineFeed;
-            else if (ch == tab) word |= kMeasureTab;
-            else if (ch == unit14) word |= kMeasureUnit14;
-            else if (ch == formFeed) word |= kMeasureFormFeed;
-            else if (ch == unit31) word |= kMeasureUnit31;
+            if (ch == ret)
+                word |= kMeasureReturn;
+            else if (ch == lineFeed)
+                word |= kMeasureLineFeed;
+            else if (ch == tab)
+                word |= kMeasureTab;
+            else if (ch == unit14)
+                word |= kMeasureUnit14;
+            else if (ch == formFeed)
+                word |= kMeasureFormFeed;
+            else if (ch == unit31)
+                word |= kMeasureUnit31;
             words[ch] = word;
         }
         words[kSpace] = kMeasureBlank;
@@ -196,15 +203,15 @@ struct ClassWordTable {
     }
 };
 
-} // namespace
+}  // namespace
 
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
     const EngineGlobals* g = doc ? doc->globals : nullptr;
     auto setting = [g](int index, char16_t fallback) {
         return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
     };
-    const ClassWordTable::Key key = {setting(kSettingReturn, 13), setting(kSettingLineFeed, 10),
-                                     setting(kSettingTab, 9),     setting(kSettingUnit14, 14),
+    const ClassWordTable::Key key = {setting(kSettingReturn, 13),   setting(kSettingLineFeed, 10),
+                                     setting(kSettingTab, 9),       setting(kSettingUnit14, 14),
                                      setting(kSettingFormFeed, 12), setting(kSettingUnit31, 31)};
     // Runs are short (a paragraph or less), so the table is made again only when the special
     // characters change.
@@ -216,9 +223,9 @@ void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t cou
         classes[i] = table.words[std::min<unsigned>(chars[i], kSpace + 1)];
 }
 
-std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, Fixed extra,
-                        float* positions, std::uint16_t* classes, std::int16_t rtlVerb, std::int64_t,
-                        std::int16_t scaledVerb, std::uint16_t endFlag) {
+std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                        Fixed extra, float* positions, std::uint16_t* classes, std::int16_t rtlVerb,
+                        std::int64_t, std::int16_t scaledVerb, std::uint16_t endFlag) {
     if (!positions || !walker || !walker->style) return 0;
     if (count < 0 || !chars) count = 0;
     const float origin = positions[0];
@@ -243,8 +250,10 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
         const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
         positions[count] = 0.0f;
         MeasureRunPositions(doc, shown, count, static_cast<double>(extra) * scale, positions, scaled);
-        if (classes && unitWidths) MeasureClasses(doc, chars, count, classes);
-        else if (classes) std::fill(classes, classes + count, std::uint16_t{0});
+        if (classes && unitWidths)
+            MeasureClasses(doc, chars, count, classes);
+        else if (classes)
+            std::fill(classes, classes + count, std::uint16_t{0});
         constexpr float kSegmentStart = 0.0f;
         for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
         return count;
@@ -265,4 +274,4 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     return count;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -2,8 +2,8 @@
 // The default measuring procedure of a style (its third procedure): the positions and character
 // classes of a run of characters in the style's font.
 
-#include "engine/TEGeometry.h"
-#include "engine/TERecords.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/format/TERecords.h"
 
 #include <cstdint>
 
@@ -31,11 +31,11 @@ enum MeasureClass : std::uint16_t {
 // extra: whole points of justification spread after the spaces. scaledVerb 1 measures at the
 // document's scale. A right-to-left font mirrors the positions (rtlVerb 0). Character 31 takes no
 // width. Answers the number of characters measured.
-std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, Fixed extra,
-                        float* positions, std::uint16_t* classes, std::int16_t rtlVerb, std::int64_t textOffset,
-                        std::int16_t scaledVerb, std::uint16_t endFlag);
+std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                        Fixed extra, float* positions, std::uint16_t* classes, std::int16_t rtlVerb,
+                        std::int64_t textOffset, std::int16_t scaledVerb, std::uint16_t endFlag);
 
 // The class words of step 7 alone (no width changes), for count characters.
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes);
 
-} // namespace TextEngine
+}  // namespace TextEngine

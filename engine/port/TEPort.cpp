@@ -1,16 +1,16 @@
 #include "engine/port/TEPort.h"
 
-#include "Common/KVClock.h"
-#include "engine/TEDocument.h"
-#include "engine/TEFailure.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEShape.h"
+#include "Common/Core/KVClock.h"
+#include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
 #include "engine/port/TECharInfo.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEMeasure.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/port/TEPortGraphics.h"
 #include "engine/port/TEPortRectList.h"
+#include "engine/shape/TEShape.h"
 
 #include <sys/utsname.h>
 
@@ -30,9 +30,11 @@ constexpr std::int64_t kLargestBitmapSide = 32'767;
 constexpr std::uint16_t kBracketPurgePriority = 255;
 constexpr std::int64_t kDefaultCharacterSet = 3;
 
-constexpr std::int16_t kEngineSettings[kSettingCount] = {13, 10, 9, 31, 8, 12, 14, 28, 29, 30, 31, 127, 27, 0};
+constexpr std::int16_t kEngineSettings[kSettingCount] = {13, 10, 9,  31, 8,   12, 14,
+                                                         28, 29, 30, 31, 127, 27, 0};
 constexpr char16_t kSpecialStrings[kSpecialStringCount] = {
-    0x2D, 0x2E, 0x88, 0x9B, 0x2022, 0x92, 0xAD, 0xAD, 0x11, 0x27, 0x22, 0x2018, 0x2019, 0x201C, 0x201D, 0xC9, 0xC9,
+    0x2D, 0x2E, 0x88,   0x9B,   0x2022, 0x92,   0xAD, 0xAD, 0x11,
+    0x27, 0x22, 0x2018, 0x2019, 0x201C, 0x201D, 0xC9, 0xC9,
 };
 constexpr char16_t kBullet = 0x2022;
 
@@ -100,7 +102,7 @@ std::uint16_t FromComponent(double value) {
     return static_cast<std::uint16_t>(clamped * 0xFFFF);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Start and stop ------------------------------------------------------------------------
 
@@ -180,7 +182,8 @@ PortGraphics* PortContext(const PortRecord* record) {
 PortGraphics* NewBitmapContext(const Rect& rect) {
     const std::int64_t width = rect.right - rect.left;
     const std::int64_t height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0 || width > kLargestBitmapSide || height > kLargestBitmapSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > kLargestBitmapSide || height > kLargestBitmapSide)
+        return nullptr;
     auto image = std::make_unique<QImage>(static_cast<int>(width), static_cast<int>(height),
                                           QImage::Format_ARGB32_Premultiplied);
     if (image->isNull()) return nullptr;
@@ -294,4 +297,4 @@ std::int16_t SystemDirection() {
     return 1;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -4,9 +4,9 @@
 // selection highlight colours, the caret blink clock and the system's version and direction.
 // Main thread only.
 
-#include "engine/TEGeometry.h"
-#include "engine/TEPortRecord.h"
-#include "engine/TERecords.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/draw/TEPortRecord.h"
+#include "engine/format/TERecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,7 @@ namespace TextEngine {
 
 struct Document;
 struct EngineGlobals;
-struct PortGraphics; // engine/port/TEPortGraphics.h
+struct PortGraphics;  // engine/port/TEPortGraphics.h
 
 // A platform colour: red, green, blue and alpha from 0 to 1 (device RGB).
 struct PortColor {
@@ -88,7 +88,7 @@ void ClearHighlightColors();
 
 // ---- Clock and system ----------------------------------------------------------------------
 
-inline constexpr std::int64_t kCaretBlinkTicks = 34; // ticks of 1/60 s
+inline constexpr std::int64_t kCaretBlinkTicks = 34;  // ticks of 1/60 s
 inline constexpr std::int64_t kTicksPerSecond60 = 60;
 
 // The present time in ticks of 1/60 s (from the application clock, KVClock).
@@ -106,4 +106,4 @@ std::int64_t ParseSystemVersion(const char* release);
 // 1: left to right.
 std::int16_t SystemDirection();
 
-} // namespace TextEngine
+}  // namespace TextEngine

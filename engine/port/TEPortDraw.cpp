@@ -1,18 +1,18 @@
 #include "engine/port/TEPortDraw.h"
 
-#include "engine/TECaret.h"
-#include "engine/TEDocument.h"
-#include "engine/TEDraw.h"
-#include "engine/TEGlobals.h"
-#include "engine/TERect.h"
-#include "engine/TERuns.h"
-#include "engine/TESelectionPoint.h"
-#include "engine/TEShapeIndex.h"
-#include "engine/TETextBlocks.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TEPortGraphics.h"
 #include "engine/port/TEPortPainter.h"
 #include "engine/port/TEPortRectList.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/shape/detail/TERect.h"
+#include "engine/shape/detail/TEShapeIndex.h"
+#include "engine/text/detail/TETextBlocks.h"
 
 #include <QRegion>
 
@@ -85,7 +85,8 @@ QRegion RegionOf(const RectList* list) {
         Rect rounded{};
         RoundCGRect(r, &rounded);
         region += QRect(static_cast<int>(rounded.left), static_cast<int>(rounded.top),
-                        static_cast<int>(rounded.right - rounded.left), static_cast<int>(rounded.bottom - rounded.top));
+                        static_cast<int>(rounded.right - rounded.left),
+                        static_cast<int>(rounded.bottom - rounded.top));
     }
     return region;
 }
@@ -102,7 +103,7 @@ void FillWithColor(QPainter* painter, const Rect& rect, const QColor& color) {
 // ---- Caret ---------------------------------------------------------------------------------
 
 struct CaretPlace {
-    Rect rect{}; // left, top, one unit wide, ascent + descent high (port coordinates)
+    Rect rect{};  // left, top, one unit wide, ascent + descent high (port coordinates)
     bool found = false;
 };
 
@@ -122,8 +123,7 @@ CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
     const LineRecord* lines = linesLock.As<LineRecord>();
     // The point's segment when it names one of the block's, else the last segment at or before it.
     std::int64_t index = point->lineIndex;
-    if (index < 0 || index >= count || lines[index].flags == kLineEndRecord ||
-        (point->flags & kPointStale)) {
+    if (index < 0 || index >= count || lines[index].flags == kLineEndRecord || (point->flags & kPointStale)) {
         index = 0;
         const std::int64_t inBlock = point->offset - block->begin;
         for (std::int64_t k = 0; k < count && lines[k].flags != kLineEndRecord; ++k)
@@ -131,20 +131,22 @@ CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
     }
     const LineRecord& line = lines[index];
     RunWalker walker;
-    OpenRunWalker(doc->self, std::max<std::int64_t>(point->offset - 1, 0), &walker, WalkerParagraphs::kWithout);
+    OpenRunWalker(doc->self, std::max<std::int64_t>(point->offset - 1, 0), &walker,
+                  WalkerParagraphs::kWithout);
     const std::int64_t ascent = walker.style ? walker.style->ascent : 0;
     const std::int64_t descent = walker.style ? walker.style->descent : 0;
     CloseRunWalker(&walker);
 
     Rect page{};
     std::int64_t x = line.rect.left + point->x;
-    if (ContainerRect(doc, line.container, &page)) x = std::clamp(x, page.left, std::max(page.left, page.right - 1));
+    if (ContainerRect(doc, line.container, &page))
+        x = std::clamp(x, page.left, std::max(page.left, page.right - 1));
     const std::int64_t top = line.rect.bottom - line.descent - ascent;
     Rect rect{top, x, top + ascent + descent, x + 1};
     ScaleDrawRect(doc, &rect);
     const Point origin = PortOrigin(doc);
     OffsetRect(&rect, origin.h, origin.v);
-    rect.right = rect.left + 1; // one unit wide whatever the scale
+    rect.right = rect.left + 1;  // one unit wide whatever the scale
     place.rect = rect;
     place.found = true;
     return place;
@@ -152,12 +154,14 @@ CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
 
 // Draws the caret in its showing colour (the inverse of the page colour) or in the page colour.
 void PaintCaret(Document* doc, const SelectionPoint* point, bool showing) {
-    if (!(doc->attributes2 & kAttr2ExternalDrawing)) return; // the caret is drawn only while drawing is enabled
+    if (!(doc->attributes2 & kAttr2ExternalDrawing))
+        return;  // the caret is drawn only while drawing is enabled
     const CaretPlace place = LocateCaret(doc, point);
     if (!place.found) return;
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    const QColor color = showing ? ToQColor(InverseCGColorFromColor(doc->pageColor)) : ToQColor(doc->pageColor);
+    const QColor color =
+        showing ? ToQColor(InverseCGColorFromColor(doc->pageColor)) : ToQColor(doc->pageColor);
     FillWithColor(CurrentPainter(doc), place.rect, color);
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
 }
@@ -229,7 +233,8 @@ private:
         if (!ContainerRect(mDoc, c, page)) return false;
         ScaleDrawRect(mDoc, page);
         OffsetRect(page, mOrigin.h, mOrigin.v);
-        const bool inOrder = page->top < page->bottom && (mPages.empty() || mPages.back().bottom <= page->bottom);
+        const bool inOrder =
+            page->top < page->bottom && (mPages.empty() || mPages.back().bottom <= page->bottom);
         if (inOrder && mOrdered == mPages.size()) ++mOrdered;
         mPages.push_back(*page);
         return true;
@@ -242,9 +247,8 @@ private:
         if (rect.top > rect.bottom) return 0;
         const auto end = mPages.begin() + static_cast<std::ptrdiff_t>(mOrdered);
         const auto first =
-            std::upper_bound(mPages.begin(), end, rect.top, [](std::int64_t top, const Rect& page) {
-                return top < page.bottom;
-            });
+            std::upper_bound(mPages.begin(), end, rect.top,
+                             [](std::int64_t top, const Rect& page) { return top < page.bottom; });
         const auto skipped = static_cast<std::int64_t>(first - mPages.begin());
         if (!mRepeats && skipped >= mCount) return mCount * 4096;
         return skipped;
@@ -315,7 +319,7 @@ void RedrawUnder(Document* doc, const Rect& rect, const Rect& inDocument) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- Painters and fonts ------------------------------------------------------------------------
 
@@ -426,7 +430,7 @@ void PortClip(Document* doc, std::int64_t verb, Shape shape) {
         if (doc->exclusionArea && !IsEmptyShape(doc->exclusionArea))
             region -= RegionOf(ShapeComponents(doc->exclusionArea));
     } else {
-        return; // other verbs keep the clip
+        return;  // other verbs keep the clip
     }
     if (port && port->clipList) {
         painter->setClipRegion(region & RegionOf(static_cast<const RectList*>(port->clipList)));
@@ -435,7 +439,8 @@ void PortClip(Document* doc, std::int64_t verb, Shape shape) {
     }
 }
 
-void PortFillRect(EngineGlobals* globals, const Rect* rect, const ScalingRecord* scaling, const Point* offset) {
+void PortFillRect(EngineGlobals* globals, const Rect* rect, const ScalingRecord* scaling,
+                  const Point* offset) {
     PortRecord* port = CurrentPort(globals);
     if (!port || !rect) return;
     Rect r = *rect;
@@ -457,7 +462,7 @@ void PortErase(Document* doc, const Rect* rect) {
 // ---- Highlight, caret, activation ----------------------------------------------------------------
 
 void PortDrawHighlight(Document* doc, MemoryRef shape) {
-    if (!doc || !(doc->attributes2 & kAttr2ExternalDrawing)) return; // painted only while drawing is enabled
+    if (!doc || !(doc->attributes2 & kAttr2ExternalDrawing)) return;  // painted only while drawing is enabled
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
     if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
     struct Close {
@@ -472,8 +477,8 @@ void PortDrawHighlight(Document* doc, MemoryRef shape) {
     const auto fill = GetHighlightFill();
     const auto stroke = GetHighlightStroke();
     const double width = GetHighlightLineWidth();
-    const auto blend = IsDarkPage(doc->pageColor) ? QPainter::CompositionMode_Exclusion
-                                                  : QPainter::CompositionMode_Multiply;
+    const auto blend =
+        IsDarkPage(doc->pageColor) ? QPainter::CompositionMode_Exclusion : QPainter::CompositionMode_Multiply;
     const Point origin = PortOrigin(doc);
     PortPages pages(doc);
     CurrentHighlight current(doc);
@@ -565,7 +570,8 @@ void PortActivate(Document* doc, std::int64_t verb) {
     if (!any) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     std::vector<FormatRun> runs(static_cast<std::size_t>(std::max<std::int64_t>(runCount, 0)));
-    for (std::int64_t i = 0; i < runCount; ++i) GetRecord(doc->styleRuns, i, &runs[static_cast<std::size_t>(i)]);
+    for (std::int64_t i = 0; i < runCount; ++i)
+        GetRecord(doc->styleRuns, i, &runs[static_cast<std::size_t>(i)]);
     for (std::int64_t i = 0; i + 1 < runCount; ++i) {
         const FormatRun& run = runs[static_cast<std::size_t>(i)];
         if (run.recordIndex >= styleCount || !blinking[run.recordIndex]) continue;
@@ -628,4 +634,4 @@ void InstallPortDrawHooks(HookTable* hooks) {
     hooks->drawingBracketProc = &PortDrawingBracket;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

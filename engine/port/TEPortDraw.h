@@ -8,11 +8,11 @@
 // nothing is flipped; rectangles arrive moved by the drawing origin and scaled by the engine.
 // No platform header here: the engine core calls these. Main thread only.
 
-#include "engine/TEGeometry.h"
-#include "engine/TEHooks.h"
-#include "engine/TEMemory.h"
-#include "engine/TERecords.h"
-#include "engine/TEShape.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/document/TEHooks.h"
+#include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/shape/TEShape.h"
 
 #include <cstdint>
 
@@ -63,7 +63,8 @@ enum ClipVerb : std::int64_t { kClipToPageArea = 0, kClipToBounds = 1 };
 void PortClip(Document* doc, std::int64_t verb, Shape shape);
 // Fills the rectangle (scaled with scaling and moved by offset, each may be null) with the
 // current port's page colour; an empty rectangle draws nothing.
-void PortFillRect(EngineGlobals* globals, const Rect* rect, const ScalingRecord* scaling, const Point* offset);
+void PortFillRect(EngineGlobals* globals, const Rect* rect, const ScalingRecord* scaling,
+                  const Point* offset);
 // PortFillRect with the document's page colour (port coordinates, already moved and scaled).
 void PortErase(Document* doc, const Rect* rect);
 // A 1-unit line (or two, or dashed) of the underline kind under width units from origin (h: the
@@ -96,4 +97,4 @@ std::int64_t PortTrue(Document* doc);
 // The current port record (null outside a drawing bracket).
 PortRecord* CurrentPort(const EngineGlobals* globals);
 
-} // namespace TextEngine
+}  // namespace TextEngine

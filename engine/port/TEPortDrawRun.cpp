@@ -3,16 +3,16 @@
 
 #include "engine/port/TEPortDraw.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEDraw.h"
-#include "engine/TEGlobals.h"
-#include "engine/TERuns.h"
-#include "engine/TEStyleHelpers.h"
-#include "engine/TETextBlocks.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/port/TEPortPainter.h"
+#include "engine/text/detail/TETextBlocks.h"
 
 #include <QGlyphRun>
 #include <QVector>
@@ -38,19 +38,19 @@ bool DrawsWholeRun(const FontFace& face) {
 }
 
 // Positions of count units (count + 1, from 0) with the style's measuring procedure.
-std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
-                                    std::int64_t extra, std::int64_t textOffset) {
+std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars,
+                                    std::int64_t count, std::int64_t extra, std::int64_t textOffset) {
     std::vector<float> positions(static_cast<std::size_t>(std::max<std::int64_t>(count, 0) + 1), 0.0f);
     StyleRecord* style = walker->style;
     if (count > 0 && style && style->procs.measure)
-        style->procs.measure(doc, walker, chars, count, static_cast<Fixed>(extra), positions.data(), nullptr, 0,
-                             textOffset, IsScaled(doc) ? 1 : 0, 0);
+        style->procs.measure(doc, walker, chars, count, static_cast<Fixed>(extra), positions.data(), nullptr,
+                             0, textOffset, IsScaled(doc) ? 1 : 0, 0);
     return positions;
 }
 
 // The glyphs of the run at the measured positions of their characters, on the baseline.
-void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count, const float* positions,
-                double x0, double baseline) {
+void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count,
+                const float* positions, double x0, double baseline) {
     const PortFontEntry& entry = CurrentFontEntry();
     if (!entry.font) return;
     const std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, IsScaled(doc));
@@ -64,8 +64,9 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     QVector<QPointF> points;
     for (const ShapedGlyph& glyph : line->glyphs) {
         if (glyph.cluster >= static_cast<std::uint32_t>(count)) continue;
-        const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
-                               : x0 + positions[glyph.cluster] + (glyph.x - line->OffsetOfIndex(glyph.cluster));
+        const double x = whole
+                             ? x0 + positions[0] + (glyph.x - firstX)
+                             : x0 + positions[glyph.cluster] + (glyph.x - line->OffsetOfIndex(glyph.cluster));
         glyphs.push_back(glyph.glyph);
         points.push_back(QPointF(x, baseline));
     }
@@ -136,8 +137,8 @@ void FillMark(QPainter* painter, double x, double y, double w, double h, const Q
 }
 
 void ParagraphMark(QPainter* p, double x, double baseline, double a, const QColor& c) {
-    FillMark(p, x + 1, baseline - a, 3, a / 2, c); // the bowl
-    FillMark(p, x + 3, baseline - a, 1, a, c);     // two stems
+    FillMark(p, x + 1, baseline - a, 3, a / 2, c);  // the bowl
+    FillMark(p, x + 3, baseline - a, 1, a, c);      // two stems
     FillMark(p, x + 5, baseline - a, 1, a, c);
 }
 
@@ -171,7 +172,7 @@ void BlankMark(QPainter* p, double left, double right, double baseline, double a
     FillMark(p, centre - 1, baseline - std::max(a / 3, 2.0) - 1, 2, 2, c);
 }
 
-} // namespace
+}  // namespace
 
 void PortDrawLines(Document* doc, const Point* origin, std::int64_t width, const StyleRecord* style,
                    std::int64_t kind) {
@@ -215,11 +216,14 @@ void PortDrawRun(Document* doc, RunWalker* walker, const char16_t* chars, std::i
     }
     const std::vector<float> positions =
         MeasurePositions(doc, walker, shown.data(), count, segment->extra, segment->textOffset);
-    const double x0 = static_cast<double>(segment->rect.left) - static_cast<double>(style->styleReserved9) / 2.0;
+    const double x0 =
+        static_cast<double>(segment->rect.left) - static_cast<double>(style->styleReserved9) / 2.0;
     const double baseline = static_cast<double>(segment->baseline);
-    DrawBackground(doc, painter, style, x0, baseline, positions[static_cast<std::size_t>(count)] - positions[0]);
+    DrawBackground(doc, painter, style, x0, baseline,
+                   positions[static_cast<std::size_t>(count)] - positions[0]);
     DrawGlyphs(doc, painter, shown.data(), count, positions.data(), x0, baseline);
-    DrawDecorations(doc, walker, shown.data(), count, segment->textOffset, positions.data(), x0, segment->baseline);
+    DrawDecorations(doc, walker, shown.data(), count, segment->textOffset, positions.data(), x0,
+                    segment->baseline);
 }
 
 std::int64_t TabLeaderCount(Document* doc, RunWalker* walker, char16_t leader, std::int64_t width) {
@@ -245,8 +249,8 @@ void PortDrawTab(Document* doc, RunWalker* walker, const void* tab, void* lineSt
     PortDrawLines(doc, &origin, width, style, kind);
 }
 
-void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count, const float*,
-                        void* lineState) {
+void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
+                        const float*, void* lineState) {
     const auto* segment = static_cast<const SegmentDraw*>(lineState);
     QPainter* painter = CurrentPainter(doc);
     if (!doc || !walker || !walker->style || !segment || !painter || count < 0) return;
@@ -254,7 +258,8 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
     const std::int64_t units = chars ? std::max(count, segment->units) : 0;
     const std::int64_t textOffset = segment->textOffset;
     StyleRecord* style = walker->style;
-    const std::vector<float> positions = MeasurePositions(doc, walker, chars, units, segment->extra, textOffset);
+    const std::vector<float> positions =
+        MeasurePositions(doc, walker, chars, units, segment->extra, textOffset);
     const double left = static_cast<double>(segment->rect.left);
     const double baseline = static_cast<double>(segment->baseline);
     const double ascent = std::max<double>(style->ascent, 4);
@@ -268,8 +273,8 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
     if (flags & kLineEndsParagraph) ParagraphMark(painter, afterDrawn, baseline, ascent, color);
     if (flags & kLineEndsWithBreak) LineBreakMark(painter, afterDrawn, baseline, ascent, color);
     if (flags & kLineEndsAtTab)
-        TabMark(painter, static_cast<double>(segment->tabLeft), static_cast<double>(segment->tabRight), baseline,
-                ascent, color);
+        TabMark(painter, static_cast<double>(segment->tabLeft), static_cast<double>(segment->tabRight),
+                baseline, ascent, color);
     if (flags & 0x0008) BreakCharMark(painter, afterDrawn, baseline, ascent, color);
     if (segment->endsText && !(flags & (kLineEndsParagraph | kLineEndsWithBreak)))
         EndOfTextMark(painter, left + positions[static_cast<std::size_t>(units)], baseline, color);
@@ -285,4 +290,4 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
     if (style->procs.installFont) style->procs.installFont(doc, style, walker->font);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

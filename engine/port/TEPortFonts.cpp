@@ -1,9 +1,9 @@
 #include "engine/port/TEPortFonts.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEFixed.h"
-#include "engine/TEFormats.h"
-#include "engine/TEStyleHelpers.h"
+#include "engine/core/TEFixed.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TELineCache.h"
 
@@ -57,7 +57,8 @@ LastLookup& Last() {
 std::u16string NameUnits(const FontRecord& font) {
     const FontNameView view = FontName(font);
     if (!view.units || view.length <= 0) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(view.units), static_cast<std::size_t>(view.length));
+    return std::u16string(reinterpret_cast<const char16_t*>(view.units),
+                          static_cast<std::size_t>(view.length));
 }
 
 // Saved entries by positive font identifier.
@@ -85,7 +86,7 @@ bool TakeKnownEntry(std::int64_t identifier) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 PortFontEntry& CurrentFontEntry() {
     static PortFontEntry entry;
@@ -158,7 +159,8 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
     if (it != dictionary.end()) {
         face = it->second;
     } else {
-        face = FontFace::Open(MakeFontDescriptor(key.family, key.traits), size / static_cast<double>(kFixedOne));
+        face =
+            FontFace::Open(MakeFontDescriptor(key.family, key.traits), size / static_cast<double>(kFixedOne));
         if (!face) return nullptr;
         dictionary.emplace(std::move(key), face);
         if (created) *created = true;
@@ -184,7 +186,8 @@ void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) 
     if (doc) doc->port.currentFont = &current;
 }
 
-std::shared_ptr<const FontFace> ScaledStyleFont(const Document* doc, const PortFontEntry& entry, bool scaled) {
+std::shared_ptr<const FontFace> ScaledStyleFont(const Document* doc, const PortFontEntry& entry,
+                                                bool scaled) {
     if (!entry.font) return nullptr;
     if (!scaled) return entry.font;
     const double multiplier = ScaleMultiplier(doc);
@@ -277,4 +280,4 @@ void PrepareFontRecord(Document*, FontRecord* font) {
     ClassifyFontFamily(font);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

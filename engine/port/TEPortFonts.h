@@ -4,8 +4,8 @@
 // and kept for the life of the process; installing a style's font makes it the process-wide
 // current font entry, which measuring and drawing use. Main thread only.
 
-#include "engine/TEGeometry.h"
-#include "engine/TERecords.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/format/TERecords.h"
 #include "engine/port/TEPort.h"
 
 #include <cstdint>
@@ -90,4 +90,4 @@ void InstallStyleFont(Document* doc, StyleRecord* style, const FontRecord* font)
 // fontValue6.
 void PrepareFontRecord(Document* doc, FontRecord* font);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -10,9 +10,9 @@
 namespace TextEngine {
 
 struct PortGraphics {
-    std::unique_ptr<QImage> bitmap; // the pixels of a bitmap context; null for a painter context
-    QPainter* painter = nullptr;    // the application's painter (not owned); null for a bitmap
-    double height = 0;              // the context's height, for flipping coordinates
+    std::unique_ptr<QImage> bitmap;  // the pixels of a bitmap context; null for a painter context
+    QPainter* painter = nullptr;     // the application's painter (not owned); null for a bitmap
+    double height = 0;               // the context's height, for flipping coordinates
 
     // A context over the application's painter on a device of the given height (in points).
     static std::unique_ptr<PortGraphics> ForPainter(QPainter* painter, double height) {
@@ -23,4 +23,4 @@ struct PortGraphics {
     }
 };
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -30,7 +30,7 @@ std::size_t BytesToAsk(std::int64_t size) {
     return size > 0 ? static_cast<std::size_t>(size) : 1;
 }
 
-} // namespace
+}  // namespace
 
 PortAllocator DefaultPortAllocator() {
     PortAllocator allocator;
@@ -80,4 +80,4 @@ void PortFreeBlock(Handle* handle) {
     allocator.release(handle);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -3,7 +3,7 @@
 // the C library's allocator. The three C library calls are replaceable so that tests can make
 // allocations fail and watch the manager spend its reserve, purge and report -108.
 
-#include "engine/TEMemory.h"
+#include "engine/memory/TEMemory.h"
 
 #include <cstddef>
 
@@ -30,4 +30,4 @@ PortAllocator DefaultPortAllocator();
 // Installs an allocator (for tests) and answers the one it replaces. Main thread only.
 PortAllocator SetPortAllocator(const PortAllocator& allocator);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -2,7 +2,7 @@
 // The Qt side of the drawing procedures: the painter of a port record and the raw fonts that
 // draw the faces the port measures with.
 
-#include "engine/TEGeometry.h"
+#include "engine/core/TEGeometry.h"
 #include "engine/port/TEPort.h"
 
 #include <QColor>
@@ -36,4 +36,4 @@ QRectF ToQRect(const Rect& rect);
 // A 1-unit line without antialiasing: the pixel row at y from x for width units.
 void FillHorizontalLine(QPainter* painter, double x, double y, double width, const QColor& color);
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kOffsetTableSize = 12;
 constexpr int kTableRecordSize = 16;
-constexpr std::uint32_t kCollectionTag = 0x74746366; // 'ttcf'
-constexpr std::uint32_t kNameTag = 0x6E616D65;       // 'name'
+constexpr std::uint32_t kCollectionTag = 0x74746366;  // 'ttcf'
+constexpr std::uint32_t kNameTag = 0x6E616D65;        // 'name'
 
 std::uint32_t ReadU32(const QByteArray& data, qsizetype at) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
@@ -67,9 +67,9 @@ QByteArray NameTable(const QString& family) {
     for (const auto& [id, text] : names) {
         QByteArray encoded;
         for (QChar c : text) AppendU16(&encoded, c.unicode());
-        AppendU16(&table, 3);      // Windows
-        AppendU16(&table, 1);      // Unicode BMP
-        AppendU16(&table, 0x0409); // English
+        AppendU16(&table, 3);       // Windows
+        AppendU16(&table, 1);       // Unicode BMP
+        AppendU16(&table, 0x0409);  // English
         AppendU16(&table, id);
         AppendU16(&table, static_cast<std::uint32_t>(encoded.size()));
         AppendU16(&table, static_cast<std::uint32_t>(strings.size()));
@@ -153,7 +153,7 @@ QRawFont OpenRawFont(const FontFileLocation& location, int serial) {
     return fromFile;
 }
 
-} // namespace
+}  // namespace
 
 QRawFont RawFontFor(const FontFace& face) {
     if (!QGuiApplication::instance()) return QRawFont();
@@ -168,4 +168,4 @@ QRawFont RawFontFor(const FontFace& face) {
     return raw;
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -1,6 +1,6 @@
 #include "engine/port/TEPortRectList.h"
 
-#include "engine/TERect.h"
+#include "engine/shape/detail/TERect.h"
 
 #include <QPaintDevice>
 #include <QPainter>

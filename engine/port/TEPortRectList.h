@@ -4,10 +4,10 @@
 // are KVRectArray values; these procedures are the port's interface to them and to the
 // conversions between engine and platform rectangles.
 
-#include "Common/KVGeometry.h"
-#include "Common/KVRectArray.h"
-#include "engine/TEGeometry.h"
-#include "engine/TEShape.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/Graphics/KVRectArray.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/shape/TEShape.h"
 
 #include <cstdint>
 

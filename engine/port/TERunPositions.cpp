@@ -2,9 +2,9 @@
 // keyboard language: the measuring half of the line cache's interface (TELineCache.h).
 #include "engine/port/TELineCache.h"
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVLanguageUtils.h"
-#include "engine/TEFormats.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVLanguageUtils.h"
+#include "engine/format/detail/TEFormats.h"
 #include "engine/port/TEPortFonts.h"
 
 #include <QString>
@@ -80,8 +80,8 @@ KeyboardLanguageSource& LanguageSource() {
     return source;
 }
 
-void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char16_t* chars, std::int64_t count,
-                    double extra, float* positions, bool scaled) {
+void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char16_t* chars,
+                    std::int64_t count, double extra, float* positions, bool scaled) {
     double advance = RoundHalfUp(entry.font->GetSize() * KVAppFonts::kScreenplayAdvanceEm);
     if (scaled) {
         std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, true);
@@ -91,7 +91,7 @@ void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char1
     MeasureFixedPitchPositions(chars, count, advance, extra, positions);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Positions -----------------------------------------------------------------------------
 
@@ -106,7 +106,7 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
     for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
         const ShapedGlyph& glyph = line.glyphs[g];
         const std::int64_t i = glyph.cluster;
-        if (i >= count) continue; // a glyph of no character of this run
+        if (i >= count) continue;  // a glyph of no character of this run
         const double x = (glyph.advance == 0 && g > 0) ? line.glyphs[g - 1].x : glyph.x;
         const auto at = static_cast<std::size_t>(i);
         const auto position = static_cast<float>(x + d);
@@ -240,4 +240,4 @@ std::int16_t KeyboardLocaleCode() {
     return static_cast<std::int16_t>(language & 0xFF);
 }
 
-} // namespace TextEngine
+}  // namespace TextEngine

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "Common/KVSystemColorSource.h"
+#include "Common/Graphics/KVSystemColorSource.h"
 #include "platform/KMColor.h"
 
 namespace KMPlatform {

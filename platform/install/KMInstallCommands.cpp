@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVUndoFailureReporter.h"
+#include "Common/Undo/KVUndoFailureReporter.h"
 #include "platform/KMContextMenuFactory.h"
 
 namespace KMPlatform {

@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "Common/KVApplicationLauncher.h"
-#include "Common/KVClipboardImp.h"
-#include "Common/KVDialogType.h"
-#include "Common/KVDialogUtils.h"
+#include "Common/App/KVApplicationLauncher.h"
+#include "Common/UI/KVClipboardImp.h"
+#include "Common/UI/KVDialogType.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "platform/KMApplicationLauncher.h"
 #include "platform/KMClipboard.h"
 #include "platform/KMDialogType.h"

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "Common/KVGraphicsFactory.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "platform/KMGraphicsFactory.h"
 #include "platform/KMImageFactory.h"
 #include "platform/KMPlatform.h"

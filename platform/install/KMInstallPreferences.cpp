@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "Common/KVPreferencesFactory.h"
-#include "Common/KVPrefsDataStore.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Prefs/KVPrefsDataStore.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
 #include "platform/KMPrefsDataStore.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "Common/KVKeyboardState.h"
-#include "Common/KVPeriodicActionFactory.h"
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Events/KVKeyboardState.h"
 #include "platform/KMIdleTimer.h"
 #include "platform/KMKeyboardState.h"
 #include "platform/KMPeriodicActionFactory.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVFontMappingMgr.h"
-#include "Common/KVFontTable.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "platform/KMFontInstall.h"
 
 namespace {

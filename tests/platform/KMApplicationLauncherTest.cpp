@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVApplicationLauncher.h"
+#include "Common/App/KVApplicationLauncher.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
 

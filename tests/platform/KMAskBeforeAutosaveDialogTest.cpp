@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Common/KVAskBeforeAutosaveDialog.h"
-#include "Common/KVAutoSaveDialogFactory.h"
+#include "Common/Document/KVAskBeforeAutosaveDialog.h"
+#include "Common/Document/KVAutoSaveDialogFactory.h"
 #include "platform/KMAutoSaveServices.h"
 
 namespace {

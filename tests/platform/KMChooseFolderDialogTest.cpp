@@ -11,9 +11,9 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "Common/KVAutoSaveDialogFactory.h"
-#include "Common/KVChooseDirectoryDialog.h"
-#include "Common/KVDirectoryFactory.h"
+#include "Common/Document/KVAutoSaveDialogFactory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/UI/KVChooseDirectoryDialog.h"
 #include "platform/KMAutoSaveServices.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"

@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVClipboard.h"
-#include "Common/KVClipboardImp.h"
-#include "Common/KVException.h"
-#include "Common/KVStreamObject.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVClipboardImp.h"
 #include "platform/KMPlatform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "Common/KVColor.h"
-#include "Common/KVSystemColorSource.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVSystemColorSource.h"
 
 namespace {
 

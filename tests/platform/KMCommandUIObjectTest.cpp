@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObject.h"
 #include "platform/KMCommandBOOLImp.h"
 #include "platform/KMCommandEmptyImp.h"
 #include "platform/KMCommandMenuItemImp.h"
@@ -41,7 +41,9 @@ struct StateCase {
     bool checked;
 };
 
-void PrintTo(const StateCase& c, std::ostream* os) { *os << "state " << c.state; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << "state " << c.state;
+}
 
 class KMCommandMenuItemStateTest : public ::testing::TestWithParam<StateCase> {};
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "Common/KVContextMenu.h"
-#include "Common/KVContextMenuFactory.h"
+#include "Common/UI/KVContextMenu.h"
+#include "Common/UI/KVContextMenuFactory.h"
 #include "platform/KMContextMenuFactory.h"
 
 namespace {
@@ -114,7 +114,9 @@ struct PlaceCase {
     int expectedY;
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "y " << c.y << ", menu " << c.menuHeight << ", content " << c.contentHeight; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << "y " << c.y << ", menu " << c.menuHeight << ", content " << c.contentHeight;
+}
 
 class KMContextMenuPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVDirectory.h"
-#include "Common/KVDirectoryFactory.h"
-#include "Common/KVDirectoryIterator.h"
-#include "Common/KVException.h"
-#include "Common/KVFile.h"
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectoryIterator.h"
+#include "Common/Files/KVFile.h"
 #include "platform/KMKorvelDirectoryFactory.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
@@ -149,7 +149,7 @@ TEST_F(KMDirectoryTest, EmptyFolderStartsAtTheEnd) {
     EXPECT_TRUE(begin == KVDirectoryIterator(root));
     EXPECT_EQ(nullptr, begin.GetCurrent());
     EXPECT_THROW(*begin, KVAssert);  // no entry to give
-    ++begin;  // advancing the end is harmless
+    ++begin;                         // advancing the end is harmless
     EXPECT_TRUE(begin == KVDirectoryIterator(root));
 }
 

@@ -1,15 +1,15 @@
 // Tests of the document base against the real file system: saving to a file and reverting.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <fstream>
 #include <sstream>
-#include "Common/KVDialogUtils.h"
-#include "Common/KVException.h"
-#include <QWidget>
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "platform/KMDocument.h"
 #include "platform/KMPlatform.h"
-#include "tests/Common/KVDocumentTestSupport.h"
+#include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/support/KVTestSupport.h"
 
 using kvtest::FakeDocument;

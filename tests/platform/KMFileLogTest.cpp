@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVLogStream.h"
-#include "Common/KVPreferences.h"
-#include "Common/KVPreferencesFactory.h"
+#include "Common/Core/KVLogStream.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
 #include "tests/support/KVTestSupport.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVException.h"
-#include "Common/KVFile.h"
-#include "Common/KVFileSpec.h"
-#include "Common/KVStreamObject.h"
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVStreamFactory.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "platform/KMFileStreamImp.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
@@ -78,7 +78,8 @@ TEST_F(KMFileStreamTest, DataFileRoundTrip) {
     written.number = -9;
     written.text = "Fade in";
     written.blob.resize(25000);
-    for (std::size_t i = 0; i < written.blob.size(); ++i) written.blob[i] = static_cast<std::uint8_t>(i % 251);
+    for (std::size_t i = 0; i < written.blob.size(); ++i)
+        written.blob[i] = static_cast<std::uint8_t>(i % 251);
     written.inner.value = 3;
     {
         KVFileStream file(FileAt("doc.kvx"), KVFileStream::kWrite);

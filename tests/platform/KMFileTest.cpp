@@ -13,11 +13,11 @@
 #include <iterator>
 #include <string>
 
-#include "Common/KVDirectory.h"
-#include "Common/KVException.h"
-#include "Common/KVFile.h"
-#include "Common/KVFileSpec.h"
-#include "Common/KVFileSpecImp.h"
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVFileSpecImp.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Common/KVFontDialogResult.h"
-#include "Common/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontDialogResult.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
 #include "platform/KMAppFonts.h"
 #include "platform/KMCommonDialogFactory.h"
 

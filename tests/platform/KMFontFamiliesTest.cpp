@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVAppFonts.h"
+#include "Common/Fonts/KVAppFonts.h"
 
 namespace {
 

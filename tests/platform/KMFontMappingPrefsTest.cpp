@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVFontMappingMgr.h"
-#include "Common/KVFontTable.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "platform/KMPrefsDataStore.h"
 #include "tests/support/KVTestSupport.h"
 

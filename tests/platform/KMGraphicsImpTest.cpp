@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVBrush.h"
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVPen.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPen.h"
 #include "platform/KMGraphicsFactory.h"
 #include "platform/KMGraphicsImp.h"
 #include "platform/KMImageFactory.h"

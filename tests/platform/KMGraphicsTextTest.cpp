@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "Common/KVAppFonts.h"
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVParagraphSpec.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "platform/KMFontInstall.h"
 #include "platform/KMGraphicsImp.h"
 #include "platform/KMPlatform.h"

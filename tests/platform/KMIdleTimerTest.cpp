@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "Common/KVApp.h"
-#include "Common/KVClock.h"
-#include "Common/KVEvent.h"
-#include "Common/KVIdleHandler.h"
+#include "Common/App/KVApp.h"
+#include "Common/App/KVIdleHandler.h"
+#include "Common/Core/KVClock.h"
+#include "Common/Events/KVEvent.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVStubApp.h"
 

@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QStyleHints>
 
-#include "Common/KVEvent.h"
-#include "Common/KVKeyboardState.h"
+#include "Common/Events/KVEvent.h"
+#include "Common/Events/KVKeyboardState.h"
 #include "platform/KMKeyboardState.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(KMKeyTranslatorTest, QtKeysToKeys) {
         {Qt::Key_S, Qt::ControlModifier, "", KVKey::kCharacterKey, "s", 1},
         {Qt::Key_Space, 0, " ", KVKey::kCharacterKey, " ", 49},
         {Qt::Key_Eacute, 0, "\xC3\xA9", KVKey::kCharacterKey, "\xC3\xA9", 0},
-        {Qt::Key_unknown, 0, "ab", KVKey::kCharacterKey, "ab", 0},  // composed text
+        {Qt::Key_unknown, 0, "ab", KVKey::kCharacterKey, "ab", 0},    // composed text
         {Qt::Key_unknown, 0, "Tab", KVKey::kCharacterKey, "Tab", 0},  // text, not a key name
     };
     for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 
-#include "Common/KVAppFonts.h"
+#include "Common/Fonts/KVAppFonts.h"
 #include "platform/KMAppFonts.h"
 
 TEST(KMLanguageUtils, QtLanguagesBecomeWindowsLanguageNumbers) {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "platform/KMPlatform.h"
 
 namespace {

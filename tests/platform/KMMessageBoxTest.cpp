@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVDialogType.h"
-#include "Common/KVDialogUtils.h"
+#include "Common/UI/KVDialogType.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "platform/KMDialogType.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMWindow.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "Common/KVGenericMessage.h"
-#include "Common/KVNotification.h"
-#include "Common/KVNotificationCenter.h"
-#include "Common/KVNotificationSuppressor.h"
+#include "Common/Notify/KVGenericMessage.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "platform/KMPlatform.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "Common/KVNotification.h"
-#include "Common/KVNotifyMainThreadFactory.h"
-#include "Common/KVObserver.h"
+#include "Common/App/KVNotifyMainThreadFactory.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVObserver.h"
 #include "platform/KMPlatform.h"
 
 namespace {

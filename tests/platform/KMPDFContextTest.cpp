@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVColor.h"
-#include "Common/KVFileSpec.h"
-#include "Common/KVGraphics.h"
-#include "Common/KVPrintContext.h"
-#include "Common/KVPrintErrorReporter.h"
-#include "Common/KVPrintObject.h"
-#include "Common/KVPrintSpec.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVPrintContext.h"
+#include "Common/Print/KVPrintErrorReporter.h"
+#include "Common/Print/KVPrintObject.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPrintContext.h"
 #include "platform/KMPrintFactory.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "Common/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurface.h"
 #include "platform/KMGraphicsFactory.h"
 #include "platform/KMGraphicsImp.h"
 #include "platform/KMPlatform.h"

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "Common/KVClock.h"
-#include "Common/KVKeyEvent.h"
-#include "Common/KVKeyboardState.h"
-#include "Common/KVMouseEvent.h"
-#include "Common/KVPeriodicAction.h"
+#include "Common/App/KVPeriodicAction.h"
+#include "Common/Core/KVClock.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVKeyboardState.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "platform/KMPeriodicActionInvoker.h"
 #include "platform/KMPlatform.h"
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVColor.h"
-#include "Common/KVDirectoryFactory.h"
-#include "Common/KVDirectorySpec.h"
-#include "Common/KVFileSpec.h"
-#include "Common/KVPreferences.h"
-#include "Common/KVPreferencesFactory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
 #include "tests/support/KVTestSupport.h"

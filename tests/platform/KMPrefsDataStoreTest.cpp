@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVStreamObject.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
 

@@ -9,11 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "Common/KVGraphics.h"
-#include "Common/KVPrintAreaInfo.h"
-#include "Common/KVPrintContext.h"
-#include "Common/KVPrintSessionImp.h"
-#include "Common/KVPrintSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintContext.h"
+#include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "platform/KMPrintArea.h"
 #include "platform/KMPrintContext.h"
 #include "platform/KMPrintFactory.h"

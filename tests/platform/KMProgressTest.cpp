@@ -10,14 +10,14 @@
 
 #include <memory>
 
-#include "Common/KVDialogFactory.h"
-#include "Common/KVIncrementalActionRunner.h"
-#include "Common/KVIncrementalActionTaker.h"
-#include "Common/KVNotification.h"
-#include "Common/KVNotificationCenter.h"
-#include "Common/KVProgressIndeterminate.h"
-#include "Common/KVProgressMessages.h"
-#include "Common/KVProgressUpdater.h"
+#include "Common/App/KVIncrementalActionRunner.h"
+#include "Common/App/KVIncrementalActionTaker.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVProgressIndeterminate.h"
+#include "Common/UI/KVProgressMessages.h"
+#include "Common/UI/KVProgressUpdater.h"
 #include "platform/KMDialogFactory.h"
 #include "platform/KMProgressUpdater.h"
 

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Common/KVGraphics.h"
-#include "Common/KVGraphicsFactory.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "platform/KMGraphicsFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMScreens.h"

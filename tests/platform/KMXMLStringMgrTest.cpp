@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Common/KVString.h"
-#include "Common/KVStringResource.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringResource.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMStringResource.h"
 #include "platform/KMStringResourceFactory.h"

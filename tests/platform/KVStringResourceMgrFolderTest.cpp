@@ -1,4 +1,4 @@
-#include "Common/KVStringResourceMgr.h"
+#include "Common/Strings/KVStringResourceMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVDirectory.h"
-#include "Common/KVDirectoryFactory.h"
-#include "Common/KVStringID.h"
-#include "Common/KVStringIDs.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Strings/KVStringID.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -45,7 +45,8 @@ TEST_F(KVStringResourceMgrFolderTest, FileReadingFollowsTheStringFileFormat) {
     KVStringResourceMgr mgr(Folder());
     ASSERT_EQ(1u, mgr.GetListCount());
     EXPECT_EQ("Core", mgr.GetList(0).GetName());
-    EXPECT_EQ((std::vector<std::string>{"first\\tline", "#", " ##not a name", "last"}), mgr.GetList(0).GetStrings());
+    EXPECT_EQ((std::vector<std::string>{"first\\tline", "#", " ##not a name", "last"}),
+              mgr.GetList(0).GetStrings());
     EXPECT_EQ("first\tline", mgr.GetString(KVStringID(0, "Core")));
 }
 

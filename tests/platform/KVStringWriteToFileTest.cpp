@@ -1,5 +1,5 @@
 // KVString::WriteToFile over the Linux file system.
-#include "Common/KVString.h"
+#include "Common/Strings/KVString.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Common/KVFileSpec.h"
+#include "Common/Files/KVFileSpec.h"
 #include "platform/KMPlatform.h"
 #include "tests/support/KVTestSupport.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Common/KVPreferencesFactory.h"
-#include "Common/KVThemes.h"
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
 #include "tests/support/KVTestSupport.h"

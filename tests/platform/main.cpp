@@ -2,8 +2,8 @@
 // (the offscreen platform serves when no display is set), and the user's folders (home, XDG
 // configuration, data and cache) point into a temporary folder of this process, so no test can
 // write into the real home even when it forgets to redirect them itself.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/KVApp.h"
+#include "Common/App/KVApp.h"
 
 namespace kvtest {
 

@@ -1,11 +1,11 @@
 #include "tests/support/KVTestSupport.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace kvtest {
 

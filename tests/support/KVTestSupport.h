@@ -31,7 +31,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes HexBytes(const std::string& hex);
 // {0x00, 0x01} → "00 01" (lower case), for readable failure output.
 std::string ToHex(const void* data, std::size_t size);
-inline std::string ToHex(const Bytes& b) { return ToHex(b.data(), b.size()); }
+inline std::string ToHex(const Bytes& b) {
+    return ToHex(b.data(), b.size());
+}
 
 // The text with control characters and bytes beyond ASCII escaped (\r, \n, \t, \xNN), for
 // readable test names.

@@ -1,7 +1,7 @@
 // Tests of the XML user-data collection and its installation as the documents' collection.
 #include <gtest/gtest.h>
 
-#include "Common/KVUserDataCollection.h"
+#include "Common/Document/KVUserDataCollection.h"
 #include "xml/KVXMLUserDataCollection.h"
 
 TEST(KVXMLUserDataCollectionTest, EntriesKeepTheirFirstOrderAndLatestValue) {

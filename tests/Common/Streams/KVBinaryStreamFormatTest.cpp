@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVException.h"
-#include "Common/KVString.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 
 using kvstreamtest::BlockOf;
@@ -28,7 +28,9 @@ struct GoldenCase {
     const char* bytes;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BinaryFormatTest : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -64,18 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"BoolFalse", [](KVOStream& s) { s << false; }, "00 00"},
         GoldenCase{"EmptyString", [](KVOStream& s) { s << std::string(); }, "00 00 00 00"},
         GoldenCase{"StdString", [](KVOStream& s) { s << std::string("ab"); }, "00 00 00 02 61 62"},
-        GoldenCase{"StringWithNul", [](KVOStream& s) { s << std::string("a\0b", 3); }, "00 00 00 03 61 00 62"},
+        GoldenCase{"StringWithNul", [](KVOStream& s) { s << std::string("a\0b", 3); },
+                   "00 00 00 03 61 00 62"},
         GoldenCase{"KVString", [](KVOStream& s) { s.WriteString(KVString("xyz")); }, "00 00 00 03 78 79 7a"},
         GoldenCase{"CText", [](KVOStream& s) { s << "hi"; }, "00 00 00 02 68 69"},
-        GoldenCase{"StringVector", [](KVOStream& s) { s << std::vector<std::string>{"a", ""}; },
+        GoldenCase{"StringVector",
+                   [](KVOStream& s) {
+                       s << std::vector<std::string>{"a", ""};
+                   },
                    "00 00 00 02 00 00 00 01 61 00 00 00 00"},
         GoldenCase{"KVStringVector", [](KVOStream& s) { s << std::vector<KVString>{KVString("b")}; },
                    "00 00 00 01 00 00 00 01 62"},
         GoldenCase{"Point", [](KVOStream& s) { s << KVGenericPoint<int>(1, -1); }, "00 00 00 01 ff ff ff ff"},
         GoldenCase{"RectAsEdges", [](KVOStream& s) { s << KVGenericRect<int>(10, 20, 30, 40); },
                    "00 00 00 0a 00 00 00 14 00 00 00 28 00 00 00 3c"},
-        GoldenCase{"Dimension", [](KVOStream& s) { s << KVGenericDimension<int>(3, 4); }, "00 00 00 03 00 00 00 04"},
-        GoldenCase{"Range", [](KVOStream& s) { s.WritePair(KVGenericRange<int>(5, 9)); }, "00 00 00 05 00 00 00 09"}),
+        GoldenCase{"Dimension", [](KVOStream& s) { s << KVGenericDimension<int>(3, 4); },
+                   "00 00 00 03 00 00 00 04"},
+        GoldenCase{"Range", [](KVOStream& s) { s.WritePair(KVGenericRange<int>(5, 9)); },
+                   "00 00 00 05 00 00 00 09"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 TEST(BinaryFormat, LongOutsideInt32FailsInsteadOfBeingCut) {

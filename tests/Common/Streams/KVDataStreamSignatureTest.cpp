@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Common/KVApp.h"
+#include "Common/App/KVApp.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"

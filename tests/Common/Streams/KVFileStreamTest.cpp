@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVFileStreamIMP.h"
 #include "Common/Streams/KVIStream.h"
@@ -155,7 +155,8 @@ TEST(KVFileStream, RandomEditsMatchAMemoryBlock) {
             for (int step = 0; step < 300; ++step) {
                 const int choice = static_cast<int>(random() % 10);
                 if (choice < 6) {
-                    const int size = random() % 4 == 0 ? static_cast<int>(random() % 25000) : static_cast<int>(random() % 64);
+                    const int size = random() % 4 == 0 ? static_cast<int>(random() % 25000)
+                                                       : static_cast<int>(random() % 64);
                     const auto bytes = Pattern(size, step);
                     fileOut.WriteBytes(bytes.data(), size);
                     memOut.WriteBytes(bytes.data(), size);
@@ -174,8 +175,10 @@ TEST(KVFileStream, RandomEditsMatchAMemoryBlock) {
         auto file = MakeFileStream(disk, KVFileStream::kRead);
         for (int step = 0; step < 200; ++step) {
             const int position = static_cast<int>(random() % (reference.GetLength() + 1));
-            const int size = random() % 4 == 0 ? static_cast<int>(random() % 25000) : static_cast<int>(random() % 64);
-            std::vector<std::uint8_t> fromFile(static_cast<std::size_t>(size)), fromBlock(static_cast<std::size_t>(size));
+            const int size =
+                random() % 4 == 0 ? static_cast<int>(random() % 25000) : static_cast<int>(random() % 64);
+            std::vector<std::uint8_t> fromFile(static_cast<std::size_t>(size)),
+                fromBlock(static_cast<std::size_t>(size));
             file->SetPosition(position);
             reference.SetPosition(position);
             const int a = file->Read(fromFile.data(), size);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVException.h"
-#include "Common/KVString.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 
 using kvstreamtest::BlockOf;
@@ -38,7 +38,9 @@ struct DamagedCase {
     std::function<void(KVIStream&)> read;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedCountTest : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -50,31 +52,59 @@ TEST_P(DamagedCountTest, ThrowsCorruptedFile) {
     ExpectCorrupted([&] { GetParam().read(in); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, DamagedCountTest,
-    ::testing::Values(
-        // A count one larger than the whole stream.
-        DamagedCase{"StringOneLargerThanStream", "00 00 00 09 61 62 63 64",
-                    [](KVIStream& s) { std::string t; s >> t; }},
-        // A count smaller than the stream's size but larger than what remains.
-        DamagedCase{"StringLargerThanRest", "00 00 00 05 61 62 63 64",
-                    [](KVIStream& s) { std::string t; s >> t; }},
-        DamagedCase{"StringNegative", "ff ff ff fe 61 62", [](KVIStream& s) { std::string t; s >> t; }},
-        DamagedCase{"KVStringLargerThanRest", "00 00 00 05 61",
-                    [](KVIStream& s) { KVString t; s.ReadString(t); }},
-        DamagedCase{"VectorHuge", "7f ff ff ff 00 00 00 00",
-                    [](KVIStream& s) { std::vector<std::string> v; s >> v; }},
-        DamagedCase{"VectorNegative", "ff ff ff ff", [](KVIStream& s) { std::vector<KVString> v; s >> v; }},
-        DamagedCase{"BlockLargerThanRest", "00 00 00 09 01 02",
-                    [](KVIStream& s) { KVMemObject b; s >> b; }},
-        DamagedCase{"BlockNegative", "80 00 00 00", [](KVIStream& s) { KVMemObject b; s >> b; }},
-        DamagedCase{"CopyLargerThanRest", "00 00 01 00 01",
-                    [](KVIStream& s) {
-                        KVMemObject b;
-                        KVOStream out(b);
-                        s >> out;
-                    }}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, DamagedCountTest,
+                         ::testing::Values(
+                             // A count one larger than the whole stream.
+                             DamagedCase{"StringOneLargerThanStream", "00 00 00 09 61 62 63 64",
+                                         [](KVIStream& s) {
+                                             std::string t;
+                                             s >> t;
+                                         }},
+                             // A count smaller than the stream's size but larger than what remains.
+                             DamagedCase{"StringLargerThanRest", "00 00 00 05 61 62 63 64",
+                                         [](KVIStream& s) {
+                                             std::string t;
+                                             s >> t;
+                                         }},
+                             DamagedCase{"StringNegative", "ff ff ff fe 61 62",
+                                         [](KVIStream& s) {
+                                             std::string t;
+                                             s >> t;
+                                         }},
+                             DamagedCase{"KVStringLargerThanRest", "00 00 00 05 61",
+                                         [](KVIStream& s) {
+                                             KVString t;
+                                             s.ReadString(t);
+                                         }},
+                             DamagedCase{"VectorHuge", "7f ff ff ff 00 00 00 00",
+                                         [](KVIStream& s) {
+                                             std::vector<std::string> v;
+                                             s >> v;
+                                         }},
+                             DamagedCase{"VectorNegative", "ff ff ff ff",
+                                         [](KVIStream& s) {
+                                             std::vector<KVString> v;
+                                             s >> v;
+                                         }},
+                             DamagedCase{"BlockLargerThanRest", "00 00 00 09 01 02",
+                                         [](KVIStream& s) {
+                                             KVMemObject b;
+                                             s >> b;
+                                         }},
+                             DamagedCase{"BlockNegative", "80 00 00 00",
+                                         [](KVIStream& s) {
+                                             KVMemObject b;
+                                             s >> b;
+                                         }},
+                             DamagedCase{"CopyLargerThanRest", "00 00 01 00 01",
+                                         [](KVIStream& s) {
+                                             KVMemObject b;
+                                             KVOStream out(b);
+                                             s >> out;
+                                         }}),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(KVIStream, StringCountMinusOneKeepsTarget) {
     KVMemObject block = BlockOf(HexBytes("ff ff ff ff 00 00 00 00"));

@@ -6,7 +6,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVLegacyText.h"
 #include "Common/Streams/KVMemObject.h"
-#include "Common/KVString.h"
+#include "Common/Strings/KVString.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 
 using kvstreamtest::BlockOf;
@@ -39,12 +39,12 @@ struct LegacyCase {
 
 TEST(LegacyText, StringsAreConvertedByVersionAndEncoding) {
     const LegacyCase cases[] = {
-        {"8e", 9, 2, "\xC3\xA9"},                 // Mac OS Roman é
-        {"db", 9, 2, "\xE2\x82\xAC"},             // Mac OS Roman euro sign
-        {"f0", 9, 2, "\xEF\xA3\xBF"},             // Mac OS Roman U+F8FF
-        {"41 a5", 9, 2, "A\xE2\x80\xA2"},         // ASCII stays, 0xA5 bullet
-        {"80", 9, 1, "\xE2\x82\xAC"},             // Windows-1252 euro sign
-        {"81", 9, 1, "\xE2\x96\xAF"},             // undefined byte: U+25AF
+        {"8e", 9, 2, "\xC3\xA9"},          // Mac OS Roman é
+        {"db", 9, 2, "\xE2\x82\xAC"},      // Mac OS Roman euro sign
+        {"f0", 9, 2, "\xEF\xA3\xBF"},      // Mac OS Roman U+F8FF
+        {"41 a5", 9, 2, "A\xE2\x80\xA2"},  // ASCII stays, 0xA5 bullet
+        {"80", 9, 1, "\xE2\x82\xAC"},      // Windows-1252 euro sign
+        {"81", 9, 1, "\xE2\x96\xAF"},      // undefined byte: U+25AF
         {"8d 8f 90 9d", 9, 1, "\xE2\x96\xAF\xE2\x96\xAF\xE2\x96\xAF\xE2\x96\xAF"},
         {"93 e9", 9, 1, "\xE2\x80\x9C\xC3\xA9"},  // left quote, Latin-1 é
         {"8e", 10, 2, "\x8E"},                    // newer formats store UTF-8 already

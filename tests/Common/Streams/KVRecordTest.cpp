@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Common/KVException.h"
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"

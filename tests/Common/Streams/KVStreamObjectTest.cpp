@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVException.h"
-#include "Common/KVNameObject.h"
-#include "Common/KVStreamObject.h"
-#include "Common/KVStreamObjectVector.h"
-#include "Common/KVString.h"
-#include "Common/KVStructuredStream.h"
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVNameObject.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVNamedValue.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
+#include "Common/Streams/KVStreamObjectVector.h"
+#include "Common/Streams/KVStructuredStream.h"
+#include "Common/Strings/KVString.h"
 #include "tests/Common/Streams/KVStreamTestSupport.h"
 
 using kvstreamtest::BlockOf;
@@ -32,7 +32,8 @@ public:
     }
     ReadFunctors GetReadFunctors() override {
         ReadFunctors list;
-        for (std::int32_t id : known) list.emplace_back(id, [this, id](KVIStream& s) { s >> values[id - 1]; });
+        for (std::int32_t id : known)
+            list.emplace_back(id, [this, id](KVIStream& s) { s >> values[id - 1]; });
         return list;
     }
     WriteFunctors GetWriteFunctors() const override {
@@ -155,10 +156,10 @@ TEST(KVStructuredStream, UnknownFieldsAreSkipped) {
 
 TEST(KVStructuredStream, ShortReaderLeavesStreamAtNextField) {
     // Field 1 holds 8 bytes; its reader takes an int16 only.
-    KVMemObject block = BlockOf(HexBytes(
-        "00 00 00 28 00 00 00 1c "
-        "00 00 00 01 00 00 00 08 00 07 00 00 00 00 00 00 "
-        "00 00 00 03 00 00 00 04 00 00 00 09"));
+    KVMemObject block =
+        BlockOf(HexBytes("00 00 00 28 00 00 00 1c "
+                         "00 00 00 01 00 00 00 08 00 07 00 00 00 00 00 00 "
+                         "00 00 00 03 00 00 00 04 00 00 00 09"));
     class ShortReader : public KVStructuredStream {
     public:
         ReadFunctors GetReadFunctors() override {
@@ -177,10 +178,10 @@ TEST(KVStructuredStream, ShortReaderLeavesStreamAtNextField) {
 
 TEST(KVStructuredStream, OverReadingFieldDoesNotDisturbTheNextOne) {
     // Field 1 holds 2 bytes; its reader takes an int32 across the field's end.
-    KVMemObject block = BlockOf(HexBytes(
-        "00 00 00 28 00 00 00 16 "
-        "00 00 00 01 00 00 00 02 00 00 "
-        "00 00 00 03 00 00 00 04 00 00 00 09"));
+    KVMemObject block =
+        BlockOf(HexBytes("00 00 00 28 00 00 00 16 "
+                         "00 00 00 01 00 00 00 02 00 00 "
+                         "00 00 00 03 00 00 00 04 00 00 00 09"));
     ThreeFields reader;
     KVIStream in(block);
     reader.Read(in);
@@ -190,13 +191,15 @@ TEST(KVStructuredStream, OverReadingFieldDoesNotDisturbTheNextOne) {
 
 TEST(KVStructuredStream, StringCannotReachIntoTheNextField) {
     // Field 1 holds only a string count of 8; the next field's bytes are not the string's.
-    KVMemObject block = BlockOf(HexBytes(
-        "00 00 00 07 00 00 00 18 "
-        "00 00 00 01 00 00 00 04 00 00 00 08 "
-        "00 00 00 02 00 00 00 04 00 00 00 09"));
+    KVMemObject block =
+        BlockOf(HexBytes("00 00 00 07 00 00 00 18 "
+                         "00 00 00 01 00 00 00 04 00 00 00 08 "
+                         "00 00 00 02 00 00 00 04 00 00 00 09"));
     class TextField : public KVStructuredStream {
     public:
-        ReadFunctors GetReadFunctors() override { return {{1, [this](KVIStream& s) { s >> text; }}}; }
+        ReadFunctors GetReadFunctors() override {
+            return {{1, [this](KVIStream& s) { s >> text; }}};
+        }
         std::string text = "kept";
     } reader;
     reader.SetStreamID(7);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVDialogFactory.h"
-#include "Common/KVProgressDialog.h"
-#include "Common/KVProgressUpdaterImp.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVProgressDialog.h"
+#include "Common/UI/KVProgressUpdaterImp.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ public:
 
 protected:
     void StartDisplay(const std::string&, bool first, int total, bool second) override {
-        mLog->events.push_back("start " + std::to_string(total) + (first ? " t" : " f") + (second ? "t" : "f"));
+        mLog->events.push_back("start " + std::to_string(total) + (first ? " t" : " f") +
+                               (second ? "t" : "f"));
     }
     void StopDisplay() override { mLog->events.push_back("stop"); }
     void UpdateDisplay(int value) override { mLog->events.push_back("update " + std::to_string(value)); }
@@ -44,7 +45,8 @@ public:
     std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
         return std::make_unique<RecordingUpdater>(mLog);
     }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&, const std::string&,
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
                                                                         std::function<void()>) override {
         return nullptr;
     }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVFile.h"
-#include "Common/KVFileImp.h"
-#include "Common/KVStreamObject.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileImp.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace kvstreamtest {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "Common/KVBrush.h"
-#include "Common/KVFontSpec.h"
-#include "Common/KVGraphicsFactory.h"
-#include "Common/KVGraphicsImp.h"
-#include "Common/KVPaintSurfaceOffscreen.h"
-#include "Common/KVPen.h"
-#include "Common/KVRegion.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Graphics/KVGraphicsImp.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Graphics/KVPen.h"
+#include "Common/Graphics/KVRegion.h"
 
 namespace kvtest {
 

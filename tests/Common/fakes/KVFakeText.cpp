@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Common/KVPositionSpec.h"
-#include "Common/KVRangeSpecs.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 
 KVFakeText::KVFakeText(std::u16string text, int lineWidth) : mLineWidth(std::max(1, lineWidth)) {
     SetText(std::move(text));
@@ -14,7 +14,9 @@ void KVFakeText::SetText(std::u16string text) {
     LayOut();
 }
 
-int KVFakeText::Clamp(int offset) const { return std::clamp(offset, 0, Length()); }
+int KVFakeText::Clamp(int offset) const {
+    return std::clamp(offset, 0, Length());
+}
 
 bool KVFakeText::IsWordUnit(int offset) const {
     if (offset < 0 || offset >= Length()) return false;
@@ -85,7 +87,9 @@ KVGenericRange<int> KVFakeText::GetWordRange(int offset) {
     return {start, end};
 }
 
-KVGenericRange<int> KVFakeText::GetLineRange(int offset) { return mLines[LineIndexAt(offset)]; }
+KVGenericRange<int> KVFakeText::GetLineRange(int offset) {
+    return mLines[LineIndexAt(offset)];
+}
 
 KVGenericRange<int> KVFakeText::GetPageRange(int page) {
     mLastPage = page;
@@ -95,7 +99,9 @@ KVGenericRange<int> KVFakeText::GetPageRange(int page) {
     return {mLines[first].start, mLines[last].end};
 }
 
-int KVFakeText::GetOffset(const KVPositionSpec& position) { return position.GetOffset(*this); }
+int KVFakeText::GetOffset(const KVPositionSpec& position) {
+    return position.GetOffset(*this);
+}
 
 // The nearest offset on the line under the point; a line's carriage return and the offset after a
 // wrapped line's last character are not hit.
@@ -103,14 +109,16 @@ int KVFakeText::GetOffsetFromPoint(const KVGenericPoint<int>& point) {
     ++mPointQueries;
     const int lineIndex = std::clamp(point.y / kLineHeight, 0, static_cast<int>(mLines.size()) - 1);
     const KVGenericRange<int> line = mLines[lineIndex];
-    const bool lastLineOfText = lineIndex + 1 == static_cast<int>(mLines.size()) &&
-                                (line.IsEmpty() || mText[line.end - 1] != u'\r');
+    const bool lastLineOfText =
+        lineIndex + 1 == static_cast<int>(mLines.size()) && (line.IsEmpty() || mText[line.end - 1] != u'\r');
     const int lastOffset = lastLineOfText ? line.end : std::max(line.start, line.end - 1);
     const int column = std::max(0, point.x / kCharWidth);
     return std::min(line.start + column, lastOffset);
 }
 
-KVGenericRange<int> KVFakeText::GetVisibleRange() { return KVRectangleRangeSpec(mVisibleRect).GetRange(*this); }
+KVGenericRange<int> KVFakeText::GetVisibleRange() {
+    return KVRectangleRangeSpec(mVisibleRect).GetRange(*this);
+}
 
 char16_t KVFakeText::GetCharacter(int offset) {
     if (offset < 0 || offset >= Length()) return 0;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/KVGeometry.h"
-#include "Common/KVGenericRange.h"
-#include "Common/KVRangeSpecAccessor.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVRangeSpecAccessor.h"
 #include "tests/Common/fakes/KVRangePrinting.h"
 
 // Implements the text side of range resolution over a string. Layout: each character is

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Common/KVGraphics.h"
-#include "Common/KVRangeSpec.h"
-#include "Common/KVTextProcessorRegistry.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 
 KVFakeTextInterface::KVFakeTextInterface(std::u16string text) : KVFakeText(text), mString(std::move(text)) {}
 

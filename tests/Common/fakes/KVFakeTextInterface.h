@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Common/KVTextInterface.h"
+#include "Common/Text/KVTextInterface.h"
 #include "tests/Common/fakes/KVFakeText.h"
 
 // KVTextInterface over KVFakeText's layout of a UTF-16 string. Edits change the string and, as

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "Common/KVGenericRange.h"
+#include "Common/Text/KVGenericRange.h"
 
 inline void PrintTo(const KVGenericRange<int>& range, std::ostream* out) {
     *out << "{" << range.start << ", " << range.end << "}";

@@ -1,8 +1,8 @@
 #include "engine/port/TECharInfo.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEMemory.h"
-#include "engine/TERuns.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/memory/TEMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ protected:
 
     std::uint32_t Info(const std::u16string& text, std::int64_t index, std::uint32_t mask,
                        std::int64_t textOffset = -1) {
-        return CharInfo(&mDoc, &mWalker, text.data(), textOffset, static_cast<std::int64_t>(text.size()), index,
-                        mask);
+        return CharInfo(&mDoc, &mWalker, text.data(), textOffset, static_cast<std::int64_t>(text.size()),
+                        index, mask);
     }
 
     Document mDoc;
@@ -68,11 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Masks within 0x1800 answer 0 at once.
         SimpleCase{u' ', 0x1800, 0x0}, SimpleCase{u' ', 0x800, 0x0},
         // Decimal point, upper case, quote kinds, the plain bit.
-        SimpleCase{u'.', 0x80000, 0x80000}, SimpleCase{u'A', 0x100000, 0x100000}, SimpleCase{u'a', 0x100000, 0},
-        SimpleCase{u'\'', 0x3C000000, 0xC000000}, SimpleCase{u'"', 0x3C000000, 0x4000000},
-        SimpleCase{0x2018, 0x3C000000, 0x18000000}, SimpleCase{0x2019, 0x3C000000, 0x28000000},
-        SimpleCase{0x201C, 0x3C000000, 0x10000000}, SimpleCase{0x201D, 0x3C000000, 0x20000000},
-        SimpleCase{u'a', 0x200000, 0x200000}, SimpleCase{u'\'', 0x3C200000, 0xC000000}));
+        SimpleCase{u'.', 0x80000, 0x80000}, SimpleCase{u'A', 0x100000, 0x100000},
+        SimpleCase{u'a', 0x100000, 0}, SimpleCase{u'\'', 0x3C000000, 0xC000000},
+        SimpleCase{u'"', 0x3C000000, 0x4000000}, SimpleCase{0x2018, 0x3C000000, 0x18000000},
+        SimpleCase{0x2019, 0x3C000000, 0x28000000}, SimpleCase{0x201C, 0x3C000000, 0x10000000},
+        SimpleCase{0x201D, 0x3C000000, 0x20000000}, SimpleCase{u'a', 0x200000, 0x200000},
+        SimpleCase{u'\'', 0x3C200000, 0xC000000}));
 
 TEST_F(CharInfoTest, HiddenTextHasNoClass) {
     mStyle.SetSlot(kSlotHidden, 1);
@@ -99,12 +100,13 @@ TEST_F(CharInfoTest, UnitsOfMultiUnitCharactersByTheirPlace) {
 }
 
 TEST_F(CharInfoTest, TheDocumentsTransformHasTheLastWord) {
-    mDoc.hooks.charTransformProc = [](Document*, std::uint32_t character, std::int64_t units, const StyleRecord*,
-                                      const FontRecord*, std::uint32_t charClass) -> std::uint32_t {
+    mDoc.hooks.charTransformProc = [](Document*, std::uint32_t character, std::int64_t units,
+                                      const StyleRecord*, const FontRecord*,
+                                      std::uint32_t charClass) -> std::uint32_t {
         return character == u'a' && units == 1 ? charClass | 0x10000 : charClass;
     };
     EXPECT_EQ(Info(u"a", 0, 0x10036), 0x10030u);
-    EXPECT_EQ(Info(u"a", 0, 0x00030), 0x00030u); // asks none of 0x30006: not called
+    EXPECT_EQ(Info(u"a", 0, 0x00030), 0x00030u);  // asks none of 0x30006: not called
 }
 
 // ---- The Unicode path ----------------------------------------------------------------------
@@ -112,9 +114,9 @@ TEST_F(CharInfoTest, TheDocumentsTransformHasTheLastWord) {
 TEST_F(CharInfoTest, UnicodePathForFontsWithValue4) {
     mFont.fontValue4 = 1;
     EXPECT_EQ(Info(u"ab", 0, 0x01000036), 0x1000030u);
-    EXPECT_EQ(Info(u"a.", 0, 0x01000036), 0x1000034u); // a break after: the next kind differs
+    EXPECT_EQ(Info(u"a.", 0, 0x01000036), 0x1000034u);  // a break after: the next kind differs
     EXPECT_EQ(Info(u".a", 0, 0x01000036), 0x1000034u);
-    EXPECT_EQ(Info(u".a", 0, 0x01000032), 0x1000030u); // no break asked
+    EXPECT_EQ(Info(u".a", 0, 0x01000032), 0x1000030u);  // no break asked
     EXPECT_EQ(Info(u"A", 0, 0x01100036), 0x1100030u);
     EXPECT_EQ(Info(u"\u00C9", 0, 0x01100036), 0x1100030u);
     // Within 0x700 the simple path answers.
@@ -124,12 +126,12 @@ TEST_F(CharInfoTest, UnicodePathForFontsWithValue4) {
 
 TEST_F(CharInfoTest, CombiningMarksOfTheApplicationsDevanagariFace) {
     mFont.fontValue6 = 0x88;
-    const std::u16string ki = u"\u0915\u093F"; // KA and the vowel sign I (a spacing mark)
+    const std::u16string ki = u"\u0915\u093F";  // KA and the vowel sign I (a spacing mark)
     EXPECT_EQ(Info(ki, 1, 0x3000), 0x2000u);
     EXPECT_EQ(Info(ki, 0, 0x3000), 0x0u);
-    EXPECT_EQ(Info(u"\u0915\u0901", 1, 0x3000), 0x2000u); // candrabindu, a non-spacing mark
+    EXPECT_EQ(Info(u"\u0915\u0901", 1, 0x3000), 0x2000u);  // candrabindu, a non-spacing mark
     mFont.fontValue6 = 0x86;
-    EXPECT_EQ(Info(ki, 1, 0x3000), 0x0u); // not the Unicode path: the simple path has no marks
+    EXPECT_EQ(Info(ki, 1, 0x3000), 0x0u);  // not the Unicode path: the simple path has no marks
 }
 
 // A style run that ends after "ab", followed by a run in a font of another kind.
@@ -165,10 +167,10 @@ protected:
 TEST_F(FontChangeTest, LastCharacterBeforeAnotherFontKindBreaks) {
     EXPECT_EQ(Info(u"ab", 1, 0x36, 100), 0x36u);
     EXPECT_EQ(Info(u"ab", 0, 0x36, 100), 0x30u);
-    EXPECT_EQ(Info(u"ab", 1, 0x36, -1), 0x30u); // offset unknown
-    mRuns[1].recordIndex = 7;                   // names no record: no change
+    EXPECT_EQ(Info(u"ab", 1, 0x36, -1), 0x30u);  // offset unknown
+    mRuns[1].recordIndex = 7;                    // names no record: no change
     EXPECT_EQ(Info(u"ab", 1, 0x36, 100), 0x30u);
-    mRuns[1].recordIndex = 0;                   // the same font kind
+    mRuns[1].recordIndex = 0;  // the same font kind
     EXPECT_EQ(Info(u"ab", 1, 0x36, 100), 0x30u);
 }
 
@@ -181,26 +183,28 @@ TEST(GeneralCategoryTest, TableOfTheTwentyTwoCategories) {
     } cases[] = {{0, 0x0001},  {4, 0x0001},  {5, 0x0900},  {6, 0x0800},  {7, 0x0800},  {8, 0x0001},
                  {11, 0x0001}, {13, 0x0001}, {14, 0x4001}, {15, 0x0001}, {18, 0x0001}, {19, 0x0001},
                  {20, 0x0000}, {25, 0x0000}, {26, 0x0000}, {27, 0x0001}, {29, 0x0001}, {99, 0x0001}};
-    for (const auto& c : cases) EXPECT_EQ(GeneralCategoryClass(c.category), c.value) << "category " << c.category;
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralCategoryClass(c.category), c.value) << "category " << c.category;
 }
 
 TEST(GeneralCategoryTest, CategoriesOfCharacters) {
     const struct {
         char32_t character;
         int category;
-    } cases[] = {{U'A', 14},    {U'a', 15},    {U' ', 11},    {U'0', 8},     {U'.', 25}, {U'+', 26},
-                 {U'$', 27},    {U'_', 19},    {U'-', 20},    {U'(', 21},    {U')', 22}, {0x00AB, 23},
-                 {0x00BB, 24},  {0x0301, 5},   {0x093F, 6},   {0x20DD, 7},   {0x2028, 12}, {0x2029, 13},
-                 {0x01C5, 16},  {0x02B0, 17},  {0x05D0, 18},  {0x2160, 9},   {0x00B2, 10}, {13, 1},
-                 {0x200B, 2},   {0xE000, 4},   {0x1F600, 29}, {0x02C2, 28}};
+    } cases[] = {{U'A', 14},   {U'a', 15},   {U' ', 11},    {U'0', 8},   {U'.', 25},   {U'+', 26},
+                 {U'$', 27},   {U'_', 19},   {U'-', 20},    {U'(', 21},  {U')', 22},   {0x00AB, 23},
+                 {0x00BB, 24}, {0x0301, 5},  {0x093F, 6},   {0x20DD, 7}, {0x2028, 12}, {0x2029, 13},
+                 {0x01C5, 16}, {0x02B0, 17}, {0x05D0, 18},  {0x2160, 9}, {0x00B2, 10}, {13, 1},
+                 {0x200B, 2},  {0xE000, 4},  {0x1F600, 29}, {0x02C2, 28}};
     for (const auto& c : cases)
-        EXPECT_EQ(GeneralCategory(c.character), c.category) << "U+" << std::hex << static_cast<int>(c.character);
+        EXPECT_EQ(GeneralCategory(c.character), c.category)
+            << "U+" << std::hex << static_cast<int>(c.character);
 }
 
 TEST(CaseTest, OneCharacterForms) {
     EXPECT_EQ(UpperCaseChar(u'a'), u'A');
     EXPECT_EQ(UpperCaseChar(u'1'), u'1');
-    EXPECT_EQ(UpperCaseChar(u'\u00DF'), u'S'); // sharp s upper-cases to "SS"
+    EXPECT_EQ(UpperCaseChar(u'\u00DF'), u'S');  // sharp s upper-cases to "SS"
     EXPECT_EQ(LowerCaseChar(u'\u00C9'), u'\u00E9');
 }
 
@@ -214,5 +218,5 @@ TEST(CaseTest, ConvertCaseKeepsTheCount) {
     EXPECT_EQ(inPlace, u"\u00E0b c");
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

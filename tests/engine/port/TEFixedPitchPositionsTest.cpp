@@ -16,7 +16,8 @@ TEST(FixedPitchPositionsTest, PositionsAreMultiplesOfTheAdvance) {
         std::vector<float> positions(text.size() + 1, -1.0f);
         MeasureFixedPitchPositions(text.data(), count, advance, 0, positions.data());
         for (std::int64_t k = 0; k <= count; ++k)
-            EXPECT_EQ(positions[k], static_cast<float>(static_cast<double>(k) * advance)) << advance << " at " << k;
+            EXPECT_EQ(positions[k], static_cast<float>(static_cast<double>(k) * advance))
+                << advance << " at " << k;
     }
 }
 

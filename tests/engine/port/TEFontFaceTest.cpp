@@ -76,5 +76,5 @@ TEST(FontFaceTest, EmptyTextShapesToNothing) {
     EXPECT_EQ(face->Shape(u"abc", 0).width, 0);
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -1,6 +1,6 @@
 #include "engine/port/TELineCache.h"
 
-#include "engine/TEDocument.h"
+#include "engine/document/TEDocument.h"
 #include "engine/port/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
@@ -66,7 +66,7 @@ TEST(PositionsFromLineTest, CharactersWithoutAGlyphTakeThePositionBefore) {
     EXPECT_EQ(p, Positions({0, 0, 9.5f, 14.5f}));
     const ShapedLine later = Line({{1, 0, 3.75f, 6}, {2, 2, 9.5f, 5}}, 14.5);
     PositionsFromLine(later, text.data(), 3, 0, p.data());
-    EXPECT_EQ(p[1], 3.0f); // truncated
+    EXPECT_EQ(p[1], 3.0f);  // truncated
 }
 
 // Regression: a glyph of a line built for other characters could write past the positions.
@@ -163,9 +163,9 @@ TEST_F(LineCacheTest, SweepDropsLinesUnusedForHalfAnHour) {
     mNow += 10 * kMinute;
     mCache.CachedLine(Run(u"recent"));
     mNow += 21 * kMinute;
-    EXPECT_EQ(mCache.Sweep(), 1u); // "old" unused for 31 minutes; "recent" for 21
+    EXPECT_EQ(mCache.Sweep(), 1u);  // "old" unused for 31 minutes; "recent" for 21
     EXPECT_EQ(mCache.Size(), 1u);
-    EXPECT_EQ(held->glyphs.size(), 3u); // a caller keeps its line after the sweep
+    EXPECT_EQ(held->glyphs.size(), 3u);  // a caller keeps its line after the sweep
     mCache.CachedLine(Run(u"old"));
     EXPECT_EQ(mCache.ShapeCount(), 3u);
 }
@@ -209,7 +209,7 @@ TEST(LineCacheSweeperTest, StartsOnceStopsAndStartsAgain) {
     cache.Stop();
     EXPECT_FALSE(cache.IsSweeping());
     const int afterStop = sweeps.load();
-    EXPECT_LE(afterStop, 1); // one first sweep at most; the waiting sweeper ended at once
+    EXPECT_LE(afterStop, 1);  // one first sweep at most; the waiting sweeper ended at once
     cache.Stop();
     cache.Start();
     EXPECT_TRUE(cache.IsSweeping());
@@ -235,7 +235,8 @@ protected:
 
     std::vector<float> Measure(const std::u16string& text, double extra = 0, bool scaled = false) {
         std::vector<float> p(text.size() + 1, -1.0f);
-        MeasureRunPositions(&mDoc, text.data(), static_cast<std::int64_t>(text.size()), extra, p.data(), scaled);
+        MeasureRunPositions(&mDoc, text.data(), static_cast<std::int64_t>(text.size()), extra, p.data(),
+                            scaled);
         return p;
     }
 
@@ -246,7 +247,7 @@ TEST_F(MeasurePositionsTest, CourierTwelveTakesSevenPointsACharacter) {
     Install(u"Courier Korvel", 12 * kFixedOne);
     const std::uint64_t shapedBefore = TheLineCache().ShapeCount();
     EXPECT_EQ(Measure(u"ABCDEFGHIJ"), Positions({0, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70}));
-    EXPECT_EQ(TheLineCache().ShapeCount(), shapedBefore); // no line is built for it
+    EXPECT_EQ(TheLineCache().ShapeCount(), shapedBefore);  // no line is built for it
     EXPECT_EQ(MeasureWidthTo(&mDoc, u"ABCDEFGHIJ", 4, false), 28);
 }
 
@@ -272,7 +273,7 @@ TEST_F(MeasurePositionsTest, ProportionalFontsAreShapedOnceAndMeasureFromTheLine
     Install(u"DejaVu Sans", 12 * kFixedOne);
     const std::vector<float> first = Measure(u"Wil");
     EXPECT_EQ(first[0], 0);
-    EXPECT_GT(first[1], first[2] - first[1]); // "W" is wider than "i"
+    EXPECT_GT(first[1], first[2] - first[1]);  // "W" is wider than "i"
     EXPECT_GT(first[3], first[2]);
     const std::uint64_t shaped = TheLineCache().ShapeCount();
     EXPECT_EQ(Measure(u"Wil"), first);
@@ -343,5 +344,5 @@ TEST(KeyboardTest, LocaleCodeIsTheLowByteOfTheInstalledLanguage) {
     SetKeyboardLanguageSource({});
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

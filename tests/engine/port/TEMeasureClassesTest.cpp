@@ -1,7 +1,7 @@
 #include "engine/port/TEMeasure.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEGlobals.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +58,16 @@ TEST_F(MeasureClassesTest, WordsFollowChangedSettings) {
     };
     const std::vector<Case> cases = {
         {Specials{}, u"\r\n", {0x0140, 0x0240}},
-        {Specials{10, 13, 9, 12, 14, 31}, u"\r\n", {0x0240, 0x0140}},  // return and line feed swapped
-        {Specials{13, 13, 9, 12, 14, 31}, u"\r\n", {0x0140, 0x0040}},  // the first named wins
+        {Specials{10, 13, 9, 12, 14, 31}, u"\r\n", {0x0240, 0x0140}},    // return and line feed swapped
+        {Specials{13, 13, 9, 12, 14, 31}, u"\r\n", {0x0140, 0x0040}},    // the first named wins
         {Specials{13, 10, 0x20, 12, 14, 31}, u"\t ", {0x0040, 0x0001}},  // a tab above the controls
         {Specials{13, 10, 9, 12, 14, 1}, u"\x1F\x01", {0x0040, 0x0048}},
         {Specials{}, u"\r\n", {0x0140, 0x0240}},
     };
     for (const Case& c : cases) {
         Use(c.specials);
-        EXPECT_EQ(Classes(&mDoc, c.text), c.expected) << "return " << c.specials.ret << " line feed " << c.specials.lineFeed;
+        EXPECT_EQ(Classes(&mDoc, c.text), c.expected)
+            << "return " << c.specials.ret << " line feed " << c.specials.lineFeed;
     }
 }
 

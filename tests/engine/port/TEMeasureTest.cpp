@@ -1,8 +1,8 @@
 #include "engine/port/TEMeasure.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEMemory.h"
-#include "engine/TERuns.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/memory/TEMemory.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -49,8 +49,8 @@ protected:
         r.positions[0] = origin;
         r.classes.assign(text.size(), 0xEEEE);
         const auto count = static_cast<std::int64_t>(text.size());
-        r.measured = MeasureRun(&mDoc, &mWalker, text.data(), count, extra, r.positions.data(), r.classes.data(),
-                                rtlVerb, 0, scaledVerb, endFlag);
+        r.measured = MeasureRun(&mDoc, &mWalker, text.data(), count, extra, r.positions.data(),
+                                r.classes.data(), rtlVerb, 0, scaledVerb, endFlag);
         return r;
     }
 
@@ -80,8 +80,8 @@ TEST_F(MeasureRunTest, HiddenTextMeasuresAsZeroWidth) {
 TEST_F(MeasureRunTest, ClassesOfBlanksAndControls) {
     const std::u16string text = {u' ', 13, 10, 9, 14, 12, 31, 5, u'a'};
     const Result r = Measure(text);
-    EXPECT_EQ(r.classes, (std::vector<std::uint16_t>{0x0001, 0x0140, 0x0240, 0x0440, 0x4040, 0x8040, 0x0048, 0x0040,
-                                                     0x0000}));
+    EXPECT_EQ(r.classes, (std::vector<std::uint16_t>{0x0001, 0x0140, 0x0240, 0x0440, 0x4040, 0x8040, 0x0048,
+                                                     0x0040, 0x0000}));
 }
 
 TEST_F(MeasureRunTest, CharacterThirtyOneTakesNoWidth) {
@@ -170,7 +170,7 @@ TEST_F(SmallCapsTest, LoweredLettersTakeTheCompanionsSize) {
     // 20 points: 12 a character; the companion's 12 points: 7 a character.
     const Result r = Measure(u"Ab C");
     EXPECT_EQ(r.positions, (std::vector<float>{0, 12, 19, 31, 43}));
-    EXPECT_EQ(CurrentFontEntry().font->GetSize(), 20.0); // the style's font again
+    EXPECT_EQ(CurrentFontEntry().font->GetSize(), 20.0);  // the style's font again
 }
 
 TEST_F(SmallCapsTest, ExtraIsSharedBySpacesAcrossSegments) {
@@ -185,5 +185,5 @@ TEST_F(SmallCapsTest, ACompanionIndexOutsideTheTableMeasuresTheStyleAlone) {
     EXPECT_EQ(r.positions, (std::vector<float>{0, 12, 24}));
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -1,17 +1,17 @@
 #include "engine/port/TEPortDraw.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEDraw.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEPositions.h"
-#include "engine/TERuns.h"
-#include "engine/TESelectionPoint.h"
-#include "engine/TEShape.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/port/TEPortGraphics.h"
-#include "tests/engine/TETextFixture.h"
+#include "engine/select/TEPositions.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/shape/TEShape.h"
 #include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/engine/support/TETextFixture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -47,7 +47,7 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 60;
 constexpr std::int64_t kLeft = 10;
 constexpr std::int64_t kTop = 10;
-constexpr std::int64_t kBaseline = 18; // line bottom 22 less the descent 4
+constexpr std::int64_t kBaseline = 18;  // line bottom 22 less the descent 4
 constexpr std::uint16_t kOneSegmentLine = kLineFirstSegment | kLineLastSegment | kLineLaidOut;
 
 bool IsDark(const QImage& image, int x, int y) {
@@ -199,7 +199,8 @@ TEST_F(PortDrawTest, UnderlineKinds) {
         int slot;
         std::vector<int> rows;
         bool dashed;
-    } cases[] = {{kSlotUnderline, {19}, false}, {kSlotUnderlineKindA, {19, 22}, false},
+    } cases[] = {{kSlotUnderline, {19}, false},
+                 {kSlotUnderlineKindA, {19, 22}, false},
                  {kSlotUnderlineKindC, {19}, true}};
     for (const auto& c : cases) {
         mImage.fill(Qt::white);
@@ -258,12 +259,12 @@ TEST_F(PortDrawTest, StrikeThroughCrossesTheRunAThirdOfTheAscentUp) {
 TEST_F(PortDrawTest, ABackColourFillsAscentPlusDescentBehindTheRun) {
     OneLine(u"    ");
     Render(kDrawDirect);
-    EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(kLeft + 5, kTop + 5)); // white: no background drawn
+    EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(kLeft + 5, kTop + 5));  // white: no background drawn
     ChangeStyle([](StyleRecord* style) { style->backColor = Color{0x8000, 0x8000, 0x8000, 0}; });
     Render(kDrawDirect);
     const QRgb grey = mImage.pixel(kLeft + 5, kTop + 5);
     EXPECT_NEAR(128, qRed(grey), 2);
-    EXPECT_NEAR(128, qRed(mImage.pixel(kLeft + 27, kTop + 11)), 2); // the last row and column
+    EXPECT_NEAR(128, qRed(mImage.pixel(kLeft + 27, kTop + 11)), 2);  // the last row and column
     EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(kLeft + 28, kTop + 5));
     EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(kLeft + 5, kTop + 12));
 }
@@ -286,10 +287,10 @@ TEST_F(PortDrawTest, PagesArePaintedInThePageColour) {
     Doc()->pageColor = Color{0, 0, 0xFFFF, 0};
     mImage.fill(Qt::transparent);
     Render(kDrawDirect);
-    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, 40)); // below the line
-    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, 5));  // above it
+    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, 40));  // below the line
+    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, 5));   // above it
     Render(kDrawLineByLine);
-    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, kTop + 5)); // the line's band
+    EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, kTop + 5));  // the line's band
 }
 
 TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
@@ -304,7 +305,7 @@ TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
         QRgb expected;
     } cases[] = {{kWhite, Qt::white, qRgb(51, 102, 153)}, {Color{0, 0, 0, 0}, Qt::black, qRgb(51, 102, 153)}};
     Doc()->attributes2 |= kAttr2ExternalDrawing;
-    SetShapeRect(Doc()->highlight, &rect); // the document's current highlight region
+    SetShapeRect(Doc()->highlight, &rect);  // the document's current highlight region
     for (const auto& c : cases) {
         Doc()->pageColor = c.page;
         mImage.fill(c.background);
@@ -327,7 +328,7 @@ TEST_F(PortDrawTest, ARectangleThatLeftTheHighlightIsCleared) {
     const Rect rect{30, 100, 40, 140};
     SetShapeRect(shape, &rect);
     mImage.fill(Qt::black);
-    WithDocumentPort([&] { PortDrawHighlight(Doc(), shape); }); // the highlight region is empty
+    WithDocumentPort([&] { PortDrawHighlight(Doc(), shape); });  // the highlight region is empty
     EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(120, 35));
     EXPECT_EQ(qRgb(0, 0, 0), mImage.pixel(150, 35));
     DisposeShape(shape);
@@ -393,7 +394,7 @@ TEST_F(PortDrawTest, NestedBracketsRestoreTheOuterRecord) {
 
 TEST_F(PortDrawTest, FillsWithoutAPortOrWithAnEmptyRectangleDrawNothing) {
     const Rect rect{0, 0, 10, 10};
-    PortFillRect(Globals(), &rect, nullptr, nullptr); // no current port
+    PortFillRect(Globals(), &rect, nullptr, nullptr);  // no current port
     Doc()->pageColor = Color{0, 0, 0, 0};
     WithDocumentPort([&] {
         Doc()->hooks.drawingBracketProc(Doc(), kBracketOpen, &Doc()->port);
@@ -418,7 +419,8 @@ TEST_F(PortDrawTest, APdfKeepsTheDrawnWordsAsText) {
     if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     OneLine(u"FADE IN: A QUIET ROOM");
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("korvel-draw-" + std::to_string(::getpid()) + ".pdf")).string();
+        (std::filesystem::temp_directory_path() / ("korvel-draw-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
     {
         QPdfWriter writer(QString::fromStdString(path));
         writer.setResolution(72);

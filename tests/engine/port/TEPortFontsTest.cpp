@@ -1,6 +1,6 @@
 #include "engine/port/TEPortFonts.h"
 
-#include "engine/TEDocument.h"
+#include "engine/document/TEDocument.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TELineCache.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -56,7 +56,8 @@ TEST_F(PortFontsTest, ScreenplayFaceAtTwelvePointsFromItsOwnFile) {
     EXPECT_EQ(m.descent, 4);
     const PortFontEntry& entry = CurrentFontEntry();
     ASSERT_NE(entry.font, nullptr);
-    EXPECT_EQ(entry.font->GetLocation().path, std::string(PortTest::kCourierPrimeFolder) + "Courier Prime.otf");
+    EXPECT_EQ(entry.font->GetLocation().path,
+              std::string(PortTest::kCourierPrimeFolder) + "Courier Prime.otf");
     EXPECT_TRUE(entry.font->IsScreenplayFace());
     // The file's own line is 15.6 points at 12: the port's 12 is forced.
     auto own = FontFace::OpenFile({"Courier Prime", 0}, entry.font->GetLocation(), 12);
@@ -75,12 +76,12 @@ TEST_F(PortFontsTest, TraitsChooseTheFace) {
 }
 
 TEST_F(PortFontsTest, ScaledMetricsUseTheDocumentsScaleFactor) {
-    mDoc.scaling.factor = (2 << 16) | 1; // 2:1
+    mDoc.scaling.factor = (2 << 16) | 1;  // 2:1
     Install(mCourier, 12 * kFixedOne);
     FontMetricsRecord scaled;
     FontMetrics(&mDoc, &scaled, ScaledMetrics::kScaled);
     EXPECT_EQ(scaled.ascent + scaled.descent, 24);
-    mDoc.scaling.factor = -((2 << 16) | 1); // 1:2
+    mDoc.scaling.factor = -((2 << 16) | 1);  // 1:2
     FontMetrics(&mDoc, &scaled, ScaledMetrics::kScaled);
     EXPECT_EQ(scaled.ascent + scaled.descent, 6);
 }
@@ -218,12 +219,12 @@ TEST(StyleMetricsTest, NoLeadingAttributeAndFontClassFlags) {
 TEST_F(PortFontsTest, StyleInitSetsDrawingBitsAndTheFontsMeasures) {
     StyleRecord style = SizedStyle(12 * kFixedOne);
     style.SetSlot(kSlotBold, 1);
-    style.SetSlot(4, 1);            // bit 3: cleared from the drawing bits
+    style.SetSlot(4, 1);  // bit 3: cleared from the drawing bits
     style.SetSlot(kSlotUnderline, 1);
     StyleInit(&mDoc, &style, &mCourier);
     EXPECT_EQ(style.drawingStyleBits, 0x01 | 0x04);
     EXPECT_EQ(style.ascent + style.descent + style.leading, 12);
-    style.SetSlot(kSlotUnderlineKindA, 1); // an underline kind: bit 2 is not drawn as plain underline
+    style.SetSlot(kSlotUnderlineKindA, 1);  // an underline kind: bit 2 is not drawn as plain underline
     StyleInit(&mDoc, &style, &mCourier);
     EXPECT_EQ(style.drawingStyleBits, 0x01 | 0x80);
 }
@@ -259,8 +260,9 @@ TEST_F(PortFontsTest, PrepareFontRecordNormalisesAndClassifies) {
 TEST(FontRecordNameTest, ReadsBothFormsAndCutsLongLengths) {
     FontRecord counted = NamedFont(u"Arial");
     EXPECT_EQ(FontRecordName(counted), "Arial");
-    counted.name[0] = 500; // a stored length past the field's room
-    EXPECT_EQ(FontRecordName(counted).size(), static_cast<std::size_t>(kFontNameUnits - 1)); // the field's room
+    counted.name[0] = 500;  // a stored length past the field's room
+    EXPECT_EQ(FontRecordName(counted).size(),
+              static_cast<std::size_t>(kFontNameUnits - 1));  // the field's room
     FontRecord terminated;
     terminated.fontFlags = kFontNameTerminated;
     terminated.name[0] = u'A';
@@ -282,9 +284,9 @@ TEST(StyleValuesTest, TraitsSizeAndScale) {
     EXPECT_EQ(ScaleMultiplier(&doc), 1.5);
     doc.scaling.factor = -((3 << 16) | 2);
     EXPECT_DOUBLE_EQ(ScaleMultiplier(&doc), 2.0 / 3.0);
-    doc.scaling.factor = (3 << 16); // no denominator counts as 1
+    doc.scaling.factor = (3 << 16);  // no denominator counts as 1
     EXPECT_EQ(ScaleMultiplier(&doc), 3.0);
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

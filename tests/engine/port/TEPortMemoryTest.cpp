@@ -1,6 +1,6 @@
 #include "engine/port/TEPortMemory.h"
 
-#include "tests/engine/TEMemoryTestSupport.h"
+#include "tests/engine/support/TEMemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,9 @@ TEST(PortMemoryTest, EmptyBlockIsStillABlock) {
 TEST(PortMemoryTest, NoHandleWhenEitherAllocationFails) {
     Testing::TestAllocator allocator;
     EXPECT_EQ(PortNewBlock(-1, ClearMode::kKeep), nullptr);
-    allocator.FailFrom(0, 1); // the handle
+    allocator.FailFrom(0, 1);  // the handle
     EXPECT_EQ(PortNewBlock(100, ClearMode::kKeep), nullptr);
-    allocator.FailFrom(100, 1); // the block
+    allocator.FailFrom(100, 1);  // the block
     EXPECT_EQ(PortNewBlock(100, ClearMode::kKeep), nullptr);
     EXPECT_EQ(allocator.Failures(), 2);
     EXPECT_EQ(allocator.Live(), 0) << "a handle without its block is given back";
@@ -61,5 +61,5 @@ TEST(PortMemoryTest, ResizeKeepsContentsAndFailureKeepsTheHandle) {
     EXPECT_EQ(allocator.Live(), 0);
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -1,9 +1,9 @@
 #include "engine/port/TEPortRectList.h"
 
-#include "engine/TEDocument.h"
-#include "engine/TEMemory.h"
-#include "engine/TEShape.h"
-#include "tests/engine/TEGeometryTestUtil.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/shape/TEShape.h"
+#include "tests/engine/support/TEGeometryTestUtil.h"
 
 #include <QImage>
 #include <QPainter>

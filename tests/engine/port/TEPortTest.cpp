@@ -1,16 +1,16 @@
 #include "engine/port/TEPort.h"
 
-#include "Common/KVClock.h"
-#include "engine/TEDocument.h"
-#include "engine/TEFailure.h"
-#include "engine/TEGlobals.h"
-#include "engine/TEMemory.h"
+#include "Common/Core/KVClock.h"
+#include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
 #include "engine/port/TELineCache.h"
 #include "engine/port/TEMeasure.h"
 #include "engine/port/TEPortFonts.h"
 #include "engine/port/TEPortGraphics.h"
-#include "tests/engine/TEEngineFixture.h"
-#include "tests/engine/TEMemoryTestSupport.h"
+#include "tests/engine/support/TEEngineFixture.h"
+#include "tests/engine/support/TEMemoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_F(PortStartTest, SetsSizesAndSpecialCharacters) {
     EXPECT_EQ(g->defaultTabSpacing, 24);
     const std::int16_t settings[] = {13, 10, 9, 31, 8, 12, 14, 28, 29, 30, 31, 127, 27, 0};
     for (int i = 0; i < kSettingCount; ++i) EXPECT_EQ(g->engineSettings[i], settings[i]) << "setting " << i;
-    const char16_t strings[] = {0x2D, 0x2E, 0x88, 0x9B, 0x2022, 0x92, 0xAD, 0xAD, 0x11,
+    const char16_t strings[] = {0x2D, 0x2E, 0x88,   0x9B,   0x2022, 0x92,   0xAD, 0xAD, 0x11,
                                 0x27, 0x22, 0x2018, 0x2019, 0x201C, 0x201D, 0xC9, 0xC9};
     for (int i = 0; i < kSpecialStringCount; ++i) {
         EXPECT_EQ(g->specialStrings[i].length, 1) << "string " << i;
@@ -68,7 +68,7 @@ TEST_F(PortStartTest, StopReleasesWhatStartMade) {
     EXPECT_EQ(Globals()->defaultPort.context, nullptr);
     EXPECT_EQ(Globals()->offscreenContext, nullptr);
     EXPECT_EQ(Globals()->emptyShape, nullptr);
-    PortStart(Globals()); // the fixture stops the engine again
+    PortStart(Globals());  // the fixture stops the engine again
     EXPECT_TRUE(TheLineCache().IsSweeping());
 }
 
@@ -229,9 +229,10 @@ TEST_P(SystemVersionTest, ParsesMajorAndMinor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, SystemVersionTest,
-                         ::testing::Values(VersionCase{"6.1.0-18-amd64", 0x60001}, VersionCase{"5.15", 0x5000F},
-                                           VersionCase{"6", 0x60000}, VersionCase{"", 0},
-                                           VersionCase{"linux", 0}, VersionCase{nullptr, 0}));
+                         ::testing::Values(VersionCase{"6.1.0-18-amd64", 0x60001},
+                                           VersionCase{"5.15", 0x5000F}, VersionCase{"6", 0x60000},
+                                           VersionCase{"", 0}, VersionCase{"linux", 0},
+                                           VersionCase{nullptr, 0}));
 
 // Regression: a version read as a decimal number put 10.10 below 10.9.
 TEST(SystemVersionOrderTest, MinorTenComesAfterMinorNine) {
@@ -243,8 +244,8 @@ TEST(SystemVersionOrderTest, TheRunningSystemHasAVersionAndGoesLeftToRight) {
     EXPECT_EQ(SystemDirection(), 1);
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine
 
 namespace TextEngine {
 namespace {
@@ -276,7 +277,7 @@ TEST(PortStartFailureTest, AFailedStartStopsThePortAndRaisesOutOfMemory) {
 TEST_F(PortStartTest, StartSetsTheEnginePageColourToThePortDefault) {
     PortStop(Globals());
     Globals()->pageColor = Color{1, 2, 3, 0};
-    PortStart(Globals()); // the fixture stops the engine again
+    PortStart(Globals());  // the fixture stops the engine again
     EXPECT_EQ(Globals()->pageColor, Globals()->defaultPageColor);
     EXPECT_EQ(Globals()->pageColor, kWhite);
 }
@@ -292,5 +293,5 @@ TEST_F(PortStartTest, ReinstallingDefaultHooksKeepsThePortStyleProcedures) {
     EXPECT_EQ(Globals()->defaultHooks.initFontProc, &PrepareFontRecord);
 }
 
-} // namespace
-} // namespace TextEngine
+}  // namespace
+}  // namespace TextEngine

@@ -2,8 +2,8 @@
 // Test helpers of the port's font tests: the application's screenplay faces registered by file
 // (as the platform does at start-up) and hand-made records for installing a font.
 
-#include "Common/KVAppFonts.h"
-#include "engine/TERecords.h"
+#include "Common/Fonts/KVAppFonts.h"
+#include "engine/format/TERecords.h"
 #include "engine/port/TEPortFonts.h"
 
 #include <filesystem>
@@ -49,9 +49,10 @@ inline StyleRecord SizedStyle(Fixed size) {
     return style;
 }
 
-} // namespace TextEngine::PortTest
+}  // namespace TextEngine::PortTest
 
-#define KORVEL_REQUIRE_SCREENPLAY_FACES()                                                          \
-    do {                                                                                           \
-        if (!TextEngine::PortTest::RegisterScreenplayFaces()) GTEST_SKIP() << "Courier Prime is not installed"; \
+#define KORVEL_REQUIRE_SCREENPLAY_FACES()                     \
+    do {                                                      \
+        if (!TextEngine::PortTest::RegisterScreenplayFaces()) \
+            GTEST_SKIP() << "Courier Prime is not installed"; \
     } while (0)

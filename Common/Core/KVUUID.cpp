@@ -1,0 +1,80 @@
+#include "Common/Core/KVUUID.h"
+
+#include <mutex>
+
+#include <boost/lexical_cast.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+namespace {
+
+// The process's one random generator, guarded so that identifiers can be made on any thread.
+class UUIDSource {
+public:
+    KVUUID Next() {
+        boost::uuids::uuid made;
+        {
+            std::lock_guard lock(mMutex);
+            made = mGenerator();
+        }
+        // Version 4 and the RFC 4122 variant, whatever the generator did.
+        made.data[6] = static_cast<std::uint8_t>((made.data[6] & 0x0F) | 0x40);
+        made.data[8] = static_cast<std::uint8_t>((made.data[8] & 0x3F) | 0x80);
+        return KVUUID(made);
+    }
+
+private:
+    std::mutex mMutex;
+    boost::uuids::random_generator mGenerator;
+};
+
+UUIDSource& GetSource() {
+    static UUIDSource source;  // made before the first identifier, destroyed at exit
+    return source;
+}
+
+// Makes the generator and the start-up UUID while the process starts.
+[[maybe_unused]] const KVUUID& sStartupUUIDAtLoad = KVUUID::GetStartupUUID();
+
+}  // namespace
+
+KVUUID KVUUID::Create() {
+    return GetSource().Next();
+}
+
+KVUUID KVUUID::Generate() {
+    return GetSource().Next();
+}
+
+KVUUID KVUUID::Nil() {
+    return KVUUID();
+}
+
+const KVUUID& KVUUID::GetStartupUUID() {
+    static const KVUUID startup = Create();
+    return startup;
+}
+
+void KVUUID::ToString(const boost::uuids::uuid& uuid, std::string& out) {
+    out = boost::uuids::to_string(uuid);
+}
+
+std::string KVUUID::ToString(const boost::uuids::uuid& uuid) {
+    return boost::uuids::to_string(uuid);
+}
+
+void KVUUID::LexicalToString(const boost::uuids::uuid& uuid, std::string& out) {
+    out = boost::lexical_cast<std::string>(uuid);
+}
+
+bool KVUUID::FromString(const std::string& text, boost::uuids::uuid& out) {
+    // The stream form (through lexical_cast) takes exactly the dashed 36-digit text; boost's
+    // string_generator would also take braces and the bare 32 digits.
+    try {
+        out = boost::lexical_cast<boost::uuids::uuid>(text);
+        return true;
+    } catch (const boost::bad_lexical_cast&) {
+        out = Create();
+        return false;
+    }
+}

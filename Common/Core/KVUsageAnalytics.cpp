@@ -1,0 +1,83 @@
+#include "Common/Core/KVUsageAnalytics.h"
+
+#include <ctime>
+
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVLogStream.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileKind.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVOTextStream.h"
+
+namespace {
+
+KVUsageAnalytics::Sink& InstalledSink() {
+    static KVUsageAnalytics::Sink sink;
+    return sink;
+}
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+// Appends one line to the usage log; the file is opened per event so nothing stays open.
+void AppendToLog(const KVUsageAnalytics::Event& event) {
+    KVDirectory folder =
+        KVDirectoryFactory::GetAppDataDirectory().CreateSubdirectory(KVLogStream::kFolderName);
+    if (!folder.Exists()) return;
+    KVFile file = folder.GetFile(KVUsageAnalytics::kLogFileName);
+    if (!file.Exists()) file = folder.CreateFile(KVUsageAnalytics::kLogFileName, KVFileKind::kText);
+    KVFileStream stream(file, KVFileStream::kWrite);
+    if (stream.GetStatus() != 0) return;
+    stream.SetPosition(stream.GetLength());
+    KVOTextStream text(stream);
+    text.WriteLine(KVUsageAnalytics::FormatLine(KVLogStream::FormatTime(LocalNow()), event), true);
+    stream.Flush();
+}
+
+}  // namespace
+
+void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& category,
+                                  const std::string& value) {
+    if (!IsEnabled()) return;
+    const Event event{name, category, value};
+    try {
+        if (const Sink& sink = InstalledSink()) {
+            sink(event);
+        } else {
+            AppendToLog(event);
+        }
+    } catch (...) {
+        // Usage records are best effort: the feature that reported itself goes on regardless.
+    }
+}
+
+bool KVUsageAnalytics::IsEnabled() {
+    bool enabled = true;  // consent is on unless the user turned it off
+    try {
+        KVPreferences().GetBool(kConsentPreferenceName, enabled);
+    } catch (const KVException&) {
+        // No preferences store yet: the default applies.
+    }
+    return enabled;
+}
+
+void KVUsageAnalytics::SetEnabled(bool enabled) {
+    KVPreferences().SetBool(kConsentPreferenceName, enabled);
+}
+
+KVUsageAnalytics::Sink KVUsageAnalytics::SetSink(Sink sink) {
+    Sink previous = std::move(InstalledSink());
+    InstalledSink() = std::move(sink);
+    return previous;
+}
+
+std::string KVUsageAnalytics::FormatLine(const std::string& timeText, const Event& event) {
+    return timeText + "\t" + event.name + "\t" + event.category + "\t" + event.value;
+}

@@ -1,0 +1,69 @@
+#include "Common/Document/KVUserDataCollection.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Entries kept in memory in insertion order.
+class PlainUserDataCollection : public KVUserDataCollection {
+public:
+    std::size_t GetCount() const override { return mEntries.size(); }
+    std::vector<std::string> GetNames() const override {
+        std::vector<std::string> names;
+        for (const auto& entry : mEntries) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
+    bool Contains(const std::string& name) const override { return Find(name) != mEntries.end(); }
+    std::string GetValue(const std::string& name) const override {
+        auto it = Find(name);
+        return it == mEntries.end() ? std::string() : it->second;
+    }
+    void SetValue(const std::string& name, const std::string& value) override {
+        auto it =
+            std::find_if(mEntries.begin(), mEntries.end(), [&](const auto& e) { return e.first == name; });
+        if (it == mEntries.end()) {
+            mEntries.emplace_back(name, value);
+        } else {
+            it->second = value;
+        }
+    }
+    bool Remove(const std::string& name) override {
+        auto it = Find(name);
+        if (it == mEntries.end()) {
+            return false;
+        }
+        mEntries.erase(it);
+        return true;
+    }
+    void Clear() override { mEntries.clear(); }
+
+private:
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    Entries::const_iterator Find(const std::string& name) const {
+        return std::find_if(mEntries.begin(), mEntries.end(), [&](const auto& e) { return e.first == name; });
+    }
+    Entries mEntries;
+};
+
+KVUserDataCollection::Factory& GetFactory() {
+    static KVUserDataCollection::Factory factory;
+    return factory;
+}
+
+}  // namespace
+
+std::shared_ptr<KVUserDataCollection> KVUserDataCollection::Create() {
+    if (auto& factory = GetFactory()) {
+        if (auto collection = factory()) {
+            return collection;
+        }
+    }
+    return std::make_shared<PlainUserDataCollection>();
+}
+
+void KVUserDataCollection::SetFactory(Factory factory) {
+    GetFactory() = std::move(factory);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// KVGraphicsImp: the platform side of a drawing context.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "Common/Fonts/KVFontMetrics.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/Strings/KVString.h"
+
+class KVBrush;
+class KVFontSpec;
+class KVGraphics;
+class KVPen;
+class KVRegion;
+
+// What a platform implements so that KVGraphics can draw, measure and keep drawing state.
+// Coordinates are logical units (points, 1/72 inch, before zoom), y growing downward; the
+// implementation applies its zoom (thousandths, 1000 = 100 %) to every coordinate and font size.
+// Every operation that changes the context's state (colours, line width, clip, dash, text
+// attributes) saves and restores it around itself. An implementation without a platform context
+// (for instance a print context before its first page) draws nothing and measures {0, 0}.
+// No operation throws.
+class KVGraphicsImp {
+public:
+    using Point = KVGenericPoint<int>;
+    using Rect = KVGenericRect<int>;
+    // A line segment {from, to}.
+    using Segment = std::pair<Point, Point>;
+    // Width of a single-line text in logical units, as a platform measures it.
+    using WidthMeasurer = std::function<int(const KVString& text)>;
+
+    KVGraphicsImp() = default;
+    KVGraphicsImp(const KVGraphicsImp&) = delete;
+    KVGraphicsImp& operator=(const KVGraphicsImp&) = delete;
+    virtual ~KVGraphicsImp() = default;
+
+    // Creates an offscreen bitmap of the rectangle's size to draw into; false when the width or
+    // height is not positive or the bitmap cannot be made.
+    virtual bool SetUpOffscreen(const Rect& rect) = 0;
+
+    virtual void DrawLine(const Point& from, const Point& to, const KVPen& pen) = 0;
+    // Default: DrawLine for each segment in order.
+    virtual void DrawLines(const std::vector<Segment>& segments, const KVPen& pen);
+    // Fills the ellipse inscribed in the rectangle unless the brush is hollow, then strokes it.
+    virtual void DrawEllipse(const Rect& rect, const KVPen& pen, const KVBrush& brush) = 0;
+    // A picture of the image table (ids 0 to kMaxImageId; other or unknown ids draw nothing),
+    // opaque over what is there. A rectangle of zero width and height draws the picture at its
+    // natural size at the rectangle's origin.
+    virtual void DrawImage(int imageId, const Rect& rect) = 0;
+    // Uses the picture as a mask and fills the rectangle with the colour through it.
+    virtual void DrawTintedImage(int imageId, const Rect& rect, const KVColor& color) = 0;
+    // Copies the source's offscreen bitmap into the rectangle.
+    virtual void DrawGraphics(const KVGraphics& source, const Rect& rect) = 0;
+    // Outlines every rectangle of the region as one path, fills it unless the brush is hollow,
+    // then strokes it.
+    virtual void DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) = 0;
+    // Fills unless the brush is hollow, then frames with the pen (dashed 3 on, 3 off for
+    // KVPen::kDashed); both without antialiasing.
+    virtual void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) = 0;
+    // Linear gradient from colour `from` at `start` to colour `to` at `end`, clipped to the
+    // rectangle and extended beyond the start point.
+    virtual void DrawGradient(const Rect& rect, const Point& start, const Point& end, const KVColor& from,
+                              const KVColor& to) = 0;
+    // As DrawRect with round line caps; the corners need not be rounded.
+    virtual void DrawRoundRect(const Rect& rect, int radius, const KVPen& pen, const KVBrush& brush) = 0;
+    virtual void FillRect(const Rect& rect, const KVColor& color) = 0;
+    // The recessed grey frame of placards: light-to-dark grey edges inside the rectangle.
+    virtual void DrawBezel(const Rect& rect) = 0;
+
+    // One line of UTF-8 text with its top left at the point; truncate ends it with an ellipsis
+    // when it does not fit the drawing bounds.
+    virtual void DrawText(const KVString& text, const Point& point, const KVFontSpec& font,
+                          bool truncate) = 0;
+    // Text laid out in the rectangle with a KVParagraphSpec alignment code; truncate ends a line
+    // that does not fit with an ellipsis. Boxes under 16 units high grow upward first (see
+    // KVGraphicsGeometry::ExpandShortTextBox); the rectangle is then zoomed edge by edge.
+    virtual void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
+                                bool truncate) = 0;
+    // Text from the rectangle's bottom-left corner along a baseline turned by `degrees`.
+    // Default: DrawTextInRect without truncation.
+    virtual void DrawRotatedText(const KVString& text, const Rect& rect, int alignment,
+                                 const KVFontSpec& font, int degrees);
+
+    // {left, top, right − left, bottom − top}.
+    virtual Rect RectFromEdges(int left, int top, int right, int bottom) const;
+    // Bounding box of the current clip in logical units (device rectangle divided by the zoom,
+    // edges rounded).
+    virtual Rect GetClipRect() const = 0;
+    // Ascent, descent and leading at the font's point size (unzoomed), each rounded by
+    // KVGraphicsGeometry::RoundMetric; overlap 0.
+    virtual KVFontMetrics GetFontMetrics(const KVFontSpec& font) = 0;
+    virtual Point GetOrigin() const = 0;
+    // The drawing area given at creation or by SetBounds.
+    virtual Rect GetBounds() const = 0;
+    // Zoom in thousandths (1000 = 100 %), truncated.
+    virtual int GetZoom() const = 0;
+    // Whether the implementation itself draws for a printer.
+    virtual bool IsPrinting() const = 0;
+    // Moves the drawing origin so that logical (0, 0) lies at the point.
+    virtual void SetOrigin(const Point& origin) = 0;
+    virtual void SetBounds(const Rect& bounds) = 0;
+    // Every later coordinate and font size is multiplied by thousandths / 1000.
+    virtual void SetZoom(int thousandths) = 0;
+    // Push and pop the drawing state (clip, transform, colours); they nest. Defaults do nothing.
+    virtual void SaveState();
+    virtual void RestoreState();
+    // Default does nothing.
+    virtual void SetAntialiasing(bool on);
+    // How DrawTextInRect lays text out: true (after construction) top-down in the y-down
+    // coordinates of views and pages, false in an unflipped text context. Default does nothing.
+    virtual void SetPrintingMode(bool on);
+
+    // {width of the single-line UTF-8 text, ascent + descent of the font}, in logical units.
+    virtual Point MeasureText(const KVString& text, const KVFontSpec& font) = 0;
+    // The text wrapped to the limits' width: {width, height}, the height at most the limits'.
+    virtual Point MeasureTextInWidth(const KVString& text, const KVFontSpec& font, const Rect& limits) = 0;
+    // The text cut to `width` logical units at 100 % with a trailing ellipsis; see
+    // TruncateByMeasure for the rule. `middle` is passed through and may be ignored.
+    virtual KVString TruncateText(const KVString& text, int width, const KVFontSpec& font, bool middle) = 0;
+
+    // The truncation rule every implementation follows, over its own width measurer:
+    // "" when width <= 1 or the text is empty; the text unchanged when it fits (width not
+    // greater than `width`) or has one character; otherwise the last character is replaced by
+    // an ellipsis (U+2026) and characters before it are dropped, one at a time, while the result
+    // is wider than `width` and more than the first character is left. Characters are Unicode
+    // code points, so a UTF-8 sequence is never split.
+    static KVString TruncateByMeasure(const KVString& text, int width, const WidthMeasurer& widthOf);
+
+    // Largest image id of the image table.
+    static constexpr int kMaxImageId = 10;
+};

@@ -1,9 +1,0 @@
-#include "Common/KVAutoreleasePoolFactory.h"
-
-std::unique_ptr<KVAutoreleasePool> KVAutoreleasePoolFactory::CreateAutoreleasePool() {
-    return std::make_unique<KVAutoreleasePool>();
-}
-
-std::unique_ptr<KVAutoreleasePoolFactory> KVAutoreleasePoolFactory::Create() {
-    return std::make_unique<KVAutoreleasePoolFactory>();
-}

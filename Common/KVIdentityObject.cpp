@@ -1,7 +1,0 @@
-#include "Common/KVIdentityObject.h"
-
-KVIdentityObject::~KVIdentityObject() = default;
-
-KVIdentityObject* KVIdentityObject::GetIdentity() {
-    return this;
-}

@@ -1,3 +1,0 @@
-#include "Common/KVKeyBase.h"
-
-KVKeyBase::~KVKeyBase() = default;

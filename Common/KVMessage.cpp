@@ -1,5 +1,0 @@
-#include "Common/KVMessage.h"
-
-std::string KVMessage::GetData() const {
-    return std::string();
-}

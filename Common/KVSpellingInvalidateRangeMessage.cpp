@@ -1,9 +1,0 @@
-#include "Common/KVSpellingInvalidateRangeMessage.h"
-
-KVSpellingInvalidateRangeMessage::KVSpellingInvalidateRangeMessage(const KVRangeSpec& range, bool priority,
-                                                                   KVSpellCheck* engine)
-    : mEngine(engine), mRange(range), mPriority(priority) {}
-
-std::string KVSpellingInvalidateRangeMessage::GetName() const {
-    return kKVInvalidateRangeNotification;
-}

@@ -1,0 +1,3 @@
+#include "Common/Notify/KVKeyBase.h"
+
+KVKeyBase::~KVKeyBase() = default;

@@ -1,0 +1,5 @@
+#include "Common/Notify/KVMessage.h"
+
+std::string KVMessage::GetData() const {
+    return std::string();
+}

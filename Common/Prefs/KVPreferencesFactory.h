@@ -1,0 +1,20 @@
+#pragma once
+// Replaceable maker of preference stores; the platform layer installs the real one.
+
+#include <memory>
+#include <string>
+
+#include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Prefs/KVPreferenceImp.h"
+
+// Abstract factory singleton with no default instance: the platform installs a creator (Linux:
+// KMPreferencesFactory) and tests install fakes with SetInstance.
+class KVPreferencesFactory : public KVAbstractSingleton<KVPreferencesFactory> {
+public:
+    ~KVPreferencesFactory() override = default;
+
+    // A new store over the application's preferences domain, owned by the caller; never null.
+    virtual std::unique_ptr<KVPreferenceImp> CreatePreference() const = 0;
+    // The name of the preferences domain.
+    virtual std::string GetDomain() const = 0;
+};

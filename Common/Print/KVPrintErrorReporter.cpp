@@ -1,0 +1,34 @@
+#include "Common/Print/KVPrintErrorReporter.h"
+
+#include <utility>
+
+#include "Common/Core/KVLogStream.h"
+#include "Common/UI/KVDialogUtils.h"
+
+namespace {
+
+KVPrintErrorReporter::Reporter& InstalledReporter() {
+    static KVPrintErrorReporter::Reporter reporter;
+    return reporter;
+}
+
+}  // namespace
+
+void KVPrintErrorReporter::Report(const std::string& message) {
+    try {
+        if (const Reporter& reporter = InstalledReporter()) {
+            KVLogStream::Log(message);
+            reporter(message);
+        } else {
+            KVDialogUtils::Alert(message);
+        }
+    } catch (...) {
+        // A failure to tell the user must not turn a handled print failure into a new one.
+    }
+}
+
+KVPrintErrorReporter::Reporter KVPrintErrorReporter::SetReporter(Reporter reporter) {
+    Reporter previous = std::move(InstalledReporter());
+    InstalledReporter() = std::move(reporter);
+    return previous;
+}

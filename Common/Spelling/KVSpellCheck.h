@@ -1,0 +1,83 @@
+#pragma once
+// KVSpellCheck: the spelling engine object of one text, as the background checker uses it.
+
+#include <cstdint>
+#include <utility>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVRangeRegion.h"
+#include "Common/Text/KVTextProcessor.h"
+
+class KVRangeSpec;
+class KVTextInterface;
+
+// Posted on the engine's own centre when its cache of results changes.
+inline constexpr const char* kKVUpdateSpellingCacheNotification = "Update Spelling Cache";
+// Posted on the process-wide centre when the user changes the spelling options.
+inline constexpr const char* kKVSpellingOptionsChangedNotification = "Spelling Options Changed";
+
+// Holds what every engine shares: its private notification centre, the attachment marker of the
+// background checker, the set of ignored ranges and the text it checks; asks for re-checks by
+// posting "Invalidate Range" with the text as sender. The dictionary work is the derived
+// engine's. Follows the text's destruction and then posts nothing more. Main thread only.
+class KVSpellCheck : public KVObserver {
+public:
+    using Range = KVGenericRange<int>;
+    using Priority = KVTextProcessor::Priority;
+
+    // The marker of an engine that no background checker has attached to yet.
+    static constexpr std::int32_t kUnattached = -1;
+    // The marker a background checker sets when it attaches.
+    static constexpr std::int32_t kAttached = 0;
+
+    // The text is not owned and may be null.
+    explicit KVSpellCheck(KVTextInterface* text);
+    KVSpellCheck(const KVSpellCheck&) = delete;
+    KVSpellCheck& operator=(const KVSpellCheck&) = delete;
+    ~KVSpellCheck() override;
+
+    KVNotificationCenter& GetNotificationCenter() { return mCenter; }
+    std::int32_t GetAttachmentMarker() const { return mMarker; }
+    void SetAttachmentMarker(std::int32_t marker) { mMarker = marker; }
+    // The text checked, or null once it was destroyed.
+    KVTextInterface* GetText() const { return mText; }
+    const KVRangeRegion& GetIgnoredRanges() const { return mIgnoredRanges; }
+
+    // Adds the word to the user's dictionary when the engine is ready, then re-checks the document.
+    void LearnWord(const KVString& word);
+    // Adds the word to the ignore list when the engine is ready, then re-checks the document.
+    void IgnoreWord(const KVString& word);
+    // Adds the range to the ranges whose words count as correct.
+    void IgnoreRange(const Range& range);
+    // Asks for the specified range of the text to be checked again.
+    void Recheck(const KVRangeSpec& range, Priority priority);
+    // Posts "Invalidate Range" for the range, with the text as sender; nothing once the text is gone.
+    void Invalidate(const Range& range, Priority priority);
+
+    // Whether the dictionaries are loaded.
+    virtual bool IsEngineReady() const = 0;
+    // Checks the words of the range of the text again (the range may be widened to whole words)
+    // and answers whether the misspellings found there changed.
+    virtual bool CheckRange(KVTextInterface& text, Range* range) = 0;
+    // The first misspelled word in the range as {start, end}; {-1, -1} when there is none.
+    virtual std::pair<int, int> FindMisspelling(const KVRangeSpec& range) = 0;
+    // The engine's state for the query.
+    virtual int GetState(int query) = 0;
+
+    // Follows the destruction of the text.
+    void Notify(const KVNotification& notification) override;
+
+protected:
+    virtual void AddLearnedWord(const KVString& word) = 0;
+    virtual void AddIgnoredWord(const KVString& word) = 0;
+
+private:
+    KVNotificationCenter mCenter;
+    KVTextInterface* mText;
+    const void* mTextSender = nullptr;
+    std::int32_t mMarker = kUnattached;
+    KVRangeRegion mIgnoredRanges;
+};

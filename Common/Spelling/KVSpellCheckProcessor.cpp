@@ -1,0 +1,23 @@
+#include "Common/Spelling/KVSpellCheckProcessor.h"
+
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Core/KVException.h"
+#include "Common/Spelling/KVSpellCheck.h"
+
+KVSpellCheckProcessor::KVSpellCheckProcessor(KVTextInterface& text, std::shared_ptr<KVSpellCheck> engine,
+                                             Registration registration)
+    : KVTextProcessor(text, registration), mEngine(std::move(engine)) {
+    if (!mEngine) throw KVException("Spell-check processor without an engine", 0);
+    SetInvoker(KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kFrequency));
+}
+
+// The invoker goes first, so that no periodic call reaches a half-destroyed processor.
+KVSpellCheckProcessor::~KVSpellCheckProcessor() {
+    SetInvoker(nullptr);
+}
+
+void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
+    if (!mEngine->CheckRange(GetText(), range)) return;
+    NoteChangedRange(*range);
+    mEngine->Invalidate(*range, Priority::kNormal);
+}

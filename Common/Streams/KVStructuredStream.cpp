@@ -1,0 +1,96 @@
+#include "Common/Streams/KVStructuredStream.h"
+
+#include <algorithm>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+
+namespace {
+
+constexpr std::int32_t kFieldHeaderSize = 8;
+
+[[noreturn]] void ThrowCorrupted() {
+    throw KVException("Corrupted file", 0);
+}
+
+// Patches the int32 at `position` with the bytes written since `from`.
+void PatchLength(KVOStream& stream, int position, int from) {
+    const int end = stream.GetPosition();
+    stream.SetPosition(position);
+    stream << std::int32_t{end - from};
+    stream.SetPosition(end);
+}
+
+// Bounds the reads of one field by its end, restoring the enclosing bound afterwards.
+class FieldScope {
+public:
+    FieldScope(KVIStream& stream, int end) : mStream(stream), mSaved(stream.GetRecordEnd()) {
+        stream.SetRecordEnd(mSaved >= 0 ? std::min(mSaved, end) : end);
+    }
+    ~FieldScope() { mStream.SetRecordEnd(mSaved); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+private:
+    KVIStream& mStream;
+    int mSaved;
+};
+
+}  // namespace
+
+void KVStructuredStream::Write(KVOStream& stream) {
+    stream << GetStreamID();
+    const int tablePosition = stream.GetPosition();
+    stream << std::int32_t{-1};
+    const int tableStart = stream.GetPosition();
+    for (const auto& [id, writer] : GetWriteFunctors()) {
+        stream << static_cast<std::uint32_t>(id);
+        const int lengthPosition = stream.GetPosition();
+        stream << std::int32_t{-1};
+        const int bodyStart = stream.GetPosition();
+        writer(stream);
+        PatchLength(stream, lengthPosition, bodyStart);
+    }
+    PatchLength(stream, tablePosition, tableStart);
+}
+
+void KVStructuredStream::Read(KVIStream& stream) {
+    const int start = stream.GetPosition();
+    std::int32_t id = 0;
+    stream.ReadCount(id);
+    if (id != GetStreamID()) {
+        stream.SetPosition(start);
+        return;
+    }
+    std::int32_t tableLength = 0;
+    if (!stream.ReadCount(tableLength)) return;
+    stream.CheckCount(tableLength);
+    ReadFields(stream, tableLength);
+}
+
+// Every field header and body must lie inside the table; each reader runs bounded by its field,
+// and the stream then continues at the field's end.
+void KVStructuredStream::ReadFields(KVIStream& stream, std::int32_t tableLength) {
+    const ReadFunctors readers = GetReadFunctors();
+    std::int32_t consumed = 0;
+    while (consumed < tableLength) {
+        if (tableLength - consumed < kFieldHeaderSize) ThrowCorrupted();
+        std::int32_t fieldID = 0;
+        std::int32_t fieldLength = -1;
+        stream.ReadCount(fieldID);
+        stream.ReadCount(fieldLength);
+        consumed += kFieldHeaderSize;
+        if (fieldLength < 0 || fieldLength > tableLength - consumed) ThrowCorrupted();
+        if (fieldLength == 0) continue;
+        const int fieldEnd = stream.GetPosition() + fieldLength;
+        {
+            FieldScope scope(stream, fieldEnd);
+            for (const auto& [readerID, reader] : readers) {
+                if (readerID == fieldID) reader(stream);
+            }
+        }
+        if (stream.GetPosition() != fieldEnd) stream.SetPosition(fieldEnd);
+        consumed += fieldLength;
+    }
+}

@@ -1,0 +1,57 @@
+#include "Common/UI/KVDialogUtils.h"
+
+#include <utility>
+
+#include "Common/Core/KVLogStream.h"
+
+namespace {
+
+KVDialogUtils::Presenter& InstalledPresenter() {
+    static KVDialogUtils::Presenter presenter;
+    return presenter;
+}
+
+std::vector<std::string> DefaultTitles(int boxKind) {
+    switch (boxKind) {
+        case KVDialogType::kKindOKCancel:
+            return {"OK", "Cancel"};
+        case KVDialogType::kKindYesNo:
+            return {"Yes", "No"};
+        case KVDialogType::kKindOKNoCancel:
+            return {"OK", "No", "Cancel"};
+        default:
+            return {"OK"};
+    }
+}
+
+}  // namespace
+
+int KVDialogUtils::Alert(const std::string& message, const std::string& informativeText, int kind,
+                         const KVDialogType& dialogType, KVWindow* parent,
+                         const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
+    KVAlertRequest request{message,          informativeText,  kind, dialogType, parent,
+                           firstButtonTitle, secondButtonTitle};
+    return Alert(request);
+}
+
+int KVDialogUtils::Alert(const KVAlertRequest& request) {
+    // A copy, so that a presenter replacing itself while it runs stays alive until it returns.
+    const Presenter presenter = InstalledPresenter();
+    if (!presenter) {
+        KVLogStream::Log("Alert: " + request.message);
+        return kNotShown;
+    }
+    return presenter(request);
+}
+
+std::vector<std::string> KVDialogUtils::GetButtonTitles(const KVAlertRequest& request) {
+    std::vector<std::string> titles = DefaultTitles(request.dialogType.GetKind());
+    if (request.kind == kAlertKindQuestion) titles.front() = "Yes";
+    if (!request.firstButtonTitle.empty()) titles.front() = request.firstButtonTitle;
+    if (titles.size() > 1 && !request.secondButtonTitle.empty()) titles.back() = request.secondButtonTitle;
+    return titles;
+}
+
+KVDialogUtils::Presenter KVDialogUtils::SetPresenter(Presenter presenter) {
+    return std::exchange(InstalledPresenter(), std::move(presenter));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// KVDialogUtils: asks the user a question or tells them something in a message box.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Common/UI/KVDialogType.h"
+
+class KVWindow;
+
+// Everything one alert shows. `kind` is the alert kind: 0 information, 1 warning, 2 question,
+// 3 critical; it chooses the icon, and a question's first button reads "Yes" unless the caller
+// titles it. The dialog type chooses the buttons.
+struct KVAlertRequest {
+    std::string message;
+    std::string informativeText;
+    int kind = 0;
+    KVDialogType dialogType = KVDialogType::GetConstant(0);
+    KVWindow* parent = nullptr;  // the window the box belongs to; may be null
+    std::string firstButtonTitle;
+    std::string secondButtonTitle;
+};
+
+// Shows alerts through a replaceable presenter: the platform installs its message box at start-up,
+// tests install recorders. Main thread only.
+class KVDialogUtils {
+public:
+    static constexpr int kAlertKindInformation = 0;
+    static constexpr int kAlertKindWarning = 1;
+    static constexpr int kAlertKindQuestion = 2;
+    static constexpr int kAlertKindCritical = 3;
+
+    // Answers the index of the button chosen (0 for the first), or kNotShown.
+    using Presenter = std::function<int(const KVAlertRequest& request)>;
+    static constexpr int kNotShown = -1;
+
+    // Shows the alert and answers the index of the button chosen, left to right in the order of
+    // GetButtonTitles (0 for the first). With no presenter installed the message goes to the log
+    // and the answer is kNotShown, so no question counts as confirmed.
+    static int Alert(const std::string& message, const std::string& informativeText = std::string(),
+                     int kind = kAlertKindInformation,
+                     const KVDialogType& dialogType = KVDialogType::GetConstant(0),
+                     KVWindow* parent = nullptr, const std::string& firstButtonTitle = std::string(),
+                     const std::string& secondButtonTitle = std::string());
+    static int Alert(const KVAlertRequest& request);
+
+    // The button titles of a box: the defaults of the dialog type's kind ("OK"; "OK", "Cancel";
+    // "Yes", "No"; "OK", "No", "Cancel"), the first default being "Yes" for a question; a given
+    // first title replaces the first, a given second title the last (when there are two or more).
+    // A kind outside 0 to 3 counts as 0.
+    static std::vector<std::string> GetButtonTitles(const KVAlertRequest& request);
+
+    // Installs the presenter (empty: none) and answers the previous one.
+    static Presenter SetPresenter(Presenter presenter);
+
+    KVDialogUtils() = delete;
+};

@@ -1,0 +1,42 @@
+#include "Common/Undo/KVUndoFailureReporter.h"
+
+#include "Common/Core/KVLogStream.h"
+#include "Common/Strings/KVStringIDs.h"
+
+namespace {
+
+KVUndoFailureReporter::Reporter& InstalledReporter() {
+    static KVUndoFailureReporter::Reporter reporter;
+    return reporter;
+}
+
+}  // namespace
+
+std::string KVUndoFailureReporter::FormatMessage(Operation operation, const std::string& actionName,
+                                                 const std::string& reason) {
+    std::string word =
+        (operation == Operation::kUndo ? KVStrings::Korvel::kUndoWord : KVStrings::Korvel::kRedoWord)
+            .GetString();
+    if (word.empty()) word = operation == Operation::kUndo ? "Undo" : "Redo";
+    std::string text = actionName.empty() ? word : word + " " + actionName;
+    text += " failed";
+    if (!reason.empty()) text += ": " + reason;
+    return text + ". The undo history was cleared.";
+}
+
+void KVUndoFailureReporter::Report(Operation operation, const std::string& actionName,
+                                   const std::string& reason) {
+    try {
+        const std::string message = FormatMessage(operation, actionName, reason);
+        KVLogStream::Log(message);
+        if (const Reporter& reporter = InstalledReporter()) reporter(message);
+    } catch (...) {
+        // Reporting must not turn a handled failure into a new one.
+    }
+}
+
+KVUndoFailureReporter::Reporter KVUndoFailureReporter::SetReporter(Reporter reporter) {
+    Reporter previous = std::move(InstalledReporter());
+    InstalledReporter() = std::move(reporter);
+    return previous;
+}

@@ -1,0 +1,227 @@
+#include "Common/Undo/KVUndoMgr.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVSubject.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Undo/KVUndoFailureReporter.h"
+#include "Common/Undo/KVUndoMgrDelegate.h"
+#include "Common/Undo/KVUndoable.h"
+
+namespace {
+
+const void* SenderOf(KVUndoable* undoable) {
+    const KVSubject* subject = dynamic_cast<const KVSubject*>(undoable);
+    return subject ? subject->GetSubjectSender() : nullptr;
+}
+
+std::unique_ptr<KVUndoObject> CreateFor(KVUndoable* undoable, int actionID) {
+    if (undoable) return undoable->CreateUndoObject(actionID);
+    if (actionID == KVUndoable::kNoActionID) return std::make_unique<KVUndoObject>();
+    throw std::runtime_error("Undo object could not be created.");
+}
+
+std::string DescribeCurrentException() {
+    try {
+        throw;
+    } catch (const KVException& e) {
+        return e.GetMessage();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+KVUndoMgr::KVUndoMgr() : mDefaultDelegate(std::make_unique<KVUndoMgrDelegate>()) {
+    mDelegates.push_back(mDefaultDelegate.get());
+}
+
+KVUndoMgr::~KVUndoMgr() {
+    // Delegates that outlive the manager must not reach back into it.
+    for (KVUndoMgrDelegate* delegate : mDelegates)
+        if (delegate->mManager == this) delegate->mManager = nullptr;
+    ClearAll();
+}
+
+void KVUndoMgr::BeginUndo(int actionID, bool coalesce, KVUndoable* undoable) {
+    OpenGroup(nullptr, std::string(), actionID, coalesce, undoable);
+}
+
+void KVUndoMgr::BeginUndo(const std::string& name, bool coalesce, KVUndoable* undoable) {
+    OpenGroup(nullptr, name, KVUndoable::kNoActionID, coalesce, undoable);
+}
+
+void KVUndoMgr::BeginUndo(std::unique_ptr<KVUndoObject> object, bool coalesce, KVUndoable* undoable) {
+    OpenGroup(std::move(object), std::string(), KVUndoable::kNoActionID, coalesce, undoable);
+}
+
+void KVUndoMgr::OpenGroup(std::unique_ptr<KVUndoObject> object, const std::string& name, int actionID,
+                          bool coalesce, KVUndoable* undoable) {
+    if (mOpen) {
+        ++mNesting;
+        return;
+    }
+    KVUndoObject* newest = GetTopUndo();
+    if (newest && (coalesce || newest->CanCoalesce(actionID, undoable))) {
+        ClearRedo();
+        mOpenHold = mUndoStack.back();
+        mOpenExtendsNewest = true;
+    } else if (!newest && coalesce) {
+        // Nothing to extend: the group's changes are not recorded.
+    } else {
+        if (!object)
+            object = name.empty() ? CreateFor(undoable, actionID) : std::make_unique<KVUndoObject>(name);
+        mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));
+        mOpenExtendsNewest = false;
+    }
+    mOpen = mOpenHold.get();
+    GetDelegate().UndoGroupBegan(*this, actionID, coalesce);
+}
+
+void KVUndoMgr::EndUndo(KVUndoable* undoable) {
+    if (!mOpen) return;
+    if (mNesting > 0) {
+        --mNesting;
+        return;
+    }
+    const std::shared_ptr<KVUndoObject> finished = std::move(mOpenHold);
+    const bool extended = mOpenExtendsNewest;
+    mOpen = nullptr;
+    mOpenExtendsNewest = false;
+    if (!extended && !finished->IsEmpty()) {
+        PushUndo(finished);
+        KVNotificationCenter::GetInstance().PostNotification(kUndoRedoChangedNotification,
+                                                             SenderOf(undoable));
+    }
+    GetDelegate().UndoGroupEnded(*this);
+}
+
+void KVUndoMgr::AddUndo(std::unique_ptr<KVUndoObject> object) {
+    if (object) PushUndo(std::shared_ptr<KVUndoObject>(std::move(object)));
+}
+
+void KVUndoMgr::PushUndo(std::shared_ptr<KVUndoObject> object) {
+    mUndoStack.push_back(std::move(object));
+    Trim(mUndoStack);
+    GetDelegate().UndoAdded(*this);
+    ClearRedo();
+}
+
+void KVUndoMgr::Undo() {
+    KVUsageAnalytics::TrackEvent("Undo", std::string(), std::string());
+    Run(Direction::kUndo);
+}
+
+void KVUndoMgr::Redo() {
+    KVUsageAnalytics::TrackEvent("Redo", std::string(), std::string());
+    Run(Direction::kRedo);
+}
+
+void KVUndoMgr::Run(Direction direction) {
+    const bool undo = direction == Direction::kUndo;
+    Stack& from = undo ? mUndoStack : mRedoStack;
+    Stack& to = undo ? mRedoStack : mUndoStack;
+    if (from.empty()) return;
+    KVUndoMgrDelegate& delegate = GetDelegate();
+    if (!(undo ? delegate.CanUndo(*this) : delegate.CanRedo(*this))) return;
+
+    const std::shared_ptr<KVUndoObject> object = from.back();  // kept alive while it runs
+    from.pop_back();
+    std::string name;
+    try {
+        name = object->GetName();
+        if (undo) {
+            delegate.WillUndo(*this);
+        } else {
+            delegate.WillRedo(*this);
+        }
+        mUndoing = undo;
+        std::unique_ptr<KVUndoObject> reverse = object->Undo();
+        if (reverse) {
+            to.push_back(std::shared_ptr<KVUndoObject>(std::move(reverse)));
+            Trim(to);
+        }
+    } catch (...) {
+        // The data may be half reversed: no recorded action can be trusted any more.
+        const std::string reason = DescribeCurrentException();
+        ClearAll();
+        KVUndoFailureReporter::Report(
+            undo ? KVUndoFailureReporter::Operation::kUndo : KVUndoFailureReporter::Operation::kRedo, name,
+            reason);
+    }
+}
+
+void KVUndoMgr::Trim(Stack& stack) const {
+    if (mLimit == 0) return;
+    while (stack.size() > mLimit) stack.pop_front();
+}
+
+std::string KVUndoMgr::MakeTitle(const Stack& stack, const std::string& word) const {
+    if (stack.empty()) return std::string();
+    const std::string name = stack.back()->GetName();
+    return name.empty() ? word : word + " " + name;
+}
+
+std::string KVUndoMgr::GetUndoTitle() const {
+    return MakeTitle(mUndoStack, KVStrings::Korvel::kUndoWord.GetString());
+}
+
+std::string KVUndoMgr::GetRedoTitle() const {
+    return MakeTitle(mRedoStack, KVStrings::Korvel::kRedoWord.GetString());
+}
+
+void KVUndoMgr::ClearAll() {
+    mUndoStack.clear();
+    mRedoStack.clear();
+}
+
+void KVUndoMgr::ClearRedo() {
+    mRedoStack.clear();
+}
+
+void KVUndoMgr::SetLimit(int limit) {
+    mLimit = limit > 0 ? static_cast<std::uint64_t>(limit) : 0;
+    Trim(mUndoStack);
+    Trim(mRedoStack);
+}
+
+KVUndoObject* KVUndoMgr::GetTopUndo() const {
+    return mUndoStack.empty() ? nullptr : mUndoStack.back().get();
+}
+
+KVUndoObject* KVUndoMgr::GetTopRedo() const {
+    return mRedoStack.empty() ? nullptr : mRedoStack.back().get();
+}
+
+void KVUndoMgr::SetOpenUndo(std::unique_ptr<KVUndoObject> object) {
+    mOpenHold = std::shared_ptr<KVUndoObject>(std::move(object));
+    mOpen = mOpenHold.get();
+    mOpenExtendsNewest = false;
+    if (!mOpen) mNesting = 0;
+}
+
+void KVUndoMgr::PrepareUndo(int actionID, const void* data) {
+    if (mOpen) mOpen->RecordChange(actionID, data);
+}
+
+void KVUndoMgr::SetUndoAction(KVUndoObject::Action action) {
+    if (mOpen) mOpen->SetAction(std::move(action));
+}
+
+void KVUndoMgr::PushDelegate(KVUndoMgrDelegate* delegate) {
+    if (delegate) mDelegates.push_back(delegate);
+}
+
+void KVUndoMgr::RemoveDelegate(KVUndoMgrDelegate* delegate) {
+    if (!delegate || delegate == mDefaultDelegate.get()) return;
+    // Delegates normally go in reverse order; removing by identity keeps the stack sound when not.
+    auto it = std::find(mDelegates.rbegin(), mDelegates.rend(), delegate);
+    if (it != mDelegates.rend()) mDelegates.erase(std::next(it).base());
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The engine document record: one text with everything the engine knows about it. It is one
+// record in one memory reference; every other block of the document is a reference named by a
+// field here, and all carry the document's memory tag so that disposal frees them in one sweep.
+// Layout results (lines, pages) live in the text blocks, apart from the characters' formats.
+
+#include "engine/core/TEGeometry.h"
+#include "engine/document/TEHooks.h"
+#include "engine/draw/TEPortRecord.h"
+#include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct EngineGlobals;
+
+// Page and layout settings.
+struct DocInfo {
+    std::int64_t flags =
+        0;  // 0x1 pages repeat down, 0x2 right, 0x4 break at break chars, 0x10 accept misfits, 0x40
+    std::int64_t verticalGap = 0;
+    std::int64_t horizontalGap = 0;
+    std::int64_t orphanLines = 0;  // first line count of the page-break procedure
+    std::int64_t widowLines = 0;   // second line count
+    std::int64_t pageCount = 0;
+    std::int64_t further[10] = {};
+};
+
+enum DocInfoFlag : std::int64_t {
+    kPagesRepeatDown = 0x1,
+    kPagesRepeatRight = 0x2,
+    kBreakAtBreakChars = 0x4,
+    kAcceptMisfits = 0x10,
+    kDocInfoDefault = 0x40,
+};
+
+// Document attribute bits used across the engine.
+enum DocumentAttribute : std::int64_t {
+    kAttrNoWrap = 0x01,
+    kAttrNoLeading = 0x04,
+    kAttrClearVisualOrigin = 0x10,
+    kAttrHideHidden = 0x40,
+    kAttrFormatsChanged = 0x400,
+    kAttrKeepTrailingSpaces = 0x1000,
+    kAttrVisibleOnlyErase = 0x100000,
+    kAttrBorrowedPort = 0x800000,
+    kAttrPageSettingsChanged = 0x02000000,
+    kAttrIgnoreTabStops = 0x10000000,
+    kAttrEstimatedLayout = 0x40000000,
+    kAttrSelectionChanged = 0x80000000LL,
+    kAttrEstimatedLayoutBits = 0x03,  // added whenever kAttrEstimatedLayout is set
+};
+
+enum DocumentAttribute2 : std::int64_t {
+    kAttr2Default = 0x8000,
+    kAttr2KeepUnusedRecords = 0x1000,
+    kAttr2ExternalDrawing = 0x80000000LL,
+};
+
+enum DocumentState : std::int64_t {
+    kStateSharedFormats = 0x1,
+    kStateSharedPort = 0x2,
+    kStateDisposing = 0x4000,  // set while the document is disposed (a subordinate may name it back)
+};
+
+inline constexpr int kSubordinateCount = 8;
+inline constexpr int kUserPointersBelowZero = 16;
+
+using SourceFileProc = std::int64_t (*)(Document* doc, std::int64_t verb, std::int64_t position, void* buffer,
+                                        std::int64_t length);
+
+// Takes over a whole InsertText call (units, count, position, mode, options, draw mode).
+using StyledInsertProc = std::int16_t (*)(Document* doc, const char16_t* units, std::int64_t count,
+                                          std::int64_t position, std::int64_t mode, std::int64_t options,
+                                          std::int64_t drawMode);
+
+// The view a document was last drawn with, to tell whether it changed since.
+struct LastDrawnView {
+    Point portOrigin{};
+    Point visualOrigin{};
+    Rect visibleBounds{};
+    Rect pageBounds{};
+    std::int64_t scaleFactor = 0;
+    bool changed = false;
+};
+
+struct Document {
+    EngineGlobals* globals = nullptr;
+    std::int64_t word1 = 0;        // 0x00030001
+    std::int64_t charsetCode = 0;  // 0x10000001
+    std::int64_t refCon = 0;
+    std::int64_t attributes = 0;
+    std::int64_t attributes2 = 0;
+    std::int64_t state = 0;
+    std::int64_t clearedWord = 0;
+    MemoryRef self = nullptr;
+    std::int64_t textLength = 0;
+
+    // Selection extension and scrolling.
+    std::int64_t anchorUnitStart = 0;
+    std::int64_t anchorUnitEnd = 0;
+    std::int64_t lastUnitStart = 0;
+    std::int64_t lastUnitEnd = 0;
+    std::int64_t tabOrigin = 0;
+    Point visualOrigin{};
+    Point previousScroll{};
+    Point currentScroll{};
+    std::int64_t caretCache = 0;
+    Rect extent{};
+    std::int64_t extentValue1 = 0;
+    std::int64_t extentValue2 = 0;
+    std::int64_t selectionAnchor = 0;
+
+    // Scaling.
+    ScalingRecord scaling{};
+    Color pageColor{};
+    std::int64_t layoutResolution = 0;
+    std::int64_t lastScaleFactor = 0;
+
+    // Scroll parameters.
+    std::int16_t scrollParams[8] = {};
+    std::int16_t reportedScroll[8] = {};
+    std::int64_t selectionRangeCount = 0;
+    std::int64_t caretPhase = 0;
+    std::int64_t autoScrollAmount = 0;
+    std::int64_t currentStyleIndex = 0;  // the insertion style
+    std::int64_t roundingMaskV = 0;
+    std::int64_t roundingMaskH = 0;
+
+    PortRecord port{};
+
+    // References.
+    MemoryRef self2 = nullptr;
+    MemoryRef selection = nullptr;
+    MemoryRef visibleArea = nullptr;
+    MemoryRef exclusionArea = nullptr;
+    MemoryRef pageArea = nullptr;
+    MemoryRef highlight = nullptr;
+    MemoryRef previousHighlight = nullptr;
+    std::int64_t pendingBreak = 0;
+    Point visibleTopLeft{};
+    MemoryRef blocks = nullptr;  // TextBlock records
+    MemoryRef blocks2 = nullptr;
+    MemoryRef styles = nullptr;      // StyleRecord table
+    MemoryRef paragraphs = nullptr;  // ParagraphRecord table
+    MemoryRef fonts = nullptr;       // FontRecord table
+    MemoryRef linkSources = nullptr;
+    MemoryRef linkTargets = nullptr;
+    MemoryRef styleRuns = nullptr;      // FormatRun records
+    MemoryRef paragraphRuns = nullptr;  // FormatRun records
+    MemoryRef styleSheets = nullptr;
+    MemoryRef anchoredExclusions = nullptr;
+
+    HookTable hooks{};
+
+    std::int64_t caretTime = 0;
+    std::int64_t overflowCount = 0;
+    MemoryRef subordinate = nullptr;
+    std::int64_t changeCount = 0;
+    std::uint64_t memoryTag = 0;
+    MemoryRef typingBuffer = nullptr;
+    MemoryRef disposeWith = nullptr;
+    MemoryRef values64 = nullptr;
+
+    DocInfo docInfo{};
+
+    MemoryRef values64b = nullptr;
+    std::int64_t platformValue = 0;
+    void* owner = nullptr;
+    MemoryRef subordinates[kSubordinateCount] = {};
+    MemoryRef userPointers = nullptr;
+    MemoryRef values16 = nullptr;
+    void* sourceRefCon = nullptr;
+    SourceFileProc fileProc = nullptr;
+    MemoryRef formatParent = nullptr;
+    std::int64_t typedDrawMode = 0;      // draw mode of the buffered keystrokes; 0 when none are buffered
+    std::int64_t unitsSinceBalance = 0;  // units inserted since the blocks were last balanced
+    std::int64_t endsWithBreak = 0;      // 1 when the text ends with a paragraph break
+    StyledInsertProc styledInsertHandler =
+        nullptr;                           // takes over InsertText when set (streamed styled insertion)
+    Rect paintedAbove{};                   // the page area last painted above the text (port coordinates)
+    Rect paintedBelow{};                   // the page area last painted below the text
+    std::int64_t firstVisiblePage = 0;     // recorded by the page decorations
+    std::int64_t lastSystemDirection = 0;  // the system direction at the last direction check; 0 before it
+    std::int64_t streamExclusions = 0;     // document stream: parts left out on reading and writing
+    std::int64_t streamValues[12] = {};    // document stream: values only carried, written back as read
+    MemoryRef embedIds = nullptr;          // while reading: the embedded-object id of each style (int64)
+    void* temporaryPort = nullptr;         // the port DrawWithPort draws through for the call
+    std::int64_t asideValue =
+        0;  // left by a drawing through another port; DrawWithPort answers and clears it
+    std::int64_t drawCounter = 0;     // drawings through another port
+    std::int64_t deviceOption = 0;    // the drawing device's option (SetDeviceOption)
+    LastDrawnView lastDrawn{};        // the view as last drawn (ViewChangedSinceLastDraw)
+    bool applyingNamedStyle = false;  // set only while a named style is applied to text
+    std::int64_t firstLineTop = 0;    // top of the first block's lines, from the last extent update
+    std::int64_t textBottom = 0;      // bottom of the last block's lines, from the last extent update
+};
+
+}  // namespace TextEngine

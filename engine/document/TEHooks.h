@@ -1,0 +1,132 @@
+#pragma once
+// The per-document hook table: the procedures through which the embedding application changes
+// how the engine lays out, draws and reacts. Listed once here; a document copies the engine's
+// default table when it is made. Every slot has a default except pageDecorationProc and
+// selectionChangedProc, whose absence means "none" to their callers.
+
+#include "engine/core/TEGeometry.h"
+#include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct LayoutState;
+struct RunWalker;
+struct SelectionPoint;
+struct TextBlock;
+struct LineRecord;
+struct StyleRecord;
+struct ParagraphRecord;
+struct FontRecord;
+struct PortRecord;
+
+// X(name, result, parameters), in slot order. What the engine passes to the slots whose arguments
+// are not plain from their names:
+// - drawInvisiblesProc: the values the segment's style draw procedure gets (the units drawn and
+//   the SegmentDraw of engine/draw/TEDraw.h as lineState; positions null).
+// - drawPageProc, pageDecorationProc: the page area's rectangles, the page number (0 without
+//   repeating pages), the page's origin, the draw mode (1 passed as 5) and the call number:
+//   with repeating pages 0, 1, 2 ... and -1 for the last call (the first page beyond the clip);
+//   without, one call numbered 0 for a procedure the caller gave, -1 for drawPageProc.
+// - eraseProc: the page number (from 1; in DrawShapeRects 1 for verbs 0 and 1, the component's
+//   index for verb 2), the rectangle to paint in port coordinates, the drawing target, the offset
+//   point (page painting: the page's origin, i.e. the drawing origin plus its repeat offset), the
+//   verb (0 prepare, 1 finish, 2 paint, 3 a page starts) and the caller's data (page painting: a
+//   state word shared by the verbs 0 and 1 of one call, else null).
+// - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
+#define TE_HOOK_SLOTS(X)                                                                                     \
+    X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value))      \
+    X(buildLineProc, std::int64_t, (Document * doc, LayoutState * state))                                    \
+    X(adjustLineProc, void,                                                                                  \
+      (Document * doc, LayoutState * state, LineRecord * segments, std::int64_t count, Rect * lineRect,      \
+       const ParagraphRecord* paragraph))                                                                    \
+    X(lineEndProc, std::int64_t, (Document * doc, LayoutState * state))                                      \
+    X(lineValueProc, std::int64_t,                                                                           \
+      (Document * doc, LayoutState * state, const char16_t* chars, LineRecord* segment, std::int64_t start,  \
+       std::int64_t length))                                                                                 \
+    X(lineSegmentProc, std::int64_t,                                                                         \
+      (Document * doc, TextBlock * block, RunWalker * walker, const char16_t* chars, std::int64_t lineStart, \
+       std::int64_t* breakOffset, std::int64_t x, std::int64_t limit, const float* positions,                \
+       const std::uint16_t* classes, std::int64_t* widthBefore, bool freeIntervals))                         \
+    X(highlightRegionProc, void, (Document * doc, MemoryRef ranges, MemoryRef shape))                        \
+    X(drawHighlightProc, void, (Document * doc, MemoryRef shape))                                            \
+    X(loadBlockProc, void, (Document * doc, TextBlock * block))                                              \
+    X(splitBlockProc, std::int64_t, (Document * doc, TextBlock * block))                                     \
+    X(caretProc, std::int16_t, (Document * doc, SelectionPoint * point, std::int64_t verb))                  \
+    X(activateProc, void, (Document * doc, std::int64_t verb))                                               \
+    X(pointToCharProc, std::int64_t,                                                                         \
+      (Document * doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out))                      \
+    X(initFontProc, void, (Document * doc, FontRecord * font))                                               \
+    X(drawInvisiblesProc, void,                                                                              \
+      (Document * doc, RunWalker * walker, const char16_t* chars, std::int64_t count,                        \
+       const float* positions, void* lineState))                                                             \
+    X(autoScrollProc, void,                                                                                  \
+      (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount))               \
+    X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv))                              \
+    X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape))                         \
+    X(drawPageProc, void,                                                                                    \
+      (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,        \
+       std::int64_t mode, std::int64_t callNumber))                                                          \
+    X(pageDecorationProc, void,                                                                              \
+      (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,        \
+       std::int64_t mode, std::int64_t callNumber))                                                          \
+    X(blockDrawBracketProc, void, (Document * doc, TextBlock * block, std::int64_t verb))                    \
+    X(progressProc, void, (Document * doc, std::int64_t verb, std::int64_t current, std::int64_t total))     \
+    X(undoNotifyProc, void, (Document * doc, MemoryRef record, void* other, std::int64_t verb))              \
+    X(paragraphRangeProc, std::int64_t, (Document * doc, OffsetRange * range))                               \
+    X(eraseProc, void,                                                                                       \
+      (Document * doc, std::int64_t page, const Rect* rect, void* target, const Point* offset,               \
+       std::int64_t verb, void* data))                                                                       \
+    X(insertFormatProc, std::int64_t,                                                                        \
+      (Document * doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units, std::int64_t* count)) \
+    X(pageBreakProc, std::int64_t,                                                                           \
+      (Document * doc, TextBlock * block, void* editResult, std::int64_t firstChanged,                       \
+       std::int64_t lastChanged, std::int64_t mode))                                                         \
+    X(offsetChangedProc, void, (Document * doc, std::int64_t offset, std::int64_t delta))                    \
+    X(clickProc, std::int64_t,                                                                               \
+      (Document * doc, std::int64_t verb, std::int64_t flags, std::int64_t result,                           \
+       const SelectionPoint* first, const SelectionPoint* second))                                           \
+    X(drawingBracketProc, void, (Document * doc, std::int64_t verb, PortRecord * port))                      \
+    X(pageMarginsProc, bool, (Document * doc, std::int64_t page, Rect * insets, std::int64_t flag))          \
+    X(charTransformProc, std::uint32_t,                                                                      \
+      (Document * doc, std::uint32_t character, std::int64_t unitsPerChar, const StyleRecord* style,         \
+       const FontRecord* font, std::uint32_t charClass))                                                     \
+    X(reservedProc, std::int64_t, (Document * doc))                                                          \
+    X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count))           \
+    X(selectionChangedProc, void, (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end))
+
+#define TE_HOOK_TYPE(name, result, params) using name##Type = result(*) params;
+TE_HOOK_SLOTS(TE_HOOK_TYPE)
+#undef TE_HOOK_TYPE
+
+struct HookTable {
+#define TE_HOOK_FIELD(name, result, params) name##Type name = nullptr;
+    TE_HOOK_SLOTS(TE_HOOK_FIELD)
+#undef TE_HOOK_FIELD
+};
+
+inline constexpr int kHookSlotCount = 35;
+static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
+
+// The engine's own slot defaults: every slot does nothing and answers 0, except lineValueProc and
+// charTransformProc (below); pageDecorationProc and selectionChangedProc stay null. The engine
+// start installs the owning areas' procedures over these.
+HookTable NoOpHookTable();
+
+// Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
+std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t* chars, LineRecord* segment,
+                               std::int64_t start, std::int64_t length);
+
+// Default charTransformProc: answers the character class it is given.
+std::uint32_t KeepCharClass(Document* doc, std::uint32_t character, std::int64_t unitsPerChar,
+                            const StyleRecord* style, const FontRecord* font, std::uint32_t charClass);
+
+// Style and paragraph procedures that do nothing and answer 0, for the slots whose owner gives
+// no behaviour of its own.
+StyleProcs NoOpStyleProcs();
+ParagraphProcs NoOpParagraphProcs();
+
+}  // namespace TextEngine

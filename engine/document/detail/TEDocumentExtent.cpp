@@ -1,0 +1,117 @@
+#include "engine/document/detail/TEDocumentExtent.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/format/TERecords.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/shape/TEShape.h"
+#include "engine/shape/detail/TERect.h"
+#include "engine/text/detail/TETextBlock.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int64_t kAttrExclusionInExtent = 0x100;
+// docInfo bit 2: the page rectangles are fixed and do not follow the text.
+constexpr std::int64_t kFixedPages = kBreakAtBreakChars;
+constexpr std::uint32_t kNotSimpleArea =
+    kShapeUnevenHeights | kShapeStartsAbovePrevious | kShapeOverlapsPrevious | kShapeHasEmptyComponent;
+
+struct TextSpan {
+    std::int64_t firstTop = 0;
+    std::int64_t lastBottom = 0;      // the last block's bottom
+    std::int64_t greatestBottom = 0;  // the lowest block bottom of the text
+};
+
+TextSpan SpanOfBlocks(Document* doc, bool wantGreatest) {
+    TextSpan span;
+    const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
+    if (count == 0) return span;
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    span.firstTop = blocks[0].bounds.top;
+    span.lastBottom = span.greatestBottom = blocks[count - 1].bounds.bottom;
+    if (wantGreatest) {
+        for (std::int64_t i = 0; i < count; ++i)
+            span.greatestBottom = std::max(span.greatestBottom, blocks[i].bounds.bottom);
+    }
+    return span;
+}
+
+void LayOutLastBlock(Document* doc) {
+    const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
+    if (count == 0) return;
+    MemoryLock lock(doc->blocks);
+    ComputeLines(doc, &lock.As<TextBlock>()[count - 1], nullptr, false);
+}
+
+// With repeating pages the rectangles are one page of the cycle, whose height is the repeat
+// period: the text bottom lies pages further down and must not be written into it.
+bool LastRectFollowsText(const Document* doc) {
+    return !(doc->docInfo.flags & (kFixedPages | kPagesRepeatDown | kPagesRepeatRight)) &&
+           ShapeRectCount(doc->pageArea) > 0;
+}
+
+// The page area's last rectangle ends at the text bottom (at least 1 unit high); answers whether
+// it changed.
+bool FitLastPageRect(Document* doc, std::int64_t textBottom) {
+    const std::int64_t last = GetRecordCount(doc->pageArea) - 1;
+    MemoryLock lock(doc->pageArea);
+    Rect& rect = lock.As<Rect>()[last];
+    const std::int64_t bottom = std::max(textBottom, rect.top + 1);
+    if (rect.bottom == bottom) return false;
+    rect.bottom = bottom;
+    return true;
+}
+
+}  // namespace
+
+bool StyledInsertionActive(const Document* doc) {
+    return doc && doc->styledInsertHandler != nullptr;
+}
+
+void CopyPageBoundsToExtent(Document* doc) {
+    if (!doc) return;
+    Rect bounds{};
+    GetShapeBounds(doc->pageArea, &bounds);
+    doc->extent.top = bounds.top;
+    doc->extent.left = bounds.left;
+    doc->extent.right = bounds.right;
+}
+
+void CopyPageBoundsToExtent(MemoryRef document) {
+    if (!document) return;
+    MemoryLock lock(document);
+    CopyPageBoundsToExtent(lock.As<Document>());
+}
+
+void ComputeDocumentExtent(Document* doc, LastBlockLayout layout) {
+    if (!doc || !doc->blocks) return;
+    if (layout == LastBlockLayout::kLayOutAgain) LayOutLastBlock(doc);
+    const bool simpleArea = (ClassifyShape(doc->pageArea) & kNotSimpleArea) == 0;
+    const TextSpan span = SpanOfBlocks(doc, !simpleArea);
+    const std::int64_t textBottom = simpleArea ? span.lastBottom : span.greatestBottom;
+    doc->firstLineTop = span.firstTop;
+    doc->textBottom = span.lastBottom;
+    doc->extent.bottom = textBottom;
+    if (LastRectFollowsText(doc) && FitLastPageRect(doc, textBottom)) {
+        RecomputeShapeBounds(doc->pageArea);
+        CopyPageBoundsToExtent(doc);
+    }
+    if (doc->attributes & kAttrExclusionInExtent) {
+        // Taken from the page bounds each time, so that an exclusion that moved away leaves it.
+        CopyPageBoundsToExtent(doc);
+        Rect exclusion{};
+        GetShapeBounds(doc->exclusionArea, &exclusion);
+        UnionRect(&doc->extent, &exclusion, &doc->extent);
+    }
+}
+
+void ComputeDocumentExtent(MemoryRef document, LastBlockLayout layout) {
+    if (!document) return;
+    MemoryLock lock(document);
+    ComputeDocumentExtent(lock.As<Document>(), layout);
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,354 @@
+#include "engine/draw/TEDraw.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawPass.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/port/TEPortDraw.h"
+#include "engine/select/TEPositions.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/shape/detail/TERect.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+
+using detail::DrawPass;
+
+namespace {
+
+bool IsDrawingEnabled(const Document* doc) {
+    return (doc->attributes2 & kAttr2ExternalDrawing) != 0;
+}
+
+bool SuppressesPages(std::int64_t mode) {
+    return mode == kDrawDirectNoPages || mode == kDrawDirectNoPages2 || mode == kDrawLineByLineNoPages ||
+           mode == kDrawLineByLineNoPages2;
+}
+
+bool SetsDrawingPages(std::int64_t mode) {
+    return mode >= kDrawLineByLine && mode <= kDrawBracketedNoPages2;
+}
+
+bool HasSelectedRange(const Document* doc) {
+    return doc->selectionRangeCount > 0;
+}
+
+SelectionPoint* CaretPoint(Document* doc, MemoryLock& lock) {
+    if (!doc->selection || GetRecordCount(doc->selection) < 1) return nullptr;
+    return lock.As<SelectionPoint>();
+}
+
+// Everything a pass changes in the document, put back on every exit (failures included): the
+// drawing state, the visual origin, the drawing bracket and attribute bit 20.
+class PassScope {
+public:
+    PassScope(Document* doc, PortRecord* state, const Point* offset)
+        : mDoc(doc), mSavedPort(doc->port), mSavedOrigin(doc->visualOrigin) {
+        if (state) doc->port = *state;
+        if (offset) {
+            doc->visualOrigin.v -= offset->v;
+            doc->visualOrigin.h -= offset->h;
+        }
+    }
+    ~PassScope() {
+        if (mBracketOpen) mDoc->hooks.drawingBracketProc(mDoc, kBracketClose, &mDoc->port);
+        mDoc->attributes &= ~kAttrDrawingPages;
+        mDoc->port = mSavedPort;
+        mDoc->visualOrigin = mSavedOrigin;
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+    void OpenBracket() {
+        mDoc->hooks.drawingBracketProc(mDoc, kBracketOpen, &mDoc->port);
+        mBracketOpen = true;
+    }
+
+private:
+    Document* mDoc;
+    PortRecord mSavedPort;
+    Point mSavedOrigin;
+    bool mBracketOpen = false;
+};
+
+Rect ShapeBoundsOr(Shape shape, Shape fallback) {
+    Rect bounds{};
+    Shape source = shape ? shape : fallback;
+    if (source && GetRecordCount(source) > 0) GetShapeBounds(source, &bounds);
+    return bounds;
+}
+
+bool LineIsEndRecord(const LineRecord& line) {
+    return line.flags == kLineEndRecord;
+}
+
+// Index after the last segment of the line starting at first (never past count).
+std::int64_t LineEndIndex(const LineRecord* lines, std::int64_t count, std::int64_t first) {
+    std::int64_t k = first;
+    while (k < count && !LineIsEndRecord(lines[k]) && !(lines[k].flags & kLineLastSegment)) ++k;
+    return std::min(k + 1, count);
+}
+
+// One eraseProc call about a container's whole page (port coordinates).
+void CallEraseForContainer(DrawPass& pass, std::int64_t container, std::int64_t verb) {
+    Document* doc = pass.doc;
+    Rect page{};
+    if (container < 0 || !ContainerRect(doc, container, &page)) return;
+    page = detail::ToPort(pass, page);
+    const Point pageOrigin = ContainerPageOrigin(doc, container, &pass.origin);
+    doc->hooks.eraseProc(doc, container + 1, &page, &doc->port, &pageOrigin, verb, nullptr);
+}
+
+// The container's page through eraseProc: begin it (verb 0), then verb 3.
+void StartContainer(DrawPass& pass, std::int64_t container) {
+    CallEraseForContainer(pass, container, kEraseBegin);
+    CallEraseForContainer(pass, container, kEraseContainer);
+}
+
+void FinishContainer(DrawPass& pass) {
+    CallEraseForContainer(pass, pass.container, kEraseEnd);
+}
+
+// Whether a line (port coordinates) lies wholly below or right of the clip.
+bool BeyondClip(const DrawPass& pass, const Rect& line) {
+    return line.top >= pass.clipBounds.bottom || line.left >= pass.clipBounds.right;
+}
+
+bool FitsClip(const DrawPass& pass, const Rect& line) {
+    return line.bottom <= pass.clipBounds.bottom && line.left < pass.clipBounds.right;
+}
+
+bool MeetsClip(const DrawPass& pass, const Rect& line) {
+    Rect common{};
+    Rect band = line;
+    if (band.right <= band.left) band.right = band.left + 1;
+    if (band.bottom <= band.top) band.bottom = band.top + 1;
+    return SectRect(&band, &pass.clipBounds, &common);
+}
+
+// One line of the walk: the fit rule, the container, the drawing and the page gaps. Answers
+// false when the walk ends before the line.
+bool VisitLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
+               std::int64_t first, std::int64_t last, const char16_t* chars, std::int64_t length,
+               RunWalker* walker) {
+    const LineRecord line = detail::LineUnion(lines, first, last);
+    const Rect portRect = detail::ToPort(pass, line.rect);
+    // The first line of a pass is always taken, however tall: the pass then moves on.
+    if (pass.linesSeen > 0) {
+        if (BeyondClip(pass, portRect)) {
+            if (pass.stop < 0) pass.stop = block->begin + line.offset;
+            if (pass.paintPages && pass.haveLast)
+                PaintPagesBetween(pass.doc, &pass.origin, &pass.last, &line);
+            pass.pastClip = true;
+            return false;
+        }
+        if (!FitsClip(pass, portRect) && pass.stop < 0) pass.stop = block->begin + line.offset;
+    }
+    ++pass.linesSeen;
+    if (pass.drawing && line.container != pass.container) {
+        FinishContainer(pass);
+        StartContainer(pass, line.container);
+    }
+    pass.container = line.container;
+    if (pass.drawing && MeetsClip(pass, portRect))
+        detail::DrawLine(pass, block, lines, count, first, last, chars, length, walker);
+    if (pass.paintPages) {
+        if (pass.haveLast) {
+            PaintPagesBetween(pass.doc, &pass.origin, &pass.last, &line);
+        } else if (block->begin == 0 && line.offset == 0) {
+            PaintOutsideText(pass.doc, &pass.origin, block, &line, false);
+        }
+    }
+    pass.last = line;
+    pass.haveLast = true;
+    pass.lastBlock = block;
+    return true;
+}
+
+// The lines of one block from the line holding the pass's begin. Answers false when the walk
+// ends inside the block.
+bool WalkBlockLines(DrawPass& pass, TextBlock* block) {
+    Document* doc = pass.doc;
+    doc->hooks.loadBlockProc(doc, block);
+    if (!block->lines || !block->text) return true;
+    MemoryLock linesLock(block->lines);
+    MemoryLock textLock(block->text);
+    const LineRecord* lines = linesLock.As<LineRecord>();
+    const std::int64_t count = GetRecordCount(block->lines);
+    const std::int64_t length = std::min<std::int64_t>(GetRecordCount(block->text), block->Length());
+    const char16_t* chars = textLock.As<char16_t>();
+
+    RunWalker walker;
+    OpenRunWalker(doc->self, block->begin, &walker, WalkerParagraphs::kWith);
+    bool goOn = true;
+    for (std::int64_t first = 0; first < count && !LineIsEndRecord(lines[first]);) {
+        const std::int64_t last = LineEndIndex(lines, count, first);
+        const std::int64_t lineStart = block->begin + lines[first].offset;
+        const std::int64_t lineEnd =
+            last < count && !LineIsEndRecord(lines[last]) ? block->begin + lines[last].offset : block->end;
+        if (lineStart >= pass.end && lineStart > pass.begin) {
+            pass.reachedEnd = true;
+            goOn = false;
+            break;
+        }
+        // Lines before the begin offset are skipped (a line holding it is drawn).
+        const bool before = lineEnd <= pass.begin && lineEnd < doc->textLength && lineStart < pass.begin;
+        if (!before && !VisitLine(pass, block, lines, count, first, last, chars, length, &walker)) {
+            goOn = false;
+            break;
+        }
+        first = last;
+    }
+    CloseRunWalker(&walker);
+    return goOn;
+}
+
+// Block bounds in port coordinates, at least one unit wide.
+Rect BlockPortBounds(const DrawPass& pass, const TextBlock* block) {
+    Rect bounds = block->bounds;
+    if (bounds.right <= bounds.left) bounds.right = bounds.left + 1;
+    return detail::ToPort(pass, bounds);
+}
+
+// Walks the blocks from the one holding begin.
+void WalkBlocks(DrawPass& pass, std::int64_t firstIndex) {
+    Document* doc = pass.doc;
+    for (std::int64_t index = firstIndex; index < GetRecordCount(doc->blocks); ++index) {
+        MemoryLock blocksLock(doc->blocks);
+        TextBlock* block = blocksLock.As<TextBlock>() + index;
+        if (block->begin > pass.end && block->begin > pass.begin) break;
+        ComputeLines(doc, block, nullptr, false);
+        if (block->flags & kBlockStopDrawing) break;
+        if (block->flags & kBlockHidden) continue;
+        const Rect bounds = BlockPortBounds(pass, block);
+        Rect common{};
+        if (pass.linesSeen > 0 && !SectRect(&bounds, &pass.clipBounds, &common)) {
+            if (bounds.top >= pass.clipBounds.bottom || bounds.left >= pass.clipBounds.right) {
+                // Wholly below: its first line is the first that does not fit.
+                if (pass.stop < 0) pass.stop = block->begin;
+                pass.pastClip = true;
+                break;
+            }
+            continue;  // above the clip
+        }
+        if (!WalkBlockLines(pass, block)) break;
+        if (block->end >= doc->textLength) break;
+    }
+}
+
+void FinishPass(DrawPass& pass) {
+    Document* doc = pass.doc;
+    if (pass.drawing) FinishContainer(pass);
+    if (!pass.paintPages || !pass.haveLast) return;
+    if (pass.pastClip) {
+        PaintPagesAfter(doc, &pass.origin, &pass.last, &pass.clipBounds);
+    } else if (!pass.reachedEnd) {
+        PaintOutsideText(doc, &pass.origin, pass.lastBlock, &pass.last, true);
+        PaintPagesAfter(doc, &pass.origin, &pass.last, &pass.clipBounds);
+    }
+}
+
+std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
+    Document* doc = pass.doc;
+    const bool caretWork = !(doc->attributes & kAttrPrinting) && !HasSelectedRange(doc);
+    if ((mode == kDrawPreferred || mode == kDrawDirect || mode == kDrawLineByLine) && caretWork &&
+        pass.drawing) {
+        MemoryLock lock(doc->selection);
+        if (SelectionPoint* caret = CaretPoint(doc, lock))
+            doc->hooks.caretProc(doc, caret, kCaretHideIfShown);
+    }
+
+    std::int64_t index = 0;
+    FindTextBlock(doc, pass.begin, &index, BlockLayout::kLayOut, BlockLoad::kAsIs);
+    UnlockMemory(doc->blocks);
+    if (doc->textLength == 0 && pass.drawing && !SuppressesPages(mode) &&
+        !(doc->attributes & kAttrPrinting) && (doc->attributes & kAttrDrawingPages)) {
+        PaintAllPages(doc, &pass.origin, &pass.clipBounds);
+    }
+    WalkBlocks(pass, index);
+    FinishPass(pass);
+
+    if (endFlag && caretWork && pass.drawing) {
+        MemoryLock lock(doc->selection);
+        if (SelectionPoint* caret = CaretPoint(doc, lock))
+            doc->hooks.caretProc(doc, caret, kCaretShowIfHidden);
+    }
+    if (pass.stop >= 0) return pass.stop;
+    return doc->textLength;
+}
+
+}  // namespace
+
+std::int64_t DrawText(Document* doc, PortRecord* state, std::int64_t begin, std::int64_t end, Shape clip,
+                      const Point* offset, std::int64_t mode, bool endFlag) {
+    if (!doc) return 0;
+    PassScope scope(doc, state, offset);
+    doc->attributes &= ~kAttrFormatsChanged;
+    if (doc->attributes2 & kAttr2LayoutBeforeDrawing) {
+        FindTextBlock(doc, doc->textLength, nullptr, BlockLayout::kLayOut, BlockLoad::kAsIs);
+        UnlockMemory(doc->blocks);
+    }
+    if (SetsDrawingPages(mode)) doc->attributes |= kAttrDrawingPages;
+    // A changed system direction lays every block out again before anything is drawn.
+    CheckSystemDirection(doc);
+
+    DrawPass pass;
+    pass.doc = doc;
+    pass.begin = std::clamp<std::int64_t>(begin, 0, doc->textLength);
+    pass.end = end < 0 ? doc->textLength : std::clamp<std::int64_t>(end, pass.begin, doc->textLength);
+    pass.clipBounds = ShapeBoundsOr(clip, doc->visibleArea);
+    pass.origin = Point{doc->port.originV - doc->visualOrigin.v, doc->port.originH - doc->visualOrigin.h};
+
+    const bool bracketed = mode >= kDrawBracketed && mode <= kDrawBracketedNoPages2;
+    pass.mode = bracketed ? mode - (kDrawBracketed - kDrawDirect) : mode;
+    pass.drawing = IsDrawingEnabled(doc) && pass.mode > 0;
+    pass.paintPages = pass.drawing && !SuppressesPages(pass.mode) && !(doc->attributes & kAttrPrinting);
+
+    scope.OpenBracket();
+    PortClip(doc, kClipToBounds, clip);
+
+    TextBlock* firstBlock = nullptr;
+    if (bracketed) {
+        firstBlock = FindTextBlock(doc, pass.begin, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
+        doc->hooks.blockDrawBracketProc(doc, firstBlock, kBracketOpen);
+        UnlockMemory(doc->blocks);
+    }
+    const std::int64_t result = RunPass(pass, pass.mode, endFlag);
+    if (bracketed) {
+        firstBlock = FindTextBlock(doc, pass.begin, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
+        doc->hooks.blockDrawBracketProc(doc, firstBlock, kBracketClose);
+        UnlockMemory(doc->blocks);
+    }
+    return result;
+}
+
+std::int64_t DrawRange(Document* doc, PortRecord* state, std::int64_t begin, std::int64_t end, Shape clip,
+                       const Point* offset, std::int64_t mode, bool endFlag) {
+    if (!doc) return 0;
+    const std::int64_t result = DrawText(doc, state, begin, end, clip, offset, mode, endFlag);
+    if ((doc->attributes2 & kAttr2PageDecorations) || mode == kDrawPagesOnly)
+        DrawPageDecorations(doc, state, offset, clip, mode, nullptr);
+    return result;
+}
+
+PortRecord* BeginDrawing(Document* doc, PortRecord* state, Shape clip, bool clipFlag) {
+    PortRecord* used = state ? state : &doc->port;
+    doc->hooks.drawingBracketProc(doc, kBracketOpen, used);
+    if (clipFlag) PortClip(doc, kClipToBounds, clip);
+    return used;
+}
+
+void EndDrawing(Document* doc, PortRecord* state) {
+    doc->hooks.drawingBracketProc(doc, kBracketClose, state ? state : &doc->port);
+}
+
+void ShowCaret(Document* doc) {
+    if (!doc || HasSelectedRange(doc)) return;
+    MemoryLock lock(doc->selection);
+    if (SelectionPoint* caret = CaretPoint(doc, lock)) doc->hooks.caretProc(doc, caret, kCaretShowIfHidden);
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,155 @@
+#include "engine/draw/TEDraw.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawPass.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/port/TEPortDraw.h"
+#include "engine/shape/detail/TERect.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+namespace detail {
+namespace {
+
+constexpr std::uint32_t kControlClass = 0x0040;
+constexpr std::uint16_t kTabIndexMask = 0x1FFF;
+constexpr std::uint16_t kTabAnswerBit = 0x8000;
+
+std::int64_t LineMode(const LineRecord* lines, std::int64_t first, std::int64_t last, std::int64_t mode) {
+    if (mode == kDrawPreferred) mode = kDrawDirect;
+    if (mode == kDrawDirect) {
+        for (std::int64_t k = first; k < last; ++k)
+            if (lines[k].flags & 0x0020) return kDrawLineByLine;
+    }
+    return mode;
+}
+
+// The band of the line across its container, filled with the page colour in modes 5 to 7.
+void FillLineBand(DrawPass& pass, const LineRecord& line) {
+    Rect band = line.rect;
+    Rect container{};
+    if (ContainerRect(pass.doc, line.container, &container)) {
+        band.left = std::min(band.left, container.left);
+        band.right = std::max(band.right, container.right);
+    }
+    const Rect portBand = ToPort(pass, band);
+    PortErase(pass.doc, &portBand);
+}
+
+// Where the units of segment k end: the next record's offset, held to the block.
+std::int64_t SegmentEnd(const LineRecord* lines, std::int64_t count, std::int64_t k, std::int64_t length) {
+    if (k + 1 < count) return std::clamp<std::int64_t>(lines[k + 1].offset, lines[k].offset, length);
+    return length;
+}
+
+void DrawTabLeader(DrawPass& pass, RunWalker* walker, const LineRecord& segment, SegmentDraw* draw) {
+    static const TabStop kNoTab{};
+    const TabStop* tab = &kNoTab;
+    if (walker->paragraph && (segment.tabInfo & kTabAnswerBit)) {
+        const std::int64_t index = segment.tabInfo & kTabIndexMask;
+        if (index < walker->paragraph->tabCount && index < kMaxTabStops)
+            tab = &walker->paragraph->tabs[index];
+    }
+    if (walker->paragraph && walker->paragraph->procs.tabDraw)
+        walker->paragraph->procs.tabDraw(pass.doc, walker, tab, draw);
+}
+
+void DrawSegment(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t count,
+                 std::int64_t k, std::int64_t lineLast, const char16_t* chars, std::int64_t length,
+                 RunWalker* walker, std::int64_t mode) {
+    Document* doc = pass.doc;
+    const LineRecord& segment = lines[k];
+    const std::int64_t start = std::min<std::int64_t>(segment.offset, length);
+    const std::int64_t stop = SegmentEnd(lines, count, k, length);
+    const std::int64_t textOffset = block->begin + start;
+    if (MoveRunWalker(walker, textOffset) || (doc->attributes & kAttrScaledView)) {
+        if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
+    }
+    SegmentDraw draw;
+    draw.segment = &segment;
+    draw.flags = segment.flags;
+    draw.firstIndex = start;
+    draw.textOffset = textOffset;
+    draw.mode = mode;
+    draw.extra = LineExtraWidth(&segment);
+    draw.endsText = block->begin + stop >= doc->textLength;
+    Rect baselineRect = segment.rect;
+    baselineRect.bottom -= segment.descent;
+    draw.rect = ToPort(pass, segment.rect);
+    draw.baseline = ToPort(pass, baselineRect).bottom;
+    draw.units = stop - start;
+    draw.count = DrawableUnitCount(doc, walker, chars + start, textOffset, draw.units);
+    draw.tabLeft = draw.rect.right;
+    draw.tabRight = draw.rect.right;
+    if (k + 1 < lineLast) draw.tabRight = std::max(draw.rect.right, ToPort(pass, lines[k + 1].rect).left);
+
+    StyleRecord* style = walker->style;
+    if (draw.count > 0 && style && style->procs.draw)
+        style->procs.draw(doc, walker, chars + start, draw.count, nullptr, &draw);
+    // The marks of invisible characters get the draw procedure's values, also for a segment
+    // with nothing to draw (a lone paragraph break still shows its mark).
+    if ((doc->attributes & kAttrInvisibles) && !(doc->attributes & kAttrPrinting))
+        doc->hooks.drawInvisiblesProc(doc, walker, chars + start, draw.count, nullptr, &draw);
+    if (segment.flags & kLineEndsAtTab) DrawTabLeader(pass, walker, segment, &draw);
+}
+
+}  // namespace
+
+Rect ToPort(const DrawPass& pass, const Rect& documentRect) {
+    Rect rect = documentRect;
+    ScaleDrawRect(pass.doc, &rect);
+    OffsetRect(&rect, pass.origin.h, pass.origin.v);
+    return rect;
+}
+
+LineRecord LineUnion(const LineRecord* lines, std::int64_t first, std::int64_t last) {
+    LineRecord line = lines[first];
+    for (std::int64_t k = first + 1; k < last; ++k) {
+        const Rect& r = lines[k].rect;
+        line.rect.top = std::min(line.rect.top, r.top);
+        line.rect.left = std::min(line.rect.left, r.left);
+        line.rect.bottom = std::max(line.rect.bottom, r.bottom);
+        line.rect.right = std::max(line.rect.right, r.right);
+        line.flags |= lines[k].flags & (kLineLastSegment | kLineEndsWithAnyBreak);
+    }
+    return line;
+}
+
+void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::int64_t lineCount,
+              std::int64_t first, std::int64_t last, const char16_t* chars, std::int64_t length,
+              RunWalker* walker) {
+    Document* doc = pass.doc;
+    std::int64_t mode = LineMode(lines, first, last, pass.mode);
+    if (mode >= kDrawLineByLine && mode <= kDrawLineByLineNoPages2) {
+        FillLineBand(pass, LineUnion(lines, first, last));
+        mode = kDrawDirectNoPages;
+    }
+    MoveRunWalker(walker, block->begin + std::min<std::int64_t>(lines[first].offset, length));
+    if (walker->style) walker->style->procs.installFont(doc, walker->style, walker->font);
+    for (std::int64_t k = first; k < last; ++k) {
+        if (lines[k].flags & kLineHidden) continue;
+        DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
+    }
+}
+
+}  // namespace detail
+
+std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t* chars,
+                               std::int64_t textOffset, std::int64_t count) {
+    if (count <= 0 || !walker || !walker->style) return std::max<std::int64_t>(count, 0);
+    const StyleRecord* style = walker->style;
+    if (style->charUnitsMinusOne == 0 && style->procs.charInfo &&
+        (style->procs.charInfo(doc, walker, chars, textOffset, count, count - 1, detail::kControlClass) &
+         detail::kControlClass))
+        return count - 1;
+    return count;
+}
+
+void ScaleDrawRect(const Document* doc, Rect* rect) {
+    if (!doc || !rect || !(doc->attributes & kAttrScaledView) || doc->scaling.factor == 0) return;
+    ScaleRect(&doc->scaling, nullptr, rect);
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,244 @@
+// Deleting text: a range inside one block (runs, marks, units and the block's fate), and the
+// given or selected ranges block by block.
+
+#include "engine/edit/detail/TEEditing.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/edit/detail/TEEditDisplay.h"
+#include "engine/edit/detail/TEEditSupport.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/detail/TEPositionCache.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/text/TETextQueries.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace TextEngine {
+
+namespace {
+
+// The deletion [o, e) inside one block and what it found before changing anything.
+struct BlockDeletion {
+    std::int64_t o = 0;
+    std::int64_t e = 0;
+    std::int64_t count = 0;
+    bool oStartsParagraph = false;
+    bool eEndsParagraph = false;
+    std::int64_t styleAtE = 0;  // one use taken; StartRunsAt hands it to the run at o
+    std::int64_t paragraphAtE = 0;
+};
+
+OffsetRange ParagraphAround(Document* doc, std::int64_t offset) {
+    OffsetRange range{offset, offset};
+    if (doc->hooks.paragraphRangeProc) doc->hooks.paragraphRangeProc(doc, &range);
+    return range;
+}
+
+bool UnitBeforeIsBreak(Document* doc, std::int64_t offset) {
+    if (offset <= 0) return false;
+    const OffsetRange after = ParagraphAround(doc, offset);
+    return after.start == offset;
+}
+
+// Step 1: where the deletion stands in its paragraphs.
+void FindParagraphEnds(Document* doc, BlockDeletion* d) {
+    d->oStartsParagraph = ParagraphAround(doc, d->o).start == d->o;
+    d->eEndsParagraph = UnitBeforeIsBreak(doc, d->e) || ParagraphAround(doc, d->e).end == d->e;
+}
+
+// Step 5: style runs starting in [o, e) go (never the run at 0), each giving back its use.
+void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
+    MemoryRef runs = doc->styleRuns;
+    std::int64_t i = 1;
+    while (GetRecordCount(runs) > 2 && i < GetRecordCount(runs) - 1) {
+        FormatRun run;
+        GetRecord(runs, i, &run);
+        if (run.offset >= e) break;
+        if (run.offset >= o && run.offset > 0) {
+            ChangeRunUse(doc, RunKind::kStyle, run.recordIndex, kNoRecord);
+            DeleteRecords(runs, i, 1);
+            continue;
+        }
+        ++i;
+    }
+}
+
+// Step 6: the paragraph runs that the deletion ends, counted from the first run at or after o.
+void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
+    MemoryRef runs = doc->paragraphRuns;
+    const std::int64_t total = GetRecordCount(runs);
+    if (total <= 2) return;
+    std::vector<FormatRun> list(static_cast<std::size_t>(total));
+    {
+        MemoryLock lock(runs);
+        std::memcpy(list.data(), lock.Data(), list.size() * sizeof(FormatRun));
+    }
+    const std::int64_t sentinel = total - 1;
+    std::int64_t first = 0;
+    while (first < sentinel && list[first].offset < d.o) ++first;
+    std::int64_t n = 0;
+    const bool whole = d.oStartsParagraph && d.eEndsParagraph;
+    for (std::int64_t i = whole ? first + 1 : 0; i < sentinel; ++i) {
+        if (list[i].offset <= d.e && (whole || list[i].offset > d.o)) ++n;
+    }
+    // The sentinel and one real run always stay.
+    n = std::min({n, sentinel - first, sentinel - 1});
+    for (std::int64_t i = 0; i < n; ++i)
+        ChangeRunUse(doc, RunKind::kParagraph, list[first + i].recordIndex, kNoRecord);
+    if (n > 0) DeleteRecords(runs, first, n);
+}
+
+// Step 7: marked offsets (records led by a 64-bit offset) inside [o, e) go.
+void DeleteMarkedOffsets(MemoryRef marks, std::int64_t o, std::int64_t e) {
+    if (!marks || GetRecordSize(marks) < static_cast<std::int16_t>(sizeof(std::int64_t))) return;
+    std::int64_t i = 0;
+    while (i < GetRecordCount(marks)) {
+        std::int64_t value = 0;
+        {
+            MemoryLock lock(marks);
+            std::memcpy(&value, static_cast<std::uint8_t*>(lock.Data()) + i * GetRecordSize(marks),
+                        sizeof value);
+        }
+        if (value >= o && value < e)
+            DeleteRecords(marks, i, 1);
+        else
+            ++i;
+    }
+}
+
+// Steps 2 to 8: everything before the block's fate is decided.
+std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d) {
+    FindParagraphEnds(doc, d);
+    const std::int64_t restart = InvalidateEditedLines(doc, block, d->e, -d->count);
+    detail::TellStylesOfDeletion(doc, d->o, d->e);
+    FormatsAt(doc->self, d->e, &d->styleAtE, &d->paragraphAtE, CountUse::kYes);
+    std::int64_t styleAtO = 0;
+    FormatsAt(doc->self, d->o, &styleAtO, nullptr, CountUse::kNo);
+    doc->currentStyleIndex = styleAtO;
+    doc->attributes |= kAttrSelectionChangedBit;
+    DeleteStyleRuns(doc, d->o, d->e);
+    DeleteParagraphRuns(doc, *d);
+    DeleteMarkedOffsets(doc->anchoredExclusions, d->o, d->e);
+    DeleteRecords(block->text, d->o - block->begin, d->count);
+    doc->textLength -= d->count;
+    return restart;
+}
+
+// Steps 10 and 11 share this: offsets follow, the formats at e start at o, runs are cleaned.
+void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, const BlockDeletion& d) {
+    ShiftTextOffsets(doc, block, blockIndex, d.o, -d.count, RunShift::kAfter, RunShift::kAfter, 0);
+    StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);
+    CompactRuns(doc->self, kBothRunLists);
+}
+
+void UpdateTrailingBreak(Document* doc, const TextBlock* block) {
+    if (block->end >= doc->textLength) doc->endsWithBreak = CheckTrailingBreak(doc) ? 1 : 0;
+}
+
+bool IsLastBlock(Document* doc, std::int64_t blockIndex) {
+    return blockIndex + 1 >= GetRecordCount(doc->blocks);
+}
+
+}  // namespace
+
+std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* end, std::int64_t remaining,
+                             EditResult* result) {
+    (void)remaining;
+    BlockDeletion d;
+    d.o = detail::ClampToText(doc, offset);
+    const std::int64_t wanted = end ? detail::ClampToText(doc, *end) : d.o;
+    std::int64_t blockIndex = 0;
+    TextBlock* block = FindTextBlock(doc, d.o, &blockIndex, BlockLayout::kAsIs, BlockLoad::kLoad);
+    d.e = std::min(wanted, block->end);
+    if (d.e <= d.o || !block->text) {
+        UnlockMemory(doc->blocks);
+        if (end) *end = d.o;
+        return d.o;
+    }
+    d.count = d.e - d.o;
+    if (end) *end = d.e;
+    block->stateFlags |= kBlockStateChanged;
+    const std::int64_t blockLength = block->Length();
+    const bool keepsText = d.count < blockLength;
+    const bool normal =
+        GetRecordCount(doc->blocks) == 1 || (keepsText && (IsLastBlock(doc, blockIndex) || d.e < block->end));
+    const std::int64_t restart = RemoveBlockUnits(doc, block, &d);
+
+    if (normal) {
+        UpdatePositionsAfterDelete(doc, block, d.o - block->begin, d.count);
+        FollowDeletion(doc, block, blockIndex, d);
+        NormaliseParagraphRuns(doc, d.o, d.e);
+        UpdateTrailingBreak(doc, block);
+        ShiftLineOffsets(doc, block, d.o - block->begin, -d.count);
+        std::int64_t answer = restart;
+        if (result) {
+            *result = EditResult{};
+            result->firstChanged = restart;
+            result->lastChanged = doc->textLength;
+            detail::LayOutEditedBlock(doc, block, result);
+            FlowLayoutIntoNextBlock(doc, block, result);
+            answer = result->firstChanged;
+        }
+        UnlockMemory(doc->blocks);
+        return answer;
+    }
+
+    // The block joins its rest to the next block, or goes: its lines are rebuilt whole.
+    if (keepsText) block->flags |= kBlockJoinNext;
+    InvalidateBlockCache(doc, block);
+    FollowDeletion(doc, block, blockIndex, d);
+    UpdateTrailingBreak(doc, block);
+    block->flags = static_cast<std::uint16_t>((block->flags & ~0x4005u) | kBlockEditedFlags);
+    const std::int64_t begin = block->begin;
+    UnlockMemory(doc->blocks);
+    BalanceTextBlocks(doc);
+    if (result) {
+        *result = EditResult{};
+        result->firstChanged = begin;
+        result->lastChanged = doc->textLength;
+        result->replacedLines = -1;
+    }
+    return begin;
+}
+
+void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t drawMode) {
+    if (!document) return;
+    FlushTypedKeys(document);
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    ++doc->changeCount;
+    MemoryRef ranges = GetSelectionRanges(document, range, WholeParagraphs::kNo, TrimSpaces::kNo);
+    if (!ranges) return;
+    std::vector<OffsetRange> list(static_cast<std::size_t>(GetRecordCount(ranges)));
+    for (std::size_t i = 0; i < list.size(); ++i) GetRecord(ranges, static_cast<std::int64_t>(i), &list[i]);
+    DisposeMemory(ranges);
+
+    if (drawMode != kDrawLayoutOnly) detail::HideSelectionHighlight(doc);
+    std::int64_t caret = GetCaretOffset(doc);
+    detail::MakeCaretAt(doc, caret);
+    MarkSelectionForRecompute(doc);
+
+    std::int64_t shift = 0;
+    for (const OffsetRange& r : list) {
+        const std::int64_t begin = detail::ClampToText(doc, r.start - shift);
+        const std::int64_t end = detail::ClampToText(doc, r.end - shift);
+        if (end <= begin) continue;
+        caret = GetCaretOffset(doc);
+        if (caret > begin && caret < end) detail::MakeCaretAt(doc, begin);
+        std::int64_t left = end - begin;
+        while (left > 0) {
+            std::int64_t stop = begin + left;
+            DeleteFromBlock(doc, begin, &stop, left, nullptr);
+            if (stop <= begin) break;  // nothing more could be deleted: never loop without progress
+            left -= stop - begin;
+        }
+        shift += (end - begin) - left;
+    }
+    doc->selectionAnchor = GetCaretOffset(doc);
+    if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,267 @@
+// Moving every stored offset of a document after units were inserted or removed: later blocks
+// and their cached positions, style and paragraph runs, anchored exclusions, selection points,
+// range lists, hypertext links and the line records of the edited block.
+
+#include "engine/text/detail/TETextBlocks.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/select/detail/TESelectionInUse.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace TextEngine {
+
+namespace {
+
+// Where an offset after the edit point goes: by count, and for a deletion never before the edit
+// point (an offset that lay in the removed units ends at their start).
+std::int64_t Moved(std::int64_t value, std::int64_t offset, std::int64_t count) {
+    const std::int64_t moved = value + count;
+    return count < 0 ? std::max(moved, offset) : moved;
+}
+
+// Whether an offset moves: on insertion when at or after the edit point, on deletion when after.
+bool Moves(std::int64_t value, std::int64_t offset, std::int64_t count) {
+    return count > 0 ? value >= offset : value > offset;
+}
+
+// Position-cache entries of this document that belong to a block after the edited one move with
+// it. Each entry is looked at once, against the blocks' old starts.
+void ShiftCachedBlocks(Document* doc, const TextBlock* later, std::int64_t laterCount, std::int64_t count) {
+    for (BlockCacheEntry& entry : doc->globals->blockCaches) {
+        if (entry.start < 0 || entry.tag != doc->memoryTag) continue;
+        for (std::int64_t i = 0; i < laterCount; ++i) {
+            if (later[i].begin != entry.start) continue;
+            entry.start += count;
+            entry.end += count;
+            break;
+        }
+    }
+}
+
+void ShiftBlocks(Document* doc, TextBlock* block, std::int64_t blockIndex, std::int64_t count) {
+    block->end += count;
+    if (!doc->blocks) return;
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    const std::int64_t total = GetRecordCount(doc->blocks);
+    if (blockIndex < 0 || blockIndex >= total) return;
+    TextBlock* later = blocks + blockIndex + 1;
+    const std::int64_t laterCount = total - blockIndex - 1;
+    ShiftCachedBlocks(doc, later, laterCount, count);
+    for (std::int64_t i = 0; i < laterCount; ++i) {
+        later[i].begin += count;
+        later[i].end += count;
+    }
+}
+
+// Records whose first field is a 64-bit text offset, in offset order (the anchored exclusions).
+void ShiftMarkedOffsets(MemoryRef marks, std::int64_t offset, std::int64_t count) {
+    if (!marks || GetRecordSize(marks) < static_cast<std::int16_t>(sizeof(std::int64_t))) return;
+    const std::int64_t size = GetRecordSize(marks);
+    const std::int64_t total = GetRecordCount(marks);
+    MemoryLock lock(marks);
+    auto* bytes = static_cast<std::uint8_t*>(lock.Data());
+    std::int64_t i = 0;
+    std::int64_t value = 0;
+    for (; i < total; ++i) {
+        std::memcpy(&value, bytes + i * size, sizeof value);
+        if (value >= offset) break;
+    }
+    for (; i < total; ++i) {
+        std::memcpy(&value, bytes + i * size, sizeof value);
+        value = Moved(value, offset, count);
+        std::memcpy(bytes + i * size, &value, sizeof value);
+    }
+}
+
+void ShiftSelectionPoints(Document* doc, std::int64_t offset, std::int64_t count) {
+    const std::int64_t points = detail::SelectionPointsInUse(doc);
+    if (points == 0) return;
+    MemoryLock lock(doc->selection);
+    SelectionPoint* list = lock.As<SelectionPoint>();
+    for (std::int64_t i = 0; i < points; ++i) {
+        list[i].flags |= kPointStale;
+        if (Moves(list[i].offset, offset, count)) list[i].offset = Moved(list[i].offset, offset, count);
+    }
+    if (doc->selectionRangeCount <= 0) doc->selectionAnchor = list[0].offset;
+}
+
+// A link whose text was deleted is taken out of its list after its procedure was told (verb 3).
+void RemoveDeletedLink(Document* doc, MemoryRef list, std::int64_t index) {
+    LinkRecord link;
+    GetRecord(list, index, &link);
+    if (link.proc) {
+        if (link.nameRef) {
+            MemoryLock name(link.nameRef);
+            link.proc(doc, &link, 3, link.start, name.As<char16_t>());
+        } else {
+            link.proc(doc, &link, 3, link.start, link.name);
+        }
+    }
+    DisposeMemoryIfAny(link.nameRef);
+    DeleteRecords(list, index, 1);
+}
+
+// Links after the edit point follow it; on deletion a link that lay wholly in the removed units
+// is removed (the end marker, at the text length + 2, never is) and ends inside them are held at
+// the deletion point.
+void ShiftLinks(Document* doc, MemoryRef list, std::int64_t offset, std::int64_t count) {
+    if (!list || GetRecordSize(list) != static_cast<std::int16_t>(sizeof(LinkRecord))) return;
+    const std::int64_t removedEnd = offset - count;
+    std::int64_t i = 0;
+    while (i < GetRecordCount(list)) {
+        const bool marker = i == GetRecordCount(list) - 1;
+        {
+            MemoryLock lock(list);
+            LinkRecord* link = &lock.As<LinkRecord>()[i];
+            if (link->end <= offset) {
+                ++i;
+                continue;
+            }
+            const bool deleted = count < 0 && !marker && link->start >= offset && link->end <= removedEnd &&
+                                 Moved(link->start, offset, count) < doc->textLength;
+            if (!deleted) {
+                if (count > 0 ? link->start >= offset : link->start > offset)
+                    link->start = Moved(link->start, offset, count);
+                link->end = Moved(link->end, offset, count);
+                ++i;
+                continue;
+            }
+        }
+        RemoveDeletedLink(doc, list, i);
+    }
+}
+
+void TellOffsetChanged(Document* doc, std::int64_t offset, std::int64_t count) {
+    if (doc->hooks.offsetChangedProc) doc->hooks.offsetChangedProc(doc, offset, count);
+}
+
+std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {
+    std::int64_t index = 0;
+    while (index + 1 < endIndex && lines[index + 1].offset <= offset) ++index;
+    return index;
+}
+
+void ClearLaidOut(LineRecord& line) {
+    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+}
+
+std::uint16_t LineOffset(std::int64_t value, std::int64_t length) {
+    return static_cast<std::uint16_t>(
+        std::clamp<std::int64_t>(value, 0, std::min<std::int64_t>(length, 0xFFFF)));
+}
+
+// Paragraph formats whose lines depend on the whole paragraph: a deletion lays all of it out again.
+constexpr std::uint16_t kParagraphWideLayout = 0x0403;
+
+bool ParagraphNeedsWholeLayout(Document* doc, std::int64_t offset) {
+    if (!doc->paragraphs || !doc->paragraphRuns) return false;
+    const ParagraphRecord* paragraph = ParagraphAt(doc->self, offset);
+    const bool whole = paragraph && (paragraph->paragraphFlags & kParagraphWideLayout);
+    UnlockMemory(doc->paragraphs);
+    return whole;
+}
+
+}  // namespace
+
+void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, std::int64_t offset,
+                      std::int64_t count, RunShift styleRule, RunShift paragraphRule,
+                      std::int64_t hookArgument) {
+    // The offset-changed procedure takes (document, offset, count); the caller's value has no slot.
+    (void)hookArgument;
+    if (count == 0) return;
+    ShiftBlocks(doc, block, blockIndex, count);
+    ShiftRunOffsets(doc->styleRuns, offset, count, styleRule);
+    ShiftRunOffsets(doc->paragraphRuns, offset, count, paragraphRule);
+    ShiftMarkedOffsets(doc->anchoredExclusions, offset, count);
+    ShiftSelectionPoints(doc, offset, count);
+    ShiftLinks(doc, doc->linkSources, offset, count);
+    ShiftLinks(doc, doc->linkTargets, offset, count);
+    doc->caretCache = 0;
+    TellOffsetChanged(doc, offset, count);
+}
+
+void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, RunShift rule) {
+    if (!runs || count == 0) return;
+    const std::int64_t total = GetRecordCount(runs);
+    if (total <= 0) return;
+    MemoryLock lock(runs);
+    FormatRun* list = lock.As<FormatRun>();
+    const std::int64_t sentinel = total - 1;
+    std::int64_t first = 0;
+    while (first < sentinel &&
+           (rule == RunShift::kAtOrAfter ? list[first].offset < offset : list[first].offset <= offset))
+        ++first;
+    // The run at 0 and an empty run stay where they are, so that the edit takes their format.
+    if (first < sentinel && (list[first].offset == 0 || list[first].offset == list[first + 1].offset))
+        ++first;
+    for (std::int64_t i = first; i <= sentinel; ++i)
+        list[i].offset = std::max<std::int64_t>(
+            0, count < 0 ? Moved(list[i].offset, offset, count) : list[i].offset + count);
+}
+
+void ShiftRangeList(MemoryRef ranges, std::int64_t offset, std::int64_t count) {
+    if (!ranges || count == 0 || GetRecordSize(ranges) != static_cast<std::int16_t>(sizeof(OffsetRange)))
+        return;
+    const std::int64_t total = GetRecordCount(ranges);
+    MemoryLock lock(ranges);
+    OffsetRange* list = lock.As<OffsetRange>();
+    for (std::int64_t i = 0; i < total; ++i) {
+        if (count < 0) {
+            if (list[i].start > offset) list[i].start = Moved(list[i].start, offset, count);
+            if (list[i].end > offset) list[i].end = Moved(list[i].end, offset, count);
+        } else if (list[i].end >= offset) {
+            list[i].end += count;
+        }
+    }
+}
+
+void ShiftLineOffsets(Document* doc, TextBlock* block, std::int64_t offsetInBlock, std::int64_t count) {
+    const std::int64_t length = block->Length();
+    if (length <= 0 || !block->lines || count == 0) return;
+    if ((block->flags & kBlockShiftableMask) != kBlockLinesValid) return;
+    MemoryLock lock(block->lines);
+    LineRecord* lines = lock.As<LineRecord>();
+    const std::int64_t total = GetRecordCount(block->lines);
+    std::int64_t endIndex = 0;
+    while (endIndex < total && lines[endIndex].flags != kLineEndRecord) ++endIndex;
+    if (endIndex == total || endIndex == 0) {
+        // Without an end record (or any line) the records cannot be trusted: rebuild them whole.
+        block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+        block->flags |= kBlockEditedFlags;
+        return;
+    }
+    const std::int64_t at = offsetInBlock;
+    for (std::int64_t i = 0; i < endIndex; ++i) {
+        LineRecord& line = lines[i];
+        if (!(line.flags & kLineFirstOfParagraph) && line.offset != 0 && line.offset == at) {
+            ClearLaidOut(line);
+            if (i > 0) ClearLaidOut(lines[i - 1]);
+        }
+        if (line.offset > at) {
+            const std::int64_t moved = line.offset + count;
+            // A line that started in the removed units now starts at the deletion point.
+            if (moved < at) ClearLaidOut(line);
+            line.offset = LineOffset(Moved(line.offset, at, count), length);
+        }
+        if (count < 0 && i > 0 && line.offset <= lines[i - 1].offset) {
+            line.offset = lines[i - 1].offset;
+            ClearLaidOut(line);
+        }
+    }
+    lines[endIndex].offset = LineOffset(lines[endIndex].offset + count, length);
+    if (count < 0 && ParagraphNeedsWholeLayout(doc, block->begin + at)) {
+        for (std::int64_t i = LineHolding(lines, endIndex, at); i >= 0; --i) {
+            ClearLaidOut(lines[i]);
+            if (lines[i].flags & kLineFirstOfParagraph) break;
+        }
+    }
+}
+
+}  // namespace TextEngine

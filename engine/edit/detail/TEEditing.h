@@ -1,0 +1,103 @@
+#pragma once
+// Changing a document's characters at the level of its text blocks: inserting units into the
+// block that holds an offset, deleting a range block by block, deleting the selected ranges,
+// flushing the keystrokes typing buffered and inserting typed units at the caret. Every edit
+// keeps the style and paragraph runs, marked offsets, selection points, cached positions and
+// line records in step and leaves the block list to the balancing of the block layer.
+//
+// Operations that take `Document*` work on a document the caller has locked; those that take the
+// document reference lock it for the call. Offsets are UTF-16 units from the start of the text;
+// offsets and counts from callers are clamped to the text.
+
+#include "engine/core/TEGeometry.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct StyleRecord;
+struct TextBlock;
+
+// EditResult (TELineLayout.h): what an immediate layout after an edit changed on screen; the line
+// computation fills it and callers redraw from firstChanged to lastChanged. Its flags take the
+// EditResultFlag bits; builtLines counts the changed lines, replacedLines is -1 after a deletion
+// that emptied or joined a block.
+enum EditResultFlag : std::int64_t {
+    kEditOneLineChanged = 0x1,  // the edit changed exactly one line (new units may be drawn in place)
+    kEditDrawDirect = 0x2,      // the changed range may be drawn without painting the page first
+};
+
+// Insertion modes of InsertText and InsertIntoBlock (only kInsertBulk stores placeholder units).
+enum InsertMode : std::int64_t {
+    kInsertTyped = 0,
+    kInsertBuffered = 1,
+    kInsertBulk = 2,  // also stores placeholder units
+    kInsertNeverBuffered = 3,
+};
+
+// Draw modes are those of TEDraw.h (DrawMode).
+// Mode 1 becomes the port's preferred mode 5; others stay.
+inline std::int64_t ResolveDrawMode(std::int64_t mode) {
+    return mode == kDrawPreferred ? kDrawLineByLine : mode;
+}
+
+// Typing balances the blocks once more than this many units went in since the last balancing.
+inline constexpr std::int64_t kUnitsBeforeBalance = 256;
+
+// Bit 31 of `attributes`: the selection changed and must be told (set by every deletion).
+inline constexpr std::int64_t kAttrSelectionChangedBit = 0x80000000LL;
+
+// The caret offset: the offset of the first selection point (0 without a selection list).
+std::int64_t GetCaretOffset(Document* doc);
+
+// Inserts count units at offset into the block that holds it (the caller splits runs longer than
+// a block). Offset is clamped to the text; a count below 1 or a null units inserts nothing.
+// Style runs starting at offset move (the units take the format of the run before them);
+// paragraph runs move only at the end of a text without a final paragraph break. At the caret
+// with an insertion style set, the units take that style. Answers the offset from which the text
+// must be laid out again; with result (may be null) the block is laid out now and the answer is
+// the result's first changed offset. mode kInsertBulk also stores units equal to the engine's
+// placeholder code, which other modes drop.
+std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                             EditResult* result, std::int64_t mode);
+
+// Deletes from offset to the smaller of *end and the end of the block that holds offset; *end is
+// set to where it stopped. remaining is the count still to delete in the caller's range. A block
+// whose text goes entirely is joined or dropped by balancing. Answers the offset from which to
+// lay out again (with result, that of the immediate layout).
+std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* end, std::int64_t remaining,
+                             EditResult* result);
+
+// Deletes the given range (may be null: every selected range) and leaves a caret at the first
+// selection point, moved to a range's start when it lay inside it. With a draw mode the whole
+// text is redrawn (1 stands for 5).
+void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t drawMode);
+
+// Inserts the buffered keystrokes at the selection with the draw mode they were typed with and
+// empties the buffer; answers the insertion's result, 0 when nothing was buffered.
+std::int64_t FlushTypedKeys(MemoryRef document);
+
+// Inserts two placeholder units at offset (stored although they equal the placeholder code);
+// with redraw the changed lines are redrawn in mode 5.
+enum class PlaceholderRedraw : bool { kNo = false, kYes = true };
+void InsertPlaceholderPair(Document* doc, std::int64_t offset, PlaceholderRedraw redraw);
+
+// Inserts count typed units starting at units[first] at the caret, deleting selected ranges
+// first. style is the insertion style record (may be null: the document's). Draw mode 0 only
+// changes the text; otherwise the new units are drawn in place when they can be, else the
+// changed range is redrawn.
+void TypeCharacters(Document* doc, const StyleRecord* style, const char16_t* units, std::int64_t first,
+                    std::int64_t count, std::int64_t drawMode);
+
+// After an immediate layout of block: when the change reaches the block's end and the next block
+// needs layout, lays the next one out and adds its changes to result.
+void FlowLayoutIntoNextBlock(Document* doc, TextBlock* block, EditResult* result);
+
+// Removes the paragraph runs in [begin - 1, end] that no longer start a paragraph.
+void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end);
+
+}  // namespace TextEngine

@@ -1,0 +1,303 @@
+// Paragraph formats over ranges: collecting the common record of the paragraphs a list of ranges
+// touches, applying a record under a mask, indents, page edges and line width, and the in-place
+// changes of procedures and tab kind bits.
+
+#include "engine/format/TEParagraphRanges.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/detail/TEFormatRangeSupport.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
+#include "engine/shape/detail/TERect.h"
+#include "engine/text/TETextQueries.h"
+#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+// Kinds above these bits belong to the ruler.
+constexpr std::int64_t kEngineTabKindBits = 0xFFF;
+constexpr std::int64_t kParagraphComparedBytes = offsetof(ParagraphRecord, recordFlags);
+
+// The ranges of a list (null: the selection), each widened to whole paragraphs.
+std::vector<OffsetRange> ParagraphRanges(MemoryRef document, MemoryRef ranges) {
+    std::vector<OffsetRange> given;
+    std::vector<OffsetRange> out;
+    if (ranges) {
+        MemoryLock lock(document);
+        given = detail::ReadRangeList(ranges, lock.As<Document>()->textLength);
+    }
+    auto widen = [&](const OffsetRange* range) {
+        MemoryRef list = GetSelectionRanges(document, range, WholeParagraphs::kYes, TrimSpaces::kNo);
+        if (!list) return;
+        MemoryLock lock(document);
+        for (const OffsetRange& r : detail::ReadRangeList(list, lock.As<Document>()->textLength))
+            out.push_back(r);
+        DisposeMemory(list);
+    };
+    if (!ranges) {
+        widen(nullptr);
+    } else {
+        for (const OffsetRange& r : given) widen(&r);
+    }
+    return out;
+}
+
+ParagraphRecord ParagraphCopy(Document* doc, std::int64_t index) {
+    ParagraphRecord out;
+    MemoryLock lock(doc->paragraphs);
+    const std::int64_t count = GetRecordCount(doc->paragraphs);
+    if (count > 0) out = lock.As<ParagraphRecord>()[SafeRecordIndex(index, count)];
+    return out;
+}
+
+// Calls visit(run) for every paragraph run meeting the ranges.
+template <typename Visit>
+void VisitParagraphRuns(Document* doc, const std::vector<OffsetRange>& ranges, Visit visit) {
+    auto call = [](void* context, FormatRun* run, std::int64_t) { (*static_cast<Visit*>(context))(*run); };
+    for (const OffsetRange& r : ranges) ForEachRun(doc->paragraphRuns, &visit, call, r.start, r.end);
+}
+
+struct ParagraphEdit {
+    const ParagraphRecord* record = nullptr;
+    const ParagraphRecord* mask = nullptr;
+};
+
+std::uint16_t ChangeParagraphOfRun(RunChangeContext* context, const FormatRun* run) {
+    const auto* edit = static_cast<const ParagraphEdit*>(context->data);
+    Document* doc = context->doc;
+    const ParagraphRecord old = ParagraphCopy(doc, run->recordIndex);
+    ParagraphRecord updated = old;
+    if (!CopyMasked(&updated, *edit->record, *edit->mask)) return run->recordIndex;
+    if (updated.procs.tabsChanged) updated.procs.tabsChanged(doc, &old, &updated, 0);
+    updated.recordFlags = 0;
+    updated.useCount = 0;
+    return static_cast<std::uint16_t>(AddParagraph(context->document, nullptr, kVerbApplyFormat, &updated));
+}
+
+OffsetRange Span(const std::vector<OffsetRange>& ranges) {
+    OffsetRange span = ranges.front();
+    for (const OffsetRange& r : ranges) {
+        span.start = std::min(span.start, r.start);
+        span.end = std::max(span.end, r.end);
+    }
+    return span;
+}
+
+// The container of the line segment that starts at offset, else of the one before it that holds it.
+std::int64_t ContainerOfOffset(Document* doc, std::int64_t offset) {
+    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const TextBlock found = *block;
+    UnlockMemory(doc->blocks);
+    if (!found.lines) return 0;
+    MemoryLock lock(found.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    const std::int64_t local = offset - found.begin;
+    std::int64_t container = 0;
+    for (std::int64_t i = 0, n = GetRecordCount(found.lines); i < n && lines[i].flags != kLineEndRecord;
+         ++i) {
+        if (lines[i].offset > local) break;
+        container = lines[i].container;
+        if (lines[i].offset == local) break;
+    }
+    return container;
+}
+
+// Changes the paragraph records the ranges' runs name, in place.
+template <typename Change>
+void ChangeRecordsInPlace(MemoryRef document, MemoryRef ranges, bool invalidate, std::int64_t drawMode,
+                          Change change) {
+    const std::vector<OffsetRange> list = ParagraphRanges(document, ranges);
+    if (list.empty()) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    VisitParagraphRuns(doc, list, [&](const FormatRun& run) {
+        const std::int64_t count = GetRecordCount(doc->paragraphs);
+        if (run.recordIndex >= count) return;
+        MemoryLock records(doc->paragraphs);
+        change(&records.As<ParagraphRecord>()[run.recordIndex]);
+    });
+    const OffsetRange span = Span(list);
+    if (invalidate) InvalidateTextRange(doc, span.start, span.end);
+    if (drawMode != 0) detail::RelayoutAndRedraw(doc, span.start, span.end, drawMode, true);
+}
+
+}  // namespace
+
+std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool accumulate,
+                                    ParagraphRecord* out, ParagraphRecord* mask) {
+    if (!document || !out || !mask) return 0;
+    if (!accumulate) FillParagraph(out, 0);
+    FillParagraph(mask, accumulate ? 0 : 0xFF);
+    const std::vector<OffsetRange> list = ParagraphRanges(document, ranges);
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    bool first = true;
+    VisitParagraphRuns(doc, list, [&](const FormatRun& run) {
+        const ParagraphRecord record = ParagraphCopy(doc, run.recordIndex);
+        if (!accumulate && first) {
+            *out = record;
+        } else {
+            MergeFormats(&record, out, mask, FormatKind::kParagraph,
+                         accumulate ? MergeMode::kSetWhereEqual : MergeMode::kClearWhereDifferent);
+        }
+        first = false;
+    });
+    return list.empty() ? 0 : list.front().start;
+}
+
+std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const ParagraphRecord* record,
+                                   const ParagraphRecord* mask, std::int64_t drawMode) {
+    if (!document || !record || !mask) return 0;
+    if (drawMode != 0) DrawCaret(document, kCaretHide);
+    const std::vector<OffsetRange> list = ParagraphRanges(document, ranges);
+    if (list.empty()) return 0;
+    MemoryRef runs = nullptr;
+    {
+        MemoryLock lock(document);
+        runs = lock.As<Document>()->paragraphRuns;
+    }
+    ParagraphEdit edit{record, mask};
+    RunChangeContext context;
+    context.document = document;
+    context.kind = RunKind::kParagraph;
+    context.data = &edit;
+    for (const OffsetRange& r : list) ChangeRuns(runs, &context, ChangeParagraphOfRun, r.start, r.end);
+    FinishFormatChange(document, &context, nullptr, InvalidateChange::kYes, 0);
+    const OffsetRange span = Span(list);
+    MemoryLock lock(document);
+    detail::RelayoutAndRedraw(lock.As<Document>(), span.start, span.end, drawMode, true);
+    return context.changes;
+}
+
+void GetParagraphRecord(MemoryRef document, std::int64_t index, ParagraphRecord* out) {
+    if (!document || !out) return;
+    MemoryLock lock(document);
+    *out = ParagraphCopy(lock.As<Document>(), index);
+}
+
+std::int64_t ParagraphLineWidth(MemoryRef document, std::int64_t offset) {
+    if (!document) return 0;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    Rect bounds{};
+    GetShapeBounds(doc->pageArea, &bounds);
+    const ParagraphRecord* paragraph =
+        ParagraphAt(document, std::clamp<std::int64_t>(offset, 0, doc->textLength));
+    const ParagraphRecord record = paragraph ? *paragraph : ParagraphRecord{};
+    UnlockMemory(doc->paragraphs);
+    std::int64_t width = bounds.right - bounds.left - record.leftIndent - record.rightIndent;
+    if (record.firstIndent < 0) width -= record.firstIndent;
+    return width;
+}
+
+void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents* out, ParagraphIndents* mask,
+                         std::int64_t* pageLeft, std::int64_t* pageRight) {
+    if (!document) return;
+    ParagraphRecord record;
+    ParagraphRecord recordMask;
+    std::int64_t at = CollectStyleAttributes(document, ranges, false, &record, &recordMask);
+    if (out) *out = {record.leftIndent, record.rightIndent, record.firstIndent};
+    if (mask) *mask = {recordMask.leftIndent, recordMask.rightIndent, recordMask.firstIndent};
+    if (!pageLeft && !pageRight) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!ranges) at = detail::InsertionOffset(doc);
+    Rect page{};
+    GetPageRectOfOffset(doc, at, kPageShiftNone, &page);
+    if (pageLeft) *pageLeft = page.left;
+    if (pageRight) *pageRight = page.right;
+}
+
+void SetParagraphIndents(MemoryRef document, MemoryRef ranges, const ParagraphIndents& indents,
+                         const ParagraphIndents& mask, std::int64_t drawMode) {
+    ParagraphRecord record;
+    ParagraphRecord recordMask;
+    FillParagraph(&record, 0);
+    FillParagraph(&recordMask, 0);
+    record.leftIndent = indents.left;
+    record.rightIndent = indents.right;
+    record.firstIndent = indents.first;
+    recordMask.leftIndent = mask.left;
+    recordMask.rightIndent = mask.right;
+    recordMask.firstIndent = mask.first;
+    ApplyParagraphFormats(document, ranges, &record, &recordMask, drawMode);
+}
+
+bool GetPageRectOfOffset(Document* doc, std::int64_t offset, std::int64_t shift, Rect* out) {
+    if (!doc || !out) return false;
+    offset = std::clamp<std::int64_t>(offset, 0, doc->textLength);
+    const std::int64_t container = shift == kPageShiftFirstPage ? 0 : ContainerOfOffset(doc, offset);
+    if (!ContainerRect(doc, container, out)) return false;
+    if (shift >= 0) OffsetRect(out, shift, 0);
+    return true;
+}
+
+bool GetPageRectOfOffset(MemoryRef document, std::int64_t offset, std::int64_t shift, Rect* out) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    return GetPageRectOfOffset(lock.As<Document>(), offset, shift, out);
+}
+
+std::int64_t SetMatchingParagraphProcs(MemoryRef document, const ParagraphProcs* procs, const void* pattern,
+                                       const void* mask, std::int64_t length, std::int64_t value1,
+                                       std::int64_t value2, bool invalidate, std::int64_t drawMode) {
+    if (!document || !procs) return 0;
+    length = std::clamp<std::int64_t>(length, 0, kParagraphComparedBytes);
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    std::int64_t matched = 0;
+    {
+        MemoryLock table(doc->paragraphs);
+        ParagraphRecord* records = table.As<ParagraphRecord>();
+        for (std::int64_t i = 0, n = GetRecordCount(doc->paragraphs); i < n; ++i) {
+            if (!WordsMatch(&records[i], pattern, mask, nullptr, length)) continue;
+            records[i].procs = *procs;
+            records[i].paragraphReserved13 = value1;
+            records[i].paragraphReserved14 = value2;
+            ++matched;
+        }
+    }
+    if (matched == 0) return 0;
+    if (invalidate) InvalidateTextRange(doc, 0, doc->textLength);
+    if (drawMode != 0) detail::RelayoutAndRedraw(doc, 0, doc->textLength, drawMode, true);
+    return matched;
+}
+
+void SetTabKindBits(MemoryRef document, MemoryRef ranges, MemoryRef tabs, bool invalidate,
+                    std::int64_t drawMode) {
+    if (!document || !tabs) return;
+    const std::int64_t listCount = std::min<std::int64_t>(GetByteSize(tabs) / sizeof(TabStop), kMaxTabStops);
+    std::vector<TabStop> list(static_cast<std::size_t>(std::max<std::int64_t>(listCount, 0)));
+    if (!list.empty()) {
+        MemoryLock lock(tabs);
+        std::copy_n(lock.As<const TabStop>(), list.size(), list.data());
+    }
+    ChangeRecordsInPlace(document, ranges, invalidate, drawMode, [&](ParagraphRecord* paragraph) {
+        const std::int64_t n =
+            std::min<std::int64_t>(std::clamp<std::int64_t>(paragraph->tabCount, 0, kMaxTabStops),
+                                   static_cast<std::int64_t>(list.size()));
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (list[i].kind != 0) paragraph->tabs[i].kind |= list[i].kind;
+        }
+    });
+}
+
+void ClearTabKindBits(MemoryRef document, MemoryRef ranges, bool invalidate, std::int64_t drawMode) {
+    if (!document) return;
+    ChangeRecordsInPlace(document, ranges, invalidate, drawMode, [](ParagraphRecord* paragraph) {
+        for (TabStop& stop : paragraph->tabs) stop.kind &= kEngineTabKindBits;
+    });
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,323 @@
+#include "engine/format/detail/TERuns.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+namespace {
+
+// Link targets are not shown in their styles while this attributes2 bit is set.
+constexpr std::int64_t kAttr2IgnoreLinkTargets = 0x1000000;
+
+Document* LockDocument(MemoryRef document) {
+    return Lock<Document>(document);
+}
+
+template <class T>
+T* LockIfAny(MemoryRef ref) {
+    return ref ? Lock<T>(ref) : nullptr;
+}
+
+void UnlockIfAny(MemoryRef ref) {
+    if (ref) UnlockMemory(ref);
+}
+
+std::int64_t CountIfAny(MemoryRef ref) {
+    return ref ? GetRecordCount(ref) : 0;
+}
+
+// The link of a locked, offset-ordered list that holds offset, or null. The list ends with an end
+// marker whose end lies beyond the text, so the search always finds a record.
+LinkRecord* LinkAt(LinkRecord* links, std::int64_t count, std::int64_t offset) {
+    if (links == nullptr || count <= 0) return nullptr;
+    LinkRecord* found = std::partition_point(links, links + count,
+                                             [offset](const LinkRecord& link) { return link.end <= offset; });
+    if (found == links + count || found == links + count - 1) return nullptr;  // none, or the end marker
+    return found->start <= offset ? found : nullptr;
+}
+
+// LinkAt over a list of count records: a list of the end marker alone holds no link.
+LinkRecord* LinkOfList(void* links, std::int64_t count, std::int64_t offset) {
+    return count > 1 ? LinkAt(static_cast<LinkRecord*>(links), count, offset) : nullptr;
+}
+
+void RefreshLinks(RunWalker* walker) {
+    walker->linkStyle = walker->style ? walker->style->Slot(kSlotLinkStyle) : 0;
+    const Document* doc = walker->doc;
+    auto* target = LinkOfList(walker->linkTargets, CountIfAny(doc->linkTargets), walker->offset);
+    auto* source = LinkOfList(walker->linkSources, CountIfAny(doc->linkSources), walker->offset);
+    walker->currentTarget = target;
+    walker->currentSource = source;
+    if (target && !(walker->attributes2 & kAttr2IgnoreLinkTargets)) walker->linkStyle = target->currentStyle;
+    if (source) walker->linkStyle = source->currentStyle;
+}
+
+void RefreshRecords(RunWalker* walker) {
+    walker->style = walker->styleCount > 0
+                        ? walker->styles + SafeRecordIndex(walker->styleRun->recordIndex, walker->styleCount)
+                        : nullptr;
+    if (walker->withParagraphs) {
+        walker->paragraph = walker->paragraphCount > 0
+                                ? walker->paragraphs + SafeRecordIndex(walker->paragraphRun->recordIndex,
+                                                                       walker->paragraphCount)
+                                : nullptr;
+    }
+    const std::int64_t fontIndex = walker->style ? walker->style->fontIndex : 0;
+    if (fontIndex != walker->lastFontIndex) {
+        walker->font =
+            walker->fontCount > 0 ? walker->fonts + SafeRecordIndex(fontIndex, walker->fontCount) : nullptr;
+        walker->lastFontIndex = fontIndex;
+    }
+    RefreshLinks(walker);
+}
+
+// Steps a run pointer pair to the run in force at offset (the later of equal starts, never the
+// sentinel).
+void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
+              FormatRun** next) {
+    FormatRun* last = runs + std::max<std::int64_t>(count - 2, 0);
+    FormatRun* run = *current;
+    while (run < last && (run + 1)->offset <= offset) ++run;
+    while (run > runs && run->offset > offset) --run;
+    *current = run;
+    *next = count >= 2 ? run + 1 : run;
+}
+
+void PlaceRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
+               FormatRun** next) {
+    *current = runs + SearchRuns(runs, count, offset);
+    *next = count >= 2 ? *current + 1 : *current;
+}
+
+void LockWalkerTables(Document* doc, WalkerParagraphs paragraphs) {
+    LockIfAny<FormatRun>(doc->styleRuns);
+    LockIfAny<StyleRecord>(doc->styles);
+    LockIfAny<FontRecord>(doc->fonts);
+    LockIfAny<LinkRecord>(doc->linkSources);
+    LockIfAny<LinkRecord>(doc->linkTargets);
+    if (paragraphs == WalkerParagraphs::kWith) {
+        LockIfAny<FormatRun>(doc->paragraphRuns);
+        LockIfAny<ParagraphRecord>(doc->paragraphs);
+    }
+}
+
+void UnlockWalkerTables(Document* doc, WalkerParagraphs paragraphs) {
+    UnlockIfAny(doc->styleRuns);
+    UnlockIfAny(doc->styles);
+    UnlockIfAny(doc->fonts);
+    UnlockIfAny(doc->linkSources);
+    UnlockIfAny(doc->linkTargets);
+    if (paragraphs == WalkerParagraphs::kWith) {
+        UnlockIfAny(doc->paragraphRuns);
+        UnlockIfAny(doc->paragraphs);
+    }
+}
+
+// The walker's fields over the tables locked by LockWalkerTables (GetRecordPointer does not lock
+// again).
+void FillWalker(RunWalker* walker, Document* doc, WalkerParagraphs paragraphs) {
+    *walker = RunWalker{};
+    walker->doc = doc;
+    walker->withParagraphs = paragraphs == WalkerParagraphs::kWith;
+    walker->styles = static_cast<StyleRecord*>(GetRecordPointer(doc->styles, 0, false));
+    walker->fonts = static_cast<FontRecord*>(GetRecordPointer(doc->fonts, 0, false));
+    walker->linkSources = doc->linkSources ? GetRecordPointer(doc->linkSources, 0, false) : nullptr;
+    walker->linkTargets = doc->linkTargets ? GetRecordPointer(doc->linkTargets, 0, false) : nullptr;
+    walker->styleCount = GetRecordCount(doc->styles);
+    walker->fontCount = GetRecordCount(doc->fonts);
+    walker->styleRunCount = GetRecordCount(doc->styleRuns);
+    walker->styleRun = static_cast<FormatRun*>(GetRecordPointer(doc->styleRuns, 0, false));
+    if (walker->withParagraphs) {
+        walker->paragraphs = static_cast<ParagraphRecord*>(GetRecordPointer(doc->paragraphs, 0, false));
+        walker->paragraphCount = GetRecordCount(doc->paragraphs);
+        walker->paragraphRunCount = GetRecordCount(doc->paragraphRuns);
+        walker->paragraphRun = static_cast<FormatRun*>(GetRecordPointer(doc->paragraphRuns, 0, false));
+    }
+    walker->textLength = doc->textLength;
+    walker->attributes2 = doc->attributes2;
+}
+
+FormatRun* StyleRunsOf(const RunWalker* walker) {
+    return static_cast<FormatRun*>(GetRecordPointer(walker->doc->styleRuns, 0, false));
+}
+
+FormatRun* ParagraphRunsOf(const RunWalker* walker) {
+    return static_cast<FormatRun*>(GetRecordPointer(walker->doc->paragraphRuns, 0, false));
+}
+
+bool MoveToRunStart(RunWalker* walker, const FormatRun* next) {
+    if (next->offset > walker->textLength) return false;
+    MoveRunWalker(walker, next->offset);
+    return true;
+}
+
+bool MoveBeforeRun(RunWalker* walker, const FormatRun* current) {
+    if (current->offset <= 0 || current->offset > walker->offset) return false;
+    MoveRunWalker(walker, current->offset - 1);
+    return true;
+}
+
+}  // namespace
+
+std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset) {
+    if (count < 2 || offset <= 0) return 0;
+    std::int64_t hi = count - 1;
+    std::int64_t lo = 0;
+    std::int64_t mid = hi / 2;
+    if (hi >= 2) {
+        do {
+            if (runs[mid].offset > offset) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+            mid = (lo + hi) / 2;
+        } while (hi - lo > 1);
+    }
+    return mid;
+}
+
+FormatRun* FindRun(MemoryRef runs, std::int64_t offset, std::int64_t* outIndex) {
+    auto* records = Lock<FormatRun>(runs);
+    const std::int64_t index = SearchRuns(records, GetRecordCount(runs), offset);
+    if (outIndex) *outIndex = index;
+    return records + index;
+}
+
+FormatRun* FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
+    MemoryLock lock(document);
+    return FindRun(lock.As<Document>()->styleRuns, offset, outIndex);
+}
+
+FormatRun* FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
+    MemoryLock lock(document);
+    return FindRun(lock.As<Document>()->paragraphRuns, offset, outIndex);
+}
+
+namespace {
+
+template <class T>
+T* RecordAt(MemoryRef runs, MemoryRef table, std::int64_t offset) {
+    const std::uint16_t index = FindRun(runs, offset, nullptr)->recordIndex;
+    UnlockMemory(runs);
+    auto* records = Lock<T>(table);
+    return records + SafeRecordIndex(index, GetRecordCount(table));
+}
+
+std::int64_t IndexAt(MemoryRef runs, std::int64_t offset, std::int64_t tableCount) {
+    const std::uint16_t index = FindRun(runs, offset, nullptr)->recordIndex;
+    UnlockMemory(runs);
+    return SafeRecordIndex(index, tableCount);
+}
+
+}  // namespace
+
+StyleRecord* StyleAt(MemoryRef document, std::int64_t offset) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    return RecordAt<StyleRecord>(doc->styleRuns, doc->styles, offset);
+}
+
+ParagraphRecord* ParagraphAt(MemoryRef document, std::int64_t offset) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    return RecordAt<ParagraphRecord>(doc->paragraphRuns, doc->paragraphs, offset);
+}
+
+void FormatsAt(MemoryRef document, std::int64_t offset, std::int64_t* outStyle, std::int64_t* outParagraph,
+               CountUse countUse) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    const std::int64_t style = IndexAt(doc->styleRuns, offset, GetRecordCount(doc->styles));
+    if (outStyle) *outStyle = style;
+    if (countUse == CountUse::kYes) ChangeRunUse(doc, RunKind::kStyle, kNoRecord, style);
+    if (outParagraph == nullptr) return;
+    *outParagraph = IndexAt(doc->paragraphRuns, offset, GetRecordCount(doc->paragraphs));
+    if (countUse == CountUse::kYes) ChangeRunUse(doc, RunKind::kParagraph, kNoRecord, *outParagraph);
+}
+
+bool FindStyleByNamedId(MemoryRef document, std::int64_t namedId, std::int64_t* outIndex) {
+    if (static_cast<std::int16_t>(namedId) == 0) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    MemoryLock styles(doc->styles);
+    const auto* records = styles.As<StyleRecord>();
+    const std::int64_t count = GetRecordCount(doc->styles);
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (static_cast<std::int16_t>(records[i].namedStyleId) == static_cast<std::int16_t>(namedId)) {
+            if (outIndex) *outIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs) {
+    Document* doc = LockDocument(document);
+    if (walker == nullptr) {
+        UnlockWalkerTables(doc, paragraphs);
+        UnlockMemory(document);  // the open's lock
+        UnlockMemory(document);  // this call's
+        return;
+    }
+    LockWalkerTables(doc, paragraphs);
+    FillWalker(walker, doc, paragraphs);
+    walker->offset = std::max<std::int64_t>(offset, 0);
+    PlaceRuns(walker->styleRun, walker->styleRunCount, walker->offset, &walker->styleRun,
+              &walker->nextStyleRun);
+    if (walker->withParagraphs) {
+        PlaceRuns(walker->paragraphRun, walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
+                  &walker->nextParagraphRun);
+    }
+    RefreshRecords(walker);
+}
+
+void CloseRunWalker(RunWalker* walker) {
+    if (walker == nullptr || walker->doc == nullptr) return;
+    OpenRunWalker(walker->doc->self, 0, nullptr,
+                  walker->withParagraphs ? WalkerParagraphs::kWith : WalkerParagraphs::kWithout);
+    walker->doc = nullptr;
+}
+
+bool MoveRunWalker(RunWalker* walker, std::int64_t offset) {
+    const StyleRecord* oldStyle = walker->style;
+    const ParagraphRecord* oldParagraph = walker->paragraph;
+    const void* oldSource = walker->currentSource;
+    const void* oldTarget = walker->currentTarget;
+    const std::int64_t oldLinkStyle = walker->linkStyle;
+    walker->offset = std::max<std::int64_t>(offset, 0);
+    StepRuns(StyleRunsOf(walker), walker->styleRunCount, walker->offset, &walker->styleRun,
+             &walker->nextStyleRun);
+    if (walker->withParagraphs) {
+        StepRuns(ParagraphRunsOf(walker), walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
+                 &walker->nextParagraphRun);
+    }
+    RefreshRecords(walker);
+    return walker->style != oldStyle || walker->paragraph != oldParagraph ||
+           walker->currentSource != oldSource || walker->currentTarget != oldTarget ||
+           walker->linkStyle != oldLinkStyle;
+}
+
+bool StepRunWalker(RunWalker* walker, std::int64_t delta) {
+    return MoveRunWalker(walker, walker->offset + delta);
+}
+
+bool NextStyleRun(RunWalker* walker) {
+    return MoveToRunStart(walker, walker->nextStyleRun);
+}
+
+bool PreviousStyleRun(RunWalker* walker) {
+    return MoveBeforeRun(walker, walker->styleRun);
+}
+
+bool NextParagraphRun(RunWalker* walker) {
+    return walker->withParagraphs && MoveToRunStart(walker, walker->nextParagraphRun);
+}
+
+bool PreviousParagraphRun(RunWalker* walker) {
+    return walker->withParagraphs && MoveBeforeRun(walker, walker->paragraphRun);
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,190 @@
+#pragma once
+// Style and paragraph runs: a run names the format record that applies from its offset on. Each
+// run list holds at least two runs; the first starts at 0; the last is a sentinel at the text
+// length + 2 repeating the last real run's index. Records count the runs naming them (useCount);
+// a style with a small-capitals companion also counts into the companion.
+//
+// Operations that take a document take its reference (MemoryRef) and lock it for the call,
+// except where a parameter says `Document*` (a document the caller has locked).
+
+#include "engine/core/TEGeometry.h"
+#include "engine/format/TERecords.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct FormatRun {
+    std::int64_t offset = 0;
+    std::uint16_t recordIndex = 0;  // 0xFFFF: names no record
+    std::int32_t value32 = 0;       // carried unchanged, copied on split
+    std::int16_t value16 = 0;
+};
+
+inline constexpr std::uint16_t kNoRecord = 0xFFFF;
+inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at text length + 2
+
+// A cursor over one document's formats at one offset; the document and the tables it names stay
+// locked while it is open. Paragraph fields are set only when opened with paragraphs.
+struct RunWalker {
+    Document* doc = nullptr;
+    std::int64_t offset = 0;
+    StyleRecord* style = nullptr;
+    ParagraphRecord* paragraph = nullptr;
+    FontRecord* font = nullptr;
+    FormatRun* styleRun = nullptr;
+    FormatRun* nextStyleRun = nullptr;
+    FormatRun* paragraphRun = nullptr;
+    FormatRun* nextParagraphRun = nullptr;
+    StyleRecord* styles = nullptr;
+    ParagraphRecord* paragraphs = nullptr;
+    FontRecord* fonts = nullptr;
+    void* linkSources = nullptr;  // the locked link lists (records of the hypertext links)
+    void* linkTargets = nullptr;
+    void* currentSource = nullptr;  // the link at the offset, none outside links
+    void* currentTarget = nullptr;
+    std::int64_t lastFontIndex = -3;  // -3: no font looked up yet
+    std::int64_t textLength = 0;
+    std::int64_t attributes2 = 0;
+    std::int64_t linkStyle = 0;  // style index a link at the offset imposes; 0 outside links
+    bool withParagraphs = false;
+    // Table sizes, so that damaged record indexes never read outside the tables.
+    std::int64_t styleCount = 0;
+    std::int64_t paragraphCount = 0;
+    std::int64_t fontCount = 0;
+    std::int64_t styleRunCount = 0;
+    std::int64_t paragraphRunCount = 0;
+};
+
+enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
+enum class CountUse : bool { kNo = false, kYes = true };
+
+// Which records a run list names.
+enum class RunKind : int { kStyle = 0, kParagraph = 1 };
+
+// ---- Lookup --------------------------------------------------------------------------------
+
+// The binary search of FindRun over count runs already locked (0 when count < 2).
+std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset);
+
+// The run with the greatest start not above offset (among equal starts the later one; never the
+// sentinel). Leaves runs locked (the caller unlocks); outIndex may be null.
+FormatRun* FindRun(MemoryRef runs, std::int64_t offset, std::int64_t* outIndex);
+// FindRun on the document's style or paragraph runs; the runs stay locked.
+FormatRun* FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
+FormatRun* FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
+// The record in force at offset (a run index outside the table reads record 0). The runs are
+// unlocked again; the style or paragraph table stays locked (the caller unlocks).
+StyleRecord* StyleAt(MemoryRef document, std::int64_t offset);
+ParagraphRecord* ParagraphAt(MemoryRef document, std::int64_t offset);
+// Both record indexes at offset (outParagraph may be null); with kYes one use is added to each
+// record (and to the style's small-capitals companion).
+void FormatsAt(MemoryRef document, std::int64_t offset, std::int64_t* outStyle, std::int64_t* outParagraph,
+               CountUse countUse);
+// The style record whose namedStyleId equals namedId (0 names none).
+bool FindStyleByNamedId(MemoryRef document, std::int64_t namedId, std::int64_t* outIndex);
+
+// ---- Walker --------------------------------------------------------------------------------
+
+// Locks the document, its style runs and style, font and link tables (and the paragraph runs and
+// table with kWith) and positions walker at offset. With walker null it unlocks what an earlier
+// open with the same paragraph choice locked.
+void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs);
+// OpenRunWalker with no walker, for the walker's own document and paragraph choice.
+void CloseRunWalker(RunWalker* walker);
+// Move to offset / by delta (never below 0); answer whether the style, paragraph or link changed.
+bool MoveRunWalker(RunWalker* walker, std::int64_t offset);
+bool StepRunWalker(RunWalker* walker, std::int64_t delta);
+// To the start of the next run (when not past the text length), or to the character before the
+// current run's start (not when it starts at 0 or right after the offset); answer whether moved.
+bool NextStyleRun(RunWalker* walker);
+bool PreviousStyleRun(RunWalker* walker);
+bool NextParagraphRun(RunWalker* walker);
+bool PreviousParagraphRun(RunWalker* walker);
+
+// ---- Tables --------------------------------------------------------------------------------
+
+// Adds style to the style table: fills missing procedures from the engine globals' default
+// style, runs its init procedure with its font (fontIndex -1 uses font 0), and answers the index
+// of an equal record or appends it (use count 0; a named style gets one use). style is updated
+// in place (procedures, metrics, small-capitals companion index). verb is told to the new
+// record's message procedure (with the source document's record, or null, as data).
+std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb, StyleRecord* style);
+// The small-capitals companion of style (found or added); answers its index.
+std::int64_t AddSmallCapsStyle(MemoryRef document, const StyleRecord* style);
+// Adds paragraph (index of an equal record, else appended with indents normalised).
+std::int64_t AddParagraph(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb,
+                          ParagraphRecord* paragraph);
+// The style typing will use: the given record (or the current insertion style), with the given
+// font (may be null) added to the font table.
+void SetInsertionStyle(MemoryRef document, const StyleRecord* style, const FontRecord* font);
+// With a caret: the insertion style becomes the style before the caret (the caret's own at the
+// start of a paragraph or of the text), then passes the style's insertion check.
+void UpdateInsertionStyle(MemoryRef document);
+
+// Use counting on a locked document: one use moves from oldIndex to newIndex (kNoRecord for none
+// on either side); a style also moves its companion's use. Indexes outside the table are ignored.
+void ChangeRunUse(Document* doc, RunKind kind, std::int64_t oldIndex, std::int64_t newIndex);
+
+// ---- Changing runs -------------------------------------------------------------------------
+
+// What a run change works on; ChangeRuns fills doc and the change record.
+struct RunChangeContext {
+    MemoryRef document = nullptr;
+    RunKind kind = RunKind::kStyle;
+    void* data = nullptr;         // the caller's
+    Document* doc = nullptr;      // the locked document while ChangeRuns runs
+    std::int64_t changes = 0;     // runs whose record index changed
+    OffsetRange changed{-1, -1};  // union of the ranges with changed runs; start -1 when none
+};
+
+// Answers the record index the run must get (its own to leave it).
+using RunChangeProc = std::uint16_t (*)(RunChangeContext* context, const FormatRun* run);
+// Called with each run and its number.
+using RunVisitProc = void (*)(void* context, FormatRun* run, std::int64_t number);
+
+// Styles (or paragraphs) named by the runs that start at offset: for indexes whose use the
+// caller has already counted.
+void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex,
+                 std::int64_t offset);
+// Sets the runs over [start, end) to the procedure's answers, splitting at start and end.
+void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, std::int64_t start,
+                std::int64_t end);
+// Calls proc with each run from the one at start to the last one starting before end.
+void ForEachRun(MemoryRef runs, void* context, RunVisitProc proc, std::int64_t start, std::int64_t end);
+
+enum class InvalidateChange : bool { kNo = false, kYes = true };
+// Disposes temporary (may be null), tidies the runs and, when anything changed, invalidates the
+// changed range (with kYes), sets attribute 0x400 and raises changeCount; a nonzero verb lays
+// the whole text out again (1 stands for 5).
+void FinishFormatChange(MemoryRef document, RunChangeContext* context, MemoryRef temporary,
+                        InvalidateChange invalidate, std::int64_t relayoutVerb);
+
+enum RunLists : unsigned { kStyleRunList = 1, kParagraphRunList = 2, kBothRunLists = 3 };
+// Tidies the chosen run lists and removes unused records (unless attributes2 0x1000 keeps them).
+void CompactRuns(MemoryRef document, RunLists lists);
+// After record removedIndex was deleted: larger indexes (other than 0xFFFF) drop by one; an
+// index not below newCount becomes newCount - 1.
+void RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount);
+
+// ---- Format resolution and scaling ---------------------------------------------------------
+
+// style resolved through its named style (namedId, or slot 22 when 0) into outStyle; outFont
+// (may be null) gets the resolved font record.
+void ResolveNamedStyle(MemoryRef document, const StyleRecord* style, StyleRecord* outStyle,
+                       FontRecord* outFont, std::int64_t namedId);
+// Multiply the measures of a record by numerator / denominator.
+void ScaleStyle(MemoryRef document, StyleRecord* style, std::int16_t numerator, std::int16_t denominator);
+void ScaleParagraph(MemoryRef document, ParagraphRecord* paragraph, std::int16_t numerator,
+                    std::int16_t denominator);
+
+// Fill a whole record with one byte (all-set and all-clear masks).
+void FillStyle(StyleRecord* record, std::uint8_t byte);
+void FillParagraph(ParagraphRecord* record, std::uint8_t byte);
+void FillFont(FontRecord* record, std::uint8_t byte);
+// True when bits 8 to 27 of value are clear.
+bool IsSmallValue(std::int64_t value);
+
+}  // namespace TextEngine

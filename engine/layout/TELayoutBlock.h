@@ -1,0 +1,44 @@
+#pragma once
+// The line computation of one block, for ComputeLines: where the block starts, and its lines
+// built (fully or partially) and stored with its bounds, end line and flags.
+
+#include "engine/layout/TELineState.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+
+namespace detail {
+
+// What a block's computation changed.
+struct BlockOutcome {
+    std::int64_t firstChanged = 0;
+    std::int64_t lastChanged = 0;
+    std::int64_t builtLines = 0;
+    std::int64_t replacedLines = 0;
+};
+
+// The state's previous line: the last line of the nearest earlier block that is displayed, or a
+// line of no height at the top of the first rectangle for the first block.
+void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, std::int64_t index);
+
+// Lays out blocks[index] of the locked block list (keeping valid leading lines and stopping at a
+// matching old line when allowPartial), stores its lines, bounds and end line, and gives it the
+// lines-valid flags. pageBreakProc and what follows are the caller's.
+BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
+                              bool allowPartial);
+
+// A layout hook slot left empty gets the engine's default, so that the computation never calls
+// through a null slot.
+void EnsureLayoutHooks(Document* doc);
+
+// After the lines of blocks[index] changed: when its end moved, the blocks after it move with it
+// (exactly, when pages do not repeat) and are marked to be placed again; the next block is laid
+// out again when its first line continues this block's last one.
+void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
+                     const LineRecord& oldEnd);
+
+}  // namespace detail
+}  // namespace TextEngine

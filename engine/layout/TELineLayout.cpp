@@ -1,0 +1,368 @@
+// Which blocks a layout takes and what follows each block's lines: the page-break procedure
+// (laying out again the blocks it marks, never repeating a break that moved nothing), line and
+// paragraph counts, the following blocks' positions, and the layout of ranges of the text.
+
+#include "engine/layout/TELineLayout.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEHooks.h"
+#include "engine/document/detail/TEDocumentExtent.h"
+#include "engine/format/TERecords.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELayoutBlock.h"
+#include "engine/layout/TELineState.h"
+#include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/select/TEPositions.h"
+#include "engine/shape/detail/TERect.h"
+#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
+constexpr std::uint16_t kAsksForLines = kBlockNeedsLayout | kBlockLinesFixed;
+constexpr std::int64_t kAttrCountLines = 0x20;
+constexpr std::int64_t kPageBreakModeLayout = 1;
+constexpr std::int64_t kPageBreakModeReplace = 0;
+constexpr std::int64_t kMaxRestarts = 256;
+
+bool AsksForLayout(const TextBlock& block) {
+    return (block.flags & kAsksForLayout) != 0;
+}
+
+bool AsksForBoundsOnly(const TextBlock& block) {
+    return (block.flags & kBlockBoundsOnly) && !(block.flags & kAsksForLayout);
+}
+
+std::int64_t IndexOfBlock(const TextBlock* blocks, std::int64_t count, const TextBlock* block) {
+    if (block >= blocks && block < blocks + count) return block - blocks;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (blocks[i].begin == block->begin) return i;
+    }
+    return -1;
+}
+
+// A block that needs only its bounds gets the union of its line rectangles. Its lines stay as they
+// are: their right-to-left runs were put in display order when each line was accepted, and
+// reordering placed segments again would move them out of place (the reversal is not its own
+// inverse), so the bounds-only pass leaves the order as it stands.
+void RecomputeBounds(TextBlock* block) {
+    if (!block->lines) return;
+    const std::int64_t count = GetRecordCount(block->lines);
+    MemoryLock lock(block->lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    bool first = true;
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
+        const Rect& r = records[i].rect;
+        if (first) block->bounds = r;
+        block->bounds.top = std::min(block->bounds.top, r.top);
+        block->bounds.left = std::min(block->bounds.left, r.left);
+        block->bounds.bottom = std::max(block->bounds.bottom, r.bottom);
+        block->bounds.right = std::max(block->bounds.right, r.right);
+        first = false;
+    }
+    block->flags &= static_cast<std::uint16_t>(~kBlockBoundsOnly);
+}
+
+void ShiftBlockLines(TextBlock* block, std::int64_t dv) {
+    OffsetRect(&block->bounds, 0, dv);
+    OffsetRect(&block->endLine.rect, 0, dv);
+    if (!block->lines) return;
+    const std::int64_t count = GetRecordCount(block->lines);
+    MemoryLock lock(block->lines);
+    LineRecord* records = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count; ++i) OffsetRect(&records[i].rect, 0, dv);
+}
+
+}  // namespace
+
+namespace detail {
+
+void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
+                     const LineRecord& oldEnd) {
+    if (index + 1 >= count) return;
+    const LineRecord& newEnd = blocks[index].endLine;
+    if (newEnd.flags & kLineContinuesInNextBlock) blocks[index + 1].flags |= kBlockNeedsLayout;
+    const std::int64_t dv = newEnd.rect.bottom - oldEnd.rect.bottom;
+    if (dv == 0 && newEnd.container == oldEnd.container) return;
+    const bool exactShift = !(doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) &&
+                            newEnd.container == oldEnd.container;
+    // Lines fitted around the exclusion area (and anchored exclusions, which follow their line
+    // only when it is built) cannot simply be shifted: the blocks after are laid out again.
+    const bool aroundExclusions = detail::HasExclusions(doc);
+    for (std::int64_t k = index + 1; k < count; ++k) {
+        TextBlock& next = blocks[k];
+        if (aroundExclusions) {
+            // Not a partial layout either: every line of the block may meet the exclusions anew.
+            next.flags = static_cast<std::uint16_t>((next.flags & ~kBlockLinesValid) | kBlockNeedsLayout);
+            continue;
+        }
+        const bool placed = (next.flags & kBlockLinesValid) && !(next.flags & kAsksForLines);
+        if (placed && exactShift) ShiftBlockLines(&next, dv);
+        next.flags |= kBlockPaginate;
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+void MergeResult(EditResult* result, bool* any, const detail::BlockOutcome& outcome) {
+    if (!result) return;
+    if (!*any) {
+        result->firstChanged = outcome.firstChanged;
+        result->lastChanged = outcome.lastChanged;
+    } else {
+        result->firstChanged = std::min(result->firstChanged, outcome.firstChanged);
+        result->lastChanged = std::max(result->lastChanged, outcome.lastChanged);
+    }
+    result->builtLines =
+        static_cast<std::int16_t>(std::min<std::int64_t>(result->builtLines + outcome.builtLines, 0x7FFF));
+    result->replacedLines = static_cast<std::int16_t>(
+        std::min<std::int64_t>(result->replacedLines + outcome.replacedLines, 0x7FFF));
+    *any = true;
+}
+
+// Lays out one block of the range and runs what follows it; answers pageBreakProc's answer.
+std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t k,
+                       EditResult* result, bool* any, bool allowPartial) {
+    const LineRecord oldEnd = blocks[k].endLine;
+    const detail::BlockOutcome outcome = detail::LayOutBlockLines(doc, blocks, count, k, allowPartial);
+    MergeResult(result, any, outcome);
+    const std::int64_t answer = doc->hooks.pageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
+                                                         outcome.lastChanged, kPageBreakModeLayout);
+    if (doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) CountBlockLines(doc, blocks, count, k);
+    detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
+    return answer;
+}
+
+void ReplaceOne(Document* doc, TextBlock* blocks, std::int64_t k, EditResult* result) {
+    ReplaceLines(doc, &blocks[k], blocks[k].begin, result);
+}
+
+// The lowest marked block at or before k.
+std::int64_t FirstMarked(const TextBlock* blocks, std::int64_t k) {
+    while (k > 0 && AsksForLayout(blocks[k - 1])) --k;
+    return k;
+}
+
+// A page break that came again or too often moves nothing: the marks it set are taken back (the
+// lines just laid out stand) and the break is dropped.
+void RefuseBreak(Document* doc, TextBlock* blocks, std::int64_t from, std::int64_t to) {
+    for (std::int64_t b = from; b <= to; ++b) {
+        if (blocks[b].lines)
+            blocks[b].flags =
+                static_cast<std::uint16_t>((blocks[b].flags & ~kBlockNeedsLayout) | kBlockLinesValid);
+    }
+    doc->pendingBreak = -1;
+}
+
+void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t first,
+                  std::int64_t index, EditResult* result, bool force, bool allowPartial) {
+    const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;
+    const std::int64_t total = index - first + 1;
+    const bool progress = total > 1 || blocks[index].Length() > kProgressCharacters;
+    std::vector<std::int64_t> breaksSeen;
+    bool any = false;
+    for (std::int64_t k = first; k <= index; ++k) {
+        if (progress) doc->hooks.progressProc(doc, 0, std::max<std::int64_t>(k - first, 0), total);
+        TextBlock& block = blocks[k];
+        const bool asked = k == index && force;
+        if (estimated) {
+            if (asked)
+                LayOutOne(doc, blocks, count, k, result, &any, allowPartial);
+            else if (block.flags & kBlockEdited)
+                EstimateBlockLayout(doc, &block);
+            continue;
+        }
+        const bool needsLines = asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid);
+        if (!needsLines) {
+            if (!(block.flags & kBlockPaginate)) continue;
+            ReplaceOne(doc, blocks, k, result);
+            // A page break made while placing the lines marks the block for a full layout.
+            if (!(block.flags & kAsksForLines) || doc->pendingBreak <= 0) continue;
+        } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) {
+            continue;
+        }
+        const std::int64_t pending = doc->pendingBreak;
+        const std::int64_t marked = FirstMarked(blocks, k);
+        const bool repeated = std::find(breaksSeen.begin(), breaksSeen.end(), pending) != breaksSeen.end();
+        if (repeated || static_cast<std::int64_t>(breaksSeen.size()) >= kMaxRestarts) {
+            RefuseBreak(doc, blocks, marked, k);
+            continue;
+        }
+        breaksSeen.push_back(pending);
+        first = std::min(first, marked);
+        k = marked - 1;  // the loop steps to the first marked block
+    }
+    if (progress) doc->hooks.progressProc(doc, 0, total, total);
+    // A break nobody reached is not left pending for an unrelated later layout.
+    if (!breaksSeen.empty() && doc->pendingBreak == breaksSeen.back()) doc->pendingBreak = -1;
+}
+
+std::int64_t ParagraphBreakCount(Document* doc, const TextBlock& block) {
+    if (!block.text) return 0;
+    const auto breakUnit = static_cast<char16_t>(doc->globals->engineSettings[kSettingReturn]);
+    const std::int64_t length = std::min(block.Length(), GetRecordCount(block.text));
+    MemoryLock lock(block.text);
+    const char16_t* chars = lock.As<char16_t>();
+    return std::count(chars, chars + length, breakUnit);
+}
+
+void OwnCounts(Document* doc, TextBlock* block) {
+    block->lineCount = 0;
+    block->paragraphCount = 0;
+    if (block->Length() == 0 || (block->flags & kBlockHidden)) return;
+    if (!(block->flags & kBlockLinesValid) || !block->lines) {
+        const auto breaks =
+            static_cast<std::uint16_t>(std::min<std::int64_t>(ParagraphBreakCount(doc, *block), 0xFFFF));
+        block->lineCount = block->paragraphCount = breaks;
+        return;
+    }
+    const std::int64_t count = GetRecordCount(block->lines);
+    MemoryLock lock(block->lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
+        const LineRecord& r = records[i];
+        const bool empty = r.offset >= block->Length();
+        if (!(r.flags & (kLineFirstSegment | kLineFirstOfParagraph)) || (r.flags & kLineHidden) || empty)
+            continue;
+        ++block->lineCount;
+        if (r.flags & kLineFirstOfParagraph) ++block->paragraphCount;
+    }
+}
+
+void NoLineInit(Document*, LayoutState*, std::int64_t, std::int64_t) {}
+bool NoPageMargins(Document*, std::int64_t, Rect*, std::int64_t) {
+    return false;
+}
+void NoProgress(Document*, std::int64_t, std::int64_t, std::int64_t) {}
+
+}  // namespace
+
+namespace detail {
+
+void EnsureLayoutHooks(Document* doc) {
+    HookTable& hooks = doc->hooks;
+    if (!hooks.lineInitProc) hooks.lineInitProc = &NoLineInit;
+    if (!hooks.buildLineProc) hooks.buildLineProc = &BuildLine;
+    if (!hooks.adjustLineProc) hooks.adjustLineProc = &DefaultAdjustLine;
+    if (!hooks.lineEndProc) hooks.lineEndProc = &DefaultLineEnd;
+    if (!hooks.lineValueProc) hooks.lineValueProc = &KeepSegmentLength;
+    if (!hooks.lineSegmentProc) hooks.lineSegmentProc = &DefaultLineBreak;
+    if (!hooks.pageBreakProc) hooks.pageBreakProc = &DefaultPageBreak;
+    if (!hooks.pageMarginsProc) hooks.pageMarginsProc = &NoPageMargins;
+    if (!hooks.progressProc) hooks.progressProc = &NoProgress;
+    if (!hooks.loadBlockProc) hooks.loadBlockProc = &LoadBlockText;
+}
+
+}  // namespace detail
+
+void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool force) {
+    if (!doc || !block || !doc->blocks) return;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    const std::int64_t index = IndexOfBlock(blocks, count, block);
+    if (index < 0) return;
+    detail::EnsureLayoutHooks(doc);
+    if (result) {
+        result->firstChanged = result->lastChanged = blocks[index].begin;
+        result->builtLines = result->replacedLines = 0;
+    }
+    bool laidOut = true;
+    if (force || AsksForLayout(blocks[index])) {
+        // Checked before the blocks are chosen: a changed direction (and the first check of a
+        // document) marks every block, and they are laid out in this same pass.
+        const bool directionChanged = CheckSystemDirection(doc) != 0;
+        // Changed page settings, or lines placed for the other direction, leave no old line
+        // worth keeping.
+        const bool settingsChanged = (doc->attributes & kAttrPageSettingsChanged) != 0;
+        doc->attributes &= ~kAttrPageSettingsChanged;
+        LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force,
+                     !settingsChanged && !directionChanged);
+    } else if (AsksForBoundsOnly(blocks[index])) {
+        RecomputeBounds(&blocks[index]);
+    } else {
+        laidOut = false;
+    }
+    if (laidOut && !StyledInsertionActive(doc)) ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
+    if (block != &blocks[index]) *block = blocks[index];
+}
+
+void LayoutRange(Document* doc, std::int64_t from, std::int64_t to) {
+    if (!doc || !doc->blocks) return;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    if (count == 0) return;
+    from = std::clamp<std::int64_t>(from, 0, doc->textLength);
+    to = std::clamp<std::int64_t>(to, from, doc->textLength);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (blocks[k].end < from && k + 1 < count) continue;
+        if (blocks[k].begin > to) break;
+        ComputeLines(doc, &blocks[k], nullptr, false);
+    }
+}
+
+void LayoutRange(MemoryRef document, std::int64_t from, std::int64_t to) {
+    if (!document) return;
+    MemoryLock lock(document);
+    LayoutRange(lock.As<Document>(), from, to);
+}
+
+void LayoutText(Document* doc) {
+    if (doc) LayoutRange(doc, 0, doc->textLength);
+}
+
+void EstimateBlockLayout(Document* doc, TextBlock* block) {
+    if (!doc || !block || !doc->blocks) return;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    const std::int64_t index = IndexOfBlock(blocks, count, block);
+    if (index < 0) return;
+    TextBlock& target = blocks[index];
+    Rect page{};
+    if (doc->pageArea && GetRecordCount(doc->pageArea) > 0) GetRecord(doc->pageArea, 0, &page);
+    const std::int64_t top = index > 0 ? blocks[index - 1].bounds.bottom : page.top;
+    StyleRecord style0;
+    GetRecord(doc->styles, 0, &style0);
+    const std::int64_t height = std::max<std::int64_t>(style0.ascent + style0.descent + style0.leading, 1);
+    const std::int64_t lines = std::max<std::int64_t>(
+        {static_cast<std::int64_t>(target.lineCount), ParagraphBreakCount(doc, target), 1});
+    target.bounds = Rect{top, page.left, top + lines * height, page.right};
+    SetRecordCount(target.lines, 1);
+    LineRecord end{};
+    end.offset = static_cast<std::uint16_t>(std::min<std::int64_t>(target.Length(), 0xFFFF));
+    end.flags = kLineEndRecord;
+    end.rect = Rect{target.bounds.bottom, page.left, target.bounds.bottom, page.right};
+    {
+        MemoryLock lines(target.lines);
+        lines.As<LineRecord>()[0] = end;
+    }
+    target.endLine = end;
+    target.endLine.flags = static_cast<std::uint16_t>(kLineLastSegment | kLineEndsParagraph);
+    target.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    if (block != &target) *block = target;
+}
+
+void CountBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index) {
+    if (!doc || !blocks || index < 0 || index >= blockCount) return;
+    OwnCounts(doc, &blocks[index]);
+    for (std::int64_t k = std::max<std::int64_t>(index, 1); k < blockCount; ++k) {
+        const TextBlock& previous = blocks[k - 1];
+        blocks[k].linesBefore = previous.linesBefore + previous.lineCount;
+        blocks[k].paragraphsBefore = previous.paragraphsBefore + previous.paragraphCount;
+    }
+    if (index == 0) blocks[0].linesBefore = blocks[0].paragraphsBefore = 0;
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,424 @@
+#include "engine/layout/detail/TEPositionCache.h"
+
+#include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/text/detail/TETextBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+// Positions measured while every cache entry was locked: the positions reference and the class
+// words that go with it, disposed together by ReleaseCharPositions. Main thread only.
+std::vector<std::pair<MemoryRef, MemoryRef>>& UncachedMeasurements() {
+    static std::vector<std::pair<MemoryRef, MemoryRef>> measurements;
+    return measurements;
+}
+
+BlockCacheEntry* Entries(Document* doc) {
+    return doc->globals->blockCaches;
+}
+
+bool HoldsBlock(const BlockCacheEntry& entry, const Document* doc, const TextBlock* block) {
+    return entry.start >= 0 && entry.start == block->begin && entry.tag == doc->memoryTag;
+}
+
+void FreeEntry(BlockCacheEntry& entry) {
+    entry.start = -1;
+    entry.end = 0;
+    entry.tag = 0;
+    entry.useCount = 0;
+}
+
+// Entries are made at engine start; one that is missing (a start that failed half-way) is made
+// here, so that the cache never hands out a null reference.
+void EnsureEntryMemory(Document* doc, BlockCacheEntry& entry) {
+    MemoryGlobals* memory = doc->globals->memory;
+    if (!entry.positions) {
+        entry.positions = NewMemory(memory, sizeof(float), 0, kPositionGrowBy, ClearMode::kClear);
+        SetPurgePriority(entry.positions, kPositionCachePurgePriority, false);
+    }
+    if (!entry.classes) {
+        entry.classes = NewMemory(memory, sizeof(std::uint16_t), 0, kPositionGrowBy, ClearMode::kClear);
+        SetPurgePriority(entry.classes, kPositionCachePurgePriority, false);
+    }
+}
+
+std::int64_t FindEntry(Document* doc, const TextBlock* block) {
+    for (std::int64_t i = 0; i < kBlockCacheCount; ++i) {
+        if (HoldsBlock(Entries(doc)[i], doc, block)) return i;
+    }
+    return -1;
+}
+
+std::int64_t ClaimEntry(Document* doc, const TextBlock* block) {
+    BlockCacheEntry* entries = Entries(doc);
+    std::int64_t index = -1;
+    for (std::int64_t i = 0; i < kBlockCacheCount && index < 0; ++i) {
+        if (entries[i].start < 0) index = i;
+    }
+    for (std::int64_t i = 0; i < kBlockCacheCount && index < 0; ++i) {
+        if (entries[i].useCount == 0) index = i;
+    }
+    if (index < 0) return -1;
+    BlockCacheEntry& entry = entries[index];
+    EnsureEntryMemory(doc, entry);
+    entry.start = block->begin;
+    entry.end = block->end;
+    entry.tag = doc->memoryTag;
+    entry.useCount = 0;
+    return index;
+}
+
+// An entry whose references still hold one position and one class word per character plus one,
+// and whose memory was not purged meanwhile.
+bool EntryIsCurrent(const BlockCacheEntry& entry, const TextBlock* block) {
+    const std::int64_t records = block->Length() + 1;
+    if (entry.end != block->end) return false;
+    if ((GetPurgeState(entry.positions) & kPurgePurged) || (GetPurgeState(entry.classes) & kPurgePurged))
+        return false;
+    return GetRecordCount(entry.positions) == records && GetRecordCount(entry.classes) == records;
+}
+
+bool HidesStyle(const Document* doc, const StyleRecord* style) {
+    return (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
+}
+
+// What one measuring pass asks of the styles' measuring procedures.
+struct MeasureRequest {
+    Fixed extra = 0;
+    std::int16_t scaledVerb = 0;
+};
+
+// Measures chars[from, to) of the block into positions[0 .. to - from] (positions[0], the
+// start, is set by the caller) and classes[0 .. to - from - 1], in chunks that never cross a
+// style run, a paragraph run or the block's end.
+void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t from,
+                 std::int64_t to, float* positions, std::uint16_t* classes, MeasureRequest request) {
+    if (from >= to) return;
+    RunWalker walker;
+    OpenRunWalker(doc->self, block->begin + from, &walker, WalkerParagraphs::kWith);
+    const StyleRecord* measuredStyle = nullptr;
+    std::int64_t chunkSize = kMaximumChunkSize;
+    std::uint16_t chunkNumber = 0;
+    for (std::int64_t i = from; i < to;) {
+        MoveRunWalker(&walker, block->begin + i);
+        StyleRecord* style = walker.style;
+        std::int64_t runEnd = to;
+        if (walker.nextStyleRun) runEnd = std::min(runEnd, walker.nextStyleRun->offset - block->begin);
+        if (walker.nextParagraphRun)
+            runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
+        if (runEnd <= i) runEnd = std::min(to, i + 1);
+        if (style && style != measuredStyle) {
+            if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
+            chunkSize = MeasureChunkSize(doc, &walker);
+            measuredStyle = style;
+        }
+        std::int64_t count = std::min(chunkSize, runEnd - i);
+        const bool last = i + count >= block->Length();
+        float* chunkPositions = positions + (i - from);
+        std::uint16_t* chunkClasses = classes ? classes + (i - from) : nullptr;
+        if (!style || HidesStyle(doc, style) || !style->procs.measure) {
+            FillZeroWidth(chunkPositions, chunkClasses, count);
+        } else {
+            const std::int64_t measured = style->procs.measure(
+                doc, &walker, chars + i, count, chunkNumber == 0 ? request.extra : 0, chunkPositions,
+                chunkClasses, 0, block->begin + i, request.scaledVerb, last ? kLastChunk : chunkNumber);
+            if (measured > 0 && measured < count) count = measured;
+        }
+        ++chunkNumber;
+        i += count;
+    }
+    CloseRunWalker(&walker);
+}
+
+// The block's characters, loaded; null for an empty block. *length is the number of units the
+// text really holds, never more than the block claims.
+const char16_t* LoadedText(Document* doc, TextBlock* block, std::int64_t* length) {
+    if (doc->hooks.loadBlockProc) doc->hooks.loadBlockProc(doc, block);
+    *length = 0;
+    if (!block->text || block->Length() <= 0) return nullptr;
+    *length = std::min(block->Length(), GetRecordCount(block->text));
+    return static_cast<const char16_t*>(LockMemory(block->text));
+}
+
+void UnlockText(TextBlock* block, const char16_t* chars) {
+    if (chars) UnlockMemory(block->text);
+}
+
+// Fills positions and classes (already sized to block length + 1) with the whole block.
+void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, MemoryRef classesRef) {
+    std::int64_t length = 0;
+    const char16_t* chars = LoadedText(doc, block, &length);
+    MemoryLock positionsLock(positionsRef);
+    MemoryLock classesLock(classesRef);
+    float* positions = positionsLock.As<float>();
+    std::uint16_t* classes = classesLock.As<std::uint16_t>();
+    positions[0] = 0.0f;
+    FillZeroWidth(positions, classes, block->Length());
+    MeasureSpan(doc, block, chars, 0, length, positions, classes, MeasureRequest{});
+    // Units the block claims but its text does not hold take no width.
+    if (length < block->Length())
+        FillZeroWidth(positions + length, classes + length, block->Length() - length);
+    UnlockText(block, chars);
+}
+
+void SizeForBlock(MemoryRef positions, MemoryRef classes, const TextBlock* block) {
+    SetRecordCount(positions, block->Length() + 1);
+    SetRecordCount(classes, block->Length() + 1);
+}
+
+float* MeasureUncached(Document* doc, TextBlock* block, MemoryRef* outPositions, MemoryRef* outClasses) {
+    MemoryGlobals* memory = doc->globals->memory;
+    // Not under the document's tag: ReleaseCharPositions disposes them, also after the document.
+    MemoryRef positions =
+        NewMemory(memory, sizeof(float), block->Length() + 1, kPositionGrowBy, ClearMode::kClear);
+    MemoryRef classes = nullptr;
+    const Status status = Protect(
+        memory,
+        [&] {
+            classes = NewMemory(memory, sizeof(std::uint16_t), block->Length() + 1, kPositionGrowBy,
+                                ClearMode::kClear);
+            MeasureBlock(doc, block, positions, classes);
+        },
+        [&](const EngineFailure&) {
+            DisposeMemoryIfAny(positions);
+            DisposeMemoryIfAny(classes);
+        });
+    if (status != kNoFailure) RaiseFailure(memory, status, nullptr);
+    UncachedMeasurements().emplace_back(positions, classes);
+    if (outPositions) *outPositions = positions;
+    if (outClasses) *outClasses = classes;
+    return static_cast<float*>(LockMemory(positions));
+}
+
+bool ReleaseUncached(MemoryRef positions) {
+    auto& measurements = UncachedMeasurements();
+    auto found = std::find_if(measurements.begin(), measurements.end(),
+                              [&](const auto& pair) { return pair.first == positions; });
+    if (found == measurements.end()) return false;
+    UnlockMemory(found->first);
+    DisposeMemory(found->first);
+    DisposeMemoryIfAny(found->second);
+    measurements.erase(found);
+    return true;
+}
+
+// The lock CacheEntryFor raised, lowered again when an update is done with the entry.
+class EntryUse {
+public:
+    EntryUse(Document* doc, std::int64_t index) : mEntry(Entries(doc)[index]) {}
+    ~EntryUse() {
+        if (mEntry.useCount > 0) --mEntry.useCount;
+    }
+    EntryUse(const EntryUse&) = delete;
+    EntryUse& operator=(const EntryUse&) = delete;
+    BlockCacheEntry& Entry() { return mEntry; }
+
+private:
+    BlockCacheEntry& mEntry;
+};
+
+// Whether the unit inserted at index continues the cluster before it (its class has 0x3000).
+bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t length,
+                      std::int64_t index) {
+    RunWalker walker;
+    OpenRunWalker(doc->self, block->begin + index, &walker, WalkerParagraphs::kWithout);
+    const StyleRecord* style = walker.style;
+    const std::uint32_t bits =
+        style->procs.charInfo
+            ? style->procs.charInfo(doc, &walker, chars, block->begin, length, index, kCharIgnorable)
+            : 0;
+    CloseRunWalker(&walker);
+    return (bits & kCharIgnorable) != 0;
+}
+
+// Whole units by which the positions after an insertion move: the whole-number part of the new
+// position after the inserted units minus the whole-number part of its old value. Moving by
+// whole units keeps the later positions from drifting by rounding on every keystroke.
+float WholeUnitShift(float newValue, float oldValue) {
+    return std::trunc(newValue - std::trunc(oldValue));
+}
+
+}  // namespace
+
+std::int64_t ChunkSizeForWidth(double wWidth) {
+    std::int64_t width = std::isfinite(wWidth) ? static_cast<std::int64_t>(std::clamp(wWidth, 0.0, 1e9)) : 0;
+    width = std::max(width, kMinimumChunkWidth);
+    return std::clamp<std::int64_t>(kChunkBudget / width, 1, kMaximumChunkSize);
+}
+
+std::int64_t MeasureChunkSize(Document* doc, RunWalker* walker) {
+    const StyleRecord* style = walker->style;
+    if (!style || !style->procs.measure) return kMaximumChunkSize;
+    static const char16_t kWideLetter = u'W';
+    float positions[2] = {0.0f, 0.0f};
+    style->procs.measure(doc, walker, &kWideLetter, 1, 0, positions, nullptr, 0, -1, 0, 0);
+    return ChunkSizeForWidth(static_cast<double>(positions[1]) - positions[0]);
+}
+
+MemoryRef CacheEntryFor(Document* doc, const TextBlock* block, std::int64_t* outIndex, MemoryRef* outClasses,
+                        CacheLookup lookup, CacheMatch match) {
+    std::int64_t index = FindEntry(doc, block);
+    if (index >= 0 && match == CacheMatch::kUnlockedOnly && Entries(doc)[index].useCount != 0) return nullptr;
+    if (index < 0 && lookup == CacheLookup::kClaim) index = ClaimEntry(doc, block);
+    if (index < 0) return nullptr;
+    BlockCacheEntry& entry = Entries(doc)[index];
+    ++entry.useCount;
+    if (outIndex) *outIndex = index;
+    if (outClasses) *outClasses = entry.classes;
+    return entry.positions;
+}
+
+float* GetCharPositions(Document* doc, TextBlock* block, MemoryRef* outPositions, MemoryRef* outClasses) {
+    std::int64_t index = FindEntry(doc, block);
+    const bool hit = index >= 0;
+    if (!hit) index = ClaimEntry(doc, block);
+    if (index < 0) return MeasureUncached(doc, block, outPositions, outClasses);
+    BlockCacheEntry& entry = Entries(doc)[index];
+    if (!hit || !EntryIsCurrent(entry, block)) {
+        entry.end = block->end;
+        const Status status = Protect(
+            doc->globals->memory,
+            [&] {
+                SizeForBlock(entry.positions, entry.classes, block);
+                MeasureBlock(doc, block, entry.positions, entry.classes);
+            },
+            [&](const EngineFailure&) { FreeEntry(entry); });
+        if (status != kNoFailure) RaiseFailure(doc->globals->memory, status, nullptr);
+    }
+    ++entry.useCount;
+    if (outPositions) *outPositions = entry.positions;
+    if (outClasses) *outClasses = entry.classes;
+    return static_cast<float*>(LockMemory(entry.positions));
+}
+
+void ReleaseCharPositions(Document* doc, MemoryRef positions) {
+    if (!positions) return;
+    for (std::int64_t i = 0; i < kBlockCacheCount; ++i) {
+        BlockCacheEntry& entry = Entries(doc)[i];
+        if (entry.positions != positions) continue;
+        if (entry.useCount > 0) --entry.useCount;
+        if (GetLockCount(positions) > 0) UnlockMemory(positions);
+        return;
+    }
+    if (!ReleaseUncached(positions) && GetLockCount(positions) > 0) UnlockMemory(positions);
+}
+
+void InvalidateCacheEntry(Document* doc, std::int64_t index) {
+    if (index < 0 || index >= kBlockCacheCount) return;
+    FreeEntry(Entries(doc)[index]);
+}
+
+void InvalidateDocumentCache(Document* doc) {
+    for (std::int64_t i = 0; i < kBlockCacheCount; ++i) {
+        BlockCacheEntry& entry = Entries(doc)[i];
+        if (entry.start >= 0 && entry.tag == doc->memoryTag) FreeEntry(entry);
+    }
+}
+
+void InvalidateBlockCache(Document* doc, const TextBlock* block) {
+    for (std::int64_t i = 0; i < kBlockCacheCount; ++i) {
+        if (HoldsBlock(Entries(doc)[i], doc, block)) FreeEntry(Entries(doc)[i]);
+    }
+}
+
+void UpdatePositionsAfterInsert(Document* doc, TextBlock* block, std::int64_t index, std::int64_t count) {
+    if (count <= 0) return;
+    std::int64_t entryIndex = -1;
+    MemoryRef classesRef = nullptr;
+    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
+                                           CacheMatch::kUnlockedOnly);
+    if (!positionsRef) return;
+    EntryUse use(doc, entryIndex);
+    BlockCacheEntry& entry = use.Entry();
+    const std::int64_t oldLength = entry.end - entry.start;
+    const bool consistent = index >= 0 && index <= oldLength && block->Length() == oldLength + count &&
+                            GetRecordCount(positionsRef) == oldLength + 1 &&
+                            GetRecordCount(classesRef) == oldLength + 1;
+    std::int64_t length = 0;
+    const char16_t* chars = consistent ? LoadedText(doc, block, &length) : nullptr;
+    if (!chars || length != block->Length() || ContinuesCluster(doc, block, chars, length, index)) {
+        UnlockText(block, chars);
+        FreeEntry(entry);
+        return;
+    }
+    float oldPosition = 0.0f;
+    GetRecord(positionsRef, index, &oldPosition);
+    InsertRecords(positionsRef, index, count);
+    InsertRecords(classesRef, index, count);
+    entry.end += count;
+    float* positions = static_cast<float*>(GetRecordPointer(positionsRef, 0, false));
+    std::uint16_t* classes = static_cast<std::uint16_t*>(GetRecordPointer(classesRef, 0, false));
+    positions[index] = oldPosition;
+    MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index,
+                MeasureRequest{});
+    const float shift = WholeUnitShift(positions[index + count], oldPosition);
+    for (std::int64_t i = index + count + 1; i <= length; ++i) positions[i] += shift;
+    UnlockMemory(positionsRef);
+    UnlockMemory(classesRef);
+    UnlockText(block, chars);
+}
+
+void UpdatePositionsAfterDelete(Document* doc, TextBlock* block, std::int64_t index, std::int64_t count) {
+    if (count <= 0) return;
+    std::int64_t entryIndex = -1;
+    MemoryRef classesRef = nullptr;
+    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
+                                           CacheMatch::kUnlockedOnly);
+    if (!positionsRef) return;
+    EntryUse use(doc, entryIndex);
+    BlockCacheEntry& entry = use.Entry();
+    const std::int64_t oldLength = entry.end - entry.start;
+    if (index < 0 || index + count > oldLength || GetRecordCount(positionsRef) != oldLength + 1 ||
+        GetRecordCount(classesRef) != oldLength + 1) {
+        FreeEntry(entry);
+        return;
+    }
+    float before = 0.0f;
+    GetRecord(positionsRef, index, &before);
+    DeleteRecords(positionsRef, index, count);
+    DeleteRecords(classesRef, index, count);
+    entry.end -= count;
+    MemoryLock lock(positionsRef);
+    float* positions = lock.As<float>();
+    const float width = positions[index] - before;
+    for (std::int64_t i = index; i <= oldLength - count; ++i) positions[i] -= width;
+}
+
+MemoryRef MeasureCharacters(Document* doc, TextBlock* block, const SelectionPoint* point, std::int64_t count,
+                            std::int16_t scaledVerb, Fixed extra) {
+    const std::int64_t from =
+        std::clamp<std::int64_t>(point ? point->offset - block->begin : 0, 0, block->Length());
+    count = std::clamp<std::int64_t>(count, 0, block->Length() - from);
+    MemoryRef positionsRef = NewTaggedClearedMemory(doc->globals->memory, sizeof(float), count + 1,
+                                                    kPositionGrowBy, doc->memoryTag);
+    std::int64_t length = 0;
+    const char16_t* chars = LoadedText(doc, block, &length);
+    {
+        MemoryLock lock(positionsRef);
+        float* positions = lock.As<float>();
+        const std::int64_t to = std::clamp(length, from, from + count);
+        MeasureSpan(doc, block, chars, from, to, positions, nullptr, MeasureRequest{extra, scaledVerb});
+        // Units the block claims but its text does not hold take no width.
+        FillZeroWidth(positions + (to - from), nullptr, from + count - to);
+    }
+    UnlockText(block, chars);
+    return positionsRef;
+}
+
+void FillZeroWidth(float* positions, std::uint16_t* classes, std::int64_t count) {
+    if (count <= 0) return;
+    std::fill(positions + 1, positions + count + 1, positions[0]);
+    if (classes) std::fill(classes, classes + count, std::uint16_t{0});
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,701 @@
+// The default read handler's contents: the document's own keys back into document state. Every
+// count is checked against the data left before room is made for it.
+
+#include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/shape/TEShape.h"
+#include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStream.h"
+#include "engine/stream/TEWriteDocument.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int64_t kMaxBlockUnits = std::numeric_limits<std::uint16_t>::max();  // line offsets are 16-bit
+constexpr std::int64_t kLineRecordUnpacked = 5 * 2 + 4 * 8;
+constexpr std::int64_t kOldStyleSize = 190;
+constexpr std::int16_t kBlockLinesReadGrowBy = 8;
+constexpr std::int16_t kValueListGrowBy = 4;
+constexpr std::int16_t kStyleSheetGrowBy = 2;
+constexpr std::int16_t kPairListReadGrowBy = 4;
+constexpr std::int64_t kSettingsBitsDropped = 0x10000 | 0x40000 | 0x200000 | 0x800000 | kAttrReading;
+
+[[noreturn]] void Damaged(Document* doc) {
+    RaiseFailure(doc->globals->memory, kNotEngineStream, nullptr);
+}
+
+std::int64_t Long(ItemStream* s) {
+    return ReadNumber(s);
+}
+std::int16_t Short(ItemStream* s) {
+    return static_cast<std::int16_t>(ReadNumber(s));
+}
+void ReadColor(ItemStream* s, Color* color) {
+    color->red = static_cast<std::uint16_t>(ReadNumber(s));
+    color->green = static_cast<std::uint16_t>(ReadNumber(s));
+    color->blue = static_cast<std::uint16_t>(ReadNumber(s));
+    color->reserved = static_cast<std::uint16_t>(ReadNumber(s));
+}
+
+bool Since(const Document* doc, std::int64_t version) {
+    return doc->word1 >= version;
+}
+std::int64_t Version(const Document* doc) {
+    return doc->word1;
+}
+
+void ReadSettings(Document* doc, ItemStream* s) {
+    std::int64_t* kept = doc->streamValues;
+    doc->word1 = Long(s);
+    doc->charsetCode = Long(s);
+    const std::int64_t stored = Long(s);
+    doc->attributes = (doc->attributes & kAttrBorrowedPort) | (stored & ~kSettingsBitsDropped) | kAttrReading;
+    if (Since(doc, 65547)) doc->attributes2 = Long(s);
+    if (Since(doc, 65552)) {
+        // A stored link is never an address: only "none" (the document itself) has a meaning.
+        if (Long(s) == 0) doc->self2 = doc->self;
+        kept[kValueApplication1] = Long(s);
+        kept[kValueApplication2] = Long(s);
+    }
+    doc->layoutResolution = Long(s);
+    kept[kValueStored1] = Long(s);
+    kept[kValueStored2] = Long(s);
+    kept[kValueStored3] = Long(s);
+    ReadNumberArray(s, doc->scrollParams, 4, kShortKind);
+    doc->roundingMaskH = Long(s);
+    doc->roundingMaskV = Long(s);
+    doc->anchorUnitStart = Long(s);
+    doc->anchorUnitEnd = Long(s);
+    doc->lastUnitStart = Long(s);
+    doc->lastUnitEnd = Long(s);
+    doc->currentScroll.v = Long(s);
+    doc->currentScroll.h = Long(s);
+    if ((doc->attributes & kAttrClearVisualOrigin) == 0) doc->visualOrigin = doc->currentScroll;
+    doc->scaling.originV = Long(s);
+    doc->scaling.originH = Long(s);
+    doc->scaling.factor = Long(s);
+    doc->lastScaleFactor = doc->scaling.factor;
+    ReadRect(s, &doc->extent);
+    if (s->room > 1) {
+        ReadColor(s, &doc->pageColor);
+        doc->port.originV = Long(s);
+        doc->port.originH = Long(s);
+    }
+    kept[kValueSystemDirection] = Long(s);
+    doc->refCon = Long(s);
+    kept[kValueStored4] = Long(s);
+    kept[kValueStored5] = Long(s);
+    doc->visibleTopLeft.v = Long(s);
+    doc->visibleTopLeft.h = Long(s);
+    doc->selectionAnchor = Long(s);
+    if (!Since(doc, 65559)) Long(s);
+    kept[kValueStored6] = Short(s);
+}
+
+void ReadBlocks(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 27);
+    if (doc->blocks == nullptr)
+        doc->blocks = NewMemory(doc->globals->memory, sizeof(TextBlock), 0, 4, ClearMode::kClear);
+    // Blocks past the stream's count would overlap the ones read: they go.
+    for (std::int64_t i = count, have = GetRecordCount(doc->blocks); i < have; ++i) {
+        TextBlock old;
+        GetRecord(doc->blocks, i, &old);
+        DisposeMemoryIfAny(old.text);
+        DisposeMemoryIfAny(old.lines);
+        DisposeMemoryIfAny(old.extra);
+    }
+    const std::int64_t have = GetRecordCount(doc->blocks);
+    if (count > have) {
+        AppendRecords(doc->blocks, count - have, ClearMode::kClear);  // new blocks start cleared
+        UnlockMemory(doc->blocks);
+    } else {
+        SetRecordCount(doc->blocks, count);
+    }
+    doc->textLength = 0;
+    std::int64_t expectedBegin = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        TextBlock read;
+        ReadTextBlock(s, &read);
+        if (read.begin != expectedBegin || read.end < read.begin || read.end - read.begin > kMaxBlockUnits)
+            Damaged(doc);
+        expectedBegin = read.end;
+        auto* block = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, i, true));
+        MemoryRef text = block->text;
+        MemoryRef lines = block->lines;
+        UnlockMemory(doc->blocks);
+        if (text == nullptr) {
+            text = NewMemory(doc->globals->memory, sizeof(char16_t), 0, kBlockTextGrowBy, ClearMode::kClear);
+        } else {
+            SetRecordCount(text, 0);
+        }
+        if (lines == nullptr) {
+            lines = NewMemory(doc->globals->memory, sizeof(LineRecord), 0, kBlockLinesReadGrowBy,
+                              ClearMode::kClear);
+            SetPurgePriority(lines, kBlockLinesPurgePriority, false);
+        } else {
+            SetRecordCount(lines, 0);
+        }
+        read.text = text;
+        read.lines = lines;
+        read.encodingClass = EncodingClass(doc->charsetCode);
+        block = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, i, true));
+        read.extra = block->extra;
+        *block = read;
+        UnlockMemory(doc->blocks);
+        doc->textLength += read.end - read.begin;
+    }
+}
+
+// The index of the block that starts at `offset`; a record for the offset just past the last
+// block gets a new block there. Any other offset is damage.
+std::int64_t BlockStartingAt(Document* doc, std::int64_t offset) {
+    const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        TextBlock block;
+        GetRecord(doc->blocks, i, &block);
+        if (block.begin == offset) return i;
+    }
+    TextBlock last;
+    if (count > 0) GetRecord(doc->blocks, count - 1, &last);
+    if (offset != (count > 0 ? last.end : 0)) Damaged(doc);
+    if (doc->blocks == nullptr)
+        doc->blocks = NewMemory(doc->globals->memory, sizeof(TextBlock), 0, 4, ClearMode::kClear);
+    TextBlock added;
+    InitTextBlock(doc, offset, nullptr, &added);
+    *static_cast<TextBlock*>(AppendRecords(doc->blocks, 1, ClearMode::kClear)) = added;
+    UnlockMemory(doc->blocks);
+    return count;
+}
+
+void ReadBlockText(Document* doc, ItemStream* s, std::int64_t offset) {
+    const std::int64_t index = BlockStartingAt(doc, offset);
+    const std::uint8_t* bytes = nullptr;
+    const std::int64_t length = PeekBlock(s, &bytes);
+    const std::int64_t units = length / 2;
+    if (units == 0) return;
+    TextBlock block;
+    GetRecord(doc->blocks, index, &block);
+    if (block.text == nullptr) {
+        block.text =
+            NewMemory(doc->globals->memory, sizeof(char16_t), 0, kBlockTextGrowBy, ClearMode::kClear);
+        static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true))->text = block.text;
+        UnlockMemory(doc->blocks);
+    }
+    const std::int64_t have = GetRecordCount(block.text);
+    // The order marker is one unit more than the block's characters.
+    if (have + units > kMaxBlockUnits + 1) Damaged(doc);
+    SetRecordCount(block.text, have + units);
+    {
+        MemoryLock text(block.text);
+        std::memcpy(text.As<char16_t>() + have, bytes, static_cast<std::size_t>(units) * 2);
+    }
+    ReadBlock(s, nullptr);
+    // The last block takes text past its recorded end (a stream without block records), so that
+    // the runs read next are checked against the text there is.
+    const std::int64_t characters = have + units - 1;  // without the order marker
+    if (index == GetRecordCount(doc->blocks) - 1 && characters > block.Length()) {
+        auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
+        stored->end = stored->begin + characters;
+        doc->textLength = stored->end;
+        UnlockMemory(doc->blocks);
+    }
+}
+
+void ReadBlockLines(Document* doc, ItemStream* s, std::int64_t offset) {
+    const std::int64_t index = BlockStartingAt(doc, offset);
+    const std::int64_t count = MeasureItems(s) / kLineRecordUnpacked;
+    if (count < 1) Damaged(doc);
+    RequireItemCount(s, count, 9);
+    TextBlock block;
+    GetRecord(doc->blocks, index, &block);
+    // Read and checked whole before the block's list changes.
+    std::vector<LineRecord> read(static_cast<std::size_t>(count));
+    ReadLineRecords(s, read.data(), count, block.Length());
+    SetRecordCount(block.lines, count);
+    MemoryLock lines(block.lines);
+    std::memcpy(lines.Data(), read.data(), read.size() * sizeof(LineRecord));
+}
+
+MemoryRef EnsureList(Document* doc, MemoryRef* list, std::int16_t recordSize, std::int16_t growBy) {
+    if (*list == nullptr) *list = NewMemory(doc->globals->memory, recordSize, 0, growBy, ClearMode::kClear);
+    return *list;
+}
+
+void ReadRunList(Document* doc, ItemStream* s, MemoryRef* runs, std::int64_t count) {
+    EnsureList(doc, runs, sizeof(FormatRun), 8);
+    ReadRuns(s, *runs, count, doc->textLength + kSentinelExtra);
+}
+
+void ReadStyle(Document* doc, ItemStream* s, StyleRecord* style, std::int64_t* embedId) {
+    style->fontIndex = Short(s);
+    style->charUnitsMinusOne = Short(s);
+    style->styleReserved1 = Short(s);
+    style->ascent = Short(s);
+    style->descent = Short(s);
+    style->leading = Short(s);
+    style->shiftInPercent = Short(s);
+    style->classFlags = Long(s);
+    style->namedStyleId = Long(s);
+    ReadColor(s, &style->textColor);
+    ReadColor(s, &style->backColor);
+    if (!Since(doc, 65547)) style->drawingStyleBits = Long(s);
+    std::int64_t* group6[] = {&style->styleReserved7,  &style->pointSize,       &style->styleReserved8,
+                              &style->styleReserved9,  &style->styleReserved10, &style->styleReserved11,
+                              &style->styleReserved12, &style->styleReserved13, &style->procValue1,
+                              &style->procValue2,      &style->styleReserved14, &style->styleReserved15};
+    for (int i = 0; i < 11; ++i) *group6[i] = Long(s);
+    if (!Since(doc, 65547)) Long(s);  // the class flags once more
+    if (Since(doc, 65551)) *group6[11] = Long(s);
+    style->styleReserved24 = ReadLongOrBlock(s, Version(doc));
+    style->useCount = Long(s);
+    std::int64_t* group9[] = {&style->styleReserved17, &style->styleReserved18, &style->styleReserved19,
+                              &style->styleReserved20, &style->styleReserved21, &style->styleReserved22,
+                              &style->styleReserved23};
+    for (std::int64_t* field : group9) *field = Long(s);
+    *embedId = Long(s);
+    style->embedRef = nullptr;  // resolved, if at all, by the embedded-object records
+    ReadNumberArray(s, style->styleValues, Since(doc, 257) ? kStyleSlotCount : 16, kShortKind);
+    if (Since(doc, 65536)) style->smallCapsStyleIndex = Long(s);
+    if (Since(doc, 65552)) {
+        style->styleReserved16 = Long(s);
+        style->styleReserved2 = Short(s);
+        style->styleReserved3 = Short(s);
+        style->styleReserved5 = Short(s);
+    }
+    if (Since(doc, 65555)) style->styleSheetIndex = Long(s);
+}
+
+void ReadStyles(Document* doc, ItemStream* s, std::int64_t count) {
+    doc->streamValues[kValueStyleTable] = Short(s);
+    RequireItemCount(s, count, 40);
+    if (count > 0 && Version(doc) == 65551 && MeasureItems(s) / count == kOldStyleSize) doc->word1 = 65550;
+    MemoryRef table = EnsureList(doc, &doc->styles, sizeof(StyleRecord), 4);
+    if ((doc->attributes2 & kAttr2AppendStyles) == 0) SetRecordCount(table, 0);
+    MemoryRef ids = EnsureList(doc, &doc->embedIds, sizeof(std::int64_t), 4);
+    const std::int64_t first = GetRecordCount(table);
+    SetRecordCount(ids, 0);
+    if (first > 0) {
+        AppendRecords(ids, first, ClearMode::kClear);  // styles kept from before name no object here
+        UnlockMemory(ids);
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        StyleRecord style;
+        std::memset(static_cast<void*>(&style), 0, sizeof(style));
+        std::int64_t id = 0;
+        ReadStyle(doc, s, &style, &id);
+        style.procs = doc->globals->defaultStyle.procs;
+        *static_cast<StyleRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = style;
+        UnlockMemory(table);
+        *static_cast<std::int64_t*>(AppendRecords(ids, 1, ClearMode::kKeep)) = id;
+        UnlockMemory(ids);
+    }
+    if (count > 0 && !Since(doc, 65553)) {
+        auto* style = static_cast<StyleRecord*>(GetRecordPointer(table, first, true));
+        ++style->useCount;
+        UnlockMemory(table);
+    }
+}
+
+void ReadTabs(ItemStream* s, ParagraphRecord* p, std::int64_t version) {
+    const std::int64_t tabs = static_cast<std::uint16_t>(ReadNumber(s));
+    RequireItemCount(s, tabs, 4);
+    p->tabCount = static_cast<std::int16_t>(std::min<std::int64_t>(tabs, kMaxTabStops));
+    for (std::int64_t i = 0; i < tabs; ++i) {
+        TabStop stop;
+        stop.kind = ReadNumber(s);
+        stop.position = ReadNumber(s);
+        stop.leader = ReadNumber(s);
+        stop.refValue = ReadLongOrBlock(s, version);
+        if (i < kMaxTabStops) p->tabs[i] = stop;  // stops past the record's room are dropped
+    }
+}
+
+void ReadParagraph(Document* doc, ItemStream* s, ParagraphRecord* p) {
+    p->alignment = Short(s);
+    p->paragraphReserved1 = Short(s);
+    p->namedParagraphStyleId = Short(s);
+    std::int64_t* group3[] = {&p->leftIndent,
+                              &p->rightIndent,
+                              &p->firstIndent,
+                              &p->lineSpacing,
+                              &p->leading,
+                              &p->paragraphReserved6,
+                              &p->paragraphReserved7,
+                              &p->spaceBefore,
+                              &p->paragraphReserved8,
+                              &p->paragraphReserved9,
+                              &p->paragraphReserved10,
+                              &p->paragraphReserved11,
+                              &p->paragraphReserved12,
+                              &p->paragraphReserved13,
+                              &p->paragraphReserved14};
+    for (int i = 0; i < 15; ++i) {
+        if (i == 6 && !Since(doc, 65547)) continue;
+        *group3[i] = Long(s);
+    }
+    if (Since(doc, 65552)) p->paragraphReserved5 = Short(s);
+    p->paragraphReserved24 = ReadLongOrBlock(s, Version(doc));
+    p->useCount = Long(s);
+    std::int64_t* group7[] = {&p->paragraphReserved16, &p->paragraphReserved17, &p->paragraphReserved18,
+                              &p->paragraphReserved19, &p->paragraphReserved20, &p->paragraphReserved21,
+                              &p->paragraphReserved22, &p->paragraphReserved23};
+    for (std::int64_t* field : group7) *field = Long(s);
+    ReadTabs(s, p, Version(doc));
+    if (Since(doc, 8)) p->defaultTabSpacing = Long(s);
+    if (Since(doc, 65548)) p->paragraphFlags = static_cast<std::uint16_t>(ReadNumber(s));
+    if (Since(doc, 65552)) {
+        p->paragraphReserved15 = Long(s);
+        p->paragraphReserved2 = Short(s);
+        p->paragraphReserved3 = Short(s);
+        p->paragraphReserved4 = Short(s);
+    }
+    if (Since(doc, 65555)) p->styleSheetIndex = Long(s);
+}
+
+void ReadParagraphs(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 30);
+    MemoryRef table = EnsureList(doc, &doc->paragraphs, sizeof(ParagraphRecord), 4);
+    if ((doc->attributes2 & kAttr2AppendParagraphs) == 0) SetRecordCount(table, 0);
+    const std::int64_t first = GetRecordCount(table);
+    for (std::int64_t i = 0; i < count; ++i) {
+        ParagraphRecord p;
+        std::memset(static_cast<void*>(&p), 0, sizeof(p));
+        ReadParagraph(doc, s, &p);
+        p.procs = doc->globals->defaultParagraph.procs;
+        *static_cast<ParagraphRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = p;
+        UnlockMemory(table);
+    }
+    if (count > 0 && !Since(doc, 65553)) {
+        auto* p = static_cast<ParagraphRecord*>(GetRecordPointer(table, first, true));
+        ++p->useCount;
+        UnlockMemory(table);
+    }
+}
+
+void ReadFont(Document* doc, ItemStream* s, FontRecord* font) {
+    const bool wide = (doc->attributes2 & kAttr2WideNames) != 0;
+    ReadFontName(s, font->name, kFontNameUnits, wide);
+    if (Since(doc, 65550)) ReadFontName(s, font->altName, kFontNameUnits, wide);
+    font->fontFlags = static_cast<std::uint16_t>(ReadNumber(s));
+    font->fontValue1 = Short(s);
+    font->fontValue2 = Short(s);
+    Short(s);
+    font->fontValue4 = 0;
+    if (Since(doc, 65552)) font->fontValue5 = Short(s);
+    font->platformValues[1] = Long(s);
+    font->platformValues[10] = ReadLongOrBlock(s, Version(doc));
+    for (int i = 2; i <= 9; ++i) font->platformValues[i] = Long(s);
+    if (Since(doc, 256)) {
+        font->platformValues[0] = Long(s);
+        font->fontValue3 = Short(s);
+    } else {
+        font->platformValues[0] = 0x10000001;
+        font->fontFlags &= static_cast<std::uint16_t>(~0x2);
+        font->fontValue3 = 0;
+    }
+    if (!Since(doc, 65554) && (font->platformValues[0] & 0x0FFFFF00) == 0) font->platformValues[1] &= 0xFF;
+}
+
+void ReadFonts(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 14);
+    MemoryRef table = EnsureList(doc, &doc->fonts, sizeof(FontRecord), 4);
+    if ((doc->attributes2 & kAttr2AppendFonts) == 0) SetRecordCount(table, 0);
+    for (std::int64_t i = 0; i < count; ++i) {
+        FontRecord font;
+        std::memset(static_cast<void*>(&font), 0, sizeof(font));
+        ReadFont(doc, s, &font);
+        *static_cast<FontRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = font;
+        UnlockMemory(table);
+    }
+}
+
+void ReadShape(Document* doc, ItemStream* s, MemoryRef* shape, std::int64_t count) {
+    if (*shape == nullptr) *shape = NewShape(doc->globals->memory, nullptr);
+    if (count < 2) {
+        SetShapeRect(*shape, nullptr);
+        return;
+    }
+    ReadRects(s, *shape, count);
+    // The stored bounds are not trusted: they are made again from the rectangles.
+    RecomputeShapeBounds(*shape);
+}
+
+void ReadSelection(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 9);
+    MemoryRef list = EnsureList(doc, &doc->selection, sizeof(SelectionPoint), kSelectionGrowBy);
+    SetRecordCount(list, 0);
+    auto* points = static_cast<SelectionPoint*>(AppendRecords(list, count + 2, ClearMode::kClear));
+    UnlockMemory(list);
+    doc->selectionRangeCount = count / 2;
+    for (std::int64_t i = 0; i < count; ++i) {
+        SelectionPoint p;
+        p.offset = Long(s);
+        p.unitStart = Long(s);
+        p.unitEnd = Long(s);
+        p.hitV = Long(s);
+        p.hitH = Long(s);
+        p.lineIndex = Short(s);
+        p.x = Long(s);
+        p.xAlternate = Since(doc, 10) ? Long(s) : p.x;
+        p.flags = static_cast<std::uint16_t>(ReadNumber(s));
+        points = static_cast<SelectionPoint*>(GetRecordPointer(list, i, true));
+        *points = p;
+        UnlockMemory(list);
+    }
+}
+
+// Key 14, the pair list: the anchored exclusions. A count of 0 means the document has none.
+// Offsets must rise (or stay) and lie inside the text; rectangle indexes are checked against the
+// exclusion area once every record is read (FinishRead), since that area may come later.
+void ReadAnchoredExclusions(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 2);
+    std::vector<AnchoredExclusion> pairs(static_cast<std::size_t>(count));
+    std::int64_t previous = 0;
+    for (AnchoredExclusion& pair : pairs) {
+        ReadNumberPair(s, &pair.textOffset, &pair.rectIndex);
+        if (pair.textOffset < previous || pair.textOffset > doc->textLength) Damaged(doc);
+        previous = pair.textOffset;
+    }
+    MemoryRef list = doc->anchoredExclusions;
+    if (list == nullptr) {
+        if (count == 0) return;
+        list = doc->anchoredExclusions = NewMemory(doc->globals->memory, sizeof(AnchoredExclusion), 0,
+                                                   kPairListReadGrowBy, ClearMode::kClear);
+    }
+    if (GetRecordSize(list) != static_cast<std::int16_t>(sizeof(AnchoredExclusion))) Damaged(doc);
+    SetRecordCount(list, count);
+    if (count == 0) return;
+    MemoryLock lock(list);
+    std::memcpy(lock.Data(), pairs.data(), pairs.size() * sizeof(AnchoredExclusion));
+}
+
+// Key 26, the third run list: the document keeps no such list, but a damaged one is still damage.
+void ReadThirdRuns(Document* doc, ItemStream* s, std::int64_t count) {
+    if (!Since(doc, 65559) || count == 0) return;
+    struct ScratchList {
+        MemoryRef ref;
+        ~ScratchList() { DisposeMemoryIfAny(ref); }
+    } runs{NewMemory(doc->globals->memory, sizeof(FormatRun), 0, 8, ClearMode::kClear)};
+    ReadRuns(s, runs.ref, count, doc->textLength + kSentinelExtra);
+}
+
+void ReadDocInfo(Document* doc, ItemStream* s) {
+    DocInfo& info = doc->docInfo;
+    Rect ignored;
+    info.flags = Long(s);
+    Short(s);
+    info.pageCount = Long(s);
+    info.verticalGap = Long(s);
+    info.horizontalGap = Long(s);
+    ReadRect(s, &ignored);
+    ReadRect(s, &ignored);
+    Short(s);
+    info.orphanLines = Long(s);
+    ReadNumberArray(s, info.further, 8, kLongKind);
+    info.widowLines = Long(s);
+    Short(s);
+    Short(s);
+    if (!Since(doc, 65552)) return;
+    info.further[8] = Long(s);
+    for (int i = 0; i < 2 + 4 + 5 + 3 + 4 + 2 + 3 + 2 + 20; ++i) ReadNumber(s);
+    if (!Since(doc, 65553)) return;
+    info.further[9] = Long(s);
+    for (int i = 0; i < 7; ++i) ReadNumber(s);
+    // The information blocks have no place here: they are skipped.
+    while (ReadBlock(s, nullptr) > 0) {
+    }
+}
+
+void ReadValueList(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count) {
+    RequireItemCount(s, count, 1);
+    EnsureList(doc, list, sizeof(std::int64_t), kValueListGrowBy);
+    SetRecordCount(*list, count);
+    if (count == 0) return;
+    MemoryLock lock(*list);
+    ReadNumberArray(s, lock.Data(), count, kLongKind);
+}
+
+void ReadEngineSettings(ItemStream* s, void* extra) {
+    if (extra == nullptr) return;
+    auto* globals = static_cast<EngineGlobals*>(extra);
+    ReadNumberArray(s, globals->engineSettings, kSettingCount, kShortKind);
+    ReadBytes(s, globals->specialStrings, sizeof(globals->specialStrings));
+    ReadColor(s, &globals->defaultPageColor);
+    ReadColor(s, &globals->defaultBackColor);
+}
+
+void ReadStyleSheets(Document* doc, ItemStream* s, std::int64_t count) {
+    RequireItemCount(s, count, 2);
+    MemoryRef table = EnsureList(doc, &doc->styleSheets, sizeof(StyleSheetEntry), kStyleSheetGrowBy);
+    const bool wide = (doc->attributes2 & kAttr2WideNames) != 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        StyleSheetEntry entry;
+        ReadFontName(s, reinterpret_cast<std::uint16_t*>(entry.name), kStyleSheetNameUnits, wide);
+        entry.namedStyleId = Short(s);
+        entry.namedParagraphStyleId = Short(s);
+        *static_cast<StyleSheetEntry*>(AppendRecords(table, 1, ClearMode::kKeep)) = entry;
+        UnlockMemory(table);
+    }
+}
+
+void ReadLinkName(Document* doc, ItemStream* s, LinkRecord* link) {
+    const std::int64_t units = Long(s);
+    if (units == 0) return;
+    const std::uint8_t* bytes = nullptr;
+    // The name block must be exactly the length said, so the count is never taken on trust.
+    if (units < 0 || PeekBlock(s, &bytes) != units * 2) Damaged(doc);
+    if (units <= kLinkNameInlineMax) {
+        std::memcpy(link->name, bytes, static_cast<std::size_t>(units) * 2);
+    } else {
+        link->nameRef = NewMemory(doc->globals->memory, sizeof(char16_t), units + 1, 0, ClearMode::kClear);
+        MemoryLock name(link->nameRef);
+        std::memcpy(name.Data(), bytes, static_cast<std::size_t>(units) * 2);
+    }
+    ReadBlock(s, nullptr);
+}
+
+void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count) {
+    RequireItemCount(s, count, 7);
+    EnsureList(doc, list, sizeof(LinkRecord), kLinkListGrowBy);
+    for (std::int64_t i = 0, have = GetRecordCount(*list); i < have; ++i) {
+        LinkRecord old;
+        GetRecord(*list, i, &old);
+        DisposeMemoryIfAny(old.nameRef);
+    }
+    SetRecordCount(*list, 0);
+    AppendRecords(*list, count, ClearMode::kClear);
+    UnlockMemory(*list);
+    for (std::int64_t i = 0; i < count; ++i) {
+        LinkRecord link;
+        link.start = Long(s);
+        link.end = Long(s);
+        link.currentStyle = Short(s);
+        ReadNumberArray(s, link.stateStyles, 3, kShortKind);
+        ReadLinkName(doc, s, &link);
+        *static_cast<LinkRecord*>(GetRecordPointer(*list, i, true)) = link;
+        UnlockMemory(*list);
+    }
+}
+
+bool Skipped(const Document* doc, std::int16_t key) {
+    const std::int64_t x = doc->streamExclusions;
+    const bool keepFormats = (doc->state & kStateKeepFormats) != 0;
+    switch (key) {
+        case 1:
+        case 2:
+        case 3:
+            return (x & kExcludeText) != 0;
+        case 4:
+            return (x & kExcludeStyles) != 0;
+        case 5:
+            return (x & kExcludeParagraphs) != 0;
+        case 6:
+        case 8:
+            return (x & kExcludeStyles) != 0 || keepFormats;
+        case 7:
+            return (x & kExcludeParagraphs) != 0 || keepFormats;
+        case 10:
+            return (x & (kExcludeDocInfo | kExcludeValues)) != 0 || (doc->state & kStateSkipPageArea) != 0;
+        case 11:
+            return (doc->state & kStateSkipExclusionArea) != 0;
+        case 15:
+            return (x & kExcludeDocInfo) != 0;
+        case 16:
+            return (x & kExcludeValues) != 0;
+        case 23:
+            return (x & kExcludeStyleSheets) != 0 || keepFormats;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter, void* extra) {
+    if (data == nullptr || Skipped(doc, key)) return;
+    ItemStreamScope scope(data, 0);
+    ItemStream* s = scope.Get();
+    // The record's items are decoded once before any is used: damaged framing ends the read
+    // before the record changes the document.
+    MeasureItems(s);
+    const std::int64_t count = *parameter;
+    switch (key) {
+        case 0:
+            ReadSettings(doc, s);
+            break;
+        case 1:
+            ReadBlocks(doc, s, count);
+            break;
+        case 2:
+            ReadBlockText(doc, s, count);
+            break;
+        case 3:
+            ReadBlockLines(doc, s, count);
+            break;
+        case 4:
+            ReadRunList(doc, s, &doc->styleRuns, count);
+            break;
+        case 5:
+            ReadRunList(doc, s, &doc->paragraphRuns, count);
+            break;
+        case 6:
+            ReadStyles(doc, s, count);
+            break;
+        case 7:
+            ReadParagraphs(doc, s, count);
+            break;
+        case 8:
+            ReadFonts(doc, s, count);
+            break;
+        case 10:
+            ReadShape(doc, s, &doc->pageArea, count);
+            break;
+        case 11:
+            ReadShape(doc, s, &doc->exclusionArea, count);
+            break;
+        case 12:
+            ReadSelection(doc, s, count);
+            break;
+        case 14:
+            ReadAnchoredExclusions(doc, s, count);
+            break;
+        case 15:
+            ReadDocInfo(doc, s);
+            break;
+        case 16:
+            ReadValueList(doc, s, &doc->values64, count);
+            break;
+        case 17:
+            ReadValueList(doc, s, &doc->values64b, count);
+            break;
+        case 19:
+            ReadEngineSettings(s, extra);
+            break;
+        case 23:
+            ReadStyleSheets(doc, s, count);
+            break;
+        case 26:
+            ReadThirdRuns(doc, s, count);
+            break;
+        case 296:
+            ReadLinks(doc, s, &doc->linkSources, count);
+            break;
+        case 297:
+            ReadLinks(doc, s, &doc->linkTargets, count);
+            break;
+        default:
+            break;  // keys 9, 13 and the others carry nothing the document keeps
+    }
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,264 @@
+// Keeping a document's text blocks between bounds: joining blocks marked for it into the next,
+// splitting blocks longer than the engine's largest block, dropping empty blocks, and the default
+// choice of a split point.
+
+#include "engine/text/detail/TETextBlocks.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/layout/detail/TEBlockCharClasses.h"
+#include "engine/layout/detail/TEPositionCache.h"
+#include "engine/shape/detail/TERect.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace TextEngine {
+
+namespace {
+
+using detail::BlockCharClasses;
+
+std::int64_t LargestBlock(const Document* doc) {
+    const std::int64_t largest = doc->globals->largestBlock;
+    return largest > 0 ? largest : kDefaultLargestBlock;
+}
+
+TextBlock BlockAt(Document* doc, std::int64_t index) {
+    MemoryLock lock(doc->blocks);
+    return lock.As<TextBlock>()[index];
+}
+
+void StoreBlock(Document* doc, std::int64_t index, const TextBlock& block) {
+    MemoryLock lock(doc->blocks);
+    lock.As<TextBlock>()[index] = block;
+}
+
+void LoadBlock(Document* doc, TextBlock* block) {
+    if (doc->hooks.loadBlockProc)
+        doc->hooks.loadBlockProc(doc, block);
+    else
+        LoadBlockText(doc, block);
+}
+
+// Loads block index in place (the list is locked around the load so that the record stays put).
+TextBlock LoadBlockAt(Document* doc, std::int64_t index) {
+    MemoryLock lock(doc->blocks);
+    TextBlock* block = &lock.As<TextBlock>()[index];
+    LoadBlock(doc, block);
+    block->stateFlags |= kBlockStateChanged;
+    return *block;
+}
+
+// Units the block's text really holds of its length (a damaged record may claim more).
+std::int64_t HeldUnits(const TextBlock& block) {
+    if (!block.text) return 0;
+    return std::clamp<std::int64_t>(block.Length(), 0, GetRecordCount(block.text));
+}
+
+// Drops block index unless it is the only one, which stays (at 0 when it is empty). Answers
+// whether it was dropped.
+bool DropBlock(Document* doc, std::int64_t index) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    TextBlock block = BlockAt(doc, index);
+    if (count <= 1) {
+        if (block.Length() <= 0 && block.begin != 0) {
+            block.begin = block.end = 0;
+            StoreBlock(doc, index, block);
+        }
+        return false;
+    }
+    InvalidateBlockCache(doc, &block);
+    DisposeMemoryIfAny(block.lines);
+    DisposeMemoryIfAny(block.text);
+    DisposeMemoryIfAny(block.extra);
+    DeleteRecords(doc->blocks, index, 1);
+    if (index < count - 1) {
+        MemoryLock lock(doc->blocks);
+        lock.As<TextBlock>()[index].flags |= kBlockEditedFlags;
+    }
+    return true;
+}
+
+// Puts the characters of block index in front of the next block's, which takes its start.
+// Answers false (and changes nothing) when the next block's text could not be loaded.
+bool JoinIntoNext(Document* doc, std::int64_t index) {
+    const TextBlock block = LoadBlockAt(doc, index);
+    TextBlock next = LoadBlockAt(doc, index + 1);
+    if (!next.text) return false;
+    InvalidateBlockCache(doc, &next);
+    const std::int64_t units = HeldUnits(block);
+    if (units > 0) {
+        MemoryLock from(block.text);
+        auto* to = static_cast<char16_t*>(InsertRecords(next.text, 0, units));
+        MoveBytes(from.Data(), to, units * static_cast<std::int64_t>(sizeof(char16_t)));
+        UnlockMemory(next.text);
+    }
+    next.begin = block.begin;
+    next.linesBefore = block.linesBefore;
+    next.paragraphsBefore = block.paragraphsBefore;
+    UnionExtent(&block.bounds, &next.bounds, &next.bounds);
+    // Its line records no longer match its characters: they are rebuilt whole.
+    next.flags = static_cast<std::uint16_t>((next.flags & ~(kBlockEditedFlags | kBlockLinesValid)) |
+                                            kBlockEditedFlags);
+    StoreBlock(doc, index + 1, next);
+    return true;
+}
+
+// Keeps the line records that start before the new end and ends the list there.
+void CutLinesAt(TextBlock* block, std::int64_t at) {
+    if (!block->lines) return;
+    std::int64_t kept = 0;
+    {
+        MemoryLock lock(block->lines);
+        const LineRecord* lines = lock.As<LineRecord>();
+        const std::int64_t count = GetRecordCount(block->lines);
+        while (kept < count && lines[kept].flags != kLineEndRecord && lines[kept].offset < at) ++kept;
+    }
+    kept = std::max<std::int64_t>(kept, 1);
+    SetRecordCount(block->lines, kept + 1);
+    MemoryLock lock(block->lines);
+    LineRecord* lines = lock.As<LineRecord>();
+    lines[kept - 1].flags &= static_cast<std::uint16_t>(~kLineLaidOut);  // its line now ends elsewhere
+    lines[kept] = LineRecord{};
+    lines[kept].offset = static_cast<std::uint16_t>(std::clamp<std::int64_t>(at, 0, 0xFFFF));
+    lines[kept].flags = kLineEndRecord;
+}
+
+// Splits loaded block index at offset at (in block): the characters from there on go to a new
+// block inserted after it. Every allocation happens before the list is changed.
+void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
+    TextBlock block = BlockAt(doc, index);
+    const std::int64_t units = HeldUnits(block) - at;
+    MemoryRef text =
+        NewTaggedMemory(doc->globals->memory, sizeof(char16_t), units, kBlockTextGrowBy, doc->memoryTag);
+    TextBlock tail;
+    try {
+        {
+            MemoryLock from(block.text);
+            MemoryLock to(text);
+            MoveBytes(from.As<char16_t>() + at, to.Data(),
+                      units * static_cast<std::int64_t>(sizeof(char16_t)));
+        }
+        InitTextBlock(doc, block.begin + at, text, &tail);
+        tail.stateFlags |= kBlockStateChanged;
+        tail.bounds = Rect{block.bounds.bottom, block.bounds.left, block.bounds.bottom, block.bounds.right};
+        *static_cast<TextBlock*>(InsertRecords(doc->blocks, index + 1, 1)) = tail;
+        UnlockMemory(doc->blocks);
+    } catch (...) {
+        DisposeMemoryIfAny(tail.lines);
+        DisposeMemory(text);
+        throw;
+    }
+    InvalidateBlockCache(doc, &block);
+    SetRecordCount(block.text, at);
+    block.end = block.begin + at;
+    CutLinesAt(&block, at);
+    block.flags |= kBlockEditedFlags;
+    StoreBlock(doc, index, block);
+}
+
+std::int64_t SplitOffsetFor(Document* doc, TextBlock* block) {
+    if (doc->hooks.splitBlockProc) return doc->hooks.splitBlockProc(doc, block);
+    return FindSplitPoint(doc, block);
+}
+
+// Tries to split a long block index; answers whether it was split.
+bool SplitLongBlock(Document* doc, std::int64_t index) {
+    TextBlock block = LoadBlockAt(doc, index);
+    std::int64_t at = 0;
+    {
+        MemoryLock lock(doc->blocks);
+        at = SplitOffsetFor(doc, &lock.As<TextBlock>()[index]);
+    }
+    // A split point from a replaced procedure is used only when it lies inside the held text.
+    if (at <= 0 || at >= HeldUnits(block) || HeldUnits(block) != block.Length()) return false;
+    MarkSelectionForRecompute(doc);
+    SplitBlockAt(doc, index, at);
+    return true;
+}
+
+enum class Step { kNext, kSame };
+
+// One balancing step on block index; answers whether to look at the same index again (the list
+// changed under it) or move on, and notes any change.
+Step BalanceBlock(Document* doc, std::int64_t index, bool* changed) {
+    const TextBlock block = BlockAt(doc, index);
+    const bool last = index == GetRecordCount(doc->blocks) - 1;
+    const bool empty = block.Length() <= 0;
+    if ((block.flags & kBlockJoinNext) && (!last || empty)) {
+        MarkSelectionForRecompute(doc);
+        const bool joinable = empty || JoinIntoNext(doc, index);
+        if (joinable && DropBlock(doc, index)) {
+            *changed = true;
+            return Step::kSame;
+        }
+        TextBlock kept = BlockAt(doc, index);
+        kept.flags &= static_cast<std::uint16_t>(~kBlockJoinNext);
+        StoreBlock(doc, index, kept);
+        return Step::kNext;
+    }
+    if (block.Length() > LargestBlock(doc)) {
+        if (!SplitLongBlock(doc, index)) return Step::kNext;
+        // The first part may still be too long: look at it again (each split shortens it).
+        *changed = true;
+        return Step::kSame;
+    }
+    if (empty) {
+        MarkSelectionForRecompute(doc);
+        if (DropBlock(doc, index)) {
+            *changed = true;
+            return Step::kSame;
+        }
+    }
+    return Step::kNext;
+}
+
+// The split point of one window [start, start + length) for class bit: after the first such
+// character and the cluster-continuing characters after it; none when that runs to the window's
+// end.
+std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_t start, std::int64_t length,
+                                          std::uint32_t bit) {
+    const std::int64_t end = start + length;
+    for (std::int64_t i = start; i < end; ++i) {
+        if (!classes.ClassAt(i, bit)) continue;
+        std::int64_t after = i + 1;
+        while (after < end && classes.ClassAt(after, detail::kClassContinuesCluster)) ++after;
+        if (after >= end) return std::nullopt;
+        return after;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool BalanceTextBlocks(Document* doc) {
+    bool changed = false;
+    std::int64_t index = 0;
+    while (index < GetRecordCount(doc->blocks)) {
+        if (changed) {
+            MemoryLock lock(doc->blocks);
+            lock.As<TextBlock>()[index].flags |= kBlockPaginate;
+        }
+        if (BalanceBlock(doc, index, &changed) == Step::kNext) ++index;
+    }
+    if (changed) CompactMemory(doc->blocks);
+    doc->unitsSinceBalance = 0;
+    return changed;
+}
+
+std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
+    if (!block->text) LoadBlock(doc, block);
+    BlockCharClasses classes(doc, *block);
+    const std::int64_t n = classes.Count();
+    const std::int64_t middleStart = n / 4 + n / 8;
+    const std::int64_t middleLength = n / 2 - n / 8;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, n / 4, n / 2, detail::kClassParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassWordSeparator)) return *at;
+    std::int64_t at = n / 2;
+    while (at < n && classes.ClassAt(at, detail::kClassContinuesCluster)) ++at;
+    return at < n ? at : 0;
+}
+
+}  // namespace TextEngine

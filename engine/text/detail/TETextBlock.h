@@ -1,0 +1,95 @@
+#pragma once
+// Text blocks and line records: a document's characters live in consecutive blocks of at most
+// the largest-block size of UTF-16 units, each with the line-segment records laid out for it.
+
+#include "engine/core/TEGeometry.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+// One line segment (a line is one or more segments).
+struct LineRecord {
+    std::uint16_t offset = 0;   // from the block's begin
+    std::uint16_t tabInfo = 0;  // bit 15: ends at a tab (low 13 bits: stop index); else justification extra
+    std::int16_t descent = 0;
+    std::uint16_t flags = 0;
+    std::int64_t container = 0;  // page or container rectangle number
+    Rect rect{};
+};
+static_assert(sizeof(LineRecord) == 48);
+
+enum LineFlag : std::uint16_t {
+    kLineLastSegment = 0x8000,
+    kLineEndsParagraph = 0x4000,
+    kLineEndsWithBreak = 0x2000,
+    kLineRightToLeft = 0x1000,
+    kLineLaidOut = 0x0800,
+    kLineFirstSegment = 0x0400,
+    kLineFirstOfParagraph = 0x0200,
+    kLineSplitInWord = 0x0100,
+    kLineEndsAtTab = 0x0080,
+    kLineHidden = 0x0002,
+    kLineContinuesInNextBlock = 0x0001,
+    kLineEndRecord = 0xFFFF,
+};
+
+// The line that ends a line or a paragraph with a break (paragraph end or line break).
+inline constexpr std::uint16_t kLineEndsWithAnyBreak = kLineEndsParagraph | kLineEndsWithBreak;
+// The one line of a new block: the first and last segment of its line.
+inline constexpr std::uint16_t kLineNewBlockFlags = kLineLastSegment | kLineFirstSegment;
+inline constexpr std::int64_t kNewBlockLineRecords = 2;  // that line and the end record
+
+struct TextBlock {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    Rect bounds{};
+    MemoryRef text = nullptr;   // char16_t records; grow-by 32, purge priority 32
+    MemoryRef lines = nullptr;  // LineRecord records ended by an end record; grow-by 4, purge priority 64
+    std::uint16_t flags = 0;
+    std::uint16_t lineCount = 0;
+    std::uint16_t paragraphCount = 0;
+    std::uint8_t stateFlags = 0;  // bit 0 changed; bit 2 stored as UTF-16 in the source stream
+    std::int64_t filePosition = 0;
+    std::uint64_t encodingClass = 1;  // 1 Unicode; 2, 3 8-bit with character mapping
+    std::int64_t linesBefore = 0;
+    std::int64_t paragraphsBefore = 0;
+    LineRecord endLine{};
+    MemoryRef extra = nullptr;
+    std::uint64_t layoutWord = 0;
+
+    std::int64_t Length() const { return end - begin; }
+};
+
+enum BlockFlag : std::uint16_t {
+    kBlockNeedsLayout = 0x0001,
+    kBlockPaginate = 0x0002,
+    kBlockLinesValid = 0x0004,
+    kBlockJoinNext = 0x0010,
+    kBlockHidden = 0x0020,
+    kBlockLinesFixed = 0x0080,
+    kBlockStopDrawing = 0x0100,
+    kBlockFlowsOn = 0x0400,
+    kBlockBoundsOnly = 0x0800,
+    kBlockEdited = 0x4000,
+};
+
+// What every edit stores: the lines must be computed again.
+inline constexpr std::uint16_t kBlockEditedFlags = kBlockEdited | kBlockNeedsLayout;
+// Line records may be shifted in place only when they are valid and not fixed by the layout.
+inline constexpr std::uint16_t kBlockShiftableMask = kBlockLinesValid | kBlockLinesFixed;
+
+// The largest block when the engine globals give none (the port sets 10,240 units).
+inline constexpr std::int64_t kDefaultLargestBlock = 10240;
+
+// Sizes of a block's references.
+inline constexpr std::int16_t kBlockTextGrowBy = 32;
+inline constexpr std::int16_t kBlockTextPurgePriority = 32;
+inline constexpr std::int16_t kBlockLinesGrowBy = 4;
+inline constexpr std::int16_t kBlockLinesPurgePriority = 64;
+
+inline constexpr std::uint8_t kBlockStateChanged = 0x01;
+inline constexpr std::uint8_t kBlockStateUTF16 = 0x04;
+
+}  // namespace TextEngine

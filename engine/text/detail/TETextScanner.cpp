@@ -1,0 +1,89 @@
+#include "engine/text/detail/TETextScanner.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+namespace {
+
+constexpr char16_t kCarriageReturn = 13;
+
+char16_t ParagraphBreakUnit(const Document* doc) {
+    const std::int16_t unit = doc->globals ? doc->globals->engineSettings[kSettingReturn] : 0;
+    return unit > 0 ? static_cast<char16_t>(unit) : kCarriageReturn;
+}
+
+}  // namespace
+
+TextScanner::TextScanner(Document* doc) : mDoc(doc), mLength(std::max<std::int64_t>(doc->textLength, 0)) {
+    OpenRunWalker(doc->self, 0, &mWalker, WalkerParagraphs::kWithout);
+}
+
+TextScanner::~TextScanner() {
+    LeaveBlock();
+    CloseRunWalker(&mWalker);
+}
+
+void TextScanner::LeaveBlock() {
+    if (!mBlock) return;
+    if (mChars) UnlockMemory(mBlock->text);
+    UnlockMemory(mDoc->blocks);
+    mBlock = nullptr;
+    mChars = nullptr;
+    mBlockLength = 0;
+}
+
+bool TextScanner::EnterBlock(std::int64_t offset) {
+    if (mBlock && offset >= mBlock->begin && offset < mBlock->begin + mBlockLength) return true;
+    LeaveBlock();
+    mBlock = FindTextBlock(mDoc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
+    if (!mBlock) {
+        // FindTextBlock leaves the list locked even when it answers nothing.
+        UnlockMemory(mDoc->blocks);
+        return false;
+    }
+    if (mBlock->text) {
+        mBlockLength = std::clamp<std::int64_t>(GetRecordCount(mBlock->text), 0, mBlock->Length());
+        mChars = static_cast<const char16_t*>(LockMemory(mBlock->text));
+    }
+    return offset >= mBlock->begin && offset < mBlock->begin + mBlockLength;
+}
+
+char16_t TextScanner::UnitAt(std::int64_t offset) {
+    if (offset < 0 || offset >= mLength || !EnterBlock(offset)) return 0;
+    return mChars[offset - mBlock->begin];
+}
+
+std::uint32_t TextScanner::ClassAt(std::int64_t offset, std::uint32_t mask) {
+    if (offset < 0 || offset >= mLength || !EnterBlock(offset)) return 0;
+    MoveRunWalker(&mWalker, offset);
+    const StyleRecord* style = mWalker.style;
+    if (!style || !style->procs.charInfo) return 0;
+    return style->procs.charInfo(mDoc, &mWalker, mChars, mBlock->begin, mBlockLength, offset - mBlock->begin,
+                                 mask) &
+           mask;
+}
+
+const StyleRecord* TextScanner::StyleAt(std::int64_t offset) {
+    MoveRunWalker(&mWalker, std::clamp<std::int64_t>(offset, 0, mLength));
+    return mWalker.style;
+}
+
+std::int64_t TextScanner::StyleRunStart(std::int64_t offset) {
+    MoveRunWalker(&mWalker, std::clamp<std::int64_t>(offset, 0, mLength));
+    return mWalker.styleRun ? std::clamp<std::int64_t>(mWalker.styleRun->offset, 0, mLength) : 0;
+}
+
+bool TextScanner::IsCountingBreak(std::int64_t offset) {
+    if (UnitAt(offset) != ParagraphBreakUnit(mDoc)) return false;
+    const StyleRecord* style = StyleAt(offset);
+    if (!style) return true;
+    return style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0;
+}
+
+}  // namespace TextEngine

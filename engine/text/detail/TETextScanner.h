@@ -1,0 +1,50 @@
+#pragma once
+// Reads a locked document's characters and their classes one offset at a time across text
+// blocks, for the searches that scan outwards from an offset (words, paragraphs, ignorable
+// characters). Blocks are loaded through loadBlockProc as the scan reaches them; the current
+// block's text and a run walker stay locked while the scanner lives.
+
+#include "engine/format/detail/TERuns.h"
+#include "engine/text/detail/TETextBlock.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+struct StyleRecord;
+
+class TextScanner {
+public:
+    explicit TextScanner(Document* doc);
+    ~TextScanner();
+    TextScanner(const TextScanner&) = delete;
+    TextScanner& operator=(const TextScanner&) = delete;
+
+    std::int64_t Length() const { return mLength; }
+    // The unit at offset; 0 outside the text.
+    char16_t UnitAt(std::int64_t offset);
+    // The class bits (under mask) of the unit at offset from its style's character-class
+    // procedure; 0 outside the text.
+    std::uint32_t ClassAt(std::int64_t offset, std::uint32_t mask);
+    // The style in force at offset (clamped to the text).
+    const StyleRecord* StyleAt(std::int64_t offset);
+    // The start of the style run holding offset.
+    std::int64_t StyleRunStart(std::int64_t offset);
+    // Whether the unit at offset is a paragraph break that counts: the engine's paragraph-break
+    // character in a style that is neither hidden nor of class flag 0x100.
+    bool IsCountingBreak(std::int64_t offset);
+
+private:
+    bool EnterBlock(std::int64_t offset);
+    void LeaveBlock();
+
+    Document* mDoc;
+    std::int64_t mLength;
+    RunWalker mWalker{};
+    TextBlock* mBlock = nullptr;
+    const char16_t* mChars = nullptr;
+    std::int64_t mBlockLength = 0;  // units the current block's text really holds
+};
+
+}  // namespace TextEngine

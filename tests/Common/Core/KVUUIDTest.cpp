@@ -1,0 +1,96 @@
+#include "Common/Core/KVUUID.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <boost/uuid/uuid_io.hpp>
+
+namespace {
+
+bool IsVersion4(const boost::uuids::uuid& uuid) {
+    return (uuid.data[6] & 0xF0) == 0x40 && (uuid.data[8] & 0xC0) == 0x80;
+}
+
+TEST(KVUUID, NilIsAllZeroes) {
+    EXPECT_EQ("00000000-0000-0000-0000-000000000000", KVUUID::ToString(KVUUID::Nil()));
+    EXPECT_TRUE(KVUUID::Nil().is_nil());
+    EXPECT_EQ(KVUUID::Nil(), KVUUID());
+}
+
+TEST(KVUUID, TextFormIsTheBytesInLowerCaseHex) {
+    KVUUID uuid;
+    for (std::uint8_t i = 0; i < 16; ++i) uuid.data[i] = static_cast<std::uint8_t>(i * 0x11);
+    std::string text;
+    KVUUID::ToString(uuid, text);
+    EXPECT_EQ("00112233-4455-6677-8899-aabbccddeeff", text);
+    std::string lexical;
+    KVUUID::LexicalToString(uuid, lexical);
+    EXPECT_EQ(text, lexical);
+}
+
+TEST(KVUUID, CreatedIdentifiersAreVersion4AndDistinct) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        const KVUUID uuid = (i % 2) ? KVUUID::Create() : KVUUID::Generate();
+        const std::string text = KVUUID::ToString(uuid);
+        ASSERT_EQ(36u, text.size());
+        EXPECT_EQ('4', text[14]) << text;
+        EXPECT_NE(std::string::npos, std::string("89ab").find(text[19])) << text;
+        EXPECT_EQ(text.find_first_not_of("0123456789abcdef-"), std::string::npos) << text;
+        seen.insert(text);
+    }
+    EXPECT_EQ(200u, seen.size());
+}
+
+TEST(KVUUID, StartupIdentifierStaysTheSame) {
+    const KVUUID first = KVUUID::GetStartupUUID();
+    EXPECT_TRUE(IsVersion4(first));
+    EXPECT_EQ(first, KVUUID::GetStartupUUID());
+    EXPECT_NE(first, KVUUID::Create());
+}
+
+TEST(KVUUID, ParsesWhatItWritesInEitherCase) {
+    const KVUUID original = KVUUID::Create();
+    std::string text = KVUUID::ToString(original);
+    boost::uuids::uuid parsed;
+    ASSERT_TRUE(KVUUID::FromString(text, parsed));
+    EXPECT_EQ(original, parsed);
+
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    boost::uuids::uuid parsedUpper;
+    ASSERT_TRUE(KVUUID::FromString(text, parsedUpper));
+    EXPECT_EQ(original, parsedUpper);
+
+    boost::uuids::uuid nil;
+    ASSERT_TRUE(KVUUID::FromString("00000000-0000-0000-0000-000000000000", nil));
+    EXPECT_TRUE(nil.is_nil());
+}
+
+class KVUUIDRejects : public ::testing::TestWithParam<const char*> {};
+
+// Damaged text answers false and leaves a fresh random identifier, a different one each time.
+TEST_P(KVUUIDRejects, WithFalseAndAFreshIdentifier) {
+    boost::uuids::uuid first;
+    boost::uuids::uuid second;
+    EXPECT_FALSE(KVUUID::FromString(GetParam(), first));
+    EXPECT_FALSE(KVUUID::FromString(GetParam(), second));
+    EXPECT_TRUE(IsVersion4(first));
+    EXPECT_TRUE(IsVersion4(second));
+    EXPECT_NE(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedText, KVUUIDRejects,
+                         ::testing::Values("",                                        // empty
+                                           "{00112233-4455-6677-8899-aabbccddeeff}",  // braces
+                                           "00112233445566778899aabbccddeeff",        // no dashes
+                                           "00112233-4455-6677-8899-aabbccddeef",     // one digit short
+                                           "00112233-4455-6677-8899-aabbccddeeff0",   // one digit more
+                                           "00112233-4455-6677-8899-aabbccddeefg",    // not hexadecimal
+                                           "0011223-34455-6677-8899-aabbccddeeff",    // dash misplaced
+                                           " 00112233-4455-6677-8899-aabbccddeeff",   // leading blank
+                                           "00112233-4455-6677-8899-aabbccddeeff "    // trailing blank
+                                           ));
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "Common/Fonts/KVFontMappingMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Fonts/KVFontTable.h"
+#include "tests/Common/Fonts/KVFontTestSupport.h"
+
+namespace {
+
+using kvfonttest::MemoryPrefsDataStore;
+
+std::vector<std::string> FontNames(const KVFontMappingMgr& mgr) {
+    std::vector<std::string> names;
+    for (const KVFontMapObject& m : mgr.GetMappings()) names.push_back(m.GetFontName());
+    return names;
+}
+
+// Installs an in-memory preferences store for one test.
+class KVFontMappingMgrPrefs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto store = std::make_unique<MemoryPrefsDataStore>();
+        mStore = store.get();
+        KVAbstractSingleton<KVPrefsDataStore>::SetInstance(std::move(store));
+    }
+    void TearDown() override { KVAbstractSingleton<KVPrefsDataStore>::Reset(); }
+
+    MemoryPrefsDataStore* mStore = nullptr;
+};
+
+TEST(KVFontMappingMgr, StartsWithTheFiveDefaults) {
+    KVFontTable table({});
+    KVFontMappingMgr mgr(table);
+    const std::vector<KVFontMapObject> expected = {
+        {"Courier New", "Courier Korvel"},
+        {"Courier BC", "Courier Korvel"},
+        {"System", "Courier Korvel"},
+        {"Korvel Heavy", "Courier Korvel"},
+        {"VTScreenplayCourier", "Courier Korvel"},
+    };
+    EXPECT_EQ(expected, mgr.GetMappings());
+    mgr.SetMappings({});
+    mgr.SetDefaults();
+    EXPECT_EQ(expected, mgr.GetMappings());
+}
+
+TEST(KVFontMappingMgr, ResolvesFamiliesAgainstTheInstalledOnes) {
+    struct Case {
+        std::vector<std::string> installed;
+        const char* requested;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"Courier Korvel", "Arial"}, "Courier New", "Courier Korvel"},     // substituted
+        {{"Courier Korvel", "Courier New"}, "Courier New", "Courier New"},  // installed wins
+        {{"Courier Korvel"}, "Helvetica", "Courier Korvel"},                // fallback
+        {{}, "Helvetica", "Courier Korvel"},                                // fallback, not installed
+        {{"Courier Korvel"}, "courier new", "Courier Korvel"},              // exact names only
+        {{"Arial"}, "Arial", "Arial"},
+    };
+    for (const Case& c : cases) {
+        KVFontTable table(c.installed);
+        KVFontMappingMgr mgr(table);
+        EXPECT_EQ(c.expected, mgr.GetFontName(c.requested)) << c.requested;
+    }
+}
+
+TEST(KVFontMappingMgr, FindSubstituteAnswersTheInstalledSubstitute) {
+    KVFontTable table({"Courier Korvel"});
+    KVFontMappingMgr mgr(table);
+    std::string name = "System";
+    EXPECT_TRUE(mgr.FindSubstitute(name));
+    EXPECT_EQ("Courier Korvel", name);
+    name = "Helvetica";
+    EXPECT_FALSE(mgr.FindSubstitute(name));
+    EXPECT_EQ("Helvetica", name);
+}
+
+// Before: an entry whose substitute was not installed was deleted at its first use, and the
+// shortened list was saved, so the user's substitution was lost for every later run.
+TEST_F(KVFontMappingMgrPrefs, AnEntryWithAMissingSubstituteIsSkippedNotDeleted) {
+    KVFontTable table({"Arial"});
+    KVFontMappingMgr mgr(table);
+    EXPECT_EQ("Courier Korvel", mgr.GetFontName("Courier BC"));
+    EXPECT_EQ(5u, mgr.GetMappings().size());
+    mgr.SavePreferences();
+    KVFontMappingMgr reloaded(table);
+    reloaded.SetMappings({});
+    reloaded.LoadPreferences();
+    EXPECT_EQ((std::vector<std::string>{"Courier New", "Courier BC", "System", "Korvel Heavy",
+                                        "VTScreenplayCourier"}),
+              FontNames(reloaded));
+}
+
+TEST(KVFontMappingMgr, ALaterEntryOfTheSameFamilyServesWhenTheFirstCannot) {
+    KVFontTable table({"Arial", "Courier Korvel"});
+    KVFontMappingMgr mgr(table);
+    mgr.SetMappings({{"Helvetica", "Missing Sans"}, {"Helvetica", "Arial"}});
+    EXPECT_EQ("Arial", mgr.GetFontName("Helvetica"));
+    EXPECT_EQ(2u, mgr.GetMappings().size());
+}
+
+TEST_F(KVFontMappingMgrPrefs, StoresTheListAsNestedRecordsUnderFmaP) {
+    KVFontTable table({});
+    KVFontMappingMgr mgr(table);
+    mgr.SetMappings({{"A", "BC"}});
+    mgr.SavePreferences();
+    ASSERT_EQ(1u, mStore->records.count("FmaP"));
+    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00 00 00 17"           // manager record
+                                             "00 00 00 13"           // vector record
+                                             "00 00 00 01"           // count
+                                             "00 00 00 0b"           // entry record
+                                             "00 00 00 01 41"        // "A"
+                                             "00 00 00 02 42 43")),  // "BC"
+              kvtest::ToHex(mStore->records["FmaP"]));
+}
+
+TEST_F(KVFontMappingMgrPrefs, LoadReplacesTheListByTheStoredOne) {
+    KVFontTable table({});
+    KVFontMappingMgr saved(table);
+    saved.SetMappings({{"One", "Two"}, {"Three", "Four"}});
+    saved.SavePreferences();
+    KVFontMappingMgr loaded(table);
+    loaded.LoadPreferences();
+    EXPECT_EQ(saved.GetMappings(), loaded.GetMappings());
+}
+
+TEST_F(KVFontMappingMgrPrefs, NothingStoredKeepsTheDefaults) {
+    KVFontTable table({});
+    KVFontMappingMgr mgr(table);
+    mgr.LoadPreferences();
+    EXPECT_EQ(5u, mgr.GetMappings().size());
+}
+
+TEST_F(KVFontMappingMgrPrefs, AStoredEmptyListEmptiesTheList) {
+    KVFontTable table({"Arial"});
+    KVFontMappingMgr empty(table);
+    empty.SetMappings({});
+    empty.SavePreferences();
+    KVFontMappingMgr mgr(table);
+    mgr.LoadPreferences();
+    EXPECT_TRUE(mgr.GetMappings().empty());
+    EXPECT_EQ("Courier Korvel", mgr.GetFontName("Courier New"));
+    EXPECT_EQ("Arial", mgr.GetFontName("Arial"));
+}
+
+TEST_F(KVFontMappingMgrPrefs, DamagedRecordsKeepTheList) {
+    const char* damaged[] = {
+        "00 00",                                                           // no record length
+        "00 00 00 08 00 00 00 04 7f ff ff ff",                             // count beyond the data
+        "00 00 00 11 00 00 00 0d 00 00 00 01 00 00 00 05 00 00 00 09 41",  // string beyond its record
+        "00 00 00 02",                                                     // record longer than the data
+    };
+    KVFontTable table({});
+    for (const char* bytes : damaged) {
+        mStore->records["FmaP"] = kvtest::HexBytes(bytes);
+        KVFontMappingMgr mgr(table);
+        mgr.LoadPreferences();
+        EXPECT_EQ(5u, mgr.GetMappings().size()) << bytes;
+    }
+}
+
+TEST(KVFontMappingMgr, WithoutADataStoreLoadAndSaveDoNothing) {
+    KVAbstractSingleton<KVPrefsDataStore>::Reset();
+    KVFontTable table({});
+    KVFontMappingMgr mgr(table);
+    mgr.LoadPreferences();
+    mgr.SavePreferences();
+    EXPECT_EQ(5u, mgr.GetMappings().size());
+}
+
+TEST(KVFontMappingMgr, StreamRoundTripReplacesTheList) {
+    KVFontTable table({});
+    KVFontMappingMgr written(table);
+    written.SetMappings({{"X", "Y"}});
+    KVFontMappingMgr read(table);
+    kvfonttest::ReadBytes(read, kvfonttest::WriteBytes(written));
+    EXPECT_EQ(written.GetMappings(), read.GetMappings());
+}
+
+TEST(KVFontMappingMgr, TheProcessInstanceIsMadeOnFirstUseWithTheDefaults) {
+    KVAbstractSingleton<KVFontMappingMgr>::Reset();
+    KVFontMappingMgr& mgr = KVAbstractSingleton<KVFontMappingMgr>::GetInstance();
+    EXPECT_EQ(5u, mgr.GetMappings().size());
+    mgr.SetMappings({});
+    EXPECT_EQ(&mgr, &KVAbstractSingleton<KVFontMappingMgr>::GetInstance());
+    KVAbstractSingleton<KVFontMappingMgr>::Reset();
+    EXPECT_EQ(5u, KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetMappings().size());
+    KVAbstractSingleton<KVFontMappingMgr>::Reset();
+}
+
+}  // namespace

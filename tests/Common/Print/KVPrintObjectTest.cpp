@@ -1,0 +1,254 @@
+#include "Common/Print/KVPrintObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVPrintContextImp.h"
+#include "Common/Print/KVPrintErrorReporter.h"
+#include "Common/Print/KVPrintNullGraphicsImp.h"
+#include "Common/Strings/KVStringResourceFactory.h"
+#include "Common/UI/KVDialogFactory.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVProgressDialog.h"
+#include "Common/UI/KVProgressUpdaterImp.h"
+
+namespace {
+
+// A print context that writes what it is asked to do into a log.
+class RecordingContext : public KVPrintContextImp {
+public:
+    explicit RecordingContext(std::string& log) : mLog(log) {}
+
+    bool BeginDocument(const std::string& title) override {
+        mLog += "begin(" + title + ") ";
+        return mBeginSucceeds;
+    }
+    bool EndDocument() override {
+        mLog += "end ";
+        return mEndSucceeds;
+    }
+    void BeginPage() override { mLog += "["; }
+    void EndPage() override { mLog += "] "; }
+    KVGraphics CreateGraphics() override {
+        return KVGraphics(std::make_unique<KVPrintNullGraphicsImp>(Rect(0, 0, 612, 792)));
+    }
+    Rect GetPaperRect() override { return {0, 0, 612, 792}; }
+    Rect GetPageRect() override { return {8, 8, 596, 776}; }
+    Point GetPageOrigin() override { return {18, 36}; }
+    void SetPaperSize(const Rect&) override {}
+    bool PrintsToFile() override { return true; }
+
+    bool mBeginSucceeds = true;
+    bool mEndSucceeds = true;
+
+private:
+    std::string& mLog;
+};
+
+// A job whose pages say "last" from a given index on, or throw at one.
+class TestJob : public KVPrintObject {
+public:
+    TestJob(const KVPrintContext& context, std::string& log, int pageCount)
+        : KVPrintObject(context, "Act One.kvx", 0), mLog(log), mPageCount(pageCount) {}
+
+    int mLastPage = -1;  // index answered as the last; -1 never
+    int mThrowAt = -1;   // index that throws; -1 never
+    int mPagesDrawn = 0;
+
+protected:
+    void BeginPrinting() override { mLog += "start "; }
+    void EndPrinting() override { mLog += "finish"; }
+    bool PrintPage(int pageIndex) override {
+        if (pageIndex == mThrowAt) throw std::runtime_error("page failed");
+        ++mPagesDrawn;
+        mLog += std::to_string(pageIndex);
+        return pageIndex == mLastPage;
+    }
+    std::string GetProgressTitle() override { return "Act One"; }
+    int GetPageCount() override { return mPageCount; }
+
+private:
+    std::string& mLog;
+    int mPageCount;
+};
+
+// Progress that records its caption, total and the values it is shown.
+struct ProgressRecord {
+    std::string caption;
+    int total = -1;
+    std::vector<int> values;
+    bool stopped = false;
+};
+
+class RecordingUpdater : public KVProgressUpdaterImp {
+public:
+    explicit RecordingUpdater(ProgressRecord& record) : mRecord(record) {}
+    void SetCaption(const std::string& caption) override { mRecord.caption = caption; }
+
+protected:
+    void StartDisplay(const std::string& caption, bool, int total, bool) override {
+        mRecord.caption = caption;
+        mRecord.total = total;
+    }
+    void StopDisplay() override { mRecord.stopped = true; }
+    void UpdateDisplay(int value) override { mRecord.values.push_back(value); }
+
+private:
+    ProgressRecord& mRecord;
+};
+
+class RecordingDialogFactory : public KVDialogFactory {
+public:
+    explicit RecordingDialogFactory(ProgressRecord& record) : mRecord(record) {}
+    std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
+                                                           ProgressCancel) override {
+        return nullptr;
+    }
+    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
+        return std::make_unique<RecordingUpdater>(mRecord);
+    }
+    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
+                                                                        const std::string&,
+                                                                        std::function<void()>) override {
+        return nullptr;
+    }
+
+private:
+    ProgressRecord& mRecord;
+};
+
+class FixedStringResource : public KVStringResourceImp {
+public:
+    using KVStringResourceImp::KVStringResourceImp;
+    std::string GetString() const override { return GetID() == 65028 ? "Printing" : ""; }
+};
+
+class FixedStringResourceFactory : public KVStringResourceFactory {
+public:
+    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override {
+        return std::make_unique<FixedStringResource>(id);
+    }
+};
+
+class KVPrintObjectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        KVDialogFactory::SetInstance(std::make_unique<RecordingDialogFactory>(mProgress));
+        KVStringResourceFactory::SetInstance(std::make_unique<FixedStringResourceFactory>());
+        mPreviousReporter = KVPrintErrorReporter::SetReporter(
+            [this](const std::string& message) { mAlerts.push_back(message); });
+        auto imp = std::make_shared<RecordingContext>(mLog);
+        mImp = imp.get();
+        mContext = KVPrintContext(std::shared_ptr<KVPrintContextImp>(imp));
+    }
+    void TearDown() override {
+        KVPrintErrorReporter::SetReporter(mPreviousReporter);
+        KVDialogFactory::Reset();
+        KVStringResourceFactory::Reset();
+    }
+
+    std::string mLog;
+    ProgressRecord mProgress;
+    std::vector<std::string> mAlerts;
+    KVPrintErrorReporter::Reporter mPreviousReporter;
+    RecordingContext* mImp = nullptr;
+    KVPrintContext mContext;
+};
+
+TEST_F(KVPrintObjectTest, AJobWhoseFirstPageIsTheLastPrintsOnePage) {
+    TestJob job(mContext, mLog, 10);
+    job.mLastPage = 0;
+    EXPECT_TRUE(job.Print());
+    EXPECT_EQ("begin(Act One.kvx) start [0] finishend ", mLog);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(KVPrintObjectTest, AJobThatNeverSaysDoneStopsAtItsPageCount) {
+    // Regression: the loop ran for ever when PrintPage never answered true.
+    TestJob job(mContext, mLog, 3);
+    EXPECT_TRUE(job.Print());
+    EXPECT_EQ("begin(Act One.kvx) start [0] [1] [2] finishend ", mLog);
+}
+
+TEST_F(KVPrintObjectTest, AJobWithoutAPageCountPrintsOnePage) {
+    TestJob job(mContext, mLog, 0);
+    EXPECT_TRUE(job.Print());
+    EXPECT_EQ(1, job.mPagesDrawn);
+}
+
+TEST_F(KVPrintObjectTest, AThrowingPageIsReportedEndsTheJobNormallyAndAnswersFalse) {
+    TestJob job(mContext, mLog, 5);
+    job.mThrowAt = 1;
+    EXPECT_FALSE(job.Print());
+    EXPECT_EQ("begin(Act One.kvx) start [0] [] finishend ", mLog);
+    ASSERT_EQ(1u, mAlerts.size());
+    EXPECT_EQ("An unknown printing error has occurred.", mAlerts[0]);
+    EXPECT_TRUE(mProgress.stopped);
+}
+
+TEST_F(KVPrintObjectTest, ADocumentThatCannotBeginPrintsNothingAndIsReported) {
+    mImp->mBeginSucceeds = false;
+    TestJob job(mContext, mLog, 5);
+    EXPECT_FALSE(job.Print());
+    EXPECT_EQ("begin(Act One.kvx) ", mLog);
+    EXPECT_EQ(std::vector<std::string>{KVPrintErrorReporter::kUnknownPrintingError}, mAlerts);
+}
+
+TEST_F(KVPrintObjectTest, AnOutputThatCannotBeCompletedIsReported) {
+    mImp->mEndSucceeds = false;
+    TestJob job(mContext, mLog, 1);
+    EXPECT_FALSE(job.Print());
+    EXPECT_EQ(std::vector<std::string>{KVPrintErrorReporter::kUnknownPrintingError}, mAlerts);
+}
+
+TEST_F(KVPrintObjectTest, ProgressShowsTheCaptionAndEveryPage) {
+    TestJob job(mContext, mLog, 4);
+    job.mLastPage = 3;
+    job.Print();
+    EXPECT_EQ("Printing Act One", mProgress.caption);
+    EXPECT_EQ(4, mProgress.total);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), mProgress.values);
+    EXPECT_TRUE(mProgress.stopped);
+}
+
+TEST_F(KVPrintObjectTest, PrintsWithoutAProgressDisplayWhenThePlatformHasNone) {
+    KVDialogFactory::Reset();
+    TestJob job(mContext, mLog, 2);
+    EXPECT_TRUE(job.Print());
+    EXPECT_EQ(2, job.mPagesDrawn);
+}
+
+TEST_F(KVPrintObjectTest, PageGraphicsStartAtTheContextsPageOrigin) {
+    TestJob job(mContext, mLog, 1);
+    const KVGraphics graphics = job.CreateGraphics();
+    EXPECT_EQ(KVGenericPoint<int>(18, 36), graphics.GetOrigin());
+    EXPECT_TRUE(graphics.IsPrinting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KVPrintErrorReporterTest, WithoutAReporterTheMessageIsShownAsAnAlert) {
+    std::vector<KVAlertRequest> shown;
+    const KVDialogUtils::Presenter previous =
+        KVDialogUtils::SetPresenter([&shown](const KVAlertRequest& request) {
+            shown.push_back(request);
+            return 0;
+        });
+    const KVPrintErrorReporter::Reporter previousReporter = KVPrintErrorReporter::SetReporter(nullptr);
+    KVPrintErrorReporter::Report();
+    KVPrintErrorReporter::SetReporter(previousReporter);
+    KVDialogUtils::SetPresenter(previous);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("An unknown printing error has occurred.", shown[0].message);
+    EXPECT_EQ("", shown[0].informativeText);
+    EXPECT_EQ(KVDialogUtils::kAlertKindInformation, shown[0].kind);
+}
+
+}  // namespace

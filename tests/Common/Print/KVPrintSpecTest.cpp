@@ -1,0 +1,158 @@
+#include "Common/Print/KVPrintSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Common/Document/KVSaveAsPDFDialog.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Print/KVNullPrintContextImp.h"
+#include "Common/Print/KVPrintAreaImp.h"
+#include "Common/Print/KVPrintContext.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintMgr.h"
+#include "Common/Print/KVPrintNullGraphicsImp.h"
+#include "Common/Print/KVPrintPreviewContext.h"
+#include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSpecImp.h"
+
+namespace {
+
+// A platform specification that names its settings by a word.
+class NamedSpecImp : public KVPrintSpecImp {
+public:
+    explicit NamedSpecImp(std::string name) : mName(std::move(name)) {}
+    std::unique_ptr<KVPrintContextImp> CreatePrintContext() override {
+        return std::make_unique<KVNullPrintContextImp>();
+    }
+    std::string mName;
+};
+
+class LiveSession : public KVPrintSessionImp {
+public:
+    explicit LiveSession(int& live) : mLive(live) { ++mLive; }
+    ~LiveSession() override { --mLive; }
+
+private:
+    int& mLive;
+};
+
+// Process-wide settings named by a word; sessions only for NamedSpecImp settings.
+class FakePrintFactory : public KVPrintFactory {
+public:
+    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return nullptr; }
+    KVPrintSpec GetDefaultPrintSpec() override { return CopyPrintSettings(); }
+    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec& spec) override {
+        if (!dynamic_cast<NamedSpecImp*>(spec.GetImp())) return nullptr;
+        return std::make_unique<LiveSession>(mLiveSessions);
+    }
+    KVPrintSpec CopyPrintSettings() override {
+        return KVPrintSpec(std::make_shared<NamedSpecImp>(mSettings));
+    }
+    void RestorePrintSettings(const KVPrintSpec& saved) override {
+        mSettings = dynamic_cast<NamedSpecImp&>(*saved.GetImp()).mName;
+    }
+    void ReloadPrintSettings() override { mSettings = "saved page setup"; }
+
+    std::string mSettings = "user's choice";
+    int mLiveSessions = 0;
+};
+
+class CountingMgr : public KVPrintMgr {
+public:
+    CountingMgr(const KVPrintSpec& spec, bool prepared) : KVPrintMgr(spec, this), mPrepared(prepared) {}
+    int mPrinted = 0;
+
+protected:
+    bool PrepareToPrint() override { return mPrepared; }
+    void PrintDocument() override { ++mPrinted; }
+
+private:
+    bool mPrepared;
+};
+
+TEST(KVPrintSpecTest, ANullSpecificationPrintsNothingAndReportsNoError) {
+    const KVPrintSpec spec;
+    KVPrintContext context = spec.CreatePrintContext();
+    EXPECT_TRUE(context.BeginDocument("Script"));
+    context.BeginPage();
+    context.EndPage();
+    EXPECT_TRUE(context.EndDocument());
+    EXPECT_FALSE(context.PrintsToFile());
+    EXPECT_EQ(KVGenericRect<int>(), context.GetPaperRect());
+}
+
+TEST(KVPrintSpecTest, PageRangeTextIsStoredInTheSharedImplementation) {
+    KVPrintSpec spec;
+    EXPECT_EQ("", spec.GetPageRangeText());
+    const KVPrintSpec copy = spec;
+    spec.SetPageRangeText("2-3");
+    EXPECT_EQ("2-3", copy.GetPageRangeText());
+}
+
+TEST(KVPrintSpecTest, RunPrintsOnlyWhenPrepared) {
+    CountingMgr declined(KVPrintSpec(), false);
+    declined.Run();
+    EXPECT_EQ(0, declined.mPrinted);
+    CountingMgr accepted(KVPrintSpec(), true);
+    accepted.Run();
+    EXPECT_EQ(1, accepted.mPrinted);
+    EXPECT_EQ(&accepted, accepted.GetOwner());
+}
+
+TEST(KVPrintSpecTest, TheSessionLivesAsLongAsTheManager) {
+    auto factory = std::make_unique<FakePrintFactory>();
+    FakePrintFactory& fake = *factory;
+    KVPrintFactory::SetInstance(std::move(factory));
+    {
+        CountingMgr mgr(KVPrintSpec(std::make_shared<NamedSpecImp>("x")), true);
+        EXPECT_NE(nullptr, mgr.GetSession());
+        EXPECT_EQ(1, fake.mLiveSessions);
+        CountingMgr nullMgr(KVPrintSpec(), true);
+        EXPECT_EQ(nullptr, nullMgr.GetSession());
+    }
+    EXPECT_EQ(0, fake.mLiveSessions);
+    KVPrintFactory::Reset();
+}
+
+TEST(KVPrintSpecTest, SaveAsPDFScopeEmptiesTheRangeAndPutsEverythingBack) {
+    auto factory = std::make_unique<FakePrintFactory>();
+    FakePrintFactory& fake = *factory;
+    KVPrintFactory::SetInstance(std::move(factory));
+    KVPrintSpec document;
+    document.SetPageRangeText("2-3");
+    {
+        const KVSaveAsPDFDialog scope(document);
+        EXPECT_EQ("", document.GetPageRangeText());
+        EXPECT_EQ("saved page setup", fake.mSettings);
+    }
+    EXPECT_EQ("2-3", document.GetPageRangeText());
+    EXPECT_EQ("user's choice", fake.mSettings);
+    KVPrintFactory::Reset();
+}
+
+TEST(KVPrintSpecTest, SaveAsPDFScopeWithoutAPrintFactoryHandlesTheRangeText) {
+    KVPrintFactory::Reset();
+    KVPrintSpec document;
+    document.SetPageRangeText("4-9");
+    {
+        const KVSaveAsPDFDialog scope(document);
+        EXPECT_EQ("", document.GetPageRangeText());
+    }
+    EXPECT_EQ("4-9", document.GetPageRangeText());
+}
+
+TEST(KVPrintSpecTest, PreviewContextDrawsIntoThePreviewsGraphics) {
+    KVGraphics preview(std::make_unique<KVPrintNullGraphicsImp>(KVGenericRect<int>(0, 0, 612, 792)));
+    preview.SetOrigin({-20, -30});
+    KVPrintContext context(std::make_unique<KVPrintPreviewContext>(preview));
+    EXPECT_TRUE(context.BeginDocument("Act One"));
+    EXPECT_TRUE(context.EndDocument());
+    EXPECT_FALSE(context.PrintsToFile());
+    EXPECT_EQ(KVGenericPoint<int>(-20, -30), context.GetPageOrigin());
+    const KVGraphics page = context.CreateGraphics();
+    EXPECT_EQ(preview.GetImp(), page.GetImp());
+}
+
+}  // namespace

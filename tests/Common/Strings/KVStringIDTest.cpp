@@ -1,0 +1,92 @@
+#include "Common/Strings/KVStringID.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Strings/KVStringResourceMgr.h"
+
+namespace {
+
+struct IdentifierCase {
+    const KVStringID* id;
+    const char* listName;
+    int index;
+};
+
+void PrintTo(const IdentifierCase& c, std::ostream* os) {
+    *os << c.listName << "[" << c.index << "]";
+}
+
+class KVStringIDTables : public ::testing::TestWithParam<IdentifierCase> {};
+
+TEST_P(KVStringIDTables, IndexIsThePositionInItsTable) {
+    EXPECT_EQ(GetParam().listName, GetParam().id->GetListName());
+    EXPECT_EQ(GetParam().index, GetParam().id->GetIndex());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, KVStringIDTables,
+    ::testing::Values(IdentifierCase{&KVStrings::Korvel::kUndoWord, "Korvel", 0},
+                      IdentifierCase{&KVStrings::Korvel::kKorvel559, "Korvel", 559},
+                      IdentifierCase{&KVStrings::Additional::kAdditional000, "Additional Strings", 0},
+                      IdentifierCase{&KVStrings::Additional::kCLocaleName, "Additional Strings", 422},
+                      IdentifierCase{&KVStrings::Additional::kAdditional445, "Additional Strings", 445},
+                      IdentifierCase{&KVStrings::Core::kStyleBold, "Core", 1},
+                      IdentifierCase{&KVStrings::Core::kStyleAllCaps, "Core", 8},
+                      IdentifierCase{&KVStrings::Core::kStyleBit2000, "Core", 12},
+                      IdentifierCase{&KVStrings::Core::kCore111, "Core", 111}));
+
+std::string ReadResource(const std::string& name) {
+    std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/resources/Data/Resources/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct ResourceFileCase {
+    const char* fileName;
+    const char* listName;
+    int count;
+};
+
+void PrintTo(const ResourceFileCase& c, std::ostream* os) {
+    *os << c.fileName;
+}
+
+class KVStringIDResourceFiles : public ::testing::TestWithParam<ResourceFileCase> {};
+
+// Each list's string file holds exactly one text for every identifier of its table.
+TEST_P(KVStringIDResourceFiles, HoldOneTextPerIdentifier) {
+    KVStringResourceMgr mgr{KVStringResourceMgr::EmptyTag{}};
+    mgr.LoadStringText(ReadResource(GetParam().fileName));
+    ASSERT_EQ(1u, mgr.GetListCount());
+    EXPECT_EQ(GetParam().listName, mgr.GetList(0).GetName());
+    EXPECT_EQ(static_cast<std::size_t>(GetParam().count), mgr.GetList(0).GetStrings().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KVStringIDResourceFiles,
+                         ::testing::Values(ResourceFileCase{"Korvel.txt", "Korvel",
+                                                            KVStrings::Korvel::kCount},
+                                           ResourceFileCase{"AdditionalStrings.txt", "Additional Strings",
+                                                            KVStrings::Additional::kCount},
+                                           ResourceFileCase{"Core.txt", "Core", KVStrings::Core::kCount}));
+
+TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
+    KVStringResourceMgr mgr{KVStringResourceMgr::EmptyTag{}};
+    mgr.LoadStringText(ReadResource("Korvel.txt"));
+    mgr.LoadStringText(ReadResource("AdditionalStrings.txt"));
+    mgr.LoadStringText(ReadResource("Core.txt"));
+    EXPECT_EQ("en_US.UTF-8", mgr.GetString(KVStrings::Additional::kCLocaleName));
+    EXPECT_EQ("Bold", mgr.GetString(KVStrings::Core::kStyleBold));
+    EXPECT_EQ("Italic", mgr.GetString(KVStrings::Core::kStyleItalic));
+    EXPECT_EQ("Underline", mgr.GetString(KVStrings::Core::kStyleUnderline));
+    EXPECT_EQ("Undo", mgr.GetString(KVStrings::Korvel::kUndoWord));
+    // A text not written yet holds its identifier's name.
+    EXPECT_EQ("kCore000", mgr.GetString(KVStrings::Core::kCore000));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Dialog types, their process-wide constants, and the alert's button titles and presenter.
+#include "Common/UI/KVDialogType.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/UI/KVDialogUtils.h"
+
+namespace {
+
+using Titles = std::vector<std::string>;
+
+TEST(DialogType, ConstantsHaveTheKindsZeroOneOneZero) {
+    EXPECT_EQ(0, KVDialogType::GetConstant(0).GetKind());
+    EXPECT_EQ(1, KVDialogType::GetConstant(1).GetKind());
+    EXPECT_EQ(1, KVDialogType::GetConstant(2).GetKind());
+    EXPECT_EQ(0, KVDialogType::GetConstant(3).GetKind());
+    EXPECT_EQ(1, KVDialogType::Get(KVDialogType::Role::kQuestion).GetKind());
+    EXPECT_THROW(KVDialogType::GetConstant(4), KVException);
+    EXPECT_THROW(KVDialogType::GetConstant(-1), KVException);
+}
+
+TEST(DialogType, EqualWhenKindsAreEqualAndCopiesShareTheImplementation) {
+    const KVDialogType a(new KVDialogTypeImp(2));
+    const KVDialogType b(new KVDialogTypeImp(2));
+    const KVDialogType copy = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.GetImp(), copy.GetImp());
+    EXPECT_NE(a.GetImp(), b.GetImp());
+    EXPECT_NE(a, KVDialogType::GetConstant(0));
+    EXPECT_EQ(KVDialogType::GetConstant(1), KVDialogType::GetConstant(2));
+}
+
+TEST(DialogType, NullImplementationIsRefused) {
+    EXPECT_THROW(KVDialogType(static_cast<KVDialogTypeImp*>(nullptr)), KVException);
+}
+
+TEST(DialogType, InstalledConstantsReplaceThePlainOnesInPlace) {
+    const KVDialogType& first = KVDialogType::GetConstant(0);
+    auto imp = std::make_shared<KVDialogTypeImp>(0);
+    KVDialogType::SetConstants({KVDialogType(imp), KVDialogType(new KVDialogTypeImp(1)),
+                                KVDialogType(new KVDialogTypeImp(1)), KVDialogType(new KVDialogTypeImp(0))});
+    EXPECT_EQ(imp.get(), first.GetImp());  // references handed out earlier see the new constant
+}
+
+struct TitleCase {
+    int boxKind;
+    int alertKind;
+    std::string first;
+    std::string second;
+    Titles expected;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << "box " << c.boxKind << ", alert " << c.alertKind << ", \"" << c.first << "\", \"" << c.second
+         << '"';
+}
+
+class AlertButtonTitles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(AlertButtonTitles, DefaultsAndCallerTitles) {
+    const TitleCase& c = GetParam();
+    KVAlertRequest request;
+    request.dialogType = KVDialogType(new KVDialogTypeImp(c.boxKind));
+    request.kind = c.alertKind;
+    request.firstButtonTitle = c.first;
+    request.secondButtonTitle = c.second;
+    EXPECT_EQ(c.expected, KVDialogUtils::GetButtonTitles(request));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AlertButtonTitles,
+    testing::Values(TitleCase{0, 0, "", "", {"OK"}}, TitleCase{1, 0, "", "", {"OK", "Cancel"}},
+                    TitleCase{2, 0, "", "", {"Yes", "No"}}, TitleCase{3, 0, "", "", {"OK", "No", "Cancel"}},
+                    TitleCase{1, 2, "", "", {"Yes", "Cancel"}},  // a question's first button is "Yes"
+                    TitleCase{0, 0, "Revert", "Keep", {"Revert"}},
+                    TitleCase{1, 0, "Revert", "", {"Revert", "Cancel"}},
+                    TitleCase{1, 0, "", "Don't Save", {"OK", "Don't Save"}},
+                    TitleCase{3, 2, "Save", "Discard", {"Save", "No", "Discard"}},
+                    TitleCase{9, 0, "", "", {"OK"}}));
+
+TEST(DialogUtils, AlertGoesToThePresenterWithAllItsFields) {
+    KVAlertRequest seen;
+    KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        seen = request;
+        return 1;
+    });
+    const int answer = KVDialogUtils::Alert("Revert?", "Changes are lost.", KVDialogUtils::kAlertKindWarning,
+                                            KVDialogType::GetConstant(2), nullptr, "Revert", "Cancel");
+    KVDialogUtils::SetPresenter(nullptr);
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ("Revert?", seen.message);
+    EXPECT_EQ("Changes are lost.", seen.informativeText);
+    EXPECT_EQ(KVDialogUtils::kAlertKindWarning, seen.kind);
+    EXPECT_EQ(KVDialogType::GetConstant(2).GetImp(), seen.dialogType.GetImp());
+    EXPECT_EQ("Revert", seen.firstButtonTitle);
+    EXPECT_EQ("Cancel", seen.secondButtonTitle);
+}
+
+TEST(DialogUtils, MessageOnlyAlertUsesTheFirstConstant) {
+    KVAlertRequest seen;
+    KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        seen = request;
+        return 0;
+    });
+    KVDialogUtils::Alert("Saved.");
+    KVDialogUtils::SetPresenter(nullptr);
+    EXPECT_EQ("", seen.informativeText);
+    EXPECT_EQ(0, seen.kind);
+    EXPECT_EQ(KVDialogType::GetConstant(0).GetImp(), seen.dialogType.GetImp());
+    EXPECT_EQ(nullptr, seen.parent);
+    EXPECT_EQ(Titles{"OK"}, KVDialogUtils::GetButtonTitles(seen));
+}
+
+TEST(DialogUtils, WithoutPresenterNothingCountsAsConfirmed) {
+    KVDialogUtils::SetPresenter(nullptr);
+    EXPECT_EQ(KVDialogUtils::kNotShown, KVDialogUtils::Alert("Revert?", "", 0, KVDialogType::GetConstant(1)));
+}
+
+}  // namespace

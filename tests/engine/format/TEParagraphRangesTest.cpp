@@ -1,0 +1,240 @@
+// Paragraph formats over ranges: collecting with masks, applying to whole paragraphs, indents,
+// line width, page rectangles, procedures and tab kind bits.
+
+#include "engine/format/TEParagraphRanges.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/shape/TEShape.h"
+#include "tests/engine/support/TETextFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+int& TabsChangedCalls() {
+    static int calls = 0;
+    return calls;
+}
+
+void CountTabsChanged(Document*, const ParagraphRecord*, const ParagraphRecord*, std::int64_t) {
+    ++TabsChangedCalls();
+}
+
+// Three paragraphs: [0, 5), [5, 10) and [10, 14).
+class ParagraphRangesTest : public TextFixture {
+protected:
+    void SetUp() override {
+        TextFixture::SetUp();
+        TabsChangedCalls() = 0;
+        {
+            MemoryLock table(Doc()->paragraphs);
+            table.As<ParagraphRecord>()[0].procs.tabsChanged = &CountTabsChanged;
+        }
+        SetText(u"aaaa\rbbbb\rcccc");
+        RecountUses();
+    }
+    void TearDown() override {
+        DisposeMemoryIfAny(mRanges);
+        TextFixture::TearDown();
+    }
+    void RecountUses() {
+        const std::int64_t count = GetRecordCount(Doc()->paragraphs);
+        std::vector<std::int64_t> uses(static_cast<std::size_t>(count), 0);
+        {
+            MemoryLock runs(Doc()->paragraphRuns);
+            for (std::int64_t i = 0; i < GetRecordCount(Doc()->paragraphRuns); ++i)
+                ++uses[runs.As<FormatRun>()[i].recordIndex];
+        }
+        MemoryLock table(Doc()->paragraphs);
+        for (std::int64_t i = 0; i < count; ++i) table.As<ParagraphRecord>()[i].useCount = uses[i];
+    }
+    // A second paragraph format for [5, 10).
+    void IndentSecondParagraph(std::int64_t leftIndent) {
+        ParagraphRecord indented = BaseParagraph();
+        indented.leftIndent = leftIndent;
+        StartParagraphRun(5, AddTestParagraph(indented));
+        StartParagraphRun(10, 0);
+        RecountUses();
+    }
+    MemoryRef Ranges(const std::vector<OffsetRange>& ranges) {
+        DisposeMemoryIfAny(mRanges);
+        mRanges = NewMemoryFromBytes(Memory(), ranges.data(), sizeof(OffsetRange),
+                                     static_cast<std::int64_t>(ranges.size()));
+        return mRanges;
+    }
+    ParagraphRecord ParagraphAtOffset(std::int64_t offset) {
+        const FormatRun* run = FindParagraphRun(DocRef(), offset, nullptr);
+        const std::uint16_t index = run->recordIndex;
+        UnlockMemory(Doc()->paragraphRuns);
+        ParagraphRecord out;
+        GetParagraphRecord(DocRef(), index, &out);
+        return out;
+    }
+    std::vector<FormatRun> Runs() {
+        MemoryLock runs(Doc()->paragraphRuns);
+        const FormatRun* records = runs.As<FormatRun>();
+        return {records, records + GetRecordCount(Doc()->paragraphRuns)};
+    }
+    void ExpectUsesAsRuns() {
+        std::vector<std::int64_t> expected(static_cast<std::size_t>(GetRecordCount(Doc()->paragraphs)), 0);
+        for (const FormatRun& run : Runs()) ++expected[run.recordIndex];
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ParagraphRecord record;
+            GetParagraphRecord(DocRef(), static_cast<std::int64_t>(i), &record);
+            EXPECT_EQ(record.useCount, expected[i]) << "record " << i;
+        }
+    }
+
+private:
+    MemoryRef mRanges = nullptr;
+};
+
+TEST_F(ParagraphRangesTest, CollectingGivesTheFieldsAllParagraphsShare) {
+    IndentSecondParagraph(36);
+    ParagraphRecord record;
+    ParagraphRecord mask;
+    EXPECT_EQ(CollectStyleAttributes(DocRef(), Ranges({{2, 7}}), false, &record, &mask), 0);
+    EXPECT_EQ(record.leftIndent, 0);
+    EXPECT_EQ(mask.leftIndent, 0);
+    EXPECT_EQ(mask.alignment, -1);
+
+    // Accumulating: which of the given fields occur in every paragraph.
+    ParagraphRecord wanted = BaseParagraph();
+    wanted.leftIndent = 36;
+    CollectStyleAttributes(DocRef(), Ranges({{6, 7}}), true, &wanted, &mask);
+    EXPECT_EQ(mask.leftIndent, -1);
+    EXPECT_EQ(mask.alignment, -1);
+}
+
+TEST_F(ParagraphRangesTest, AnEmptyRangeListCollectsNothing) {
+    ParagraphRecord record;
+    ParagraphRecord mask;
+    MemoryRef none = NewMemory(Memory(), sizeof(OffsetRange), 0, 0, ClearMode::kClear);
+    CollectStyleAttributes(DocRef(), none, false, &record, &mask);
+    EXPECT_EQ(mask.leftIndent, -1);
+    EXPECT_EQ(record.defaultTabSpacing, 0);
+    DisposeMemory(none);
+}
+
+TEST_F(ParagraphRangesTest, ApplyingWidensToWholeParagraphs) {
+    ParagraphRecord record;
+    ParagraphRecord mask;
+    FillParagraph(&mask, 0);
+    record.alignment = 1;
+    mask.alignment = -1;
+    EXPECT_EQ(ApplyParagraphFormats(DocRef(), Ranges({{6, 7}}), &record, &mask, 0), 1);
+    EXPECT_EQ(ParagraphAtOffset(5).alignment, 1);
+    EXPECT_EQ(ParagraphAtOffset(9).alignment, 1);
+    EXPECT_EQ(ParagraphAtOffset(4).alignment, 0);
+    EXPECT_EQ(ParagraphAtOffset(10).alignment, 0);
+    EXPECT_EQ(TabsChangedCalls(), 1);
+    ExpectUsesAsRuns();
+
+    // Applying the same again changes no run and notifies nothing.
+    EXPECT_EQ(ApplyParagraphFormats(DocRef(), Ranges({{5, 10}}), &record, &mask, 0), 0);
+    EXPECT_EQ(TabsChangedCalls(), 1);
+    ExpectUsesAsRuns();
+}
+
+TEST_F(ParagraphRangesTest, IndentsAreSetAndReadWithTheirMask) {
+    ParagraphIndents indents{18, 9, -12};
+    SetParagraphIndents(DocRef(), Ranges({{0, 1}}), indents, ParagraphIndents{-1, 0, -1}, 0);
+    ParagraphIndents read;
+    ParagraphIndents mask;
+    std::int64_t left = -99;
+    std::int64_t right = -99;
+    GetParagraphIndents(DocRef(), Ranges({{0, 3}}), &read, &mask, &left, &right);
+    EXPECT_EQ(read.left, 18);
+    EXPECT_EQ(read.right, 0);
+    EXPECT_EQ(read.first, -12);
+    EXPECT_EQ(mask.left, -1);
+    Rect page{};
+    ASSERT_TRUE(ContainerRect(Doc(), 0, &page));
+    EXPECT_EQ(left, page.left);
+    EXPECT_EQ(right, page.right);
+
+    GetParagraphIndents(DocRef(), Ranges({{0, 14}}), &read, &mask, nullptr, nullptr);
+    EXPECT_EQ(mask.left, 0);
+    EXPECT_EQ(mask.right, -1);
+}
+
+TEST_F(ParagraphRangesTest, LineWidthGrowsByANegativeFirstIndent) {
+    Rect bounds{};
+    GetShapeBounds(Doc()->pageArea, &bounds);
+    EXPECT_EQ(ParagraphLineWidth(DocRef(), 2), bounds.right - bounds.left);
+    SetParagraphIndents(DocRef(), Ranges({{0, 1}}), {40, 10, 0}, {-1, -1, -1}, 0);
+    const std::int64_t plain = ParagraphLineWidth(DocRef(), 2);
+    EXPECT_EQ(plain, bounds.right - bounds.left - 50);
+    SetParagraphIndents(DocRef(), Ranges({{0, 1}}), {40, 10, -36}, {-1, -1, -1}, 0);
+    EXPECT_EQ(ParagraphLineWidth(DocRef(), 2), plain + 36);
+    // Offsets outside the text read its ends.
+    EXPECT_EQ(ParagraphLineWidth(DocRef(), -50), plain + 36);
+    EXPECT_EQ(ParagraphLineWidth(DocRef(), 500), bounds.right - bounds.left);
+}
+
+TEST_F(ParagraphRangesTest, PageRectangleOfAnOffsetMovesByTheShift) {
+    Rect got{};
+    ASSERT_TRUE(GetPageRectOfOffset(DocRef(), 7, kPageShiftNone, &got));
+    // Read after the layout: the page area's rectangle follows the laid-out text.
+    Rect page{};
+    ASSERT_TRUE(ContainerRect(Doc(), 0, &page));
+    EXPECT_EQ(got, page);
+    ASSERT_TRUE(GetPageRectOfOffset(DocRef(), 7, 15, &got));
+    EXPECT_EQ(got.left, page.left + 15);
+    EXPECT_EQ(got.right, page.right + 15);
+    ASSERT_TRUE(GetPageRectOfOffset(DocRef(), 7, kPageShiftFirstPage, &got));
+    EXPECT_EQ(got, page);
+}
+
+TEST_F(ParagraphRangesTest, MatchingParagraphsTakeProceduresAndValues) {
+    IndentSecondParagraph(36);
+    ParagraphRecord pattern;
+    ParagraphRecord mask;
+    FillParagraph(&pattern, 0);
+    FillParagraph(&mask, 0);
+    pattern.leftIndent = 36;
+    mask.leftIndent = -1;
+    ParagraphProcs procs = BaseParagraph().procs;
+    procs.tabsChanged = &CountTabsChanged;
+    EXPECT_EQ(
+        SetMatchingParagraphProcs(DocRef(), &procs, &pattern, &mask, sizeof(ParagraphRecord), 7, 8, true, 0),
+        1);
+    const ParagraphRecord indented = ParagraphAtOffset(6);
+    EXPECT_EQ(indented.procs.tabsChanged, &CountTabsChanged);
+    EXPECT_EQ(indented.paragraphReserved13, 7);
+    EXPECT_EQ(indented.paragraphReserved14, 8);
+    EXPECT_EQ(ParagraphAtOffset(0).paragraphReserved13, 0);
+}
+
+TEST_F(ParagraphRangesTest, TabKindBitsAreSetAndClearedInPlace) {
+    ParagraphRecord withStops = BaseParagraph();
+    withStops.tabCount = 2;
+    withStops.tabs[0] = TabStop{1, 0, 72, 0};
+    withStops.tabs[1] = TabStop{2, 0, 144, 0};
+    StartParagraphRun(5, AddTestParagraph(withStops));
+    StartParagraphRun(10, 0);
+    RecountUses();
+    const TabStop bits[] = {{0x1000, 0, 0, 0}, {0x3000, 0, 0, 0}, {0x1000, 0, 0, 0}};
+    MemoryRef list = NewMemoryFromBytes(Memory(), bits, sizeof(TabStop), 3);
+    SetTabKindBits(DocRef(), Ranges({{5, 6}}), list, false, 0);
+    ParagraphRecord changed = ParagraphAtOffset(7);
+    EXPECT_EQ(changed.tabs[0].kind, 0x1001);
+    EXPECT_EQ(changed.tabs[1].kind, 0x3002);
+    EXPECT_EQ(changed.tabs[2].kind, 0);
+    EXPECT_EQ(ParagraphAtOffset(0).tabs[0].kind, 0);
+
+    ClearTabKindBits(DocRef(), Ranges({{5, 6}}), false, 0);
+    changed = ParagraphAtOffset(7);
+    EXPECT_EQ(changed.tabs[0].kind, 1);
+    EXPECT_EQ(changed.tabs[1].kind, 2);
+    DisposeMemory(list);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing

@@ -1,0 +1,261 @@
+// A document with several style, paragraph and font runs, laid out into lines on repeating pages,
+// saved to the engine stream and read into a fresh document: every run, every format record,
+// every block and every line record comes back as it was.
+
+#include "tests/engine/support/TEDocumentStreamFixture.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/stream/TEKeyHandlers.h"
+#include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStreamProcs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+template <typename Record>
+std::vector<Record> RecordsOf(MemoryRef ref) {
+    std::vector<Record> records(static_cast<std::size_t>(ref ? GetRecordCount(ref) : 0));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        GetRecord(ref, static_cast<std::int64_t>(i), &records[i]);
+    return records;
+}
+
+FontRecord NamedFont(const std::u16string& name, std::int16_t value) {
+    FontRecord font;
+    font.fontFlags = kFontNameTerminated;
+    for (std::size_t i = 0; i < name.size(); ++i) font.name[i] = name[i];
+    font.fontValue1 = value;
+    font.fontValue3 = 7;
+    for (int i = 1; i < 11; ++i) font.platformValues[i] = 100 * value + i;
+    return font;
+}
+
+class DocumentStreamRoundTrip : public DocumentStreamFixture {
+protected:
+    void SetUp() override {
+        DocumentStreamFixture::SetUp();
+        // Line records are part of the stream only with a key-3 handler.
+        SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+        BuildDocument();
+    }
+
+    void BuildDocument() {
+        SetText(
+            u"INT. KITCHEN - NIGHT\rMara stirs the pot and waits for the knock at the door.\r"
+            u"MARA\rYou are late again, and the soup is cold.\r\tShe turns away.\r");
+        AppendFont(NamedFont(u"Courier Korvel", 1));
+        AppendFont(NamedFont(u"Korvel Sans", 2));
+        StyleRecord bold = BaseStyle();
+        bold.SetSlot(kSlotBold, 1);
+        bold.textColor = Color{0x1000, 0x2000, 0x3000, 0};
+        StyleRecord large = BaseStyle();
+        large.fontIndex = 1;
+        large.pointSize = 14 << 16;
+        large.namedStyleId = 5;
+        StyleRecord sans = BaseStyle();
+        sans.fontIndex = 2;
+        sans.SetSlot(kSlotItalic, 1);
+        const std::int64_t boldIndex = AddTestStyle(bold);
+        const std::int64_t largeIndex = AddTestStyle(large);
+        const std::int64_t sansIndex = AddTestStyle(sans);
+        StartStyleRun(0, boldIndex);
+        StartStyleRun(21, 0);
+        StartStyleRun(26, largeIndex);
+        StartStyleRun(40, 0);
+        StartStyleRun(78, sansIndex);
+        StartStyleRun(83, 0);
+        ParagraphRecord indented = BaseParagraph();
+        indented.leftIndent = 40;
+        indented.rightIndent = 20;
+        indented.spaceBefore = 4;
+        indented.tabCount = 2;
+        indented.tabs[0] = TabStop{1, 0, 30, 0};
+        indented.tabs[1] = TabStop{3, 0x2E, 90, 0};
+        ParagraphRecord centred = BaseParagraph();
+        centred.alignment = 1;
+        const std::int64_t indentedIndex = AddTestParagraph(indented);
+        const std::int64_t centredIndex = AddTestParagraph(centred);
+        StartParagraphRun(21, indentedIndex);
+        StartParagraphRun(78, centredIndex);
+        StartParagraphRun(83, 0);
+        SetPageArea(Rect{0, 0, 30, 200});
+        RepeatPages(12);
+        SetSelectionRanges({{3, 9}, {25, 30}});
+        Layout();
+    }
+
+    void AppendFont(const FontRecord& font) {
+        *static_cast<FontRecord*>(AppendRecords(Doc()->fonts, 1, ClearMode::kKeep)) = font;
+        UnlockMemory(Doc()->fonts);
+    }
+
+    Document* TargetDoc(MemoryRef target) {
+        return static_cast<Document*>(GetRecordPointer(target, 0, false));
+    }
+};
+
+TEST_F(DocumentStreamRoundTrip, TheLayoutIsNontrivial) {
+    EXPECT_GT(Records().size(), 8u);
+    std::int64_t lastContainer = 0;
+    for (const LineRecord& line : Records()) lastContainer = std::max(lastContainer, line.container);
+    EXPECT_GE(lastContainer, 2);  // lines on at least three pages
+}
+
+TEST_F(DocumentStreamRoundTrip, TextBlocksAndEveryLineRecordComeBack) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(TextOf(target), TextOf(DocRef()));
+    ExpectWhole(target);
+    const auto sourceBlocks = RecordsOf<TextBlock>(Doc()->blocks);
+    const auto targetBlocks = RecordsOf<TextBlock>(TargetDoc(target)->blocks);
+    ASSERT_EQ(targetBlocks.size(), sourceBlocks.size());
+    for (std::size_t i = 0; i < sourceBlocks.size(); ++i) {
+        const TextBlock& a = sourceBlocks[i];
+        const TextBlock& b = targetBlocks[i];
+        EXPECT_EQ(b.begin, a.begin);
+        EXPECT_EQ(b.end, a.end);
+        EXPECT_EQ(b.flags, a.flags);
+        EXPECT_EQ(b.lineCount, a.lineCount);
+        EXPECT_EQ(b.paragraphCount, a.paragraphCount);
+        EXPECT_EQ(b.linesBefore, a.linesBefore);
+        EXPECT_EQ(b.paragraphsBefore, a.paragraphsBefore);
+        EXPECT_EQ(b.bounds, a.bounds);
+        EXPECT_EQ(b.layoutWord, a.layoutWord);
+        const auto linesA = RecordsOf<LineRecord>(a.lines);
+        const auto linesB = RecordsOf<LineRecord>(b.lines);
+        ASSERT_EQ(linesB.size(), linesA.size());
+        for (std::size_t j = 0; j < linesA.size(); ++j) {
+            EXPECT_EQ(linesB[j].offset, linesA[j].offset) << j;
+            EXPECT_EQ(linesB[j].tabInfo, linesA[j].tabInfo) << j;
+            EXPECT_EQ(linesB[j].descent, linesA[j].descent) << j;
+            EXPECT_EQ(linesB[j].flags, linesA[j].flags) << j;
+            EXPECT_EQ(linesB[j].container, linesA[j].container) << j;
+            EXPECT_EQ(linesB[j].rect, linesA[j].rect) << j;
+        }
+    }
+}
+
+TEST_F(DocumentStreamRoundTrip, EveryRunComesBack) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    for (const auto& [source, read] : {std::pair{Doc()->styleRuns, TargetDoc(target)->styleRuns},
+                                       std::pair{Doc()->paragraphRuns, TargetDoc(target)->paragraphRuns}}) {
+        const auto a = RecordsOf<FormatRun>(source);
+        const auto b = RecordsOf<FormatRun>(read);
+        ASSERT_EQ(b.size(), a.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(b[i].offset, a[i].offset) << i;
+            EXPECT_EQ(b[i].recordIndex, a[i].recordIndex) << i;
+        }
+    }
+}
+
+TEST_F(DocumentStreamRoundTrip, EveryFormatRecordComesBack) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    const auto stylesA = RecordsOf<StyleRecord>(Doc()->styles);
+    const auto stylesB = RecordsOf<StyleRecord>(TargetDoc(target)->styles);
+    ASSERT_EQ(stylesB.size(), stylesA.size());
+    for (std::size_t i = 0; i < stylesA.size(); ++i) {
+        EXPECT_EQ(stylesB[i].fontIndex, stylesA[i].fontIndex) << i;
+        EXPECT_EQ(stylesB[i].pointSize, stylesA[i].pointSize) << i;
+        EXPECT_EQ(stylesB[i].namedStyleId, stylesA[i].namedStyleId) << i;
+        EXPECT_EQ(stylesB[i].textColor, stylesA[i].textColor) << i;
+        EXPECT_EQ(stylesB[i].backColor, stylesA[i].backColor) << i;
+        EXPECT_EQ(stylesB[i].useCount, stylesA[i].useCount) << i;
+        EXPECT_EQ(StyleBitsToMask(&stylesB[i]), StyleBitsToMask(&stylesA[i])) << i;
+    }
+    const auto parasA = RecordsOf<ParagraphRecord>(Doc()->paragraphs);
+    const auto parasB = RecordsOf<ParagraphRecord>(TargetDoc(target)->paragraphs);
+    ASSERT_EQ(parasB.size(), parasA.size());
+    for (std::size_t i = 0; i < parasA.size(); ++i) {
+        EXPECT_EQ(parasB[i].alignment, parasA[i].alignment) << i;
+        EXPECT_EQ(parasB[i].leftIndent, parasA[i].leftIndent) << i;
+        EXPECT_EQ(parasB[i].rightIndent, parasA[i].rightIndent) << i;
+        EXPECT_EQ(parasB[i].spaceBefore, parasA[i].spaceBefore) << i;
+        EXPECT_EQ(parasB[i].defaultTabSpacing, parasA[i].defaultTabSpacing) << i;
+        EXPECT_EQ(parasB[i].useCount, parasA[i].useCount) << i;
+        ASSERT_EQ(parasB[i].tabCount, parasA[i].tabCount) << i;
+        for (int t = 0; t < parasA[i].tabCount; ++t) EXPECT_EQ(parasB[i].tabs[t], parasA[i].tabs[t]) << i;
+    }
+    const auto fontsA = RecordsOf<FontRecord>(Doc()->fonts);
+    const auto fontsB = RecordsOf<FontRecord>(TargetDoc(target)->fonts);
+    ASSERT_EQ(fontsB.size(), fontsA.size());
+    for (std::size_t i = 0; i < fontsA.size(); ++i) {
+        EXPECT_TRUE(EqualFontNames(fontsB[i], fontsA[i])) << i;
+        EXPECT_EQ(fontsB[i].fontValue1, fontsA[i].fontValue1) << i;
+        EXPECT_EQ(fontsB[i].fontValue3, fontsA[i].fontValue3) << i;
+        for (int v = 2; v < 11; ++v) EXPECT_EQ(fontsB[i].platformValues[v], fontsA[i].platformValues[v]) << i;
+    }
+}
+
+TEST_F(DocumentStreamRoundTrip, AreasSelectionAndPageSettingsComeBack) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    Document* read = TargetDoc(target);
+    const auto pagesA = RecordsOf<Rect>(Doc()->pageArea);
+    const auto pagesB = RecordsOf<Rect>(read->pageArea);
+    EXPECT_EQ(pagesB, pagesA);
+    EXPECT_EQ(read->docInfo.flags, Doc()->docInfo.flags);
+    EXPECT_EQ(read->docInfo.verticalGap, Doc()->docInfo.verticalGap);
+    EXPECT_EQ(read->selectionRangeCount, 2);
+    const auto points = RecordsOf<SelectionPoint>(read->selection);
+    ASSERT_GE(points.size(), 4u);
+    EXPECT_EQ(points[0].offset, 3);
+    EXPECT_EQ(points[1].offset, 9);
+    EXPECT_EQ(points[2].offset, 25);
+    EXPECT_EQ(points[3].offset, 30);
+}
+
+TEST_F(DocumentStreamRoundTrip, SavingTheReadDocumentGivesTheSameRunsTextAndLines) {
+    const StreamBytes first = Save(DocRef(), {1, 2, 3, 4, 5, 10});
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, Save(DocRef())), kNoFailure);
+    EXPECT_EQ(Save(target, {1, 2, 3, 4, 5, 10}), first);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+class DocumentStreamBlocks : public DocumentStreamFixture {};
+
+TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
+    MemoryRef source = NewTarget();
+    std::u16string text;
+    for (int i = 0; i < 2500; ++i)
+        text += u"Line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"\r";
+    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+    const std::int64_t blocks =
+        GetRecordCount(static_cast<Document*>(GetRecordPointer(source, 0, false))->blocks);
+    ASSERT_GT(blocks, 1);
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, Save(source)), kNoFailure);
+    EXPECT_EQ(TextOf(target), text);
+    ExpectWhole(target);
+    const auto a = RecordsOf<TextBlock>(static_cast<Document*>(GetRecordPointer(source, 0, false))->blocks);
+    const auto b = RecordsOf<TextBlock>(static_cast<Document*>(GetRecordPointer(target, 0, false))->blocks);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(b[i].begin, a[i].begin) << i;
+        EXPECT_EQ(b[i].end, a[i].end) << i;
+    }
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing

@@ -1,0 +1,60 @@
+// Replays the seed corpus of the stream fuzz target through the same entry function, so that every
+// seed (and every crash input added to it once fixed) keeps ending with its expected status.
+
+#include "engine/stream/TEStreamWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+const std::filesystem::path kCorpus = std::filesystem::path(KORVEL_TEST_DATA_DIR) / "stream-corpus";
+
+std::map<std::string, TextEngine::Status> ExpectedStatuses() {
+    std::map<std::string, TextEngine::Status> expected;
+    std::ifstream in(kCorpus / "expected.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        TextEngine::Status status = 0;
+        if (fields >> name >> status) expected[name] = status;
+    }
+    return expected;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(StreamCorpus, EverySeedEndsWithItsExpectedStatus) {
+    const auto expected = ExpectedStatuses();
+    ASSERT_FALSE(expected.empty());
+    for (const auto& [name, status] : expected) {
+        const std::vector<std::uint8_t> bytes = FileBytes(kCorpus / name);
+        EXPECT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(FuzzReadStream(bytes.data(), bytes.size()), status) << name;
+    }
+}
+
+TEST(StreamCorpus, EverySeedHasAnExpectedStatus) {
+    const auto expected = ExpectedStatuses();
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "expected.txt") continue;
+        EXPECT_TRUE(expected.count(name)) << name << " is not listed in expected.txt";
+    }
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing

@@ -1,0 +1,64 @@
+#include "tests/engine/support/TELayoutTestFixture.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/shape/TEShape.h"
+
+namespace TextEngine::Testing {
+
+void LayoutFixture::SetUp() {
+    TextFixture::SetUp();
+    SetStyleMetrics(0, kAscent, kDescent, 0);
+}
+
+void LayoutFixture::SetPageArea(const Rect& bounds, const std::vector<Rect>& pages) {
+    const std::vector<Rect> rects = pages.empty() ? std::vector<Rect>{bounds} : pages;
+    SetRecordCount(Doc()->pageArea, static_cast<std::int64_t>(rects.size()) + 1);
+    MemoryLock lock(Doc()->pageArea);
+    Rect* records = lock.As<Rect>();
+    records[0] = bounds;
+    for (std::size_t i = 0; i < rects.size(); ++i) records[i + 1] = rects[i];
+}
+
+void LayoutFixture::SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent, std::int64_t descent,
+                                    std::int64_t leading) {
+    MemoryLock lock(Doc()->styles);
+    StyleRecord& style = lock.As<StyleRecord>()[styleIndex];
+    style.ascent = static_cast<std::int16_t>(ascent);
+    style.descent = static_cast<std::int16_t>(descent);
+    style.leading = static_cast<std::int16_t>(leading);
+}
+
+void LayoutFixture::RepeatPages(std::int64_t gap) {
+    Doc()->docInfo.flags |= kPagesRepeatDown;
+    Doc()->docInfo.verticalGap = gap;
+}
+
+void LayoutFixture::Layout(bool force) {
+    ComputeLines(Doc(), Block(), &mResult, force);
+}
+
+std::vector<LineRecord> LayoutFixture::Records() {
+    std::vector<LineRecord> records;
+    TextBlock* block = Block();
+    const std::int64_t count = GetRecordCount(block->lines);
+    MemoryLock lock(block->lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) records.push_back(lines[i]);
+    return records;
+}
+
+std::vector<LineRecord> LayoutFixture::LineStarts() {
+    std::vector<LineRecord> starts;
+    for (const LineRecord& record : Records()) {
+        if (record.flags & kLineFirstSegment) starts.push_back(record);
+    }
+    return starts;
+}
+
+std::vector<std::uint16_t> LayoutFixture::LineOffsets() {
+    std::vector<std::uint16_t> offsets;
+    for (const LineRecord& line : LineStarts()) offsets.push_back(line.offset);
+    return offsets;
+}
+
+}  // namespace TextEngine::Testing

@@ -1,0 +1,43 @@
+#pragma once
+// The fixed-width text fixture with a page area and helpers to lay block 0 out and read its
+// lines: every unit is 10 wide and style 0 is 8 + 2 high (no leading), so line geometry is exact.
+
+#include "tests/engine/support/TETextFixture.h"
+
+#include "engine/core/TEFailure.h"
+#include "engine/layout/TELineLayout.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TextEngine::Testing {
+
+inline constexpr std::int64_t kAscent = 8;
+inline constexpr std::int64_t kDescent = 2;
+inline constexpr std::int64_t kLineHeight = kAscent + kDescent;
+
+class LayoutFixture : public TextFixture {
+protected:
+    void SetUp() override;
+
+    // The page area: its bounds and one rectangle per page (all of them the bounds when only
+    // one is given).
+    void SetPageArea(const Rect& bounds, const std::vector<Rect>& pages = {});
+    void SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent, std::int64_t descent,
+                         std::int64_t leading);
+    // Pages repeat downwards with the given gap.
+    void RepeatPages(std::int64_t gap);
+
+    void Layout(bool force = true);
+    const EditResult& Result() const { return mResult; }
+
+    // Block 0's records before the end record, and the first segments of its lines.
+    std::vector<LineRecord> Records();
+    std::vector<LineRecord> LineStarts();
+    std::vector<std::uint16_t> LineOffsets();
+
+private:
+    EditResult mResult{};
+};
+
+}  // namespace TextEngine::Testing
