@@ -7,26 +7,17 @@
 #include <unordered_set>
 
 #include "Common/Fonts/KVAppFonts.h"
+#include "platform/detail/KMFontconfigHandles.h"
 
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
 
 // The first family name of every font fontconfig lists, in its order.
 void AppendFontconfigFamilies(std::vector<std::string>& families, std::unordered_set<std::string>& seen) {
     if (!FcInit()) return;
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    KMFontconfig::PatternPtr pattern(FcPatternCreate());
+    KMFontconfig::ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!pattern || !objects) return;
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    KMFontconfig::FontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;

@@ -7,20 +7,9 @@
 #include <memory>
 #include <system_error>
 
-namespace {
+#include "platform/detail/KMFontconfigHandles.h"
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct StrListDeleter {
-    void operator()(FcStrList* l) const { FcStrListDone(l); }
-};
+namespace {
 
 constexpr const char* kSystemFontFolder = "/usr/share/fonts";
 
@@ -50,8 +39,8 @@ std::optional<KMFontFileFinder::Location> ScanFile(const std::string& path,
                                                    const std::string& postScriptName) {
     int count = 1;
     for (int index = 0; index < count && index < 256; ++index) {
-        std::unique_ptr<FcPattern, PatternDeleter> face(FcFreeTypeQuery(
-            reinterpret_cast<const FcChar8*>(path.c_str()), static_cast<unsigned>(index), nullptr, &count));
+        KMFontconfig::PatternPtr face(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()),
+                                                      static_cast<unsigned>(index), nullptr, &count));
         if (!face) return std::nullopt;
         if (MatchesFace(face.get(), postScriptName))
             return KMFontFileFinder::Location{path, index, GetString(face.get(), FC_FAMILY)};
@@ -87,11 +76,11 @@ std::optional<KMFontFileFinder::Location> KMFontFileFinder::Find(const std::stri
 std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindListed(const std::string& fileName,
                                                                        const std::string& postScriptName) {
     if (!FcInit()) return std::nullopt;
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+    KMFontconfig::PatternPtr pattern(FcPatternCreate());
+    KMFontconfig::ObjectSetPtr objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, FC_FAMILY, nullptr));
     if (!pattern || !objects) return std::nullopt;
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    KMFontconfig::FontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return std::nullopt;
     // fontconfig's order is not fixed: take the smallest path (and index) so that runs agree.
     std::optional<Location> best;
@@ -124,7 +113,7 @@ std::optional<KMFontFileFinder::Location> KMFontFileFinder::FindInFolders(
 std::vector<std::string> KMFontFileFinder::GetFontFolders() {
     std::vector<std::string> folders;
     if (FcInit()) {
-        std::unique_ptr<FcStrList, StrListDeleter> dirs(FcConfigGetFontDirs(nullptr));
+        KMFontconfig::StrListPtr dirs(FcConfigGetFontDirs(nullptr));
         if (dirs) {
             while (FcChar8* dir = FcStrListNext(dirs.get()))
                 folders.emplace_back(reinterpret_cast<const char*>(dir));

@@ -148,25 +148,23 @@ void KMGraphicsImp::DrawRegion(const KVRegion& region, const KVPen& pen, const K
 }
 
 void KMGraphicsImp::DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) {
-    if (!mPainter) return;
-    PainterScope scope(mPainter);
-    mPainter->setRenderHint(QPainter::Antialiasing, false);
-    const QRect zoomed = Zoomed(rect);
-    if (!brush.IsHollow()) mPainter->fillRect(zoomed, KMColor::ToQColor(brush.GetColor()));
-    if (pen.GetWidth() <= 0) return;
-    mPainter->setPen(MakePen(pen, Qt::FlatCap));
-    mPainter->setBrush(Qt::NoBrush);
-    mPainter->drawRect(FramePath(zoomed, pen.GetWidth()));
+    DrawFramedRect(rect, pen, brush, Qt::FlatCap);
 }
 
+// Corners are drawn square: the radius is not shown, only the pen's round caps.
 void KMGraphicsImp::DrawRoundRect(const Rect& rect, int, const KVPen& pen, const KVBrush& brush) {
+    DrawFramedRect(rect, pen, brush, Qt::RoundCap);
+}
+
+void KMGraphicsImp::DrawFramedRect(const Rect& rect, const KVPen& pen, const KVBrush& brush,
+                                   Qt::PenCapStyle cap) {
     if (!mPainter) return;
     PainterScope scope(mPainter);
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     const QRect zoomed = Zoomed(rect);
     if (!brush.IsHollow()) mPainter->fillRect(zoomed, KMColor::ToQColor(brush.GetColor()));
     if (pen.GetWidth() <= 0) return;
-    mPainter->setPen(MakePen(pen, Qt::RoundCap));
+    mPainter->setPen(MakePen(pen, cap));
     mPainter->setBrush(Qt::NoBrush);
     mPainter->drawRect(FramePath(zoomed, pen.GetWidth()));
 }

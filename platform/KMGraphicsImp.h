@@ -110,6 +110,8 @@ private:
 
     void AttachOwnPainter(QPaintDevice& device);
     void EndOwnPainter();
+    // Fills the rectangle with the brush and frames it inside with the pen, its line ends in the cap.
+    void DrawFramedRect(const Rect& rect, const KVPen& pen, const KVBrush& brush, Qt::PenCapStyle cap);
     QRect Zoomed(const Rect& rect) const;
     QPoint Zoomed(const Point& point) const;
     void StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush, Qt::PenCapStyle cap);
