@@ -129,7 +129,7 @@ struct StreamField {
     using ThenProc = void (*)(Record& record);
 
     FieldItem item = FieldItem::kLong;
-    FieldRef (*at)(Record& record) = nullptr;  // null: values without a place (unkept of them)
+    FieldRef (*at)(Record& record) = nullptr;  // null: `unkept` values the record has no place for
     std::int64_t unkept = 1;
     std::int64_t since = 0;                    // the first stream version holding the field
     std::int64_t before = kEveryLaterVersion;  // the first version without it
