@@ -14,7 +14,6 @@
 #include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -242,6 +241,7 @@ void ReadParagraphs(Document* doc, ItemStream* s, std::int64_t count) {
 
 void ReadFont(Document* doc, ItemStream* s, FontRecord* font) {
     ReadFields(s, FontFields(), *font, ReadingContext(doc));
+    // Streams before version 256 keep no character set: the font takes the default one.
     if (!Since(doc, 256)) {
         font->platformValues[0] = 0x10000001;
         font->fontFlags &= static_cast<std::uint16_t>(~0x2);

@@ -11,7 +11,6 @@
 #include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace TextEngine {
