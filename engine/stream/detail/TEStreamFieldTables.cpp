@@ -359,7 +359,7 @@ std::span<const StreamField<DocInfo>> DocInfoFields() {
         Unkept<R>(FieldItem::kLong, 2).Since(65552),
         Unkept<R>(FieldItem::kShort, 3).Since(65552),
         Unkept<R>(FieldItem::kLong, 2 + 20).Since(65552),
-        // From 65,553 on: value, 7 values, then the information blocks (ReadKeyContents skips them).
+        // From 65,553 on: value, 7 values, then the information blocks (skipped on reading).
         TE_FIELD(kLong, further[9]).Since(65553),
         Unkept<R>(FieldItem::kLong, 7).Since(65553),
     };

@@ -100,7 +100,8 @@ std::int64_t FieldByteSize(const FieldRef& ref);
 
 // What reading a record depends on: the stream's version decides which fields it holds, wideNames
 // (attributes2 0x4000) how names are stored; doc is for entries with their own reading and may be
-// null for tables without such entries.
+// null for tables without such entries. The default context reads the current version, which is
+// right for the tables whose fields are the same in every version.
 struct FieldContext {
     std::int64_t version = kStreamFormatVersion;
     bool wideNames = true;
@@ -113,7 +114,7 @@ FieldContext ReadingContext(Document* doc);
 enum class FieldReading : std::uint8_t {
     kAlways,
     // Read only when, at the first of the consecutive entries so marked, the data holds more than
-    // its end marker (older writers stopped before them).
+    // its end marker: all of them are read, or none.
     kIfDataLeft,
     // Written, but read and dropped: the record keeps what it had.
     kDropped,
