@@ -11,9 +11,9 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -28,7 +28,6 @@ constexpr std::int16_t kBlockLinesReadGrowBy = 8;
 constexpr std::int16_t kValueListGrowBy = 4;
 constexpr std::int16_t kStyleSheetGrowBy = 2;
 constexpr std::int16_t kPairListReadGrowBy = 4;
-constexpr std::int64_t kSettingsBitsDropped = 0x10000 | 0x40000 | 0x200000 | 0x800000 | kAttrReading;
 
 [[noreturn]] void Damaged(Document* doc) {
     RaiseFailure(doc->globals->memory, kNotEngineStream, nullptr);
@@ -40,12 +39,6 @@ std::int64_t Long(ItemStream* s) {
 std::int16_t Short(ItemStream* s) {
     return static_cast<std::int16_t>(ReadNumber(s));
 }
-void ReadColor(ItemStream* s, Color* color) {
-    color->red = static_cast<std::uint16_t>(ReadNumber(s));
-    color->green = static_cast<std::uint16_t>(ReadNumber(s));
-    color->blue = static_cast<std::uint16_t>(ReadNumber(s));
-    color->reserved = static_cast<std::uint16_t>(ReadNumber(s));
-}
 
 bool Since(const Document* doc, std::int64_t version) {
     return doc->word1 >= version;
@@ -55,51 +48,8 @@ std::int64_t Version(const Document* doc) {
 }
 
 void ReadSettings(Document* doc, ItemStream* s) {
-    std::int64_t* kept = doc->streamValues;
     doc->word1 = Long(s);
-    doc->charsetCode = Long(s);
-    const std::int64_t stored = Long(s);
-    doc->attributes = (doc->attributes & kAttrBorrowedPort) | (stored & ~kSettingsBitsDropped) | kAttrReading;
-    if (Since(doc, 65547)) doc->attributes2 = Long(s);
-    if (Since(doc, 65552)) {
-        // A stored link is never an address: only "none" (the document itself) has a meaning.
-        if (Long(s) == 0) doc->self2 = doc->self;
-        kept[kValueApplication1] = Long(s);
-        kept[kValueApplication2] = Long(s);
-    }
-    doc->layoutResolution = Long(s);
-    kept[kValueStored1] = Long(s);
-    kept[kValueStored2] = Long(s);
-    kept[kValueStored3] = Long(s);
-    ReadNumberArray(s, doc->scrollParams, 4, kShortKind);
-    doc->roundingMaskH = Long(s);
-    doc->roundingMaskV = Long(s);
-    doc->anchorUnitStart = Long(s);
-    doc->anchorUnitEnd = Long(s);
-    doc->lastUnitStart = Long(s);
-    doc->lastUnitEnd = Long(s);
-    doc->currentScroll.v = Long(s);
-    doc->currentScroll.h = Long(s);
-    if ((doc->attributes & kAttrClearVisualOrigin) == 0) doc->visualOrigin = doc->currentScroll;
-    doc->scaling.originV = Long(s);
-    doc->scaling.originH = Long(s);
-    doc->scaling.factor = Long(s);
-    doc->lastScaleFactor = doc->scaling.factor;
-    ReadRect(s, &doc->extent);
-    if (s->room > 1) {
-        ReadColor(s, &doc->pageColor);
-        doc->port.originV = Long(s);
-        doc->port.originH = Long(s);
-    }
-    kept[kValueSystemDirection] = Long(s);
-    doc->refCon = Long(s);
-    kept[kValueStored4] = Long(s);
-    kept[kValueStored5] = Long(s);
-    doc->visibleTopLeft.v = Long(s);
-    doc->visibleTopLeft.h = Long(s);
-    doc->selectionAnchor = Long(s);
-    if (!Since(doc, 65559)) Long(s);
-    kept[kValueStored6] = Short(s);
+    ReadFields(s, SettingsFields(), *doc, ReadingContext(doc));
 }
 
 void ReadBlocks(Document* doc, ItemStream* s, std::int64_t count) {
@@ -236,45 +186,6 @@ void ReadRunList(Document* doc, ItemStream* s, MemoryRef* runs, std::int64_t cou
     ReadRuns(s, *runs, count, doc->textLength + kSentinelExtra);
 }
 
-void ReadStyle(Document* doc, ItemStream* s, StyleRecord* style, std::int64_t* embedId) {
-    style->fontIndex = Short(s);
-    style->charUnitsMinusOne = Short(s);
-    style->styleReserved1 = Short(s);
-    style->ascent = Short(s);
-    style->descent = Short(s);
-    style->leading = Short(s);
-    style->shiftInPercent = Short(s);
-    style->classFlags = Long(s);
-    style->namedStyleId = Long(s);
-    ReadColor(s, &style->textColor);
-    ReadColor(s, &style->backColor);
-    if (!Since(doc, 65547)) style->drawingStyleBits = Long(s);
-    std::int64_t* group6[] = {&style->styleReserved7,  &style->pointSize,       &style->styleReserved8,
-                              &style->styleReserved9,  &style->styleReserved10, &style->styleReserved11,
-                              &style->styleReserved12, &style->styleReserved13, &style->procValue1,
-                              &style->procValue2,      &style->styleReserved14, &style->styleReserved15};
-    for (int i = 0; i < 11; ++i) *group6[i] = Long(s);
-    if (!Since(doc, 65547)) Long(s);  // the class flags once more
-    if (Since(doc, 65551)) *group6[11] = Long(s);
-    style->styleReserved24 = ReadLongOrBlock(s, Version(doc));
-    style->useCount = Long(s);
-    std::int64_t* group9[] = {&style->styleReserved17, &style->styleReserved18, &style->styleReserved19,
-                              &style->styleReserved20, &style->styleReserved21, &style->styleReserved22,
-                              &style->styleReserved23};
-    for (std::int64_t* field : group9) *field = Long(s);
-    *embedId = Long(s);
-    style->embedRef = nullptr;  // resolved, if at all, by the embedded-object records
-    ReadNumberArray(s, style->styleValues, Since(doc, 257) ? kStyleSlotCount : 16, kShortKind);
-    if (Since(doc, 65536)) style->smallCapsStyleIndex = Long(s);
-    if (Since(doc, 65552)) {
-        style->styleReserved16 = Long(s);
-        style->styleReserved2 = Short(s);
-        style->styleReserved3 = Short(s);
-        style->styleReserved5 = Short(s);
-    }
-    if (Since(doc, 65555)) style->styleSheetIndex = Long(s);
-}
-
 void ReadStyles(Document* doc, ItemStream* s, std::int64_t count) {
     doc->streamValues[kValueStyleTable] = Short(s);
     RequireItemCount(s, count, 40);
@@ -288,15 +199,16 @@ void ReadStyles(Document* doc, ItemStream* s, std::int64_t count) {
         AppendRecords(ids, first, ClearMode::kClear);  // styles kept from before name no object here
         UnlockMemory(ids);
     }
+    const FieldContext context = ReadingContext(doc);
     for (std::int64_t i = 0; i < count; ++i) {
-        StyleRecord style;
-        std::memset(static_cast<void*>(&style), 0, sizeof(style));
-        std::int64_t id = 0;
-        ReadStyle(doc, s, &style, &id);
-        style.procs = doc->globals->defaultStyle.procs;
-        *static_cast<StyleRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = style;
+        // The embedded object stays unnamed here: the embedded-object records resolve its id, if at all.
+        StreamedStyle read;
+        std::memset(static_cast<void*>(&read.style), 0, sizeof(read.style));
+        ReadFields(s, StyleFields(), read, context);
+        read.style.procs = doc->globals->defaultStyle.procs;
+        *static_cast<StyleRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = read.style;
         UnlockMemory(table);
-        *static_cast<std::int64_t*>(AppendRecords(ids, 1, ClearMode::kKeep)) = id;
+        *static_cast<std::int64_t*>(AppendRecords(ids, 1, ClearMode::kKeep)) = read.embedId;
         UnlockMemory(ids);
     }
     if (count > 0 && !Since(doc, 65553)) {
@@ -306,71 +218,16 @@ void ReadStyles(Document* doc, ItemStream* s, std::int64_t count) {
     }
 }
 
-void ReadTabs(ItemStream* s, ParagraphRecord* p, std::int64_t version) {
-    const std::int64_t tabs = static_cast<std::uint16_t>(ReadNumber(s));
-    RequireItemCount(s, tabs, 4);
-    p->tabCount = static_cast<std::int16_t>(std::min<std::int64_t>(tabs, kMaxTabStops));
-    for (std::int64_t i = 0; i < tabs; ++i) {
-        TabStop stop;
-        stop.kind = ReadNumber(s);
-        stop.position = ReadNumber(s);
-        stop.leader = ReadNumber(s);
-        stop.refValue = ReadLongOrBlock(s, version);
-        if (i < kMaxTabStops) p->tabs[i] = stop;  // stops past the record's room are dropped
-    }
-}
-
-void ReadParagraph(Document* doc, ItemStream* s, ParagraphRecord* p) {
-    p->alignment = Short(s);
-    p->paragraphReserved1 = Short(s);
-    p->namedParagraphStyleId = Short(s);
-    std::int64_t* group3[] = {&p->leftIndent,
-                              &p->rightIndent,
-                              &p->firstIndent,
-                              &p->lineSpacing,
-                              &p->leading,
-                              &p->paragraphReserved6,
-                              &p->paragraphReserved7,
-                              &p->spaceBefore,
-                              &p->paragraphReserved8,
-                              &p->paragraphReserved9,
-                              &p->paragraphReserved10,
-                              &p->paragraphReserved11,
-                              &p->paragraphReserved12,
-                              &p->paragraphReserved13,
-                              &p->paragraphReserved14};
-    for (int i = 0; i < 15; ++i) {
-        if (i == 6 && !Since(doc, 65547)) continue;
-        *group3[i] = Long(s);
-    }
-    if (Since(doc, 65552)) p->paragraphReserved5 = Short(s);
-    p->paragraphReserved24 = ReadLongOrBlock(s, Version(doc));
-    p->useCount = Long(s);
-    std::int64_t* group7[] = {&p->paragraphReserved16, &p->paragraphReserved17, &p->paragraphReserved18,
-                              &p->paragraphReserved19, &p->paragraphReserved20, &p->paragraphReserved21,
-                              &p->paragraphReserved22, &p->paragraphReserved23};
-    for (std::int64_t* field : group7) *field = Long(s);
-    ReadTabs(s, p, Version(doc));
-    if (Since(doc, 8)) p->defaultTabSpacing = Long(s);
-    if (Since(doc, 65548)) p->paragraphFlags = static_cast<std::uint16_t>(ReadNumber(s));
-    if (Since(doc, 65552)) {
-        p->paragraphReserved15 = Long(s);
-        p->paragraphReserved2 = Short(s);
-        p->paragraphReserved3 = Short(s);
-        p->paragraphReserved4 = Short(s);
-    }
-    if (Since(doc, 65555)) p->styleSheetIndex = Long(s);
-}
-
 void ReadParagraphs(Document* doc, ItemStream* s, std::int64_t count) {
     RequireItemCount(s, count, 30);
     MemoryRef table = EnsureList(doc, &doc->paragraphs, sizeof(ParagraphRecord), 4);
     if ((doc->attributes2 & kAttr2AppendParagraphs) == 0) SetRecordCount(table, 0);
     const std::int64_t first = GetRecordCount(table);
+    const FieldContext context = ReadingContext(doc);
     for (std::int64_t i = 0; i < count; ++i) {
         ParagraphRecord p;
         std::memset(static_cast<void*>(&p), 0, sizeof(p));
-        ReadParagraph(doc, s, &p);
+        ReadFields(s, ParagraphFields(), p, context);
         p.procs = doc->globals->defaultParagraph.procs;
         *static_cast<ParagraphRecord*>(AppendRecords(table, 1, ClearMode::kKeep)) = p;
         UnlockMemory(table);
@@ -383,25 +240,11 @@ void ReadParagraphs(Document* doc, ItemStream* s, std::int64_t count) {
 }
 
 void ReadFont(Document* doc, ItemStream* s, FontRecord* font) {
-    const bool wide = (doc->attributes2 & kAttr2WideNames) != 0;
-    ReadFontName(s, font->name, kFontNameUnits, wide);
-    if (Since(doc, 65550)) ReadFontName(s, font->altName, kFontNameUnits, wide);
-    font->fontFlags = static_cast<std::uint16_t>(ReadNumber(s));
-    font->fontValue1 = Short(s);
-    font->fontValue2 = Short(s);
-    Short(s);
-    font->fontValue4 = 0;
-    if (Since(doc, 65552)) font->fontValue5 = Short(s);
-    font->platformValues[1] = Long(s);
-    font->platformValues[10] = ReadLongOrBlock(s, Version(doc));
-    for (int i = 2; i <= 9; ++i) font->platformValues[i] = Long(s);
-    if (Since(doc, 256)) {
-        font->platformValues[0] = Long(s);
-        font->fontValue3 = Short(s);
-    } else {
+    ReadFields(s, FontFields(), *font, ReadingContext(doc));
+    // Streams before version 256 keep no character set: the font takes the default one.
+    if (!Since(doc, 256)) {
         font->platformValues[0] = 0x10000001;
         font->fontFlags &= static_cast<std::uint16_t>(~0x2);
-        font->fontValue3 = 0;
     }
     if (!Since(doc, 65554) && (font->platformValues[0] & 0x0FFFFF00) == 0) font->platformValues[1] &= 0xFF;
 }
@@ -437,17 +280,11 @@ void ReadSelection(Document* doc, ItemStream* s, std::int64_t count) {
     auto* points = static_cast<SelectionPoint*>(AppendRecords(list, count + 2, ClearMode::kClear));
     UnlockMemory(list);
     doc->selectionRangeCount = count / 2;
+    const FieldContext context = ReadingContext(doc);
     for (std::int64_t i = 0; i < count; ++i) {
         SelectionPoint p;
-        p.offset = Long(s);
-        p.unitStart = Long(s);
-        p.unitEnd = Long(s);
-        p.hitV = Long(s);
-        p.hitH = Long(s);
-        p.lineIndex = Short(s);
-        p.x = Long(s);
-        p.xAlternate = Since(doc, 10) ? Long(s) : p.x;
-        p.flags = static_cast<std::uint16_t>(ReadNumber(s));
+        ReadFields(s, SelectionPointFields(), p, context);
+        if (!Since(doc, 10)) p.xAlternate = p.x;
         points = static_cast<SelectionPoint*>(GetRecordPointer(list, i, true));
         *points = p;
         UnlockMemory(list);
@@ -461,8 +298,9 @@ void ReadAnchoredExclusions(Document* doc, ItemStream* s, std::int64_t count) {
     RequireItemCount(s, count, 2);
     std::vector<AnchoredExclusion> pairs(static_cast<std::size_t>(count));
     std::int64_t previous = 0;
+    const FieldContext context = ReadingContext(doc);
     for (AnchoredExclusion& pair : pairs) {
-        ReadNumberPair(s, &pair.textOffset, &pair.rectIndex);
+        ReadFields(s, AnchoredExclusionFields(), pair, context);
         if (pair.textOffset < previous || pair.textOffset > doc->textLength) Damaged(doc);
         previous = pair.textOffset;
     }
@@ -490,27 +328,8 @@ void ReadThirdRuns(Document* doc, ItemStream* s, std::int64_t count) {
 }
 
 void ReadDocInfo(Document* doc, ItemStream* s) {
-    DocInfo& info = doc->docInfo;
-    Rect ignored;
-    info.flags = Long(s);
-    Short(s);
-    info.pageCount = Long(s);
-    info.verticalGap = Long(s);
-    info.horizontalGap = Long(s);
-    ReadRect(s, &ignored);
-    ReadRect(s, &ignored);
-    Short(s);
-    info.orphanLines = Long(s);
-    ReadNumberArray(s, info.further, 8, kLongKind);
-    info.widowLines = Long(s);
-    Short(s);
-    Short(s);
-    if (!Since(doc, 65552)) return;
-    info.further[8] = Long(s);
-    for (int i = 0; i < 2 + 4 + 5 + 3 + 4 + 2 + 3 + 2 + 20; ++i) ReadNumber(s);
+    ReadFields(s, DocInfoFields(), doc->docInfo, ReadingContext(doc));
     if (!Since(doc, 65553)) return;
-    info.further[9] = Long(s);
-    for (int i = 0; i < 7; ++i) ReadNumber(s);
     // The information blocks have no place here: they are skipped.
     while (ReadBlock(s, nullptr) > 0) {
     }
@@ -525,43 +344,21 @@ void ReadValueList(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t c
     ReadNumberArray(s, lock.Data(), count, kLongKind);
 }
 
-void ReadEngineSettings(ItemStream* s, void* extra) {
+void ReadEngineSettings(Document* doc, ItemStream* s, void* extra) {
     if (extra == nullptr) return;
-    auto* globals = static_cast<EngineGlobals*>(extra);
-    ReadNumberArray(s, globals->engineSettings, kSettingCount, kShortKind);
-    ReadBytes(s, globals->specialStrings, sizeof(globals->specialStrings));
-    ReadColor(s, &globals->defaultPageColor);
-    ReadColor(s, &globals->defaultBackColor);
+    ReadFields(s, EngineSettingsFields(), *static_cast<EngineGlobals*>(extra), ReadingContext(doc));
 }
 
 void ReadStyleSheets(Document* doc, ItemStream* s, std::int64_t count) {
     RequireItemCount(s, count, 2);
     MemoryRef table = EnsureList(doc, &doc->styleSheets, sizeof(StyleSheetEntry), kStyleSheetGrowBy);
-    const bool wide = (doc->attributes2 & kAttr2WideNames) != 0;
+    const FieldContext context = ReadingContext(doc);
     for (std::int64_t i = 0; i < count; ++i) {
         StyleSheetEntry entry;
-        ReadFontName(s, reinterpret_cast<std::uint16_t*>(entry.name), kStyleSheetNameUnits, wide);
-        entry.namedStyleId = Short(s);
-        entry.namedParagraphStyleId = Short(s);
+        ReadFields(s, StyleSheetFields(), entry, context);
         *static_cast<StyleSheetEntry*>(AppendRecords(table, 1, ClearMode::kKeep)) = entry;
         UnlockMemory(table);
     }
-}
-
-void ReadLinkName(Document* doc, ItemStream* s, LinkRecord* link) {
-    const std::int64_t units = Long(s);
-    if (units == 0) return;
-    const std::uint8_t* bytes = nullptr;
-    // The name block must be exactly the length said, so the count is never taken on trust.
-    if (units < 0 || PeekBlock(s, &bytes) != units * 2) Damaged(doc);
-    if (units <= kLinkNameInlineMax) {
-        std::memcpy(link->name, bytes, static_cast<std::size_t>(units) * 2);
-    } else {
-        link->nameRef = NewMemory(doc->globals->memory, sizeof(char16_t), units + 1, 0, ClearMode::kClear);
-        MemoryLock name(link->nameRef);
-        std::memcpy(name.Data(), bytes, static_cast<std::size_t>(units) * 2);
-    }
-    ReadBlock(s, nullptr);
 }
 
 void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count) {
@@ -575,13 +372,10 @@ void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count
     SetRecordCount(*list, 0);
     AppendRecords(*list, count, ClearMode::kClear);
     UnlockMemory(*list);
+    const FieldContext context = ReadingContext(doc);
     for (std::int64_t i = 0; i < count; ++i) {
         LinkRecord link;
-        link.start = Long(s);
-        link.end = Long(s);
-        link.currentStyle = Short(s);
-        ReadNumberArray(s, link.stateStyles, 3, kShortKind);
-        ReadLinkName(doc, s, &link);
+        ReadFields(s, LinkFields(), link, context);
         *static_cast<LinkRecord*>(GetRecordPointer(*list, i, true)) = link;
         UnlockMemory(*list);
     }
@@ -679,7 +473,7 @@ void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64
             ReadValueList(doc, s, &doc->values64b, count);
             break;
         case 19:
-            ReadEngineSettings(s, extra);
+            ReadEngineSettings(doc, s, extra);
             break;
         case 23:
             ReadStyleSheets(doc, s, count);

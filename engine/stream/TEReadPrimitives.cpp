@@ -5,6 +5,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/stream/TEReadDocument.h"
+#include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,10 +20,6 @@ constexpr std::int64_t kBlockLongVersion = 65547;
     RaiseFailure(GetMemoryGlobals(stream->buffer), kNotEngineStream, nullptr);
 }
 
-std::int16_t Short(ItemStream* s) {
-    return static_cast<std::int16_t>(ReadNumber(s));
-}
-
 }  // namespace
 
 void ReadRuns(ItemStream* stream, MemoryRef runs, std::int64_t count, std::int64_t textLimit) {
@@ -33,8 +30,7 @@ void ReadRuns(ItemStream* stream, MemoryRef runs, std::int64_t count, std::int64
     std::int64_t previous = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         FormatRun& run = read[static_cast<std::size_t>(i)];
-        run.offset = ReadNumber(stream);
-        run.recordIndex = static_cast<std::uint16_t>(ReadNumber(stream));
+        ReadFields(stream, FormatRunFields(), run, FieldContext{});
         if ((i == 0 && run.offset != 0) || run.offset < previous || run.offset > textLimit) Damaged(stream);
         previous = run.offset;
     }
@@ -54,12 +50,7 @@ void ReadRects(ItemStream* stream, MemoryRef shape, std::int64_t count) {
 }
 
 void ReadLineRecord(ItemStream* stream, LineRecord* line) {
-    line->offset = static_cast<std::uint16_t>(ReadNumber(stream));
-    line->tabInfo = static_cast<std::uint16_t>(ReadNumber(stream));
-    line->descent = Short(stream);
-    line->flags = static_cast<std::uint16_t>(ReadNumber(stream));
-    line->container = Short(stream);
-    ReadRect(stream, &line->rect);
+    ReadFields(stream, LineRecordFields(), *line, FieldContext{});
 }
 
 void ReadLineRecords(ItemStream* stream, LineRecord* records, std::int64_t count, std::int64_t blockLength) {
@@ -73,15 +64,7 @@ void ReadLineRecords(ItemStream* stream, LineRecord* records, std::int64_t count
 }
 
 void ReadTextBlock(ItemStream* stream, TextBlock* block) {
-    block->begin = ReadNumber(stream);
-    block->end = ReadNumber(stream);
-    block->flags = static_cast<std::uint16_t>(ReadNumber(stream));
-    block->linesBefore = ReadNumber(stream);
-    block->lineCount = static_cast<std::uint16_t>(ReadNumber(stream));
-    block->paragraphsBefore = ReadNumber(stream);
-    block->paragraphCount = static_cast<std::uint16_t>(ReadNumber(stream));
-    block->layoutWord = static_cast<std::uint64_t>(ReadNumber(stream));
-    ReadRect(stream, &block->bounds);
+    ReadFields(stream, TextBlockFields(), *block, FieldContext{});
     ReadLineRecord(stream, &block->endLine);
     ReadNumber(stream);  // a closing 0
 }

@@ -6,6 +6,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/detail/TEStreamFields.h"
 
 #include <vector>
 
@@ -209,10 +210,7 @@ std::int64_t WriteRuns(ItemStream* stream, MemoryRef runs, std::int64_t* total) 
     const std::int64_t count = GetRecordCount(runs);
     MemoryLock lock(runs);
     const auto* records = lock.As<FormatRun>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        WriteNumber(stream, kItemLong, records[i].offset);
-        WriteNumber(stream, kItemShort, static_cast<std::int16_t>(records[i].recordIndex));
-    }
+    for (std::int64_t i = 0; i < count; ++i) WriteFields(stream, FormatRunFields(), records[i]);
     if (total) *total += GetByteSize(runs);
     return count;
 }
@@ -227,12 +225,7 @@ std::int64_t WriteRects(ItemStream* stream, MemoryRef shape) {
 }
 
 void WriteLineRecord(ItemStream* stream, const LineRecord& line) {
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(line.offset));
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(line.tabInfo));
-    WriteNumber(stream, kItemShort, line.descent);
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(line.flags));
-    WriteNumber(stream, kItemShort, line.container);
-    WriteRect(stream, line.rect);
+    WriteFields(stream, LineRecordFields(), line);
 }
 
 void WriteLineRecords(ItemStream* stream, const LineRecord* records, std::int64_t count) {
@@ -240,17 +233,9 @@ void WriteLineRecords(ItemStream* stream, const LineRecord* records, std::int64_
 }
 
 void WriteTextBlock(ItemStream* stream, const TextBlock& block, bool withText, bool linesAbsent) {
-    WriteNumber(stream, kItemLong, block.begin);
-    WriteNumber(stream, kItemLong, block.end);
-    const std::uint16_t flags =
-        linesAbsent ? static_cast<std::uint16_t>(block.flags | kBlockFlagNoLines) : block.flags;
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(flags));
-    WriteNumber(stream, kItemLong, block.linesBefore);
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(block.lineCount));
-    WriteNumber(stream, kItemLong, block.paragraphsBefore);
-    WriteNumber(stream, kItemShort, static_cast<std::int16_t>(block.paragraphCount));
-    WriteNumber(stream, kItemLong, static_cast<std::int64_t>(block.layoutWord));
-    WriteRect(stream, block.bounds);
+    TextBlock written = block;
+    if (linesAbsent) written.flags |= kBlockFlagNoLines;
+    WriteFields(stream, TextBlockFields(), written);
     WriteLineRecord(stream, block.endLine);
     if (withText && block.text) {
         MemoryLock text(block.text);

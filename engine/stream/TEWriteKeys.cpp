@@ -8,15 +8,14 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace TextEngine {
 namespace {
 
-constexpr std::int64_t kNameBlockBytes = 128;  // font and style sheet names: their first 64 units
 constexpr std::int64_t kCharsetWhenUnkept = 3;
 constexpr std::uint16_t kFontKeptCharset = 0x100;
 
@@ -25,12 +24,6 @@ void Short(ItemStream* s, std::int64_t value) {
 }
 void Long(ItemStream* s, std::int64_t value) {
     WriteNumber(s, kItemLong, value);
-}
-void WriteColor(ItemStream* s, const Color& color) {
-    Short(s, color.red);
-    Short(s, color.green);
-    Short(s, color.blue);
-    Short(s, color.reserved);
 }
 
 std::int64_t CountOf(MemoryRef ref) {
@@ -79,42 +72,8 @@ bool LeftOut(const Document* doc, std::int16_t key) {
 }
 
 void WriteSettings(Document* doc, ItemStream* s) {
-    const std::int64_t* kept = doc->streamValues;
     Long(s, kStreamFormatVersion);
-    Long(s, doc->charsetCode);
-    Long(s, doc->attributes & ~kAttrSavingWithoutLines);  // the save's own mark is not the document's
-    Long(s, doc->attributes2 | kAttr2WideNames);
-    Long(s, 0);  // the document's link to itself is implied on reading
-    Long(s, kept[kValueApplication1]);
-    Long(s, kept[kValueApplication2]);
-    Long(s, doc->layoutResolution);
-    Long(s, kept[kValueStored1]);
-    Long(s, kept[kValueStored2]);
-    Long(s, kept[kValueStored3]);
-    WriteNumberArray(s, doc->scrollParams, 4, kShortKind);
-    Long(s, doc->roundingMaskH);
-    Long(s, doc->roundingMaskV);
-    Long(s, doc->anchorUnitStart);
-    Long(s, doc->anchorUnitEnd);
-    Long(s, doc->lastUnitStart);
-    Long(s, doc->lastUnitEnd);
-    Long(s, doc->currentScroll.v);
-    Long(s, doc->currentScroll.h);
-    Long(s, doc->scaling.originV);
-    Long(s, doc->scaling.originH);
-    Long(s, doc->scaling.factor);
-    WriteRect(s, doc->extent);
-    WriteColor(s, doc->pageColor);
-    Long(s, doc->port.originV);
-    Long(s, doc->port.originH);
-    Long(s, kept[kValueSystemDirection]);
-    Long(s, doc->refCon);
-    Long(s, kept[kValueStored4]);
-    Long(s, kept[kValueStored5]);
-    Long(s, doc->visibleTopLeft.v);
-    Long(s, doc->visibleTopLeft.h);
-    Long(s, doc->selectionAnchor);
-    Short(s, kept[kValueStored6]);
+    WriteFields(s, SettingsFields(), *doc);
 }
 
 void WriteBlocks(Document* doc, ItemStream* s, std::int64_t* parameter, std::int64_t* length) {
@@ -168,97 +127,21 @@ void WriteBlockLines(Document* doc, ItemStream* s, const std::int64_t* parameter
     *length = GetByteSize(block.lines);
 }
 
-void WriteStyle(Document* doc, ItemStream* s, const StyleRecord& style) {
-    Short(s, style.fontIndex);
-    Short(s, style.charUnitsMinusOne);
-    Short(s, style.styleReserved1);
-    Short(s, style.ascent);
-    Short(s, style.descent);
-    Short(s, style.leading);
-    Short(s, style.shiftInPercent);
-    Long(s, style.classFlags);
-    Long(s, style.namedStyleId);
-    WriteColor(s, style.textColor);
-    WriteColor(s, style.backColor);
-    const std::int64_t group6[] = {style.styleReserved7,  style.pointSize,       style.styleReserved8,
-                                   style.styleReserved9,  style.styleReserved10, style.styleReserved11,
-                                   style.styleReserved12, style.styleReserved13, style.procValue1,
-                                   style.procValue2,      style.styleReserved14, style.styleReserved15};
-    WriteNumberArray(s, group6, 12, kLongKind);
-    Long(s, style.styleReserved24);
-    Long(s, style.useCount);
-    const std::int64_t group9[] = {style.styleReserved17, style.styleReserved18,
-                                   style.styleReserved19, style.styleReserved20,
-                                   style.styleReserved21, style.styleReserved22,
-                                   style.styleReserved23, EmbedObjectId(doc, style.embedRef)};
-    WriteNumberArray(s, group9, 8, kLongKind);
-    WriteNumberArray(s, style.styleValues, kStyleSlotCount, kShortKind);
-    Long(s, style.smallCapsStyleIndex);
-    Long(s, style.styleReserved16);
-    Short(s, style.styleReserved2);
-    Short(s, style.styleReserved3);
-    Short(s, style.styleReserved5);
-    Long(s, style.styleSheetIndex);
-}
-
 void WriteStyles(Document* doc, ItemStream* s, std::int64_t* parameter, std::int64_t* length) {
     Short(s, doc->streamValues[kValueStyleTable]);
     const std::int64_t count = CountOf(doc->styles);
     std::int64_t saved = 0;
     for (std::int64_t i = 0; i < count; ++i) {
-        StyleRecord copy;
-        GetRecord(doc->styles, i, &copy);
-        if (copy.classFlags & kClassNotStreamed) continue;
-        if (copy.procs.prepareSave) copy.procs.prepareSave(doc, &copy, 0, nullptr);
-        WriteStyle(doc, s, copy);
+        StreamedStyle copy;
+        GetRecord(doc->styles, i, &copy.style);
+        if (copy.style.classFlags & kClassNotStreamed) continue;
+        if (copy.style.procs.prepareSave) copy.style.procs.prepareSave(doc, &copy.style, 0, nullptr);
+        copy.embedId = EmbedObjectId(doc, copy.style.embedRef);
+        WriteFields(s, StyleFields(), copy);
         ++saved;
     }
     *parameter = saved;
     *length = doc->styles ? GetByteSize(doc->styles) : 0;
-}
-
-void WriteParagraph(ItemStream* s, const ParagraphRecord& p) {
-    Short(s, p.alignment);
-    Short(s, p.paragraphReserved1);
-    Short(s, p.namedParagraphStyleId);
-    const std::int64_t group3[] = {p.leftIndent,
-                                   p.rightIndent,
-                                   p.firstIndent,
-                                   p.lineSpacing,
-                                   p.leading,
-                                   p.paragraphReserved6,
-                                   p.paragraphReserved7,
-                                   p.spaceBefore,
-                                   p.paragraphReserved8,
-                                   p.paragraphReserved9,
-                                   p.paragraphReserved10,
-                                   p.paragraphReserved11,
-                                   p.paragraphReserved12,
-                                   p.paragraphReserved13,
-                                   p.paragraphReserved14};
-    WriteNumberArray(s, group3, 15, kLongKind);
-    Short(s, p.paragraphReserved5);
-    Long(s, p.paragraphReserved24);
-    Long(s, p.useCount);
-    const std::int64_t group7[] = {p.paragraphReserved16, p.paragraphReserved17, p.paragraphReserved18,
-                                   p.paragraphReserved19, p.paragraphReserved20, p.paragraphReserved21,
-                                   p.paragraphReserved22, p.paragraphReserved23};
-    WriteNumberArray(s, group7, 8, kLongKind);
-    const std::int64_t tabs = std::clamp<std::int64_t>(p.tabCount, 0, kMaxTabStops);
-    Short(s, tabs);
-    for (std::int64_t i = 0; i < tabs; ++i) {
-        Long(s, p.tabs[i].kind);
-        Long(s, p.tabs[i].position);
-        Long(s, p.tabs[i].leader);
-        Long(s, p.tabs[i].refValue);
-    }
-    Long(s, p.defaultTabSpacing);
-    Short(s, p.paragraphFlags);
-    Long(s, p.paragraphReserved15);
-    Short(s, p.paragraphReserved2);
-    Short(s, p.paragraphReserved3);
-    Short(s, p.paragraphReserved4);
-    Long(s, p.styleSheetIndex);
 }
 
 void WriteParagraphs(Document* doc, ItemStream* s, std::int64_t* parameter, std::int64_t* length) {
@@ -268,7 +151,7 @@ void WriteParagraphs(Document* doc, ItemStream* s, std::int64_t* parameter, std:
     const auto* records = lock.As<ParagraphRecord>();
     for (std::int64_t i = 0; i < count; ++i) {
         if (records[i].paragraphFlags & 0x200) continue;
-        WriteParagraph(s, records[i]);
+        WriteFields(s, ParagraphFields(), records[i]);
         ++saved;
     }
     *parameter = saved;
@@ -276,18 +159,9 @@ void WriteParagraphs(Document* doc, ItemStream* s, std::int64_t* parameter, std:
 }
 
 void WriteFont(ItemStream* s, const FontRecord& font) {
-    WriteText(s, reinterpret_cast<const char16_t*>(font.name), kNameBlockBytes);
-    WriteText(s, reinterpret_cast<const char16_t*>(font.altName), kNameBlockBytes);
-    Short(s, font.fontFlags);
-    Short(s, font.fontValue1);
-    Short(s, font.fontValue2);
-    Short(s, font.fontValue4);
-    Long(s, font.fontValue5);
-    Long(s, font.platformValues[1]);
-    Long(s, font.platformValues[10]);
-    WriteNumberArray(s, &font.platformValues[2], 8, kLongKind);
-    Long(s, (font.fontFlags & kFontKeptCharset) ? font.platformValues[0] : kCharsetWhenUnkept);
-    Short(s, font.fontValue3);
+    FontRecord written = font;
+    if ((font.fontFlags & kFontKeptCharset) == 0) written.platformValues[0] = kCharsetWhenUnkept;
+    WriteFields(s, FontFields(), written);
 }
 
 void WriteFonts(Document* doc, ItemStream* s, std::int64_t* parameter, std::int64_t* length) {
@@ -314,18 +188,7 @@ void WriteSelection(Document* doc, ItemStream* s, std::int64_t* parameter, std::
     const std::int64_t count = std::min(wanted, CountOf(doc->selection));
     MemoryLock lock(doc->selection);
     const auto* points = lock.As<SelectionPoint>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        const SelectionPoint& p = points[i];
-        Long(s, p.offset);
-        Long(s, p.unitStart);
-        Long(s, p.unitEnd);
-        Long(s, p.hitV);
-        Long(s, p.hitH);
-        Short(s, p.lineIndex);
-        Long(s, p.x);
-        Long(s, p.xAlternate);
-        Short(s, p.flags);
-    }
+    for (std::int64_t i = 0; i < count; ++i) WriteFields(s, SelectionPointFields(), points[i]);
     *parameter = count;
     *length = count * static_cast<std::int64_t>(sizeof(SelectionPoint));
 }
@@ -343,45 +206,13 @@ void WriteAnchoredExclusions(Document* doc, ItemStream* s, std::int64_t* paramet
     std::stable_sort(pairs.begin(), pairs.end(), [](const AnchoredExclusion& a, const AnchoredExclusion& b) {
         return a.textOffset < b.textOffset;
     });
-    for (const AnchoredExclusion& pair : pairs) WriteNumberPair(s, pair.textOffset, pair.rectIndex);
+    for (const AnchoredExclusion& pair : pairs) WriteFields(s, AnchoredExclusionFields(), pair);
     *parameter = static_cast<std::int64_t>(pairs.size());
     *length = static_cast<std::int64_t>(pairs.size() * sizeof(AnchoredExclusion));
 }
 
-// The page settings in the document information layout; the values without a use here are zero.
 void WriteDocInfo(Document* doc, ItemStream* s, std::int64_t* length) {
-    const DocInfo& info = doc->docInfo;
-    const Rect none{};
-    Long(s, info.flags);
-    Short(s, 0);
-    Long(s, info.pageCount);
-    Long(s, info.verticalGap);
-    Long(s, info.horizontalGap);
-    WriteRect(s, none);
-    WriteRect(s, none);
-    Short(s, 0);
-    Long(s, info.orphanLines);
-    WriteNumberArray(s, info.further, 8, kLongKind);
-    Long(s, info.widowLines);
-    Short(s, 0);
-    Short(s, 0);
-    // From 65,552 on: value, inflation, short, rectangle, 5 + 3 + 4 + 2 + 3 + 2 values, 10 pairs.
-    Long(s, info.further[8]);
-    Short(s, 0);
-    Short(s, 0);
-    WriteRect(s, none);
-    const std::int64_t zeros[20] = {};
-    const std::int16_t shortZeros[5] = {};
-    WriteNumberArray(s, shortZeros, 5, kShortKind);
-    WriteNumberArray(s, zeros, 3, kLongKind);
-    WriteNumberArray(s, shortZeros, 4, kShortKind);
-    WriteNumberArray(s, zeros, 2, kLongKind);
-    WriteNumberArray(s, shortZeros, 3, kShortKind);
-    WriteNumberArray(s, zeros, 2, kLongKind);
-    WriteNumberArray(s, zeros, 20, kLongKind);
-    // From 65,553 on: value, 7 values, then the information blocks (none here).
-    Long(s, info.further[9]);
-    WriteNumberArray(s, zeros, 7, kLongKind);
+    WriteFields(s, DocInfoFields(), doc->docInfo);
     *length = kDocInfoProgress;
 }
 
@@ -395,12 +226,7 @@ void WriteValues(ItemStream* s, MemoryRef list, std::int64_t* parameter, std::in
 }
 
 void WriteEngineSettings(Document* doc, ItemStream* s, std::int64_t* length) {
-    const EngineGlobals* g = doc->globals;
-    WriteNumberArray(s, g->engineSettings, kSettingCount, kShortKind);
-    static_assert(sizeof(g->specialStrings) == 136);
-    WriteBytes(s, g->specialStrings, sizeof(g->specialStrings));
-    WriteColor(s, g->defaultPageColor);
-    WriteColor(s, g->defaultBackColor);
+    WriteFields(s, EngineSettingsFields(), *doc->globals);
     *length = 0;
 }
 
@@ -408,11 +234,7 @@ void WriteStyleSheets(Document* doc, ItemStream* s, std::int64_t* parameter, std
     const std::int64_t count = CountOf(doc->styleSheets);
     MemoryLock lock(doc->styleSheets);
     const auto* entries = lock.As<StyleSheetEntry>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        WriteText(s, entries[i].name, kNameBlockBytes);
-        Short(s, entries[i].namedStyleId);
-        Short(s, entries[i].namedParagraphStyleId);
-    }
+    for (std::int64_t i = 0; i < count; ++i) WriteFields(s, StyleSheetFields(), entries[i]);
     *parameter = count;
     *length = GetByteSize(doc->styleSheets);
 }
@@ -423,24 +245,7 @@ void WriteLinks(ItemStream* s, MemoryRef links, std::int64_t* parameter, std::in
     for (std::int64_t i = 0; i < count; ++i) {
         LinkRecord link;
         GetRecord(links, i, &link);
-        Long(s, link.start);
-        Long(s, link.end);
-        Short(s, link.currentStyle);
-        WriteNumberArray(s, link.stateStyles, 3, kShortKind);
-        if (link.nameRef) {
-            MemoryLock name(link.nameRef);
-            const auto* units = name.As<char16_t>();
-            std::int64_t units16 = 0;
-            const std::int64_t room = GetRecordCount(link.nameRef);
-            while (units16 < room && units[units16] != 0) ++units16;
-            Long(s, units16);
-            WriteBytes(s, units, units16 * 2);
-        } else {
-            std::int64_t units16 = 0;
-            while (units16 < kLinkNameUnits && link.name[units16] != 0) ++units16;
-            Long(s, units16);
-            WriteBytes(s, link.name, units16 * 2);
-        }
+        WriteFields(s, LinkFields(), link);
     }
     *parameter = count;
     *length = kLinkProgress * count;
