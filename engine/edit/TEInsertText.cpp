@@ -45,24 +45,19 @@ bool BalancesAfterInsertion(const Document* doc) {
     return !(doc->attributes2 & kAttr2KeepUnusedRecords);
 }
 
-// Bulk step c: piece by piece, then the whole text is laid out.
-void InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
-                    std::int64_t drawMode) {
-    const std::int64_t largest = detail::LargestBlockSize(doc);
-    if (count > largest) InvalidateDocumentCache(doc);
-    for (std::int64_t done = 0; done < count;) {
-        if (done > 0) BalanceTextBlocks(doc);
-        const std::int64_t piece = std::min(count - done, largest);
-        InsertIntoBlock(doc, units + done, piece, offset + done, nullptr, kInsertBulk);
-        done += piece;
-    }
+// Without layout: piece by piece, then the blocks are balanced and the whole text is laid out and
+// redrawn.
+void InsertThenRedrawAll(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                         std::int64_t drawMode) {
+    if (count > detail::LargestBlockSize(doc)) InvalidateDocumentCache(doc);
+    InsertInPieces(doc, units, count, offset, NextPiece::kAfterPrevious, nullptr, kInsertBulk);
     doc->unitsSinceBalance = kUnitsAfterBulkInsertion;
     if (BalancesAfterInsertion(doc)) BalanceTextBlocks(doc);
     if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
 }
 
-// Bulk step d: one insertion laid out at once, redrawn over what it changed.
-void InsertWithResult(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset) {
+// One insertion no longer than a block, laid out at once and redrawn over what it changed.
+void InsertThenRedrawChanged(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset) {
     EditResult result;
     std::int64_t first = InsertIntoBlock(doc, units, count, offset, &result, kInsertBulk);
     if (doc->unitsSinceBalance > kUnitsBeforeBalance && BalancesAfterInsertion(doc)) {
@@ -87,9 +82,9 @@ std::int16_t InsertBulk(MemoryRef document, Document* doc, const char16_t* units
         offset = detail::ClampToText(doc, position);
     }
     if (count > detail::LargestBlockSize(doc) || drawMode != kDrawPreferred)
-        InsertInPieces(doc, units, count, offset, drawMode);
+        InsertThenRedrawAll(doc, units, count, offset, drawMode);
     else
-        InsertWithResult(doc, units, count, offset);
+        InsertThenRedrawChanged(doc, units, count, offset);
     return Answer(flushed, drawMode);
 }
 

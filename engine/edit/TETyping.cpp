@@ -25,17 +25,9 @@ void ClearEndOfPreviousLine(Document* doc) {
 
 // Inserts at the caret in pieces no longer than a block; the result (may be null) covers them all.
 void InsertAtCaret(Document* doc, const char16_t* units, std::int64_t count, EditResult* result) {
-    const std::int64_t largest = detail::LargestBlockSize(doc);
-    std::int64_t first = -1;
-    for (std::int64_t done = 0; done < count;) {
-        if (done > 0) BalanceTextBlocks(doc);
-        const std::int64_t piece = std::min(count - done, largest);
-        const std::int64_t changed =
-            InsertIntoBlock(doc, units + done, piece, GetCaretOffset(doc), result, kInsertTyped);
-        first = first < 0 ? changed : std::min(first, changed);
-        done += piece;
-    }
-    if (result && count > largest) {
+    const std::int64_t first =
+        InsertInPieces(doc, units, count, GetCaretOffset(doc), NextPiece::kAtCaret, result, kInsertTyped);
+    if (result && count > detail::LargestBlockSize(doc)) {
         result->firstChanged = first;
         result->flags = 0;
     }

@@ -65,6 +65,19 @@ std::int64_t GetCaretOffset(Document* doc);
 std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
                              EditResult* result, std::int64_t mode);
 
+// Where each piece after the first of a piece-wise insertion goes.
+enum class NextPiece : bool {
+    kAfterPrevious = false,  // right after the units of the piece before it
+    kAtCaret = true,         // at the caret as it stands when the piece goes in
+};
+
+// Inserts count units, the first piece at offset, in pieces no longer than the largest text block
+// (a longer run would grow a block past what its 16-bit line offsets hold), balancing the blocks
+// between pieces but not after the last. Each piece goes in through InsertIntoBlock with result
+// (may be null) and mode. Answers the smallest offset the pieces answered; offset when count < 1.
+std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                            NextPiece next, EditResult* result, std::int64_t mode);
+
 // Deletes from offset to the smaller of *end and the end of the block that holds offset; *end is
 // set to where it stopped. remaining is the count still to delete in the caller's range. A block
 // whose text goes entirely is joined or dropped by balancing. Answers the offset from which to
