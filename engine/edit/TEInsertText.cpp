@@ -7,7 +7,6 @@
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/select/TESelectionPoint.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
@@ -33,12 +32,6 @@ constexpr std::int64_t kFormatRoom = 4;
 
 std::int16_t Answer(std::int64_t flushed, std::int64_t drawMode) {
     return static_cast<std::int16_t>(flushed | (drawMode != kDrawLayoutOnly ? 1 : 0));
-}
-
-void ClearEndOfPreviousLine(Document* doc) {
-    if (!doc->selection || GetRecordCount(doc->selection) < 1) return;
-    MemoryLock lock(doc->selection);
-    lock.As<SelectionPoint>()[0].flags &= static_cast<std::uint16_t>(~kPointEndOfPreviousLine);
 }
 
 bool BalancesAfterInsertion(const Document* doc) {
@@ -72,7 +65,7 @@ std::int16_t InsertBulk(MemoryRef document, Document* doc, const char16_t* units
                         std::int64_t position, std::int64_t drawMode) {
     const std::int64_t flushed = FlushTypedKeys(document);
     if (drawMode != kDrawLayoutOnly) detail::HideSelectionHighlight(doc);
-    ClearEndOfPreviousLine(doc);
+    detail::ClearEndOfPreviousLine(doc);
     ++doc->changeCount;
     std::int64_t offset = 0;
     if (position == -1) {

@@ -7,7 +7,6 @@
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
-#include "engine/select/TESelectionPoint.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
@@ -16,12 +15,6 @@
 namespace TextEngine {
 
 namespace {
-
-void ClearEndOfPreviousLine(Document* doc) {
-    if (!doc->selection || GetRecordCount(doc->selection) < 1) return;
-    MemoryLock lock(doc->selection);
-    lock.As<SelectionPoint>()[0].flags &= static_cast<std::uint16_t>(~kPointEndOfPreviousLine);
-}
 
 // Inserts at the caret in pieces no longer than a block; the result (may be null) covers them all.
 void InsertAtCaret(Document* doc, const char16_t* units, std::int64_t count, EditResult* result) {
@@ -70,7 +63,7 @@ void TypeCharacters(Document* doc, const StyleRecord* style, const char16_t* uni
 
     EditResult result;
     InsertAtCaret(doc, units + first, count, drawMode != kDrawLayoutOnly ? &result : nullptr);
-    ClearEndOfPreviousLine(doc);
+    detail::ClearEndOfPreviousLine(doc);
 
     bool changedBlocks = false;
     if (doc->unitsSinceBalance > kUnitsBeforeBalance) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small steps the editing operations share: the largest block size, offsets clamped to the text
-// and making the selection a caret.
+// Small steps the editing operations share: the largest block size, offsets clamped to the text,
+// making the selection a caret and clearing the caret's end-of-previous-line mark.
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -34,6 +34,14 @@ inline void MakeCaretAt(Document* doc, std::int64_t offset) {
     points[0].offset = offset;
     points[0].flags |= kPointStale;
     points[1] = points[0];
+}
+
+// Clears the first selection point's mark that puts the caret at the end of the line before its
+// offset: after an insertion the caret belongs to the line its offset starts.
+inline void ClearEndOfPreviousLine(Document* doc) {
+    if (!doc->selection || GetRecordCount(doc->selection) < 1) return;
+    MemoryLock lock(doc->selection);
+    lock.As<SelectionPoint>()[0].flags &= static_cast<std::uint16_t>(~kPointEndOfPreviousLine);
 }
 
 }  // namespace TextEngine::detail
