@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
+#include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TESelectionPoint.h"

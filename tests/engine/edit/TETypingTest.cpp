@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "tests/engine/support/TEEditFixture.h"
