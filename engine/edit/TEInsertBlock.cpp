@@ -75,7 +75,7 @@ void PresetResult(EditResult* result, std::int64_t restart, std::int64_t textLen
     result->lastChanged = textLength;
 }
 
-// Steps 3 to 7: the units go into the block and every offset, run, position and line follows.
+// The units go into the block and every offset, run, position and line follows.
 void InsertUnits(Document* doc, TextBlock* block, std::int64_t blockIndex, const char16_t* units,
                  std::int64_t count, std::int64_t offset, std::int64_t caret) {
     const bool atOpenEnd = offset == doc->textLength && !CheckTrailingBreak(doc);

@@ -42,8 +42,11 @@ void AppendToBuffer(Document* doc, const char16_t* units, std::int64_t count) {
     UnlockMemory(doc->typingBuffer);
 }
 
-// Typing step 4. Answers false when the units must go in now (the immediate path); otherwise
-// *answer holds the call's result.
+// Collects the units in the keystroke buffer when they may wait for one later insertion: in
+// buffered mode, while the buffer holds keys, or when the insert filter asks for it (answer 1);
+// never with an editing key, a modifier or draw mode 0. A typed run added to keys already
+// buffered flushes them all when the filter no longer asks (answer 0 for the whole buffer).
+// Answers false when the units must go in now; otherwise *answer holds the call's result.
 bool TryBuffering(MemoryRef document, Document* doc, const char16_t* units, std::int64_t count,
                   std::int64_t mode, std::int64_t options, std::int64_t drawMode, std::int16_t* answer) {
     if (mode == kInsertNeverBuffered || !doc->typingBuffer) return false;
@@ -99,8 +102,8 @@ std::uint32_t AutoFormatClass(Document* doc, const TypingStyle& style, const cha
     return answer;
 }
 
-// Typing step 5c: ordinary units are gathered and typed together; editing keys act; with
-// automatic formatting a unit that the class procedure flags goes through insertFormatProc.
+// Types the units at the caret: ordinary units are gathered and typed together; editing keys act;
+// with automatic formatting a unit that the class procedure flags goes through insertFormatProc.
 void TypeUnits(Document* doc, const char16_t* units, std::int64_t count, std::int64_t options,
                std::int64_t drawMode) {
     const bool autoFormat = doc->attributes & kAttrAutomaticFormatting;
