@@ -1,5 +1,5 @@
-// Inserting units into the text block that holds an offset, and the caret offset and placeholder
-// pair built on it.
+// Inserting units into the text block that holds an offset, a longer run in block-sized pieces,
+// and the caret offset and placeholder pair built on them.
 
 #include "engine/edit/detail/TEEditing.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Typing: the keystrokes buffered while keys come faster than the display, and typed units
-// inserted at the caret. InsertText hands its typing modes here; the caret's idle time and every
-// deletion flush the buffer first.
+// inserted at the caret. InsertText hands its typing modes here; the caret's idle time, a bulk
+// insertion and a deletion of ranges flush the buffer first.
 //
 // Operations that take `Document*` work on a document the caller has locked; offsets are UTF-16
 // units from the start of the text.
@@ -16,8 +16,9 @@ struct Document;
 struct StyleRecord;
 
 // The typing modes of InsertText (kInsertTyped, kInsertBuffered, kInsertNeverBuffered) for count
-// > 0 units: nothing when the document refuses typing; otherwise the units are buffered when they
-// may be, else typed now at position (-1: the selection). Answers as InsertText.
+// > 0 units; doc is the caller's lock of document. Nothing when the document refuses typing;
+// otherwise the units are buffered when they may be, else typed now at position (-1: the
+// selection). Answers as InsertText.
 std::int16_t TypeText(MemoryRef document, Document* doc, const char16_t* units, std::int64_t count,
                       std::int64_t position, std::int64_t mode, std::int64_t options, std::int64_t drawMode);
 
