@@ -6,7 +6,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
-#include "engine/edit/detail/TEEditing.h"
+#include "engine/edit/detail/TETyping.h"
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelectionPoint.h"
 

@@ -1,5 +1,5 @@
-// Inserting units into the text block that holds an offset, and the caret offset and placeholder
-// pair built on it.
+// Inserting units into the text block that holds an offset, a longer run in block-sized pieces,
+// and the caret offset and placeholder pair built on them.
 
 #include "engine/edit/detail/TEEditing.h"
 
@@ -75,7 +75,7 @@ void PresetResult(EditResult* result, std::int64_t restart, std::int64_t textLen
     result->lastChanged = textLength;
 }
 
-// Steps 3 to 7: the units go into the block and every offset, run, position and line follows.
+// The units go into the block and every offset, run, position and line follows.
 void InsertUnits(Document* doc, TextBlock* block, std::int64_t blockIndex, const char16_t* units,
                  std::int64_t count, std::int64_t offset, std::int64_t caret) {
     const bool atOpenEnd = offset == doc->textLength && !CheckTrailingBreak(doc);
@@ -94,18 +94,12 @@ void InsertUnits(Document* doc, TextBlock* block, std::int64_t blockIndex, const
     ShiftLineOffsets(doc, block, offset - block->begin, count);
 }
 
-// A run longer than a block would grow a block past what its 16-bit line offsets hold: it goes in
-// block-sized pieces with the blocks balanced between and after them.
-std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
-                            EditResult* result, std::int64_t mode) {
-    const std::int64_t largest = detail::LargestBlockSize(doc);
-    std::int64_t first = offset;
-    for (std::int64_t done = 0; done < count; done += largest) {
-        if (done > 0) BalanceTextBlocks(doc);
-        const std::int64_t piece = std::min(count - done, largest);
-        const std::int64_t changed = InsertIntoBlock(doc, units + done, piece, offset + done, result, mode);
-        first = done == 0 ? changed : std::min(first, changed);
-    }
+// A run longer than a block goes in pieces and the blocks are balanced after them too; the result
+// (may be null) covers all pieces.
+std::int64_t InsertLongRun(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                           EditResult* result, std::int64_t mode) {
+    const std::int64_t first =
+        InsertInPieces(doc, units, count, offset, NextPiece::kAfterPrevious, result, mode);
     BalanceTextBlocks(doc);
     if (result) result->firstChanged = first;
     return first;
@@ -120,11 +114,28 @@ std::int64_t GetCaretOffset(Document* doc) {
     return point.offset;
 }
 
+std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                            NextPiece next, EditResult* result, std::int64_t mode) {
+    const std::int64_t largest = detail::LargestBlockSize(doc);
+    std::int64_t first = offset;
+    for (std::int64_t done = 0; done < count; done += largest) {
+        std::int64_t at = offset;
+        if (done > 0) {
+            BalanceTextBlocks(doc);
+            at = next == NextPiece::kAtCaret ? GetCaretOffset(doc) : offset + done;
+        }
+        const std::int64_t piece = std::min(count - done, largest);
+        const std::int64_t changed = InsertIntoBlock(doc, units + done, piece, at, result, mode);
+        first = done == 0 ? changed : std::min(first, changed);
+    }
+    return first;
+}
+
 std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
                              EditResult* result, std::int64_t mode) {
     offset = detail::ClampToText(doc, offset);
     if (!units || count <= 0) return offset;
-    if (count > detail::LargestBlockSize(doc)) return InsertInPieces(doc, units, count, offset, result, mode);
+    if (count > detail::LargestBlockSize(doc)) return InsertLongRun(doc, units, count, offset, result, mode);
     const std::int64_t caret = GetCaretOffset(doc);
     doc->unitsSinceBalance += count;
     std::int64_t blockIndex = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Changing a document's characters at the level of its text blocks: inserting units into the
-// block that holds an offset, deleting a range block by block, deleting the selected ranges,
-// flushing the keystrokes typing buffered and inserting typed units at the caret. Every edit
+// block that holds an offset or in block-sized pieces, deleting a range block by block and
+// deleting the selected ranges (typing builds on these: TETyping.h). Every edit
 // keeps the style and paragraph runs, marked offsets, selection points, cached positions and
 // line records in step and leaves the block list to the balancing of the block layer.
 //
@@ -19,7 +19,6 @@
 namespace TextEngine {
 
 struct Document;
-struct StyleRecord;
 struct TextBlock;
 
 // EditResult (TELineLayout.h): what an immediate layout after an edit changed on screen; the line
@@ -65,6 +64,19 @@ std::int64_t GetCaretOffset(Document* doc);
 std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
                              EditResult* result, std::int64_t mode);
 
+// Where each piece after the first of a piece-wise insertion goes.
+enum class NextPiece : bool {
+    kAfterPrevious = false,  // right after the units of the piece before it
+    kAtCaret = true,         // at the caret as it stands when the piece goes in
+};
+
+// Inserts count units, the first piece at offset, in pieces no longer than the largest text block
+// (a longer run would grow a block past what its 16-bit line offsets hold), balancing the blocks
+// between pieces but not after the last. Each piece goes in through InsertIntoBlock with result
+// (may be null) and mode. Answers the smallest offset the pieces answered; offset when count < 1.
+std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t count, std::int64_t offset,
+                            NextPiece next, EditResult* result, std::int64_t mode);
+
 // Deletes from offset to the smaller of *end and the end of the block that holds offset; *end is
 // set to where it stopped. remaining is the count still to delete in the caller's range. A block
 // whose text goes entirely is joined or dropped by balancing. Answers the offset from which to
@@ -77,21 +89,10 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
 // text is redrawn (1 stands for 5).
 void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t drawMode);
 
-// Inserts the buffered keystrokes at the selection with the draw mode they were typed with and
-// empties the buffer; answers the insertion's result, 0 when nothing was buffered.
-std::int64_t FlushTypedKeys(MemoryRef document);
-
 // Inserts two placeholder units at offset (stored although they equal the placeholder code);
 // with redraw the changed lines are redrawn in mode 5.
 enum class PlaceholderRedraw : bool { kNo = false, kYes = true };
 void InsertPlaceholderPair(Document* doc, std::int64_t offset, PlaceholderRedraw redraw);
-
-// Inserts count typed units starting at units[first] at the caret, deleting selected ranges
-// first. style is the insertion style record (may be null: the document's). Draw mode 0 only
-// changes the text; otherwise the new units are drawn in place when they can be, else the
-// changed range is redrawn.
-void TypeCharacters(Document* doc, const StyleRecord* style, const char16_t* units, std::int64_t first,
-                    std::int64_t count, std::int64_t drawMode);
 
 // After an immediate layout of block: when the change reaches the block's end and the next block
 // needs layout, lays the next one out and adds its changes to result.

@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/edit/detail/TEEditing.h"
+#include "engine/edit/detail/TETyping.h"
 #include "tests/engine/support/TEEditFixture.h"
 
 #include <gtest/gtest.h>

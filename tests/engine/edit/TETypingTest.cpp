@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "tests/engine/support/TEEditFixture.h"
@@ -182,6 +183,36 @@ TEST_F(TypingTest, ARunLongerThanABlockIsNeverStoredInOneBlock) {
     InsertIntoBlock(Doc(), text.data(), 100, 0, nullptr, kInsertBulk);
     EXPECT_EQ(Text(), text);
     for (std::int64_t length : BlockLengths()) EXPECT_LE(length, 32);
+}
+
+TEST_F(TypingTest, PiecesAfterThePreviousKeepTheUnitsInOrder) {
+    Globals()->largestBlock = 16;
+    Put(u"ab");
+    SpyOnHooks();
+    std::u16string run;
+    for (int i = 0; i < 40; ++i) run += static_cast<char16_t>(u'A' + i % 26);
+    const std::int64_t first =
+        InsertInPieces(Doc(), run.data(), 40, 1, NextPiece::kAfterPrevious, nullptr, kInsertBulk);
+    EXPECT_EQ(Text(), u"a" + run + u"b");
+    EXPECT_EQ(Spy().offsetDeltas, (std::vector<std::int64_t>{16, 16, 8}));
+    EXPECT_LE(first, 1);
+}
+
+TEST_F(TypingTest, PiecesAtTheCaretGoWhereTheCaretMoved) {
+    Globals()->largestBlock = 16;
+    Put(u"ab");
+    SetSelectionRanges({}, 1);
+    std::u16string run;
+    for (int i = 0; i < 40; ++i) run += static_cast<char16_t>(u'a' + i % 26);
+    InsertInPieces(Doc(), run.data(), 40, 1, NextPiece::kAtCaret, nullptr, kInsertTyped);
+    EXPECT_EQ(Text(), u"a" + run + u"b");
+    EXPECT_EQ(Caret(), 41);
+}
+
+TEST_F(TypingTest, NoPiecesAnswerTheOffset) {
+    Put(u"abc");
+    EXPECT_EQ(InsertInPieces(Doc(), u"x", 0, 2, NextPiece::kAfterPrevious, nullptr, kInsertBulk), 2);
+    EXPECT_EQ(Text(), u"abc");
 }
 
 TEST_F(TypingTest, InsertionOffsetsAreClampedToTheText) {
