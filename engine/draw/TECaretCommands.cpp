@@ -18,7 +18,6 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
-using detail::BlockListUnlock;
 
 // Attribute that counts as a shown caret when hiding it before a move.
 constexpr std::int64_t kAttrCaretAlwaysHidden = 0x8000000;
@@ -43,8 +42,8 @@ void SetCaretPoint(Document* doc, const SelectionPoint& point) {
 
 // The point moved to the start of its line (x 0, not at the end of the line above).
 void ToLineStart(Document* doc, SelectionPoint* point) {
-    TextBlock* block = FindTextBlock(doc, point->offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     BlockLines lines(block);
     if (lines.Count() <= 0) return;
     const std::int64_t first =
@@ -60,8 +59,8 @@ void ToLineStart(Document* doc, SelectionPoint* point) {
 // The point moved to the end of its line: before the line's break, or after its last character
 // as the end of the line when the line wraps.
 void ToLineEnd(Document* doc, SelectionPoint* point) {
-    TextBlock* block = FindTextBlock(doc, point->offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     BlockLines lines(block);
     if (lines.Count() <= 0) return;
     const std::int64_t last =

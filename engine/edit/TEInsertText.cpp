@@ -219,8 +219,7 @@ std::int16_t InsertTyped(MemoryRef document, Document* doc, const char16_t* unit
 // The character before offset in its block after stepping back over ignorable characters; -1
 // when the block starts first.
 std::uint32_t ClassBeforeQuote(Document* doc, std::int64_t offset, bool* atBlockStart) {
-    const TextBlock block = *FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
     *atBlockStart = true;
     if (offset <= block.begin || offset > block.end || !block.text) return 0;
     MemoryLock text(block.text);

@@ -110,12 +110,8 @@ struct CaretPlace {
 CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
     CaretPlace place;
     if (!point || !doc->blocks) return place;
-    std::int64_t blockIndex = 0;
-    TextBlock* block = FindTextBlock(doc, point->offset, &blockIndex, BlockLayout::kLayOut, BlockLoad::kAsIs);
-    struct Unlock {
-        MemoryRef ref;
-        ~Unlock() { UnlockMemory(ref); }
-    } unlock{doc->blocks};
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (!block || !block->lines) return place;
     const std::int64_t count = GetRecordCount(block->lines);
     if (count < 1) return place;

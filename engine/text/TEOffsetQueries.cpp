@@ -46,10 +46,7 @@ void HitTest(Document* doc, const Point* point, std::int64_t hitFlags, Selection
 
 // The end of the text block holding offset.
 std::int64_t BlockEndAt(Document* doc, std::int64_t offset) {
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    const std::int64_t end = block ? block->end : doc->textLength;
-    UnlockMemory(doc->blocks);
-    return end;
+    return FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad)->end;
 }
 
 void CopyRunOf(Document* doc, std::int64_t offset, StyleRecord* outStyle, OffsetRange* outRun) {
@@ -179,9 +176,8 @@ std::uint32_t FindCharOfClass(MemoryRef document, std::uint32_t mask, std::int64
 void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    std::int64_t index = 0;
-    FindTextBlock(doc, ClampOffset(doc, offset), &index, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    UnlockMemory(doc->blocks);
+    std::int64_t index =
+        FindTextBlock(doc, ClampOffset(doc, offset), BlockLayout::kAsIs, BlockLoad::kAsIs).Index();
     detail::BlockList blocks(doc);
     if (blocks.Count() <= 0) return;
     index = std::clamp<std::int64_t>(index, 0, blocks.Count() - 1);

@@ -193,6 +193,32 @@ struct AsciiTable {
 
 constexpr AsciiTable kAsciiTable;
 
+// The line holding offset in its laid-out block (the empty range at offset when it has none).
+OffsetRange LineRangeAt(Document* doc, std::int64_t offset) {
+    OffsetRange range{offset, offset};
+    const TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
+    if (!block) return range;
+    LayOutBlockIfNeeded(doc, block);
+    const std::int64_t count = block->lines ? GetRecordCount(block->lines) : 0;
+    std::int64_t index = -1;
+    if (count > 0) {
+        MemoryLock lines(block->lines);
+        const LineRecord* records = lines.As<LineRecord>();
+        for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
+            if (block->begin + records[i].offset > offset && index >= 0) break;
+            index = i;
+        }
+    }
+    if (index >= 0) {
+        std::int64_t first = 0;
+        std::int64_t next = 0;
+        LineGroup(doc, block, &index, &first, &next);
+        range = {block->begin + first, std::max(block->begin + first, block->begin + next)};
+    }
+    return range;
+}
+
 }  // namespace
 
 void FindWord(MemoryRef document, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd,
@@ -228,28 +254,7 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     Document* doc = lock.As<Document>();
     const std::int64_t offset = ClampPosition(doc, position);
     if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    OffsetRange range{offset, offset};
-    if (block) {
-        LayOutBlockIfNeeded(doc, block);
-        const std::int64_t count = block->lines ? GetRecordCount(block->lines) : 0;
-        std::int64_t index = -1;
-        if (count > 0) {
-            MemoryLock lines(block->lines);
-            const LineRecord* records = lines.As<LineRecord>();
-            for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
-                if (block->begin + records[i].offset > offset && index >= 0) break;
-                index = i;
-            }
-        }
-        if (index >= 0) {
-            std::int64_t first = 0;
-            std::int64_t next = 0;
-            LineGroup(doc, block, &index, &first, &next);
-            range = {block->begin + first, std::max(block->begin + first, block->begin + next)};
-        }
-    }
-    UnlockMemory(doc->blocks);
+    const OffsetRange range = LineRangeAt(doc, offset);
     if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     WriteRange(range, outStart, outEnd);
 }

@@ -85,6 +85,18 @@ std::int64_t CharWidthAt(Document* doc, TextBlock* block, std::int64_t offset) {
     return width;
 }
 
+// The character cell at point in its laid-out block (a zero-width cell at the end of the text);
+// descent gets its line's descent.
+Rect CharCellAt(Document* doc, SelectionPoint* point, std::int64_t* descent) {
+    const TextBlockLock block = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    Rect rect{};
+    const std::int64_t left = LinePosition(doc, block.Get(), point, &rect, descent);
+    rect.left = left;
+    rect.right = left;
+    if (point->offset < doc->textLength) rect.right = left + CharWidthAt(doc, block.Get(), point->offset);
+    return rect;
+}
+
 }  // namespace
 
 std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrigin, bool scale,
@@ -95,16 +107,8 @@ std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrig
     SelectionPoint point{};
     point.offset = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     LocateSelectionPoint(doc, &point);
-    TextBlock* block = FindTextBlock(doc, point.offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    Rect rect{};
     std::int64_t descent = 0;
-    if (block) {
-        const std::int64_t left = LinePosition(doc, block, &point, &rect, &descent);
-        rect.left = left;
-        rect.right = left;
-        if (point.offset < doc->textLength) rect.right = left + CharWidthAt(doc, block, point.offset);
-    }
-    UnlockMemory(doc->blocks);
+    Rect rect = CharCellAt(doc, &point, &descent);
     const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
     if (subtractOrigin) OffsetRect(&rect, minusOrigin.h, minusOrigin.v);
     if (scale) ScaleRect(&doc->scaling, subtractOrigin ? &minusOrigin : nullptr, &rect);

@@ -129,15 +129,14 @@ void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock
     block->flags = kBlockEditedFlags;
 }
 
-TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIndex, BlockLayout layout,
-                         BlockLoad load) {
+TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load) {
     EnsureOneBlock(doc);
     auto* blocks = Lock<TextBlock>(doc->blocks);
     const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
-    if (load == BlockLoad::kLoad) LoadBlock(doc, &blocks[index]);
-    if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, &blocks[index]);
-    if (outIndex) *outIndex = index;
-    return &blocks[index];
+    TextBlockLock found(doc->blocks, &blocks[index], index);
+    if (load == BlockLoad::kLoad) LoadBlock(doc, found.Get());
+    if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, found.Get());
+    return found;
 }
 
 std::int64_t CountTextBlocks(MemoryRef document) {
@@ -151,19 +150,15 @@ std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* ou
     const std::int64_t clamped =
         std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     const bool ready = prepare == BlockPrepare::kLoadAndLayOut;
-    std::int64_t index = 0;
-    const TextBlock* block =
-        FindTextBlock(doc, clamped, &index, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
-                      ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
-    if (out) *out = *block;
-    UnlockMemory(doc->blocks);
-    return index;
+    const TextBlockLock found = FindTextBlock(doc, clamped, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
+                                              ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
+    if (out) *out = *found;
+    return found.Index();
 }
 
 char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining) {
     if (offset < 0 || offset >= doc->textLength) return nullptr;
-    const TextBlock block = *FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
     const std::int64_t index = offset - block.begin;
     const std::int64_t held = block.text ? std::min(GetRecordCount(block.text), block.Length()) : 0;
     if (index < 0 || index >= held) return nullptr;  // the stored block does not cover the offset
@@ -251,8 +246,7 @@ bool CheckTrailingBreak(Document* doc) {
     doc->endsWithBreak = 0;
     if (doc->textLength <= 0) return false;
     const std::int64_t lastUnit = doc->textLength - 1;
-    const TextBlock block = *FindTextBlock(doc, lastUnit, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, lastUnit, BlockLayout::kAsIs, BlockLoad::kLoad);
     detail::BlockCharClasses classes(doc, block);
     doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0 ? 1 : 0;
     return doc->endsWithBreak != 0;
