@@ -7,6 +7,7 @@
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
+#include "engine/text/detail/TELineRecords.h"
 #include "engine/text/detail/TEStoredBlockText.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 namespace TextEngine {
 
 namespace {
+
+using detail::ClearLaidOut;
+using detail::LineHolding;
 
 MemoryGlobals* MemoryOf(const Document* doc) {
     return doc->globals->memory;
@@ -70,29 +74,10 @@ void EnsureOneBlock(Document* doc) {
     UnlockMemory(doc->blocks);
 }
 
-void LoadBlock(Document* doc, TextBlock* block) {
-    if (doc->hooks.loadBlockProc)
-        doc->hooks.loadBlockProc(doc, block);
-    else
-        LoadBlockText(doc, block);
-}
-
-// Index of the line record holding offset (in block), the end record excluded: the last one that
-// starts at or before it.
-std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {
-    std::int64_t index = 0;
-    while (index + 1 < endIndex && lines[index + 1].offset <= offset) ++index;
-    return index;
-}
-
 std::int64_t FindEndRecord(const LineRecord* lines, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i)
         if (lines[i].flags == kLineEndRecord) return i;
     return -1;
-}
-
-void ClearLaidOut(LineRecord& line) {
-    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
 }
 
 // Clears the laid-out mark from index on through the last segment of that line (0x8000); answers
@@ -185,6 +170,13 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode) {
     if (bits == 0x01000) return 3;
     if (bits == 0x00001) return 2;
     return 1;
+}
+
+void LoadBlock(Document* doc, TextBlock* block) {
+    if (doc->hooks.loadBlockProc)
+        doc->hooks.loadBlockProc(doc, block);
+    else
+        LoadBlockText(doc, block);
 }
 
 void LoadBlockText(Document* doc, TextBlock* block) {

@@ -64,7 +64,11 @@ void* GetTextSource(Document* doc);
 // are 0x00001, else 1 (Unicode).
 std::uint64_t EncodingClass(std::int64_t charTypeCode);
 
-// ---- Default block procedures --------------------------------------------------------------
+// ---- Loading blocks and the default block procedures ---------------------------------------
+
+// Makes sure block has its text through the document's loadBlockProc, or LoadBlockText when the
+// document has none.
+void LoadBlock(Document* doc, TextBlock* block);
 
 // Default loadBlockProc: makes sure a block has its text. A block without text gets (end -
 // begin) units: read from the document's source file at the block's file position when the
