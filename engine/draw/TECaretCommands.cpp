@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -201,7 +202,7 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
     if (!doc->selection) return 0;
     const bool extend = (command & kCaretExtend) != 0;
     const std::int64_t move = command & kCaretCommandMask;
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     HideBeforeMove(doc, extend, drawFlag);
     switch (move) {
         case kCaretStartOfText:
@@ -219,7 +220,6 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
         default:
             break;
     }
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     return 0;
 }
 

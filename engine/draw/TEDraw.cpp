@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/detail/TEDrawPass.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/TEPortDraw.h"
@@ -12,9 +13,11 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace TextEngine {
 
+using detail::DrawingBracketScope;
 using detail::DrawPass;
 
 namespace {
@@ -54,7 +57,7 @@ public:
         }
     }
     ~PassScope() {
-        if (mBracketOpen) mDoc->hooks.drawingBracketProc(mDoc, kBracketClose, &mDoc->port);
+        mBracket.reset();  // closed on the pass's port, before the saved one comes back
         mDoc->attributes &= ~kAttrDrawingPages;
         mDoc->port = mSavedPort;
         mDoc->visualOrigin = mSavedOrigin;
@@ -62,16 +65,13 @@ public:
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
 
-    void OpenBracket() {
-        mDoc->hooks.drawingBracketProc(mDoc, kBracketOpen, &mDoc->port);
-        mBracketOpen = true;
-    }
+    void OpenBracket() { mBracket.emplace(mDoc); }
 
 private:
     Document* mDoc;
     PortRecord mSavedPort;
     Point mSavedOrigin;
-    bool mBracketOpen = false;
+    std::optional<DrawingBracketScope> mBracket;
 };
 
 Rect ShapeBoundsOr(Shape shape, Shape fallback) {

@@ -7,6 +7,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
@@ -18,6 +19,7 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -560,14 +562,8 @@ void ShowSelection(Document* doc, std::int64_t caretVerb) {
 void HideSelection(Document* doc, DrawingBracket bracket) {
     if (!doc || !DrawingAllowed(doc) || !doc->selection || GetRecordCount(doc->selection) < 1) return;
     const bool own = bracket == DrawingBracket::kWith;
-    if (own) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    struct Close {
-        Document* doc;
-        bool own;
-        ~Close() {
-            if (own) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
-        }
-    } close{doc, own};
+    std::optional<detail::DrawingBracketScope> ownBracket;
+    if (own) ownBracket.emplace(doc);
     if (doc->selectionRangeCount <= 0) {
         MemoryLock lock(doc->selection);
         doc->hooks.caretProc(doc, CaretOf(lock), kCaretHide);

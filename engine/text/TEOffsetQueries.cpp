@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
@@ -109,7 +110,7 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
                                    StyleRecord* outStyle, OffsetRange* outRun) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     Point point{};
     WindowToDocumentPoint(doc, window, nullptr, &point);
     std::int64_t offset = 0;
@@ -124,7 +125,6 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
         offset = detail::ClampToTextLength(doc, result.offset);
     }
     CopyRunOf(doc, offset, outStyle, outRun);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     return offset;
 }
 
@@ -216,9 +216,8 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
     }
     doc->selectionRangeCount = count;
     if (drawFlag) {
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+        const detail::DrawingBracketScope bracket(doc);
         ShowSelection(doc, kShowSelectionVerb);
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/layout/detail/TECharGeometry.h"
@@ -253,9 +254,11 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     const std::int64_t offset = ClampPosition(doc, position);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
-    const OffsetRange range = LineRangeAt(doc, offset);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
+    OffsetRange range{};
+    {
+        const detail::DrawingBracketScope bracket(doc);
+        range = LineRangeAt(doc, offset);
+    }
     WriteRange(range, outStart, outEnd);
 }
 

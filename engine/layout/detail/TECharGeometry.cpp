@@ -1,6 +1,7 @@
 #include "engine/layout/detail/TECharGeometry.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
@@ -103,7 +104,7 @@ std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrig
                       Rect* outRect) {
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     SelectionPoint point{};
     point.offset = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     LocateSelectionPoint(doc, &point);
@@ -112,7 +113,6 @@ std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrig
     const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
     if (subtractOrigin) OffsetRect(&rect, minusOrigin.h, minusOrigin.v);
     if (scale) ScaleRect(&doc->scaling, subtractOrigin ? &minusOrigin : nullptr, &rect);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     *outRect = rect;
     return descent;
 }
