@@ -16,10 +16,10 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <QRegion>
-#include <optional>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
