@@ -68,11 +68,10 @@ struct BlocksDocument {
     }
 
     void Shift(std::int64_t offset, std::int64_t count) {
-        std::int64_t index = 0;
-        TextBlock* block = FindTextBlock(doc, offset, &index, BlockLayout::kAsIs, BlockLoad::kAsIs);
+        const TextBlockLock block = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
         doc->textLength += count;
-        ShiftTextOffsets(doc, block, index, offset, count, RunShift::kAtOrAfter, RunShift::kAfter, 0);
-        UnlockMemory(doc->blocks);
+        ShiftTextOffsets(doc, block.Get(), block.Index(), offset, count, RunShift::kAtOrAfter,
+                         RunShift::kAfter, 0);
     }
 
     MemoryGlobals memory{};
@@ -99,8 +98,7 @@ void BM_FindTextBlock(benchmark::State& state) {
     std::int64_t offset = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            FindTextBlock(document.doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs));
-        UnlockMemory(document.doc->blocks);
+            FindTextBlock(document.doc, offset, BlockLayout::kAsIs, BlockLoad::kAsIs).Get());
         offset = (offset + 7919) % document.doc->textLength;
     }
 }

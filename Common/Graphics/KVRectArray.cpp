@@ -6,13 +6,6 @@ using Rect = KVRectArray::Rect;
 
 namespace {
 
-double RightOf(const Rect& r) {
-    return r.x + r.width;
-}
-double BottomOf(const Rect& r) {
-    return r.y + r.height;
-}
-
 Rect FromEdges(double left, double top, double right, double bottom) {
     return Rect(left, top, right - left, bottom - top);
 }
@@ -43,8 +36,8 @@ Rect KVRectArray::Intersection(const Rect& a, const Rect& b) {
     const Rect rb = Standardize(b);
     const double left = std::max(ra.x, rb.x);
     const double top = std::max(ra.y, rb.y);
-    const double right = std::min(RightOf(ra), RightOf(rb));
-    const double bottom = std::min(BottomOf(ra), BottomOf(rb));
+    const double right = std::min(ra.Right(), rb.Right());
+    const double bottom = std::min(ra.Bottom(), rb.Bottom());
     if (!(right > left && bottom > top)) return Rect();
     return FromEdges(left, top, right, bottom);
 }
@@ -52,12 +45,12 @@ Rect KVRectArray::Intersection(const Rect& a, const Rect& b) {
 bool KVRectArray::ContainsRect(const Rect& outer, const Rect& inner) {
     const Rect o = Standardize(outer);
     const Rect i = Standardize(inner);
-    return i.x >= o.x && i.y >= o.y && RightOf(i) <= RightOf(o) && BottomOf(i) <= BottomOf(o);
+    return i.x >= o.x && i.y >= o.y && i.Right() <= o.Right() && i.Bottom() <= o.Bottom();
 }
 
 bool KVRectArray::ContainsPoint(const Rect& rect, double x, double y) {
     const Rect r = Standardize(rect);
-    return x >= r.x && x < RightOf(r) && y >= r.y && y < BottomOf(r);
+    return x >= r.x && x < r.Right() && y >= r.y && y < r.Bottom();
 }
 
 Rect KVRectArray::GetRectAt(int index) const {
@@ -76,22 +69,22 @@ KVRectArray KVRectArray::SubtractRectFromRect(const Rect& outer, const Rect& cut
         result.mRects.push_back(rest);
         return result;
     }
-    const double right = RightOf(rest);
-    const double bottom = BottomOf(rest);
+    const double right = rest.Right();
+    const double bottom = rest.Bottom();
     if (hole.y > rest.y) {
         result.mRects.push_back(FromEdges(rest.x, rest.y, right, hole.y));
         rest = FromEdges(rest.x, hole.y, right, bottom);
     }
-    if (bottom > BottomOf(hole)) {
-        result.mRects.push_back(FromEdges(rest.x, BottomOf(hole), right, bottom));
-        rest = FromEdges(rest.x, rest.y, right, BottomOf(hole));
+    if (bottom > hole.Bottom()) {
+        result.mRects.push_back(FromEdges(rest.x, hole.Bottom(), right, bottom));
+        rest = FromEdges(rest.x, rest.y, right, hole.Bottom());
     }
     if (hole.x > rest.x) {
-        result.mRects.push_back(FromEdges(rest.x, rest.y, hole.x, BottomOf(rest)));
-        rest = FromEdges(hole.x, rest.y, right, BottomOf(rest));
+        result.mRects.push_back(FromEdges(rest.x, rest.y, hole.x, rest.Bottom()));
+        rest = FromEdges(hole.x, rest.y, right, rest.Bottom());
     }
-    if (right > RightOf(hole)) {
-        result.mRects.push_back(FromEdges(RightOf(hole), rest.y, right, BottomOf(rest)));
+    if (right > hole.Right()) {
+        result.mRects.push_back(FromEdges(hole.Right(), rest.y, right, rest.Bottom()));
     }
     return result;
 }
@@ -136,13 +129,13 @@ Rect KVRectArray::GetBounds() const {
     if (mRects.empty()) return Rect();
     double left = mRects.front().x;
     double top = mRects.front().y;
-    double right = RightOf(mRects.front());
-    double bottom = BottomOf(mRects.front());
+    double right = mRects.front().Right();
+    double bottom = mRects.front().Bottom();
     for (const Rect& r : mRects) {
         left = std::min(left, r.x);
         top = std::min(top, r.y);
-        right = std::max(right, RightOf(r));
-        bottom = std::max(bottom, BottomOf(r));
+        right = std::max(right, r.Right());
+        bottom = std::max(bottom, r.Bottom());
     }
     return FromEdges(left, top, right, bottom);
 }

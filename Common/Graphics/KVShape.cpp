@@ -15,6 +15,7 @@ int Clamp(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The far edges in 64 bits (the rectangle's own Right() and Bottom() would overflow int).
 std::int64_t RightOf(const Rect& r) {
     return std::int64_t{r.x} + r.width;
 }

@@ -5,6 +5,7 @@
 #include "engine/draw/TECaret.h"
 
 #include "engine/draw/detail/TECaretBracket.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -51,11 +52,7 @@ bool HasCaret(const Document* doc) {
 }
 
 void CaretVerbInBracket(Document* doc, std::int64_t verb) {
-    BeginDrawing(doc, nullptr, nullptr, false);
-    struct End {
-        Document* doc;
-        ~End() { EndDrawing(doc, nullptr); }
-    } end{doc};
+    const detail::DrawingBracketScope bracket(doc);
     MemoryLock lock(doc->selection);
     doc->hooks.caretProc(doc, lock.As<SelectionPoint>(), verb);
 }
@@ -105,11 +102,7 @@ void SetActivation(MemoryRef document, std::int64_t selectionVerb, std::int64_t 
         TellCustomStylesOfActivation(doc);
         return;
     }
-    BeginDrawing(doc, nullptr, nullptr, false);
-    struct End {
-        Document* doc;
-        ~End() { EndDrawing(doc, nullptr); }
-    } end{doc};
+    const detail::DrawingBracketScope bracket(doc);
     if (active) TellCustomStylesOfActivation(doc);
     if (HasCaret(doc)) ShowSelection(doc, active ? kCaretDrawShowing : kCaretHideIfShown);
     if (!active) TellCustomStylesOfActivation(doc);

@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -18,7 +19,6 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
-using detail::BlockListUnlock;
 
 // Attribute that counts as a shown caret when hiding it before a move.
 constexpr std::int64_t kAttrCaretAlwaysHidden = 0x8000000;
@@ -43,8 +43,8 @@ void SetCaretPoint(Document* doc, const SelectionPoint& point) {
 
 // The point moved to the start of its line (x 0, not at the end of the line above).
 void ToLineStart(Document* doc, SelectionPoint* point) {
-    TextBlock* block = FindTextBlock(doc, point->offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     BlockLines lines(block);
     if (lines.Count() <= 0) return;
     const std::int64_t first =
@@ -60,8 +60,8 @@ void ToLineStart(Document* doc, SelectionPoint* point) {
 // The point moved to the end of its line: before the line's break, or after its last character
 // as the end of the line when the line wraps.
 void ToLineEnd(Document* doc, SelectionPoint* point) {
-    TextBlock* block = FindTextBlock(doc, point->offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     BlockLines lines(block);
     if (lines.Count() <= 0) return;
     const std::int64_t last =
@@ -202,7 +202,7 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
     if (!doc->selection) return 0;
     const bool extend = (command & kCaretExtend) != 0;
     const std::int64_t move = command & kCaretCommandMask;
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     HideBeforeMove(doc, extend, drawFlag);
     switch (move) {
         case kCaretStartOfText:
@@ -220,7 +220,6 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
         default:
             break;
     }
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/detail/TEDrawPass.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/TEPortDraw.h"
@@ -12,9 +13,11 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace TextEngine {
 
+using detail::DrawingBracketScope;
 using detail::DrawPass;
 
 namespace {
@@ -54,7 +57,7 @@ public:
         }
     }
     ~PassScope() {
-        if (mBracketOpen) mDoc->hooks.drawingBracketProc(mDoc, kBracketClose, &mDoc->port);
+        mBracket.reset();  // closed on the pass's port, before the saved one comes back
         mDoc->attributes &= ~kAttrDrawingPages;
         mDoc->port = mSavedPort;
         mDoc->visualOrigin = mSavedOrigin;
@@ -62,16 +65,13 @@ public:
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
 
-    void OpenBracket() {
-        mDoc->hooks.drawingBracketProc(mDoc, kBracketOpen, &mDoc->port);
-        mBracketOpen = true;
-    }
+    void OpenBracket() { mBracket.emplace(mDoc); }
 
 private:
     Document* mDoc;
     PortRecord mSavedPort;
     Point mSavedOrigin;
-    bool mBracketOpen = false;
+    std::optional<DrawingBracketScope> mBracket;
 };
 
 Rect ShapeBoundsOr(Shape shape, Shape fallback) {
@@ -251,6 +251,12 @@ void FinishPass(DrawPass& pass) {
     }
 }
 
+// Tells blockDrawBracketProc that drawing from the block holding offset opens or closes.
+void BracketFirstBlock(Document* doc, std::int64_t offset, BracketVerb verb) {
+    const TextBlockLock first = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    doc->hooks.blockDrawBracketProc(doc, first.Get(), verb);
+}
+
 std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
     Document* doc = pass.doc;
     const bool caretWork = !(doc->attributes & kAttrPrinting) && !HasSelectedRange(doc);
@@ -261,9 +267,7 @@ std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
             doc->hooks.caretProc(doc, caret, kCaretHideIfShown);
     }
 
-    std::int64_t index = 0;
-    FindTextBlock(doc, pass.begin, &index, BlockLayout::kLayOut, BlockLoad::kAsIs);
-    UnlockMemory(doc->blocks);
+    const std::int64_t index = FindTextBlock(doc, pass.begin, BlockLayout::kLayOut, BlockLoad::kAsIs).Index();
     if (doc->textLength == 0 && pass.drawing && !SuppressesPages(mode) &&
         !(doc->attributes & kAttrPrinting) && (doc->attributes & kAttrDrawingPages)) {
         PaintAllPages(doc, &pass.origin, &pass.clipBounds);
@@ -287,10 +291,8 @@ std::int64_t DrawText(Document* doc, PortRecord* state, std::int64_t begin, std:
     if (!doc) return 0;
     PassScope scope(doc, state, offset);
     doc->attributes &= ~kAttrFormatsChanged;
-    if (doc->attributes2 & kAttr2LayoutBeforeDrawing) {
-        FindTextBlock(doc, doc->textLength, nullptr, BlockLayout::kLayOut, BlockLoad::kAsIs);
-        UnlockMemory(doc->blocks);
-    }
+    if (doc->attributes2 & kAttr2LayoutBeforeDrawing)
+        FindTextBlock(doc, doc->textLength, BlockLayout::kLayOut, BlockLoad::kAsIs);
     if (SetsDrawingPages(mode)) doc->attributes |= kAttrDrawingPages;
     // A changed system direction lays every block out again before anything is drawn.
     CheckSystemDirection(doc);
@@ -310,18 +312,9 @@ std::int64_t DrawText(Document* doc, PortRecord* state, std::int64_t begin, std:
     scope.OpenBracket();
     PortClip(doc, kClipToBounds, clip);
 
-    TextBlock* firstBlock = nullptr;
-    if (bracketed) {
-        firstBlock = FindTextBlock(doc, pass.begin, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-        doc->hooks.blockDrawBracketProc(doc, firstBlock, kBracketOpen);
-        UnlockMemory(doc->blocks);
-    }
+    if (bracketed) BracketFirstBlock(doc, pass.begin, kBracketOpen);
     const std::int64_t result = RunPass(pass, pass.mode, endFlag);
-    if (bracketed) {
-        firstBlock = FindTextBlock(doc, pass.begin, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-        doc->hooks.blockDrawBracketProc(doc, firstBlock, kBracketClose);
-        UnlockMemory(doc->blocks);
-    }
+    if (bracketed) BracketFirstBlock(doc, pass.begin, kBracketClose);
     return result;
 }
 

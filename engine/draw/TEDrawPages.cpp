@@ -2,6 +2,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/TEPortDraw.h"
@@ -305,11 +306,7 @@ void DrawPageDecorations(Document* doc, PortRecord* state, const Point* offset, 
     const Point origin = DrawingOrigin(doc);
     const Rect clipBounds = ShapeBounds(doc->visibleArea);
     doc->firstVisiblePage = FirstVisiblePage(doc);
-    doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    struct Bracket {
-        Document* doc;
-        ~Bracket() { doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port); }
-    } bracket{doc};
+    const detail::DrawingBracketScope bracket(doc);
     if (mode == kDrawPagesOnly) {
         PaintAllPages(doc, &origin, &clipBounds);
         return;

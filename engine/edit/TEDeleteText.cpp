@@ -155,11 +155,12 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
     BlockDeletion d;
     d.o = detail::ClampToText(doc, offset);
     const std::int64_t wanted = end ? detail::ClampToText(doc, *end) : d.o;
-    std::int64_t blockIndex = 0;
-    TextBlock* block = FindTextBlock(doc, d.o, &blockIndex, BlockLayout::kAsIs, BlockLoad::kLoad);
+    TextBlockLock found = FindTextBlock(doc, d.o, BlockLayout::kAsIs, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
+    const std::int64_t blockIndex = found.Index();
     d.e = std::min(wanted, block->end);
     if (d.e <= d.o || !block->text) {
-        UnlockMemory(doc->blocks);
+        found.Unlock();
         if (end) *end = d.o;
         return d.o;
     }
@@ -187,7 +188,6 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
             FlowLayoutIntoNextBlock(doc, block, result);
             answer = result->firstChanged;
         }
-        UnlockMemory(doc->blocks);
         return answer;
     }
 
@@ -198,7 +198,7 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
     UpdateTrailingBreak(doc, block);
     block->flags = static_cast<std::uint16_t>((block->flags & ~0x4005u) | kBlockEditedFlags);
     const std::int64_t begin = block->begin;
-    UnlockMemory(doc->blocks);
+    found.Unlock();
     BalanceTextBlocks(doc);
     if (result) {
         *result = EditResult{};

@@ -138,10 +138,10 @@ std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t 
     if (count > detail::LargestBlockSize(doc)) return InsertLongRun(doc, units, count, offset, result, mode);
     const std::int64_t caret = GetCaretOffset(doc);
     doc->unitsSinceBalance += count;
-    std::int64_t blockIndex = 0;
-    TextBlock* block = FindTextBlock(doc, offset, &blockIndex, BlockLayout::kAsIs, BlockLoad::kLoad);
+    TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
+    const std::int64_t blockIndex = found.Index();
     if (!block->text) {  // a block whose text could not be loaded takes nothing
-        UnlockMemory(doc->blocks);
         return offset;
     }
     block->stateFlags |= kBlockStateChanged;
@@ -159,7 +159,7 @@ std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t 
         if (result->builtLines == 1) result->flags = kEditOneLineChanged;
         answer = result->firstChanged;
     }
-    UnlockMemory(doc->blocks);
+    found.Unlock();
     if (stores && offset + count == doc->textLength) doc->endsWithBreak = CheckTrailingBreak(doc) ? 1 : 0;
     return answer;
 }

@@ -76,8 +76,7 @@ std::int16_t InsertBulk(MemoryRef document, Document* doc, const char16_t* units
 // block, stepping back over ignorable characters; 0 with *atBlockStart set when no character with
 // a class procedure comes before offset.
 std::uint32_t ClassBeforeQuote(Document* doc, std::int64_t offset, bool* atBlockStart) {
-    const TextBlock block = *FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
     *atBlockStart = true;
     if (offset <= block.begin || offset > block.end || !block.text) return 0;
     MemoryLock text(block.text);

@@ -10,6 +10,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
+#include "engine/text/detail/TELineRecords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,9 @@
 namespace TextEngine {
 
 namespace {
+
+using detail::ClearLaidOut;
+using detail::LineHolding;
 
 // Where an offset after the edit point goes: by count, and for a deletion never before the edit
 // point (an offset that lay in the removed units ends at their start).
@@ -140,16 +144,6 @@ void ShiftLinks(Document* doc, MemoryRef list, std::int64_t offset, std::int64_t
 
 void TellOffsetChanged(Document* doc, std::int64_t offset, std::int64_t count) {
     if (doc->hooks.offsetChangedProc) doc->hooks.offsetChangedProc(doc, offset, count);
-}
-
-std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {
-    std::int64_t index = 0;
-    while (index + 1 < endIndex && lines[index + 1].offset <= offset) ++index;
-    return index;
-}
-
-void ClearLaidOut(LineRecord& line) {
-    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
 }
 
 std::uint16_t LineOffset(std::int64_t value, std::int64_t length) {

@@ -100,30 +100,22 @@ bool DrawTypedUnitsInPlace(Document* doc, const StyleRecord* style, std::int64_t
     (void)style;
     if (!(doc->attributes2 & kAttr2ExternalDrawing) || count <= 0) return false;
     const std::int64_t caret = GetCaretOffset(doc);
-    std::int64_t blockIndex = 0;
-    TextBlock* block = FindTextBlock(doc, std::max<std::int64_t>(caret - 1, 0), &blockIndex,
-                                     BlockLayout::kAsIs, BlockLoad::kLoad);
+    const TextBlockLock found =
+        FindTextBlock(doc, std::max<std::int64_t>(caret - 1, 0), BlockLayout::kAsIs, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     const std::int64_t first = caret - count - block->begin;
     if (first < 0 || caret > block->end || !block->text || !block->lines ||
-        (block->flags & (kBlockNeedsLayout | kBlockHidden))) {
-        UnlockMemory(doc->blocks);
+        (block->flags & (kBlockNeedsLayout | kBlockHidden)))
         return false;
-    }
     MemoryLock lines(block->lines);
     const std::int64_t k = SegmentHolding(lines.As<LineRecord>(), GetRecordCount(block->lines), first);
-    if (k < 0) {
-        UnlockMemory(doc->blocks);
-        return false;
-    }
+    if (k < 0) return false;
     MemoryRef positionsRef = nullptr;
     InPlaceDraw d;
     d.doc = doc;
     d.block = block;
     d.positions = GetCharPositions(doc, block, &positionsRef, nullptr);
-    if (!d.positions) {
-        UnlockMemory(doc->blocks);
-        return false;
-    }
+    if (!d.positions) return false;
     d.segment = lines.As<LineRecord>() + k;
     MemoryLock text(block->text);
     d.chars = text.As<char16_t>();
@@ -133,7 +125,6 @@ bool DrawTypedUnitsInPlace(Document* doc, const StyleRecord* style, std::int64_t
     ShowCaret(doc);
     EndDrawing(doc, state);
     ReleaseCharPositions(doc, positionsRef);
-    UnlockMemory(doc->blocks);
     return true;
 }
 

@@ -96,9 +96,7 @@ OffsetRange Span(const std::vector<OffsetRange>& ranges) {
 
 // The container of the line segment that starts at offset, else of the one before it that holds it.
 std::int64_t ContainerOfOffset(Document* doc, std::int64_t offset) {
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    const TextBlock found = *block;
-    UnlockMemory(doc->blocks);
+    const TextBlock found = *FindTextBlock(doc, offset, BlockLayout::kLayOut, BlockLoad::kLoad);
     if (!found.lines) return 0;
     MemoryLock lock(found.lines);
     const LineRecord* lines = lock.As<LineRecord>();

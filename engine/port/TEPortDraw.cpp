@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEFontFace.h"
 #include "engine/port/TEPortGraphics.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -110,12 +112,8 @@ struct CaretPlace {
 CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
     CaretPlace place;
     if (!point || !doc->blocks) return place;
-    std::int64_t blockIndex = 0;
-    TextBlock* block = FindTextBlock(doc, point->offset, &blockIndex, BlockLayout::kLayOut, BlockLoad::kAsIs);
-    struct Unlock {
-        MemoryRef ref;
-        ~Unlock() { UnlockMemory(ref); }
-    } unlock{doc->blocks};
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (!block || !block->lines) return place;
     const std::int64_t count = GetRecordCount(block->lines);
     if (count < 1) return place;
@@ -159,11 +157,11 @@ void PaintCaret(Document* doc, const SelectionPoint* point, bool showing) {
     const CaretPlace place = LocateCaret(doc, point);
     if (!place.found) return;
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
-    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    std::optional<detail::DrawingBracketScope> bracket;
+    if (ownBracket) bracket.emplace(doc);
     const QColor color =
         showing ? ToQColor(InverseCGColorFromColor(doc->pageColor)) : ToQColor(doc->pageColor);
     FillWithColor(CurrentPainter(doc), place.rect, color);
-    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
 }
 
 void StoreCaretPosition(Document* doc, const SelectionPoint* point) {
@@ -464,14 +462,8 @@ void PortErase(Document* doc, const Rect* rect) {
 void PortDrawHighlight(Document* doc, MemoryRef shape) {
     if (!doc || !(doc->attributes2 & kAttr2ExternalDrawing)) return;  // painted only while drawing is enabled
     const bool ownBracket = CurrentPort(doc->globals) == nullptr;
-    if (ownBracket) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    struct Close {
-        Document* doc;
-        bool own;
-        ~Close() {
-            if (own) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
-        }
-    } close{doc, ownBracket};
+    std::optional<detail::DrawingBracketScope> bracket;
+    if (ownBracket) bracket.emplace(doc);
     QPainter* painter = CurrentPainter(doc);
     if (!painter) return;
     const auto fill = GetHighlightFill();

@@ -1,5 +1,6 @@
 #include "engine/port/TEPortFonts.h"
 
+#include "Common/Core/KVMath.h"
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TEFormats.h"
@@ -9,7 +10,6 @@
 
 #include <QString>
 
-#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -65,10 +65,6 @@ std::u16string NameUnits(const FontRecord& font) {
 std::map<std::int64_t, PortFontEntry>& SavedEntries() {
     static std::map<std::int64_t, PortFontEntry> entries;
     return entries;
-}
-
-double RoundHalfUp(double value) {
-    return std::floor(value + 0.5);
 }
 
 // Percent of a height, truncated towards zero.
@@ -199,15 +195,15 @@ void FontMetrics(Document* doc, FontMetricsRecord* out, ScaledMetrics scaled) {
     std::shared_ptr<const FontFace> face =
         ScaledStyleFont(doc, CurrentFontEntry(), scaled == ScaledMetrics::kScaled);
     if (!face) return;
-    out->ascent = static_cast<std::int64_t>(RoundHalfUp(face->GetAscent()));
-    out->descent = static_cast<std::int64_t>(RoundHalfUp(face->GetDescent()));
+    out->ascent = KVMath::Round(face->GetAscent());
+    out->descent = KVMath::Round(face->GetDescent());
     if (face->IsScreenplayFace()) {
         // A screenplay line is exactly its size: the rounding may not add or lose a point.
-        const auto line = static_cast<std::int64_t>(RoundHalfUp(face->GetAscent() + face->GetDescent()));
+        const std::int64_t line = KVMath::Round(face->GetAscent() + face->GetDescent());
         out->descent = line - out->ascent;
     }
     out->boundsWidth = static_cast<std::int64_t>(face->GetBoundingBoxWidth());
-    out->leading = static_cast<std::int64_t>(RoundHalfUp(face->GetLeading()));
+    out->leading = KVMath::Round(face->GetLeading());
 }
 
 void ApplyStyleMetrics(const Document* doc, StyleRecord* style, const FontRecord* font,

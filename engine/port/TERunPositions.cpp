@@ -2,6 +2,7 @@
 // keyboard language: the measuring half of the line cache's interface (TELineCache.h).
 #include "engine/port/TELineCache.h"
 
+#include "Common/Core/KVMath.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVLanguageUtils.h"
 #include "engine/format/detail/TEFormats.h"
@@ -29,10 +30,6 @@ constexpr std::int64_t kWholeCountLimit = 1'000'000;
 
 std::int64_t CountSpaces(const char16_t* chars, std::int64_t count) {
     return chars ? std::count(chars, chars + count, kSpace) : 0;
-}
-
-double RoundHalfUp(double value) {
-    return std::floor(value + 0.5);
 }
 
 std::string Lowered(std::string text) {
@@ -82,11 +79,11 @@ KeyboardLanguageSource& LanguageSource() {
 
 void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char16_t* chars,
                     std::int64_t count, double extra, float* positions, bool scaled) {
-    double advance = RoundHalfUp(entry.font->GetSize() * KVAppFonts::kScreenplayAdvanceEm);
+    double advance = KVMath::Round(entry.font->GetSize() * KVAppFonts::kScreenplayAdvanceEm);
     if (scaled) {
         std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, true);
         ShapedLinePtr line = CachedLine(*run);
-        advance = line ? RoundHalfUp(line->OffsetOfIndex(1) - line->OffsetOfIndex(0)) : 0;
+        advance = line ? KVMath::Round(line->OffsetOfIndex(1) - line->OffsetOfIndex(0)) : 0;
     }
     MeasureFixedPitchPositions(chars, count, advance, extra, positions);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
@@ -18,6 +19,7 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,7 +27,6 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
-using detail::BlockListUnlock;
 
 // docInfo flag: highlights reach the edge of the visible area.
 constexpr std::int64_t kHighlightToVisibleEdge = 0x0080;
@@ -97,8 +98,8 @@ struct PointLine {
 
 PointLine LineOfPoint(Document* doc, const SelectionPoint& point) {
     PointLine line;
-    TextBlock* block = FindTextBlock(doc, point.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (!block) return line;
     BlockLines lines(block);
     if (lines.Count() <= 0) {
@@ -118,10 +119,7 @@ bool PageOfLine(Document* doc, const PointLine& line, Rect* out) {
 }
 
 std::int64_t BlockIndexOf(Document* doc, std::int64_t offset) {
-    std::int64_t index = 0;
-    FindTextBlock(doc, offset, &index, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    UnlockMemory(doc->blocks);
-    return index;
+    return FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kAsIs).Index();
 }
 
 // Adds the highlight of one line's selected part (see AddLineHighlight) to the shape being built.
@@ -167,22 +165,22 @@ void RectangularHighlight(Document* doc, SelectionPoint* a, SelectionPoint* b, S
 
 void SameLineHighlight(Document* doc, const SelectionPoint& start, const SelectionPoint& end,
                        ShapeBuilder& shape) {
-    TextBlock* block = FindTextBlock(doc, start.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, start.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (block) AddLineParts(doc, block, shape, &start, &end, start.x, nullptr, start.offset, end.offset);
 }
 
 void LineToItsEnd(Document* doc, const SelectionPoint& start, const Rect* page, std::int64_t to,
                   ShapeBuilder& shape) {
-    TextBlock* block = FindTextBlock(doc, start.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, start.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (block) AddLineParts(doc, block, shape, &start, nullptr, start.x, page, start.offset, to);
 }
 
 void LineFromItsStart(Document* doc, const SelectionPoint& end, const Rect* page, std::int64_t from,
                       ShapeBuilder& shape) {
-    TextBlock* block = FindTextBlock(doc, end.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, end.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     if (block) AddLineParts(doc, block, shape, nullptr, &end, 0, page, from, end.offset);
 }
 
@@ -233,12 +231,7 @@ void BlockWiseHighlight(Document* doc, SelectionPoint* start, SelectionPoint* en
         if (previous.end >= doc->textLength || previous.bounds.bottom >= visibleBottom) return;
         TextBlock next{};
         GetRecord(doc->blocks, i, &next);
-        {
-            TextBlock* laidOut =
-                FindTextBlock(doc, next.begin, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-            BlockListUnlock unlock(doc);
-            previous = laidOut ? *laidOut : next;
-        }
+        previous = *FindTextBlock(doc, next.begin, BlockLayout::kLayOut, BlockLoad::kLoad);
         if (i == endIndex) {
             LocateIfStale(doc, end);
             const PointLine endLine = LineOfPoint(doc, *end);
@@ -569,14 +562,8 @@ void ShowSelection(Document* doc, std::int64_t caretVerb) {
 void HideSelection(Document* doc, DrawingBracket bracket) {
     if (!doc || !DrawingAllowed(doc) || !doc->selection || GetRecordCount(doc->selection) < 1) return;
     const bool own = bracket == DrawingBracket::kWith;
-    if (own) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
-    struct Close {
-        Document* doc;
-        bool own;
-        ~Close() {
-            if (own) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
-        }
-    } close{doc, own};
+    std::optional<detail::DrawingBracketScope> ownBracket;
+    if (own) ownBracket.emplace(doc);
     if (doc->selectionRangeCount <= 0) {
         MemoryLock lock(doc->selection);
         doc->hooks.caretProc(doc, CaretOf(lock), kCaretHide);

@@ -29,8 +29,7 @@ LocatedEnd LocateEnd(Document* doc, std::int64_t offset, std::uint16_t flags) {
     end.point.offset = detail::ClampToTextLength(doc, offset);
     end.point.flags = flags;
     LocateSelectionPoint(doc, &end.point);
-    FindTextBlock(doc, end.point.offset, &end.blockIndex, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    UnlockMemory(doc->blocks);
+    end.blockIndex = FindTextBlock(doc, end.point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs).Index();
     return end;
 }
 

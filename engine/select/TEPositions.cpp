@@ -24,7 +24,6 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
-using detail::BlockListUnlock;
 using detail::SegmentWidth;
 
 // Flags a located point keeps from before (rectangular, unit and measured-whole marks).
@@ -94,8 +93,8 @@ void LocateSelectionPoint(Document* doc, SelectionPoint* point) {
     point->flags &= kLocateKeptFlags;
     point->x = 0;
     point->offset = detail::ClampToTextLength(doc, point->offset);
-    TextBlock* block = FindTextBlock(doc, point->offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
     if (!block) {
         point->lineIndex = 0;
         point->lineStart = 0;
@@ -169,10 +168,9 @@ std::int64_t SnapToCharacterBoundary(Document* doc, SelectionPoint* point) {
             ++offset;
         }
     }
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    const std::int64_t blockBegin = block ? block->begin : 0;
-    const std::int64_t blockEnd = block ? block->end : 0;
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
+    const std::int64_t blockBegin = block.begin;
+    const std::int64_t blockEnd = block.end;
     while (offset > blockBegin && offset < blockEnd && text.ClassAt(offset, kCharIgnorable) != 0)
         offset += direction;
     point->offset = offset;
@@ -206,8 +204,8 @@ std::int64_t GetCaretRect(MemoryRef document, std::int64_t offset, Rect* out) {
         point.offset = ClampOffset(document, offset);
         LocateSelectionPoint(doc, &point);
     }
-    TextBlock* block = FindTextBlock(doc, point.offset, nullptr, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    BlockListUnlock unlock(doc);
+    const TextBlockLock found = FindTextBlock(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlock* block = found.Get();
     Rect rect{};
     {
         BlockLines lines(block);

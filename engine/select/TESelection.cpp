@@ -6,6 +6,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TEPositions.h"
@@ -15,6 +16,7 @@
 #include "engine/text/detail/TETextBlock.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace TextEngine {
@@ -90,22 +92,6 @@ private:
     std::int64_t mSaved;
 };
 
-// Closes a drawing bracket opened on the document's port on every exit.
-class BracketScope {
-public:
-    BracketScope(Document* doc, bool open) : mDoc(open ? doc : nullptr) {
-        if (mDoc) mDoc->hooks.drawingBracketProc(mDoc, kBracketOpen, &mDoc->port);
-    }
-    ~BracketScope() {
-        if (mDoc) mDoc->hooks.drawingBracketProc(mDoc, kBracketClose, &mDoc->port);
-    }
-    BracketScope(const BracketScope&) = delete;
-    BracketScope& operator=(const BracketScope&) = delete;
-
-private:
-    Document* mDoc;
-};
-
 struct WidenedEnd {
     std::int64_t offset = 0;
     std::int64_t unitStart = 0;
@@ -167,7 +153,8 @@ void SetSelection(Document* doc, std::int64_t start, std::int64_t end, std::int6
     doc->caretCache = 0;
     const bool draw = redraw == SelectionRedraw::kYes;
     {
-        BracketScope bracket(doc, draw);
+        std::optional<detail::DrawingBracketScope> bracket;
+        if (draw) bracket.emplace(doc);
         if (draw) HideSelection(doc, DrawingBracket::kWithout);
 
         start = ClampOffset(doc, start);

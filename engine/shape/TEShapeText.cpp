@@ -5,6 +5,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/detail/TERect.h"
@@ -104,19 +105,6 @@ namespace {
 // The page argument of the calls about the whole shape.
 constexpr std::int64_t kWholeShape = 1;
 
-// Keeps the document's drawing bracket open for a scope.
-class DrawingScope {
-public:
-    explicit DrawingScope(Document* doc) : mDoc(doc), mState(BeginDrawing(doc, nullptr, nullptr, false)) {}
-    ~DrawingScope() { EndDrawing(mDoc, mState); }
-    DrawingScope(const DrawingScope&) = delete;
-    DrawingScope& operator=(const DrawingScope&) = delete;
-
-private:
-    Document* mDoc;
-    PortRecord* mState;
-};
-
 }  // namespace
 
 void DrawShapeRects(MemoryRef document, Shape shape, void* target, const Point* offset, const Rect* clip) {
@@ -131,7 +119,7 @@ void DrawShapeRects(MemoryRef document, Shape shape, void* target, const Point* 
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
     std::int64_t state = 0;
-    DrawingScope drawing(doc);
+    const detail::DrawingBracketScope bracket(doc);
     doc->hooks.eraseProc(doc, kWholeShape, &within, target, offset, kEraseBegin, &state);
     std::int64_t index = 0;
     for (const Rect& component : area.Components()) {

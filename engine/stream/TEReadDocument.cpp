@@ -6,19 +6,18 @@
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/detail/TEProgress.h"
 
 #include <cstring>
 
 namespace TextEngine {
 namespace {
 
-constexpr std::int64_t kProgressRead = 4;
+using detail::ProgressVerb;
+using detail::TellProgress;
+
 constexpr std::int16_t kTextKey = 2;
 constexpr std::uint16_t kPortReadFlag = 0x8;
-
-void TellProgress(Document* doc, std::int64_t current, std::int64_t total) {
-    if (doc->hooks.progressProc) doc->hooks.progressProc(doc, kProgressRead, current, total);
-}
 
 // The state of one read: the documents, the private table, the data buffer and the stream.
 struct ReadSession {
@@ -155,7 +154,7 @@ void ReadRecords(ReadSession* session, std::int64_t* position) {
         }
         ReadRecordData(session, handler, header, position);
         RunHandler(session, handler, &header);
-        TellProgress(session->doc, *position, session->size);
+        TellProgress(session->doc, ProgressVerb::kRead, *position, session->size);
         session->lastReported = *position;
     }
 }
@@ -195,7 +194,7 @@ Status ReadDocument(MemoryRef document, std::int64_t* position, const std::int16
     const Status status = Protect(memory, [&] {
         OpenSession(&session, keys, keyCount);
         if (session.size <= *position) RaiseFailure(memory, kEndOfFile, nullptr);
-        TellProgress(doc, 0, session.size);
+        TellProgress(doc, ProgressVerb::kRead, 0, session.size);
         ReadRecords(&session, position);
         EndFurther(&session);
     });
@@ -208,7 +207,8 @@ Status ReadDocument(MemoryRef document, std::int64_t* position, const std::int16
     // what was read forms a whole document.
     const Status finish = Protect(memory, [&] { FinishRead(doc, session.table); });
     CloseSession(&session);
-    if (session.lastReported != session.size) TellProgress(doc, session.size, session.size);
+    if (session.lastReported != session.size)
+        TellProgress(doc, ProgressVerb::kRead, session.size, session.size);
     doc->attributes &= ~kAttrReading;
     memory->currentTag = memory->tagCounter;
     doc->port.flags |= kPortReadFlag;

@@ -6,6 +6,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/detail/TEProgress.h"
 #include "engine/stream/detail/TEStreamFields.h"
 
 #include <vector>
@@ -13,17 +14,15 @@
 namespace TextEngine {
 namespace {
 
+using detail::ProgressVerb;
+using detail::TellProgress;
+
 constexpr std::int16_t kTextKey = 2;
 constexpr std::int16_t kLinesKey = 3;
 constexpr std::int16_t kUserPointersKey = 13;
-constexpr std::int64_t kProgressWrite = 3;
 
 void RaiseIf(MemoryGlobals* memory, Status status) {
     if (status != kNoFailure) RaiseFailure(memory, status, nullptr);
-}
-
-void TellProgress(Document* doc, std::int64_t current, std::int64_t total) {
-    if (doc->hooks.progressProc) doc->hooks.progressProc(doc, kProgressWrite, current, total);
 }
 
 // The handler records of a private table, copied out so that no lock is held while they run.
@@ -102,7 +101,7 @@ public:
     void Add(std::int64_t amount) {
         mAmount += amount;
         if (mAmount >= mTotal) mAmount = mTotal > 0 ? mTotal - 1 : 0;
-        TellProgress(mDoc, mAmount, mTotal);
+        TellProgress(mDoc, ProgressVerb::kWrite, mAmount, mTotal);
     }
 
 private:
@@ -186,7 +185,7 @@ Status SaveDocument(MemoryRef document, std::int64_t* position, const std::int16
         if (!HasKey(records, kLinesKey)) doc->attributes |= kAttrSavingWithoutLines;
         for (const KeyHandler& record : records) total += KeyEstimate(doc, record.key);
         output = NewMemory(memory, 1, 0, 0, ClearMode::kKeep);
-        TellProgress(doc, 0, total);
+        TellProgress(doc, ProgressVerb::kWrite, 0, total);
         RaiseIf(memory, WriteSignatureKey(doc, output, proc, position, reference));
         SaveProgress progress(doc, total);
         WriteKeys(doc, table, records, output, target, parameter, &progress);
@@ -196,12 +195,12 @@ Status SaveDocument(MemoryRef document, std::int64_t* position, const std::int16
     doc->attributes &= ~kAttrSavingWithoutLines;
     memory->currentTag = memory->tagCounter;
     if (status != kNoFailure) {
-        TellProgress(doc, 0, 0);
+        TellProgress(doc, ProgressVerb::kWrite, 0, 0);
         ResetTaggedLocks(memory, doc->memoryTag);
         // The document's own reference is held by this call's lock, which the reset just cleared.
         return status;
     }
-    TellProgress(doc, total, total);
+    TellProgress(doc, ProgressVerb::kWrite, total, total);
     return kNoFailure;
 }
 

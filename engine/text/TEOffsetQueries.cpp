@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
@@ -46,10 +47,7 @@ void HitTest(Document* doc, const Point* point, std::int64_t hitFlags, Selection
 
 // The end of the text block holding offset.
 std::int64_t BlockEndAt(Document* doc, std::int64_t offset) {
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    const std::int64_t end = block ? block->end : doc->textLength;
-    UnlockMemory(doc->blocks);
-    return end;
+    return FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad)->end;
 }
 
 void CopyRunOf(Document* doc, std::int64_t offset, StyleRecord* outStyle, OffsetRange* outRun) {
@@ -112,7 +110,7 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
                                    StyleRecord* outStyle, OffsetRange* outRun) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     Point point{};
     WindowToDocumentPoint(doc, window, nullptr, &point);
     std::int64_t offset = 0;
@@ -127,7 +125,6 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
         offset = detail::ClampToTextLength(doc, result.offset);
     }
     CopyRunOf(doc, offset, outStyle, outRun);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     return offset;
 }
 
@@ -179,9 +176,8 @@ std::uint32_t FindCharOfClass(MemoryRef document, std::uint32_t mask, std::int64
 void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    std::int64_t index = 0;
-    FindTextBlock(doc, ClampOffset(doc, offset), &index, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    UnlockMemory(doc->blocks);
+    std::int64_t index =
+        FindTextBlock(doc, ClampOffset(doc, offset), BlockLayout::kAsIs, BlockLoad::kAsIs).Index();
     detail::BlockList blocks(doc);
     if (blocks.Count() <= 0) return;
     index = std::clamp<std::int64_t>(index, 0, blocks.Count() - 1);
@@ -220,9 +216,8 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
     }
     doc->selectionRangeCount = count;
     if (drawFlag) {
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+        const detail::DrawingBracketScope bracket(doc);
         ShowSelection(doc, kShowSelectionVerb);
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     }
 }
 

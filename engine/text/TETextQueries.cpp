@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/layout/detail/TECharGeometry.h"
@@ -193,6 +194,32 @@ struct AsciiTable {
 
 constexpr AsciiTable kAsciiTable;
 
+// The line holding offset in its laid-out block (the empty range at offset when it has none).
+OffsetRange LineRangeAt(Document* doc, std::int64_t offset) {
+    OffsetRange range{offset, offset};
+    const TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    TextBlock* block = found.Get();
+    if (!block) return range;
+    LayOutBlockIfNeeded(doc, block);
+    const std::int64_t count = block->lines ? GetRecordCount(block->lines) : 0;
+    std::int64_t index = -1;
+    if (count > 0) {
+        MemoryLock lines(block->lines);
+        const LineRecord* records = lines.As<LineRecord>();
+        for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
+            if (block->begin + records[i].offset > offset && index >= 0) break;
+            index = i;
+        }
+    }
+    if (index >= 0) {
+        std::int64_t first = 0;
+        std::int64_t next = 0;
+        LineGroup(doc, block, &index, &first, &next);
+        range = {block->begin + first, std::max(block->begin + first, block->begin + next)};
+    }
+    return range;
+}
+
 }  // namespace
 
 void FindWord(MemoryRef document, std::int64_t position, std::int64_t* outStart, std::int64_t* outEnd,
@@ -227,30 +254,11 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     const std::int64_t offset = ClampPosition(doc, position);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
-    TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    OffsetRange range{offset, offset};
-    if (block) {
-        LayOutBlockIfNeeded(doc, block);
-        const std::int64_t count = block->lines ? GetRecordCount(block->lines) : 0;
-        std::int64_t index = -1;
-        if (count > 0) {
-            MemoryLock lines(block->lines);
-            const LineRecord* records = lines.As<LineRecord>();
-            for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
-                if (block->begin + records[i].offset > offset && index >= 0) break;
-                index = i;
-            }
-        }
-        if (index >= 0) {
-            std::int64_t first = 0;
-            std::int64_t next = 0;
-            LineGroup(doc, block, &index, &first, &next);
-            range = {block->begin + first, std::max(block->begin + first, block->begin + next)};
-        }
+    OffsetRange range{};
+    {
+        const detail::DrawingBracketScope bracket(doc);
+        range = LineRangeAt(doc, offset);
     }
-    UnlockMemory(doc->blocks);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     WriteRange(range, outStart, outEnd);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/layout/detail/TECharGeometry.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
@@ -85,30 +86,33 @@ std::int64_t CharWidthAt(Document* doc, TextBlock* block, std::int64_t offset) {
     return width;
 }
 
+// The character cell at point in its laid-out block (a zero-width cell at the end of the text);
+// descent gets its line's descent.
+Rect CharCellAt(Document* doc, SelectionPoint* point, std::int64_t* descent) {
+    const TextBlockLock block = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    Rect rect{};
+    const std::int64_t left = LinePosition(doc, block.Get(), point, &rect, descent);
+    rect.left = left;
+    rect.right = left;
+    if (point->offset < doc->textLength) rect.right = left + CharWidthAt(doc, block.Get(), point->offset);
+    return rect;
+}
+
 }  // namespace
 
 std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrigin, bool scale,
                       Rect* outRect) {
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    const detail::DrawingBracketScope bracket(doc);
     SelectionPoint point{};
     point.offset = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     LocateSelectionPoint(doc, &point);
-    TextBlock* block = FindTextBlock(doc, point.offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
-    Rect rect{};
     std::int64_t descent = 0;
-    if (block) {
-        const std::int64_t left = LinePosition(doc, block, &point, &rect, &descent);
-        rect.left = left;
-        rect.right = left;
-        if (point.offset < doc->textLength) rect.right = left + CharWidthAt(doc, block, point.offset);
-    }
-    UnlockMemory(doc->blocks);
+    Rect rect = CharCellAt(doc, &point, &descent);
     const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
     if (subtractOrigin) OffsetRect(&rect, minusOrigin.h, minusOrigin.v);
     if (scale) ScaleRect(&doc->scaling, subtractOrigin ? &minusOrigin : nullptr, &rect);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     *outRect = rect;
     return descent;
 }

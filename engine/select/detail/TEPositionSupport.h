@@ -12,20 +12,6 @@
 
 namespace TextEngine::detail {
 
-// Unlocks the document's block list when it goes (FindTextBlock leaves it locked).
-class BlockListUnlock {
-public:
-    explicit BlockListUnlock(Document* doc) : mBlocks(doc->blocks) {}
-    ~BlockListUnlock() {
-        if (mBlocks) UnlockMemory(mBlocks);
-    }
-    BlockListUnlock(const BlockListUnlock&) = delete;
-    BlockListUnlock& operator=(const BlockListUnlock&) = delete;
-
-private:
-    MemoryRef mBlocks;
-};
-
 // The block list locked for the scope, with its count.
 class BlockList {
 public:

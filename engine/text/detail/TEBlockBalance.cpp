@@ -9,6 +9,7 @@
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/detail/TERect.h"
+#include "engine/text/detail/TELineRecords.h"
 
 #include <algorithm>
 #include <optional>
@@ -32,13 +33,6 @@ TextBlock BlockAt(Document* doc, std::int64_t index) {
 void StoreBlock(Document* doc, std::int64_t index, const TextBlock& block) {
     MemoryLock lock(doc->blocks);
     lock.As<TextBlock>()[index] = block;
-}
-
-void LoadBlock(Document* doc, TextBlock* block) {
-    if (doc->hooks.loadBlockProc)
-        doc->hooks.loadBlockProc(doc, block);
-    else
-        LoadBlockText(doc, block);
 }
 
 // Loads block index in place (the list is locked around the load so that the record stays put).
@@ -119,7 +113,7 @@ void CutLinesAt(TextBlock* block, std::int64_t at) {
     SetRecordCount(block->lines, kept + 1);
     MemoryLock lock(block->lines);
     LineRecord* lines = lock.As<LineRecord>();
-    lines[kept - 1].flags &= static_cast<std::uint16_t>(~kLineLaidOut);  // its line now ends elsewhere
+    detail::ClearLaidOut(lines[kept - 1]);  // its line now ends elsewhere
     lines[kept] = LineRecord{};
     lines[kept].offset = static_cast<std::uint16_t>(std::clamp<std::int64_t>(at, 0, 0xFFFF));
     lines[kept].flags = kLineEndRecord;

@@ -7,6 +7,7 @@
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
+#include "engine/text/detail/TELineRecords.h"
 #include "engine/text/detail/TEStoredBlockText.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 namespace TextEngine {
 
 namespace {
+
+using detail::ClearLaidOut;
+using detail::LineHolding;
 
 MemoryGlobals* MemoryOf(const Document* doc) {
     return doc->globals->memory;
@@ -70,29 +74,10 @@ void EnsureOneBlock(Document* doc) {
     UnlockMemory(doc->blocks);
 }
 
-void LoadBlock(Document* doc, TextBlock* block) {
-    if (doc->hooks.loadBlockProc)
-        doc->hooks.loadBlockProc(doc, block);
-    else
-        LoadBlockText(doc, block);
-}
-
-// Index of the line record holding offset (in block), the end record excluded: the last one that
-// starts at or before it.
-std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {
-    std::int64_t index = 0;
-    while (index + 1 < endIndex && lines[index + 1].offset <= offset) ++index;
-    return index;
-}
-
 std::int64_t FindEndRecord(const LineRecord* lines, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i)
         if (lines[i].flags == kLineEndRecord) return i;
     return -1;
-}
-
-void ClearLaidOut(LineRecord& line) {
-    line.flags &= static_cast<std::uint16_t>(~kLineLaidOut);
 }
 
 // Clears the laid-out mark from index on through the last segment of that line (0x8000); answers
@@ -129,15 +114,14 @@ void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock
     block->flags = kBlockEditedFlags;
 }
 
-TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIndex, BlockLayout layout,
-                         BlockLoad load) {
+TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load) {
     EnsureOneBlock(doc);
     auto* blocks = Lock<TextBlock>(doc->blocks);
     const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
-    if (load == BlockLoad::kLoad) LoadBlock(doc, &blocks[index]);
-    if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, &blocks[index]);
-    if (outIndex) *outIndex = index;
-    return &blocks[index];
+    TextBlockLock found(doc->blocks, &blocks[index], index);
+    if (load == BlockLoad::kLoad) LoadBlock(doc, found.Get());
+    if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, found.Get());
+    return found;
 }
 
 std::int64_t CountTextBlocks(MemoryRef document) {
@@ -151,19 +135,15 @@ std::int64_t GetTextBlock(MemoryRef document, std::int64_t offset, TextBlock* ou
     const std::int64_t clamped =
         std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     const bool ready = prepare == BlockPrepare::kLoadAndLayOut;
-    std::int64_t index = 0;
-    const TextBlock* block =
-        FindTextBlock(doc, clamped, &index, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
-                      ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
-    if (out) *out = *block;
-    UnlockMemory(doc->blocks);
-    return index;
+    const TextBlockLock found = FindTextBlock(doc, clamped, ready ? BlockLayout::kLayOut : BlockLayout::kAsIs,
+                                              ready ? BlockLoad::kLoad : BlockLoad::kAsIs);
+    if (out) *out = *found;
+    return found.Index();
 }
 
 char16_t* TextPointerAt(Document* doc, std::int64_t offset, MemoryRef* outText, std::int64_t* outRemaining) {
     if (offset < 0 || offset >= doc->textLength) return nullptr;
-    const TextBlock block = *FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
     const std::int64_t index = offset - block.begin;
     const std::int64_t held = block.text ? std::min(GetRecordCount(block.text), block.Length()) : 0;
     if (index < 0 || index >= held) return nullptr;  // the stored block does not cover the offset
@@ -190,6 +170,13 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode) {
     if (bits == 0x01000) return 3;
     if (bits == 0x00001) return 2;
     return 1;
+}
+
+void LoadBlock(Document* doc, TextBlock* block) {
+    if (doc->hooks.loadBlockProc)
+        doc->hooks.loadBlockProc(doc, block);
+    else
+        LoadBlockText(doc, block);
 }
 
 void LoadBlockText(Document* doc, TextBlock* block) {
@@ -251,8 +238,7 @@ bool CheckTrailingBreak(Document* doc) {
     doc->endsWithBreak = 0;
     if (doc->textLength <= 0) return false;
     const std::int64_t lastUnit = doc->textLength - 1;
-    const TextBlock block = *FindTextBlock(doc, lastUnit, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    UnlockMemory(doc->blocks);
+    const TextBlock block = *FindTextBlock(doc, lastUnit, BlockLayout::kAsIs, BlockLoad::kLoad);
     detail::BlockCharClasses classes(doc, block);
     doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0 ? 1 : 0;
     return doc->endsWithBreak != 0;

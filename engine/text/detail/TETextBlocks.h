@@ -10,6 +10,7 @@
 
 #include "engine/memory/TEMemory.h"
 #include "engine/text/detail/TETextBlock.h"
+#include "engine/text/detail/TETextBlockLock.h"
 
 #include <cstdint>
 
@@ -33,11 +34,10 @@ enum class BlockLayout : bool { kAsIs = false, kLayOut = true };
 enum class BlockLoad : bool { kAsIs = false, kLoad = true };
 
 // The block holding offset: the first whose end is greater than offset, else the last. With
-// kLoad its loadBlockProc runs; with kLayOut it is laid out when its flags ask for it. The block
-// list stays locked (the answer points into it): the caller unlocks doc->blocks. outIndex may be
-// null.
-TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIndex, BlockLayout layout,
-                         BlockLoad load);
+// kLoad its loadBlockProc runs; with kLayOut it is laid out when its flags ask for it. The answer
+// keeps the block list locked while it is held (it points into the list) and knows the block's
+// index; a failure raised while loading or laying out leaves the list unlocked.
+TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load);
 
 // Number of text blocks.
 std::int64_t CountTextBlocks(MemoryRef document);
@@ -64,7 +64,11 @@ void* GetTextSource(Document* doc);
 // are 0x00001, else 1 (Unicode).
 std::uint64_t EncodingClass(std::int64_t charTypeCode);
 
-// ---- Default block procedures --------------------------------------------------------------
+// ---- Loading blocks and the default block procedures ---------------------------------------
+
+// Makes sure block has its text through the document's loadBlockProc, or LoadBlockText when the
+// document has none.
+void LoadBlock(Document* doc, TextBlock* block);
 
 // Default loadBlockProc: makes sure a block has its text. A block without text gets (end -
 // begin) units: read from the document's source file at the block's file position when the

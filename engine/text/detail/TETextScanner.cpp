@@ -30,23 +30,18 @@ TextScanner::~TextScanner() {
 }
 
 void TextScanner::LeaveBlock() {
-    if (!mBlock) return;
+    if (!mBlock.Get()) return;
     if (mChars) UnlockMemory(mBlock->text);
-    UnlockMemory(mDoc->blocks);
-    mBlock = nullptr;
+    mBlock.Unlock();
     mChars = nullptr;
     mBlockLength = 0;
 }
 
 bool TextScanner::EnterBlock(std::int64_t offset) {
-    if (mBlock && offset >= mBlock->begin && offset < mBlock->begin + mBlockLength) return true;
+    if (mBlock.Get() && offset >= mBlock->begin && offset < mBlock->begin + mBlockLength) return true;
     LeaveBlock();
-    mBlock = FindTextBlock(mDoc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
-    if (!mBlock) {
-        // FindTextBlock leaves the list locked even when it answers nothing.
-        UnlockMemory(mDoc->blocks);
-        return false;
-    }
+    mBlock = FindTextBlock(mDoc, offset, BlockLayout::kAsIs, BlockLoad::kLoad);
+    if (!mBlock.Get()) return false;
     if (mBlock->text) {
         mBlockLength = std::clamp<std::int64_t>(GetRecordCount(mBlock->text), 0, mBlock->Length());
         mChars = static_cast<const char16_t*>(LockMemory(mBlock->text));

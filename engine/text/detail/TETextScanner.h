@@ -5,7 +5,7 @@
 // block's text and a run walker stay locked while the scanner lives.
 
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/detail/TETextBlockLock.h"
 
 #include <cstdint>
 
@@ -42,7 +42,7 @@ private:
     Document* mDoc;
     std::int64_t mLength;
     RunWalker mWalker{};
-    TextBlock* mBlock = nullptr;
+    TextBlockLock mBlock;  // the block list stays locked while a block is current
     const char16_t* mChars = nullptr;
     std::int64_t mBlockLength = 0;  // units the current block's text really holds
 };

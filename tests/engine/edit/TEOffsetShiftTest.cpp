@@ -27,10 +27,8 @@ protected:
     // edit offset, and the text length has already changed.
     void Shift(std::int64_t offset, std::int64_t count, RunShift styleRule = RunShift::kAfter) {
         Doc()->textLength += count;
-        std::int64_t index = 0;
-        TextBlock* block = FindTextBlock(Doc(), offset, &index, BlockLayout::kAsIs, BlockLoad::kAsIs);
-        ShiftTextOffsets(Doc(), block, index, offset, count, styleRule, RunShift::kAfter, 0);
-        UnlockMemory(Doc()->blocks);
+        const TextBlockLock block = FindTextBlock(Doc(), offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+        ShiftTextOffsets(Doc(), block.Get(), block.Index(), offset, count, styleRule, RunShift::kAfter, 0);
     }
 
     std::vector<std::int64_t> BlockBounds() {

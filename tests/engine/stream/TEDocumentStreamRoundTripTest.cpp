@@ -1,6 +1,7 @@
 // A document with several style, paragraph and font runs, laid out into lines on repeating pages,
 // saved to the engine stream and read into a fresh document: every run, every format record,
-// every block and every line record comes back as it was.
+// every block and every line record comes back as it was; saving and reading each tell the
+// progress procedure with their own verb.
 
 #include "tests/engine/support/TEDocumentStreamFixture.h"
 
@@ -255,6 +256,51 @@ TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
         EXPECT_EQ(b[i].begin, a[i].begin) << i;
         EXPECT_EQ(b[i].end, a[i].end) << i;
     }
+}
+
+// What the progress procedure was told, in order.
+struct ProgressCall {
+    std::int64_t verb = 0;
+    std::int64_t current = 0;
+    std::int64_t total = 0;
+    friend bool operator==(const ProgressCall&, const ProgressCall&) = default;
+};
+
+std::vector<ProgressCall>& ProgressCalls() {
+    static std::vector<ProgressCall> calls;
+    return calls;
+}
+
+void RecordProgress(Document*, std::int64_t verb, std::int64_t current, std::int64_t total) {
+    ProgressCalls().push_back({verb, current, total});
+}
+
+// Every call has the verb, starts at 0 of the total, rises and ends at the total.
+void ExpectProgress(std::int64_t verb) {
+    const std::vector<ProgressCall>& calls = ProgressCalls();
+    ASSERT_GE(calls.size(), 2u);
+    const std::int64_t total = calls.front().total;
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(calls.front(), (ProgressCall{verb, 0, total}));
+    EXPECT_EQ(calls.back(), (ProgressCall{verb, total, total}));
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].verb, verb) << i;
+        EXPECT_EQ(calls[i].total, total) << i;
+        EXPECT_GE(calls[i].current, calls[i - 1].current) << i;
+    }
+}
+
+TEST_F(DocumentStreamRoundTrip, SavingAndReadingTellProgressWithTheirOwnVerbs) {
+    ProgressCalls().clear();
+    Doc()->hooks.progressProc = &RecordProgress;
+    const StreamBytes bytes = Save(DocRef());
+    ExpectProgress(3);
+
+    ProgressCalls().clear();
+    MemoryRef target = NewTarget();
+    TargetDoc(target)->hooks.progressProc = &RecordProgress;
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    ExpectProgress(4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -147,12 +148,63 @@ TEST_F(TextBlocksTest, FindsTheFirstBlockWhoseEndIsAfterTheOffsetElseTheLast) {
         std::int64_t index;
     } cases[] = {{0, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {11, 2}, {12, 2}, {500, 2}, {-3, 0}};
     for (const auto& c : cases) {
-        std::int64_t index = -1;
-        const TextBlock* block = FindTextBlock(Doc(), c.offset, &index, BlockLayout::kAsIs, BlockLoad::kLoad);
-        EXPECT_EQ(index, c.index) << "offset " << c.offset;
+        const TextBlockLock block = FindTextBlock(Doc(), c.offset, BlockLayout::kAsIs, BlockLoad::kLoad);
+        EXPECT_EQ(block.Index(), c.index) << "offset " << c.offset;
         EXPECT_EQ(block->begin, Block(c.index).begin) << "offset " << c.offset;
-        UnlockMemory(Doc()->blocks);
     }
+    EXPECT_EQ(GetLockCount(Doc()->blocks), 0);
+}
+
+TEST_F(TextBlocksTest, FoundBlockKeepsTheListLockedUntilItGoes) {
+    SetText(u"aaaaabbbbbcc", {5, 5, 2});
+    const std::uint16_t before = GetLockCount(Doc()->blocks);
+    {
+        const TextBlockLock block = FindTextBlock(Doc(), 7, BlockLayout::kAsIs, BlockLoad::kLoad);
+        EXPECT_EQ(GetLockCount(Doc()->blocks), before + 1);
+    }
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before);
+    EXPECT_EQ(FindTextBlock(Doc(), 11, BlockLayout::kLayOut, BlockLoad::kLoad).Index(), 2);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before);
+}
+
+TEST_F(TextBlocksTest, FoundBlockUnlocksOnceWhenMovedOrUnlockedEarly) {
+    SetText(u"aaaaabbbbbcc", {5, 5, 2});
+    const std::uint16_t before = GetLockCount(Doc()->blocks);
+    TextBlockLock first = FindTextBlock(Doc(), 3, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    TextBlockLock second = std::move(first);
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(second->begin, 0);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before + 1);
+    second = FindTextBlock(Doc(), 6, BlockLayout::kAsIs, BlockLoad::kAsIs);  // the first lock goes
+    EXPECT_EQ(second.Index(), 1);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before + 1);
+    second.Unlock();
+    EXPECT_EQ(second.Get(), nullptr);
+    EXPECT_EQ(second.Index(), 1);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before);
+}
+
+TEST_F(TextBlocksTest, FailureWhileTheBlockIsHeldLeavesTheListUnlocked) {
+    SetText(u"aaaaabbbbbcc", {5, 5, 2});
+    const std::uint16_t before = GetLockCount(Doc()->blocks);
+    EXPECT_THROW(
+        {
+            const TextBlockLock block = FindTextBlock(Doc(), 7, BlockLayout::kAsIs, BlockLoad::kLoad);
+            RaiseFailure(Memory(), -108, block->text);
+        },
+        KVEngineException);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before);
+}
+
+TEST_F(TextBlocksTest, FailureWhileLoadingTheBlockLeavesTheListUnlocked) {
+    // Before, a load that failed left the block list locked for good.
+    SetText(u"aaaaabbbbbcc", {5, 5, 2});
+    Doc()->hooks.loadBlockProc = [](Document* doc, TextBlock*) {
+        RaiseFailure(doc->globals->memory, -108, nullptr);
+    };
+    const std::uint16_t before = GetLockCount(Doc()->blocks);
+    EXPECT_THROW(FindTextBlock(Doc(), 7, BlockLayout::kAsIs, BlockLoad::kLoad), KVEngineException);
+    EXPECT_EQ(GetLockCount(Doc()->blocks), before);
 }
 
 TEST_F(TextBlocksTest, CountsAndCopiesBlocksThroughTheDocumentReference) {

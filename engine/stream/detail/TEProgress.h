@@ -1,0 +1,20 @@
+#pragma once
+// Telling the document's progress procedure how far reading or writing a stream has come.
+
+#include "engine/document/TEDocument.h"
+
+#include <cstdint>
+
+namespace TextEngine::detail {
+
+// The progressProc verb of a stream operation.
+enum class ProgressVerb : std::int64_t { kWrite = 3, kRead = 4 };
+
+// Calls the document's progressProc, when it has one, with current of total (the operation's own
+// units, such as bytes).
+inline void TellProgress(Document* doc, ProgressVerb verb, std::int64_t current, std::int64_t total) {
+    if (doc->hooks.progressProc)
+        doc->hooks.progressProc(doc, static_cast<std::int64_t>(verb), current, total);
+}
+
+}  // namespace TextEngine::detail
