@@ -43,13 +43,13 @@ bool UnitBeforeIsBreak(Document* doc, std::int64_t offset) {
     return after.start == offset;
 }
 
-// Step 1: where the deletion stands in its paragraphs.
+// Where the deletion stands in its paragraphs: whether o starts one and e ends one.
 void FindParagraphEnds(Document* doc, BlockDeletion* d) {
     d->oStartsParagraph = ParagraphAround(doc, d->o).start == d->o;
     d->eEndsParagraph = UnitBeforeIsBreak(doc, d->e) || ParagraphAround(doc, d->e).end == d->e;
 }
 
-// Step 5: style runs starting in [o, e) go (never the run at 0), each giving back its use.
+// Removes the style runs starting in [o, e) (never the run at 0), each giving back its use.
 void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
     MemoryRef runs = doc->styleRuns;
     std::int64_t i = 1;
@@ -66,7 +66,7 @@ void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
     }
 }
 
-// Step 6: the paragraph runs that the deletion ends, counted from the first run at or after o.
+// Removes the paragraph runs that the deletion ends, counted from the first run at or after o.
 void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
     MemoryRef runs = doc->paragraphRuns;
     const std::int64_t total = GetRecordCount(runs);
@@ -91,7 +91,7 @@ void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
     if (n > 0) DeleteRecords(runs, first, n);
 }
 
-// Step 7: marked offsets (records led by a 64-bit offset) inside [o, e) go.
+// Removes the marked offsets (records led by a 64-bit offset) inside [o, e).
 void DeleteMarkedOffsets(MemoryRef marks, std::int64_t o, std::int64_t e) {
     if (!marks || GetRecordSize(marks) < static_cast<std::int16_t>(sizeof(std::int64_t))) return;
     std::int64_t i = 0;
@@ -109,7 +109,9 @@ void DeleteMarkedOffsets(MemoryRef marks, std::int64_t o, std::int64_t e) {
     }
 }
 
-// Steps 2 to 8: everything before the block's fate is decided.
+// Takes the units out of the block with all that hangs on them (the lines to lay out again, the
+// styles' notice, the formats in force at o and e, runs and marked offsets), before the block's
+// fate is decided. Answers the offset from which lines are laid out again.
 std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d) {
     FindParagraphEnds(doc, d);
     const std::int64_t restart = InvalidateEditedLines(doc, block, d->e, -d->count);
@@ -127,7 +129,8 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     return restart;
 }
 
-// Steps 10 and 11 share this: offsets follow, the formats at e start at o, runs are cleaned.
+// Both fates of the block end with this: offsets follow, the formats at e start at o, runs are
+// cleaned.
 void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, const BlockDeletion& d) {
     ShiftTextOffsets(doc, block, blockIndex, d.o, -d.count, RunShift::kAfter, RunShift::kAfter, 0);
     StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);
