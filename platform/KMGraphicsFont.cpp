@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -31,7 +32,9 @@ std::map<CacheKey, std::unique_ptr<KMGraphicsFont>>& Cache() {
 std::string MappedFamily(const std::string& name) {
     try {
         return KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(name);
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
         return KVFontMappingMgr::kFallbackFamily;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
 
@@ -59,7 +60,9 @@ CharSetPtr MatchedCharSet(const std::string& family) {
 std::string MappedFamily(const std::string& name) {
     try {
         return KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(name);
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
         return name;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Common/Core/KVException.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Print/KVPrintSpec.h"
 #include "platform/KMPrintContext.h"
@@ -21,7 +22,8 @@ KVPrintAreaImp::Rect Rounded(const QRectF& rect) {
     return {RoundField(rect.x()), RoundField(rect.y()), RoundField(rect.width()), RoundField(rect.height())};
 }
 
-// The page layout of the print factory's default settings; false when there is none.
+// The page layout of the print factory's default settings; false when there is none or the
+// factory cannot give one (no default printer).
 bool DefaultLayout(QPageLayout& layout) {
     try {
         KVPrintFactory* factory = KVPrintFactory::TryGetInstance();
@@ -31,7 +33,11 @@ bool DefaultLayout(QPageLayout& layout) {
         if (!platformSpec) return false;
         layout = platformSpec->GetPrintInfo()->GetLayout();
         return layout.isValid();
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        return false;
+    } catch (const KVNoDefaultPrinterException&) {
         return false;
     }
 }

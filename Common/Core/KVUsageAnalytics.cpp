@@ -53,7 +53,9 @@ void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& ca
         } else {
             AppendToLog(event);
         }
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
         // Usage records are best effort: the feature that reported itself goes on regardless.
     }
 }

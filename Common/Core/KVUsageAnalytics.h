@@ -16,7 +16,8 @@ public:
     };
     using Sink = std::function<void(const Event& event)>;
 
-    // Reports one event when the user allows usage reporting; never throws.
+    // Reports one event when the user allows usage reporting. A failure to record it is dropped;
+    // only an assertion propagates.
     static void TrackEvent(const std::string& name, const std::string& category, const std::string& value);
 
     // The consent switch: the preference "Usage logging enable" (on when not stored or when no

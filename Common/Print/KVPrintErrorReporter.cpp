@@ -1,7 +1,9 @@
 #include "Common/Print/KVPrintErrorReporter.h"
 
+#include <exception>
 #include <utility>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/UI/KVDialogUtils.h"
 
@@ -22,7 +24,9 @@ void KVPrintErrorReporter::Report(const std::string& message) {
         } else {
             KVDialogUtils::Alert(message);
         }
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
         // A failure to tell the user must not turn a handled print failure into a new one.
     }
 }

@@ -14,7 +14,7 @@ public:
 
     using Reporter = std::function<void(const std::string& message)>;
 
-    // Reports the message; never throws.
+    // Reports the message. A failure to report is dropped; only an assertion propagates.
     static void Report(const std::string& message = kUnknownPrintingError);
     // Installs the reporter (empty: none) and answers the previous one.
     static Reporter SetReporter(Reporter reporter);

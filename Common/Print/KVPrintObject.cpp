@@ -1,8 +1,10 @@
 #include "Common/Print/KVPrintObject.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVPrintErrorReporter.h"
 #include "Common/Strings/KVStringResource.h"
@@ -10,12 +12,14 @@
 
 namespace {
 
-// The progress display of the page loop; printing goes on without one when the platform offers
-// none.
+// The progress display of the page loop; printing goes on without one when no dialog factory is
+// installed. A factory that breaks its promise of an updater is a bug and asserts.
 std::unique_ptr<KVProgressUpdater> MakeProgress() {
     try {
         return std::make_unique<KVProgressUpdater>();
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
         return nullptr;
     }
 }
@@ -47,7 +51,9 @@ std::string KVPrintObject::ProgressCaption() {
     std::string word;
     try {
         word = KVStringResource(kProgressCaptionResource).GetString();
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
         // No string resources installed: the caption is the title alone.
     }
     return word + " " + GetProgressTitle();
@@ -73,15 +79,20 @@ bool KVPrintObject::PrintPages() {
             if (progress) progress->Update(index + 1);
             if (done || index >= lastIndex) break;
         }
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        // Whatever the subclass or the output raised, the user hears of it once, here.
         succeeded = false;
         KVPrintErrorReporter::Report();
     }
-    // A page that failed is still closed, so that the document can end.
+    // A page that failed is still closed, so that the document can end; the failure has been told.
     if (pageOpen) {
         try {
             mContext.EndPage();
-        } catch (...) {
+        } catch (const KVAssert&) {
+            throw;
+        } catch (const std::exception&) {
         }
     }
     if (progress) progress->Stop();

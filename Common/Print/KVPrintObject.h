@@ -13,7 +13,8 @@ class KVGraphics;
 // count is reached, with a progress display ("Printing" resource 65028, a space and the
 // progress title) and ends the document. Any failure (the document cannot begin, a page throws,
 // the output cannot be completed) is told to the user through KVPrintErrorReporter and answered
-// as false. Made per document, printed once, destroyed.
+// as false; a failed assertion is a bug and goes on to the caller untold. Made per document,
+// printed once, destroyed.
 class KVPrintObject {
 public:
     // Numeric string resource of the progress caption's first word.

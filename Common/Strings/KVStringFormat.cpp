@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include <unicode/utf8.h>
@@ -202,6 +204,20 @@ std::string ReadableDateTime(const pt::ptime& time) {
                        static_cast<int>(clock.minutes()), hourOfDay > 11 ? "PM" : "AM");
 }
 
+// Runs a date_time operation; nothing when the date layer fails: a range error (no such year,
+// month or day; a local time before 1970), a conversion the C library refuses, or text whose
+// numbers do not convert. Anything else, an assertion included, goes on to the caller.
+template <class Operation>
+auto TryDate(Operation operation) -> std::optional<decltype(operation())> {
+    try {
+        return operation();
+    } catch (const std::logic_error&) {
+    } catch (const std::runtime_error&) {
+    } catch (const std::bad_cast&) {
+    }
+    return std::nullopt;
+}
+
 bool IsDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {
@@ -365,38 +381,25 @@ KVString KVString::Truncate(int maxLength, bool middle) const {
 
 KVString KVString::FormatDateTime(const boost::posix_time::ptime& time, bool toLocal) {
     if (time.is_special()) return KVString();
-    try {
+    // Before 1970 there is no local time to show.
+    const std::optional<std::string> readable = TryDate([&] {
         using LocalAdjustor = boost::date_time::c_local_adjustor<pt::ptime>;
-        const pt::ptime shown = toLocal ? LocalAdjustor::utc_to_local(time) : time;
-        return KVString(ReadableDateTime(shown));
-    } catch (...) {
-        return KVString();  // before 1970 there is no local time to show
-    }
+        return ReadableDateTime(toLocal ? LocalAdjustor::utc_to_local(time) : time);
+    });
+    return readable ? KVString(*readable) : KVString();
 }
 
 KVString KVString::FormatSimpleDateTime(const KVString& text, bool toLocal) {
-    try {
-        return FormatDateTime(pt::time_from_string(text.mString), toLocal);
-    } catch (...) {
-        return KVString();
-    }
+    return TryDate([&] { return FormatDateTime(pt::time_from_string(text.mString), toLocal); })
+        .value_or(KVString());
 }
 
 KVString KVString::ToISODateTime(const boost::posix_time::ptime& time) {
-    try {
-        return KVString(pt::to_iso_string(time));
-    } catch (...) {
-        return KVString();
-    }
+    return TryDate([&] { return KVString(pt::to_iso_string(time)); }).value_or(KVString());
 }
 
 bool KVString::IsISODateTime(const KVString& text) {
-    try {
-        pt::from_iso_string(text.mString);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return TryDate([&] { return pt::from_iso_string(text.mString); }).has_value();
 }
 
 // An empty text and "not-a-date-time" (a stamp never set) give the current UTC time. A text that
@@ -404,22 +407,15 @@ bool KVString::IsISODateTime(const KVString& text) {
 // a fresh one; KVStringDateTime::TryParseISODateTime lets a caller keep such a text as it is.
 boost::posix_time::ptime KVString::ParseISODateTime(const KVString& text) {
     if (text.IsEmpty() || text.mString == "not-a-date-time") return pt::second_clock::universal_time();
-    try {
-        return pt::from_iso_string(text.mString);
-    } catch (...) {
-        return pt::ptime(boost::date_time::not_a_date_time);
-    }
+    return TryDate([&] { return pt::from_iso_string(text.mString); })
+        .value_or(pt::ptime(boost::date_time::not_a_date_time));
 }
 
 int KVString::DaysSince(const KVString& text, bool absolute) {
-    pt::ptime then;
-    try {
-        then = pt::time_from_string(text.mString);
-    } catch (...) {
-        then = ParseISODateTime(text);
-    }
-    if (then.is_special()) return 0;
-    const pt::time_duration elapsed = pt::second_clock::local_time() - then;
+    std::optional<pt::ptime> then = TryDate([&] { return pt::time_from_string(text.mString); });
+    if (!then) then = ParseISODateTime(text);
+    if (then->is_special()) return 0;
+    const pt::time_duration elapsed = pt::second_clock::local_time() - *then;
     const int days = static_cast<int>(elapsed.hours() / 24);
     if (elapsed.is_negative()) return absolute ? -days : 0;
     return days;
@@ -430,9 +426,6 @@ std::optional<boost::posix_time::ptime> KVStringDateTime::TryParseISODateTime(co
     if (stored == "+infinity") return pt::ptime(boost::date_time::pos_infin);
     if (stored == "-infinity") return pt::ptime(boost::date_time::neg_infin);
     if (!HasStoredShape(stored)) return std::nullopt;
-    try {
-        return pt::from_iso_string(stored);
-    } catch (...) {
-        return std::nullopt;  // digits in the right places, but no such date (a 13th month)
-    }
+    // Digits in the right places may still name no such date (a 13th month).
+    return TryDate([&] { return pt::from_iso_string(stored); });
 }

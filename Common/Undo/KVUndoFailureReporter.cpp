@@ -1,5 +1,8 @@
 #include "Common/Undo/KVUndoFailureReporter.h"
 
+#include <exception>
+
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Strings/KVStringIDs.h"
 
@@ -30,7 +33,9 @@ void KVUndoFailureReporter::Report(Operation operation, const std::string& actio
         const std::string message = FormatMessage(operation, actionName, reason);
         KVLogStream::Log(message);
         if (const Reporter& reporter = InstalledReporter()) reporter(message);
-    } catch (...) {
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
         // Reporting must not turn a handled failure into a new one.
     }
 }

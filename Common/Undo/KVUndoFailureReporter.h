@@ -13,7 +13,7 @@ public:
     // Receives the whole user-facing message.
     using Reporter = std::function<void(const std::string& message)>;
 
-    // Logs and reports one failure; never throws.
+    // Logs and reports one failure. A failure to report is dropped; only an assertion propagates.
     static void Report(Operation operation, const std::string& actionName, const std::string& reason);
     // Installs the reporter (empty: none) and answers the previous one.
     static Reporter SetReporter(Reporter reporter);

@@ -25,6 +25,8 @@ std::unique_ptr<KVUndoObject> CreateFor(KVUndoable* undoable, int actionID) {
     throw std::runtime_error("Undo object could not be created.");
 }
 
+// The text of the exception being handled; called only inside a handler, which has already
+// decided to catch it.
 std::string DescribeCurrentException() {
     try {
         throw;
@@ -148,8 +150,14 @@ void KVUndoMgr::Run(Direction direction) {
             to.push_back(std::shared_ptr<KVUndoObject>(std::move(reverse)));
             Trim(to);
         }
+    } catch (const KVAssert&) {
+        // A bug, not a failure to report: it goes on to the caller, after the history is dropped
+        // for the same reason as below.
+        ClearAll();
+        throw;
     } catch (...) {
-        // The data may be half reversed: no recorded action can be trusted any more.
+        // Undo and redo are where a failing action ends, whatever it threw. The data may be half
+        // reversed: no recorded action can be trusted any more.
         const std::string reason = DescribeCurrentException();
         ClearAll();
         KVUndoFailureReporter::Report(

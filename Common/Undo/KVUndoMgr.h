@@ -47,7 +47,8 @@ public:
 
     // ---- undo and redo -----------------------------------------------------------------------
     // When an object fails (throws), both stacks are cleared and the failure is reported through
-    // KVUndoFailureReporter; nothing is thrown to the caller.
+    // KVUndoFailureReporter; nothing is thrown to the caller, except a failed assertion (a bug),
+    // which goes on unreported once the stacks are cleared.
     void Undo();
     void Redo();
     bool CanUndo() const { return !mUndoStack.empty(); }

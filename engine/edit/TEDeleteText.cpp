@@ -50,7 +50,7 @@ void FindParagraphEnds(Document* doc, BlockDeletion* d) {
     d->eEndsParagraph = UnitBeforeIsBreak(doc, d->e) || ParagraphAround(doc, d->e).end == d->e;
 }
 
-// Style runs starting in [o, e) go (never the run at 0), each giving back its use.
+// Removes the style runs starting in [o, e) (never the run at 0), each giving back its use.
 void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
     MemoryRef runs = doc->styleRuns;
     std::int64_t i = 1;
@@ -67,7 +67,7 @@ void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
     }
 }
 
-// The paragraph runs that the deletion ends go, counted from the first run at or after o.
+// Removes the paragraph runs that the deletion ends, counted from the first run at or after o.
 void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
     MemoryRef runs = doc->paragraphRuns;
     const std::int64_t total = GetRecordCount(runs);
@@ -92,7 +92,7 @@ void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
     if (n > 0) DeleteRecords(runs, first, n);
 }
 
-// Marked offsets (records led by a 64-bit offset) inside [o, e) go.
+// Removes the marked offsets (records led by a 64-bit offset) inside [o, e).
 void DeleteMarkedOffsets(MemoryRef marks, std::int64_t o, std::int64_t e) {
     if (!marks || GetRecordSize(marks) < static_cast<std::int16_t>(sizeof(std::int64_t))) return;
     std::int64_t i = 0;
@@ -110,10 +110,9 @@ void DeleteMarkedOffsets(MemoryRef marks, std::int64_t o, std::int64_t e) {
     }
 }
 
-// Everything done before the block's fate is decided: where the deletion stands in its paragraphs,
-// the lines marked for layout, the styles told, the formats at e kept and the style at o made
-// current; then the runs and marks inside [o, e) and the units themselves go. Answers the offset
-// from which layout restarts.
+// Takes the units out of the block with all that hangs on them (the lines to lay out again, the
+// styles' notice, the formats in force at o and e, runs and marked offsets), before the block's
+// fate is decided. Answers the offset from which lines are laid out again.
 std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d) {
     FindParagraphEnds(doc, d);
     const std::int64_t restart = InvalidateEditedLines(doc, block, d->e, -d->count);
@@ -131,8 +130,8 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     return restart;
 }
 
-// After the units went, whichever way the block goes: offsets follow, the formats at e start at
-// o, runs are cleaned.
+// Both fates of the block end with this: offsets follow, the formats at e start at o, runs are
+// cleaned.
 void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, const BlockDeletion& d) {
     ShiftTextOffsets(doc, block, blockIndex, d.o, -d.count, RunShift::kAfter, RunShift::kAfter, 0);
     StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);

@@ -35,7 +35,10 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
                         Fixed extra, float* positions, std::uint16_t* classes, std::int16_t rtlVerb,
                         std::int64_t textOffset, std::int16_t scaledVerb, std::uint16_t endFlag);
 
-// The class words of step 7 alone (no width changes), for count characters.
+// The class words MeasureRun reports, without measuring, for count characters: below the space
+// kMeasureControl with the class of the special character it is (return, line feed, tab, unit 14,
+// form feed, unit 31, as the engine settings name them), kMeasureBlank for the space, 0 above.
+// doc may be null: the usual special characters apply.
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes);
 
 }  // namespace TextEngine

@@ -7,7 +7,12 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 
+#include <memory>
+#include <string>
+
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
 #include "platform/KMAppFonts.h"
 
 TEST(KMLanguageUtils, QtLanguagesBecomeWindowsLanguageNumbers) {
@@ -70,3 +75,28 @@ TEST(KMLanguageUtils, OtherFamiliesAreAskedOfFontconfig) {
     EXPECT_TRUE(utils.FontHasCharacter("DejaVu Sans", u'\u0434'));
     EXPECT_FALSE(utils.FontHasCharacter("DejaVu Sans", u'\uE000'));  // private use: no glyph
 }
+
+namespace {
+
+// A font mapping whose every answer fails an invariant check.
+class AssertingFontMapping : public KVFontMappingMgr {
+public:
+    std::string GetFontName(const std::string&) override {
+        KV_ASSERT(false);
+        return {};
+    }
+};
+
+class KMLanguageUtilsMappingTest : public testing::Test {
+protected:
+    void TearDown() override { KVAbstractSingleton<KVFontMappingMgr>::Reset(); }
+};
+
+// Regression: an assertion in the font mapping was taken for a mapping that cannot answer.
+TEST_F(KMLanguageUtilsMappingTest, AnAssertionInTheFontMappingPropagates) {
+    KVAbstractSingleton<KVFontMappingMgr>::SetInstance(std::make_unique<AssertingFontMapping>());
+    KMLanguageUtils utils;
+    EXPECT_THROW(utils.FontHasCharacter("Family Only The Mapping Knows", u'A'), KVAssert);
+}
+
+}  // namespace

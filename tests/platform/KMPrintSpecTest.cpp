@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintContext.h"
@@ -178,6 +180,40 @@ TEST_F(KMPrintAreaTest, WithoutAPrintFactoryTheAreaAnswersLetter) {
     KVPrintAreaInfo info(std::make_shared<KMPrintArea>());
     EXPECT_EQ(Rect(0, 0, 612, 792), info.GetPaperRect());
     EXPECT_EQ(Rect(8, 8, 596, 776), info.GetPageRect());
+}
+
+// A print factory whose default specification cannot be made: Fail throws what it is told.
+class FailingPrintFactory : public KMPrintFactory {
+public:
+    explicit FailingPrintFactory(std::function<void()> fail) : mFail(std::move(fail)) {}
+    KVPrintSpec GetDefaultPrintSpec() override {
+        mFail();
+        return KMPrintFactory::GetDefaultPrintSpec();
+    }
+
+private:
+    std::function<void()> mFail;
+};
+
+TEST_F(KMPrintAreaTest, WithoutADefaultPrinterTheAreaAnswersLetter) {
+    KVPrintFactory::SetInstance(
+        std::make_unique<FailingPrintFactory>([] { throw KVNoDefaultPrinterException(); }));
+    KMPrintArea area;
+    EXPECT_EQ(Rect(0, 0, 612, 792), area.GetDocumentPageRect(nullptr));
+}
+
+TEST_F(KMPrintAreaTest, AFactoryThatCannotAnswerLeavesTheAreaAtLetter) {
+    KVPrintFactory::SetInstance(
+        std::make_unique<FailingPrintFactory>([] { throw KVException("no settings", 0); }));
+    KMPrintArea area;
+    EXPECT_EQ(Rect(0, 0, 612, 792), area.GetDocumentPageRect(nullptr));
+}
+
+// Regression: an assertion under the default print settings was taken for missing settings.
+TEST_F(KMPrintAreaTest, AnAssertionUnderTheDefaultSettingsPropagates) {
+    KVPrintFactory::SetInstance(std::make_unique<FailingPrintFactory>([] { KV_ASSERT(false); }));
+    KMPrintArea area;
+    EXPECT_THROW(area.GetDocumentPageRect(nullptr), KVAssert);
 }
 
 TEST_F(KMPrintAreaTest, SpecificationsCopyTheProcessWideSettings) {

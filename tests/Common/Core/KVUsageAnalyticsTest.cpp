@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPreferenceImp.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 
@@ -89,6 +90,12 @@ TEST_F(KVUsageAnalyticsTest, ConsentIsOnUntilTheUserTurnsItOff) {
 TEST_F(KVUsageAnalyticsTest, AFailingSinkDoesNotReachTheCaller) {
     KVUsageAnalytics::SetSink([](const KVUsageAnalytics::Event&) { throw std::runtime_error("full"); });
     EXPECT_NO_THROW(KVUsageAnalytics::TrackEvent("Undo", "", ""));
+}
+
+// Regression: an assertion in the sink was swallowed with the sink's failures.
+TEST_F(KVUsageAnalyticsTest, AnAssertionInTheSinkPropagates) {
+    KVUsageAnalytics::SetSink([](const KVUsageAnalytics::Event&) { KV_ASSERT(false); });
+    EXPECT_THROW(KVUsageAnalytics::TrackEvent("Undo", "", ""), KVAssert);
 }
 
 TEST_F(KVUsageAnalyticsTest, WithoutPreferencesTheDefaultConsentApplies) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVPrintContextImp.h"
 #include "Common/Print/KVPrintErrorReporter.h"
@@ -58,6 +59,7 @@ public:
 
     int mLastPage = -1;  // index answered as the last; -1 never
     int mThrowAt = -1;   // index that throws; -1 never
+    int mAssertAt = -1;  // index whose invariant check fails; -1 never
     int mPagesDrawn = 0;
 
 protected:
@@ -65,6 +67,7 @@ protected:
     void EndPrinting() override { mLog += "finish"; }
     bool PrintPage(int pageIndex) override {
         if (pageIndex == mThrowAt) throw std::runtime_error("page failed");
+        KV_ASSERT(pageIndex != mAssertAt);
         ++mPagesDrawn;
         mLog += std::to_string(pageIndex);
         return pageIndex == mLastPage;
@@ -122,6 +125,13 @@ private:
     ProgressRecord& mRecord;
 };
 
+// A factory that breaks its promise of a progress updater.
+class NullUpdaterDialogFactory : public RecordingDialogFactory {
+public:
+    using RecordingDialogFactory::RecordingDialogFactory;
+    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override { return nullptr; }
+};
+
 class FixedStringResource : public KVStringResourceImp {
 public:
     using KVStringResourceImp::KVStringResourceImp;
@@ -133,6 +143,12 @@ public:
     std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override {
         return std::make_unique<FixedStringResource>(id);
     }
+};
+
+// A factory that breaks its promise of a string resource.
+class NullStringResourceFactory : public KVStringResourceFactory {
+public:
+    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t) override { return nullptr; }
 };
 
 class KVPrintObjectTest : public testing::Test {
@@ -189,6 +205,49 @@ TEST_F(KVPrintObjectTest, AThrowingPageIsReportedEndsTheJobNormallyAndAnswersFal
     ASSERT_EQ(1u, mAlerts.size());
     EXPECT_EQ("An unknown printing error has occurred.", mAlerts[0]);
     EXPECT_TRUE(mProgress.stopped);
+}
+
+TEST_F(KVPrintObjectTest, AFileErrorInAPageIsReportedLikeAnyFailure) {
+    class FileErrorJob : public TestJob {
+    public:
+        using TestJob::TestJob;
+
+    protected:
+        bool PrintPage(int) override { throw KVFileException(28); }
+    };
+    FileErrorJob job(mContext, mLog, 3);
+    EXPECT_FALSE(job.Print());
+    EXPECT_EQ("begin(Act One.kvx) start [] finishend ", mLog);
+    EXPECT_EQ(std::vector<std::string>{KVPrintErrorReporter::kUnknownPrintingError}, mAlerts);
+}
+
+// Regression: a failed assertion in a page was reported as a printing error and swallowed.
+TEST_F(KVPrintObjectTest, AnAssertionInAPageReachesTheCallerUnreported) {
+    TestJob job(mContext, mLog, 5);
+    job.mAssertAt = 1;
+    EXPECT_THROW(job.Print(), KVAssert);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+// Regression: a dialog factory that gave no updater was taken for a platform without progress.
+TEST_F(KVPrintObjectTest, ADialogFactoryThatGivesNoUpdaterAsserts) {
+    KVDialogFactory::SetInstance(std::make_unique<NullUpdaterDialogFactory>(mProgress));
+    TestJob job(mContext, mLog, 2);
+    EXPECT_THROW(job.Print(), KVAssert);
+}
+
+// Regression: a string factory that gave no resource was taken for missing resources.
+TEST_F(KVPrintObjectTest, AStringFactoryThatGivesNoResourceAsserts) {
+    KVStringResourceFactory::SetInstance(std::make_unique<NullStringResourceFactory>());
+    TestJob job(mContext, mLog, 2);
+    EXPECT_THROW(job.Print(), KVAssert);
+}
+
+TEST_F(KVPrintObjectTest, WithoutStringResourcesTheCaptionIsTheTitleAlone) {
+    KVStringResourceFactory::Reset();
+    TestJob job(mContext, mLog, 1);
+    EXPECT_TRUE(job.Print());
+    EXPECT_EQ(" Act One", mProgress.caption);
 }
 
 TEST_F(KVPrintObjectTest, ADocumentThatCannotBeginPrintsNothingAndIsReported) {
@@ -249,6 +308,25 @@ TEST(KVPrintErrorReporterTest, WithoutAReporterTheMessageIsShownAsAnAlert) {
     EXPECT_EQ("An unknown printing error has occurred.", shown[0].message);
     EXPECT_EQ("", shown[0].informativeText);
     EXPECT_EQ(KVDialogUtils::kAlertKindInformation, shown[0].kind);
+}
+
+// The reporter is restored however the test ends.
+class KVPrintErrorReporterFailureTest : public testing::Test {
+protected:
+    void TearDown() override { KVPrintErrorReporter::SetReporter(mPrevious); }
+    KVPrintErrorReporter::Reporter mPrevious;
+};
+
+TEST_F(KVPrintErrorReporterFailureTest, AReporterThatFailsIsDropped) {
+    mPrevious =
+        KVPrintErrorReporter::SetReporter([](const std::string&) { throw KVException("no screen", 0); });
+    EXPECT_NO_THROW(KVPrintErrorReporter::Report());
+}
+
+// Regression: an assertion in the reporter was swallowed with the reporting failure.
+TEST_F(KVPrintErrorReporterFailureTest, AnAssertionInTheReporterPropagates) {
+    mPrevious = KVPrintErrorReporter::SetReporter([](const std::string&) { KV_ASSERT(false); });
+    EXPECT_THROW(KVPrintErrorReporter::Report(), KVAssert);
 }
 
 }  // namespace

@@ -354,4 +354,17 @@ TEST(KVStringFormatTest, DaysSinceCountsWholeDaysToNow) {
     EXPECT_EQ(KVString::DaysSince(KVString("+infinity"), true), 0);
 }
 
+// Damaged texts of every kind the date layer rejects (no such month or day, numbers out of range,
+// digits that do not convert, stray separators) give the fallbacks; nothing reaches the caller.
+TEST(KVStringFormatTest, DamagedDateTextsGiveTheFallbacks) {
+    for (const char* text : {"x", "2026-13-08 13:05:00", "2026-02-30 10:00:00", "2026-12-08 13:05:xx",
+                             "99999-01-01 00:00:00", "2026-12-08 13:05:00.abc", "--", "2026-12-08",
+                             "20261208T1305xx", "99999999T999999", "2026-1x-08 13:05"}) {
+        EXPECT_EQ(KVString::FormatSimpleDateTime(KVString(text), false), "") << text;
+        EXPECT_FALSE(KVString::IsISODateTime(KVString(text))) << text;
+        EXPECT_TRUE(KVString::ParseISODateTime(KVString(text)).is_not_a_date_time()) << text;
+        EXPECT_EQ(KVString::DaysSince(KVString(text), false), 0) << text;
+    }
+}
+
 }  // namespace

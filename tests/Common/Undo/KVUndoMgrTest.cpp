@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -362,6 +363,28 @@ TEST_F(KVUndoMgrTest, AFailingRedoIsReportedAsARedo) {
     EXPECT_EQ(0u, doc.manager.GetUndoCount() + doc.manager.GetRedoCount());
     EXPECT_EQ((std::vector<std::string>{"Retablir Cut failed: unknown error. The undo history was cleared."}),
               failures);
+}
+
+// Regression: a failed assertion in an undo was reported as a failing action and swallowed.
+TEST_F(KVUndoMgrTest, AnAssertionInAnUndoPropagatesAndStillClearsTheHistory) {
+    doc.Edit("Typing", "a");
+    doc.manager.AddUndo(
+        std::make_unique<KVUndoObject>("Paste", [](KVUndoObject&, KVUndoObject&) { KV_ASSERT(false); }));
+    EXPECT_THROW(doc.manager.Undo(), KVAssert);
+    EXPECT_EQ(0u, doc.manager.GetUndoCount() + doc.manager.GetRedoCount());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(KVUndoMgrTest, AReporterThatFailsIsDropped) {
+    KVUndoFailureReporter::SetReporter([](const std::string&) { throw std::runtime_error("no screen"); });
+    EXPECT_NO_THROW(
+        KVUndoFailureReporter::Report(KVUndoFailureReporter::Operation::kUndo, "Paste", "disk full"));
+}
+
+// Regression: an assertion in the failure reporter was swallowed with the reporting failure.
+TEST_F(KVUndoMgrTest, AnAssertionInTheFailureReporterPropagates) {
+    KVUndoFailureReporter::SetReporter([](const std::string&) { KV_ASSERT(false); });
+    EXPECT_THROW(KVUndoFailureReporter::Report(KVUndoFailureReporter::Operation::kRedo, "Cut", ""), KVAssert);
 }
 
 TEST_F(KVUndoMgrTest, AddUndoClearsRedoAndIgnoresNull) {
