@@ -64,6 +64,8 @@ bool KVUsageAnalytics::IsEnabled() {
     bool enabled = true;  // consent is on unless the user turned it off
     try {
         KVPreferences().GetBool(kConsentPreferenceName, enabled);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         // No preferences store yet: the default applies.
     }

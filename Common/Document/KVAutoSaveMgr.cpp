@@ -42,6 +42,8 @@ std::string FormatFallback(const std::string& format, char conversion, const std
 std::string ResourceText(std::int32_t id) {
     try {
         return KVStringResource(id).GetString();
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         return std::string();  // no resources installed: texts fail soft
     }
@@ -82,6 +84,8 @@ void KVAutoSaveMgr::LoadSettings() {
     if (!store) return;
     try {
         store->Load(*this, kPrefsKey);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         // Damaged stored settings: Read changed nothing, so the defaults stay.
     }

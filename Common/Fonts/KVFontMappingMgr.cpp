@@ -109,6 +109,8 @@ void KVFontMappingMgr::LoadPreferences() {
     MappingListRecord record(stored);
     try {
         if (store->Load(record, kPrefsKey) && record.IsComplete()) mMappings = std::move(stored);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         // A damaged record: the current list stays.
     }
@@ -119,6 +121,8 @@ void KVFontMappingMgr::SavePreferences() {
     if (!store) return;
     try {
         store->Save(*this, kPrefsKey);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         // Preferences that cannot be written keep their previous record.
     }

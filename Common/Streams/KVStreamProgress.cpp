@@ -14,6 +14,8 @@ void KVStreamProgress::Start(const KVStringID& caption, int total) {
     try {
         if (!mUpdater) mUpdater = std::make_shared<KVProgressUpdater>();
         text = KVString(caption).ToStdString();
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         if (!mUpdater) return;
     }

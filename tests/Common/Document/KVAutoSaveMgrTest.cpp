@@ -8,6 +8,7 @@
 #include "Common/Events/KVEvent.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "tests/Common/Document/KVAutoSaveTestSupport.h"
+#include "tests/support/KVAssertingPrefsDataStore.h"
 #include "tests/support/KVTestSupport.h"
 
 using namespace kvautosavetest;
@@ -376,3 +377,9 @@ TEST(AutoSaveHostTest, BaseHostListsNoDocumentsWhenNoneAreOpen) {
 }
 
 }  // namespace
+
+// Before: an assertion raised by the store was taken for damaged settings and dropped.
+TEST_F(AutoSaveTest, AnAssertionWhileLoadingTheSettingsReachesTheCaller) {
+    KVPrefsDataStore::SetInstance(std::make_unique<kvtest::AssertingPrefsDataStore>());
+    EXPECT_THROW(KVAutoSaveMgr{}, KVAssert);
+}

@@ -8,6 +8,7 @@
 
 #include "Common/Fonts/KVFontTable.h"
 #include "tests/Common/Fonts/KVFontTestSupport.h"
+#include "tests/support/KVAssertingPrefsDataStore.h"
 
 namespace {
 
@@ -194,3 +195,13 @@ TEST(KVFontMappingMgr, TheProcessInstanceIsMadeOnFirstUseWithTheDefaults) {
 }
 
 }  // namespace
+
+// Before: an assertion raised by the store was taken for damaged preferences and dropped.
+TEST(KVFontMappingMgr, AnAssertionInThePreferencesStoreReachesTheCaller) {
+    KVAbstractSingleton<KVPrefsDataStore>::SetInstance(std::make_unique<kvtest::AssertingPrefsDataStore>());
+    KVFontTable table({});
+    KVFontMappingMgr mgr(table);
+    EXPECT_THROW(mgr.LoadPreferences(), KVAssert);
+    EXPECT_THROW(mgr.SavePreferences(), KVAssert);
+    KVAbstractSingleton<KVPrefsDataStore>::Reset();
+}
