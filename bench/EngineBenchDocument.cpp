@@ -6,7 +6,7 @@
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "engine/draw/detail/TEDrawPass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/detail/TERect.h"

@@ -2,7 +2,7 @@
 // Drawing the document: bringing the lines of a range up to date, handing each visible line
 // segment to its style's drawing procedure, painting the page areas around the drawn lines
 // through eraseProc, and the page decorations through drawPageProc. Pixels come from the
-// drawing port (engine/port/TEPortDraw.h); nothing here knows the platform.
+// drawing port (engine/port/detail/TEPortDraw.h); nothing here knows the platform.
 //
 // Operations taking `Document*` work on the locked document; the others lock it for the call.
 

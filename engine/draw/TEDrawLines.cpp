@@ -4,7 +4,7 @@
 #include "engine/draw/detail/TEDrawPass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/shape/detail/TERect.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/shape/detail/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 

@@ -3,7 +3,7 @@
 // computation lays the text out again from there; for a text that does not repeat pages it
 // counts the characters that overflow the page area.
 
-#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"

@@ -1,4 +1,4 @@
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 
 #include "engine/shape/detail/TERect.h"
 

@@ -4,8 +4,8 @@
 #include "engine/select/TEPositions.h"
 
 #include "engine/core/TEFixed.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TECharGeometry.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 #include "engine/shape/detail/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 

@@ -11,6 +11,8 @@
 
 #include "engine/core/TEGeometry.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 
@@ -29,14 +31,6 @@ struct TextBlock;
 enum EditResultFlag : std::int64_t {
     kEditOneLineChanged = 0x1,  // the edit changed exactly one line (new units may be drawn in place)
     kEditDrawDirect = 0x2,      // the changed range may be drawn without painting the page first
-};
-
-// Insertion modes of InsertText and InsertIntoBlock (only kInsertBulk stores placeholder units).
-enum InsertMode : std::int64_t {
-    kInsertTyped = 0,
-    kInsertBuffered = 1,
-    kInsertBulk = 2,  // also stores placeholder units
-    kInsertNeverBuffered = 3,
 };
 
 // Draw modes are those of TEDraw.h (DrawMode).
@@ -71,11 +65,6 @@ std::int64_t InsertIntoBlock(Document* doc, const char16_t* units, std::int64_t 
 // lay out again (with result, that of the immediate layout).
 std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* end, std::int64_t remaining,
                              EditResult* result);
-
-// Deletes the given range (may be null: every selected range) and leaves a caret at the first
-// selection point, moved to a range's start when it lay inside it. With a draw mode the whole
-// text is redrawn (1 stands for 5).
-void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t drawMode);
 
 // Inserts the buffered keystrokes at the selection with the draw mode they were typed with and
 // empties the buffer; answers the insertion's result, 0 when nothing was buffered.

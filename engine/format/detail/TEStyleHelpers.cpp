@@ -6,7 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/port/TECharInfo.h"
+#include "engine/port/detail/TECharInfo.h"
 #include "engine/text/detail/TETextBlock.h"
 
 #include <algorithm>

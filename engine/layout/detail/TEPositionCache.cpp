@@ -2,8 +2,8 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/detail/TETextBlock.h"
