@@ -9,7 +9,7 @@
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextScanner.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 #include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <cstring>

@@ -16,7 +16,7 @@
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/TEShape.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <limits>

@@ -17,7 +17,7 @@
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/select/TEPositions.h"
 #include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

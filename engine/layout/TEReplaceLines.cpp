@@ -10,7 +10,7 @@
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,14 +5,14 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
-#include "engine/draw/TEDraw.h"
-#include "engine/format/detail/TERuns.h"
-#include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/draw/TEDrawRecords.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TELineCache.h"
 #include "engine/port/detail/TEPortFonts.h"
 #include "engine/port/detail/TEPortPainter.h"
-#include "engine/text/detail/TETextBlocks.h"
+#include "engine/text/TETextBlock.h"
 
 #include <QGlyphRun>
 #include <QVector>

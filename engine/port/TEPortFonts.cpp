@@ -2,8 +2,8 @@
 
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/format/TEFontNames.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TELineCache.h"
 

@@ -4,7 +4,7 @@
 
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVLanguageUtils.h"
-#include "engine/format/detail/TEFormats.h"
+#include "engine/format/TERecords.h"
 #include "engine/port/detail/TEPortFonts.h"
 
 #include <QString>

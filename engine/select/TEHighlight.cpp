@@ -14,7 +14,7 @@
 #include "engine/select/detail/TESelectionInUse.h"
 #include "engine/shape/detail/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

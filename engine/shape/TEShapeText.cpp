@@ -9,7 +9,7 @@
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/detail/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <vector>

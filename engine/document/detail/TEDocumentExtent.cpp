@@ -5,7 +5,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/shape/TEShape.h"
 #include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cmath>

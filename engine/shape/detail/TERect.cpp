@@ -3,7 +3,7 @@
 #include "engine/core/TEFixed.h"
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <limits>
