@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocumentOps.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/layout/TELineLayout.h"
@@ -41,6 +42,7 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->pointToCharProc = &PointToCharHook;
     hooks->highlightRegionProc = &DefaultHighlightRegion;
     InstallPortDrawHooks(hooks);
+    InstallDrawHooks(hooks);
 }
 
 void InstallStyleProcs(StyleProcs* procs) {

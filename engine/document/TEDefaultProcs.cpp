@@ -8,7 +8,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextScanner.h"
 

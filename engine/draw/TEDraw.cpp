@@ -8,7 +8,7 @@
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -77,8 +77,6 @@ void GetLineGroupExtent(Document* doc, const TextBlock* block, std::int64_t offs
 // last one is a control character.
 std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t* chars,
                                std::int64_t textOffset, std::int64_t count);
-// The rectangle scaled with the document's scaling when the scaled-view attribute is set.
-void ScaleDrawRect(const Document* doc, Rect* rect);
 
 // The rectangle (document coordinates) of a container: its page area rectangle moved by the
 // repeat of its page. False when the page area has no rectangle.

@@ -5,7 +5,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TEPortDraw.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@ enum InsertMode : std::int64_t {
     kInsertNeverBuffered = 3,
 };
 
-// Bits of `attributes` and `attributes2` that steer insertion (and kAttrCaretShown of TEDraw.h).
+// Bits of `attributes` and `attributes2` that steer insertion (and kAttrCaretShown of TEDrawRecords.h).
 inline constexpr std::int64_t kAttrAutomaticFormatting = 0x800;  // attributes: smart quotes while typing
 inline constexpr std::int64_t kAttr2RefusesTyping = 0x40000;     // attributes2: typed input is ignored
 

@@ -16,7 +16,7 @@
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/select/TEPositions.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 

@@ -9,7 +9,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/port/detail/TEPortRectList.h"
 #include "engine/select/TEPositions.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 namespace TextEngine {
 

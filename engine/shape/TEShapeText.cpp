@@ -7,7 +7,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 #include "engine/text/TETextBlock.h"
 

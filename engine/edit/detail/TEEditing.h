@@ -33,7 +33,7 @@ enum EditResultFlag : std::int64_t {
     kEditDrawDirect = 0x2,      // the changed range may be drawn without painting the page first
 };
 
-// Draw modes are those of TEDraw.h (DrawMode).
+// Draw modes are those of TEDrawRecords.h (DrawMode).
 // Mode 1 becomes the port's preferred mode 5; others stay.
 inline std::int64_t ResolveDrawMode(std::int64_t mode) {
     return mode == kDrawPreferred ? kDrawLineByLine : mode;

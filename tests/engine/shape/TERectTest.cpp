@@ -1,4 +1,4 @@
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/text/TETextBlock.h"

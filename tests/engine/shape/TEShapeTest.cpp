@@ -3,7 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include "tests/engine/support/TEGeometryTestUtil.h"
 
