@@ -1,8 +1,8 @@
 #pragma once
-// Small routines shared by the engine, its drawing port and its document reader: UTF-16 strings
-// for font and style names (zero-terminated and length-prefixed forms), stored 8-bit or UTF-16
-// text to engine characters and back, style-value helpers, record defaults, and character-class
-// runs.
+// Small routines shared by the engine's areas and its document reader: UTF-16 strings for font
+// and style names (zero-terminated and length-prefixed forms), stored 8-bit or UTF-16 text to
+// engine characters and back, a style's point size, record defaults, and character-class runs.
+// The style values the drawing port also needs are in TEStyleValues.h.
 
 #include "engine/format/TERecords.h"
 #include "engine/format/TEStyleValues.h"
