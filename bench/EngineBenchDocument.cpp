@@ -2,11 +2,11 @@
 
 #include "bench/BenchScript.h"
 #include "engine/document/TEDocumentOps.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/edit/TEInsertText.h"
-#include "engine/edit/detail/TEEditing.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <QString>
 

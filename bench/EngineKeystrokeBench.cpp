@@ -10,8 +10,9 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
-#include "engine/edit/detail/TEEditing.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "Common/Fonts/KVAppFonts.h"
 #include "bench/BenchScript.h"
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEFontFace.h"
-#include "engine/port/TELineCache.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // libFuzzer entry for the engine document stream reader. The walk itself lives in the engine
 // (TEStreamWalk.h) so that the ordinary tests replay the seed corpus through the same code.
 
-#include "engine/stream/TEStreamWalk.h"
+#include "engine/stream/detail/TEStreamWalk.h"
 
 #include <cstddef>
 #include <cstdint>

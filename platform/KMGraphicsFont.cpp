@@ -28,17 +28,6 @@ std::map<CacheKey, std::unique_ptr<KMGraphicsFont>>& Cache() {
     return cache;
 }
 
-// The family the font mapping gives; the fallback family when the mapping cannot answer.
-std::string MappedFamily(const std::string& name) {
-    try {
-        return KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(name);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        return KVFontMappingMgr::kFallbackFamily;
-    }
-}
-
 QRawFont FromQtMatching(const QFont& base, std::int32_t style, double pixelSize) {
     QFont font(base);
     font.setBold((style & KVFontSpec::kBold) != 0);
@@ -99,7 +88,7 @@ void KMGraphicsFont::Resolve(const KVFontSpec& spec) {
         mMeasure =
             FromQtMatching(QFontDatabase::systemFont(QFontDatabase::GeneralFont), style, kReferenceSize);
     } else {
-        const std::string family = MappedFamily(spec.GetName());
+        const std::string family = KVFontMappingMgr::MappedFamily(spec.GetName());
         mMeasure = FromAppFace(family, style, kReferenceSize);
         screenplay = mMeasure.isValid() && family == KVAppFonts::kScreenplayFamily;
         if (mMeasure.isValid()) {

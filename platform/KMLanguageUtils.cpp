@@ -56,24 +56,13 @@ CharSetPtr MatchedCharSet(const std::string& family) {
     return CharSetOf(match.get());
 }
 
-// The family the font mapping draws the name in; the name itself when the mapping cannot answer.
-std::string MappedFamily(const std::string& name) {
-    try {
-        return KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(name);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        return name;
-    }
-}
-
 CharSetPtr CoverageOf(const std::string& fontName) {
     static std::map<std::string, CharSetPtr> cache;
     const auto it = cache.find(fontName);
     if (it != cache.end()) return it->second;
     CharSetPtr set = AppFaceCharSet(fontName);
     if (!set) {
-        const std::string family = MappedFamily(fontName);
+        const std::string family = KVFontMappingMgr::MappedFamily(fontName);
         set = AppFaceCharSet(family);
         if (!set) set = MatchedCharSet(family);
     }

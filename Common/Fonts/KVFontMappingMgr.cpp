@@ -79,6 +79,18 @@ std::string KVFontMappingMgr::GetFontName(const std::string& name) {
     return kFallbackFamily;
 }
 
+std::string KVFontMappingMgr::MappedFamily(const std::string& name) {
+    KVFontMappingMgr* mapping = PeekInstance();
+    if (!mapping) return name;
+    try {
+        return mapping->GetFontName(name);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
+    } catch (const KVException&) {
+        return name;
+    }
+}
+
 bool KVFontMappingMgr::FindSubstitute(std::string& name) const {
     const KVFontTable& table = GetTable();
     for (const KVFontMapObject& mapping : mMappings) {

@@ -45,6 +45,14 @@ public:
     // The family to use for `name`.
     virtual std::string GetFontName(const std::string& name);
 
+    // The family the process-wide manager gives for `name`: the one answer that measuring,
+    // drawing and coverage checks all use, so a document's font names resolve the same way
+    // everywhere. The manager is never made here (one made without the installed families would
+    // send every name to the fallback). Without a manager, or when it fails with a KVException
+    // other than an assertion, `name` itself, left to the font matcher, rather than a substitute
+    // the document never named; an assertion reaches the caller.
+    static std::string MappedFamily(const std::string& name);
+
     // Looks for entries of `name` in list order; the first whose substitute is installed
     // replaces `name` and answers true. Entries whose substitute is missing are skipped.
     bool FindSubstitute(std::string& name) const;

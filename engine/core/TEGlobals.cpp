@@ -1,14 +1,15 @@
 #include "engine/core/TEGlobals.h"
 
 #include "engine/core/TEFailure.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocumentOps.h"
+#include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/TEPort.h"
-#include "engine/port/TEPortDraw.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -41,6 +42,7 @@ void InstallAreaHooks(HookTable* hooks) {
     hooks->pointToCharProc = &PointToCharHook;
     hooks->highlightRegionProc = &DefaultHighlightRegion;
     InstallPortDrawHooks(hooks);
+    InstallDrawHooks(hooks);
 }
 
 void InstallStyleProcs(StyleProcs* procs) {

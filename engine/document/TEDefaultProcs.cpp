@@ -1,4 +1,4 @@
-#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
@@ -6,10 +6,10 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextScanner.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelectionPoint.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <cstdint>

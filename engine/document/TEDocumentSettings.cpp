@@ -10,9 +10,9 @@
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelection.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <cstring>

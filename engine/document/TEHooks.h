@@ -26,7 +26,7 @@ struct PortRecord;
 // X(name, result, parameters), in slot order. What the engine passes to the slots whose arguments
 // are not plain from their names:
 // - drawInvisiblesProc: the values the segment's style draw procedure gets (the units drawn and
-//   the SegmentDraw of engine/draw/TEDraw.h as lineState; positions null).
+//   the SegmentDraw of engine/draw/TEDrawRecords.h as lineState; positions null).
 // - drawPageProc, pageDecorationProc: the page area's rectangles, the page number (0 without
 //   repeating pages), the page's origin, the draw mode (1 passed as 5) and the call number:
 //   with repeating pages 0, 1, 2 ... and -1 for the last call (the first page beyond the clip);

@@ -5,11 +5,12 @@
 // highlight is shown, the graphics port of the document's port record, drawing through another
 // port, the record of the view as last drawn, the device option and the engine-wide page colour.
 //
-// The caret verbs are those of TEDraw.h (CaretVerb) plus kCaretBlinkNotDue. Operations taking
+// The caret verbs are those of TEDrawRecords.h (CaretVerb) plus kCaretBlinkNotDue. Operations taking
 // `Document*` work on a document the caller has locked; the others take the document reference
 // and lock it for the call. None of them fails; verbs that do not apply are ignored.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/select/TESelection.h"
@@ -25,13 +26,6 @@ struct EngineGlobals;
 // caret flips (verb 1), else nothing happens (verb 2).
 inline constexpr std::int64_t kCaretBlinkDue = 1;
 inline constexpr std::int64_t kCaretBlinkNotDue = 2;
-
-// Activation bits of the document's attributes; the document is active when neither is set.
-enum ActivationAttribute : std::int64_t {
-    kAttrSelectionInactive = 0x10000,
-    kAttrDisplayInactive = 0x20000,
-};
-inline constexpr std::int64_t kAttrInactive = kAttrSelectionInactive | kAttrDisplayInactive;
 
 // SetActivation's verbs and GetActivation's states.
 enum ActivationVerb : std::int64_t { kActivationLeave = 0, kActivate = 1, kDeactivate = 2 };

@@ -6,10 +6,10 @@
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

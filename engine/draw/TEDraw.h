@@ -2,12 +2,13 @@
 // Drawing the document: bringing the lines of a range up to date, handing each visible line
 // segment to its style's drawing procedure, painting the page areas around the drawn lines
 // through eraseProc, and the page decorations through drawPageProc. Pixels come from the
-// drawing port (engine/port/TEPortDraw.h); nothing here knows the platform.
+// drawing port (engine/port/detail/TEPortDraw.h); nothing here knows the platform.
 //
 // Operations taking `Document*` work on the locked document; the others lock it for the call.
 
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEHooks.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/shape/TEShape.h"
 
@@ -20,80 +21,6 @@ struct LineRecord;
 struct PortRecord;
 struct TabStop;
 struct TextBlock;
-
-// Draw modes: the signed argument of every display request.
-enum DrawMode : std::int64_t {
-    kDrawLayoutOnly = 0,  // lay out, draw nothing
-    kDrawPreferred = 1,   // drawn as 2
-    kDrawDirect = 2,
-    kDrawDirectNoPages = 3,  // 3, 4: no page painting
-    kDrawDirectNoPages2 = 4,
-    kDrawLineByLine = 5,  // each line's band first filled with the page colour
-    kDrawLineByLineNoPages = 6,
-    kDrawLineByLineNoPages2 = 7,
-    kDrawBracketed = 8,  // 8, 9, 10: as 2, 3, 4 inside blockDrawBracketProc
-    kDrawBracketedNoPages = 9,
-    kDrawBracketedNoPages2 = 10,
-    kDrawPagesOnly = -32,  // page decorations only: every page painted by the engine
-};
-
-// Attribute bits drawing reads and sets.
-enum DrawAttribute : std::int64_t {
-    kAttrCaretHidden = 0x08,
-    kAttrInvisibles = 0x80,
-    kAttrCaretShown = 0x40000,
-    kAttrScaledView = 0x80000,
-    kAttrDrawingPages = 0x100000,  // set by modes 5 to 10 for the pass
-    kAttrPrinting = 0x200000,      // no page painting, no caret handling
-};
-
-enum DrawAttribute2 : std::int64_t {
-    kAttr2LayoutBeforeDrawing = 0x2000,
-    kAttr2PageDecorations = 0x400000,
-    kAttr2CaretSuppressed = 0x2000000,
-};
-
-// eraseProc verbs.
-enum EraseVerb : std::int64_t {
-    kEraseBegin = 0,
-    kEraseEnd = 1,
-    kErasePaintArea = 2,
-    kEraseContainer = 3,
-};
-
-// drawingBracketProc and blockDrawBracketProc verbs.
-enum BracketVerb : std::int64_t { kBracketOpen = 0, kBracketClose = 1 };
-
-// caretProc verbs.
-enum CaretVerb : std::int64_t {
-    kCaretToggle = 1,
-    kCaretShow = 3,
-    kCaretHide = 4,
-    kCaretHideIfShown = 5,
-    kCaretDrawShowing = 6,
-    kCaretRedraw = 7,
-    kCaretShowIfHidden = 8,
-    kCaretLocate = 9,
-};
-
-// What the drawing pass tells a style's draw procedure (its lineState argument), the paragraph's
-// tab procedure and drawInvisiblesProc about the segment being drawn. Coordinates are those of
-// the port: the segment's rectangle moved by the drawing origin (and scaled).
-struct SegmentDraw {
-    Rect rect{};                  // the segment's rectangle
-    std::int64_t baseline = 0;    // its baseline (rect bottom less the segment's descent)
-    std::int64_t firstIndex = 0;  // the segment's first unit within its block
-    std::int64_t textOffset = 0;  // its document offset
-    std::int64_t count = 0;       // units drawn
-    std::int64_t units = 0;       // all units of the segment (a final control character included)
-    std::int64_t extra = 0;       // justification extra, whole points
-    std::int64_t mode = 0;        // the line's draw mode
-    std::uint16_t flags = 0;      // the segment's line flags
-    bool endsText = false;        // the segment ends at the end of the text
-    std::int64_t tabLeft = 0;     // the tab's space: from the segment's end
-    std::int64_t tabRight = 0;    //   to the next segment's left
-    const LineRecord* segment = nullptr;
-};
 
 // ---- Drawing text ----------------------------------------------------------------------------
 
@@ -150,8 +77,6 @@ void GetLineGroupExtent(Document* doc, const TextBlock* block, std::int64_t offs
 // last one is a control character.
 std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t* chars,
                                std::int64_t textOffset, std::int64_t count);
-// The rectangle scaled with the document's scaling when the scaled-view attribute is set.
-void ScaleDrawRect(const Document* doc, Rect* rect);
 
 // The rectangle (document coordinates) of a container: its page area rectangle moved by the
 // repeat of its page. False when the page area has no rectangle.

@@ -4,8 +4,8 @@
 #include "engine/draw/detail/TEDrawPass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
-#include "engine/port/TEPortDraw.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/shape/TERect.h"
 
 #include <algorithm>
 
@@ -145,11 +145,6 @@ std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t*
          detail::kControlClass))
         return count - 1;
     return count;
-}
-
-void ScaleDrawRect(const Document* doc, Rect* rect) {
-    if (!doc || !rect || !(doc->attributes & kAttrScaledView) || doc->scaling.factor == 0) return;
-    ScaleRect(&doc->scaling, nullptr, rect);
 }
 
 }  // namespace TextEngine

@@ -5,8 +5,8 @@
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/port/TEPortDraw.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 namespace TextEngine {
 
 struct PortRecord {
-    void* context = nullptr;  // the drawing context: a PortGraphics (engine/port/TEPortGraphics.h)
+    void* context = nullptr;  // the drawing context: a PortGraphics (engine/port/detail/TEPortGraphics.h)
     void* contextCopy = nullptr;
     Color pageColor{};
     void* updateList = nullptr;  // platform rectangle lists

@@ -1,11 +1,12 @@
 // Deleting text: a range inside one block (runs, marks, units and the block's fate), and the
 // given or selected ranges block by block.
 
-#include "engine/edit/detail/TEEditing.h"
+#include "engine/edit/TEDeleteText.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
+#include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"

@@ -13,7 +13,15 @@ namespace TextEngine {
 
 struct Document;
 
-// Bits of `attributes` and `attributes2` that steer insertion (and kAttrCaretShown of TEDraw.h).
+// Insertion modes of InsertText and InsertIntoBlock (only kInsertBulk stores placeholder units).
+enum InsertMode : std::int64_t {
+    kInsertTyped = 0,
+    kInsertBuffered = 1,
+    kInsertBulk = 2,  // also stores placeholder units
+    kInsertNeverBuffered = 3,
+};
+
+// Bits of `attributes` and `attributes2` that steer insertion (and kAttrCaretShown of TEDrawRecords.h).
 inline constexpr std::int64_t kAttrAutomaticFormatting = 0x800;  // attributes: smart quotes while typing
 inline constexpr std::int64_t kAttr2RefusesTyping = 0x40000;     // attributes2: typed input is ignored
 

@@ -8,7 +8,7 @@
 #include "engine/draw/detail/TEDrawPass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
-#include "engine/text/detail/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

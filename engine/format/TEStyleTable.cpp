@@ -6,7 +6,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutSteps.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cmath>

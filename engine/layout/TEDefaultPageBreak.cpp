@@ -3,12 +3,12 @@
 // computation lays the text out again from there; for a text that does not repeat pages it
 // counts the characters that overflow the page area.
 
-#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,13 +10,13 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/layout/TELayoutBlock.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/TEShape.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,7 +9,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TELayoutSteps.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 

@@ -5,19 +5,19 @@
 #include "engine/layout/TELineLayout.h"
 
 #include "engine/core/TEGlobals.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/document/detail/TEDocumentExtent.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/layout/TELayoutBlock.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
+#include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/select/TEPositions.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 
 #include "engine/core/TEGeometry.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

@@ -12,8 +12,8 @@
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/select/TEPositions.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 

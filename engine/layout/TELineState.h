@@ -7,7 +7,7 @@
 #include "engine/core/TEGeometry.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

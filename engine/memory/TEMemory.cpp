@@ -2,7 +2,7 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/memory/detail/TEMemoryInternal.h"
-#include "engine/port/TEPortMemory.h"
+#include "engine/port/detail/TEPortMemory.h"
 
 #include <cstring>
 #include <limits>

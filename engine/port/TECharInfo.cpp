@@ -1,10 +1,9 @@
-#include "engine/port/TECharInfo.h"
+#include "engine/port/detail/TECharInfo.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/format/detail/TERuns.h"
+#include "engine/format/TERunWalker.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>

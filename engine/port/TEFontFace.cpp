@@ -1,4 +1,4 @@
-#include "engine/port/TEFontFace.h"
+#include "engine/port/detail/TEFontFace.h"
 
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
@@ -159,18 +159,12 @@ FontFileLocation FromFontconfig(const std::string& family, int traits) {
     return location;
 }
 
-// The family the application's font mapping chooses, when the application made one.
-std::string MappedFamily(const std::string& family) {
-    KVFontMappingMgr* mapping = KVAbstractSingleton<KVFontMappingMgr>::PeekInstance();
-    return mapping ? mapping->GetFontName(family) : family;
-}
-
 }  // namespace
 
 FontFileLocation ResolveFontFile(const FontRequest& request) {
     FontFileLocation location = FromApplicationFaces(request.family, request.traits);
     if (!location.path.empty()) return location;
-    const std::string mapped = MappedFamily(request.family);
+    const std::string mapped = KVFontMappingMgr::MappedFamily(request.family);
     if (mapped != request.family) {
         location = FromApplicationFaces(mapped, request.traits);
         if (!location.path.empty()) return location;

@@ -1,6 +1,6 @@
-#include "engine/port/TELineCache.h"
+#include "engine/port/detail/TELineCache.h"
 
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <pthread.h>
 

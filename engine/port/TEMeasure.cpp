@@ -1,13 +1,12 @@
-#include "engine/port/TEMeasure.h"
+#include "engine/port/detail/TEMeasure.h"
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/format/detail/TERuns.h"
-#include "engine/port/TECharInfo.h"
-#include "engine/port/TELineCache.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/port/detail/TECharInfo.h"
+#include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <algorithm>
 #include <array>

@@ -4,12 +4,12 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
-#include "engine/port/TECharInfo.h"
-#include "engine/port/TELineCache.h"
-#include "engine/port/TEMeasure.h"
-#include "engine/port/TEPortFonts.h"
-#include "engine/port/TEPortGraphics.h"
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TECharInfo.h"
+#include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEMeasure.h"
+#include "engine/port/detail/TEPortFonts.h"
+#include "engine/port/detail/TEPortGraphics.h"
+#include "engine/port/detail/TEPortRectList.h"
 #include "engine/shape/TEShape.h"
 
 #include <sys/utsname.h>

@@ -15,7 +15,7 @@ namespace TextEngine {
 
 struct Document;
 struct EngineGlobals;
-struct PortGraphics;  // engine/port/TEPortGraphics.h
+struct PortGraphics;  // engine/port/detail/TEPortGraphics.h
 
 // A platform colour: red, green, blue and alpha from 0 to 1 (device RGB).
 struct PortColor {

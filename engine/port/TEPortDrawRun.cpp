@@ -1,18 +1,18 @@
 // Drawing runs of text: background, glyph runs from the shaped line cache, underlines and the
 // strike line; tab underlines; the marks of invisible characters.
 
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
-#include "engine/draw/TEDraw.h"
-#include "engine/format/detail/TERuns.h"
-#include "engine/format/detail/TEStyleHelpers.h"
-#include "engine/port/TEFontFace.h"
-#include "engine/port/TELineCache.h"
-#include "engine/port/TEPortFonts.h"
-#include "engine/port/TEPortPainter.h"
-#include "engine/text/detail/TETextBlocks.h"
+#include "engine/draw/TEDrawRecords.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/format/TEStyleValues.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEPortFonts.h"
+#include "engine/port/detail/TEPortPainter.h"
+#include "engine/text/TETextBlock.h"
 
 #include <QGlyphRun>
 #include <QVector>

@@ -1,12 +1,12 @@
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include "Common/Core/KVMath.h"
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/format/detail/TEStyleHelpers.h"
-#include "engine/port/TEFontFace.h"
-#include "engine/port/TELineCache.h"
+#include "engine/format/TEFontNames.h"
+#include "engine/format/TEStyleValues.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TELineCache.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "engine/port/TEPortMemory.h"
+#include "engine/port/detail/TEPortMemory.h"
 
 #include <cstdlib>
 #include <cstring>

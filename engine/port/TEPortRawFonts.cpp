@@ -5,8 +5,8 @@
 // answer with the wrong file; so each file is registered from a copy whose name table gives it a
 // family of its own.
 
-#include "engine/port/TEFontFace.h"
-#include "engine/port/TEPortPainter.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TEPortPainter.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include <QPaintDevice>
 #include <QPainter>

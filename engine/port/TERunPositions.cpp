@@ -1,12 +1,12 @@
 // Character positions of runs (MeasureRunPositions and its two paths), font classes and the
 // keyboard language: the measuring half of the line cache's interface (TELineCache.h).
-#include "engine/port/TELineCache.h"
+#include "engine/port/detail/TELineCache.h"
 
 #include "Common/Core/KVMath.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVLanguageUtils.h"
-#include "engine/format/detail/TEFormats.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/format/TERecords.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <QString>
 

@@ -13,9 +13,9 @@
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
 #include "engine/select/detail/TESelectionInUse.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
 #include "engine/text/detail/TETextScanner.h"
 
 #include <cmath>

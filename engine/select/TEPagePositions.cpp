@@ -5,8 +5,8 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/select/detail/TEPositionSupport.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
 
 #include <algorithm>
 

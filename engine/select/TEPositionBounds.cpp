@@ -7,7 +7,7 @@
 #include "engine/port/TEPort.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/TETextQueries.h"
 #include "engine/text/detail/TETextBlocks.h"
 

@@ -13,7 +13,7 @@
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
 #include "engine/text/TEOffsetQueries.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "Common/Core/KVException.h"
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 #include <algorithm>
@@ -92,6 +92,18 @@ void GetShapeBounds(Shape shape, Rect* out) {
 
 std::int64_t ShapeRectCount(Shape shape) {
     return shape ? std::max<std::int64_t>(GetRecordCount(shape) - 1, 0) : 0;
+}
+
+std::vector<Rect> ShapeComponents(Shape shape) {
+    std::vector<Rect> rects;
+    if (!shape) return rects;
+    const std::int64_t count = GetRecordCount(shape);
+    for (std::int64_t i = count > 1 ? 1 : 0; i < count; ++i) {
+        Rect r{};
+        GetRecord(shape, i, &r);
+        if (!IsEmptyRect(&r)) rects.push_back(r);
+    }
+    return rects;
 }
 
 void CopyShape(Shape from, Shape to) {

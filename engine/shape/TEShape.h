@@ -10,6 +10,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <vector>
 
 class KVRectArray;
 
@@ -38,6 +39,9 @@ bool EqualShapes(Shape a, Shape b);
 void GetShapeBounds(Shape shape, Rect* out);
 // Number of components (records minus 1; 0 for a null shape).
 std::int64_t ShapeRectCount(Shape shape);
+// The components that have area, or the bounds alone for a shape of one record (none for a
+// null shape).
+std::vector<Rect> ShapeComponents(Shape shape);
 // Replaces to's records with a copy of from's.
 void CopyShape(Shape from, Shape to);
 

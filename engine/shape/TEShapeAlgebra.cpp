@@ -2,7 +2,7 @@
 
 #include "engine/shape/TEShape.h"
 
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 #include "engine/shape/detail/TEShapeIndex.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEPortRectList.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/port/detail/TEPortRectList.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 namespace TextEngine {

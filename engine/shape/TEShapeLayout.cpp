@@ -6,7 +6,7 @@
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 #include "engine/select/TEPositions.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 namespace TextEngine {
 

@@ -8,9 +8,9 @@
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <vector>

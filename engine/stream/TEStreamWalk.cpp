@@ -1,4 +1,4 @@
-#include "engine/stream/TEStreamWalk.h"
+#include "engine/stream/detail/TEStreamWalk.h"
 
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"

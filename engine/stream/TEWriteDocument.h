@@ -9,7 +9,7 @@
 #include "engine/memory/TEMemory.h"
 #include "engine/stream/TEStreamItems.h"
 #include "engine/stream/TEStreamProcs.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "engine/text/TETextQueries.h"
 
 #include "engine/core/TEGlobals.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"

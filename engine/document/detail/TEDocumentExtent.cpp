@@ -3,9 +3,9 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 

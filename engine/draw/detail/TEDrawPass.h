@@ -4,7 +4,7 @@
 
 #include "engine/draw/TEDraw.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstdint>

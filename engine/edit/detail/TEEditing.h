@@ -11,6 +11,8 @@
 
 #include "engine/core/TEGeometry.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 
@@ -30,15 +32,7 @@ enum EditResultFlag : std::int64_t {
     kEditDrawDirect = 0x2,      // the changed range may be drawn without painting the page first
 };
 
-// Insertion modes of InsertText and InsertIntoBlock (only kInsertBulk stores placeholder units).
-enum InsertMode : std::int64_t {
-    kInsertTyped = 0,
-    kInsertBuffered = 1,
-    kInsertBulk = 2,  // also stores placeholder units
-    kInsertNeverBuffered = 3,
-};
-
-// Draw modes are those of TEDraw.h (DrawMode).
+// Draw modes are those of TEDrawRecords.h (DrawMode).
 // Mode 1 becomes the port's preferred mode 5; others stay.
 inline std::int64_t ResolveDrawMode(std::int64_t mode) {
     return mode == kDrawPreferred ? kDrawLineByLine : mode;
@@ -83,11 +77,6 @@ std::int64_t InsertInPieces(Document* doc, const char16_t* units, std::int64_t c
 // lay out again (with result, that of the immediate layout).
 std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* end, std::int64_t remaining,
                              EditResult* result);
-
-// Deletes the given range (may be null: every selected range) and leaves a caret at the first
-// selection point, moved to a range's start when it lay inside it. With a draw mode the whole
-// text is redrawn (1 stands for 5).
-void DeleteRanges(MemoryRef document, const OffsetRange* range, std::int64_t drawMode);
 
 // Inserts two placeholder units at offset (stored although they equal the placeholder code);
 // with redraw the changed lines are redrawn in mode 5.

@@ -6,7 +6,9 @@
 // A partial format is a record plus a mask of the same size; a field is meant when its mask
 // element is nonzero. Masks of font names cover the first 128 bytes of each name field.
 
+#include "engine/format/TEFontNames.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -44,23 +46,6 @@ bool CopyMasked(FontRecord* record, const FontRecord& source, const FontRecord& 
 void MergeFormats(const void* source, const void* result, void* mask, FormatKind kind, MergeMode mode,
                   std::int64_t plainLength = 0);
 
-// ---- Font names ----------------------------------------------------------------------------
-
-// A name in either form, as its units: the counted form (length unit first, at most 62 units
-// after it) unless terminated says it is zero-terminated. Lengths read from the record are cut
-// to the field's room.
-struct FontNameView {
-    const std::uint16_t* units = nullptr;
-    std::int64_t length = 0;
-};
-FontNameView ReadFontName(const std::uint16_t (&name)[kFontNameUnits], bool terminated);
-FontNameView FontName(const FontRecord& font);
-FontNameView FontAltName(const FontRecord& font);
-bool FontNamesEmpty(const FontRecord& font);
-// Turns a zero-terminated name into the counted form in place (at most 62 units, the rest
-// zeroed).
-void NormalizeFontName(std::uint16_t (&name)[kFontNameUnits]);
-
 // ---- Font table (the document is locked for the call) --------------------------------------
 
 MemoryRef GetFontTable(MemoryRef document);
@@ -76,8 +61,5 @@ std::int64_t ImportFont(MemoryRef document, MemoryRef other, std::int64_t index)
 std::int64_t FindOrAddFont(MemoryRef document, FontRecord* font);
 // Copies style record index (an index outside the table reads record 0).
 void GetStyleRecord(MemoryRef document, std::int64_t index, StyleRecord* out);
-
-// A table index read from a record, made safe: -1 and indexes outside 0..count-1 become 0.
-std::int64_t SafeRecordIndex(std::int64_t index, std::int64_t count);
 
 }  // namespace TextEngine

@@ -9,54 +9,13 @@
 
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
 
 namespace TextEngine {
-
-struct FormatRun {
-    std::int64_t offset = 0;
-    std::uint16_t recordIndex = 0;  // 0xFFFF: names no record
-    std::int32_t value32 = 0;       // carried unchanged, copied on split
-    std::int16_t value16 = 0;
-};
-
-inline constexpr std::uint16_t kNoRecord = 0xFFFF;
-inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at text length + 2
-
-// A cursor over one document's formats at one offset; the document and the tables it names stay
-// locked while it is open. Paragraph fields are set only when opened with paragraphs.
-struct RunWalker {
-    Document* doc = nullptr;
-    std::int64_t offset = 0;
-    StyleRecord* style = nullptr;
-    ParagraphRecord* paragraph = nullptr;
-    FontRecord* font = nullptr;
-    FormatRun* styleRun = nullptr;
-    FormatRun* nextStyleRun = nullptr;
-    FormatRun* paragraphRun = nullptr;
-    FormatRun* nextParagraphRun = nullptr;
-    StyleRecord* styles = nullptr;
-    ParagraphRecord* paragraphs = nullptr;
-    FontRecord* fonts = nullptr;
-    void* linkSources = nullptr;  // the locked link lists (records of the hypertext links)
-    void* linkTargets = nullptr;
-    void* currentSource = nullptr;  // the link at the offset, none outside links
-    void* currentTarget = nullptr;
-    std::int64_t lastFontIndex = -3;  // -3: no font looked up yet
-    std::int64_t textLength = 0;
-    std::int64_t attributes2 = 0;
-    std::int64_t linkStyle = 0;  // style index a link at the offset imposes; 0 outside links
-    bool withParagraphs = false;
-    // Table sizes, so that damaged record indexes never read outside the tables.
-    std::int64_t styleCount = 0;
-    std::int64_t paragraphCount = 0;
-    std::int64_t fontCount = 0;
-    std::int64_t styleRunCount = 0;
-    std::int64_t paragraphRunCount = 0;
-};
 
 enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
 enum class CountUse : bool { kNo = false, kYes = true };

@@ -6,8 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/port/TECharInfo.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,10 +32,6 @@ std::int16_t ConversionVariant(std::int64_t encoding) {
 std::int64_t EncodingOf(const FontRecord* font) {
     if (font == nullptr || font->platformValues[0] < 0) return kNoFontEncoding;
     return font->platformValues[0];
-}
-
-bool SlotOn(const StyleRecord* style, int slot) {
-    return style->Slot(slot) != 0;
 }
 
 }  // namespace
@@ -160,55 +155,14 @@ std::int64_t NormalizeStoredChars(char16_t* chars, std::int64_t count, SwapBytes
     return count;
 }
 
-std::uint32_t StyleBitsToMask(const StyleRecord* style) {
-    std::uint32_t mask = 0;
-    for (int k = 0; k < kStyleSlotCount; ++k) {
-        if (style->styleValues[k] != 0) mask |= 1u << k;
-    }
-    return mask;
-}
-
-void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {
-    for (int k = 0; k < kStyleSlotCount; ++k)
-        styleValues[k] = (mask >> k) & 1u ? std::int16_t{-1} : std::int16_t{0};
-}
-
-std::int64_t DecorationKind(const StyleRecord* style) {
-    const bool classBit = (style->classFlags & kClassDecoration) != 0;
-    std::int64_t kind = 0;
-    if (SlotOn(style, kSlotUnderlineKindA)) kind += 1;
-    if (SlotOn(style, kSlotUnderlineKindC)) kind += 2;
-    if (SlotOn(style, kSlotUnderlineKindB) && !classBit) kind += 4;
-    if (SlotOn(style, kSlotUnderlineKindD)) kind += 16;
-    if (kind == 0 && classBit) {
-        return SlotOn(style, kSlotUnderline) || SlotOn(style, kSlotUnderlineKindB) ? 8 : 0;
-    }
-    return kind;
-}
-
 std::int64_t EffectivePointSize(const Document*, const StyleRecord* style) {
     constexpr std::int64_t kTwelvePoints = 0x000C0000;
     std::int64_t size = static_cast<Fixed>(style->pointSize & 0xFFFFFFFF);
     if (size == 0) size = kTwelvePoints;
     std::int64_t relative = style->Slot(kSlotRelativeSize);
-    if (relative == 0 && SlotOn(style, kSlotRelativeSizeB)) relative = 12;
+    if (relative == 0 && style->Slot(kSlotRelativeSizeB) != 0) relative = 12;
     if (relative != 0) size = FixedMultiply(size, FixedRatio(relative, 12));
     return size >> 16;
-}
-
-MemoryRef CaseTransformedText(MemoryRef document, const StyleRecord* style, const char16_t* chars,
-                              std::int64_t count) {
-    if (style->classFlags & kClassNoCaseMapping) return nullptr;
-    if (!SlotOn(style, kSlotAllCaps) && !SlotOn(style, kSlotAllLower) && !SlotOn(style, kSlotSmallCaps))
-        return nullptr;
-    MemoryLock lock(document);
-    MemoryRef buffer = lock.As<Document>()->values16;
-    if (buffer == nullptr || count < 0) return nullptr;
-    SetRecordCount(buffer, count);
-    MemoryLock text(buffer);
-    ConvertCase(chars, count, text.As<char16_t>(),
-                SlotOn(style, kSlotAllLower) ? CaseForm::kLower : CaseForm::kUpper);
-    return buffer;
 }
 
 void SetStyleDefaults(const EngineGlobals*, StyleRecord* style) {
@@ -241,31 +195,6 @@ std::int64_t SameClassRunLength(Document* doc, RunWalker* walker, const char16_t
     std::int64_t i = 1;
     while (i < count && info(doc, walker, chars, walker->offset, count, i, kUpperCaseClass) == first) ++i;
     return i;
-}
-
-void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
-                        std::int64_t count, WordSegmentProc segment, void* context) {
-    StyleCharInfoProc info = walker->style ? walker->style->procs.charInfo : nullptr;
-    if (info == nullptr || count <= 0) return;
-    auto classOf = [&](std::int64_t i, std::uint32_t mask) {
-        return info(doc, walker, chars, textOffset, count, i, mask);
-    };
-    std::int64_t i = 0;
-    while (i < count) {
-        while (i < count && classOf(i, 0x3020) != 0x20) ++i;  // to a word character
-        if (i >= count) return;
-        const std::int64_t first = i++;
-        while (i < count) {
-            const std::uint32_t c = classOf(i, 0x3065);
-            if ((c & 0x41) == 0x41) {  // ends the word after it
-                ++i;
-                break;
-            }
-            if ((c & 0x04) && !(c & 0x3000)) break;  // ends the word before it
-            ++i;
-        }
-        segment(context, first, i);
-    }
 }
 
 }  // namespace TextEngine

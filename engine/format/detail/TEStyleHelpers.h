@@ -1,10 +1,11 @@
 #pragma once
-// Small routines shared by the engine, its drawing port and its document reader: UTF-16 strings
-// for font and style names (zero-terminated and length-prefixed forms), stored 8-bit or UTF-16
-// text to engine characters and back, style-value helpers, record defaults, and character-class
-// runs.
+// Small routines shared by the engine's areas and its document reader: UTF-16 strings for font
+// and style names (zero-terminated and length-prefixed forms), stored 8-bit or UTF-16 text to
+// engine characters and back, a style's point size, record defaults, and character-class runs.
+// The style values the drawing port also needs are in TEStyleValues.h.
 
 #include "engine/format/TERecords.h"
+#include "engine/format/TEStyleValues.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -59,20 +60,8 @@ std::int64_t NormalizeStoredChars(char16_t* chars, std::int64_t count, SwapBytes
 
 // ---- Style values --------------------------------------------------------------------------
 
-// Bit k is set when slot k+1 is nonzero; the reverse writes -1 or 0 into the 32 slots.
-std::uint32_t StyleBitsToMask(const StyleRecord* style);
-void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues);
-
-// The underline kind the drawing port draws: 1 slot 8, +2 slot 10, +4 slot 9 (without class
-// 0x1000), +16 slot 19; with class 0x1000 and nothing else, 8 for slot 3 or 9.
-std::int64_t DecorationKind(const StyleRecord* style);
 // The style's whole point size, scaled by a relative size (slot 21, or 12 with slot 24).
 std::int64_t EffectivePointSize(const Document* ignored, const StyleRecord* style);
-
-// The characters in upper or lower case for display (all capitals, lower case, small capitals)
-// in the document's conversion buffer (doc->values16), or null when the style maps no case.
-MemoryRef CaseTransformedText(MemoryRef document, const StyleRecord* style, const char16_t* chars,
-                              std::int64_t count);
 
 // Defaults of new records.
 void SetStyleDefaults(const EngineGlobals* ignored, StyleRecord* style);
@@ -88,11 +77,5 @@ struct RunWalker;
 // walker's style's character-information procedure); outClass gets that class (may be null).
 std::int64_t SameClassRunLength(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                                 std::uint32_t* outClass);
-
-// Word boundaries of a run for word-only decorations: calls segment(context, first, last) with
-// the character indexes of each word (first inclusive, last exclusive), leaving out the blanks.
-using WordSegmentProc = void (*)(void* context, std::int64_t first, std::int64_t last);
-void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
-                        std::int64_t count, WordSegmentProc segment, void* context);
 
 }  // namespace TextEngine

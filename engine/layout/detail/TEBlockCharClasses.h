@@ -3,7 +3,7 @@
 // the style in force at each character. Keeps a run walker open over the block while it lives.
 
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/detail/TERect.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>

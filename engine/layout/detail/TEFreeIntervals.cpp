@@ -7,8 +7,8 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
 
 #include <algorithm>
 

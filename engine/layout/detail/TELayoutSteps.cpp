@@ -7,7 +7,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 

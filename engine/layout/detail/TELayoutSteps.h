@@ -7,7 +7,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

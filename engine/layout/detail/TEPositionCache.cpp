@@ -2,11 +2,11 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cmath>

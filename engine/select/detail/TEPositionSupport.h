@@ -5,7 +5,7 @@
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstdint>

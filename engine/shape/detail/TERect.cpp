@@ -1,9 +1,10 @@
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/detail/TESaturate.h"
 #include "engine/document/TEDocument.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/draw/TEDrawRecords.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <limits>
@@ -288,6 +289,11 @@ std::int64_t WholePointsToDevice(const Document* doc, std::int64_t value) {
 
 std::int64_t WholeDeviceToPoints(const Document* doc, std::int64_t value) {
     return DeviceToPoints(doc, ToFixed(value)) >> 16;
+}
+
+void ScaleDrawRect(const Document* doc, Rect* rect) {
+    if (!doc || !rect || !(doc->attributes & kAttrScaledView) || doc->scaling.factor == 0) return;
+    ScaleRect(&doc->scaling, nullptr, rect);
 }
 
 }  // namespace TextEngine

@@ -1,8 +1,8 @@
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 #include "Common/Core/KVException.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
-#include "engine/shape/detail/TERect.h"
 
 #include <algorithm>
 #include <iterator>

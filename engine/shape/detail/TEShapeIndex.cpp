@@ -1,7 +1,7 @@
 #include "engine/shape/detail/TEShapeIndex.h"
 
 #include "engine/core/detail/TESaturate.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 #include <algorithm>

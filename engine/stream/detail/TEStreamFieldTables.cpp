@@ -9,7 +9,7 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEWriteDocument.h"
 #include "engine/stream/detail/TEStreamFields.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <algorithm>
 #include <cstring>

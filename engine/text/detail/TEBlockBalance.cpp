@@ -8,7 +8,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/detail/TELineRecords.h"
 
 #include <algorithm>

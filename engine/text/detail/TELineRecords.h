@@ -2,7 +2,7 @@
 // Small steps over a block's line records shared by the code that marks and moves them after an
 // edit.
 
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // 8-bit blocks are converted run by run through each style's bytes-to-characters procedure.
 
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 namespace TextEngine {
 struct Document;

@@ -4,7 +4,7 @@
 // exception included) unlocks the list again.
 
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 #include <utility>

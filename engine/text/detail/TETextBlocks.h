@@ -9,7 +9,7 @@
 // Offsets are UTF-16 units from the start of the text unless a parameter says "in block".
 
 #include "engine/memory/TEMemory.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlockLock.h"
 
 #include <cstdint>

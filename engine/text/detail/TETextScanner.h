@@ -5,6 +5,7 @@
 // block's text and a run walker stay locked while the scanner lives.
 
 #include "engine/format/detail/TERuns.h"
+#include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlockLock.h"
 
 #include <cstdint>

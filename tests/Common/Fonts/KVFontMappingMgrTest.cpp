@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVFontTable.h"
 #include "tests/Common/Fonts/KVFontTestSupport.h"
 #include "tests/support/KVAssertingPrefsDataStore.h"
@@ -192,6 +194,52 @@ TEST(KVFontMappingMgr, TheProcessInstanceIsMadeOnFirstUseWithTheDefaults) {
     KVAbstractSingleton<KVFontMappingMgr>::Reset();
     EXPECT_EQ(5u, KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetMappings().size());
     KVAbstractSingleton<KVFontMappingMgr>::Reset();
+}
+
+// A manager whose every answer fails, as one whose table cannot be read would.
+class FailingMappingMgr : public KVFontMappingMgr {
+public:
+    explicit FailingMappingMgr(const KVFontTable& table) : KVFontMappingMgr(table) {}
+    std::string GetFontName(const std::string&) override { throw KVException("No font table", 0); }
+};
+
+// Measuring, drawing and coverage checks all resolve a name through MappedFamily; when the
+// manager cannot answer, the document's own name stands, never a substitute it did not name.
+TEST(KVFontMappingMgr, MappedFamilyGivesTheProcessManagersAnswerOrTheNameItself) {
+    enum class Manager { kInstalled, kFailing, kNone };
+    struct Case {
+        Manager manager;
+        const char* requested;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Manager::kInstalled, "Courier New", "Courier Korvel"},  // mapped
+        {Manager::kInstalled, "Arial", "Arial"},                 // installed, not mapped
+        {Manager::kInstalled, "Helvetica", "Courier Korvel"},    // the manager's fallback
+        {Manager::kFailing, "Courier New", "Courier New"},
+        {Manager::kFailing, "Helvetica", "Helvetica"},
+        {Manager::kNone, "Courier New", "Courier New"},
+        {Manager::kNone, "Helvetica", "Helvetica"},
+    };
+    const KVFontTable table({"Courier Korvel", "Arial"});
+    for (const Case& c : cases) {
+        switch (c.manager) {
+            case Manager::kInstalled:
+                KVAbstractSingleton<KVFontMappingMgr>::SetInstance(std::make_unique<KVFontMappingMgr>(table));
+                break;
+            case Manager::kFailing:
+                KVAbstractSingleton<KVFontMappingMgr>::SetInstance(
+                    std::make_unique<FailingMappingMgr>(table));
+                break;
+            case Manager::kNone:
+                KVAbstractSingleton<KVFontMappingMgr>::Reset();
+                KVAbstractSingleton<KVFontMappingMgr>::SetCreator([] { return nullptr; });
+                break;
+        }
+        EXPECT_EQ(c.expected, KVFontMappingMgr::MappedFamily(c.requested)) << c.requested;
+        KVAbstractSingleton<KVFontMappingMgr>::SetCreator(nullptr);
+        KVAbstractSingleton<KVFontMappingMgr>::Reset();
+    }
 }
 
 }  // namespace

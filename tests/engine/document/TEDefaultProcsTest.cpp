@@ -1,4 +1,4 @@
-#include "engine/document/TEDefaultProcs.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"

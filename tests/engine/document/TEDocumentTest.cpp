@@ -6,7 +6,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
 #include "engine/shape/TEShape.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "tests/engine/support/TEEngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
+#include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
@@ -430,12 +431,12 @@ TEST_F(DrawTest, ActivationRedrawsBlinkingRunsOfActiveDocumentsOnly) {
         points.As<SelectionPoint>()[0].flags |= kPointStale;
     }
     Doc()->attributes |= 0x03;
-    PortActivate(Doc(), 1);
+    DefaultActivate(Doc(), 1);
     EXPECT_FALSE(TheSpy().drawn.empty());
 
     TheSpy().drawn.clear();
     Doc()->attributes |= kAttrInactive;
-    PortActivate(Doc(), 1);
+    DefaultActivate(Doc(), 1);
     EXPECT_TRUE(TheSpy().drawn.empty());
 }
 

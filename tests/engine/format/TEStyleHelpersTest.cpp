@@ -3,7 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "tests/engine/support/TEFormatTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "tests/engine/support/TEEditFixture.h"
 #include "tests/engine/support/TELayoutTestFixture.h"
 
-#include "engine/document/TEDefaultProcs.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineState.h"

@@ -1,4 +1,4 @@
-#include "engine/port/TECharInfo.h"
+#include "engine/port/detail/TECharInfo.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TERuns.h"

@@ -1,4 +1,4 @@
-#include "engine/port/TELineCache.h"
+#include "engine/port/detail/TELineCache.h"
 
 #include <gtest/gtest.h>
 

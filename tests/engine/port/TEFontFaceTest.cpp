@@ -1,4 +1,4 @@
-#include "engine/port/TEFontFace.h"
+#include "engine/port/detail/TEFontFace.h"
 
 #include "tests/engine/port/TEPortTestFonts.h"
 

@@ -1,7 +1,7 @@
-#include "engine/port/TELineCache.h"
+#include "engine/port/detail/TELineCache.h"
 
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/port/TEMeasure.h"
+#include "engine/port/detail/TEMeasure.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"

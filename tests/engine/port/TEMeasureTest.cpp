@@ -1,10 +1,10 @@
-#include "engine/port/TEMeasure.h"
+#include "engine/port/detail/TEMeasure.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/port/TELineCache.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TELineCache.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
-#include "engine/port/TEPortDraw.h"
+#include "engine/port/detail/TEPortDraw.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
-#include "engine/port/TEPortFonts.h"
-#include "engine/port/TEPortGraphics.h"
+#include "engine/port/detail/TEPortFonts.h"
+#include "engine/port/detail/TEPortGraphics.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
@@ -309,7 +310,7 @@ TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
     for (const auto& c : cases) {
         Doc()->pageColor = c.page;
         mImage.fill(c.background);
-        WithDocumentPort([&] { PortDrawHighlight(Doc(), shape); });
+        WithDocumentPort([&] { DefaultDrawHighlight(Doc(), shape); });
         const QRgb pixel = mImage.pixel(120, 35);
         EXPECT_NEAR(qRed(c.expected), qRed(pixel), 2);
         EXPECT_NEAR(qGreen(c.expected), qGreen(pixel), 2);
@@ -328,7 +329,7 @@ TEST_F(PortDrawTest, ARectangleThatLeftTheHighlightIsCleared) {
     const Rect rect{30, 100, 40, 140};
     SetShapeRect(shape, &rect);
     mImage.fill(Qt::black);
-    WithDocumentPort([&] { PortDrawHighlight(Doc(), shape); });  // the highlight region is empty
+    WithDocumentPort([&] { DefaultDrawHighlight(Doc(), shape); });  // the highlight region is empty
     EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(120, 35));
     EXPECT_EQ(qRgb(0, 0, 0), mImage.pixel(150, 35));
     DisposeShape(shape);
@@ -343,8 +344,8 @@ TEST_F(PortDrawTest, HighlightAndCaretAreDrawnOnlyWhileDrawingIsEnabled) {
     SelectionPoint* point = Caret(2, 14);
     Doc()->attributes2 &= ~kAttr2ExternalDrawing;
     WithDocumentPort([&] {
-        PortDrawHighlight(Doc(), shape);
-        PortCaret(Doc(), point, kCaretShow);
+        DefaultDrawHighlight(Doc(), shape);
+        DefaultCaret(Doc(), point, kCaretShow);
     });
     EXPECT_FALSE(AnyDark(mImage, 0, 0, kWidth, kHeight));
     DisposeShape(shape);
@@ -355,7 +356,7 @@ TEST_F(PortDrawTest, TheCaretIsOneUnitWideAndHidingTwiceDrawsOnce) {
     Doc()->attributes2 |= kAttr2ExternalDrawing;
     SelectionPoint* point = Caret(2, 14);
     const int x = kLeft + 14;
-    WithDocumentPort([&] { PortCaret(Doc(), point, kCaretShow); });
+    WithDocumentPort([&] { DefaultCaret(Doc(), point, kCaretShow); });
     EXPECT_TRUE(IsDark(mImage, x, kTop));
     EXPECT_TRUE(IsDark(mImage, x, kTop + 11));
     EXPECT_FALSE(IsDark(mImage, x, kTop + 12));
@@ -363,12 +364,12 @@ TEST_F(PortDrawTest, TheCaretIsOneUnitWideAndHidingTwiceDrawsOnce) {
     EXPECT_FALSE(IsDark(mImage, x + 1, kTop + 5));
     EXPECT_NE(0, Doc()->attributes & kAttrCaretShown);
 
-    WithDocumentPort([&] { PortCaret(Doc(), point, kCaretHideIfShown); });
+    WithDocumentPort([&] { DefaultCaret(Doc(), point, kCaretHideIfShown); });
     EXPECT_FALSE(IsDark(mImage, x, kTop + 5));
     EXPECT_EQ(0, Doc()->attributes & kAttrCaretShown);
     // The second hide finds the caret hidden and draws nothing over what is there now.
     mImage.setPixel(x, kTop + 5, qRgb(0, 0, 0));
-    WithDocumentPort([&] { PortCaret(Doc(), point, kCaretHideIfShown); });
+    WithDocumentPort([&] { DefaultCaret(Doc(), point, kCaretHideIfShown); });
     EXPECT_TRUE(IsDark(mImage, x, kTop + 5));
 }
 

@@ -1,8 +1,8 @@
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include "engine/document/TEDocument.h"
-#include "engine/port/TEFontFace.h"
-#include "engine/port/TELineCache.h"
+#include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TELineCache.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
 #include <gtest/gtest.h>

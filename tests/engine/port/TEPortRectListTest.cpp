@@ -1,4 +1,4 @@
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"

@@ -4,7 +4,7 @@
 
 #include "Common/Fonts/KVAppFonts.h"
 #include "engine/format/TERecords.h"
-#include "engine/port/TEPortFonts.h"
+#include "engine/port/detail/TEPortFonts.h"
 
 #include <filesystem>
 #include <string>

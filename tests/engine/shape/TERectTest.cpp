@@ -1,7 +1,7 @@
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include "engine/document/TEDocument.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include "tests/engine/support/TEGeometryTestUtil.h"
 

@@ -8,7 +8,7 @@
 #include "engine/shape/detail/TEShapeBuilder.h"
 
 #include "engine/memory/TEMemory.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 #include "tests/engine/support/TEShapeReference.h"
 
 #include <gtest/gtest.h>

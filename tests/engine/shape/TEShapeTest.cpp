@@ -3,7 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include "tests/engine/support/TEGeometryTestUtil.h"
 
@@ -497,6 +497,29 @@ TEST(ShortRectTest, ConversionsClampAndScale) {
     const ScalingRecord twice{10, 0, 0x00020001};
     ScaleShortRect(&twice, &t);
     EXPECT_EQ(t, (ShortRect{10, 20, 30, 40}));
+}
+
+TEST_F(ShapeTest, ShapeComponentsAreTheRectanglesWithAreaOrTheBoundsAlone) {
+    const struct {
+        const char* what;
+        Rects records;  // bounds first
+        Rects expected;
+    } cases[] = {
+        {"bounds alone", {Rect{0, 0, 10, 20}}, {Rect{0, 0, 10, 20}}},
+        {"components",
+         {Rect{0, 0, 30, 20}, Rect{0, 0, 10, 20}, Rect{20, 0, 30, 20}},
+         {Rect{0, 0, 10, 20}, Rect{20, 0, 30, 20}}},
+        {"an empty component is left out",
+         {Rect{0, 0, 30, 20}, Rect{5, 5, 5, 5}, Rect{20, 0, 30, 20}},
+         {Rect{20, 0, 30, 20}}},
+        {"empty bounds alone", {Rect{}}, {}},
+    };
+    for (const auto& c : cases) {
+        Shape shape = Raw(c.records);
+        EXPECT_EQ(c.expected, ShapeComponents(shape)) << c.what;
+        DisposeShape(shape);
+    }
+    EXPECT_EQ(Rects{}, ShapeComponents(nullptr));
 }
 
 }  // namespace

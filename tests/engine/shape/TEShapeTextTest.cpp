@@ -2,7 +2,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
-#include "engine/port/TEPortRectList.h"
+#include "engine/port/detail/TEPortRectList.h"
 #include "engine/select/TESelectionPoint.h"
 #include "tests/engine/support/TEGeometryTestUtil.h"
 #include "tests/engine/support/TETextFixture.h"

@@ -1,7 +1,7 @@
 // Replays the seed corpus of the stream fuzz target through the same entry function, so that every
 // seed (and every crash input added to it once fixed) keeps ending with its expected status.
 
-#include "engine/stream/TEStreamWalk.h"
+#include "engine/stream/detail/TEStreamWalk.h"
 
 #include <gtest/gtest.h>
 

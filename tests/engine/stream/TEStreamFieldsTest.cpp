@@ -3,7 +3,7 @@
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 #include "tests/engine/support/TEStreamTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/stream/TEStream.h"
 
 #include "engine/stream/TEKeyHandlers.h"
-#include "engine/stream/TEStreamWalk.h"
+#include "engine/stream/detail/TEStreamWalk.h"
 #include "tests/engine/support/TEStreamTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/format/detail/TERuns.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <map>
 

@@ -6,7 +6,7 @@
 #include "tests/engine/support/TETextFixture.h"
 
 #include "engine/core/TEGeometry.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 #include <string>

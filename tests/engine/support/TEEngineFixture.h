@@ -4,7 +4,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/port/TEPortMemory.h"
+#include "engine/port/detail/TEPortMemory.h"
 
 #include <gtest/gtest.h>
 

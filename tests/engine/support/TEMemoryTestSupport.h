@@ -5,7 +5,7 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/memory/TEMemory.h"
-#include "engine/port/TEPortMemory.h"
+#include "engine/port/detail/TEPortMemory.h"
 
 #include <gtest/gtest.h>
 

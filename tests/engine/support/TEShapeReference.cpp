@@ -1,7 +1,7 @@
 #include "tests/engine/support/TEShapeReference.h"
 
 #include "engine/core/detail/TESaturate.h"
-#include "engine/shape/detail/TERect.h"
+#include "engine/shape/TERect.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
-#include "engine/text/detail/TETextBlock.h"
+#include "engine/text/TETextBlock.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/layout/detail/TEPositionCache.h"
-#include "engine/port/TEPortMemory.h"
+#include "engine/port/detail/TEPortMemory.h"
 #include "engine/select/TESelectionPoint.h"
 #include "tests/engine/support/TEBlockTestDocument.h"
 

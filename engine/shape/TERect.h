@@ -81,6 +81,8 @@ void ScaleRect(const ScalingRecord* scaling, const Point* offset, Rect* rect);
 void OffsetScaleRect(const ScalingRecord* scaling, const Rect* source, Rect* out, const Point* offset);
 // Scales rect by numerator / denominator around the origin of the document's port record.
 void ScaleRectByFactor(const Document* doc, Rect* rect, std::int64_t numerator, std::int64_t denominator);
+// The rectangle scaled with the document's scaling when the scaled-view attribute is set.
+void ScaleDrawRect(const Document* doc, Rect* rect);
 
 // A whole number of points converted to whole device units of the document's port, and back.
 std::int64_t WholePointsToDevice(const Document* doc, std::int64_t value);

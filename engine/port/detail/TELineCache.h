@@ -11,7 +11,7 @@
 
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
-#include "engine/port/TEFontFace.h"
+#include "engine/port/detail/TEFontFace.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -23,15 +23,11 @@ struct EngineGlobals;
 struct LayoutState;
 struct PortRecord;
 struct RunWalker;
-struct SelectionPoint;
 
 // ---- Hook defaults -----------------------------------------------------------------------------
 
-void PortDrawHighlight(Document* doc, MemoryRef shape);
-std::int16_t PortCaret(Document* doc, SelectionPoint* point, std::int64_t verb);
-void PortActivate(Document* doc, std::int64_t verb);
 // The marks of a segment's invisible characters, with the style draw procedure's values: chars
-// the segment's units (count of them drawn), lineState its SegmentDraw (see TEDraw.h), whose
+// the segment's units (count of them drawn), lineState its SegmentDraw (see TEDrawRecords.h), whose
 // units field says how many units the segment holds in all; positions are ignored.
 void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                         const float* positions, void* lineState);
@@ -39,6 +35,21 @@ void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port);
 
 // Installs the hook defaults above over a table.
 void InstallPortDrawHooks(HookTable* hooks);
+
+// ---- Caret and highlight painting ----------------------------------------------------------
+
+// What the caret is painted with: the page colour, or its inverse while the caret shows.
+enum class CaretInk : bool { kPage = false, kShowing = true };
+// Fills the caret's rectangle (port coordinates) with the ink, inside a drawing bracket of its
+// own when none is open.
+void PortPaintCaret(Document* doc, const Rect& rect, CaretInk ink);
+// Whether the current port record has a painter to paint with.
+bool PortCanPaint(const Document* doc);
+// Paints one rectangle (port coordinates) of the selection highlight with the highlight colours,
+// blended with what is there (multiplied on a light page, excluded on a dark one).
+void PortPaintHighlightRect(Document* doc, const Rect& rect);
+// The drawing origin of the document's port: its port origin less its visual origin.
+Point PortOrigin(const Document* doc);
 
 // ---- Style and paragraph defaults ----------------------------------------------------------
 

@@ -1,0 +1,82 @@
+#include "engine/format/TEStyleValues.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/port/detail/TECharInfo.h"
+
+namespace TextEngine {
+namespace {
+
+bool SlotOn(const StyleRecord* style, int slot) {
+    return style->Slot(slot) != 0;
+}
+
+}  // namespace
+
+std::uint32_t StyleBitsToMask(const StyleRecord* style) {
+    std::uint32_t mask = 0;
+    for (int k = 0; k < kStyleSlotCount; ++k) {
+        if (style->styleValues[k] != 0) mask |= 1u << k;
+    }
+    return mask;
+}
+
+void MaskToStyleBits(std::uint32_t mask, std::int16_t* styleValues) {
+    for (int k = 0; k < kStyleSlotCount; ++k)
+        styleValues[k] = (mask >> k) & 1u ? std::int16_t{-1} : std::int16_t{0};
+}
+
+std::int64_t DecorationKind(const StyleRecord* style) {
+    const bool classBit = (style->classFlags & kClassDecoration) != 0;
+    std::int64_t kind = 0;
+    if (SlotOn(style, kSlotUnderlineKindA)) kind += 1;
+    if (SlotOn(style, kSlotUnderlineKindC)) kind += 2;
+    if (SlotOn(style, kSlotUnderlineKindB) && !classBit) kind += 4;
+    if (SlotOn(style, kSlotUnderlineKindD)) kind += 16;
+    if (kind == 0 && classBit) {
+        return SlotOn(style, kSlotUnderline) || SlotOn(style, kSlotUnderlineKindB) ? 8 : 0;
+    }
+    return kind;
+}
+
+MemoryRef CaseTransformedText(MemoryRef document, const StyleRecord* style, const char16_t* chars,
+                              std::int64_t count) {
+    if (style->classFlags & kClassNoCaseMapping) return nullptr;
+    if (!SlotOn(style, kSlotAllCaps) && !SlotOn(style, kSlotAllLower) && !SlotOn(style, kSlotSmallCaps))
+        return nullptr;
+    MemoryLock lock(document);
+    MemoryRef buffer = lock.As<Document>()->values16;
+    if (buffer == nullptr || count < 0) return nullptr;
+    SetRecordCount(buffer, count);
+    MemoryLock text(buffer);
+    ConvertCase(chars, count, text.As<char16_t>(),
+                SlotOn(style, kSlotAllLower) ? CaseForm::kLower : CaseForm::kUpper);
+    return buffer;
+}
+
+void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
+                        std::int64_t count, WordSegmentProc segment, void* context) {
+    StyleCharInfoProc info = walker->style ? walker->style->procs.charInfo : nullptr;
+    if (info == nullptr || count <= 0) return;
+    auto classOf = [&](std::int64_t i, std::uint32_t mask) {
+        return info(doc, walker, chars, textOffset, count, i, mask);
+    };
+    std::int64_t i = 0;
+    while (i < count) {
+        while (i < count && classOf(i, 0x3020) != 0x20) ++i;  // to a word character
+        if (i >= count) return;
+        const std::int64_t first = i++;
+        while (i < count) {
+            const std::uint32_t c = classOf(i, 0x3065);
+            if ((c & 0x41) == 0x41) {  // ends the word after it
+                ++i;
+                break;
+            }
+            if ((c & 0x04) && !(c & 0x3000)) break;  // ends the word before it
+            ++i;
+        }
+        segment(context, first, i);
+    }
+}
+
+}  // namespace TextEngine
