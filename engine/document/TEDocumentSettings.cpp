@@ -66,15 +66,6 @@ void FillMissingProcs(Procs* procs, const Procs& defaults) {
     }
 }
 
-void FillMissingHooks(HookTable* hooks) {
-    const HookTable defaults = NoOpHookTable();
-    const auto pageDecoration = hooks->pageDecorationProc;
-    const auto selectionChanged = hooks->selectionChangedProc;
-    FillMissingProcs(hooks, defaults);
-    hooks->pageDecorationProc = pageDecoration;
-    hooks->selectionChangedProc = selectionChanged;
-}
-
 bool PageValuesDiffer(const DocInfo& a, const DocInfo& b) {
     return a.flags != b.flags || a.verticalGap != b.verticalGap || a.horizontalGap != b.horizontalGap ||
            a.orphanLines != b.orphanLines || a.widowLines != b.widowLines;

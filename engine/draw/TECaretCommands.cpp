@@ -102,7 +102,7 @@ SelectionRedraw Redraw(bool drawFlag) {
 }
 
 void ShowCaret(Document* doc, bool drawFlag) {
-    if (drawFlag && doc->hooks.caretProc) {
+    if (drawFlag) {
         SelectionPoint caret = SelectionPointAt(doc, 0);
         doc->hooks.caretProc(doc, &caret, kCaretShow);
     }
@@ -187,8 +187,7 @@ void HideBeforeMove(Document* doc, bool extend, bool drawFlag) {
     const bool ranges = doc->selectionRangeCount > 0;
     if (drawFlag && !extend && ranges) {
         HideSelection(doc, DrawingBracket::kWithout);
-    } else if (!ranges && (doc->attributes & (kAttrCaretShown | kAttrCaretAlwaysHidden)) &&
-               doc->hooks.caretProc) {
+    } else if (!ranges && (doc->attributes & (kAttrCaretShown | kAttrCaretAlwaysHidden))) {
         SelectionPoint caret = SelectionPointAt(doc, 0);
         doc->hooks.caretProc(doc, &caret, kCaretHide);
     }
@@ -202,7 +201,7 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
     if (!doc->selection) return 0;
     const bool extend = (command & kCaretExtend) != 0;
     const std::int64_t move = command & kCaretCommandMask;
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+    doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
     HideBeforeMove(doc, extend, drawFlag);
     switch (move) {
         case kCaretStartOfText:
@@ -220,7 +219,7 @@ std::int64_t MoveCaret(MemoryRef document, std::int64_t command, bool drawFlag) 
         default:
             break;
     }
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
+    doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     return 0;
 }
 

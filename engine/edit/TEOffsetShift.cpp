@@ -139,7 +139,7 @@ void ShiftLinks(Document* doc, MemoryRef list, std::int64_t offset, std::int64_t
 }
 
 void TellOffsetChanged(Document* doc, std::int64_t offset, std::int64_t count) {
-    if (doc->hooks.offsetChangedProc) doc->hooks.offsetChangedProc(doc, offset, count);
+    doc->hooks.offsetChangedProc(doc, offset, count);
 }
 
 std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {

@@ -626,12 +626,4 @@ std::int64_t PortTrue(Document*) {
     return 1;
 }
 
-void InstallPortDrawHooks(HookTable* hooks) {
-    hooks->drawHighlightProc = &PortDrawHighlight;
-    hooks->caretProc = &PortCaret;
-    hooks->activateProc = &PortActivate;
-    hooks->drawInvisiblesProc = &PortDrawInvisibles;
-    hooks->drawingBracketProc = &PortDrawingBracket;
-}
-
 }  // namespace TextEngine

@@ -37,9 +37,6 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
                         const float* positions, void* lineState);
 void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port);
 
-// Installs the hook defaults above over a table.
-void InstallPortDrawHooks(HookTable* hooks);
-
 // ---- Style and paragraph defaults ----------------------------------------------------------
 
 // The style's drawing procedure: lineState is the SegmentDraw of the segment; positions are

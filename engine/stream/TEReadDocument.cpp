@@ -17,7 +17,7 @@ constexpr std::int16_t kTextKey = 2;
 constexpr std::uint16_t kPortReadFlag = 0x8;
 
 void TellProgress(Document* doc, std::int64_t current, std::int64_t total) {
-    if (doc->hooks.progressProc) doc->hooks.progressProc(doc, kProgressRead, current, total);
+    doc->hooks.progressProc(doc, kProgressRead, current, total);
 }
 
 // The state of one read: the documents, the private table, the data buffer and the stream.

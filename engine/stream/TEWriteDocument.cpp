@@ -22,7 +22,7 @@ void RaiseIf(MemoryGlobals* memory, Status status) {
 }
 
 void TellProgress(Document* doc, std::int64_t current, std::int64_t total) {
-    if (doc->hooks.progressProc) doc->hooks.progressProc(doc, kProgressWrite, current, total);
+    doc->hooks.progressProc(doc, kProgressWrite, current, total);
 }
 
 // The handler records of a private table, copied out so that no lock is held while they run.

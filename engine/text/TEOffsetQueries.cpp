@@ -36,14 +36,6 @@ constexpr std::int64_t kShowSelectionVerb = 4;
 
 constexpr std::array<unsigned char, 5> kRtfSignature{0x7B, 0x5C, 0x72, 0x74, 0x66};
 
-// The hit test with flags through the document's hook (the default procedure when none).
-void HitTest(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out) {
-    if (doc->hooks.pointToCharProc)
-        doc->hooks.pointToCharProc(doc, point, hitFlags, out);
-    else
-        DefaultPointToChar(doc, point, hitFlags, out);
-}
-
 // The end of the text block holding offset.
 std::int64_t BlockEndAt(Document* doc, std::int64_t offset) {
     TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kAsIs, BlockLoad::kLoad);
@@ -104,7 +96,7 @@ std::int64_t OffsetAtPoint(MemoryRef document, const Point* point, const Point* 
     hit.v += doc->visualOrigin.v;
     hit.h += doc->visualOrigin.h;
     SelectionPoint result{};
-    HitTest(doc, &hit, 0, &result);
+    doc->hooks.pointToCharProc(doc, &hit, 0, &result);
     return detail::ClampToTextLength(doc, result.offset);
 }
 
@@ -112,7 +104,7 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
                                    StyleRecord* outStyle, OffsetRange* outRun) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 0, &doc->port);
     Point point{};
     WindowToDocumentPoint(doc, window, nullptr, &point);
     std::int64_t offset = 0;
@@ -123,11 +115,11 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
         offset = doc->textLength;
     } else {
         SelectionPoint result{};
-        HitTest(doc, &point, hitFlags, &result);
+        doc->hooks.pointToCharProc(doc, &point, hitFlags, &result);
         offset = detail::ClampToTextLength(doc, result.offset);
     }
     CopyRunOf(doc, offset, outStyle, outRun);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     return offset;
 }
 
@@ -220,9 +212,9 @@ void SetSelectionRanges(MemoryRef document, MemoryRef ranges, std::int64_t base,
     }
     doc->selectionRangeCount = count;
     if (drawFlag) {
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
+        doc->hooks.drawingBracketProc(doc, kBracketOpen, &doc->port);
         ShowSelection(doc, kShowSelectionVerb);
-        if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
+        doc->hooks.drawingBracketProc(doc, kBracketClose, &doc->port);
     }
 }
 

@@ -141,11 +141,7 @@ std::vector<OffsetRange> SelectedRanges(Document* doc, TrimSpaces trim) {
 
 OffsetRange ParagraphAround(Document* doc, std::int64_t offset) {
     OffsetRange range{offset, offset};
-    if (doc->hooks.paragraphRangeProc) {
-        doc->hooks.paragraphRangeProc(doc, &range);
-    } else {
-        DefaultParagraphRange(doc, &range);
-    }
+    doc->hooks.paragraphRangeProc(doc, &range);
     return range;
 }
 
@@ -217,8 +213,7 @@ std::int64_t GetParagraphRange(MemoryRef document, std::int64_t offset, std::int
     Document* doc = lock.As<Document>();
     OffsetRange range{ClampPosition(doc, offset), 0};
     range.end = range.start;
-    const std::int64_t answer = doc->hooks.paragraphRangeProc ? doc->hooks.paragraphRangeProc(doc, &range)
-                                                              : DefaultParagraphRange(doc, &range);
+    const std::int64_t answer = doc->hooks.paragraphRangeProc(doc, &range);
     WriteRange(range, outStart, outEnd);
     return answer;
 }
@@ -227,7 +222,7 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     const std::int64_t offset = ClampPosition(doc, position);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 0, &doc->port);
     TextBlock* block = FindTextBlock(doc, offset, nullptr, BlockLayout::kLayOut, BlockLoad::kLoad);
     OffsetRange range{offset, offset};
     if (block) {
@@ -250,7 +245,7 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
         }
     }
     UnlockMemory(doc->blocks);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     WriteRange(range, outStart, outEnd);
 }
 

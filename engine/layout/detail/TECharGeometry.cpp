@@ -91,7 +91,7 @@ std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrig
                       Rect* outRect) {
     MemoryLock docLock(document);
     Document* doc = docLock.As<Document>();
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 0, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 0, &doc->port);
     SelectionPoint point{};
     point.offset = std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(doc->textLength, 0));
     LocateSelectionPoint(doc, &point);
@@ -108,7 +108,7 @@ std::int64_t CharRect(MemoryRef document, std::int64_t offset, bool subtractOrig
     const Point minusOrigin{-doc->visualOrigin.v, -doc->visualOrigin.h};
     if (subtractOrigin) OffsetRect(&rect, minusOrigin.h, minusOrigin.v);
     if (scale) ScaleRect(&doc->scaling, subtractOrigin ? &minusOrigin : nullptr, &rect);
-    if (doc->hooks.drawingBracketProc) doc->hooks.drawingBracketProc(doc, 1, &doc->port);
+    doc->hooks.drawingBracketProc(doc, 1, &doc->port);
     *outRect = rect;
     return descent;
 }

@@ -70,13 +70,6 @@ void EnsureOneBlock(Document* doc) {
     UnlockMemory(doc->blocks);
 }
 
-void LoadBlock(Document* doc, TextBlock* block) {
-    if (doc->hooks.loadBlockProc)
-        doc->hooks.loadBlockProc(doc, block);
-    else
-        LoadBlockText(doc, block);
-}
-
 // Index of the line record holding offset (in block), the end record excluded: the last one that
 // starts at or before it.
 std::int64_t LineHolding(const LineRecord* lines, std::int64_t endIndex, std::int64_t offset) {
@@ -134,7 +127,7 @@ TextBlock* FindTextBlock(Document* doc, std::int64_t offset, std::int64_t* outIn
     EnsureOneBlock(doc);
     auto* blocks = Lock<TextBlock>(doc->blocks);
     const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
-    if (load == BlockLoad::kLoad) LoadBlock(doc, &blocks[index]);
+    if (load == BlockLoad::kLoad) doc->hooks.loadBlockProc(doc, &blocks[index]);
     if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, &blocks[index]);
     if (outIndex) *outIndex = index;
     return &blocks[index];
