@@ -34,40 +34,6 @@ HookTable DefaultHookTable() {
     return kDefaultHooks;
 }
 
-StyleProcs NoOpStyleProcs() {
-    StyleProcs procs;
-    procs.init = detail::kNoOp;
-    procs.installFont = detail::kNoOp;
-    procs.measure = detail::kNoOp;
-    procs.value = detail::kNoOp;
-    procs.charInfo = detail::kNoOp;
-    procs.draw = detail::kNoOp;
-    procs.message = detail::kNoOp;
-    procs.broadcast = detail::kNoOp;
-    procs.changed = detail::kNoOp;
-    procs.prepareSave = detail::kNoOp;
-    procs.customText0 = detail::kNoOp;
-    procs.customText1 = detail::kNoOp;
-    procs.checkInsertion = detail::kNoOp;
-    procs.portProc = detail::kNoOp;
-    procs.customText2 = detail::kNoOp;
-    procs.bytesToChars = detail::kNoOp;
-    procs.charsToBytes = detail::kNoOp;
-    return procs;
-}
-
-ParagraphProcs NoOpParagraphProcs() {
-    ParagraphProcs procs;
-    procs.first = detail::kNoOp;
-    procs.tabPosition = detail::kNoOp;
-    procs.tabDraw = detail::kNoOp;
-    procs.message = detail::kNoOp;
-    procs.broadcast = detail::kNoOp;
-    procs.tabsChanged = detail::kNoOp;
-    procs.namedChanged = detail::kNoOp;
-    return procs;
-}
-
 void FillMissingHooks(HookTable* hooks) {
 #define TE_HOOK_FILL(name, result, params, fallback) \
     if (!hooks->name) hooks->name = kDefaultHooks.name;

@@ -150,9 +150,4 @@ std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t
 std::uint32_t KeepCharClass(Document* doc, std::uint32_t character, std::int64_t unitsPerChar,
                             const StyleRecord* style, const FontRecord* font, std::uint32_t charClass);
 
-// Style and paragraph procedures that do nothing and answer 0, for the slots whose owner gives
-// no behaviour of its own.
-StyleProcs NoOpStyleProcs();
-ParagraphProcs NoOpParagraphProcs();
-
 }  // namespace TextEngine

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -156,6 +157,52 @@ TEST(HookDefaults, FillingLeavesAFullTableAsItIs) {
     const HookTable before = table;
     FillMissingHooks(&table);
     EXPECT_EQ(Slots(table), Slots(before));
+}
+
+// ---- Style and paragraph procedures ----------------------------------------------------------
+
+TEST(RecordProcs, SlotsKeepTheirRecordOrder) {
+    EXPECT_EQ(offsetof(StyleProcs, init), 0u);
+    EXPECT_EQ(offsetof(StyleProcs, draw), 5 * sizeof(void*));
+    EXPECT_EQ(offsetof(StyleProcs, checkInsertion), 12 * sizeof(void*));
+    EXPECT_EQ(offsetof(StyleProcs, charsToBytes), 16 * sizeof(void*));
+    EXPECT_EQ(offsetof(StyleRecord, procs) + sizeof(StyleProcs), offsetof(StyleRecord, recordFlags));
+    EXPECT_EQ(offsetof(ParagraphProcs, first), 0u);
+    EXPECT_EQ(offsetof(ParagraphProcs, tabDraw), 2 * sizeof(void*));
+    EXPECT_EQ(offsetof(ParagraphProcs, namedChanged), 6 * sizeof(void*));
+}
+
+TEST(RecordProcs, NoOpTablesAnswerZeroInEverySlot) {
+    const StyleProcs style = NoOpStyleProcs();
+    const auto* styleSlots = reinterpret_cast<const AnyProc*>(&style);
+    for (std::size_t i = 0; i < sizeof style / sizeof(AnyProc); ++i) EXPECT_NE(styleSlots[i], nullptr) << i;
+    EXPECT_EQ(style.value(nullptr, nullptr, 3, nullptr), 0);
+    EXPECT_EQ(style.charInfo(nullptr, nullptr, u"a", 0, 1, 0, 0xFFFF), 0u);
+    const ParagraphProcs paragraph = NoOpParagraphProcs();
+    const auto* paragraphSlots = reinterpret_cast<const AnyProc*>(&paragraph);
+    for (std::size_t i = 0; i < sizeof paragraph / sizeof(AnyProc); ++i)
+        EXPECT_NE(paragraphSlots[i], nullptr) << i;
+    EXPECT_EQ(paragraph.first(nullptr, nullptr, 1, nullptr), 0);
+}
+
+std::int64_t OwnValue(Document*, RunWalker*, std::int64_t, void*) {
+    return 7;
+}
+
+TEST(RecordProcs, FillingTakesOnlyTheNullSlots) {
+    StyleProcs procs{};
+    procs.value = &OwnValue;
+    const StyleProcs defaults = NoOpStyleProcs();
+    FillMissingProcs(&procs, defaults);
+    EXPECT_EQ(procs.value, &OwnValue);
+    EXPECT_EQ(procs.draw, defaults.draw);
+    EXPECT_EQ(procs.charsToBytes, defaults.charsToBytes);
+
+    ParagraphProcs paragraph{};
+    const ParagraphProcs paragraphDefaults = NoOpParagraphProcs();
+    FillMissingProcs(&paragraph, paragraphDefaults);
+    EXPECT_EQ(paragraph.tabPosition, paragraphDefaults.tabPosition);
+    EXPECT_EQ(paragraph.namedChanged, paragraphDefaults.namedChanged);
 }
 
 }  // namespace
