@@ -6,7 +6,6 @@
 #include "engine/draw/detail/TEDrawHooks.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/format/detail/TEStyleHelpers.h"
-#include "engine/layout/TELineLayout.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortFonts.h"
@@ -24,25 +23,6 @@ void InitDefaultRecords(EngineGlobals* globals) {
     SetStyleDefaults(globals, &globals->defaultStyle);
     globals->defaultParagraph = ParagraphRecord{};
     globals->defaultFont = FontRecord{};
-}
-
-// The slot defaults the engine's areas provide, over the engine's own no-ops.
-void InstallAreaHooks(HookTable* hooks) {
-    hooks->adjustLineProc = &DefaultAdjustLine;
-    hooks->paragraphRangeProc = &DefaultParagraphRange;
-    hooks->eraseProc = &DefaultErase;
-    hooks->pageBreakProc = &DefaultPageBreak;
-    hooks->initFontProc = &PrepareFontRecord;
-    hooks->loadBlockProc = &LoadBlockText;
-    hooks->splitBlockProc = &FindSplitPoint;
-    hooks->buildLineProc = &BuildLine;
-    hooks->lineSegmentProc = &DefaultLineBreak;
-    hooks->lineEndProc = &DefaultLineEnd;
-    hooks->insertFormatProc = &DefaultSmartQuotes;
-    hooks->pointToCharProc = &PointToCharHook;
-    hooks->highlightRegionProc = &DefaultHighlightRegion;
-    InstallPortDrawHooks(hooks);
-    InstallDrawHooks(hooks);
 }
 
 void InstallStyleProcs(StyleProcs* procs) {
@@ -94,8 +74,7 @@ void MakeBlockCaches(EngineGlobals* globals) {
 void IgnoreNotify(void*, std::int64_t) {}
 
 void InstallDefaultHooks(EngineGlobals* globals) {
-    globals->defaultHooks = NoOpHookTable();
-    InstallAreaHooks(&globals->defaultHooks);
+    globals->defaultHooks = DefaultHookTable();
     InstallStyleProcs(&globals->defaultStyle.procs);
     InstallParagraphProcs(&globals->defaultParagraph.procs);
     if (globals->notifyProc) globals->notifyProc(globals, 0);

@@ -153,7 +153,7 @@ struct Document {
     MemoryRef styleSheets = nullptr;
     MemoryRef anchoredExclusions = nullptr;
 
-    HookTable hooks{};
+    HookTable hooks = DefaultHookTable();  // a document the engine makes takes the globals' table instead
 
     std::int64_t caretTime = 0;
     std::int64_t overflowCount = 0;

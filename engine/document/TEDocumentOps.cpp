@@ -48,6 +48,7 @@ void SetFields(EngineGlobals* globals, Document* doc, MemoryRef self, std::int64
     doc->platformValue = globals->systemVersion;
     doc->pageColor = globals->defaultPageColor;
     doc->hooks = globals->defaultHooks;
+    FillMissingHooks(&doc->hooks);
     doc->autoScrollAmount = kDefaultAutoScrollAmount;
 }
 
@@ -130,7 +131,7 @@ void InitFormats(EngineGlobals* globals, Document* doc) {
     ParagraphRecord* paragraph = paragraphs.As<ParagraphRecord>();
     *font = globals->defaultFont;
     *style = globals->defaultStyle;
-    if (doc->hooks.initFontProc) doc->hooks.initFontProc(doc, font);
+    doc->hooks.initFontProc(doc, font);
     if (style->procs.init) style->procs.init(doc, style, font);
     if (style->procs.message) style->procs.message(doc, style, kStyleCreatedMessage, nullptr);
     style->useCount = kInitialUseCount;

@@ -15,8 +15,6 @@
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlocks.h"
 
-#include <cstring>
-
 namespace TextEngine {
 namespace {
 
@@ -51,28 +49,6 @@ std::int64_t NormalizedFactor(std::int64_t factor) {
     const auto numerator = static_cast<std::int16_t>((magnitude >> 16) & 0xFFFF);
     const auto denominator = static_cast<std::int16_t>(magnitude & 0xFFFF);
     return numerator == denominator ? 0 : factor;
-}
-
-// Null procedure slots of a given record take the engine defaults, so that no caller meets a null.
-template <class Procs>
-void FillMissingProcs(Procs* procs, const Procs& defaults) {
-    constexpr std::size_t kSlots = sizeof(Procs) / sizeof(void (*)());
-    auto* slots = reinterpret_cast<unsigned char*>(procs);
-    auto* fallback = reinterpret_cast<const unsigned char*>(&defaults);
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        void (*slot)() = nullptr;
-        std::memcpy(&slot, slots + i * sizeof slot, sizeof slot);
-        if (!slot) std::memcpy(slots + i * sizeof slot, fallback + i * sizeof slot, sizeof slot);
-    }
-}
-
-void FillMissingHooks(HookTable* hooks) {
-    const HookTable defaults = NoOpHookTable();
-    const auto pageDecoration = hooks->pageDecorationProc;
-    const auto selectionChanged = hooks->selectionChangedProc;
-    FillMissingProcs(hooks, defaults);
-    hooks->pageDecorationProc = pageDecoration;
-    hooks->selectionChangedProc = selectionChanged;
 }
 
 bool PageValuesDiffer(const DocInfo& a, const DocInfo& b) {

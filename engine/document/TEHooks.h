@@ -1,10 +1,13 @@
 #pragma once
 // The per-document hook table: the procedures through which the embedding application changes
-// how the engine lays out, draws and reacts. Listed once here; a document copies the engine's
-// default table when it is made. Every slot has a default except pageDecorationProc and
-// selectionChangedProc, whose absence means "none" to their callers.
+// how the engine lays out, draws and reacts. Listed once here with each slot's default; a
+// document copies the engine's default table when it is made, and every table installed has its
+// empty slots filled with the defaults, so callers never test a slot for null. Only
+// pageDecorationProc and selectionChangedProc default to null: their absence means "none" (no
+// page decorations, nobody told of selection changes), and their callers test for it.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/core/detail/TENoOpProc.h"
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
 
@@ -23,8 +26,10 @@ struct ParagraphRecord;
 struct FontRecord;
 struct PortRecord;
 
-// X(name, result, parameters), in slot order. What the engine passes to the slots whose arguments
-// are not plain from their names:
+// X(name, result, parameters, default), in slot order. The default is the procedure of the area
+// that owns the step, detail::kNoOp (does nothing and answers zero or false) or, for the two
+// slots that may stay empty, nullptr. What the engine passes to the slots whose arguments are not
+// plain from their names:
 // - drawInvisiblesProc: the values the segment's style draw procedure gets (the units drawn and
 //   the SegmentDraw of engine/draw/TEDrawRecords.h as lineState; positions null).
 // - drawPageProc, pageDecorationProc: the page area's rectangles, the page number (0 without
@@ -38,72 +43,91 @@ struct PortRecord;
 //   state word shared by the verbs 0 and 1 of one call, else null).
 // - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
 #define TE_HOOK_SLOTS(X)                                                                                     \
-    X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value))      \
-    X(buildLineProc, std::int64_t, (Document * doc, LayoutState * state))                                    \
+    X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value),      \
+      detail::kNoOp)                                                                                         \
+    X(buildLineProc, std::int64_t, (Document * doc, LayoutState * state), BuildLine)                         \
     X(adjustLineProc, void,                                                                                  \
       (Document * doc, LayoutState * state, LineRecord * segments, std::int64_t count, Rect * lineRect,      \
-       const ParagraphRecord* paragraph))                                                                    \
-    X(lineEndProc, std::int64_t, (Document * doc, LayoutState * state))                                      \
+       const ParagraphRecord* paragraph),                                                                    \
+      DefaultAdjustLine)                                                                                     \
+    X(lineEndProc, std::int64_t, (Document * doc, LayoutState * state), DefaultLineEnd)                      \
     X(lineValueProc, std::int64_t,                                                                           \
       (Document * doc, LayoutState * state, const char16_t* chars, LineRecord* segment, std::int64_t start,  \
-       std::int64_t length))                                                                                 \
+       std::int64_t length),                                                                                 \
+      KeepSegmentLength)                                                                                     \
     X(lineSegmentProc, std::int64_t,                                                                         \
       (Document * doc, TextBlock * block, RunWalker * walker, const char16_t* chars, std::int64_t lineStart, \
        std::int64_t* breakOffset, std::int64_t x, std::int64_t limit, const float* positions,                \
-       const std::uint16_t* classes, std::int64_t* widthBefore, bool freeIntervals))                         \
-    X(highlightRegionProc, void, (Document * doc, MemoryRef ranges, MemoryRef shape))                        \
-    X(drawHighlightProc, void, (Document * doc, MemoryRef shape))                                            \
-    X(loadBlockProc, void, (Document * doc, TextBlock * block))                                              \
-    X(splitBlockProc, std::int64_t, (Document * doc, TextBlock * block))                                     \
-    X(caretProc, std::int16_t, (Document * doc, SelectionPoint * point, std::int64_t verb))                  \
-    X(activateProc, void, (Document * doc, std::int64_t verb))                                               \
+       const std::uint16_t* classes, std::int64_t* widthBefore, bool freeIntervals),                         \
+      DefaultLineBreak)                                                                                      \
+    X(highlightRegionProc, void, (Document * doc, MemoryRef ranges, MemoryRef shape),                        \
+      DefaultHighlightRegion)                                                                                \
+    X(drawHighlightProc, void, (Document * doc, MemoryRef shape), DefaultDrawHighlight)                      \
+    X(loadBlockProc, void, (Document * doc, TextBlock * block), LoadBlockText)                               \
+    X(splitBlockProc, std::int64_t, (Document * doc, TextBlock * block), FindSplitPoint)                     \
+    X(caretProc, std::int16_t, (Document * doc, SelectionPoint * point, std::int64_t verb), DefaultCaret)    \
+    X(activateProc, void, (Document * doc, std::int64_t verb), DefaultActivate)                              \
     X(pointToCharProc, std::int64_t,                                                                         \
-      (Document * doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out))                      \
-    X(initFontProc, void, (Document * doc, FontRecord * font))                                               \
+      (Document * doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out), PointToCharHook)     \
+    X(initFontProc, void, (Document * doc, FontRecord * font), PrepareFontRecord)                            \
     X(drawInvisiblesProc, void,                                                                              \
       (Document * doc, RunWalker * walker, const char16_t* chars, std::int64_t count,                        \
-       const float* positions, void* lineState))                                                             \
+       const float* positions, void* lineState),                                                             \
+      PortDrawInvisibles)                                                                                    \
     X(autoScrollProc, void,                                                                                  \
-      (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount))               \
-    X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv))                              \
-    X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape))                         \
+      (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount),               \
+      detail::kNoOp)                                                                                         \
+    X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv), detail::kNoOp)               \
+    X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape), detail::kNoOp)          \
     X(drawPageProc, void,                                                                                    \
       (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,        \
-       std::int64_t mode, std::int64_t callNumber))                                                          \
+       std::int64_t mode, std::int64_t callNumber),                                                          \
+      detail::kNoOp)                                                                                         \
     X(pageDecorationProc, void,                                                                              \
       (Document * doc, const Rect* rects, std::int64_t count, std::int64_t page, const Point* origin,        \
-       std::int64_t mode, std::int64_t callNumber))                                                          \
-    X(blockDrawBracketProc, void, (Document * doc, TextBlock * block, std::int64_t verb))                    \
-    X(progressProc, void, (Document * doc, std::int64_t verb, std::int64_t current, std::int64_t total))     \
-    X(undoNotifyProc, void, (Document * doc, MemoryRef record, void* other, std::int64_t verb))              \
-    X(paragraphRangeProc, std::int64_t, (Document * doc, OffsetRange * range))                               \
+       std::int64_t mode, std::int64_t callNumber),                                                          \
+      nullptr)                                                                                               \
+    X(blockDrawBracketProc, void, (Document * doc, TextBlock * block, std::int64_t verb), detail::kNoOp)     \
+    X(progressProc, void, (Document * doc, std::int64_t verb, std::int64_t current, std::int64_t total),     \
+      detail::kNoOp)                                                                                         \
+    X(undoNotifyProc, void, (Document * doc, MemoryRef record, void* other, std::int64_t verb),              \
+      detail::kNoOp)                                                                                         \
+    X(paragraphRangeProc, std::int64_t, (Document * doc, OffsetRange * range), DefaultParagraphRange)        \
     X(eraseProc, void,                                                                                       \
       (Document * doc, std::int64_t page, const Rect* rect, void* target, const Point* offset,               \
-       std::int64_t verb, void* data))                                                                       \
+       std::int64_t verb, void* data),                                                                       \
+      DefaultErase)                                                                                          \
     X(insertFormatProc, std::int64_t,                                                                        \
-      (Document * doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units, std::int64_t* count)) \
+      (Document * doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units, std::int64_t* count), \
+      DefaultSmartQuotes)                                                                                    \
     X(pageBreakProc, std::int64_t,                                                                           \
       (Document * doc, TextBlock * block, void* editResult, std::int64_t firstChanged,                       \
-       std::int64_t lastChanged, std::int64_t mode))                                                         \
-    X(offsetChangedProc, void, (Document * doc, std::int64_t offset, std::int64_t delta))                    \
+       std::int64_t lastChanged, std::int64_t mode),                                                         \
+      DefaultPageBreak)                                                                                      \
+    X(offsetChangedProc, void, (Document * doc, std::int64_t offset, std::int64_t delta), detail::kNoOp)     \
     X(clickProc, std::int64_t,                                                                               \
       (Document * doc, std::int64_t verb, std::int64_t flags, std::int64_t result,                           \
-       const SelectionPoint* first, const SelectionPoint* second))                                           \
-    X(drawingBracketProc, void, (Document * doc, std::int64_t verb, PortRecord * port))                      \
-    X(pageMarginsProc, bool, (Document * doc, std::int64_t page, Rect * insets, std::int64_t flag))          \
+       const SelectionPoint* first, const SelectionPoint* second),                                           \
+      detail::kNoOp)                                                                                         \
+    X(drawingBracketProc, void, (Document * doc, std::int64_t verb, PortRecord * port), PortDrawingBracket)  \
+    X(pageMarginsProc, bool, (Document * doc, std::int64_t page, Rect * insets, std::int64_t flag),          \
+      detail::kNoOp)                                                                                         \
     X(charTransformProc, std::uint32_t,                                                                      \
       (Document * doc, std::uint32_t character, std::int64_t unitsPerChar, const StyleRecord* style,         \
-       const FontRecord* font, std::uint32_t charClass))                                                     \
-    X(reservedProc, std::int64_t, (Document * doc))                                                          \
-    X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count))           \
-    X(selectionChangedProc, void, (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end))
+       const FontRecord* font, std::uint32_t charClass),                                                     \
+      KeepCharClass)                                                                                         \
+    X(reservedProc, std::int64_t, (Document * doc), detail::kNoOp)                                           \
+    X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count),           \
+      detail::kNoOp)                                                                                         \
+    X(selectionChangedProc, void,                                                                            \
+      (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end), nullptr)
 
-#define TE_HOOK_TYPE(name, result, params) using name##Type = result(*) params;
+#define TE_HOOK_TYPE(name, result, params, fallback) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)
 #undef TE_HOOK_TYPE
 
 struct HookTable {
-#define TE_HOOK_FIELD(name, result, params) name##Type name = nullptr;
+#define TE_HOOK_FIELD(name, result, params, fallback) name##Type name = nullptr;
     TE_HOOK_SLOTS(TE_HOOK_FIELD)
 #undef TE_HOOK_FIELD
 };
@@ -111,10 +135,12 @@ struct HookTable {
 inline constexpr int kHookSlotCount = 35;
 static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
 
-// The engine's own slot defaults: every slot does nothing and answers 0, except lineValueProc and
-// charTransformProc (below); pageDecorationProc and selectionChangedProc stay null. The engine
-// start installs the owning areas' procedures over these.
-HookTable NoOpHookTable();
+// Every slot holding its default, as listed above.
+HookTable DefaultHookTable();
+
+// Gives every null slot of hooks its default (the two nullable slots stay as they are), for each
+// table a document or the engine takes over.
+void FillMissingHooks(HookTable* hooks);
 
 // Default lineValueProc: answers the segment length it is given (a replacement may shorten it).
 std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t* chars, LineRecord* segment,
@@ -123,10 +149,5 @@ std::int64_t KeepSegmentLength(Document* doc, LayoutState* state, const char16_t
 // Default charTransformProc: answers the character class it is given.
 std::uint32_t KeepCharClass(Document* doc, std::uint32_t character, std::int64_t unitsPerChar,
                             const StyleRecord* style, const FontRecord* font, std::uint32_t charClass);
-
-// Style and paragraph procedures that do nothing and answer 0, for the slots whose owner gives
-// no behaviour of its own.
-StyleProcs NoOpStyleProcs();
-ParagraphProcs NoOpParagraphProcs();
 
 }  // namespace TextEngine

@@ -102,7 +102,7 @@ SelectionRedraw Redraw(bool drawFlag) {
 }
 
 void ShowCaret(Document* doc, bool drawFlag) {
-    if (drawFlag && doc->hooks.caretProc) {
+    if (drawFlag) {
         SelectionPoint caret = SelectionPointAt(doc, 0);
         doc->hooks.caretProc(doc, &caret, kCaretShow);
     }
@@ -187,8 +187,7 @@ void HideBeforeMove(Document* doc, bool extend, bool drawFlag) {
     const bool ranges = doc->selectionRangeCount > 0;
     if (drawFlag && !extend && ranges) {
         HideSelection(doc, DrawingBracket::kWithout);
-    } else if (!ranges && (doc->attributes & (kAttrCaretShown | kAttrCaretAlwaysHidden)) &&
-               doc->hooks.caretProc) {
+    } else if (!ranges && (doc->attributes & (kAttrCaretShown | kAttrCaretAlwaysHidden))) {
         SelectionPoint caret = SelectionPointAt(doc, 0);
         doc->hooks.caretProc(doc, &caret, kCaretHide);
     }

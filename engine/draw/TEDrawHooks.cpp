@@ -325,10 +325,4 @@ void DefaultActivate(Document* doc, std::int64_t verb) {
     }
 }
 
-void InstallDrawHooks(HookTable* hooks) {
-    hooks->drawHighlightProc = &DefaultDrawHighlight;
-    hooks->caretProc = &DefaultCaret;
-    hooks->activateProc = &DefaultActivate;
-}
-
 }  // namespace TextEngine

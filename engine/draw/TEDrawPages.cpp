@@ -146,7 +146,6 @@ void CallPageProcs(Document* doc, const Point& origin, const Rect& clipBounds, s
     for (std::int64_t i = 0; i < n; ++i) GetRecord(doc->pageArea, i + 1, &rects[static_cast<std::size_t>(i)]);
     const std::int64_t passedMode = mode == kDrawPreferred ? kDrawLineByLine : mode;
     drawPageProcType proc = pageProc ? pageProc : doc->hooks.drawPageProc;
-    if (!proc) return;
     if (!PagesRepeat(doc) || n < 1) {
         // The single call: call number 0 for a given procedure, -1 (the last) for drawPageProc.
         proc(doc, rects.data(), n, 0, &origin, passedMode, pageProc ? 0 : kLastPageCall);

@@ -35,7 +35,7 @@ struct BlockDeletion {
 
 OffsetRange ParagraphAround(Document* doc, std::int64_t offset) {
     OffsetRange range{offset, offset};
-    if (doc->hooks.paragraphRangeProc) doc->hooks.paragraphRangeProc(doc, &range);
+    doc->hooks.paragraphRangeProc(doc, &range);
     return range;
 }
 

@@ -48,7 +48,7 @@ void FlowLayoutIntoNextBlock(Document* doc, TextBlock* block, EditResult* result
 
 void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end) {
     MemoryRef runs = doc->paragraphRuns;
-    if (!runs || GetRecordCount(runs) < 2 || !doc->hooks.paragraphRangeProc) return;
+    if (!runs || GetRecordCount(runs) < 2) return;
     const std::int64_t limit = std::min(end + 1, doc->textLength);
     std::int64_t i = 0;
     FindRun(runs, begin > 0 ? begin - 1 : 0, &i);

@@ -143,7 +143,7 @@ void ShiftLinks(Document* doc, MemoryRef list, std::int64_t offset, std::int64_t
 }
 
 void TellOffsetChanged(Document* doc, std::int64_t offset, std::int64_t count) {
-    if (doc->hooks.offsetChangedProc) doc->hooks.offsetChangedProc(doc, offset, count);
+    doc->hooks.offsetChangedProc(doc, offset, count);
 }
 
 std::uint16_t LineOffset(std::int64_t value, std::int64_t length) {

@@ -33,7 +33,7 @@ bool HasEditingKey(const Document* doc, const char16_t* units, std::int64_t coun
 }
 
 std::int64_t AskInsertFilter(Document* doc, const char16_t* units, std::int64_t count) {
-    return doc->hooks.insertFilterProc ? doc->hooks.insertFilterProc(doc, units, count) : 0;
+    return doc->hooks.insertFilterProc(doc, units, count);
 }
 
 void AppendToBuffer(Document* doc, const char16_t* units, std::int64_t count) {
@@ -129,8 +129,7 @@ void TypeUnits(Document* doc, const char16_t* units, std::int64_t count, std::in
         char16_t formatted[kFormatRoom] = {};
         std::copy_n(units + i, taken, formatted);
         std::int64_t left = taken;
-        if (doc->hooks.insertFormatProc)
-            doc->hooks.insertFormatProc(doc, GetCaretOffset(doc), answer, formatted, &left);
+        doc->hooks.insertFormatProc(doc, GetCaretOffset(doc), answer, formatted, &left);
         TypeCharacters(doc, record, formatted, 0, std::clamp<std::int64_t>(left, 0, kFormatRoom), drawMode);
         i += taken - 1;
         gathered = i + 1;

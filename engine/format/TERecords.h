@@ -59,26 +59,39 @@ using StyleConvertProc = std::int64_t (*)(Document* doc, StyleRecord* style, con
                                           std::int64_t inCount, void* out, std::int64_t outRoom,
                                           std::int64_t verb);
 
+// X(name, type) of the 17 style procedure slots, in record order (the record's bytes depend on it).
+#define TE_STYLE_PROCS(X)                                                              \
+    X(init, StyleInitProc) /* ascent, descent, leading, drawing bits */                \
+    X(installFont, StyleInstallFontProc)                                               \
+    X(measure, StyleMeasureProc)                                                       \
+    X(value, StyleValueProc) /* answers 0 by default */                                \
+    X(charInfo, StyleCharInfoProc)                                                     \
+    X(draw, StyleDrawProc)                                                             \
+    X(message, StyleMessageProc) /* verb 14 at document creation, 10 before removal */ \
+    X(broadcast, StyleMessageProc)                                                     \
+    X(changed, StyleChangeProc)                                                        \
+    X(prepareSave, StyleMessageProc)                                                   \
+    X(customText0, StyleTextProc)                                                      \
+    X(customText1, StyleTextProc)                                                      \
+    X(checkInsertion, StyleCheckInsertionProc)                                         \
+    X(portProc, StyleValueProc)                                                        \
+    X(customText2, StyleTextProc)                                                      \
+    X(bytesToChars, StyleConvertProc)                                                  \
+    X(charsToBytes, StyleConvertProc)
+
+// A procedure slot as a record field (for the paragraph procedures below too).
+#define TE_PROC_FIELD(name, type) type name = nullptr;
 struct StyleProcs {
-    StyleInitProc init = nullptr;                      // (1) ascent, descent, leading, drawing bits
-    StyleInstallFontProc installFont = nullptr;        // (2)
-    StyleMeasureProc measure = nullptr;                // (3)
-    StyleValueProc value = nullptr;                    // (4) answers 0 by default
-    StyleCharInfoProc charInfo = nullptr;              // (5)
-    StyleDrawProc draw = nullptr;                      // (6)
-    StyleMessageProc message = nullptr;                // (7) verb 14 at document creation, 10 before removal
-    StyleMessageProc broadcast = nullptr;              // (8)
-    StyleChangeProc changed = nullptr;                 // (9)
-    StyleMessageProc prepareSave = nullptr;            // (10)
-    StyleTextProc customText0 = nullptr;               // (11)
-    StyleTextProc customText1 = nullptr;               // (12)
-    StyleCheckInsertionProc checkInsertion = nullptr;  // (13)
-    StyleValueProc portProc = nullptr;                 // (14)
-    StyleTextProc customText2 = nullptr;               // (15)
-    StyleConvertProc bytesToChars = nullptr;           // (16)
-    StyleConvertProc charsToBytes = nullptr;           // (17)
+    TE_STYLE_PROCS(TE_PROC_FIELD)
 };
 static_assert(sizeof(StyleProcs) == 17 * sizeof(void*));
+
+// Every style procedure doing nothing and answering 0, for the slots whose owner gives no
+// behaviour of its own.
+StyleProcs NoOpStyleProcs();
+
+// Gives every null slot of procs the procedure of defaults in the same slot.
+void FillMissingProcs(StyleProcs* procs, const StyleProcs& defaults);
 
 inline constexpr int kStyleSlotCount = 32;
 
@@ -208,16 +221,27 @@ using TabsChangedProc = void (*)(Document* doc, const ParagraphRecord* oldRecord
 using NamedParagraphChangedProc = void (*)(Document* doc, const ParagraphRecord* named,
                                            const ParagraphRecord* derived, const ParagraphRecord* mask);
 
+// X(name, type) of the 7 paragraph procedure slots, in record order.
+#define TE_PARAGRAPH_PROCS(X)                            \
+    X(first, ParagraphValueProc) /* the application's */ \
+    X(tabPosition, TabPositionProc)                      \
+    X(tabDraw, TabDrawProc)                              \
+    X(message, ParagraphMessageProc)                     \
+    X(broadcast, ParagraphMessageProc)                   \
+    X(tabsChanged, TabsChangedProc)                      \
+    X(namedChanged, NamedParagraphChangedProc)
+
 struct ParagraphProcs {
-    ParagraphValueProc first = nullptr;                // (1) the application's
-    TabPositionProc tabPosition = nullptr;             // (2)
-    TabDrawProc tabDraw = nullptr;                     // (3)
-    ParagraphMessageProc message = nullptr;            // (4)
-    ParagraphMessageProc broadcast = nullptr;          // (5)
-    TabsChangedProc tabsChanged = nullptr;             // (6)
-    NamedParagraphChangedProc namedChanged = nullptr;  // (7)
+    TE_PARAGRAPH_PROCS(TE_PROC_FIELD)
 };
+#undef TE_PROC_FIELD
 static_assert(sizeof(ParagraphProcs) == 7 * sizeof(void*));
+
+// Every paragraph procedure doing nothing and answering 0.
+ParagraphProcs NoOpParagraphProcs();
+
+// Gives every null slot of procs the procedure of defaults in the same slot.
+void FillMissingProcs(ParagraphProcs* procs, const ParagraphProcs& defaults);
 
 // One paragraph format.
 struct ParagraphRecord {

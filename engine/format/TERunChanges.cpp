@@ -244,7 +244,7 @@ void StartStyleRunAt(Document* doc, std::int64_t style, std::int64_t offset) {
 
 void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t offset) {
     OffsetRange range{offset, offset};
-    if (doc->hooks.paragraphRangeProc) doc->hooks.paragraphRangeProc(doc, &range);
+    doc->hooks.paragraphRangeProc(doc, &range);
     RunList runs(doc->paragraphRuns);
     const std::int64_t atStart = runs.Find(range.start);
     FormatRun run = runs[atStart];

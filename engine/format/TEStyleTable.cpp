@@ -20,31 +20,6 @@ constexpr std::int64_t kDefaultSmallCapsPercent = 75;
 // Record flags a plain (not named) record keeps when it is added.
 constexpr std::int64_t kKeptRecordFlags = 0xF000;
 
-template <class P>
-void FillIfNull(P& slot, P fallback) {
-    if (slot == nullptr) slot = fallback;
-}
-
-void FillMissingProcs(StyleProcs* procs, const StyleProcs& defaults) {
-    FillIfNull(procs->init, defaults.init);
-    FillIfNull(procs->installFont, defaults.installFont);
-    FillIfNull(procs->measure, defaults.measure);
-    FillIfNull(procs->value, defaults.value);
-    FillIfNull(procs->charInfo, defaults.charInfo);
-    FillIfNull(procs->draw, defaults.draw);
-    FillIfNull(procs->message, defaults.message);
-    FillIfNull(procs->broadcast, defaults.broadcast);
-    FillIfNull(procs->changed, defaults.changed);
-    FillIfNull(procs->prepareSave, defaults.prepareSave);
-    FillIfNull(procs->customText0, defaults.customText0);
-    FillIfNull(procs->customText1, defaults.customText1);
-    FillIfNull(procs->checkInsertion, defaults.checkInsertion);
-    FillIfNull(procs->portProc, defaults.portProc);
-    FillIfNull(procs->customText2, defaults.customText2);
-    FillIfNull(procs->bytesToChars, defaults.bytesToChars);
-    FillIfNull(procs->charsToBytes, defaults.charsToBytes);
-}
-
 // Runs the style's init procedure with its font record (fontIndex -1, or a damaged index, reads
 // font 0).
 void InitStyle(Document* doc, StyleRecord* style) {
@@ -150,7 +125,7 @@ std::int64_t ScaleFactor(std::int16_t numerator, std::int16_t denominator) {
 // start of a paragraph or of the text.
 std::int64_t StyleIndexForCaret(Document* doc, std::int64_t caret) {
     bool atParagraphStart = caret == 0;
-    if (!atParagraphStart && doc->hooks.paragraphRangeProc) {
+    if (!atParagraphStart) {
         OffsetRange range{caret, caret};
         doc->hooks.paragraphRangeProc(doc, &range);
         atParagraphStart = range.start == caret;

@@ -239,31 +239,7 @@ void OwnCounts(Document* doc, TextBlock* block) {
     }
 }
 
-void NoLineInit(Document*, LayoutState*, std::int64_t, std::int64_t) {}
-bool NoPageMargins(Document*, std::int64_t, Rect*, std::int64_t) {
-    return false;
-}
-void NoProgress(Document*, std::int64_t, std::int64_t, std::int64_t) {}
-
 }  // namespace
-
-namespace detail {
-
-void EnsureLayoutHooks(Document* doc) {
-    HookTable& hooks = doc->hooks;
-    if (!hooks.lineInitProc) hooks.lineInitProc = &NoLineInit;
-    if (!hooks.buildLineProc) hooks.buildLineProc = &BuildLine;
-    if (!hooks.adjustLineProc) hooks.adjustLineProc = &DefaultAdjustLine;
-    if (!hooks.lineEndProc) hooks.lineEndProc = &DefaultLineEnd;
-    if (!hooks.lineValueProc) hooks.lineValueProc = &KeepSegmentLength;
-    if (!hooks.lineSegmentProc) hooks.lineSegmentProc = &DefaultLineBreak;
-    if (!hooks.pageBreakProc) hooks.pageBreakProc = &DefaultPageBreak;
-    if (!hooks.pageMarginsProc) hooks.pageMarginsProc = &NoPageMargins;
-    if (!hooks.progressProc) hooks.progressProc = &NoProgress;
-    if (!hooks.loadBlockProc) hooks.loadBlockProc = &LoadBlockText;
-}
-
-}  // namespace detail
 
 void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool force) {
     if (!doc || !block || !doc->blocks) return;
@@ -272,7 +248,6 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
     TextBlock* blocks = lock.As<TextBlock>();
     const std::int64_t index = IndexOfBlock(blocks, count, block);
     if (index < 0) return;
-    detail::EnsureLayoutHooks(doc);
     if (result) {
         result->firstChanged = result->lastChanged = blocks[index].begin;
         result->builtLines = result->replacedLines = 0;

@@ -187,7 +187,6 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
         if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
     }
     if (index < 0) return;
-    detail::EnsureLayoutHooks(doc);
     TextBlock* target = &blocks[index];
     std::vector<LineRecord> lines;
     {

@@ -267,10 +267,10 @@ std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64
     if (ch == c.specials.DecimalPoint()) result |= kDecimalPointBit;
     if (c.mask & kMaskQuotes) result |= QuoteBits(ch, c.specials);
     if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
-    const auto transform = c.doc ? c.doc->hooks.charTransformProc : nullptr;
-    // The default transform keeps the class: not called, for speed.
-    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && transform &&
-        transform != &KeepCharClass) {
+    // Without a document nothing transforms; the default transform keeps the class, so it is not
+    // called, for speed.
+    const auto transform = c.doc ? c.doc->hooks.charTransformProc : &KeepCharClass;
+    if ((c.mask & kMaskTransform) && !(result & kTransformExcluded) && transform != &KeepCharClass) {
         const StyleRecord* style = c.walker ? c.walker->style : nullptr;
         const FontRecord* font = c.walker ? c.walker->font : nullptr;
         result = transform(c.doc, ch, units, style, font, result);

@@ -61,8 +61,6 @@ void SetPortValues(EngineGlobals* globals) {
     globals->pageColor = globals->defaultPageColor;
     globals->portFlag = 1;
     globals->systemVersion = SystemVersion();
-    InstallPortStyleProcs(&globals->defaultStyle.procs);
-    globals->defaultHooks.initFontProc = &PrepareFontRecord;
 }
 
 void MakeStartContexts(EngineGlobals* globals) {

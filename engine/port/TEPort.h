@@ -30,8 +30,8 @@ struct PortColor {
 
 // Fills the port values of the globals (sizes, special characters, default font flags and page
 // colour, system version), makes the default port record and the offscreen context (10 x 10
-// bitmaps), the empty shape, installs the port's style procedures in the default style and
-// starts the line cache. A failing allocation stops the port again and raises -108.
+// bitmaps) and the empty shape, and starts the line cache. A failing allocation stops the port
+// again and raises -108. (The port's hook and style procedures come with the engine's defaults.)
 void PortStart(EngineGlobals* globals);
 // Stops the line cache and releases what PortStart made (and the globals' further reference).
 void PortStop(EngineGlobals* globals);

@@ -309,9 +309,4 @@ std::int64_t PortTrue(Document*) {
     return 1;
 }
 
-void InstallPortDrawHooks(HookTable* hooks) {
-    hooks->drawInvisiblesProc = &PortDrawInvisibles;
-    hooks->drawingBracketProc = &PortDrawingBracket;
-}
-
 }  // namespace TextEngine

@@ -157,7 +157,7 @@ bool GetPageRect(Document* doc, std::int64_t page, Rect* out) {
     GetRecord(doc->pageArea, index + 1, &rect);
     OffsetRect(&rect, repeat.h, repeat.v);
     Rect insets{};
-    if (doc->hooks.pageMarginsProc && doc->hooks.pageMarginsProc(doc, page, &insets, 0)) {
+    if (doc->hooks.pageMarginsProc(doc, page, &insets, 0)) {
         rect.top += insets.top;
         rect.bottom -= insets.bottom;
     }

@@ -211,7 +211,7 @@ void PrepareFonts(Document* doc, MemoryRef table) {
         UnlockMemory(doc->fonts);
         copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsClearedOnRead);
         if (copy.platformValues[0] & kNoFontEncoding) copy.fontFlags |= kFontKeptCharset;
-        if (doc->hooks.initFontProc) doc->hooks.initFontProc(doc, &copy);
+        doc->hooks.initFontProc(doc, &copy);
         *static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true)) = copy;
         UnlockMemory(doc->fonts);
         Notify(doc, table, 2, i, &copy, sizeof(FontRecord));

@@ -99,20 +99,18 @@ bool BlockAt(Document* doc, std::int64_t begin, TextBlock* out) {
 void WriteBlockText(Document* doc, ItemStream* s, const std::int64_t* parameter, std::int64_t* length) {
     TextBlock block;
     if (!BlockAt(doc, *parameter, &block)) return;
-    if (doc->hooks.loadBlockProc) {
-        std::int64_t index = 0;
-        const std::int64_t count = CountOf(doc->blocks);
-        while (index < count) {
-            TextBlock probe;
-            GetRecord(doc->blocks, index, &probe);
-            if (probe.begin == block.begin) break;
-            ++index;
-        }
-        auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
-        doc->hooks.loadBlockProc(doc, stored);
-        block = *stored;
-        UnlockMemory(doc->blocks);
+    std::int64_t index = 0;
+    const std::int64_t count = CountOf(doc->blocks);
+    while (index < count) {
+        TextBlock probe;
+        GetRecord(doc->blocks, index, &probe);
+        if (probe.begin == block.begin) break;
+        ++index;
     }
+    auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
+    doc->hooks.loadBlockProc(doc, stored);
+    block = *stored;
+    UnlockMemory(doc->blocks);
     if (block.text == nullptr || GetRecordCount(block.text) == 0) return;
     MemoryLock text(block.text);
     WriteText(s, text.As<char16_t>(), GetByteSize(block.text));

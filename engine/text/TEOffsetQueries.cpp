@@ -37,14 +37,6 @@ constexpr std::int64_t kShowSelectionVerb = 4;
 
 constexpr std::array<unsigned char, 5> kRtfSignature{0x7B, 0x5C, 0x72, 0x74, 0x66};
 
-// The hit test with flags through the document's hook (the default procedure when none).
-void HitTest(Document* doc, const Point* point, std::int64_t hitFlags, SelectionPoint* out) {
-    if (doc->hooks.pointToCharProc)
-        doc->hooks.pointToCharProc(doc, point, hitFlags, out);
-    else
-        DefaultPointToChar(doc, point, hitFlags, out);
-}
-
 // The end of the text block holding offset.
 std::int64_t BlockEndAt(Document* doc, std::int64_t offset) {
     return FindTextBlock(doc, offset, BlockLayout::kAsIs, BlockLoad::kLoad)->end;
@@ -102,7 +94,7 @@ std::int64_t OffsetAtPoint(MemoryRef document, const Point* point, const Point* 
     hit.v += doc->visualOrigin.v;
     hit.h += doc->visualOrigin.h;
     SelectionPoint result{};
-    HitTest(doc, &hit, 0, &result);
+    doc->hooks.pointToCharProc(doc, &hit, 0, &result);
     return detail::ClampToTextLength(doc, result.offset);
 }
 
@@ -121,7 +113,7 @@ std::int64_t OffsetAndStyleAtPoint(MemoryRef document, const Point* window, std:
         offset = doc->textLength;
     } else {
         SelectionPoint result{};
-        HitTest(doc, &point, hitFlags, &result);
+        doc->hooks.pointToCharProc(doc, &point, hitFlags, &result);
         offset = detail::ClampToTextLength(doc, result.offset);
     }
     CopyRunOf(doc, offset, outStyle, outRun);

@@ -142,11 +142,7 @@ std::vector<OffsetRange> SelectedRanges(Document* doc, TrimSpaces trim) {
 
 OffsetRange ParagraphAround(Document* doc, std::int64_t offset) {
     OffsetRange range{offset, offset};
-    if (doc->hooks.paragraphRangeProc) {
-        doc->hooks.paragraphRangeProc(doc, &range);
-    } else {
-        DefaultParagraphRange(doc, &range);
-    }
+    doc->hooks.paragraphRangeProc(doc, &range);
     return range;
 }
 
@@ -244,8 +240,7 @@ std::int64_t GetParagraphRange(MemoryRef document, std::int64_t offset, std::int
     Document* doc = lock.As<Document>();
     OffsetRange range{ClampPosition(doc, offset), 0};
     range.end = range.start;
-    const std::int64_t answer = doc->hooks.paragraphRangeProc ? doc->hooks.paragraphRangeProc(doc, &range)
-                                                              : DefaultParagraphRange(doc, &range);
+    const std::int64_t answer = doc->hooks.paragraphRangeProc(doc, &range);
     WriteRange(range, outStart, outEnd);
     return answer;
 }

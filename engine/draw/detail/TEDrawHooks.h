@@ -22,7 +22,4 @@ std::int16_t DefaultCaret(Document* doc, SelectionPoint* point, std::int64_t ver
 // activateProc: with verb 1 (the blink is due), draws again the runs of blinking styles.
 void DefaultActivate(Document* doc, std::int64_t verb);
 
-// Installs the three defaults above over a table.
-void InstallDrawHooks(HookTable* hooks);
-
 }  // namespace TextEngine

@@ -237,7 +237,7 @@ std::int64_t ImportFont(MemoryRef document, MemoryRef other, std::int64_t index)
 std::int64_t FindOrAddFont(MemoryRef document, FontRecord* font) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    if (doc->hooks.initFontProc) doc->hooks.initFontProc(doc, font);
+    doc->hooks.initFontProc(doc, font);
     if (FontNamesEmpty(*font)) return -1;
     {
         TableLock<FontRecord> fonts(doc->fonts);

@@ -30,10 +30,6 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
 BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
                               bool allowPartial);
 
-// A layout hook slot left empty gets the engine's default, so that the computation never calls
-// through a null slot.
-void EnsureLayoutHooks(Document* doc);
-
 // After the lines of blocks[index] changed: when its end moved, the blocks after it move with it
 // (exactly, when pages do not repeat) and are marked to be placed again; the next block is laid
 // out again when its first line continues this block's last one.

@@ -143,7 +143,7 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
 // The block's characters, loaded; null for an empty block. *length is the number of units the
 // text really holds, never more than the block claims.
 const char16_t* LoadedText(Document* doc, TextBlock* block, std::int64_t* length) {
-    if (doc->hooks.loadBlockProc) doc->hooks.loadBlockProc(doc, block);
+    doc->hooks.loadBlockProc(doc, block);
     *length = 0;
     if (!block->text || block->Length() <= 0) return nullptr;
     *length = std::min(block->Length(), GetRecordCount(block->text));

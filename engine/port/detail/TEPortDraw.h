@@ -33,9 +33,6 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
                         const float* positions, void* lineState);
 void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port);
 
-// Installs the hook defaults above over a table.
-void InstallPortDrawHooks(HookTable* hooks);
-
 // ---- Caret and highlight painting ----------------------------------------------------------
 
 // What the caret is painted with: the page colour, or its inverse while the caret shows.

@@ -10,11 +10,10 @@ namespace TextEngine::detail {
 // The progressProc verb of a stream operation.
 enum class ProgressVerb : std::int64_t { kWrite = 3, kRead = 4 };
 
-// Calls the document's progressProc, when it has one, with current of total (the operation's own
-// units, such as bytes).
+// Calls the document's progressProc with current of total (the operation's own units, such as
+// bytes).
 inline void TellProgress(Document* doc, ProgressVerb verb, std::int64_t current, std::int64_t total) {
-    if (doc->hooks.progressProc)
-        doc->hooks.progressProc(doc, static_cast<std::int64_t>(verb), current, total);
+    doc->hooks.progressProc(doc, static_cast<std::int64_t>(verb), current, total);
 }
 
 }  // namespace TextEngine::detail

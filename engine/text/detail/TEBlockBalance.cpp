@@ -39,7 +39,7 @@ void StoreBlock(Document* doc, std::int64_t index, const TextBlock& block) {
 TextBlock LoadBlockAt(Document* doc, std::int64_t index) {
     MemoryLock lock(doc->blocks);
     TextBlock* block = &lock.As<TextBlock>()[index];
-    LoadBlock(doc, block);
+    doc->hooks.loadBlockProc(doc, block);
     block->stateFlags |= kBlockStateChanged;
     return *block;
 }
@@ -152,18 +152,13 @@ void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
     StoreBlock(doc, index, block);
 }
 
-std::int64_t SplitOffsetFor(Document* doc, TextBlock* block) {
-    if (doc->hooks.splitBlockProc) return doc->hooks.splitBlockProc(doc, block);
-    return FindSplitPoint(doc, block);
-}
-
 // Tries to split a long block index; answers whether it was split.
 bool SplitLongBlock(Document* doc, std::int64_t index) {
     TextBlock block = LoadBlockAt(doc, index);
     std::int64_t at = 0;
     {
         MemoryLock lock(doc->blocks);
-        at = SplitOffsetFor(doc, &lock.As<TextBlock>()[index]);
+        at = doc->hooks.splitBlockProc(doc, &lock.As<TextBlock>()[index]);
     }
     // A split point from a replaced procedure is used only when it lies inside the held text.
     if (at <= 0 || at >= HeldUnits(block) || HeldUnits(block) != block.Length()) return false;
@@ -242,7 +237,7 @@ bool BalanceTextBlocks(Document* doc) {
 }
 
 std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
-    if (!block->text) LoadBlock(doc, block);
+    if (!block->text) doc->hooks.loadBlockProc(doc, block);
     BlockCharClasses classes(doc, *block);
     const std::int64_t n = classes.Count();
     const std::int64_t middleStart = n / 4 + n / 8;

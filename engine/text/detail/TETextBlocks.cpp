@@ -119,7 +119,7 @@ TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layo
     auto* blocks = Lock<TextBlock>(doc->blocks);
     const std::int64_t index = BlockIndexFor(blocks, GetRecordCount(doc->blocks), offset);
     TextBlockLock found(doc->blocks, &blocks[index], index);
-    if (load == BlockLoad::kLoad) LoadBlock(doc, found.Get());
+    if (load == BlockLoad::kLoad) doc->hooks.loadBlockProc(doc, found.Get());
     if (layout == BlockLayout::kLayOut) LayOutBlockIfNeeded(doc, found.Get());
     return found;
 }
@@ -170,13 +170,6 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode) {
     if (bits == 0x01000) return 3;
     if (bits == 0x00001) return 2;
     return 1;
-}
-
-void LoadBlock(Document* doc, TextBlock* block) {
-    if (doc->hooks.loadBlockProc)
-        doc->hooks.loadBlockProc(doc, block);
-    else
-        LoadBlockText(doc, block);
 }
 
 void LoadBlockText(Document* doc, TextBlock* block) {

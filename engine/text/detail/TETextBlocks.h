@@ -66,10 +66,6 @@ std::uint64_t EncodingClass(std::int64_t charTypeCode);
 
 // ---- Loading blocks and the default block procedures ---------------------------------------
 
-// Makes sure block has its text through the document's loadBlockProc, or LoadBlockText when the
-// document has none.
-void LoadBlock(Document* doc, TextBlock* block);
-
 // Default loadBlockProc: makes sure a block has its text. A block without text gets (end -
 // begin) units: read from the document's source file at the block's file position when the
 // document has one (UTF-16 with its byte-order mark, or 8-bit bytes converted through each

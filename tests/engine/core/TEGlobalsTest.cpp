@@ -21,7 +21,7 @@ class GlobalsTest : public EngineFixture {};
 // Every slot by name with whether it holds a procedure.
 std::vector<std::pair<std::string, bool>> SlotsSet(const HookTable& table) {
     std::vector<std::pair<std::string, bool>> slots;
-#define TE_HOOK_SET(name, result, params) slots.emplace_back(#name, table.name != nullptr);
+#define TE_HOOK_SET(name, result, params, fallback) slots.emplace_back(#name, table.name != nullptr);
     TE_HOOK_SLOTS(TE_HOOK_SET)
 #undef TE_HOOK_SET
     return slots;
@@ -98,12 +98,13 @@ TEST_F(GlobalsTest, PortValuesKeepTheNamedCharacters) {
 }
 
 TEST(NoOpHooks, AnswerWhatTheirSlotsPromise) {
-    const HookTable table = NoOpHookTable();
+    const HookTable table = DefaultHookTable();
     EXPECT_EQ(table.lineValueProc(nullptr, nullptr, nullptr, nullptr, 5, 17), 17);
     EXPECT_EQ(table.charTransformProc(nullptr, u'a', 1, nullptr, nullptr, 0x30), 0x30u);
     EXPECT_EQ(table.reservedProc(nullptr), 0);
     EXPECT_EQ(table.insertFilterProc(nullptr, u"ab", 2), 0);
-    EXPECT_EQ(table.buildLineProc(nullptr, nullptr), 0);
+    const buildLineProcType noBuild = detail::kNoOp;
+    EXPECT_EQ(noBuild(nullptr, nullptr), 0);
     EXPECT_EQ(table.pageMarginsProc(nullptr, 1, nullptr, 0), false);
     EXPECT_EQ(table.pageDecorationProc, nullptr);
     EXPECT_EQ(table.selectionChangedProc, nullptr);
