@@ -102,7 +102,7 @@ TEST(KVStringUtilsLocale, PlainCLocaleFallsBackToTheApplicationLocale) {
     const kvtest::ScopedEnvironment locale("LC_ALL", "C");
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
     std::string list = "##Additional Strings\n";
-    for (int i = 0; i < 422; ++i) list += "x" + std::to_string(i) + "\n";
+    for (int i = 0; i < 422; ++i) list.append("x").append(std::to_string(i)).append("\n");
     list += "de_DE.UTF-8\n";
     strings.LoadStringText(list);
     KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&strings);
@@ -124,7 +124,7 @@ TEST(KVStringUtilsDate, ShortDateFollowsTheLocale) {
 TEST(KVStringUtilsFont, DescriptionNamesStylesInCaptionOrder) {
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
     std::string list = "##Core\n";
-    for (int i = 0; i <= 12; ++i) list += "S" + std::to_string(i) + "\n";
+    for (int i = 0; i <= 12; ++i) list.append("S").append(std::to_string(i)).append("\n");
     strings.LoadStringText(list);
     KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&strings);
 
