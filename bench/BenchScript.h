@@ -1,6 +1,6 @@
 #pragma once
 // The reference screenplay of the benchmarks, made by the shared generator (deterministic text,
-// 124 scenes give about 120 pages), and a few built-in lines for machines without it.
+// 124 scenes give about 120 pages).
 
 #include <string>
 #include <vector>
@@ -14,13 +14,9 @@ struct ScriptParagraph {
 };
 
 // The generated screenplay of that many scenes, made in a temporary folder that is removed
-// again; empty when the generator is missing or fails.
+// again. Measuring anything else would be meaningless, so when the generator is missing, fails
+// or gives nothing, this says why (naming the generator's path) and ends the program with a
+// non-zero status.
 std::vector<ScriptParagraph> ReferenceScript(int scenes);
-
-// A few paragraphs of each element kind.
-std::vector<ScriptParagraph> SampleScript();
-
-// ReferenceScript, or SampleScript when the generator gave nothing.
-std::vector<ScriptParagraph> ScriptOrSample(int scenes);
 
 }  // namespace KorvelBench

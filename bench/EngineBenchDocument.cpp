@@ -119,7 +119,7 @@ void EngineBenchDocument::Build(int scenes) {
     SetUpStyle(mDoc);
     std::u16string text;
     std::vector<FormatRun> runs;
-    for (const ScriptParagraph& paragraph : ScriptOrSample(scenes)) {
+    for (const ScriptParagraph& paragraph : ReferenceScript(scenes)) {
         const auto index = static_cast<std::uint16_t>(ParagraphFor(paragraph.element));
         if (runs.empty() || runs.back().recordIndex != index)
             runs.push_back(FormatRun{static_cast<std::int64_t>(text.size()), index, 0, 0});

@@ -27,7 +27,7 @@ ElementFormat FormatFor(const std::string& element);
 
 class EngineBenchDocument {
 public:
-    // Builds the document from ScriptOrSample(scenes) through the engine's bulk insertion and
+    // Builds the document from ReferenceScript(scenes) through the engine's bulk insertion and
     // lays the whole text out.
     explicit EngineBenchDocument(int scenes);
     ~EngineBenchDocument();

@@ -43,7 +43,7 @@ const ScriptRuns& Runs(int scenes) {
     auto runs = std::make_unique<ScriptRuns>();
     std::shared_ptr<const FontFace> font = FontFace::Open({KVAppFonts::kScreenplayFamily, 0}, 12);
     if (font) {
-        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ScriptOrSample(scenes)) {
+        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(scenes)) {
             RunString run{QString::fromStdString(paragraph.text).toStdU16String(), font};
             runs->units += static_cast<std::int64_t>(run.chars.size());
             runs->longest = std::max(runs->longest, run.chars.size());

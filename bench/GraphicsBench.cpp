@@ -1,14 +1,10 @@
 // Text through the graphics facade: screenplay lines measured and drawn into an offscreen image.
 //
-// The lines come from the reference screenplay when its generator is present (BenchScript.h), else
-// from a few built-in sample lines. This file also holds the benchmark program's main, which
-// needs a Qt GUI application (offscreen) for drawing.
+// The lines come from the reference screenplay (BenchScript.h). Drawing needs the Qt GUI
+// application that the program's main makes.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +14,6 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "bench/BenchScript.h"
-#include "platform/KMFontInstall.h"
-#include "platform/KMPlatform.h"
 
 namespace {
 
@@ -36,12 +30,11 @@ int ColumnWidth(const std::string& element) {
     return 432;  // 6 inches: action, headings, transitions
 }
 
-// The reference screenplay's lines (the built-in sample when its generator is missing), each in
-// its element's column.
+// The reference screenplay's lines, each in its element's column.
 const std::vector<Line>& Lines() {
     static const std::vector<Line> lines = [] {
         std::vector<Line> made;
-        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ScriptOrSample(124))
+        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(124))
             made.push_back({paragraph.text, ColumnWidth(paragraph.element)});
         return made;
     }();
@@ -107,15 +100,3 @@ void BM_CreateOffscreen(benchmark::State& state) {
 BENCHMARK(BM_CreateOffscreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    KMPlatform::InstallFonts();
-    KMPlatform::InstallGraphics();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Korvel into the given folder (default: build).
+# Configures and builds Korvel into the given folder (default: build) as the given build type
+# (default: RelWithDebInfo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}

@@ -87,6 +87,12 @@ std::string KVRomanNumeral::NumberToText(const int& v) {
     return text.ToStdString();
 }
 
+// GCC 12 at -O3 reports a use after free inside Boost.Spirit's grammar helper: the path it names
+// is Boost's clean-up after a failed allocation in the helper's constructor, which uses nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 int KVRomanNumeral::TextToNumber(const std::string& s) {
     KVString upper(s);
     upper.ToUpper();
@@ -101,6 +107,9 @@ int KVRomanNumeral::TextToNumber(const std::string& s) {
     if (!info.full || result > static_cast<std::uint64_t>(INT_MAX)) return -1;
     return static_cast<int>(result);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::istream& operator>>(std::istream& in, KVRomanNumeral& numeral) {
     return in >> numeral.mNumber;

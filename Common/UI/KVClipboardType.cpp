@@ -8,14 +8,22 @@ KVClipboardType::KVClipboardType(const KVString& typeString)
 
 KVClipboardType::KVClipboardType(std::int32_t code) : mCode(code) {}
 
-std::int32_t KVClipboardType::PackCode(const KVString& text) {
-    const std::string& bytes = text.StdString();
+namespace {
+
+// The first four bytes, big-endian, with zero bytes past the end.
+std::int32_t PackBytes(const std::string& bytes) {
     std::uint32_t code = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::uint32_t byte = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
         code |= byte << (24 - 8 * i);
     }
     return static_cast<std::int32_t>(code);
+}
+
+}  // namespace
+
+std::int32_t KVClipboardType::PackCode(const KVString& text) {
+    return PackBytes(text.StdString());
 }
 
 KVString KVClipboardType::GetString() const {
@@ -25,7 +33,7 @@ KVString KVClipboardType::GetString() const {
 
 std::int32_t KVClipboardType::GetTypeCode() const {
     if (mTypeString.IsEmpty()) return mCode;
-    return PackCode(mTypeString.StdString() + "    ");
+    return PackBytes(mTypeString.StdString() + "    ");
 }
 
 const KVClipboardType& KVClipboardType::GetPlainTextType() {

@@ -13,6 +13,8 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Fonts/KVFontTable.h"
 #include "platform/KMFontInstall.h"
+#include "tests/support/KVEmptyServiceScope.h"
+#include "tests/support/KVFreshProcess.h"
 
 namespace {
 
@@ -22,10 +24,10 @@ std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// Each test starts and ends with no application faces registered (and none to be made).
 class KMAppFontsTest : public ::testing::Test {
 protected:
-    void SetUp() override { KVAbstractSingleton<KVAppFonts>::Reset(); }
-    void TearDown() override { KVAbstractSingleton<KVAppFonts>::Reset(); }
+    kvtest::EmptyServiceScope<KVAppFonts> mNoAppFonts;
 };
 
 TEST_F(KMAppFontsTest, RegistersTheEightFacesByFileInOrder) {
@@ -90,19 +92,22 @@ TEST_F(KMAppFontsTest, ScreenplayFacesAreMonospacedAtSixTenthsOfAnEm) {
     }
 }
 
-// The font table is built once: after the platform installs its font services, it holds the
-// application's families and the mapping resolves to them.
+// The font table is built once per process (in a fresh one here, as earlier tests may have built
+// it): after the platform installs its font services, it holds the application's families and
+// the mapping resolves to them.
 TEST_F(KMAppFontsTest, InstalledFontServicesPutTheApplicationFamiliesIntoTheTable) {
-    KMPlatform::InstallFonts();
-    const KVFontTable& table = KVFontTable::GetInstance();
-    EXPECT_TRUE(table.Contains("Courier Korvel"));
-    EXPECT_TRUE(table.Contains("Sans Mono CJK Korvel"));
-    EXPECT_TRUE(table.Contains("Sans Devanagari Korvel"));
-    EXPECT_TRUE(table.Contains("Courier Prime"));
-    KVFontMappingMgr mgr;
-    EXPECT_EQ("Courier Korvel", mgr.GetFontName("VTScreenplayCourier"));
-    EXPECT_EQ("Courier Korvel", mgr.GetFontName("Courier Korvel"));
-    EXPECT_EQ("Courier Prime", mgr.GetFontName("Courier Prime"));
+    kvtest::ExpectInFreshProcess([] {
+        KMPlatform::InstallFonts();
+        const KVFontTable& table = KVFontTable::GetInstance();
+        EXPECT_TRUE(table.Contains("Courier Korvel"));
+        EXPECT_TRUE(table.Contains("Sans Mono CJK Korvel"));
+        EXPECT_TRUE(table.Contains("Sans Devanagari Korvel"));
+        EXPECT_TRUE(table.Contains("Courier Prime"));
+        KVFontMappingMgr mgr;
+        EXPECT_EQ("Courier Korvel", mgr.GetFontName("VTScreenplayCourier"));
+        EXPECT_EQ("Courier Korvel", mgr.GetFontName("Courier Korvel"));
+        EXPECT_EQ("Courier Prime", mgr.GetFontName("Courier Prime"));
+    });
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KMContextMenuPlaceTest,
                          ::testing::Values(PlaceCase{100, 50, 400, 100}, PlaceCase{350, 50, 400, 350},
                                            PlaceCase{351, 50, 400, 301}, PlaceCase{390, 120, 400, 270}),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) {
-                             return "Y" + std::to_string(info.param.y);
+                             return std::string("Y").append(std::to_string(info.param.y));
                          });
 
 }  // namespace

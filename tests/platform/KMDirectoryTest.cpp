@@ -19,33 +19,14 @@
 #include "Common/Files/KVFile.h"
 #include "platform/KMKorvelDirectoryFactory.h"
 #include "platform/KMPlatform.h"
+#include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for the life of the scope and then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (mOld) {
-            ::setenv(mName, mOld->c_str(), 1);
-        } else {
-            ::unsetenv(mName);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using kvtest::ScopedEnvironment;
 
 class KMDirectoryTest : public ::testing::Test {
 protected:
@@ -195,7 +176,7 @@ TEST_F(KMDirectoryTest, LinkToAnEnclosingFolderIsNotEntered) {
 TEST(KMDirectoryFactoryTest, ResourcesFromTheEnvironment) {
     KMPlatform::InstallFileSystem();
     kvtest::TempDir resources;
-    const ScopedEnv chosen(KMKorvelDirectoryFactory::kResourcesVariable, resources.Path().string());
+    const ScopedEnvironment chosen(KMKorvelDirectoryFactory::kResourcesVariable, resources.Path().string());
     const std::string base = resources.Path().string();
     EXPECT_EQ(base + "/", KVDirectoryFactory::GetBundleResourcesDirectory().GetPath());
     EXPECT_EQ(base + "/Data/", KVDirectoryFactory::GetDataDirectory().GetPath());
@@ -206,7 +187,7 @@ TEST(KMDirectoryFactoryTest, ResourcesFromTheEnvironment) {
 
 TEST(KMDirectoryFactoryTest, ResourcesFoundAboveTheExecutable) {
     KMPlatform::InstallFileSystem();
-    const ScopedEnv none(KMKorvelDirectoryFactory::kResourcesVariable, "");
+    const ScopedEnvironment none(KMKorvelDirectoryFactory::kResourcesVariable, "");
     const KVDirectory data = KVDirectoryFactory::GetDataDirectory();
     EXPECT_TRUE(data.Exists()) << data.GetPath();
     EXPECT_TRUE(KVDirectoryFactory::GetResourcesDirectory().Exists());
@@ -220,8 +201,8 @@ TEST(KMDirectoryFactoryTest, ResourcesFoundAboveTheExecutable) {
 TEST(KMDirectoryFactoryTest, UserFoldersFollowXDG) {
     KMPlatform::InstallFileSystem();
     kvtest::TempDir home;
-    const ScopedEnv data("XDG_DATA_HOME", home.File("data"));
-    const ScopedEnv temporary("TMPDIR", home.Path().string());
+    const ScopedEnvironment data("XDG_DATA_HOME", home.File("data"));
+    const ScopedEnvironment temporary("TMPDIR", home.Path().string());
     const std::string support = home.File("data") + "/";
     EXPECT_EQ(support, KVDirectoryFactory::GetApplicationSupportDirectory().GetPath());
     EXPECT_TRUE(fs::is_directory(support));

@@ -1,7 +1,6 @@
 // The application log on the Linux file system, switched by the real preference "KVLOG".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
+#include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +23,6 @@ class KMFileLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KMPlatform::Install();
-        ::setenv("XDG_DATA_HOME", mHome.File("data").c_str(), 1);
         KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mHome.File("settings.ini")));
         KVLogStream::Close();
         KVLogStream::Hooks hooks;
@@ -44,12 +43,12 @@ protected:
         KVLogStream::Close();
         KVLogStream::SetHooks({});
         KVPreferencesFactory::Reset();
-        ::unsetenv("XDG_DATA_HOME");
     }
 
     fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel 11/Logs"; }
 
     kvtest::TempDir mHome;
+    kvtest::ScopedEnvironment mDataHome{"XDG_DATA_HOME", mHome.File("data")};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Fonts/KVAppFonts.h"
+#include "tests/support/KVEmptyServiceScope.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-TEST(KMFontFamilies, ListsEachInstalledFamilyOnce) {
-    KVAbstractSingleton<KVAppFonts>::Reset();
+// Each test starts and ends with no application faces registered (and none to be made).
+class KMFontFamilies : public ::testing::Test {
+protected:
+    kvtest::EmptyServiceScope<KVAppFonts> mNoAppFonts;
+};
+
+TEST_F(KMFontFamilies, ListsEachInstalledFamilyOnce) {
     std::vector<std::string> families;
     KMGetInstalledFontFamilies(families);
     ASSERT_FALSE(families.empty());
@@ -27,7 +33,7 @@ TEST(KMFontFamilies, ListsEachInstalledFamilyOnce) {
     EXPECT_FALSE(Has(families, "Courier Korvel"));
 }
 
-TEST(KMFontFamilies, AppendsTheApplicationFamiliesAfterTheSystemOnes) {
+TEST_F(KMFontFamilies, AppendsTheApplicationFamiliesAfterTheSystemOnes) {
     KVAppFonts::FaceFile file;
     file.family = "Courier Korvel";
     file.path = "/nowhere/Courier Prime.otf";
@@ -37,7 +43,6 @@ TEST(KMFontFamilies, AppendsTheApplicationFamiliesAfterTheSystemOnes) {
     EXPECT_EQ("Already There", families.front());
     EXPECT_EQ("Courier Korvel", families.back());
     EXPECT_EQ(1, std::count(families.begin(), families.end(), "Courier Korvel"));
-    KVAbstractSingleton<KVAppFonts>::Reset();
 }
 
 }  // namespace

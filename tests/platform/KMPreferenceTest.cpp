@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QString>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,18 +18,16 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
+#include "tests/platform/KMTestUserHome.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
 
-// Every test works on a settings file of its own and keeps the user's home out of reach. Qt fixes
-// the user settings folder at its first use in a process, so the tests of the default file rely on
-// each test case running in a process of its own (as ctest runs them).
+// Every test works on a settings file of its own and keeps the user's home out of reach: the
+// default settings file is looked for in a home of the test's own.
 class KMPreferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("HOME", mHome.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (mHome.Path() / "config").c_str(), 1);
         KMPlatform::InstallFileSystem();
         KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(SettingsFile()));
     }
@@ -39,6 +36,7 @@ protected:
     std::string SettingsFile() const { return mHome.File("settings.ini"); }
 
     kvtest::TempDir mHome;
+    kvtest::ScopedUserHome mUserHome{mHome.Path()};
 };
 
 TEST_F(KMPreferenceTest, GetterOfAnAbsentKeyKeepsThePreset) {

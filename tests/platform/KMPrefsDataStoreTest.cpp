@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QString>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "platform/KMPlatform.h"
+#include "tests/platform/KMTestUserHome.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -30,17 +30,13 @@ public:
     bool mAsk = true;
 };
 
-// Qt fixes the user settings folder at its first use in a process: the test of the installed store
-// relies on each test case running in a process of its own (as ctest runs them).
+// Every test works in a user home of its own, where the installed store keeps its settings file.
 class KMPrefsDataStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("HOME", mHome.Path().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (mHome.Path() / "config").c_str(), 1);
-    }
     std::string SettingsFile() const { return mHome.File("settings.ini"); }
 
     kvtest::TempDir mHome;
+    kvtest::ScopedUserHome mUserHome{mHome.Path()};
 };
 
 TEST_F(KMPrefsDataStoreTest, RecordIsStoredAsAByteArrayUnderItsGroupKey) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QSignalSpy>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +26,7 @@
 #include "Common/Undo/KVUndoable.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
+#include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +60,6 @@ class KMUndoActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         KMPlatform::Install();
-        ::setenv("XDG_DATA_HOME", mHome.File("data").c_str(), 1);
         KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mHome.File("settings.ini")));
         strings.LoadStringText("##Korvel\nUndo\nRedo\nCan't Undo\nCan't Redo\n");
         previousStrings = KVStringResourceMgr::SetOverride(&strings);
@@ -73,11 +72,11 @@ protected:
         KVUndoFailureReporter::SetReporter(std::move(previousReporter));
         KVStringResourceMgr::SetOverride(previousStrings);
         KVPreferencesFactory::Reset();
-        ::unsetenv("XDG_DATA_HOME");
     }
     fs::path LogsFolder() const { return mHome.Path() / "data/Korvel/Korvel 11/Logs"; }
 
     kvtest::TempDir mHome;
+    kvtest::ScopedEnvironment mDataHome{"XDG_DATA_HOME", mHome.File("data")};
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
     KVStringResourceMgr* previousStrings = nullptr;
     KVUndoFailureReporter::Reporter previousReporter;

@@ -9,6 +9,7 @@
 #include "platform/KMPlatform.h"
 #include "platform/KMStringResource.h"
 #include "platform/KMStringResourceFactory.h"
+#include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -90,7 +91,14 @@ TEST(KMXMLStringMgrTest, MissingFolderGivesNoTables) {
     EXPECT_EQ(manager.GetString("1"), "");
 }
 
-TEST(KMStringResourceTest, LooksTheDecimalIdUpInTheInstalledManager) {
+// Each test starts and ends with no string manager and no string resource factory installed.
+class KMStringResourceTest : public ::testing::Test {
+protected:
+    kvtest::EmptyServiceScope<KVXMLStringMgr> mNoManager;
+    kvtest::EmptyServiceScope<KVStringResourceFactory> mNoFactory;
+};
+
+TEST_F(KMStringResourceTest, LooksTheDecimalIdUpInTheInstalledManager) {
     kvtest::TempDir dir;
     WriteFile(dir, "t.plist", PropertyList(Entry("65031", "Save All") + Entry("-7", "negative")));
     KVXMLStringMgr::SetInstance(std::make_unique<KMXMLStringMgr>(dir.Path()));
@@ -105,9 +113,7 @@ TEST(KMStringResourceTest, LooksTheDecimalIdUpInTheInstalledManager) {
     KVStringResourceFactory::Reset();
 }
 
-TEST(KMStringResourceTest, InstalledPlatformReadsTheApplicationsStringTables) {
-    KVXMLStringMgr::Reset();
-    KVStringResourceFactory::Reset();
+TEST_F(KMStringResourceTest, InstalledPlatformReadsTheApplicationsStringTables) {
     KMPlatform::InstallFileSystem();
     KMPlatform::InstallStrings();
     ASSERT_NE(KVXMLStringMgr::GetInstance(), nullptr);

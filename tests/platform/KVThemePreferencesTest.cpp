@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "platform/KMPlatform.h"
 #include "platform/KMPreferencesFactory.h"
+#include "tests/platform/KMTestUserHome.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -15,8 +15,7 @@ namespace {
 // which the settings file must keep as text, not as a comment).
 TEST(KVThemePreferencesTest, NightColoursAndCurrentThemeSurviveARestart) {
     kvtest::TempDir home;
-    ::setenv("HOME", home.Path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home.Path() / "config").c_str(), 1);
+    const kvtest::ScopedUserHome userHome(home.Path());
     KMPlatform::InstallFileSystem();
     const std::string settings = home.File("settings.ini");
     KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(settings));

@@ -8,6 +8,7 @@
 #include "Common/App/KVIdleHandler.h"
 #include "Common/App/KVTimeHandler.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
+#include "tests/support/KVFreshProcess.h"
 #include "tests/support/KVStubApp.h"
 
 namespace {
@@ -167,11 +168,14 @@ TEST(KVAppTest, WorkspaceEntryOpensOnlyAnExistingFile) {
 
 namespace {
 
+// In a fresh process, so the standard colours start at their load values.
 TEST(KVAppTest, InitializeStandardColorsBuildsTheStandardColours) {
-    TestApp app;
-    EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0x8888);
-    app.InitializeStandardColors();
-    EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0xECEC);
+    kvtest::ExpectInFreshProcess([] {
+        TestApp app;
+        EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0x8888);
+        app.InitializeStandardColors();
+        EXPECT_EQ(KVColor::RulerOutlineGray().GetRed(), 0xECEC);
+    });
 }
 
 }  // namespace

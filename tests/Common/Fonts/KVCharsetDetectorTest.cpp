@@ -25,16 +25,20 @@ void PrintTo(const ExpectedRun& run, std::ostream* os) {
     *os << "{" << run.start << ", " << run.end << ", \"" << run.font << "\"}";
 }
 
-// The runs of a result; a run whose format names anything but a font is reported as "?".
+// The font a run reports: "?" when its format names anything but a font, else the font's name
+// (empty when it names none).
+std::string ReportedFont(const KVFontDesc& font) {
+    KVFontDesc onlyName = font;
+    onlyName.SetFontValid(false);
+    if (onlyName.HasAnyValid()) return "?";
+    return font.IsFontValid() ? font.GetName() : std::string();
+}
+
+// The runs of a result, each with the font it reports.
 std::vector<ExpectedRun> RunsOf(const KVAttributedString& text) {
     std::vector<ExpectedRun> runs;
-    for (const auto& run : text.GetRuns()) {
-        std::string font = run.font.IsFontValid() ? run.font.GetName() : "";
-        KVFontDesc onlyName = run.font;
-        onlyName.SetFontValid(false);
-        if (onlyName.HasAnyValid()) font = "?";
-        runs.push_back({run.range.start, run.range.end, font});
-    }
+    for (const auto& run : text.GetRuns())
+        runs.push_back({run.range.start, run.range.end, ReportedFont(run.font)});
     return runs;
 }
 

@@ -11,6 +11,7 @@
 #include "Common/Graphics/KVLegacyColorScope.h"
 #include "Common/Graphics/KVSystemColorSource.h"
 #include "tests/Common/Graphics/KVColorTestPrinting.h"
+#include "tests/support/KVFreshProcess.h"
 
 namespace {
 
@@ -199,17 +200,19 @@ public:
     KVColor mColor;
 };
 
-// Each test case runs in a process of its own, so this one sees the load-time values.
+// The load-time values are seen in a fresh process (earlier tests may have initialised them).
 TEST(KVColorStandardTest, RulerOutlineGrayChangesOnlyWithInitialisation) {
-    EXPECT_EQ(KVColor(0x8888, 0x8888, 0x8888), KVColor::RulerOutlineGray());
-    KVColor::InitializeStandardColors();
-    EXPECT_EQ(KVColor(0xECEC, 0xECEC, 0xECEC), KVColor::RulerOutlineGray());
-    EXPECT_EQ(KVColor(0xCCCC, 0xCCCC, 0xCCCC), KVColor::Gray204());
-    EXPECT_EQ(KVColor(0x6666, 0x6666, 0x6666), KVColor::Gray102());
-    EXPECT_EQ(KVColor(0xDDDD, 0xDDDD, 0xDDDD), KVColor::Gray221());
-    EXPECT_EQ(KVColor(0xA4A4, 0xA4A4, 0xA4A4), KVColor::Gray164());
-    EXPECT_EQ(KVColor(0xECEC, 0xECEC, 0xECEC), KVColor::BackgroundGray());
-    EXPECT_EQ(KVColor(0xC6C6, 0xC6C6, 0xC6C6), KVColor::BorderGray());
+    kvtest::ExpectInFreshProcess([] {
+        EXPECT_EQ(KVColor(0x8888, 0x8888, 0x8888), KVColor::RulerOutlineGray());
+        KVColor::InitializeStandardColors();
+        EXPECT_EQ(KVColor(0xECEC, 0xECEC, 0xECEC), KVColor::RulerOutlineGray());
+        EXPECT_EQ(KVColor(0xCCCC, 0xCCCC, 0xCCCC), KVColor::Gray204());
+        EXPECT_EQ(KVColor(0x6666, 0x6666, 0x6666), KVColor::Gray102());
+        EXPECT_EQ(KVColor(0xDDDD, 0xDDDD, 0xDDDD), KVColor::Gray221());
+        EXPECT_EQ(KVColor(0xA4A4, 0xA4A4, 0xA4A4), KVColor::Gray164());
+        EXPECT_EQ(KVColor(0xECEC, 0xECEC, 0xECEC), KVColor::BackgroundGray());
+        EXPECT_EQ(KVColor(0xC6C6, 0xC6C6, 0xC6C6), KVColor::BorderGray());
+    });
 }
 
 TEST(KVColorStandardTest, SelectionColourIsAskedOfTheSystemEachTime) {

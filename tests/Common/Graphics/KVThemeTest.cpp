@@ -5,6 +5,7 @@
 #include "Common/Graphics/KVThemes.h"
 #include "tests/Common/Graphics/KVColorTestPrinting.h"
 #include "tests/Common/Graphics/KVThemeTestPreferences.h"
+#include "tests/support/KVFreshProcess.h"
 
 namespace {
 
@@ -39,13 +40,15 @@ TEST(KVThemeTest, DefaultThemeHasTheNineFileModeColours) {
     EXPECT_EQ(Grey(0xC6C6), theme.GetColor(kBorderStrokeColor));
 }
 
-// Each test case runs in a process of its own, so the standard colours start at their load values.
+// In a fresh process, so the standard colours start at their load values.
 TEST(KVThemeTest, DefaultRulerOutlineIsTheGreyOfTheMomentTheThemeIsMade) {
-    const KVTheme before = KVThemes::MakeDefaultTheme();
-    KVColor::InitializeStandardColors();
-    const KVTheme after = KVThemes::MakeDefaultTheme();
-    EXPECT_EQ(Grey(0x8888), before.GetColor(kRulerOutlineColor));
-    EXPECT_EQ(Grey(0xECEC), after.GetColor(kRulerOutlineColor));
+    kvtest::ExpectInFreshProcess([] {
+        const KVTheme before = KVThemes::MakeDefaultTheme();
+        KVColor::InitializeStandardColors();
+        const KVTheme after = KVThemes::MakeDefaultTheme();
+        EXPECT_EQ(Grey(0x8888), before.GetColor(kRulerOutlineColor));
+        EXPECT_EQ(Grey(0xECEC), after.GetColor(kRulerOutlineColor));
+    });
 }
 
 TEST(KVThemeTest, SaveWritesTheTextFormUnderTheThemeName) {

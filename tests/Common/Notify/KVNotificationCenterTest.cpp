@@ -57,7 +57,7 @@ protected:
     void MakeObservers() {
         for (int i = 0; i < 3; ++i) {
             observers[i].mLog = &log;
-            observers[i].mId = "o" + std::to_string(i);
+            observers[i].mId = std::string("o").append(std::to_string(i));
         }
     }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -13,6 +12,7 @@
 #include "Common/Strings/KVStringResourceMgr.h"
 #include "Common/Strings/kv_string.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "tests/support/KVScopedEnvironment.h"
 
 namespace {
 
@@ -88,19 +88,21 @@ TEST(KVStringUtilsLocale, SeparatorComesFromTheLocaleData) {
 }
 
 TEST(KVStringUtilsLocale, UserLocaleIsTakenFromTheEnvironment) {
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ("de_DE.UTF-8", KVStringUtils::GetUserLocaleName());
-    EXPECT_EQ("1.234.567", KVStringUtils::FormatWithThousandsSeparator(1234567));
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+    {
+        const kvtest::ScopedEnvironment locale("LC_ALL", "de_DE.UTF-8");
+        EXPECT_EQ("de_DE.UTF-8", KVStringUtils::GetUserLocaleName());
+        EXPECT_EQ("1.234.567", KVStringUtils::FormatWithThousandsSeparator(1234567));
+    }
+    const kvtest::ScopedEnvironment locale("LC_ALL", "en_US.UTF-8");
     EXPECT_EQ("1,000", KVStringUtils::FormatWithThousandsSeparator(1000));
     EXPECT_EQ("999", KVStringUtils::FormatWithThousandsSeparator(999));
 }
 
 TEST(KVStringUtilsLocale, PlainCLocaleFallsBackToTheApplicationLocale) {
-    setenv("LC_ALL", "C", 1);
+    const kvtest::ScopedEnvironment locale("LC_ALL", "C");
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
     std::string list = "##Additional Strings\n";
-    for (int i = 0; i < 422; ++i) list += "x" + std::to_string(i) + "\n";
+    for (int i = 0; i < 422; ++i) list.append("x").append(std::to_string(i)).append("\n");
     list += "de_DE.UTF-8\n";
     strings.LoadStringText(list);
     KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&strings);
@@ -110,8 +112,8 @@ TEST(KVStringUtilsLocale, PlainCLocaleFallsBackToTheApplicationLocale) {
 }
 
 TEST(KVStringUtilsDate, ShortDateFollowsTheLocale) {
-    setenv("TZ", "UTC", 1);                  // the date is shown in local time
-    const double noonUTC = 1797681600000.0;  // 2026-12-19 12:00 UTC
+    const kvtest::ScopedEnvironment zone("TZ", "UTC");  // the date is shown in local time
+    const double noonUTC = 1797681600000.0;             // 2026-12-19 12:00 UTC
     EXPECT_EQ("12/19/26", KVStringUtils::FormatShortDate(noonUTC, "en_US.UTF-8"));
     EXPECT_EQ("19.12.26", KVStringUtils::FormatShortDate(noonUTC, "de_DE"));
     EXPECT_EQ("12/19/26", KVStringUtils::FormatShortDate(noonUTC, "C"));
@@ -122,7 +124,7 @@ TEST(KVStringUtilsDate, ShortDateFollowsTheLocale) {
 TEST(KVStringUtilsFont, DescriptionNamesStylesInCaptionOrder) {
     KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
     std::string list = "##Core\n";
-    for (int i = 0; i <= 12; ++i) list += "S" + std::to_string(i) + "\n";
+    for (int i = 0; i <= 12; ++i) list.append("S").append(std::to_string(i)).append("\n");
     strings.LoadStringText(list);
     KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&strings);
 

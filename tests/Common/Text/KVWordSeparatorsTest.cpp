@@ -69,7 +69,7 @@ TEST(KVWordSeparatorsTest, NextWord) {
 }
 
 TEST(KVWordSeparatorsTest, LongWordIsCutAfter255Units) {
-    KVFakeTextInterface text(u" " + std::u16string(300, u'x') + u" next");
+    KVFakeTextInterface text(std::u16string(u" ").append(300, u'x').append(u" next"));
     const KVWordSeparators::WordInfo info = KVWordSeparators(&text).NextWord(0);
     EXPECT_EQ(std::string(255, 'x'), info.word.StdString());
     EXPECT_EQ(1, info.start);

@@ -94,7 +94,7 @@ TEST_F(ClipboardTest, PutObjectWritesADataStream) {
     NoteObject note;
     note.SetStreamID(7);
     note.number = 3;
-    note.text = "ab";
+    note.text = std::string("ab");
     KVClipboard::PutObject(KVClipboardType::GetBoardItemType(), note, KVClipboard::kDragBoard);
     std::unique_ptr<KVMemObject> data =
         KVClipboard::GetData(KVClipboardType::GetBoardItemType(), KVClipboard::kDragBoard);

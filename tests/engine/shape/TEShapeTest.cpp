@@ -418,7 +418,8 @@ protected:
         SetRecordCount(mDoc.exclusionArea, static_cast<std::int64_t>(rects.size()) + 1);
         {
             MemoryLock lock(mDoc.exclusionArea);
-            std::copy(rects.begin(), rects.end(), lock.As<Rect>() + 1);
+            Rect* records = lock.As<Rect>() + 1;
+            for (std::size_t i = 0; i < rects.size(); ++i) records[i] = rects[i];
         }
         RecomputeShapeBounds(mDoc.exclusionArea);
     }

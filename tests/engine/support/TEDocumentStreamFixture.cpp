@@ -8,6 +8,7 @@
 #include "engine/stream/TEStreamProcs.h"
 #include "engine/stream/TEWriteDocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace TextEngine::Testing {
@@ -67,8 +68,9 @@ StreamBytes DocumentStreamFixture::Items(const std::function<void(ItemStream*)>&
 StreamBytes DocumentStreamFixture::Record(std::int16_t key, std::int64_t parameter, const StreamBytes& data) {
     char header[kKeyHeaderSize];
     FormatKeyHeader(header, key, static_cast<std::int64_t>(data.size()), parameter);
-    StreamBytes out(header, header + kKeyHeaderSize);
-    out.insert(out.end(), data.begin(), data.end());
+    StreamBytes out(kKeyHeaderSize + data.size());
+    std::copy(header, header + kKeyHeaderSize, out.begin());
+    std::copy(data.begin(), data.end(), out.begin() + kKeyHeaderSize);
     return out;
 }
 

@@ -1,0 +1,21 @@
+// The benchmark program's entry point. Drawing benchmarks need a Qt GUI application (the offscreen
+// platform unless another is set) with the platform's fonts and graphics installed.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+#include "platform/KMPlatform.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    KMPlatform::InstallFonts();
+    KMPlatform::InstallGraphics();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
