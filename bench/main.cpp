@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/KMPlatform.h"
+#include "platform/App/KMPlatform.h"
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

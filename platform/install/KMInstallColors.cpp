@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "Common/Graphics/KVSystemColorSource.h"
-#include "platform/KMColor.h"
+#include "platform/Graphics/KMColor.h"
 
 namespace KMPlatform {
 

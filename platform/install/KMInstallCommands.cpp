@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Common/Undo/KVUndoFailureReporter.h"
-#include "platform/KMContextMenuFactory.h"
+#include "platform/UI/KMContextMenuFactory.h"
 
 namespace KMPlatform {
 

@@ -4,11 +4,11 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
-#include "platform/KMApplicationLauncher.h"
-#include "platform/KMClipboard.h"
-#include "platform/KMDialogType.h"
-#include "platform/KMMessageBox.h"
-#include "platform/KMPlatform.h"
+#include "platform/App/KMApplicationLauncher.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/UI/KMClipboard.h"
+#include "platform/UI/KMDialogType.h"
+#include "platform/UI/KMMessageBox.h"
 
 namespace KMPlatform {
 

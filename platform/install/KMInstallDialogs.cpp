@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/KMDialogFactory.h"
+#include "platform/UI/KMDialogFactory.h"
 
 namespace KMPlatform {
 

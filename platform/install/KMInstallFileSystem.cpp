@@ -1,9 +1,9 @@
-#include "platform/KMPlatform.h"
+#include "platform/App/KMPlatform.h"
 
 #include <memory>
 
-#include "platform/KMFileSystemFactory.h"
-#include "platform/KMKorvelDirectoryFactory.h"
+#include "platform/Files/KMFileSystemFactory.h"
+#include "platform/Files/KMKorvelDirectoryFactory.h"
 
 namespace KMPlatform {
 

@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "Common/Graphics/KVGraphicsFactory.h"
-#include "platform/KMGraphicsFactory.h"
-#include "platform/KMImageFactory.h"
-#include "platform/KMPlatform.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Graphics/KMGraphicsFactory.h"
+#include "platform/Graphics/KMImageFactory.h"
 
 namespace KMPlatform {
 

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/KMMainQueue.h"
-#include "platform/KMPlatform.h"
+#include "platform/App/KMMainQueue.h"
+#include "platform/App/KMPlatform.h"
 
 namespace KMPlatform {
 

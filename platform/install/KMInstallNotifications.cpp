@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "platform/KMNotificationMirror.h"
-#include "platform/KMNotifyMainThreadFactory.h"
-#include "platform/KMPlatform.h"
+#include "platform/App/KMNotificationMirror.h"
+#include "platform/App/KMNotifyMainThreadFactory.h"
+#include "platform/App/KMPlatform.h"
 
 namespace KMPlatform {
 

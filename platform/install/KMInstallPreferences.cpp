@@ -2,9 +2,9 @@
 
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
-#include "platform/KMPlatform.h"
-#include "platform/KMPreferencesFactory.h"
-#include "platform/KMPrefsDataStore.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/Prefs/KMPrefsDataStore.h"
 
 namespace KMPlatform {
 

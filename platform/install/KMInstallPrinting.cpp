@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/KMPlatform.h"
-#include "platform/KMPrintFactory.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Print/KMPrintFactory.h"
 
 namespace KMPlatform {
 

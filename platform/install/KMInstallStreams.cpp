@@ -1,6 +1,6 @@
-#include "platform/KMPlatform.h"
+#include "platform/App/KMPlatform.h"
 
-#include "platform/KMStreamFactory.h"
+#include "platform/Files/KMStreamFactory.h"
 
 namespace KMPlatform {
 

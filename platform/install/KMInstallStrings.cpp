@@ -1,7 +1,7 @@
-#include "platform/KMPlatform.h"
+#include "platform/App/KMPlatform.h"
 
-#include "platform/KMStringResourceFactory.h"
-#include "platform/KMXMLStringMgr.h"
+#include "platform/Strings/KMStringResourceFactory.h"
+#include "platform/Strings/KMXMLStringMgr.h"
 
 namespace KMPlatform {
 

@@ -2,10 +2,10 @@
 
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Events/KVKeyboardState.h"
-#include "platform/KMIdleTimer.h"
-#include "platform/KMKeyboardState.h"
-#include "platform/KMPeriodicActionFactory.h"
-#include "platform/KMPlatform.h"
+#include "platform/App/KMIdleTimer.h"
+#include "platform/App/KMPeriodicActionFactory.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Events/KMKeyboardState.h"
 
 namespace KMPlatform {
 

@@ -1,0 +1,23 @@
+#include "platform/App/KMPlatform.h"
+
+namespace KMPlatform {
+
+void Install() {
+    InstallFileSystem();
+    InstallStreams();
+    InstallFonts();
+    InstallPreferences();
+    InstallStrings();
+    InstallTimers();
+    InstallNotifications();
+    InstallMainQueue();
+    InstallColors();
+    InstallDialogs();
+    InstallAutoSaveServices();
+    InstallCommands();
+    InstallGraphics();
+    InstallDesktop();
+    InstallPrinting();
+}
+
+}  // namespace KMPlatform

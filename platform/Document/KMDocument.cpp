@@ -1,0 +1,109 @@
+#include "platform/Document/KMDocument.h"
+
+#include <QString>
+#include <QWidget>
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVOStream.h"
+
+namespace {
+
+// Qt shows the modified mark where the title holds this placeholder.
+const QString kModifiedPlaceholder = QStringLiteral("[*]");
+
+}  // namespace
+
+KMDocument::KMDocument(std::shared_ptr<KVDocument> document, QWidget* widget)
+    : KVPlatformDocument(std::move(document)), mWidget(widget), mWindow(widget) {}
+
+KMDocument::~KMDocument() = default;
+
+void KMDocument::InvalidateWindow() {
+    if (mWidget) mWidget->update();
+}
+
+void KMDocument::SetModified(bool modified) {
+    if (mWidget) mWidget->setWindowModified(modified);
+}
+
+bool KMDocument::IsModified() {
+    return mWidget && mWidget->isWindowModified();
+}
+
+std::string KMDocument::GetWindowTitle(int) {
+    if (!mWidget) return {};
+    QString title = mWidget->windowTitle();
+    if (title.endsWith(kModifiedPlaceholder)) title.chop(kModifiedPlaceholder.size());
+    return title.toStdString();
+}
+
+void KMDocument::SetWindowTitle(const std::string& title) {
+    if (mWidget) mWidget->setWindowTitle(QString::fromStdString(title) + kModifiedPlaceholder);
+}
+
+void KMDocument::ShowStatusText(const KVString& text) {
+    mStatusText = text.ToStdString();
+}
+
+void KMDocument::HideStatusText() {
+    mStatusText.clear();
+}
+
+bool KMDocument::Save() {
+    return !mFileSpec.IsEmpty() && SaveToFileSpec(mFileSpec);
+}
+
+KVWindow* KMDocument::GetWindow() {
+    return mWidget ? &mWindow : nullptr;
+}
+
+KVWindowState KMDocument::GetWindowState() {
+    return mWidget ? mWindow.GetState() : KVWindowState();
+}
+
+void KMDocument::ApplyWindowState(const KVWindowState& state) {
+    if (mWidget) mWindow.RestoreState(state);
+}
+
+bool KMDocument::SaveToFileSpec(const KVFileSpec& spec) {
+    if (!GetDocument()) return false;
+    try {
+        GetDocument()->SaveToFile(spec);
+    } catch (const KVException&) {
+        return false;
+    }
+    mFileSpec = spec;
+    SetModified(false);
+    return true;
+}
+
+void KMDocument::WriteToFile(KVFile& file) {
+    if (!GetDocument()) throw KVException("The window has no document", 0);
+    KVFileStream stream(file, KVFileStream::kWrite);
+    if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
+    KVOStream out(stream);
+    GetDocument()->Write(out);
+    // The destructor cannot report a failed final write: flush here so a failure is seen.
+    stream.Flush();
+}
+
+bool KMDocument::HasFile() {
+    return !mFileSpec.IsEmpty() && mFileSpec.Exists();
+}
+
+KVPrintSpec KMDocument::GetPrintSpec() {
+    KVPrintFactory* factory = KVPrintFactory::TryGetInstance();
+    return factory ? factory->GetDefaultPrintSpec() : KVPrintSpec();
+}
+
+void KMDocument::Close() {
+    if (GetDocument() && !GetDocument()->CanClose()) return;
+    if (mWidget) mWidget->close();
+}
+
+bool KMDocument::SaveAs() {
+    return GetDocument() && GetDocument()->RunSaveAsFlow();
+}

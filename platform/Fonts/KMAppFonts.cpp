@@ -1,0 +1,95 @@
+#include "platform/Fonts/KMAppFonts.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+#include "platform/Fonts/KMFontFileFinder.h"
+
+namespace {
+
+using Face = KVAppFonts::Face;
+
+// What Qt made of one registered file.
+struct QtRegistration {
+    int id = -1;
+    QStringList families;
+};
+
+// Files already handed to Qt in this run, so that registering again adds nothing twice.
+std::map<std::string, QtRegistration>& QtRegistrations() {
+    static std::map<std::string, QtRegistration> registrations;
+    return registrations;
+}
+
+bool HasGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Registers the file with Qt once; answers the family Qt gives the face (preferring the one
+// fontconfig named), or "" when Qt refused the file.
+std::string RegisterWithQt(const KMFontFileFinder::Location& location) {
+    auto& registrations = QtRegistrations();
+    auto it = registrations.find(location.path);
+    if (it == registrations.end()) {
+        QtRegistration registration;
+        registration.id = QFontDatabase::addApplicationFont(QString::fromStdString(location.path));
+        if (registration.id != -1)
+            registration.families = QFontDatabase::applicationFontFamilies(registration.id);
+        it = registrations.emplace(location.path, registration).first;
+    }
+    const QStringList& families = it->second.families;
+    if (families.isEmpty()) return {};
+    const QString named = QString::fromStdString(location.family);
+    return (families.contains(named) ? named : families.front()).toStdString();
+}
+
+}  // namespace
+
+const std::vector<KMAppFonts::Source>& KMAppFonts::GetSources() {
+    static const std::vector<Source> sources = {
+        {KVAppFonts::kScreenplayFamily, Face::kRegular, "Courier Prime.otf", ""},
+        {KVAppFonts::kScreenplayFamily, Face::kBold, "Courier Prime Bold.otf", ""},
+        {KVAppFonts::kScreenplayFamily, Face::kItalic, "Courier Prime Italic.otf", ""},
+        {KVAppFonts::kScreenplayFamily, Face::kBoldItalic, "Courier Prime Bold Italic.otf", ""},
+        {KVAppFonts::kCJKFamily, Face::kRegular, "NotoSansCJK-Regular.ttc", "NotoSansMonoCJKsc-Regular"},
+        {KVAppFonts::kCJKFamily, Face::kBold, "NotoSansCJK-Bold.ttc", "NotoSansMonoCJKsc-Bold"},
+        {KVAppFonts::kDevanagariFamily, Face::kRegular, "NotoSansDevanagari-Regular.ttf", ""},
+        {KVAppFonts::kDevanagariFamily, Face::kBold, "NotoSansDevanagari-Bold.ttf", ""},
+    };
+    return sources;
+}
+
+int KMAppFonts::Register() {
+    KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    const bool withQt = HasGuiApplication();
+    int added = 0;
+    for (const Source& source : GetSources()) {
+        std::optional<KMFontFileFinder::Location> location =
+            KMFontFileFinder::Find(source.fileName, source.postScriptName);
+        if (!location) continue;
+        KVAppFonts::FaceFile file;
+        file.family = source.family;
+        file.face = source.face;
+        file.path = location->path;
+        file.index = location->index;
+        file.platformFamily = location->family;
+        if (withQt) {
+            const std::string qtFamily = RegisterWithQt(*location);
+            if (!qtFamily.empty()) file.platformFamily = qtFamily;
+            // Widgets asking for the application's family by name get the registered face.
+            if (source.face == Face::kRegular && !file.platformFamily.empty())
+                QFont::insertSubstitution(QString::fromUtf8(source.family),
+                                          QString::fromStdString(file.platformFamily));
+        }
+        table.Add(file);
+        ++added;
+    }
+    return added;
+}

@@ -1,0 +1,17 @@
+#include "platform/Fonts/KMFontInstall.h"
+
+#include "Common/Fonts/KVFontTable.h"
+#include "platform/Fonts/KMAppFonts.h"
+#include "platform/Fonts/KMFontFamilies.h"
+#include "platform/UI/KMCommonDialogFactory.h"
+
+namespace KMPlatform {
+
+void InstallFonts() {
+    // The font table is built once, on first use: the application's faces must be known first.
+    KMAppFonts::Register();
+    KVFontTable::SetFamilyLister(&KMGetInstalledFontFamilies);
+    KMCommonDialogFactory::Install();
+}
+
+}  // namespace KMPlatform

@@ -1,0 +1,331 @@
+#include "platform/Graphics/KMGraphicsImp.h"
+
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+
+#include <cmath>
+
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Graphics/KVPen.h"
+#include "Common/Graphics/KVRegion.h"
+#include "platform/Graphics/KMColor.h"
+#include "platform/Graphics/KMImageFactory.h"
+#include "platform/Graphics/KMScreens.h"
+
+namespace {
+
+// Offscreen bitmaps larger than this many device pixels on a side are refused.
+constexpr double kMaxBitmapSide = 32767;
+
+QColor Grey(double level) {
+    return QColor::fromRgbF(level, level, level);
+}
+
+QPen MakePen(const KVPen& pen, Qt::PenCapStyle cap) {
+    QPen qpen(KMColor::ToQColor(pen.GetColor()));
+    qpen.setWidthF(std::max(0, pen.GetWidth()));
+    qpen.setCapStyle(cap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    if (pen.IsDashed()) {
+        // 3 units on, 3 off; Qt counts dashes in pen widths.
+        const double unit = std::max(1, pen.GetWidth());
+        qpen.setDashPattern({3.0 / unit, 3.0 / unit});
+    }
+    return qpen;
+}
+
+// The rectangle a frame of the pen's width is stroked along so that the frame lies inside it.
+QRectF FramePath(const QRect& rect, double penWidth) {
+    const double half = penWidth / 2;
+    return QRectF(rect.x() + half, rect.y() + half, std::max(0.0, rect.width() - penWidth),
+                  std::max(0.0, rect.height() - penWidth));
+}
+
+}  // namespace
+
+KMGraphicsImp::KMGraphicsImp() = default;
+
+KMGraphicsImp::KMGraphicsImp(QPainter& painter, const Rect& bounds)
+    : mPainter(painter.isActive() ? &painter : nullptr),
+      mBounds(bounds.x, bounds.y, bounds.width, bounds.height) {}
+
+KMGraphicsImp::KMGraphicsImp(QPaintDevice& device, const Rect& bounds)
+    : mBounds(bounds.x, bounds.y, bounds.width, bounds.height) {
+    AttachOwnPainter(device);
+}
+
+KMGraphicsImp::~KMGraphicsImp() {
+    EndOwnPainter();
+}
+
+void KMGraphicsImp::AttachOwnPainter(QPaintDevice& device) {
+    EndOwnPainter();
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&device)) return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mOwnPainter = std::move(painter);
+    mPainter = mOwnPainter.get();
+}
+
+void KMGraphicsImp::EndOwnPainter() {
+    if (mOwnPainter) {
+        if (mOwnPainter->isActive()) mOwnPainter->end();
+        if (mPainter == mOwnPainter.get()) mPainter = nullptr;
+        mOwnPainter.reset();
+    }
+    mOriginStack.clear();
+}
+
+bool KMGraphicsImp::SetUpOffscreen(const Rect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    const double scale = KMScreens::GetBackingScale();
+    const double width = std::ceil(rect.width * scale);
+    const double height = std::ceil(rect.height * scale);
+    if (width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
+    auto image = std::make_unique<QImage>(static_cast<int>(width), static_cast<int>(height),
+                                          QImage::Format_ARGB32_Premultiplied);
+    if (image->isNull()) return false;
+    image->setDevicePixelRatio(scale);
+    image->fill(Qt::transparent);
+    EndOwnPainter();
+    mImage = std::move(image);
+    AttachOwnPainter(*mImage);
+    mOrigin = Point();
+    return mPainter != nullptr;
+}
+
+QRect KMGraphicsImp::Zoomed(const Rect& rect) const {
+    const Rect z = KVGraphicsGeometry::ZoomRect(rect, mZoom);
+    return QRect(z.x, z.y, z.width, z.height);
+}
+
+QPoint KMGraphicsImp::Zoomed(const Point& point) const {
+    return QPoint(KVGraphicsGeometry::ZoomValue(point.x, mZoom),
+                  KVGraphicsGeometry::ZoomValue(point.y, mZoom));
+}
+
+void KMGraphicsImp::DrawLine(const Point& from, const Point& to, const KVPen& pen) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    mPainter->setPen(MakePen(pen, Qt::FlatCap));
+    mPainter->drawLine(Zoomed(from), Zoomed(to));
+}
+
+void KMGraphicsImp::StrokeAndFill(const QPainterPath& path, const KVPen& pen, const KVBrush& brush,
+                                  Qt::PenCapStyle cap) {
+    if (!brush.IsHollow()) mPainter->fillPath(path, KMColor::ToQColor(brush.GetColor()));
+    mPainter->strokePath(path, MakePen(pen, cap));
+}
+
+void KMGraphicsImp::DrawEllipse(const Rect& rect, const KVPen& pen, const KVBrush& brush) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    QPainterPath path;
+    path.addEllipse(FramePath(Zoomed(rect), pen.GetWidth()));
+    StrokeAndFill(path, pen, brush, Qt::FlatCap);
+}
+
+void KMGraphicsImp::DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const double factor = mZoom / 1000.0;
+    for (const auto& r : region.GetRects().GetRects()) {
+        const double left = std::round(r.x * factor), top = std::round(r.y * factor);
+        const double right = std::round((r.x + r.width) * factor),
+                     bottom = std::round((r.y + r.height) * factor);
+        path.addRect(QRectF(left, top, right - left, bottom - top));
+    }
+    StrokeAndFill(path, pen, brush, Qt::FlatCap);
+}
+
+void KMGraphicsImp::DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) {
+    DrawFramedRect(rect, pen, brush, Qt::FlatCap);
+}
+
+// Corners are drawn square: the radius is not shown, only the pen's round caps.
+void KMGraphicsImp::DrawRoundRect(const Rect& rect, int, const KVPen& pen, const KVBrush& brush) {
+    DrawFramedRect(rect, pen, brush, Qt::RoundCap);
+}
+
+void KMGraphicsImp::DrawFramedRect(const Rect& rect, const KVPen& pen, const KVBrush& brush,
+                                   Qt::PenCapStyle cap) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    mPainter->setRenderHint(QPainter::Antialiasing, false);
+    const QRect zoomed = Zoomed(rect);
+    if (!brush.IsHollow()) mPainter->fillRect(zoomed, KMColor::ToQColor(brush.GetColor()));
+    if (pen.GetWidth() <= 0) return;
+    mPainter->setPen(MakePen(pen, cap));
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->drawRect(FramePath(zoomed, pen.GetWidth()));
+}
+
+void KMGraphicsImp::DrawGradient(const Rect& rect, const Point& start, const Point& end, const KVColor& from,
+                                 const KVColor& to) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    const QPointF a = Zoomed(start), b = Zoomed(end);
+    const QRect area = Zoomed(rect);
+    mPainter->setClipRect(area, Qt::IntersectClip);
+    const QPointF along = b - a;
+    const double length = std::hypot(along.x(), along.y());
+    if (length > 0) {
+        // The gradient continues before its start point but not past its end: clip to the side of
+        // the line through the end point that holds the start point.
+        const QPointF d = along / length, n(-d.y(), d.x());
+        const double big =
+            4.0 * (area.width() + area.height() + std::abs(a.x()) + std::abs(a.y()) + length) + 1;
+        QPolygonF side;
+        side << b + n * big << b - n * big << b - n * big - d * big << b + n * big - d * big;
+        QPainterPath clip;
+        clip.addPolygon(side);
+        mPainter->setClipPath(clip, Qt::IntersectClip);
+    }
+    QLinearGradient gradient(a, b);
+    gradient.setColorAt(0, KMColor::ToQColor(from));
+    gradient.setColorAt(1, KMColor::ToQColor(to));
+    gradient.setSpread(QGradient::PadSpread);
+    mPainter->fillRect(area, gradient);
+}
+
+void KMGraphicsImp::FillRect(const Rect& rect, const KVColor& color) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    mPainter->fillRect(Zoomed(rect), KMColor::ToQColor(color));
+}
+
+void KMGraphicsImp::DrawBezel(const Rect& rect) {
+    if (!mPainter) return;
+    PainterScope scope(mPainter);
+    mPainter->setRenderHint(QPainter::Antialiasing, false);
+    mPainter->setBrush(Qt::NoBrush);
+    const QRect r = Zoomed(rect);
+    const QRect outer = r.adjusted(2, 2, -2, -2), inner = r.adjusted(3, 3, -3, -3);
+    if (inner.width() <= 0 || inner.height() <= 0) return;
+    mPainter->setPen(QPen(Grey(0.95), 1));
+    mPainter->drawRect(FramePath(outer, 1));
+    mPainter->setPen(QPen(Grey(0.86), 1));
+    mPainter->drawRect(FramePath(inner, 1));
+    // Darker edges: the top line, the sides shading down, the bottom line.
+    mPainter->setPen(QPen(Grey(0.54), 1));
+    mPainter->drawLine(QPointF(inner.left(), inner.top() + 0.5),
+                       QPointF(inner.right() + 1, inner.top() + 0.5));
+    QLinearGradient sides(inner.topLeft(), inner.bottomLeft());
+    sides.setColorAt(0, Grey(0.95));
+    sides.setColorAt(1, Grey(0.65));
+    mPainter->fillRect(QRect(inner.left(), inner.top() + 1, 1, inner.height() - 2), sides);
+    mPainter->fillRect(QRect(inner.right(), inner.top() + 1, 1, inner.height() - 2), sides);
+    mPainter->setPen(QPen(Grey(0.67), 1));
+    mPainter->drawLine(QPointF(inner.left(), inner.bottom() + 0.5),
+                       QPointF(inner.right() + 1, inner.bottom() + 0.5));
+}
+
+namespace {
+
+const QImage* PictureOf(int imageId) {
+    if (imageId < 0 || imageId > KVGraphicsImp::kMaxImageId) return nullptr;
+    const KMImageFactory* factory = KVAbstractSingleton<KMImageFactory>::TryGetInstance();
+    return factory ? factory->GetImage(imageId) : nullptr;
+}
+
+}  // namespace
+
+void KMGraphicsImp::DrawImage(int imageId, const Rect& rect) {
+    const QImage* picture = PictureOf(imageId);
+    if (!mPainter || !picture) return;
+    Rect target = rect;
+    if (rect.width == 0 && rect.height == 0) {
+        const QSizeF natural = picture->deviceIndependentSize();
+        target.width = static_cast<int>(std::lround(natural.width()));
+        target.height = static_cast<int>(std::lround(natural.height()));
+    }
+    PainterScope scope(mPainter);
+    mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    mPainter->setOpacity(1.0);
+    mPainter->drawImage(QRectF(Zoomed(target)), *picture);
+}
+
+void KMGraphicsImp::DrawTintedImage(int imageId, const Rect& rect, const KVColor& color) {
+    const QImage* picture = PictureOf(imageId);
+    if (!mPainter || !picture) return;
+    // The colour through the picture's coverage: the picture's alpha kept, its colours replaced.
+    QImage tinted(picture->size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.setDevicePixelRatio(picture->devicePixelRatio());
+    tinted.fill(KMColor::ToQColor(color));
+    {
+        QPainter mask(&tinted);
+        mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        mask.drawImage(QPointF(0, 0), *picture);
+    }
+    PainterScope scope(mPainter);
+    mPainter->drawImage(QRectF(Zoomed(rect)), tinted);
+}
+
+void KMGraphicsImp::DrawGraphics(const KVGraphics& source, const Rect& rect) {
+    const auto* imp = dynamic_cast<const KMGraphicsImp*>(source.GetImp());
+    if (!mPainter || !imp || !imp->GetImage() || imp == this) return;
+    PainterScope scope(mPainter);
+    mPainter->drawImage(QRectF(Zoomed(rect)), *imp->GetImage());
+}
+
+KVGraphicsImp::Rect KMGraphicsImp::GetClipRect() const {
+    if (!mPainter) return Rect();
+    QRectF clip;
+    if (mPainter->hasClipping()) {
+        clip = mPainter->clipBoundingRect();
+    } else {
+        // No clip: the whole device, in the painter's coordinates (an image's size is in pixels).
+        const QPaintDevice* device = mPainter->device();
+        const bool image = device && device->devType() == QInternal::Image;
+        const double ratio = image ? device->devicePixelRatioF() : 1.0;
+        const QRectF whole(0, 0, device ? device->width() / ratio : 0, device ? device->height() / ratio : 0);
+        clip = mPainter->worldTransform().inverted().mapRect(whole);
+    }
+    const Rect device = KVGraphicsGeometry::RectFromEdges(
+        static_cast<int>(std::lround(clip.left())), static_cast<int>(std::lround(clip.top())),
+        static_cast<int>(std::lround(clip.right())), static_cast<int>(std::lround(clip.bottom())));
+    return KVGraphicsGeometry::UnzoomRect(device, mZoom);
+}
+
+KVGraphicsImp::Rect KMGraphicsImp::GetBounds() const {
+    return Rect(static_cast<int>(mBounds.x()), static_cast<int>(mBounds.y()),
+                static_cast<int>(mBounds.width()), static_cast<int>(mBounds.height()));
+}
+
+void KMGraphicsImp::SetOrigin(const Point& origin) {
+    if (mPainter) mPainter->translate(origin.x - mOrigin.x, origin.y - mOrigin.y);
+    mOrigin = origin;
+}
+
+void KMGraphicsImp::SetBounds(const Rect& bounds) {
+    mBounds = QRectF(bounds.x, bounds.y, bounds.width, bounds.height);
+}
+
+void KMGraphicsImp::SetZoom(int thousandths) {
+    if (thousandths > 0) mZoom = thousandths;
+}
+
+void KMGraphicsImp::SaveState() {
+    mOriginStack.push_back(mOrigin);
+    if (mPainter) mPainter->save();
+}
+
+void KMGraphicsImp::RestoreState() {
+    if (mOriginStack.empty()) return;  // unbalanced: nothing to restore
+    mOrigin = mOriginStack.back();
+    mOriginStack.pop_back();
+    if (mPainter) mPainter->restore();
+}
+
+void KMGraphicsImp::SetAntialiasing(bool on) {
+    if (mPainter) mPainter->setRenderHint(QPainter::Antialiasing, on);
+}

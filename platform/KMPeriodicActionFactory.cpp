@@ -1,9 +1,0 @@
-#include "platform/KMPeriodicActionFactory.h"
-
-#include "platform/KMPeriodicActionInvoker.h"
-
-std::unique_ptr<KVPeriodicActionInvoker> KMPeriodicActionFactory::CreateInvoker(KVPeriodicAction& action,
-                                                                                double intervalSeconds,
-                                                                                Repeat repeat) {
-    return std::make_unique<KMPeriodicActionInvoker>(action, intervalSeconds, repeat);
-}

@@ -1,0 +1,77 @@
+#include "platform/UI/KMCommonDialogFactory.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontMappingMgr.h"
+
+namespace {
+
+// The Qt family of an application family ("Courier Korvel" is served by the file registered as
+// "Courier Prime"); any other name is kept.
+QString ToQtFamily(const std::string& family) {
+    if (const KVAppFonts* appFonts = KVAbstractSingleton<KVAppFonts>::PeekInstance()) {
+        const KVAppFonts::FaceFile* file = appFonts->FindBest(family, 0);
+        if (file && !file->platformFamily.empty()) return QString::fromStdString(file->platformFamily);
+    }
+    return QString::fromStdString(family);
+}
+
+// The application family that a Qt family serves, else the Qt family itself.
+std::string FromQtFamily(const QString& qtFamily) {
+    const std::string family = qtFamily.toStdString();
+    if (const KVAppFonts* appFonts = KVAbstractSingleton<KVAppFonts>::PeekInstance()) {
+        for (const KVAppFonts::FaceFile& file : appFonts->GetFaces())
+            if (file.platformFamily == family) return file.family;
+    }
+    return family;
+}
+
+}  // namespace
+
+void KMCommonDialogFactory::Install() {
+    KVAbstractSingleton<KVCommonDialogFactory>::SetCreator(
+        [] { return std::make_unique<KMCommonDialogFactory>(); });
+}
+
+bool KMCommonDialogFactory::DoFontDialog() {
+    const QFont initial = mInitialSource ? ToQFont(mInitialSource()) : QGuiApplication::font();
+    QWidget* parent = mParent ? mParent : QApplication::activeWindow();
+    QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (mApplier) mApplier(FromQFont(dialog.selectedFont()));
+    return true;
+}
+
+QFont KMCommonDialogFactory::ToQFont(const KVFontDesc& desc) {
+    QFont font = QGuiApplication::font();
+    if (desc.GetName() != KVFontSpec::kDefaultGuiFontName) {
+        const std::string family =
+            KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(desc.GetName());
+        font.setFamily(ToQtFamily(family));
+        if (desc.GetSize() > 0) font.setPointSize(desc.GetSize());
+    }
+    font.setBold(desc.HasStyle(KVFontSpec::kBold));
+    font.setItalic(desc.HasStyle(KVFontSpec::kItalic));
+    font.setUnderline(desc.HasStyle(KVFontSpec::kUnderline));
+    return font;
+}
+
+KVFontDesc KMCommonDialogFactory::FromQFont(const QFont& font) {
+    std::int32_t style = 0;
+    if (font.bold()) style |= KVFontSpec::kBold;
+    if (font.italic()) style |= KVFontSpec::kItalic;
+    if (font.underline()) style |= KVFontSpec::kUnderline;
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    const auto size = static_cast<std::int32_t>(std::max(1.0, std::round(points)));
+    return KVFontDesc(KVFontSpec(FromQtFamily(font.family()), size, style, KVColor::Black, KVColor::White));
+}

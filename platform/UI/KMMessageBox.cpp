@@ -1,0 +1,68 @@
+#include "platform/UI/KMMessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "platform/UI/KMWindow.h"
+
+namespace {
+
+QMessageBox::Icon IconOfKind(int kind) {
+    switch (kind) {
+        case KVDialogUtils::kAlertKindWarning:
+            return QMessageBox::Warning;
+        case KVDialogUtils::kAlertKindQuestion:
+            return QMessageBox::Question;
+        case KVDialogUtils::kAlertKindCritical:
+            return QMessageBox::Critical;
+        default:
+            return QMessageBox::Information;
+    }
+}
+
+// The first button accepts, the last rejects, one between them answers no.
+QMessageBox::ButtonRole RoleOf(std::size_t index, std::size_t count) {
+    if (index == 0) return QMessageBox::AcceptRole;
+    if (index + 1 == count) return QMessageBox::RejectRole;
+    return QMessageBox::NoRole;
+}
+
+QWidget* ParentOf(const KVAlertRequest& request) {
+    if (auto* window = dynamic_cast<KMWindow*>(request.parent)) return window->GetWidget();
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request) {
+    auto box = std::make_unique<QMessageBox>(ParentOf(request));
+    box->setIcon(IconOfKind(request.kind));
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setText(QString::fromStdString(request.message));
+    box->setInformativeText(QString::fromStdString(request.informativeText));
+    const std::vector<std::string> titles = KVDialogUtils::GetButtonTitles(request);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        QPushButton* button = box->addButton(QString::fromStdString(titles[i]), RoleOf(i, titles.size()));
+        button->setObjectName(QStringLiteral("button%1").arg(i));
+        if (i == 0) box->setDefaultButton(button);
+        if (i + 1 == titles.size()) box->setEscapeButton(button);
+    }
+    return box;
+}
+
+int KMMessageBox::Run(const KVAlertRequest& request) {
+    std::unique_ptr<QMessageBox> box = Create(request);
+    box->exec();
+    // The buttons are found by name: the layout may order them differently from the titles.
+    const int count = static_cast<int>(KVDialogUtils::GetButtonTitles(request).size());
+    for (int i = 0; i < count; ++i) {
+        auto* button = box->findChild<QAbstractButton*>(QStringLiteral("button%1").arg(i));
+        if (button && button == box->clickedButton()) return i;
+    }
+    return count - 1;
+}

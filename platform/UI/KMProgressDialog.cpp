@@ -1,0 +1,96 @@
+#include "platform/UI/KMProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+std::unique_ptr<QProgressDialog> MakeDialog(const std::string& title,
+                                            KVDialogFactory::ProgressModality modality) {
+    auto dialog = std::make_unique<QProgressDialog>();
+    dialog->setWindowTitle(QString::fromStdString(title));
+    // The owner decides when the window goes away (deleting this object), not the bar's end.
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    // Qt would show the window by itself once the work seems long; SetCaption shows it instead.
+    dialog->setMinimumDuration(INT_MAX);
+    dialog->setWindowModality(modality == KVDialogFactory::ProgressModality::kModal ? Qt::ApplicationModal
+                                                                                    : Qt::NonModal);
+    dialog->setRange(0, 100);
+    return dialog;
+}
+
+}  // namespace
+
+KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
+                                   KVDialogFactory::ProgressCancel cancel)
+    : mDialog(MakeDialog(title, modality)) {
+    if (cancel == KVDialogFactory::ProgressCancel::kNoCancel) mDialog->setCancelButton(nullptr);
+}
+
+KMProgressDialog::KMProgressDialog(const std::string& title, KVDialogFactory::ProgressModality modality,
+                                   std::function<void()> onCancel)
+    : mDialog(MakeDialog(title, modality)), mOnCancel(std::move(onCancel)) {
+    if (!mOnCancel) {
+        mDialog->setCancelButton(nullptr);
+        return;
+    }
+    QObject::connect(mDialog.get(), &QProgressDialog::canceled, mDialog.get(), [this] {
+        if (mOnCancel) mOnCancel();
+    });
+}
+
+KMProgressDialog::~KMProgressDialog() {
+    // Disconnect first so that closing the window does not report a cancel.
+    QObject::disconnect(mDialog.get(), nullptr, nullptr, nullptr);
+    mDialog->close();
+}
+
+void KMProgressDialog::SetRange(const KVGenericRange<int>& range) {
+    mRange = range;
+    // {0, 0} is Qt's busy indicator too; a range given backwards holds only its start.
+    mDialog->setRange(range.start, std::max(range.start, range.end));
+    ShowValue();
+}
+
+void KMProgressDialog::Increment(int steps) {
+    mValue = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{mValue} + steps, INT_MIN, INT_MAX));
+    ShowValue();
+}
+
+void KMProgressDialog::SetCaption(const std::string& caption) {
+    mDialog->setLabelText(QString::fromStdString(caption));
+    mDialog->show();
+}
+
+void KMProgressDialog::SetValue(int value) {
+    mValue = value;
+    ShowValue();
+}
+
+bool KMProgressDialog::WasCancelled() const {
+    return mDialog->wasCanceled();
+}
+
+std::string KMProgressDialog::GetCaption() const {
+    return mDialog->labelText().toStdString();
+}
+
+void KMProgressDialog::ShowValue() {
+    const int minimum = mDialog->minimum();
+    const int maximum = mDialog->maximum();
+    if (minimum == maximum) return;  // indeterminate: Qt shows a busy bar
+    mDialog->setValue(std::clamp(mValue, minimum, maximum));
+    // The work runs on the main thread: a shown modal dialog lets Qt paint it (and take a press
+    // of its cancel button) here, as Qt's own progress dialogs do. Never nested.
+    if (mDialog->isVisible() && mDialog->isModal() && !mProcessingEvents) {
+        mProcessingEvents = true;
+        QCoreApplication::processEvents();
+        mProcessingEvents = false;
+    }
+}

@@ -1,0 +1,265 @@
+// Drawing through KMGraphicsImp into an offscreen image, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPen.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Graphics/KMGraphicsFactory.h"
+#include "platform/Graphics/KMGraphicsImp.h"
+#include "platform/Graphics/KMImageFactory.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+using Point = KVGenericPoint<int>;
+
+const KVColor kBlack(0, 0, 0);
+const KVColor kRed(0xFFFF, 0, 0);
+const KVColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
+
+// A white offscreen canvas of 100 × 60 points.
+class Canvas {
+public:
+    explicit Canvas(int width = 100, int height = 60) : mImp(new KMGraphicsImp), mGraphics(mImp) {
+        EXPECT_TRUE(mImp->SetUpOffscreen({0, 0, width, height}));
+        mImp->SetBounds({0, 0, width, height});
+        mImp->FillRect({0, 0, width, height}, kWhite);
+    }
+    KVGraphics& Graphics() { return mGraphics; }
+    KMGraphicsImp& Imp() { return *mImp; }
+    // The colour at a logical pixel (the middle of the device pixels that cover it).
+    QColor At(int x, int y) const {
+        const QImage& image = *mImp->GetImage();
+        const double ratio = image.devicePixelRatio();
+        return image.pixelColor(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio));
+    }
+    bool IsWhite(int x, int y) const { return At(x, y) == QColor(Qt::white); }
+    bool IsBlack(int x, int y) const { return At(x, y) == QColor(Qt::black); }
+
+private:
+    KMGraphicsImp* mImp;
+    KVGraphics mGraphics;
+};
+
+class KMGraphicsImpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KMPlatform::InstallGraphics();
+        KVAbstractSingleton<KMImageFactory>::Reset();
+    }
+};
+
+TEST_F(KMGraphicsImpTest, OffscreenNeedsAPositiveSize) {
+    const Rect cases[] = {
+        {0, 0, 0, 10}, {0, 0, 10, 0}, {0, 0, -5, 10}, {0, 0, 10, -1}, {0, 0, 100000, 100000}};
+    for (const Rect& rect : cases) {
+        KMGraphicsImp imp;
+        EXPECT_FALSE(imp.SetUpOffscreen(rect)) << rect.width << " x " << rect.height;
+    }
+    KMGraphicsImp imp;
+    EXPECT_TRUE(imp.SetUpOffscreen({0, 0, 10, 10}));
+    ASSERT_NE(imp.GetImage(), nullptr);
+    EXPECT_EQ(imp.GetImage()->deviceIndependentSize(), QSizeF(10, 10));
+}
+
+TEST_F(KMGraphicsImpTest, FactoryOffscreenGraphicsDrawsAndWithoutContextMeasuresNothing) {
+    std::unique_ptr<KVGraphics> offscreen = KVGraphics::CreateOffscreen({0, 0, 40, 20});
+    ASSERT_NE(offscreen, nullptr);
+    EXPECT_EQ(offscreen->GetBounds(), (Rect{0, 0, 40, 20}));
+    EXPECT_EQ(KVGraphics::CreateOffscreen({0, 0, 0, 20}), nullptr);
+
+    KMGraphicsImp noContext;
+    EXPECT_EQ(noContext.MeasureText("abc", KVFontSpec()), (Point{0, 0}));
+    EXPECT_EQ(noContext.GetClipRect(), (Rect{}));
+    noContext.FillRect({0, 0, 10, 10}, kRed);  // draws nothing, does not crash
+}
+
+TEST_F(KMGraphicsImpTest, HollowBrushDrawsOnlyTheFrame) {
+    Canvas canvas;
+    canvas.Graphics().DrawRect({10, 10, 30, 20}, KVPen(kBlack), KVBrush::Hollow());
+    for (int x = 10; x < 40; ++x) {
+        EXPECT_TRUE(canvas.IsBlack(x, 10)) << x;
+        EXPECT_TRUE(canvas.IsBlack(x, 29)) << x;
+    }
+    for (int y = 10; y < 30; ++y) {
+        EXPECT_TRUE(canvas.IsBlack(10, y)) << y;
+        EXPECT_TRUE(canvas.IsBlack(39, y)) << y;
+    }
+    for (int y = 11; y < 29; ++y)
+        for (int x = 11; x < 39; ++x) ASSERT_TRUE(canvas.IsWhite(x, y)) << x << "," << y;
+    // Nothing outside the rectangle.
+    EXPECT_TRUE(canvas.IsWhite(9, 10));
+    EXPECT_TRUE(canvas.IsWhite(40, 10));
+    EXPECT_TRUE(canvas.IsWhite(10, 30));
+}
+
+TEST_F(KMGraphicsImpTest, SolidBrushFillsInsideTheFrame) {
+    Canvas canvas;
+    canvas.Graphics().DrawRect({10, 10, 30, 20}, KVPen(kBlack), KVBrush(kRed));
+    EXPECT_TRUE(canvas.IsBlack(10, 15));
+    EXPECT_EQ(canvas.At(11, 11), QColor(Qt::red));
+    EXPECT_EQ(canvas.At(38, 28), QColor(Qt::red));
+    EXPECT_TRUE(canvas.IsWhite(40, 20));
+}
+
+TEST_F(KMGraphicsImpTest, DashedPenLeavesThreeUnitGaps) {
+    Canvas canvas;
+    canvas.Graphics().DrawRect({10, 10, 60, 20}, KVPen(kBlack, KVPen::kDashed), KVBrush::Hollow());
+    for (int k = 0; k < 54; ++k) {
+        const bool ink = k % 6 < 3;
+        EXPECT_EQ(canvas.IsBlack(10 + k, 10), ink) << "x " << 10 + k;
+        EXPECT_EQ(canvas.IsWhite(10 + k, 10), !ink) << "x " << 10 + k;
+    }
+}
+
+TEST_F(KMGraphicsImpTest, FrameRectUsesTheLightAndDarkGreys) {
+    Canvas canvas;
+    canvas.Graphics().FrameRect({5, 5, 20, 20}, true);
+    canvas.Graphics().FrameRect({40, 5, 20, 20}, false);
+    EXPECT_EQ(canvas.At(5, 10), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_EQ(canvas.At(40, 10), QColor(0x66, 0x66, 0x66));
+    EXPECT_TRUE(canvas.IsWhite(15, 15));
+}
+
+// Each edge is zoomed and rounded on its own (halves up).
+TEST_F(KMGraphicsImpTest, ZoomRoundsEachEdge) {
+    struct Case {
+        int zoom;
+        Rect rect;
+        int left, top, right, bottom;  // expected filled device columns [left, right), rows [top, bottom)
+    };
+    const Case cases[] = {
+        {2000, {3, 4, 10, 5}, 6, 8, 26, 18},
+        {1500, {3, 3, 3, 3}, 5, 5, 9, 9},  // 4.5 → 5, 9 → 9
+        {500, {3, 5, 6, 9}, 2, 3, 5, 7},   // 1.5 → 2, 2.5 → 3, 4.5 → 5, 7 → 7
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.Graphics().SetZoom(c.zoom);
+        canvas.Graphics().FillRect(c.rect, kBlack);
+        SCOPED_TRACE(c.zoom);
+        EXPECT_TRUE(canvas.IsBlack(c.left, c.top));
+        EXPECT_TRUE(canvas.IsBlack(c.right - 1, c.bottom - 1));
+        EXPECT_TRUE(canvas.IsWhite(c.left - 1, c.top));
+        EXPECT_TRUE(canvas.IsWhite(c.left, c.top - 1));
+        EXPECT_TRUE(canvas.IsWhite(c.right, c.bottom - 1));
+        EXPECT_TRUE(canvas.IsWhite(c.right - 1, c.bottom));
+    }
+}
+
+// Regression: the zoom used to be kept as a factor and read back truncated (1001 gave 1000).
+TEST_F(KMGraphicsImpTest, ZoomReadsBackAsSet) {
+    KMGraphicsImp imp;
+    EXPECT_EQ(imp.GetZoom(), 1000);
+    for (int zoom : {1001, 1003, 999, 2000, 125}) {
+        imp.SetZoom(zoom);
+        EXPECT_EQ(imp.GetZoom(), zoom);
+    }
+    imp.SetZoom(0);
+    EXPECT_EQ(imp.GetZoom(), 125);
+}
+
+TEST_F(KMGraphicsImpTest, OriginMovesLaterDrawingAndStateRestoresIt) {
+    Canvas canvas;
+    KVGraphics& g = canvas.Graphics();
+    g.SaveState();
+    g.SetOrigin({20, 10});
+    EXPECT_EQ(g.GetOrigin(), (Point{20, 10}));
+    g.FillRect({0, 0, 5, 5}, kBlack);
+    g.RestoreState();
+    EXPECT_EQ(g.GetOrigin(), (Point{0, 0}));
+    g.FillRect({0, 0, 2, 2}, kRed);
+    EXPECT_TRUE(canvas.IsBlack(20, 10));
+    EXPECT_TRUE(canvas.IsBlack(24, 14));
+    EXPECT_TRUE(canvas.IsWhite(25, 10));
+    EXPECT_EQ(canvas.At(0, 0), QColor(Qt::red));
+}
+
+TEST_F(KMGraphicsImpTest, ClipRectIsInLogicalUnits) {
+    Canvas canvas(100, 60);
+    EXPECT_EQ(canvas.Graphics().GetClipRect(), (Rect{0, 0, 100, 60}));
+    canvas.Graphics().SetZoom(2000);
+    EXPECT_EQ(canvas.Graphics().GetClipRect(), (Rect{0, 0, 50, 30}));
+}
+
+TEST_F(KMGraphicsImpTest, TintedImageFillsThroughThePicture) {
+    Canvas canvas;
+    const KMImageFactory& images = KVAbstractSingleton<KMImageFactory>::GetInstance();
+    ASSERT_NE(images.GetImage(6), nullptr) << "resources/Images not found";
+    canvas.Graphics().DrawTintedImage(6, {0, 0, 24, 24}, KVColor(0, 0, 0xFFFF));
+    EXPECT_EQ(canvas.At(12, 12), QColor(Qt::blue));  // the picture covers its centre
+    EXPECT_TRUE(canvas.IsWhite(0, 0));               // and not its corner
+    EXPECT_TRUE(canvas.IsWhite(30, 12));             // nothing beyond the rectangle
+}
+
+TEST_F(KMGraphicsImpTest, ImagesDrawAtNaturalSizeAndUnknownIdsDrawNothing) {
+    const KMImageFactory& images = KVAbstractSingleton<KMImageFactory>::GetInstance();
+    for (int id = 0; id < KMImageFactory::kImageCount; ++id) EXPECT_NE(images.GetImage(id), nullptr) << id;
+    EXPECT_EQ(images.GetImage(11), nullptr);
+    EXPECT_EQ(images.GetImage(-1), nullptr);
+
+    Canvas canvas;
+    const QSizeF natural = images.GetImage(6)->deviceIndependentSize();
+    EXPECT_EQ(natural, QSizeF(12, 12));
+    canvas.Graphics().DrawImage(6, Point{30, 10});
+    EXPECT_FALSE(canvas.IsWhite(36, 12));  // the red disc above the cross
+    EXPECT_TRUE(canvas.IsWhite(44, 16));
+    canvas.Graphics().DrawImage(11, Rect{60, 10, 20, 20});
+    canvas.Graphics().DrawImage(-3, Rect{60, 10, 20, 20});
+    for (int x = 60; x < 80; ++x) EXPECT_TRUE(canvas.IsWhite(x, 20));
+}
+
+TEST_F(KMGraphicsImpTest, DrawGraphicsCopiesTheSourceBitmap) {
+    std::unique_ptr<KVGraphics> source = KVGraphics::CreateOffscreen({0, 0, 10, 10});
+    ASSERT_NE(source, nullptr);
+    source->FillRect({0, 0, 10, 10}, kRed);
+    Canvas canvas;
+    canvas.Graphics().DrawGraphics(*source, {20, 20, 10, 10});
+    EXPECT_EQ(canvas.At(25, 25), QColor(Qt::red));
+    EXPECT_TRUE(canvas.IsWhite(31, 25));
+}
+
+TEST_F(KMGraphicsImpTest, EllipseAndRegionFillUnlessHollow) {
+    Canvas canvas;
+    canvas.Graphics().DrawEllipse({0, 0, 40, 40}, KVPen(kBlack), KVBrush(kRed));
+    EXPECT_EQ(canvas.At(20, 20), QColor(Qt::red));
+    EXPECT_TRUE(canvas.IsWhite(1, 1));
+    Canvas hollow;
+    hollow.Graphics().DrawEllipse({0, 0, 40, 40}, KVPen(kBlack), KVBrush::Hollow());
+    EXPECT_TRUE(hollow.IsWhite(20, 20));
+}
+
+TEST_F(KMGraphicsImpTest, PainterConstructorDrawsOnTheCallersDevice) {
+    QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        std::unique_ptr<KMGraphicsImp> imp = KMGraphicsFactory::CreateGraphicsImp(painter, {0, 0, 50, 50});
+        KVGraphics graphics(imp.release());
+        graphics.FillRect({10, 10, 5, 5}, kBlack);
+        EXPECT_EQ(graphics.GetBounds(), (Rect{0, 0, 50, 50}));
+    }
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(16, 12), QColor(Qt::white));
+}
+
+TEST_F(KMGraphicsImpTest, GradientRunsBetweenItsPointsInsideItsRectangle) {
+    Canvas canvas;
+    canvas.Graphics().DrawGradient({10, 10, 50, 10}, {20, 0}, {50, 0}, KVColor(0, 0, 0),
+                                   KVColor(0xFFFF, 0, 0));
+    EXPECT_TRUE(canvas.IsBlack(12, 15));            // before the start: the start colour
+    EXPECT_GT(canvas.At(49, 15).red(), 230);        // near the end: nearly the end colour
+    EXPECT_NEAR(canvas.At(35, 15).red(), 128, 20);  // halfway: halfway
+    EXPECT_TRUE(canvas.IsWhite(55, 15));            // past the end: nothing
+    EXPECT_TRUE(canvas.IsWhite(12, 25));            // outside the rectangle: nothing
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Text through KMGraphicsImp: the screenplay face's fixed measures, truncation and where ink lands.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Text/KVParagraphSpec.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/Fonts/KMFontInstall.h"
+#include "platform/Graphics/KMGraphicsImp.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+using Point = KVGenericPoint<int>;
+
+const KVColor kBlack(0, 0, 0);
+const KVColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
+
+KVFontSpec Courier(int size = 12, int style = 0) {
+    return KVFontSpec(KVAppFonts::kScreenplayFamily, size, style, kBlack, kWhite);
+}
+
+class KMGraphicsTextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        KMPlatform::InstallFonts();
+        KMPlatform::InstallGraphics();
+    }
+    void SetUp() override {
+        if (!KVAbstractSingleton<KVAppFonts>::GetInstance().Contains(KVAppFonts::kScreenplayFamily))
+            GTEST_SKIP() << "Courier Prime (fonts-courier-prime) is not installed";
+        ASSERT_TRUE(mImp->SetUpOffscreen({0, 0, 200, 100}));
+        mImp->SetBounds({0, 0, 200, 100});
+        mImp->FillRect({0, 0, 200, 100}, kWhite);
+    }
+
+    // The bounding box of every pixel that is not white; empty when there is none.
+    QRect Ink() const {
+        const QImage& image = *mImp->GetImage();
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white)) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    KMGraphicsImp* mImp = new KMGraphicsImp;
+    KVGraphics mGraphics{mImp};
+};
+
+TEST_F(KMGraphicsTextTest, ScreenplayFaceMeasuresSevenPointTwoPerCharacterOnATwelvePointLine) {
+    for (int style : {0, KVFontSpec::kBold, KVFontSpec::kItalic, KVFontSpec::kBold | KVFontSpec::kItalic}) {
+        SCOPED_TRACE(style);
+        EXPECT_EQ(mGraphics.MeasureText("0123456789", Courier(12, style)), (Point{72, 12}));
+        EXPECT_EQ(mGraphics.MeasureText("INT. HOUSE - DAY", Courier(12, style)), (Point{116, 12}));  // 115.2
+        EXPECT_EQ(mGraphics.GetFontMetrics(Courier(12, style)), KVFontMetrics(8, 4, 0));
+    }
+    EXPECT_EQ(mGraphics.MeasureText("0123456789", Courier(24)), (Point{144, 24}));
+}
+
+TEST_F(KMGraphicsTextTest, MeasuringUsesTheZoomedFontForWidthAndTheUnzoomedHeight) {
+    mGraphics.SetZoom(2000);
+    EXPECT_EQ(mGraphics.MeasureText("0123456789", Courier()), (Point{144, 12}));
+    EXPECT_EQ(mGraphics.GetFontMetrics(Courier()), KVFontMetrics(8, 4, 0));
+}
+
+TEST_F(KMGraphicsTextTest, MeasureTextInWidthWrapsAtSpaces) {
+    // "AAAA BBBB CCCC": 14 characters, 100.8 wide; in 72 units the lines are "AAAA BBBB " and "CCCC".
+    EXPECT_EQ(mGraphics.MeasureTextInWidth("AAAA BBBB CCCC", Courier(), {0, 0, 72, 1000}), (Point{65, 24}));
+    // The height stops at the limits.
+    EXPECT_EQ(mGraphics.MeasureTextInWidth("AAAA BBBB CCCC", Courier(), {0, 0, 72, 20}), (Point{65, 20}));
+    // Line ends start new lines.
+    EXPECT_EQ(mGraphics.MeasureTextInWidth("AB\rCD\nEF", Courier(), {0, 0, 500, 1000}), (Point{15, 36}));
+}
+
+TEST_F(KMGraphicsTextTest, TruncationKeepsWhatFitsBeforeTheEllipsis) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJ", 72, "ABCDEFGHIJ"},        // fits exactly
+        {"ABCDEFGHIJ", 40, "ABCD\xE2\x80\xA6"},  // 5 × 7.2 = 36
+        {"ABCDEF", 2, "A\xE2\x80\xA6"},          // never shorter than the first letter
+        {"ABCDEF", 1, ""},
+        {"", 50, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mGraphics.TruncateText(c.text, c.width, Courier(), false).StdString(),
+                  std::string(c.expected))
+            << c.text << " in " << c.width;
+}
+
+TEST_F(KMGraphicsTextTest, TextInRectLeavesItsInkInsideTheRectangle) {
+    const Rect box{20, 20, 100, 30};
+    mGraphics.DrawTextInRect("HELLO WORLD, A LONGER LINE THAT WRAPS AND WRAPS AGAIN", box,
+                             KVParagraphSpec::kAlignLeft, Courier(), false);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(box.x, box.y, box.width, box.height).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_LT(ink.left(), box.x + 3);
+}
+
+TEST_F(KMGraphicsTextTest, AlignmentMovesTheLine) {
+    const Rect box{0, 20, 200, 20};
+    mGraphics.DrawTextInRect("RIGHT", box, KVParagraphSpec::kAlignRight, Courier(), false);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.left(), 200 - 37 - 2);  // 5 × 7.2 = 36 wide, at the right edge
+    EXPECT_LE(ink.right(), 199);
+}
+
+TEST_F(KMGraphicsTextTest, TruncatedTextStaysOnOneLine) {
+    const Rect box{10, 10, 50, 40};
+    mGraphics.DrawTextInRect("A TEXT FAR TOO LONG FOR ITS BOX", box, KVParagraphSpec::kAlignLeft, Courier(),
+                             true);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.bottom(), 10 + 12 + 1);  // one line only
+    EXPECT_LE(ink.right(), 60);
+}
+
+TEST_F(KMGraphicsTextTest, DrawTextPutsTheTopLeftAtThePoint) {
+    mGraphics.DrawText("HHHH", {30, 40}, Courier(), false);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), 40);
+    EXPECT_LE(ink.bottom(), 40 + 12);
+    EXPECT_GE(ink.left(), 30);
+    EXPECT_LE(ink.right(), 30 + 29);
+}
+
+TEST_F(KMGraphicsTextTest, BackgroundColourFillsBehindTheText) {
+    KVFontSpec font = Courier();
+    font.SetBackgroundColor(KVColor(0xFFFF, 0xFFFF, 0));
+    mGraphics.DrawText("    ", {10, 10}, font, false);
+    EXPECT_EQ(mImp->GetImage()->pixelColor(12, 15), QColor(Qt::yellow));
+    EXPECT_EQ(mImp->GetImage()->pixelColor(45, 15), QColor(Qt::white));  // 4 × 7.2 = 28.8 wide
+}
+
+TEST_F(KMGraphicsTextTest, RotatedTextRunsUpFromTheBoxsBottomLeftCorner) {
+    mGraphics.DrawRotatedText("HHHH", {50, 20, 60, 12}, KVParagraphSpec::kAlignLeft, Courier(), 90);
+    const QRect ink = Ink();
+    ASSERT_FALSE(ink.isEmpty());
+    // A line 28.8 long and 12 high, turned a quarter counter-clockwise about (50, 32).
+    EXPECT_TRUE(QRect(38, 3, 13, 30).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_GT(ink.height(), ink.width());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The Linux alert on an offscreen QMessageBox: its texts, icon, buttons and the answer.
+#include "platform/UI/KMMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/UI/KVDialogType.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "platform/App/KMPlatform.h"
+#include "platform/UI/KMDialogType.h"
+#include "platform/UI/KMWindow.h"
+
+namespace {
+
+// What the shown box held.
+struct Shown {
+    QString text;
+    QString informativeText;
+    std::vector<std::string> titles;  // in the order of the request's titles
+    bool seen = false;
+};
+
+std::vector<std::string> TitlesOf(const QMessageBox& box) {
+    std::vector<std::string> titles;
+    for (int i = 0;; ++i) {
+        auto* button = box.findChild<QAbstractButton*>(QStringLiteral("button%1").arg(i));
+        if (!button) return titles;
+        titles.push_back(button->text().toStdString());
+    }
+}
+
+// Waits for the modal box, records it and lets `answer` close it.
+void AnswerNextBox(Shown& shown, std::function<void(QMessageBox&)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &shown, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        shown.text = box->text();
+        shown.informativeText = box->informativeText();
+        shown.titles = TitlesOf(*box);
+        shown.seen = true;
+        answer(*box);
+    });
+    timer->start(10);
+}
+
+std::function<void(QMessageBox&)> Click(int index) {
+    return [index](QMessageBox& box) {
+        box.findChild<QAbstractButton*>(QStringLiteral("button%1").arg(index))->click();
+    };
+}
+
+class KMMessageBoxTest : public testing::Test {
+protected:
+    void SetUp() override { KMPlatform::InstallDesktop(); }
+    void TearDown() override { KVDialogUtils::SetPresenter(nullptr); }
+};
+
+TEST_F(KMMessageBoxTest, ThreeButtonBoxAnswersTheButtonClicked) {
+    Shown shown;
+    AnswerNextBox(shown, Click(1));
+    const int answer =
+        KVDialogUtils::Alert("Save changes?", "They are lost otherwise.", KVDialogUtils::kAlertKindWarning,
+                             KVDialogType(new KMDialogType(3)));
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(QStringLiteral("Save changes?"), shown.text);
+    EXPECT_EQ(QStringLiteral("They are lost otherwise."), shown.informativeText);
+    EXPECT_EQ((std::vector<std::string>{"OK", "No", "Cancel"}), shown.titles);
+}
+
+TEST_F(KMMessageBoxTest, CallerTitlesReplaceTheFirstAndLastDefaults) {
+    Shown shown;
+    AnswerNextBox(shown, Click(0));
+    const int answer =
+        KVDialogUtils::Alert("Revert to the saved version?", "", KVDialogUtils::kAlertKindQuestion,
+                             KVDialogType::GetConstant(1), nullptr, "Revert", "Keep Editing");
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(0, answer);
+    EXPECT_EQ((std::vector<std::string>{"Revert", "Keep Editing"}), shown.titles);
+}
+
+TEST_F(KMMessageBoxTest, MessageOnlyAlertHasOneOKButton) {
+    Shown shown;
+    AnswerNextBox(shown, Click(0));
+    EXPECT_EQ(0, KVDialogUtils::Alert("Automatic saving is now off."));
+    EXPECT_EQ(std::vector<std::string>{"OK"}, shown.titles);
+    EXPECT_EQ(QString(), shown.informativeText);
+}
+
+TEST_F(KMMessageBoxTest, ClosingWithoutAButtonAnswersTheLastButton) {
+    Shown shown;
+    AnswerNextBox(shown, [](QMessageBox& box) { box.reject(); });
+    EXPECT_EQ(1, KVDialogUtils::Alert("Delete the scene?", "", 0, KVDialogType::GetConstant(2)));
+    EXPECT_TRUE(shown.seen);
+}
+
+TEST_F(KMMessageBoxTest, IconFollowsTheAlertKind) {
+    const std::vector<std::pair<int, QMessageBox::Icon>> table = {{0, QMessageBox::Information},
+                                                                  {1, QMessageBox::Warning},
+                                                                  {2, QMessageBox::Question},
+                                                                  {3, QMessageBox::Critical},
+                                                                  {7, QMessageBox::Information}};
+    for (const auto& [kind, icon] : table) {
+        KVAlertRequest request;
+        request.kind = kind;
+        EXPECT_EQ(icon, KMMessageBox::Create(request)->icon()) << kind;
+    }
+}
+
+TEST_F(KMMessageBoxTest, BoxBelongsToTheGivenWindow) {
+    QWidget widget;
+    KMWindow window(&widget);
+    KVAlertRequest request;
+    request.parent = &window;
+    EXPECT_EQ(&widget, KMMessageBox::Create(request)->parentWidget());
+}
+
+TEST_F(KMMessageBoxTest, PlatformConstantsAreLinuxDialogTypesWithKindsZeroOneOneZero) {
+    for (int i = 0; i < KVDialogType::kConstantCount; ++i) {
+        const KVDialogType& type = KVDialogType::GetConstant(i);
+        EXPECT_NE(nullptr, dynamic_cast<KMDialogType*>(type.GetImp())) << i;
+        EXPECT_EQ(KVDialogType::kConstantKinds[static_cast<std::size_t>(i)], type.GetKind());
+    }
+}
+
+}  // namespace
