@@ -1,6 +1,9 @@
 // Tests of the document base against the real file system: saving to a file and reverting.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +92,22 @@ TEST_F(KMDocumentFilesTest, SaveToFileKeepsTheModeOfTheFileItReplaces) {
     document.SaveToFile(KVFileSpec(path));
     EXPECT_EQ(ReadWhole(path), "new data");
     EXPECT_EQ(ModeOf(path), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileKeepsTheOwnerOfTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Shared.kvx");
+    std::ofstream(path, std::ios::binary) << "old data";
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    document.SaveToFile(KVFileSpec(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
 }
 
 TEST_F(KMDocumentFilesTest, SaveToFileAFailedRenameIsAFileException) {
