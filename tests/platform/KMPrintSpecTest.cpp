@@ -183,7 +183,7 @@ TEST_F(KMPrintAreaTest, WithoutAPrintFactoryTheAreaAnswersLetter) {
 TEST_F(KMPrintAreaTest, SpecificationsCopyTheProcessWideSettings) {
     KVPrintSpec spec = mFactory->GetDefaultPrintSpec();
     spec.SetLandscape();
-    // Held in a local: the implementation lives only as long as the specification that owns it.
+    // Held in a local: the implementation lives only as long as the KVPrintSpec that owns it.
     const KVPrintSpec other = mFactory->GetDefaultPrintSpec();
     const auto* copy = dynamic_cast<KMPrintSpec*>(other.GetImp());
     ASSERT_NE(nullptr, copy);
