@@ -4,6 +4,7 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Document/KVAutoSaveMgr.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVSaveTemporary.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Graphics/KVColor.h"
 
@@ -89,5 +90,5 @@ void KVApp::InitializeStandardColors() {
 }
 
 bool KVApp::OpenWorkspaceEntry(const KVFileSpec& spec) {
-    return spec.Exists() && OpenFileSpec(spec);
+    return spec.Exists() && !KVSaveTemporary::IsTemporaryName(spec.GetFileName()) && OpenFileSpec(spec);
 }

@@ -1,17 +1,27 @@
 #include "Common/App/KVApplicationLauncher.h"
 
-#include <regex>
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// Built once, on first use (the initialisation of a function-local static is guarded).
-const std::regex& LinkPattern() {
-    static const std::regex pattern(R"(^(https?:\/\/|mailto:).+)", std::regex::ECMAScript);
-    return pattern;
+// The schemes a link may start with, as written (the test is case-sensitive).
+constexpr std::array<std::string_view, 3> kLinkPrefixes = {"http://", "https://", "mailto:"};
+
+// A link ends at a line break: the text after the scheme may hold none.
+bool IsOneLine(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
 }  // namespace
 
 bool KVApplicationLauncher::IsValidLink(const KVString& url) {
-    return std::regex_match(url.StdString(), LinkPattern());
+    // A plain scan, not a pattern match: links come from documents and may be very long.
+    const std::string_view view(url.StdString());
+    for (std::string_view prefix : kLinkPrefixes) {
+        if (view.size() > prefix.size() && view.starts_with(prefix))
+            return IsOneLine(view.substr(prefix.size()));
+    }
+    return false;
 }

@@ -59,6 +59,12 @@ public:
     explicit KVDiskFullException(std::int32_t code) : KVFileException(code) {}
 };
 
+// The file is locked (read-only) and the caller did not ask to replace it.
+class KVFileLockedException : public KVFileException {
+public:
+    KVFileLockedException() : KVFileException(std::string("The file is locked")) {}
+};
+
 class KVFileVersionException : public KVFileException {
 public:
     KVFileVersionException() : KVFileException(std::string("File version error")) {}

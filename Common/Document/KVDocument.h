@@ -52,9 +52,15 @@ public:
     virtual void SetModified(bool modified);
     virtual void SetSecured(bool secured) { mSecurity.SetSecured(secured); }
     virtual void InvalidateWindow();
+    // What SaveToFile does with a locked (read-only) file.
+    enum LockedFilePolicy { kRefuseLockedFile, kReplaceLockedFile };
+
     // Writes the document to the file as a document of kind 6, replacing an existing file only
-    // once the new data is completely written.
-    virtual void SaveToFile(const KVFileSpec& spec);
+    // once the new data is completely written and on disk. A link is followed: the linked file is
+    // replaced and the link stays. The replaced file's mode (and owner, where permitted) carries
+    // over. Throws KVFileLockedException for a locked file unless `policy` says to replace it, and
+    // KVFileException when the file cannot be written or replaced; the old file is then whole.
+    virtual void SaveToFile(const KVFileSpec& spec, LockedFilePolicy policy = kRefuseLockedFile);
     // The Export flow over GetExportFormats.
     virtual bool Export();
     // Runs the save dialog over the formats; answers whether the document was saved.

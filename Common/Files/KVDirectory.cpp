@@ -48,6 +48,10 @@ KVFile KVDirectory::CreateFile(const std::string& name, int kind) {
     return mImp->CreateFile(name, kind);
 }
 
+void KVDirectory::ReplaceFile(const std::string& temporaryName, const std::string& name) {
+    mImp->ReplaceFile(temporaryName, name);
+}
+
 bool KVDirectory::DeleteFile(const std::string& name) {
     return mImp->DeleteFile(name);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVByteOrder.h"
@@ -23,6 +24,14 @@ constexpr std::int32_t kLastVersionWithShortLongs = 9;
 
 [[noreturn]] void ThrowCorrupted() {
     throw KVException("Corrupted file", 0);
+}
+
+// The distance between two edges, which must fit an int: otherwise the data is damaged.
+int ExtentBetween(std::int64_t from, std::int64_t to) {
+    const std::int64_t extent = to - from;
+    if (extent < std::numeric_limits<int>::min() || extent > std::numeric_limits<int>::max())
+        ThrowCorrupted();
+    return static_cast<int>(extent);
 }
 
 // Restores the enclosing record end when a record's reads end, also by an exception.
@@ -220,12 +229,15 @@ KVIStream& KVIStream::operator>>(KVGenericPoint<int>& point) {
 }
 
 KVIStream& KVIStream::operator>>(KVGenericRect<int>& rect) {
-    std::int32_t left = rect.Left(), top = rect.Top(), right = rect.Right(), bottom = rect.Bottom();
-    ReadCount(left);
-    ReadCount(top);
-    ReadCount(right);
-    ReadCount(bottom);
-    rect = KVGenericRect<int>(left, top, right - left, bottom - top);
+    // The edges are kept wide: a damaged record's extent need not fit an int.
+    std::int64_t edges[] = {rect.x, rect.y, std::int64_t{rect.x} + rect.width,
+                            std::int64_t{rect.y} + rect.height};
+    for (std::int64_t& edge : edges) {
+        std::int32_t value = 0;
+        if (ReadCount(value)) edge = value;
+    }
+    rect = KVGenericRect<int>(static_cast<int>(edges[0]), static_cast<int>(edges[1]),
+                              ExtentBetween(edges[0], edges[2]), ExtentBetween(edges[1], edges[3]));
     return *this;
 }
 

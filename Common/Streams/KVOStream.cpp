@@ -25,6 +25,12 @@ void WriteBE32(KVOStream& stream, std::uint32_t value) {
     stream.WriteBytes(b, 4);
 }
 
+// The far edge of a rectangle's side, held to the int range the format stores.
+std::int32_t ClampedEdge(int origin, int extent) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{origin} + extent, INT32_MIN, INT32_MAX));
+}
+
 std::int32_t CheckedCount(std::size_t size) {
     KV_ASSERT(size <= static_cast<std::size_t>(INT32_MAX));
     return static_cast<std::int32_t>(size);
@@ -171,8 +177,8 @@ KVOStream& KVOStream::operator<<(const KVGenericPoint<int>& point) {
 KVOStream& KVOStream::operator<<(const KVGenericRect<int>& rect) {
     WriteBE32(*this, static_cast<std::uint32_t>(rect.Left()));
     WriteBE32(*this, static_cast<std::uint32_t>(rect.Top()));
-    WriteBE32(*this, static_cast<std::uint32_t>(rect.Right()));
-    WriteBE32(*this, static_cast<std::uint32_t>(rect.Bottom()));
+    WriteBE32(*this, static_cast<std::uint32_t>(ClampedEdge(rect.x, rect.width)));
+    WriteBE32(*this, static_cast<std::uint32_t>(ClampedEdge(rect.y, rect.height)));
     return *this;
 }
 

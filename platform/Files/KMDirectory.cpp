@@ -1,12 +1,15 @@
 #include "platform/Files/KMDirectory.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "Common/Core/KVException.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVFile.h"
 #include "platform/Files/KMDirectorySpec.h"
@@ -20,6 +23,31 @@ KVDirectory DirectoryAt(const std::string& path) {
     if (path.empty()) return KVDirectory(std::make_unique<KMDirectory>(KVDirectorySpec()));
     return KVDirectory(
         std::make_unique<KMDirectory>(KVDirectorySpec(std::make_unique<KMDirectorySpec>(path))));
+}
+
+[[noreturn]] void ThrowSystemError() {
+    throw KVFileException(static_cast<std::int32_t>(errno));
+}
+
+// Gives `file` the mode of `model` and, where permitted, its owner; nothing when `model` is missing.
+void TakeModeAndOwner(const std::string& file, const std::string& model) {
+    struct stat info {};
+    if (::stat(model.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        ThrowSystemError();
+    }
+    // Only the owner or root may give a file away; the mode is set after, as chown may clear bits.
+    if (::chown(file.c_str(), info.st_uid, info.st_gid) != 0 && errno != EPERM) ThrowSystemError();
+    if (::chmod(file.c_str(), info.st_mode & 07777) != 0) ThrowSystemError();
+}
+
+// Writes what the system holds of the file or folder at `path` to the disk.
+int Flush(const std::string& path, int flags) {
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    const int result = ::fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return result;
 }
 
 }  // namespace
@@ -37,6 +65,18 @@ KVFile KMDirectory::CreateFile(const std::string& name, int /*kind: the extensio
         if (descriptor >= 0) ::close(descriptor);
     }
     return KVFile(std::make_unique<KMFile>(GetDirectorySpec(), name));
+}
+
+void KMDirectory::ReplaceFile(const std::string& temporaryName, const std::string& name) {
+    const std::string temporary = EntryPath(temporaryName);
+    const std::string target = EntryPath(name);
+    if (temporary.empty() || name.empty()) throw KVFileException(static_cast<std::int32_t>(ENOENT));
+    TakeModeAndOwner(temporary, target);
+    if (const int error = Flush(temporary, O_RDONLY)) throw KVFileException(static_cast<std::int32_t>(error));
+    if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowSystemError();
+    // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
+    // systems cannot flush a folder, and the save has happened either way.
+    Flush(GetPath(), O_RDONLY | O_DIRECTORY);
 }
 
 bool KMDirectory::DeleteFile(const std::string& name) {

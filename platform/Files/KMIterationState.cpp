@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Common/Files/KVFile.h"
+#include "Common/Files/KVSaveTemporary.h"
 #include "platform/Files/KMDirectory.h"
 #include "platform/Files/KMDirectorySpec.h"
 #include "platform/Files/KMFile.h"
@@ -15,8 +16,11 @@ KMIterationState::KMIterationState(KVDirectory directory) : KVIterationState(std
     const std::string path = GetDirectory().GetPath();
     if (path.empty()) return;
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(path), error), end; !error && it != end; it.increment(error))
-        mNames.push_back(it->path().filename().string());
+    for (fs::directory_iterator it(fs::path(path), error), end; !error && it != end; it.increment(error)) {
+        // A temporary left by a save that was killed is no entry of the folder.
+        std::string name = it->path().filename().string();
+        if (!KVSaveTemporary::IsTemporaryName(name)) mNames.push_back(std::move(name));
+    }
     std::sort(mNames.begin(), mNames.end());
 }
 

@@ -19,6 +19,7 @@
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Graphics/KVColor.h"
+#include "platform/Prefs/KMSettingsFile.h"
 
 namespace {
 // The group of each kind of value.
@@ -83,6 +84,10 @@ std::string RectText(const KVGenericRect<int>& r) {
            FormatNumber(r.height);
 }
 
+void RemoveEveryKind(QSettings& settings, const std::string& key) {
+    for (const char* kind : kAllKinds) settings.remove(Path(kind, key));
+}
+
 // The frame of the screen that holds the window frame; empty without a screen.
 KVGenericRect<int> ScreenFrameOf(const KVGenericRect<int>& frame) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
@@ -112,13 +117,10 @@ QVariant KMPreference::Find(const char* kind, const std::string& key) const {
 }
 
 void KMPreference::Store(const char* kind, const std::string& key, const QVariant& value) {
-    for (const char* other : kAllKinds) mSettings->remove(Path(other, key));
-    mSettings->setValue(Path(kind, key), value);
-    Sync();
-}
-
-void KMPreference::Sync() {
-    mSettings->sync();
+    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) {
+        RemoveEveryKind(settings, key);
+        settings.setValue(Path(kind, key), value);
+    });
 }
 
 // ---- getters ----------------------------------------------------------------------------------
@@ -253,6 +255,5 @@ void KMPreference::SetWindowFrame(const std::string& key, const KVGenericRect<in
 }
 
 void KMPreference::RemoveValue(const std::string& key) {
-    for (const char* kind : kAllKinds) mSettings->remove(Path(kind, key));
-    Sync();
+    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) { RemoveEveryKind(settings, key); });
 }

@@ -15,7 +15,8 @@ class QVariant;
 // its setter wrote and a mistyped read keeps the caller's preset; setting a key replaces a value
 // of any other kind under it. Folders and files are kept as their paths in "String"; colours and
 // rectangles as string dictionaries ({"red", "green", "blue"}, {"X Position", "Y Position",
-// "Width", "Height"}, decimal values). Every setter and RemoveValue write the file at once.
+// "Width", "Height"}, decimal values). Every setter and RemoveValue write the file at once and
+// throw KVFileException when it cannot be written, keeping the previous file.
 class KMPreference : public KVPreferenceImp {
 public:
     explicit KMPreference(std::unique_ptr<QSettings> settings);
@@ -53,9 +54,9 @@ public:
 private:
     // The value stored under `key` in the group of `kind`; invalid when there is none.
     QVariant Find(const char* kind, const std::string& key) const;
-    // Removes every kind's value under `key`, stores `value` in the group of `kind`, writes the file.
+    // Removes every kind's value under `key`, stores `value` in the group of `kind`, writes the file
+    // (see KMSettingsFile for a failed write).
     void Store(const char* kind, const std::string& key, const QVariant& value);
-    void Sync();
 
     std::unique_ptr<QSettings> mSettings;
 };

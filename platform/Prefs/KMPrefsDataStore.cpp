@@ -8,6 +8,7 @@
 
 #include "platform/Prefs/KMPreference.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "platform/Prefs/KMSettingsFile.h"
 
 KMPrefsDataStore::KMPrefsDataStore(std::string settingsFile)
     : mSettings(KMPreferencesFactory::OpenSettings(settingsFile)) {}
@@ -26,11 +27,12 @@ bool KMPrefsDataStore::GetData(const std::string& groupKey, Bytes& out) const {
 
 void KMPrefsDataStore::SetData(const std::string& groupKey, const Bytes& data) {
     const QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-    mSettings->setValue(KMPreference::EncodeKey(groupKey), bytes);
-    mSettings->sync();
+    KMSettingsFile::Write(*mSettings, [&](QSettings& settings) {
+        settings.setValue(KMPreference::EncodeKey(groupKey), bytes);
+    });
 }
 
 void KMPrefsDataStore::RemoveData(const std::string& groupKey) {
-    mSettings->remove(KMPreference::EncodeKey(groupKey));
-    mSettings->sync();
+    KMSettingsFile::Write(*mSettings,
+                          [&](QSettings& settings) { settings.remove(KMPreference::EncodeKey(groupKey)); });
 }

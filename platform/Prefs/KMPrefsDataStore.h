@@ -10,7 +10,8 @@ class QSettings;
 
 // Keeps each preference record as a byte array under its four-character group key ("AutO",
 // "FmaP") in the application's settings file, beside the single preferences of KMPreference.
-// Every change is written to the file at once.
+// Every change is written to the file at once; a failed write throws KVFileException and keeps the
+// previous file (see KMSettingsFile).
 class KMPrefsDataStore : public KVPrefsDataStore {
 public:
     // `settingsFile` empty: the user's settings file of the application.

@@ -125,16 +125,17 @@ TEST_F(KVAppIdleTest, DoIdleRunsTimedHandlersBeforeIdleHandlers) {
 
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVFileSpecImp.h"
+#include "Common/Files/KVSaveTemporary.h"
 
 namespace {
 
 // A file name whose existence the test decides.
 class FakeSpecImp : public KVFileSpecImp {
 public:
-    explicit FakeSpecImp(bool exists) : mExists(exists) {}
+    explicit FakeSpecImp(bool exists, std::string name = "a.kvx") : mExists(exists), mName(std::move(name)) {}
     KVDirectorySpec GetDirectorySpec() const override { return {}; }
-    std::string GetFileName() const override { return "a.kvx"; }
-    std::string GetPath() const override { return "/nowhere/a.kvx"; }
+    std::string GetFileName() const override { return mName; }
+    std::string GetPath() const override { return "/nowhere/" + mName; }
     bool Exists() const override { return mExists; }
     bool IsLocked() const override { return false; }
     void SetLocked(bool) override {}
@@ -142,6 +143,7 @@ public:
 
 private:
     bool mExists;
+    std::string mName;
 };
 
 class OpeningApp : public TestApp {
@@ -160,6 +162,14 @@ TEST(KVAppTest, WorkspaceEntryOpensOnlyAnExistingFile) {
     EXPECT_EQ(app.opened, 0);
     EXPECT_TRUE(app.OpenWorkspaceEntry(KVFileSpec(std::make_unique<FakeSpecImp>(true))));
     EXPECT_EQ(app.opened, 1);
+}
+
+TEST(KVAppTest, WorkspaceEntryNeverOpensASaveTemporary) {
+    // A temporary left by a killed save used to open like the document.
+    OpeningApp app;
+    const std::string name = KVSaveTemporary::NameFor("a.kvx");
+    EXPECT_FALSE(app.OpenWorkspaceEntry(KVFileSpec(std::make_unique<FakeSpecImp>(true, name))));
+    EXPECT_EQ(app.opened, 0);
 }
 
 }  // namespace

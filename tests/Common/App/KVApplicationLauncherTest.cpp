@@ -43,4 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // "." stops at a line break, so the whole text does not match.
                     LinkCase{"http://x\nfile:///y", false}));
 
+TEST(LinkRule, AVeryLongLinkIsJudgedWithoutExhaustingTheStack) {
+    // The rule was a regular expression that recursed once per character.
+    InertLauncher launcher;
+    const std::string tail(100000, 'a');
+    EXPECT_TRUE(launcher.IsValidLink("https://" + tail));
+    EXPECT_TRUE(launcher.IsValidLink("mailto:" + tail));
+    EXPECT_FALSE(launcher.IsValidLink("https://" + tail + "\n"));
+    EXPECT_FALSE(launcher.IsValidLink("ftp://" + tail));
+}
+
 }  // namespace

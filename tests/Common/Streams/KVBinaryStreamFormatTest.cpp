@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"Point", [](KVOStream& s) { s << KVGenericPoint<int>(1, -1); }, "00 00 00 01 ff ff ff ff"},
         GoldenCase{"RectAsEdges", [](KVOStream& s) { s << KVGenericRect<int>(10, 20, 30, 40); },
                    "00 00 00 0a 00 00 00 14 00 00 00 28 00 00 00 3c"},
+        // Edges beyond int used to wrap around; they are clamped.
+        GoldenCase{"RectEdgesBeyondIntAreClamped",
+                   [](KVOStream& s) { s << KVGenericRect<int>(INT_MAX, INT_MIN, 10, -10); },
+                   "7f ff ff ff 80 00 00 00 7f ff ff ff 80 00 00 00"},
         GoldenCase{"Dimension", [](KVOStream& s) { s << KVGenericDimension<int>(3, 4); },
                    "00 00 00 03 00 00 00 04"},
         GoldenCase{"Range", [](KVOStream& s) { s.WritePair(KVGenericRange<int>(5, 9)); },

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,34 @@ TEST(KVIStream, RectKeepsValueWhenNothingIsThere) {
     KVGenericRect<int> rect(1, 2, 3, 4);
     in >> rect;
     EXPECT_EQ(KVGenericRect<int>(1, 2, 3, 4), rect);
+}
+
+TEST(KVIStream, RectWhoseExtentDoesNotFitAnIntIsDamagedData) {
+    // The width and height used to be computed in int: signed overflow on a damaged record.
+    const char* records[] = {"80 00 00 00 00 00 00 00 7f ff ff ff 00 00 00 00",
+                             "00 00 00 00 7f ff ff ff 00 00 00 00 80 00 00 00",
+                             "7f ff ff ff 00 00 00 00 80 00 00 00 00 00 00 00"};
+    for (const char* bytes : records) {
+        KVMemObject block = BlockOf(HexBytes(bytes));
+        KVIStream in(block);
+        KVGenericRect<int> rect;
+        ExpectCorrupted([&] { in >> rect; });
+    }
+}
+
+TEST(KVIStream, RectReadsExtremeEdgesThatFit) {
+    KVMemObject block = BlockOf(HexBytes("80 00 00 00 00 00 00 00 ff ff ff ff 7f ff ff ff"));
+    KVIStream in(block);
+    KVGenericRect<int> rect;
+    in >> rect;
+    EXPECT_EQ(KVGenericRect<int>(INT32_MIN, 0, INT32_MAX, INT32_MAX), rect);
+}
+
+TEST(KVIStream, RectShortReadKeepsAnExtremeRect) {
+    KVMemObject block = BlockOf(HexBytes("00 00 00 00"));
+    KVIStream in(block);
+    KVGenericRect<int> rect(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
+    ExpectCorrupted([&] { in >> rect; });
 }
 
 TEST(KVIStream, CanReadStopsAtRecordEndButReadsAcrossIt) {

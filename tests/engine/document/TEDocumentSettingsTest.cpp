@@ -69,6 +69,8 @@ TEST_P(SetAttributesTest, StoresByTheRules) {
     // Invalidating the text also marks the selection stale.
     EXPECT_EQ(GetAttributes(doc) & ~kAttrSelectionChanged, c.stored);
     EXPECT_EQ(GetChangeCount(doc) - changesBefore, c.changeCountRise);
+    // The document made its own port: without the borrowed-port bit it disposes of it again.
+    Edit([](Document* d) { d->attributes &= ~kAttrBorrowedPort; });
 }
 
 INSTANTIATE_TEST_SUITE_P(

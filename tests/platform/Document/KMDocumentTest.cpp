@@ -1,10 +1,17 @@
 // Tests of the document base against the real file system: saving to a file and reverting.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QWidget>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryIterator.h"
+#include "Common/Files/KVSaveTemporary.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "platform/App/KMPlatform.h"
@@ -15,7 +22,17 @@
 using kvtest::FakeDocument;
 using kvtest::FakePlatformDocument;
 
+namespace fs = std::filesystem;
+
 namespace {
+
+void WriteNewData(KVFile& file) {
+    std::ofstream(file.GetPath(), std::ios::binary) << "new data";
+}
+
+fs::perms ModeOf(const std::string& path) {
+    return fs::status(path).permissions() & fs::perms::mask;
+}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +61,7 @@ TEST_F(KMDocumentFilesTest, SaveToFileWritesTheFileThroughThePlatformDocument) {
     FakeDocument document(&platform);
     document.SaveToFile(KVFileSpec(path));
     EXPECT_EQ(ReadWhole(path), "new data");
-    EXPECT_FALSE(KVFileSpec(dir.File(".Act.kvx.saving")).Exists());
+    EXPECT_FALSE(KVFileSpec(dir.File(KVSaveTemporary::NameFor("Act.kvx"))).Exists());
 }
 
 TEST_F(KMDocumentFilesTest, SaveToFileAFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -59,7 +76,101 @@ TEST_F(KMDocumentFilesTest, SaveToFileAFailedWriteLeavesTheOldFileAndNoTemporary
     FakeDocument document(&platform);
     EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileException);
     EXPECT_EQ(ReadWhole(path), "good data");
-    EXPECT_FALSE(KVFileSpec(dir.File(".Act.kvx.saving")).Exists());
+    EXPECT_FALSE(KVFileSpec(dir.File(KVSaveTemporary::NameFor("Act.kvx"))).Exists());
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileKeepsTheModeOfTheFileItReplaces) {
+    // Saving used to leave the new file with the default mode, so a private script became readable
+    // by everyone.
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Private.kvx");
+    std::ofstream(path, std::ios::binary) << "old data";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    document.SaveToFile(KVFileSpec(path));
+    EXPECT_EQ(ReadWhole(path), "new data");
+    EXPECT_EQ(ModeOf(path), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileKeepsTheOwnerOfTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Shared.kvx");
+    std::ofstream(path, std::ios::binary) << "old data";
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    document.SaveToFile(KVFileSpec(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileAFailedRenameIsAFileException) {
+    // A folder in the way used to escape as std::filesystem::filesystem_error.
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Folder.kvx");
+    fs::create_directory(path);
+    fs::path inside = fs::path(path) / "keep";
+    std::ofstream(inside.string()) << "x";
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileException);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(KVFileSpec(dir.File(KVSaveTemporary::NameFor("Folder.kvx"))).Exists());
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
+    // The link used to be replaced by a regular file, leaving the real file old.
+    kvtest::TempDir dir;
+    fs::create_directory(dir.Path() / "real");
+    const std::string real = dir.File("real/Script.kvx");
+    std::ofstream(real, std::ios::binary) << "old data";
+    const std::string link = dir.File("Script.kvx");
+    fs::create_symlink("real/Script.kvx", link);
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    document.SaveToFile(KVFileSpec(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadWhole(real), "new data");
+    EXPECT_FALSE(fs::exists(dir.File(KVSaveTemporary::NameFor("Script.kvx"))));
+    EXPECT_FALSE(fs::exists(dir.File("real/" + KVSaveTemporary::NameFor("Script.kvx"))));
+}
+
+TEST_F(KMDocumentFilesTest, SaveToFileRefusesALockedFileUnlessAskedToReplaceIt) {
+    // A read-only document used to be replaced without a word.
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Locked.kvx");
+    std::ofstream(path, std::ios::binary) << "old data";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument document(&platform);
+    EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileLockedException);
+    EXPECT_EQ(ReadWhole(path), "old data");
+    document.SaveToFile(KVFileSpec(path), KVDocument::kReplaceLockedFile);
+    EXPECT_EQ(ReadWhole(path), "new data");
+    EXPECT_EQ(ModeOf(path), fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(KMDocumentFilesTest, ALeftOverSaveTemporaryIsNeitherListedNorOpened) {
+    // A temporary left by a save that was killed used to be listed with the documents.
+    kvtest::TempDir dir;
+    std::ofstream(dir.File("Act.kvx")) << "document";
+    const std::string leftOver = KVSaveTemporary::NameFor("Act.kvx");
+    std::ofstream(dir.File(leftOver)) << "half";
+    EXPECT_TRUE(KVSaveTemporary::IsTemporaryName(leftOver));
+    EXPECT_FALSE(KVSaveTemporary::IsTemporaryName("Act.kvx"));
+    KVDirectory folder(KVFileSpec(dir.File("Act.kvx")).GetDirectorySpec());
+    std::vector<std::string> names;
+    for (KVDirectoryIterator it(folder, 0), end(folder); !(it == end); ++it) names.push_back(it->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Act.kvx"}));
 }
 
 // ---- revert -------------------------------------------------------------------------------------
@@ -147,4 +258,16 @@ TEST_F(KMDocumentFilesTest, QtDocumentWithoutItsWidgetAnswersDefaults) {
     EXPECT_EQ(document->GetWindowTitle(0), "");
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetWindowState().GetDisplayState(), KVWindowState::kNothingStored);
+}
+
+TEST_F(KMDocumentFilesTest, QtDocumentReportsAFailedRenameAsAFailedSave) {
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Folder.kvx");
+    fs::create_directory(path);
+    std::ofstream((fs::path(path) / "keep").string()) << "x";
+    QWidget widget;
+    auto document = std::make_shared<TextDocument>();
+    KMDocument platform(document, &widget);
+    document->Attach(&platform);
+    EXPECT_FALSE(platform.SaveToFileSpec(KVFileSpec(path)));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Files/KVDirectorySpec.h"
 #include "Common/Files/KVFileSpec.h"
@@ -86,6 +87,14 @@ TEST_F(KMPreferenceTest, GetterOfAMistypedKeyKeepsThePreset) {
     KVColor c(1, 2, 3);
     prefs.GetColor("a string", c);
     EXPECT_EQ(KVColor(1, 2, 3), c);
+}
+
+TEST_F(KMPreferenceTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheValuesKept) {
+    // A failed write of the settings file used to go unnoticed.
+    std::ofstream(mHome.File("plain")) << "not a folder";
+    KMPreference prefs(KMPreferencesFactory::OpenSettings(mHome.File("plain/settings.ini")));
+    EXPECT_THROW(prefs.SetString("a string", "text"), KVFileException);
+    EXPECT_THROW(prefs.RemoveValue("a string"), KVFileException);
 }
 
 TEST_F(KMPreferenceTest, AValueSetThroughOneObjectIsReadByANewObject) {

@@ -6,10 +6,19 @@
 #include <QSettings>
 #include <QString>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObject.h"
@@ -94,6 +103,73 @@ TEST_F(KMPrefsDataStoreTest, InstalledStoreUsesTheUsersKorvelSettingsFile) {
     KVPrefsDataStore::GetInstance().Save(settings, "AutO");
     EXPECT_TRUE(std::filesystem::exists(mHome.Path() / "config" / "Korvel" / "Korvel.ini"));
     KVPrefsDataStore::Reset();
+}
+
+// Stores `count` records of 100 bytes under "K000", "K001", ...
+void StoreRecords(KMPrefsDataStore& store, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string key = std::to_string(1000 + i);
+        key[0] = 'K';
+        store.SetData(key, KVPrefsDataStore::Bytes(100, static_cast<std::uint8_t>(i)));
+    }
+}
+
+// Runs `body` in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ ignored,
+// so a write past the limit fails with EFBIG); answers the child's exit status.
+int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(3);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(KMPrefsDataStoreTest, AFailedWriteKeepsThePreviousFileAndIsReported) {
+    // On a full disk the settings file used to be replaced by a truncated one, without a word.
+    {
+        KMPrefsDataStore store(SettingsFile());
+        StoreRecords(store, 40);
+    }
+    const auto sizeBefore = std::filesystem::file_size(SettingsFile());
+    const int status = RunWithFileSizeLimit(sizeBefore + 1000, [&] {
+        KMPrefsDataStore store(SettingsFile());
+        try {
+            store.SetData("Big!", KVPrefsDataStore::Bytes(20000, 7));
+        } catch (const KVFileException&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(status, 0) << "the failed write was not reported";
+    EXPECT_EQ(std::filesystem::file_size(SettingsFile()), sizeBefore);
+    KMPrefsDataStore reread(SettingsFile());
+    KVPrefsDataStore::Bytes bytes;
+    EXPECT_FALSE(reread.GetData("Big!", bytes));
+    ASSERT_TRUE(reread.GetData("K039", bytes));
+    EXPECT_EQ(bytes, KVPrefsDataStore::Bytes(100, 39));
+}
+
+TEST_F(KMPrefsDataStoreTest, ASettingsFolderThatCannotBeWrittenIsReported) {
+    // A plain file where the folder should be stops every user, root included.
+    std::ofstream(mHome.File("plain")) << "not a folder";
+    KMPrefsDataStore store(mHome.File("plain/settings.ini"));
+    EXPECT_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 1)), KVFileException);
+}
+
+TEST_F(KMPrefsDataStoreTest, AReadOnlySettingsFolderIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::filesystem::path folder = mHome.Path() / "locked";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    KMPrefsDataStore store((folder / "settings.ini").string());
+    EXPECT_THROW(store.SetData("AutO", KVPrefsDataStore::Bytes(4, 1)), KVFileException);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -219,7 +219,9 @@ TEST_F(KMPrintAreaTest, AnAssertionUnderTheDefaultSettingsPropagates) {
 TEST_F(KMPrintAreaTest, SpecificationsCopyTheProcessWideSettings) {
     KVPrintSpec spec = mFactory->GetDefaultPrintSpec();
     spec.SetLandscape();
-    const auto* copy = dynamic_cast<KMPrintSpec*>(mFactory->GetDefaultPrintSpec().GetImp());
+    // Held in a local: the implementation lives only as long as the KVPrintSpec that owns it.
+    const KVPrintSpec other = mFactory->GetDefaultPrintSpec();
+    const auto* copy = dynamic_cast<KMPrintSpec*>(other.GetImp());
     ASSERT_NE(nullptr, copy);
     EXPECT_FALSE(copy->GetPrintInfo()->IsLandscape());
 }
