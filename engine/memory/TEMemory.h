@@ -142,6 +142,10 @@ MemoryGlobals* GetMemoryGlobals(MemoryRef ref);
 BlockHeader* GetHeader(MemoryRef ref);
 
 void SetRecordCount(MemoryRef ref, std::int64_t count);
+// Gives room for at least `count` records without changing the count, at least doubling the room
+// when it must grow, so that a block grown a little at a time is copied a bounded number of times.
+// A purged block is left as it is.
+void ReserveRecords(MemoryRef ref, std::int64_t count);
 void* AppendRecords(MemoryRef ref, std::int64_t n, ClearMode clear);     // leaves the block locked once
 void* InsertRecords(MemoryRef ref, std::int64_t index, std::int64_t n);  // leaves the block locked once
 // Index and n within the records; a purged block is restored first.

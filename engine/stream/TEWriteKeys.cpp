@@ -8,6 +8,7 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "engine/stream/detail/TEBlockLookup.h"
 #include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
@@ -86,28 +87,18 @@ void WriteBlocks(Document* doc, ItemStream* s, std::int64_t* parameter, std::int
     *length = kBlockRecordProgress * count;
 }
 
-// The block whose text starts at `begin`, copied out; false when there is none.
-bool BlockAt(Document* doc, std::int64_t begin, TextBlock* out) {
-    const std::int64_t count = CountOf(doc->blocks);
-    for (std::int64_t i = 0; i < count; ++i) {
-        GetRecord(doc->blocks, i, out);
-        if (out->begin == begin) return true;
-    }
-    return false;
+// The index of the block whose text starts at `begin`, its record copied out; -1 when there is none.
+std::int64_t BlockAt(Document* doc, std::int64_t begin, TextBlock* out) {
+    const std::int64_t index = detail::FirstBlockStartingAt(doc->blocks, begin);
+    if (index >= 0) GetRecord(doc->blocks, index, out);
+    return index;
 }
 
 void WriteBlockText(Document* doc, ItemStream* s, const std::int64_t* parameter, std::int64_t* length) {
     TextBlock block;
-    if (!BlockAt(doc, *parameter, &block)) return;
+    const std::int64_t index = BlockAt(doc, *parameter, &block);
+    if (index < 0) return;
     if (doc->hooks.loadBlockProc) {
-        std::int64_t index = 0;
-        const std::int64_t count = CountOf(doc->blocks);
-        while (index < count) {
-            TextBlock probe;
-            GetRecord(doc->blocks, index, &probe);
-            if (probe.begin == block.begin) break;
-            ++index;
-        }
         auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
         doc->hooks.loadBlockProc(doc, stored);
         block = *stored;
@@ -121,7 +112,7 @@ void WriteBlockText(Document* doc, ItemStream* s, const std::int64_t* parameter,
 
 void WriteBlockLines(Document* doc, ItemStream* s, const std::int64_t* parameter, std::int64_t* length) {
     TextBlock block;
-    if (!BlockAt(doc, *parameter, &block) || block.lines == nullptr) return;
+    if (BlockAt(doc, *parameter, &block) < 0 || block.lines == nullptr) return;
     MemoryLock lines(block.lines);
     WriteLineRecords(s, lines.As<LineRecord>(), GetRecordCount(block.lines));
     *length = GetByteSize(block.lines);

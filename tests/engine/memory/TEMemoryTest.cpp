@@ -488,6 +488,21 @@ TEST_F(MemoryTest, TagSweepFreesLockedAndUnlockedBlocksOfTheTag) {
     EXPECT_EQ(globals.bytesInUse, before);
 }
 
+TEST_F(MemoryTest, ReservedRoomKeepsCountAndRecordsAndAtLeastDoubles) {
+    MemoryRef ref = NewBytes(10);
+    ReserveRecords(ref, 12);
+    EXPECT_EQ(GetRecordCount(ref), 10);
+    EXPECT_EQ(GetHeader(ref)->allocated, 20) << "the room doubles when a little more is wanted";
+    EXPECT_EQ(Bytes(ref), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ReserveRecords(ref, 15);
+    EXPECT_EQ(GetHeader(ref)->allocated, 20) << "room enough already";
+    ReserveRecords(ref, 100);
+    EXPECT_EQ(GetHeader(ref)->allocated, 100) << "a larger wish is met exactly";
+    const std::int64_t size = ref->size;
+    SetRecordCount(ref, 100);
+    EXPECT_EQ(ref->size, size) << "growing into the room moves nothing";
+}
+
 TEST_F(MemoryTest, TaggedLockResetsAndUnlocks) {
     MemoryRef a = NewTaggedMemory(&globals, 1, 1, 0, 5);
     MemoryRef b = NewTaggedMemory(&globals, 1, 1, 0, 5);
