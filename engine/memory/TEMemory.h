@@ -12,11 +12,20 @@
 // KVAssert (KV_ASSERT) before anything is written. A size that cannot exist raises -108.
 
 #include <cstdint>
+#include <memory>
 
 namespace TextEngine {
 
 struct MemoryGlobals;
 struct FailureFrame;
+
+namespace detail {
+class TagIndex;
+// Frees the tag index where it is a complete type.
+struct TagIndexDeleter {
+    void operator()(TagIndex* index) const;
+};
+}  // namespace detail
 
 // The platform handle behind a reference: the block's address and its size in bytes.
 struct Handle {
@@ -83,6 +92,8 @@ struct MemoryGlobals {
     MemoryRef documents = nullptr;  // documents whose text is read on demand from a source file
     std::int64_t tagCounter = 0;
     std::int64_t currentTag = 0;
+    // The master-table slots of each tag's blocks, kept by the manager as blocks come and go.
+    std::unique_ptr<detail::TagIndex, detail::TagIndexDeleter> tagIndex;
     // Failure state.
     MemoryRef failedRef = nullptr;
     FailureFrame* topFrame = nullptr;

@@ -227,7 +227,7 @@ MemoryRef DuplicateMemoryIfAny(MemoryRef ref) {
 
 MemoryRef DuplicateMemoryWithTag(MemoryRef ref, std::uint64_t tag) {
     MemoryRef copy = DuplicateMemory(ref);
-    Header(copy)->tag = tag;
+    SetMemoryTag(copy, tag);
     return copy;
 }
 
