@@ -6,8 +6,10 @@
 // is measured in a child process of its own (fork). The child gives its free heap back to the
 // system, resets its resident high-water mark to what it holds at that moment
 // (/proc/self/clear_refs), builds the document and reports through a pipe its high-water mark
-// (peak_rss_MB) and how far that rose above where it started (rss_growth_MB): the growth is this
-// document's alone. The peak also counts the pages the child shares with the benchmark process.
+// (peak_rss_MB, which also counts the pages it shares with the benchmark process) and how far
+// that rose above where it started (rss_growth_MB). The growth is this document's alone; what the
+// benchmark process had already set up before the fork (fonts loaded by earlier benchmarks) is
+// not paid again, so engine_MB is the figure that does not depend on what ran before.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
