@@ -1,6 +1,6 @@
 // Engine memory manager: growing a record list one record at a time, lock and unlock pairs, and
-// the tag sweep that frees a document's blocks (it scans the whole master table, so closing many
-// small documents costs blocks times documents).
+// the tag sweep that frees a document's blocks (closing many small documents should cost what
+// they hold, not blocks times documents).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -2,10 +2,12 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/memory/detail/TEMemoryInternal.h"
+#include "engine/memory/detail/TETagIndex.h"
 #include "engine/port/detail/TEPortMemory.h"
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 // The manager proper: globals, the master table, making and disposing blocks, tags and locks.
 
@@ -44,6 +46,7 @@ void RegisterMemory(MemoryGlobals* globals, MemoryRef ref) {
     const std::int64_t slot = globals->firstFree;
     slots[slot] = ref;
     Header(ref)->masterIndex = slot;
+    globals->tagIndex->Add(Header(ref)->tag, slot);
     std::int64_t next = slot + 1;
     while (next < slotCount && slots[next]) ++next;
     globals->firstFree = next < slotCount ? next : -1;
@@ -72,19 +75,37 @@ std::int64_t CheckedSlot(MemoryGlobals* globals, MemoryRef ref) {
     return slot;
 }
 
-// Runs fn on every live reference carrying tag (0: every reference).
+// Runs fn on every live reference carrying tag (0: every reference), lowest slot first.
 template <class Fn>
 void ForEachTagged(MemoryGlobals* globals, std::uint64_t tag, Fn fn) {
     // The table is read again on each step: fn may dispose blocks (and so call purge procedures).
-    for (std::int64_t slot = 0; slot < detail::MasterSlotCount(globals); ++slot) {
-        MemoryRef ref = detail::MasterSlots(globals)[slot];
-        if (ref && (tag == 0 || Header(ref)->tag == tag)) fn(ref);
+    if (tag == 0) {
+        for (std::int64_t slot = 0; slot < detail::MasterSlotCount(globals); ++slot)
+            if (MemoryRef ref = detail::MasterSlots(globals)[slot]) fn(ref);
+        return;
+    }
+    // Only the tag's own slots are visited, in the order of a scan of the whole table: a block fn
+    // makes meanwhile is taken when it lands above the slot visited last, as such a scan would.
+    const detail::TagIndex& index = *globals->tagIndex;
+    std::int64_t visited = -1;
+    for (std::vector<std::int64_t> slots; !(slots = index.SlotsAbove(tag, visited)).empty();) {
+        const std::uint64_t additions = index.Additions();
+        for (const std::int64_t slot : slots) {
+            if (index.Additions() != additions) break;  // the slots are collected again
+            visited = slot;
+            MemoryRef ref = detail::MasterSlots(globals)[slot];
+            if (ref && Header(ref)->tag == tag) fn(ref);
+        }
     }
 }
 
 }  // namespace
 
 namespace detail {
+
+void TagIndexDeleter::operator()(TagIndex* index) const {
+    delete index;
+}
 
 MemoryRef* MasterSlots(MemoryGlobals* globals) {
     Handle* table = TableHandle(globals);
@@ -144,6 +165,7 @@ void InitMemoryManager(MemoryGlobals* globals, std::int64_t ceiling) {
     globals->errorProc = DefaultErrorProc;
     globals->tagCounter = 1;
     globals->currentTag = 1;
+    globals->tagIndex.reset(new detail::TagIndex);
     Handle* table = PortNewBlock(kMasterTableStep, ClearMode::kClear);
     if (!table) RaiseFailure(globals, kOutOfMemory, nullptr);
     globals->masterTable = table;
@@ -175,6 +197,7 @@ void ShutdownMemoryManager(MemoryGlobals* globals) {
     globals->masterTableBytes = 0;
     globals->firstFree = -1;
     globals->documents = nullptr;
+    globals->tagIndex.reset();
 }
 
 MemoryRef NewMemory(MemoryGlobals* globals, std::int16_t recordSize, std::int64_t count, std::int16_t growBy,
@@ -207,14 +230,14 @@ MemoryRef NewMemory(MemoryGlobals* globals, std::int16_t recordSize, std::int64_
 MemoryRef NewTaggedMemory(MemoryGlobals* globals, std::int16_t recordSize, std::int64_t count,
                           std::int16_t growBy, std::uint64_t tag) {
     MemoryRef ref = NewMemory(globals, recordSize, count, growBy, ClearMode::kKeep);
-    Header(ref)->tag = tag;
+    SetMemoryTag(ref, tag);
     return ref;
 }
 
 MemoryRef NewTaggedClearedMemory(MemoryGlobals* globals, std::int16_t recordSize, std::int64_t count,
                                  std::int16_t growBy, std::uint64_t tag) {
     MemoryRef ref = NewMemory(globals, recordSize, count, growBy, ClearMode::kClear);
-    Header(ref)->tag = tag;
+    SetMemoryTag(ref, tag);
     return ref;
 }
 
@@ -240,6 +263,7 @@ void DisposeMemory(MemoryRef ref) {
     if (IsPurged(header) && globals->purgeProc) globals->purgeProc(ref, globals, kPurgeVerbDispose);
     globals->bytesInUse -= ref->size;
     detail::MasterSlots(globals)[slot] = nullptr;
+    globals->tagIndex->Remove(header->tag, slot);
     if (globals->firstFree < 0 || slot < globals->firstFree) globals->firstFree = slot;
     // The globals never keep a reference that is gone.
     if (globals->freeExtents == ref) globals->freeExtents = nullptr;
@@ -351,7 +375,12 @@ std::uint64_t GetMemoryTag(MemoryRef ref) {
 
 void SetMemoryTag(MemoryRef ref, std::uint64_t tag) {
     KV_ASSERT(ref);
-    Header(ref)->tag = tag;
+    BlockHeader* header = Header(ref);
+    MemoryGlobals* globals = header->globals;
+    const std::int64_t slot = CheckedSlot(globals, ref);
+    globals->tagIndex->Remove(header->tag, slot);
+    header->tag = tag;
+    globals->tagIndex->Add(tag, slot);
 }
 
 MemoryGlobals* GetMemoryGlobals(MemoryRef ref) {

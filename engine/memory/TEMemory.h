@@ -12,11 +12,20 @@
 // KVAssert (KV_ASSERT) before anything is written. A size that cannot exist raises -108.
 
 #include <cstdint>
+#include <memory>
 
 namespace TextEngine {
 
 struct MemoryGlobals;
 struct FailureFrame;
+
+namespace detail {
+class TagIndex;
+// Frees the tag index where it is a complete type.
+struct TagIndexDeleter {
+    void operator()(TagIndex* index) const;
+};
+}  // namespace detail
 
 // The platform handle behind a reference: the block's address and its size in bytes.
 struct Handle {
@@ -83,6 +92,8 @@ struct MemoryGlobals {
     MemoryRef documents = nullptr;  // documents whose text is read on demand from a source file
     std::int64_t tagCounter = 0;
     std::int64_t currentTag = 0;
+    // The master-table slots of each tag's blocks, kept by the manager as blocks come and go.
+    std::unique_ptr<detail::TagIndex, detail::TagIndexDeleter> tagIndex;
     // Failure state.
     MemoryRef failedRef = nullptr;
     FailureFrame* topFrame = nullptr;
@@ -142,6 +153,10 @@ MemoryGlobals* GetMemoryGlobals(MemoryRef ref);
 BlockHeader* GetHeader(MemoryRef ref);
 
 void SetRecordCount(MemoryRef ref, std::int64_t count);
+// Gives room for at least `count` records without changing the count, at least doubling the room
+// when it must grow, so that a block grown a little at a time is copied a bounded number of times.
+// A purged block is left as it is.
+void ReserveRecords(MemoryRef ref, std::int64_t count);
 void* AppendRecords(MemoryRef ref, std::int64_t n, ClearMode clear);     // leaves the block locked once
 void* InsertRecords(MemoryRef ref, std::int64_t index, std::int64_t n);  // leaves the block locked once
 // Index and n within the records; a purged block is restored first.

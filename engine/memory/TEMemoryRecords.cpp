@@ -6,6 +6,7 @@
 #include "engine/memory/detail/TEMemoryInternal.h"
 #include "engine/port/detail/TEPortMemory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -134,6 +135,17 @@ void SetRecordCount(MemoryRef ref, std::int64_t count) {
     header->count = count;
 }
 
+void ReserveRecords(MemoryRef ref, std::int64_t count) {
+    KV_ASSERT(ref && count >= 0);
+    const BlockHeader* header = Header(ref);
+    if (IsPurged(header) || count <= header->allocated) return;
+    const std::int64_t doubled =
+        header->allocated < std::numeric_limits<std::int64_t>::max() / 2 ? 2 * header->allocated : count;
+    const std::int64_t room = std::max(count, doubled);
+    detail::ResizeBlock(ref, BytesForRecords(ref, room));
+    Header(ref)->allocated = room;
+}
+
 void* AppendRecords(MemoryRef ref, std::int64_t n, ClearMode clear) {
     const std::int64_t byteCount = RecordBytes(GetRecordSize(ref), n);
     GrowRecords(ref, n);
@@ -215,7 +227,7 @@ MemoryRef DuplicateMemoryIfAny(MemoryRef ref) {
 
 MemoryRef DuplicateMemoryWithTag(MemoryRef ref, std::uint64_t tag) {
     MemoryRef copy = DuplicateMemory(ref);
-    Header(copy)->tag = tag;
+    SetMemoryTag(copy, tag);
     return copy;
 }
 

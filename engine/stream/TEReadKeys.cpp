@@ -11,6 +11,7 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "engine/stream/detail/TEBlockLookup.h"
 #include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
@@ -109,12 +110,9 @@ void ReadBlocks(Document* doc, ItemStream* s, std::int64_t count) {
 // The index of the block that starts at `offset`; a record for the offset just past the last
 // block gets a new block there. Any other offset is damage.
 std::int64_t BlockStartingAt(Document* doc, std::int64_t offset) {
+    const std::int64_t found = detail::FirstBlockStartingAt(doc->blocks, offset);
+    if (found >= 0) return found;
     const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        TextBlock block;
-        GetRecord(doc->blocks, i, &block);
-        if (block.begin == offset) return i;
-    }
     TextBlock last;
     if (count > 0) GetRecord(doc->blocks, count - 1, &last);
     if (offset != (count > 0 ? last.end : 0)) Damaged(doc);

@@ -65,7 +65,12 @@ Status WriteToMemory(void* data, std::int16_t verb, std::int64_t* position, std:
         const std::int64_t size = ByteCount(target);
         // Inside the target the bytes overwrite from the position; at or past its end they append.
         const std::int64_t offset = at < size ? at : size;
-        if (offset + count > size) SetRecordCount(target, offset + count);
+        if (offset + count > size) {
+            // The room grows ahead of the bytes: a stream written record by record is not copied
+            // whole for every record.
+            ReserveRecords(target, offset + count);
+            SetRecordCount(target, offset + count);
+        }
         if (count == 0) return;
         MemoryLock to(target);
         std::memmove(to.As<std::uint8_t>() + offset, from, static_cast<std::size_t>(count));

@@ -8,6 +8,7 @@
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
+#include "engine/stream/detail/TEBlockLookup.h"
 #include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
@@ -86,31 +87,23 @@ void WriteBlocks(Document* doc, ItemStream* s, std::int64_t* parameter, std::int
     *length = kBlockRecordProgress * count;
 }
 
-// The block whose text starts at `begin`, copied out; false when there is none.
-bool BlockAt(Document* doc, std::int64_t begin, TextBlock* out) {
-    const std::int64_t count = CountOf(doc->blocks);
-    for (std::int64_t i = 0; i < count; ++i) {
-        GetRecord(doc->blocks, i, out);
-        if (out->begin == begin) return true;
-    }
-    return false;
+// The index of the block whose text starts at `begin`, its record copied out; -1 when there is none.
+std::int64_t BlockAt(Document* doc, std::int64_t begin, TextBlock* out) {
+    const std::int64_t index = detail::FirstBlockStartingAt(doc->blocks, begin);
+    if (index >= 0) GetRecord(doc->blocks, index, out);
+    return index;
 }
 
 void WriteBlockText(Document* doc, ItemStream* s, const std::int64_t* parameter, std::int64_t* length) {
     TextBlock block;
-    if (!BlockAt(doc, *parameter, &block)) return;
-    std::int64_t index = 0;
-    const std::int64_t count = CountOf(doc->blocks);
-    while (index < count) {
-        TextBlock probe;
-        GetRecord(doc->blocks, index, &probe);
-        if (probe.begin == block.begin) break;
-        ++index;
+    const std::int64_t index = BlockAt(doc, *parameter, &block);
+    if (index < 0) return;
+    {
+        const MemoryLock blocks(doc->blocks);  // unlocked on every way out, failures included
+        TextBlock* stored = blocks.As<TextBlock>() + index;
+        doc->hooks.loadBlockProc(doc, stored);
+        block = *stored;
     }
-    auto* stored = static_cast<TextBlock*>(GetRecordPointer(doc->blocks, index, true));
-    doc->hooks.loadBlockProc(doc, stored);
-    block = *stored;
-    UnlockMemory(doc->blocks);
     if (block.text == nullptr || GetRecordCount(block.text) == 0) return;
     MemoryLock text(block.text);
     WriteText(s, text.As<char16_t>(), GetByteSize(block.text));
@@ -119,7 +112,7 @@ void WriteBlockText(Document* doc, ItemStream* s, const std::int64_t* parameter,
 
 void WriteBlockLines(Document* doc, ItemStream* s, const std::int64_t* parameter, std::int64_t* length) {
     TextBlock block;
-    if (!BlockAt(doc, *parameter, &block) || block.lines == nullptr) return;
+    if (BlockAt(doc, *parameter, &block) < 0 || block.lines == nullptr) return;
     MemoryLock lines(block.lines);
     WriteLineRecords(s, lines.As<LineRecord>(), GetRecordCount(block.lines));
     *length = GetByteSize(block.lines);

@@ -488,6 +488,97 @@ TEST_F(MemoryTest, TagSweepFreesLockedAndUnlockedBlocksOfTheTag) {
     EXPECT_EQ(globals.bytesInUse, before);
 }
 
+TEST_F(MemoryTest, TagSweepOfInterleavedTagsFreesExactlyTheTagsBlocks) {
+    const std::int64_t start = globals.bytesInUse;
+    // Twelve blocks of three tags in turn (block i holds i + 1 records); one is retagged and one
+    // is copied under another tag, so each tag's blocks lie scattered over the table.
+    std::vector<MemoryRef> blocks;
+    for (int i = 0; i < 12; ++i) blocks.push_back(NewTaggedMemory(&globals, 1, i + 1, 0, 20 + i % 3));
+    SetMemoryTag(blocks[4], 20);
+    blocks.push_back(DuplicateMemoryWithTag(blocks[0], 22));
+    std::vector<std::uint64_t> tags = {20, 21, 22, 20, 20, 22, 20, 21, 22, 20, 21, 22, 22};
+    std::vector<std::int64_t> counts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1};
+    std::vector<bool> live(blocks.size(), true);
+    auto sweep = [&](std::uint64_t tag) {
+        std::int64_t freed = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (!live[i] || tags[i] != tag) continue;
+            freed += blocks[i]->size;
+            live[i] = false;
+        }
+        const std::int64_t before = globals.bytesInUse;
+        DisposeTaggedMemory(&globals, tag);
+        EXPECT_EQ(globals.bytesInUse, before - freed) << "tag " << tag;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (!live[i]) continue;
+            EXPECT_EQ(GetMemoryTag(blocks[i]), tags[i]) << "block " << i << " after tag " << tag;
+            EXPECT_EQ(GetRecordCount(blocks[i]), counts[i]) << "block " << i << " after tag " << tag;
+        }
+    };
+    const std::int64_t firstSlot = GetHeader(blocks[0])->masterIndex;
+    sweep(20);
+    EXPECT_EQ(globals.firstFree, firstSlot);
+    // A block made afterwards takes a freed slot and goes with its tag.
+    blocks.push_back(NewTaggedMemory(&globals, 1, 3, 0, 21));
+    tags.push_back(21);
+    counts.push_back(3);
+    live.push_back(true);
+    EXPECT_EQ(GetHeader(blocks.back())->masterIndex, firstSlot);
+    sweep(21);
+    sweep(20);  // a tag with no blocks left frees nothing
+    sweep(22);
+    EXPECT_EQ(globals.bytesInUse, start);
+}
+
+// A purge procedure that makes two blocks of a tag when it is first told to forget a block.
+struct SweepMaker {
+    static Status Proc(MemoryRef, MemoryGlobals* globals, std::int16_t verb) {
+        if (verb == kPurgeVerbDispose && made.empty()) {
+            made.push_back(NewTaggedMemory(globals, 1, 1, 0, tag));
+            made.push_back(NewTaggedMemory(globals, 1, 2, 0, tag));
+        }
+        return kNoFailure;
+    }
+    static inline std::vector<MemoryRef> made;
+    static inline std::uint64_t tag = 0;
+};
+
+TEST_F(MemoryTest, TagSweepTakesBlocksMadeDuringItOnlyAboveTheSlotItFrees) {
+    SweepMaker::made.clear();
+    SweepMaker::tag = 30;
+    globals.purgeProc = &SweepMaker::Proc;
+    MemoryRef first = NewTaggedMemory(&globals, 1, 4, 0, 30);
+    MemoryRef purged = NewTaggedMemory(&globals, 1, 5, 0, 30);
+    MemoryRef last = NewTaggedMemory(&globals, 1, 6, 0, 30);
+    GetHeader(purged)->purgeState |= kPurgePurged;
+    const std::int64_t firstSlot = GetHeader(first)->masterIndex;
+    const std::int64_t before = globals.bytesInUse - first->size - purged->size - last->size;
+    DisposeTaggedMemory(&globals, 30);
+    // Forgetting the purged block makes one block in the slot freed before it, which a scan of
+    // the table has passed, and one above every block, which the scan reaches and frees.
+    ASSERT_EQ(SweepMaker::made.size(), 2u);
+    MemoryRef kept = SweepMaker::made[0];
+    EXPECT_EQ(GetHeader(kept)->masterIndex, firstSlot);
+    EXPECT_EQ(GetRecordCount(kept), 1);
+    EXPECT_EQ(globals.bytesInUse, before + kept->size);
+    globals.purgeProc = nullptr;
+}
+
+TEST_F(MemoryTest, ReservedRoomKeepsCountAndRecordsAndAtLeastDoubles) {
+    MemoryRef ref = NewBytes(10);
+    ReserveRecords(ref, 12);
+    EXPECT_EQ(GetRecordCount(ref), 10);
+    EXPECT_EQ(GetHeader(ref)->allocated, 20) << "the room doubles when a little more is wanted";
+    EXPECT_EQ(Bytes(ref), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    ReserveRecords(ref, 15);
+    EXPECT_EQ(GetHeader(ref)->allocated, 20) << "room enough already";
+    ReserveRecords(ref, 100);
+    EXPECT_EQ(GetHeader(ref)->allocated, 100) << "a larger wish is met exactly";
+    const std::int64_t size = ref->size;
+    SetRecordCount(ref, 100);
+    EXPECT_EQ(ref->size, size) << "growing into the room moves nothing";
+}
+
 TEST_F(MemoryTest, TaggedLockResetsAndUnlocks) {
     MemoryRef a = NewTaggedMemory(&globals, 1, 1, 0, 5);
     MemoryRef b = NewTaggedMemory(&globals, 1, 1, 0, 5);
