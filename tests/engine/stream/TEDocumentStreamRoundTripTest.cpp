@@ -10,13 +10,20 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/select/TEPositions.h"
+#include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStream.h"
 #include "engine/stream/TEStreamProcs.h"
+#include "engine/stream/TEWriteDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -228,6 +235,89 @@ TEST_F(DocumentStreamRoundTrip, SavingTheReadDocumentGivesTheSameRunsTextAndLine
     EXPECT_EQ(Save(target, {1, 2, 3, 4, 5, 10}), first);
 }
 
+// Stream bytes as a string, so that a failed comparison shows where they differ.
+std::string AsText(const StreamBytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct TableSizes {
+    std::int64_t styles = 0;
+    std::int64_t paragraphs = 0;
+    std::int64_t fonts = 0;
+    friend bool operator==(const TableSizes&, const TableSizes&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TableSizes& sizes) {
+        return out << sizes.styles << " styles, " << sizes.paragraphs << " paragraphs, " << sizes.fonts
+                   << " fonts";
+    }
+};
+
+TableSizes SizesOf(const Document* doc) {
+    return {GetRecordCount(doc->styles), GetRecordCount(doc->paragraphs), GetRecordCount(doc->fonts)};
+}
+
+constexpr std::int64_t kAppendBits = kAttr2AppendStyles | kAttr2AppendParagraphs | kAttr2AppendFonts;
+
+// Before, the bits that make keys 6, 7 and 8 append were saved, so every reopen appended the stored
+// records to the fresh document's own and each open-and-save cycle grew the tables.
+TEST_F(DocumentStreamRoundTrip, OpenAndSaveCyclesKeepTheFormatTablesAndTheBytes) {
+    Doc()->attributes2 |= kAppendBits;
+    const TableSizes sizes = SizesOf(Doc());
+    StreamBytes bytes = Save(DocRef());
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        MemoryRef target = NewTarget();
+        ASSERT_EQ(ReadInto(target, bytes), kNoFailure) << cycle;
+        EXPECT_EQ(SizesOf(TargetDoc(target)), sizes) << cycle;
+        EXPECT_EQ(TargetDoc(target)->attributes2 & kAppendBits, 0) << cycle;
+        const StreamBytes saved = Save(target);
+        // The first save differs from the source's: reading prepares the test's hand-made styles
+        // and fonts. From then on every cycle gives the same bytes.
+        if (cycle > 0) {
+            EXPECT_EQ(AsText(saved), AsText(bytes)) << cycle;
+        }
+        bytes = saved;
+    }
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// `bytes` with the first number item `from` after the signature replaced by `to` (as many digits):
+// the settings record's attributes2 as an older writer left it.
+StreamBytes WithNumberReplaced(const StreamBytes& bytes, std::int64_t from, std::int64_t to) {
+    const auto hex = [](std::int64_t value) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(value));
+        return std::string(text);
+    };
+    std::string text(bytes.begin(), bytes.end());
+    const std::string was = hex(from);
+    const std::string now = hex(to);
+    EXPECT_EQ(was.size(), now.size());
+    const std::size_t settings = 2 * kKeyHeaderSize + 6;
+    for (std::size_t at = text.find(was, settings); at != std::string::npos; at = text.find(was, at + 1)) {
+        const std::size_t after = at + was.size();
+        if (IsHexDigit(text[at - 1]) || (after < text.size() && IsHexDigit(text[after]))) continue;
+        text.replace(at, was.size(), now);
+        break;
+    }
+    return StreamBytes(text.begin(), text.end());
+}
+
+TEST_F(DocumentStreamRoundTrip, AStreamCarryingTheAppendBitsIsReadAsIfItDidNot) {
+    const std::int64_t stored = Doc()->attributes2 | kAttr2WideNames;
+    const StreamBytes plain = Save(DocRef());
+    const StreamBytes carrying = WithNumberReplaced(plain, stored, stored | kAppendBits);
+    ASSERT_NE(carrying, plain);
+    MemoryRef fromPlain = NewTarget();
+    MemoryRef fromCarrying = NewTarget();
+    ASSERT_EQ(ReadInto(fromPlain, plain), kNoFailure);
+    ASSERT_EQ(ReadInto(fromCarrying, carrying), kNoFailure);
+    EXPECT_EQ(SizesOf(TargetDoc(fromCarrying)), SizesOf(TargetDoc(fromPlain)));
+    EXPECT_EQ(TargetDoc(fromCarrying)->attributes2, TargetDoc(fromPlain)->attributes2);
+    EXPECT_EQ(AsText(Save(fromCarrying)), AsText(Save(fromPlain)));
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing
 
@@ -256,6 +346,23 @@ TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
         EXPECT_EQ(b[i].begin, a[i].begin) << i;
         EXPECT_EQ(b[i].end, a[i].end) << i;
     }
+}
+
+// Before, the selection's stale mark that reading sets (and the segment index it drops) were
+// written, so the first save after opening a document always differed from the file opened.
+TEST_F(DocumentStreamBlocks, SavingADocumentJustReadGivesTheBytesRead) {
+    SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+    MemoryRef source = NewTarget();
+    const std::u16string text =
+        u"FADE IN:\rA long corridor, lit by one bulb that flickers and hums.\rJON\rHello?\r";
+    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+    SetCaretOffset(source, 30);
+    Rect caret{};
+    GetCaretRect(source, -1, &caret);  // the caret is located on its line: no longer stale
+    const StreamBytes bytes = Save(source);
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(AsText(Save(target)), AsText(bytes));
 }
 
 // What the progress procedure was told, in order.
