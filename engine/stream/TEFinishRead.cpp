@@ -12,6 +12,7 @@
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::int64_t kNativeEncoding = 0x10000001;
 constexpr std::uint64_t kFontKeptCharset = 0x100;
-constexpr std::uint64_t kFontFlagsClearedOnRead = kFontPrepared | kFontAltNameReported;
-constexpr std::int64_t kStyleFlagClearedOnRead = kClassEmbedB;
 constexpr std::uint16_t kBlockRelayout = 0x0080;
 
 // Tells the key-24 handler of the table, when there is one.
@@ -209,7 +208,7 @@ void PrepareFonts(Document* doc, MemoryRef table) {
         auto* font = static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true));
         FontRecord copy = *font;
         UnlockMemory(doc->fonts);
-        copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsClearedOnRead);
+        copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsInMemory);
         if (copy.platformValues[0] & kNoFontEncoding) copy.fontFlags |= kFontKeptCharset;
         if (doc->hooks.initFontProc) doc->hooks.initFontProc(doc, &copy);
         *static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true)) = copy;
@@ -224,7 +223,7 @@ void PrepareStyles(Document* doc, MemoryRef table) {
     for (std::int64_t i = 0; i < count; ++i) {
         StyleRecord style;
         GetRecord(doc->styles, i, &style);
-        style.classFlags &= ~kStyleFlagClearedOnRead;
+        style.classFlags &= ~kStyleClassFlagsInMemory;
         Notify(doc, table, 1, i, &style, sizeof(StyleRecord));
         style.drawingStyleBits = 0;
         style.styleReserved6 = 0;

@@ -145,6 +145,22 @@ void ReadLinkName(ItemStream* s, LinkRecord& link, const FieldContext& context) 
     ReadBlock(s, nullptr);
 }
 
+// ---- Styles and fonts: the bits only the running engine keeps are left out ----
+
+void WriteStyleClassFlags(ItemStream* s, const StreamedStyle& read) {
+    Long(s, read.style.classFlags & ~kStyleClassFlagsInMemory);
+}
+void ReadStyleClassFlags(ItemStream* s, StreamedStyle& read, const FieldContext&) {
+    read.style.classFlags = Long(s);
+}
+
+void WriteFontFlags(ItemStream* s, const FontRecord& font) {
+    WriteNumber(s, kItemShort, static_cast<std::int16_t>(font.fontFlags & ~kFontFlagsInMemory));
+}
+void ReadFontFlags(ItemStream* s, FontRecord& font, const FieldContext&) {
+    font.fontFlags = static_cast<std::uint16_t>(ReadNumber(s));
+}
+
 }  // namespace
 
 std::span<const StreamField<Document>> SettingsFields() {
@@ -225,7 +241,7 @@ std::span<const StreamField<StreamedStyle>> StyleFields() {
         TE_FIELD(kShort, style.descent),
         TE_FIELD(kShort, style.leading),
         TE_FIELD(kShort, style.shiftInPercent),
-        TE_FIELD(kLong, style.classFlags),
+        CustomField<R>(WriteStyleClassFlags, ReadStyleClassFlags),
         TE_FIELD(kLong, style.namedStyleId),
         TE_FIELD(kShort, style.textColor),
         TE_FIELD(kShort, style.backColor),
@@ -325,7 +341,7 @@ std::span<const StreamField<FontRecord>> FontFields() {
     static constexpr StreamField<R> kFields[] = {
         TE_FIELD(kName, name),
         TE_FIELD(kName, altName).Since(65550),
-        TE_FIELD(kShort, fontFlags),
+        CustomField<R>(WriteFontFlags, ReadFontFlags),
         TE_FIELD(kShort, fontValue1),
         TE_FIELD(kShort, fontValue2),
         TE_FIELD(kShort, fontValue4).Reading(FieldReading::kDropped),

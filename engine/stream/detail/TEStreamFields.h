@@ -27,6 +27,10 @@ struct SelectionPoint;
 struct StyleSheetEntry;
 struct TextBlock;
 
+// Record bits that only the running engine keeps: reading clears them and writing leaves them out.
+inline constexpr std::uint16_t kFontFlagsInMemory = kFontPrepared | kFontAltNameReported;
+inline constexpr std::int64_t kStyleClassFlagsInMemory = kClassEmbedB;
+
 // How a field's values are stored as items.
 enum class FieldItem : std::uint8_t {
     kShort,        // a 16-bit number per value

@@ -365,6 +365,28 @@ TEST_F(DocumentStreamBlocks, SavingADocumentJustReadGivesTheBytesRead) {
     EXPECT_EQ(AsText(Save(target)), AsText(bytes));
 }
 
+// Before, the font and style bits that only the running engine keeps (and reading clears) were
+// written, so a document whose records carried them saved differently once read.
+TEST_F(DocumentStreamBlocks, FontAndStyleBitsKeptOnlyInMemoryAreNotWritten) {
+    SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+    MemoryRef source = NewTarget();
+    const std::u16string text = u"EXT. PIER - DAWN\rGulls.\r";
+    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+    Document* doc = static_cast<Document*>(GetRecordPointer(source, 0, false));
+    const StreamBytes plain = Save(source);
+    {
+        MemoryLock fonts(doc->fonts);
+        fonts.As<FontRecord>()[0].fontFlags |= kFontPrepared | kFontAltNameReported;
+        MemoryLock styles(doc->styles);
+        styles.As<StyleRecord>()[0].classFlags |= kClassEmbedB;
+    }
+    const StreamBytes bytes = Save(source);
+    EXPECT_EQ(AsText(bytes), AsText(plain));
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(AsText(Save(target)), AsText(bytes));
+}
+
 // What the progress procedure was told, in order.
 struct ProgressCall {
     std::int64_t verb = 0;
