@@ -318,6 +318,17 @@ TEST_F(DocumentStreamRoundTrip, AStreamCarryingTheAppendBitsIsReadAsIfItDidNot) 
     EXPECT_EQ(AsText(Save(fromCarrying)), AsText(Save(fromPlain)));
 }
 
+// The document read into decides whether keys 6, 7 and 8 append: its own bits hold for the read.
+TEST_F(DocumentStreamRoundTrip, TheReadDocumentsOwnAppendBitStillAppends) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    const std::int64_t ownStyles = GetRecordCount(TargetDoc(target)->styles);
+    TargetDoc(target)->attributes2 |= kAttr2AppendStyles;
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(GetRecordCount(TargetDoc(target)->styles), ownStyles + GetRecordCount(Doc()->styles));
+    EXPECT_EQ(GetRecordCount(TargetDoc(target)->fonts), GetRecordCount(Doc()->fonts));
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing
 
