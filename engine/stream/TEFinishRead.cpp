@@ -160,8 +160,14 @@ void RepairRuns(Document* doc, MemoryRef runs, std::int64_t records) {
     std::memcpy(lock.Data(), list.data(), list.size() * sizeof(FormatRun));
 }
 
+// A link list ends with its end marker at the text length + 2; a list emptied by the stream gets
+// it back.
 void RepairLinks(Document* doc, MemoryRef links) {
-    if (links == nullptr || GetRecordCount(links) == 0) return;
+    if (links == nullptr) return;
+    if (GetRecordCount(links) == 0) {
+        AppendRecords(links, 1, ClearMode::kClear);
+        UnlockMemory(links);
+    }
     auto* last = static_cast<LinkRecord*>(GetRecordPointer(links, GetRecordCount(links) - 1, true));
     last->start = doc->textLength + kSentinelExtra;
     last->end = doc->textLength + kSentinelExtra;

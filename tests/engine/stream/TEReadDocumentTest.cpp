@@ -6,6 +6,7 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace TextEngine::Testing {
@@ -100,6 +102,28 @@ TEST_F(ReadDocumentTest, KeptFormatsStayWhenTheStreamCarriesOthers) {
     ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
     EXPECT_EQ(GetRecordCount(DocOf(target)->styles), styles);
     EXPECT_EQ(TextOf(target), u"Styled");
+}
+
+// Before, link records of count 0 left the list without its end marker, so a document read from
+// such a stream saved without the list and read back with a different one.
+TEST_F(ReadDocumentTest, AnEmptiedLinkListGetsItsEndMarkerBack) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    for (const std::int16_t key : {296, 297}) {
+        const StreamBytes links = Record(key, 0, Items([](ItemStream* s) { WriteNumber(s, kItemLong, 0); }));
+        stream.insert(stream.end(), links.begin(), links.end());
+    }
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    for (MemoryRef list : {DocOf(target)->linkSources, DocOf(target)->linkTargets}) {
+        ASSERT_EQ(GetRecordCount(list), 1);
+        LinkRecord marker;
+        GetRecord(list, 0, &marker);
+        EXPECT_EQ(marker.start, 6 + kLinkEndMarkerExtra);
+        EXPECT_EQ(marker.end, 6 + kLinkEndMarkerExtra);
+    }
 }
 
 std::int16_t StopReading(Document* doc, std::int16_t, MemoryRef, std::int64_t*, void*, std::int64_t*) {
