@@ -31,7 +31,7 @@ constexpr std::int64_t kAttrInMemoryState = 0x10000 | 0x40000 | 0x200000 | 0x800
 constexpr std::int64_t kAttr2ReadSteering = kAttr2AppendStyles | kAttr2AppendParagraphs | kAttr2AppendFonts;
 // Selection point state the layout keeps: the stale mark and the segment index it goes with are
 // made again once the point is located, and reading always marks every point stale.
-constexpr std::uint16_t kPointFlagsInMemory = kPointStale;
+constexpr std::int64_t kPointFlagsInMemory = kPointStale;
 
 std::int64_t Long(ItemStream* s) {
     return ReadNumber(s);
@@ -57,22 +57,6 @@ void WriteAttributes2(ItemStream* s, const Document& doc) {
 void ReadAttributes2(ItemStream* s, Document& doc, const FieldContext&) {
     const std::int64_t stored = Long(s);
     doc.attributes2 = (doc.attributes2 & kAttr2ReadSteering) | (stored & ~kAttr2ReadSteering);
-}
-
-// ---- Selection points: what the layout keeps is left out ----
-
-void WriteSegmentIndex(ItemStream* s, const SelectionPoint&) {
-    WriteNumber(s, kItemShort, 0);
-}
-void ReadSegmentIndex(ItemStream* s, SelectionPoint& point, const FieldContext&) {
-    point.lineIndex = static_cast<std::int16_t>(ReadNumber(s));
-}
-
-void WritePointFlags(ItemStream* s, const SelectionPoint& point) {
-    WriteNumber(s, kItemShort, static_cast<std::int16_t>(point.flags & ~kPointFlagsInMemory));
-}
-void ReadPointFlags(ItemStream* s, SelectionPoint& point, const FieldContext&) {
-    point.flags = static_cast<std::uint16_t>(ReadNumber(s));
 }
 
 // The document's link to itself: written as "none", since a stored link is never an address.
@@ -143,22 +127,6 @@ void ReadLinkName(ItemStream* s, LinkRecord& link, const FieldContext& context) 
         std::memcpy(name.Data(), bytes, static_cast<std::size_t>(units) * 2);
     }
     ReadBlock(s, nullptr);
-}
-
-// ---- Styles and fonts: the bits only the running engine keeps are left out ----
-
-void WriteStyleClassFlags(ItemStream* s, const StreamedStyle& read) {
-    Long(s, read.style.classFlags & ~kStyleClassFlagsInMemory);
-}
-void ReadStyleClassFlags(ItemStream* s, StreamedStyle& read, const FieldContext&) {
-    read.style.classFlags = Long(s);
-}
-
-void WriteFontFlags(ItemStream* s, const FontRecord& font) {
-    WriteNumber(s, kItemShort, static_cast<std::int16_t>(font.fontFlags & ~kFontFlagsInMemory));
-}
-void ReadFontFlags(ItemStream* s, FontRecord& font, const FieldContext&) {
-    font.fontFlags = static_cast<std::uint16_t>(ReadNumber(s));
 }
 
 }  // namespace
@@ -241,7 +209,7 @@ std::span<const StreamField<StreamedStyle>> StyleFields() {
         TE_FIELD(kShort, style.descent),
         TE_FIELD(kShort, style.leading),
         TE_FIELD(kShort, style.shiftInPercent),
-        CustomField<R>(WriteStyleClassFlags, ReadStyleClassFlags),
+        TE_FIELD(kLong, style.classFlags).WrittenWithout(kStyleClassFlagsInMemory),
         TE_FIELD(kLong, style.namedStyleId),
         TE_FIELD(kShort, style.textColor),
         TE_FIELD(kShort, style.backColor),
@@ -341,7 +309,7 @@ std::span<const StreamField<FontRecord>> FontFields() {
     static constexpr StreamField<R> kFields[] = {
         TE_FIELD(kName, name),
         TE_FIELD(kName, altName).Since(65550),
-        CustomField<R>(WriteFontFlags, ReadFontFlags),
+        TE_FIELD(kShort, fontFlags).WrittenWithout(kFontFlagsInMemory),
         TE_FIELD(kShort, fontValue1),
         TE_FIELD(kShort, fontValue2),
         TE_FIELD(kShort, fontValue4).Reading(FieldReading::kDropped),
@@ -363,10 +331,10 @@ std::span<const StreamField<SelectionPoint>> SelectionPointFields() {
         TE_FIELD(kLong, unitEnd),
         TE_FIELD(kLong, hitV),
         TE_FIELD(kLong, hitH),
-        CustomField<R>(WriteSegmentIndex, ReadSegmentIndex),
+        TE_FIELD(kShort, lineIndex).WrittenWithout(kWholeValueInMemory),
         TE_FIELD(kLong, x),
         TE_FIELD(kLong, xAlternate).Since(10),
-        CustomField<R>(WritePointFlags, ReadPointFlags),
+        TE_FIELD(kShort, flags).WrittenWithout(kPointFlagsInMemory),
     };
     return kFields;
 }
