@@ -248,6 +248,7 @@ void PrepareParagraphs(Document* doc, MemoryRef table) {
     for (std::int64_t i = 0; i < count; ++i) {
         auto* p = static_cast<ParagraphRecord*>(GetRecordPointer(doc->paragraphs, i, true));
         p->tabCount = static_cast<std::int16_t>(std::clamp<std::int64_t>(p->tabCount, 0, kMaxTabStops));
+        p->paragraphFlags &= static_cast<std::uint16_t>(~kParagraphFlagsInMemory);
         UnlockMemory(doc->paragraphs);
         ParagraphRecord copy;
         GetRecord(doc->paragraphs, i, &copy);

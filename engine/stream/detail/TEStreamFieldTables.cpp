@@ -283,7 +283,7 @@ std::span<const StreamField<ParagraphRecord>> ParagraphFields() {
         TE_FIELD(kLong, paragraphReserved23),
         CustomField<R>(WriteTabs, ReadTabs),
         TE_FIELD(kLong, defaultTabSpacing).Since(8),
-        TE_FIELD(kShort, paragraphFlags).Since(65548),
+        TE_FIELD(kShort, paragraphFlags).Since(65548).WrittenWithout(kParagraphFlagsInMemory),
         TE_FIELD(kLong, paragraphReserved15).Since(65552),
         TE_FIELD(kShort, paragraphReserved2).Since(65552),
         TE_FIELD(kShort, paragraphReserved3).Since(65552),

@@ -27,9 +27,14 @@ struct SelectionPoint;
 struct StyleSheetEntry;
 struct TextBlock;
 
+// The paragraph flag of a record that saving leaves out.
+inline constexpr std::uint16_t kParagraphNotStreamed = 0x200;
+
 // Record bits that only the running engine keeps: reading clears them and writing leaves them out.
-inline constexpr std::uint16_t kFontFlagsInMemory = kFontPrepared | kFontAltNameReported;
-inline constexpr std::int64_t kStyleClassFlagsInMemory = kClassEmbedB;
+// The "not streamed" bits mark records that saving leaves out, so no record read carries them.
+inline constexpr std::uint16_t kFontFlagsInMemory = kFontPrepared | kFontAltNameReported | kFontNotStreamed;
+inline constexpr std::int64_t kStyleClassFlagsInMemory = kClassEmbedB | kClassNotStreamed;
+inline constexpr std::uint16_t kParagraphFlagsInMemory = kParagraphNotStreamed;
 
 // How a field's values are stored as items.
 enum class FieldItem : std::uint8_t {
