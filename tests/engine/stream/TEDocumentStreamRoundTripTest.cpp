@@ -1,7 +1,8 @@
 // A document with several style, paragraph and font runs, laid out into lines on repeating pages,
 // saved to the engine stream and read into a fresh document: every run, every format record,
 // every block and every line record comes back as it was; saving and reading each tell the
-// progress procedure with their own verb.
+// progress procedure with their own verb. A document just read saves to the bytes it was read
+// from: what only steers one read or only the running engine keeps is not stored.
 
 #include "tests/engine/support/TEDocumentStreamFixture.h"
 
@@ -359,14 +360,26 @@ TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
     }
 }
 
+// Documents made through the engine's own calls, saved with their line records.
+class DocumentStreamResave : public DocumentStreamFixture {
+protected:
+    void SetUp() override {
+        DocumentStreamFixture::SetUp();
+        SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+    }
+
+    MemoryRef NewDocumentWith(const std::u16string& text) {
+        MemoryRef document = NewTarget();
+        InsertText(document, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+        return document;
+    }
+};
+
 // Before, the selection's stale mark that reading sets (and the segment index it drops) were
 // written, so the first save after opening a document always differed from the file opened.
-TEST_F(DocumentStreamBlocks, SavingADocumentJustReadGivesTheBytesRead) {
-    SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
-    MemoryRef source = NewTarget();
-    const std::u16string text =
-        u"FADE IN:\rA long corridor, lit by one bulb that flickers and hums.\rJON\rHello?\r";
-    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+TEST_F(DocumentStreamResave, SavingADocumentJustReadGivesTheBytesRead) {
+    MemoryRef source =
+        NewDocumentWith(u"FADE IN:\rA long corridor, lit by one bulb that flickers and hums.\rJON\rHello?\r");
     SetCaretOffset(source, 30);
     Rect caret{};
     GetCaretRect(source, -1, &caret);  // the caret is located on its line: no longer stale
@@ -378,11 +391,8 @@ TEST_F(DocumentStreamBlocks, SavingADocumentJustReadGivesTheBytesRead) {
 
 // Before, the font and style bits that only the running engine keeps (and reading clears) were
 // written, so a document whose records carried them saved differently once read.
-TEST_F(DocumentStreamBlocks, FontAndStyleBitsKeptOnlyInMemoryAreNotWritten) {
-    SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
-    MemoryRef source = NewTarget();
-    const std::u16string text = u"EXT. PIER - DAWN\rGulls.\r";
-    InsertText(source, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+TEST_F(DocumentStreamResave, FontAndStyleBitsKeptOnlyInMemoryAreNotWritten) {
+    MemoryRef source = NewDocumentWith(u"EXT. PIER - DAWN\rGulls.\r");
     Document* doc = static_cast<Document*>(GetRecordPointer(source, 0, false));
     const StreamBytes plain = Save(source);
     {
