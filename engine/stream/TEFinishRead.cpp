@@ -12,6 +12,7 @@
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ namespace {
 
 constexpr std::int64_t kNativeEncoding = 0x10000001;
 constexpr std::uint64_t kFontKeptCharset = 0x100;
-constexpr std::uint64_t kFontFlagsClearedOnRead = kFontPrepared | kFontAltNameReported;
-constexpr std::int64_t kStyleFlagClearedOnRead = kClassEmbedB;
 constexpr std::uint16_t kBlockRelayout = 0x0080;
 
 // Tells the key-24 handler of the table, when there is one.
@@ -161,8 +160,14 @@ void RepairRuns(Document* doc, MemoryRef runs, std::int64_t records) {
     std::memcpy(lock.Data(), list.data(), list.size() * sizeof(FormatRun));
 }
 
+// A link list ends with its end marker at the text length + 2; a list emptied by the stream gets
+// it back.
 void RepairLinks(Document* doc, MemoryRef links) {
-    if (links == nullptr || GetRecordCount(links) == 0) return;
+    if (links == nullptr) return;
+    if (GetRecordCount(links) == 0) {
+        AppendRecords(links, 1, ClearMode::kClear);
+        UnlockMemory(links);
+    }
     auto* last = static_cast<LinkRecord*>(GetRecordPointer(links, GetRecordCount(links) - 1, true));
     last->start = doc->textLength + kSentinelExtra;
     last->end = doc->textLength + kSentinelExtra;
@@ -209,7 +214,7 @@ void PrepareFonts(Document* doc, MemoryRef table) {
         auto* font = static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true));
         FontRecord copy = *font;
         UnlockMemory(doc->fonts);
-        copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsClearedOnRead);
+        copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsInMemory);
         if (copy.platformValues[0] & kNoFontEncoding) copy.fontFlags |= kFontKeptCharset;
         doc->hooks.initFontProc(doc, &copy);
         *static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true)) = copy;
@@ -224,7 +229,7 @@ void PrepareStyles(Document* doc, MemoryRef table) {
     for (std::int64_t i = 0; i < count; ++i) {
         StyleRecord style;
         GetRecord(doc->styles, i, &style);
-        style.classFlags &= ~kStyleFlagClearedOnRead;
+        style.classFlags &= ~kStyleClassFlagsInMemory;
         Notify(doc, table, 1, i, &style, sizeof(StyleRecord));
         style.drawingStyleBits = 0;
         style.styleReserved6 = 0;
@@ -243,6 +248,7 @@ void PrepareParagraphs(Document* doc, MemoryRef table) {
     for (std::int64_t i = 0; i < count; ++i) {
         auto* p = static_cast<ParagraphRecord*>(GetRecordPointer(doc->paragraphs, i, true));
         p->tabCount = static_cast<std::int16_t>(std::clamp<std::int64_t>(p->tabCount, 0, kMaxTabStops));
+        p->paragraphFlags &= static_cast<std::uint16_t>(~kParagraphFlagsInMemory);
         UnlockMemory(doc->paragraphs);
         ParagraphRecord copy;
         GetRecord(doc->paragraphs, i, &copy);

@@ -177,11 +177,22 @@ void PutDigits(ItemStream* stream, std::uint64_t magnitude) {
     Advance(stream, n);
 }
 
-// A number's digits: the low 32 bits of the magnitude, "-" before a negative one.
-void PutNumberDigits(ItemStream* stream, std::int64_t value) {
+// The low 32 bits of a number's magnitude: what its digits hold.
+std::uint32_t StoredMagnitude(std::int64_t value) {
     const std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::uint32_t low = static_cast<std::uint32_t>(magnitude);
+    return static_cast<std::uint32_t>(magnitude);
+}
+
+// The number a reader gets back for value.
+std::int64_t StoredNumber(std::int64_t value) {
+    const std::int64_t low = StoredMagnitude(value);
+    return value < 0 ? -low : low;
+}
+
+// A number's digits: the low 32 bits of the magnitude, "-" before a negative one.
+void PutNumberDigits(ItemStream* stream, std::int64_t value) {
+    const std::uint32_t low = StoredMagnitude(value);
     if (value < 0 && low != 0) PutByte(stream, '-');
     PutDigits(stream, low);
 }
@@ -367,14 +378,16 @@ int FormatHex16(char* out, std::uint16_t value, bool* started) {
 std::int64_t WriteNumber(ItemStream* stream, std::uint8_t type, std::int64_t value) {
     type = type == kItemShort ? kItemShort : kItemLong;
     EnsureRoom(stream, kNumberRoom, kNumberGrowth);
-    if (stream->lastType != 0 && value == stream->lastValue) {
+    // A repeat stands for the number as it was stored, which is what its reader gets back.
+    const std::int64_t stored = StoredNumber(value);
+    if (stream->lastType != 0 && stored == stream->lastValue) {
         PutByte(stream, type | kItemRepeatBit);
     } else {
         PutByte(stream, type);
         PutNumberDigits(stream, value);
     }
     stream->lastType = type;
-    stream->lastValue = value;
+    stream->lastValue = stored;
     return stream->position;
 }
 

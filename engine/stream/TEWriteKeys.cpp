@@ -141,7 +141,7 @@ void WriteParagraphs(Document* doc, ItemStream* s, std::int64_t* parameter, std:
     MemoryLock lock(doc->paragraphs);
     const auto* records = lock.As<ParagraphRecord>();
     for (std::int64_t i = 0; i < count; ++i) {
-        if (records[i].paragraphFlags & 0x200) continue;
+        if (records[i].paragraphFlags & kParagraphNotStreamed) continue;
         WriteFields(s, ParagraphFields(), records[i]);
         ++saved;
     }

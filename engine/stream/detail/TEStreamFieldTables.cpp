@@ -23,7 +23,15 @@
 namespace TextEngine {
 namespace {
 
-constexpr std::int64_t kSettingsBitsDropped = 0x10000 | 0x40000 | 0x200000 | 0x800000 | kAttrReading;
+// Attribute bits that tell what the document is doing now (selection inactive, caret shown,
+// printing, borrowed port, reading): neither written nor taken from a stream.
+constexpr std::int64_t kAttrInMemoryState = 0x10000 | 0x40000 | 0x200000 | 0x800000 | kAttrReading;
+// attributes2 bits that steer one read into the document (keys 6, 7 and 8 append): the document
+// keeps its own while reading, and they are never written.
+constexpr std::int64_t kAttr2ReadSteering = kAttr2AppendStyles | kAttr2AppendParagraphs | kAttr2AppendFonts;
+// Selection point state the layout keeps: the stale mark and the segment index it goes with are
+// made again once the point is located, and reading always marks every point stale.
+constexpr std::int64_t kPointFlagsInMemory = kPointStale;
 
 std::int64_t Long(ItemStream* s) {
     return ReadNumber(s);
@@ -35,18 +43,20 @@ void Long(ItemStream* s, std::int64_t value) {
 // ---- Settings: the values that are not stored as they are kept ----
 
 void WriteAttributes(ItemStream* s, const Document& doc) {
-    Long(s, doc.attributes & ~kAttrSavingWithoutLines);  // the save's own mark is not the document's
+    // The save's own mark is not the document's either.
+    Long(s, doc.attributes & ~(kAttrInMemoryState | kAttrSavingWithoutLines));
 }
 void ReadAttributes(ItemStream* s, Document& doc, const FieldContext&) {
     const std::int64_t stored = Long(s);
-    doc.attributes = (doc.attributes & kAttrBorrowedPort) | (stored & ~kSettingsBitsDropped) | kAttrReading;
+    doc.attributes = (doc.attributes & kAttrBorrowedPort) | (stored & ~kAttrInMemoryState) | kAttrReading;
 }
 
 void WriteAttributes2(ItemStream* s, const Document& doc) {
-    Long(s, doc.attributes2 | kAttr2WideNames);
+    Long(s, (doc.attributes2 & ~kAttr2ReadSteering) | kAttr2WideNames);
 }
 void ReadAttributes2(ItemStream* s, Document& doc, const FieldContext&) {
-    doc.attributes2 = Long(s);
+    const std::int64_t stored = Long(s);
+    doc.attributes2 = (doc.attributes2 & kAttr2ReadSteering) | (stored & ~kAttr2ReadSteering);
 }
 
 // The document's link to itself: written as "none", since a stored link is never an address.
@@ -199,7 +209,7 @@ std::span<const StreamField<StreamedStyle>> StyleFields() {
         TE_FIELD(kShort, style.descent),
         TE_FIELD(kShort, style.leading),
         TE_FIELD(kShort, style.shiftInPercent),
-        TE_FIELD(kLong, style.classFlags),
+        TE_FIELD(kLong, style.classFlags).WrittenWithout(kStyleClassFlagsInMemory),
         TE_FIELD(kLong, style.namedStyleId),
         TE_FIELD(kShort, style.textColor),
         TE_FIELD(kShort, style.backColor),
@@ -273,7 +283,7 @@ std::span<const StreamField<ParagraphRecord>> ParagraphFields() {
         TE_FIELD(kLong, paragraphReserved23),
         CustomField<R>(WriteTabs, ReadTabs),
         TE_FIELD(kLong, defaultTabSpacing).Since(8),
-        TE_FIELD(kShort, paragraphFlags).Since(65548),
+        TE_FIELD(kShort, paragraphFlags).Since(65548).WrittenWithout(kParagraphFlagsInMemory),
         TE_FIELD(kLong, paragraphReserved15).Since(65552),
         TE_FIELD(kShort, paragraphReserved2).Since(65552),
         TE_FIELD(kShort, paragraphReserved3).Since(65552),
@@ -299,7 +309,7 @@ std::span<const StreamField<FontRecord>> FontFields() {
     static constexpr StreamField<R> kFields[] = {
         TE_FIELD(kName, name),
         TE_FIELD(kName, altName).Since(65550),
-        TE_FIELD(kShort, fontFlags),
+        TE_FIELD(kShort, fontFlags).WrittenWithout(kFontFlagsInMemory),
         TE_FIELD(kShort, fontValue1),
         TE_FIELD(kShort, fontValue2),
         TE_FIELD(kShort, fontValue4).Reading(FieldReading::kDropped),
@@ -316,11 +326,15 @@ std::span<const StreamField<FontRecord>> FontFields() {
 std::span<const StreamField<SelectionPoint>> SelectionPointFields() {
     using R = SelectionPoint;
     static constexpr StreamField<R> kFields[] = {
-        TE_FIELD(kLong, offset),  TE_FIELD(kLong, unitStart),
-        TE_FIELD(kLong, unitEnd), TE_FIELD(kLong, hitV),
-        TE_FIELD(kLong, hitH),    TE_FIELD(kShort, lineIndex),
-        TE_FIELD(kLong, x),       TE_FIELD(kLong, xAlternate).Since(10),
-        TE_FIELD(kShort, flags),
+        TE_FIELD(kLong, offset),
+        TE_FIELD(kLong, unitStart),
+        TE_FIELD(kLong, unitEnd),
+        TE_FIELD(kLong, hitV),
+        TE_FIELD(kLong, hitH),
+        TE_FIELD(kShort, lineIndex).WrittenWithout(kWholeValueInMemory),
+        TE_FIELD(kLong, x),
+        TE_FIELD(kLong, xAlternate).Since(10),
+        TE_FIELD(kShort, flags).WrittenWithout(kPointFlagsInMemory),
     };
     return kFields;
 }

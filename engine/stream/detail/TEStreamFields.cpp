@@ -119,19 +119,21 @@ FieldContext ReadingContext(Document* doc) {
     return {doc->word1, (doc->attributes2 & kAttr2WideNames) != 0, doc};
 }
 
-void WriteFieldValues(ItemStream* stream, FieldItem item, const FieldRef& ref) {
+void WriteFieldValues(ItemStream* stream, FieldItem item, const FieldRef& ref, std::int64_t inMemory) {
     const std::int64_t numbers = FieldNumberCount(ref);
     switch (item) {
         case FieldItem::kShort:
             for (std::int64_t i = 0; i < numbers; ++i)
-                WriteNumber(stream, kItemShort, static_cast<std::int16_t>(FieldNumber(ref, i)));
+                WriteNumber(stream, kItemShort, static_cast<std::int16_t>(FieldNumber(ref, i) & ~inMemory));
             break;
         case FieldItem::kShortAsHeld:
-            for (std::int64_t i = 0; i < numbers; ++i) WriteNumber(stream, kItemShort, FieldNumber(ref, i));
+            for (std::int64_t i = 0; i < numbers; ++i)
+                WriteNumber(stream, kItemShort, FieldNumber(ref, i) & ~inMemory);
             break;
         case FieldItem::kLong:
         case FieldItem::kLongOrBlock:
-            for (std::int64_t i = 0; i < numbers; ++i) WriteNumber(stream, kItemLong, FieldNumber(ref, i));
+            for (std::int64_t i = 0; i < numbers; ++i)
+                WriteNumber(stream, kItemLong, FieldNumber(ref, i) & ~inMemory);
             break;
         case FieldItem::kName:
             WriteText(stream, static_cast<const char16_t*>(ref.at), kNameBlockBytes);

@@ -27,6 +27,15 @@ struct SelectionPoint;
 struct StyleSheetEntry;
 struct TextBlock;
 
+// The paragraph flag of a record that saving leaves out.
+inline constexpr std::uint16_t kParagraphNotStreamed = 0x200;
+
+// Record bits that only the running engine keeps: reading clears them and writing leaves them out.
+// The "not streamed" bits mark records that saving leaves out, so no record read carries them.
+inline constexpr std::uint16_t kFontFlagsInMemory = kFontPrepared | kFontAltNameReported | kFontNotStreamed;
+inline constexpr std::int64_t kStyleClassFlagsInMemory = kClassEmbedB | kClassNotStreamed;
+inline constexpr std::uint16_t kParagraphFlagsInMemory = kParagraphNotStreamed;
+
 // How a field's values are stored as items.
 enum class FieldItem : std::uint8_t {
     kShort,        // a 16-bit number per value
@@ -121,6 +130,8 @@ enum class FieldReading : std::uint8_t {
 };
 
 inline constexpr std::int64_t kEveryLaterVersion = std::numeric_limits<std::int64_t>::max();
+// A number field whose whole value only the running engine keeps: it is written as 0.
+inline constexpr std::int64_t kWholeValueInMemory = ~std::int64_t{0};
 
 // One entry of a record's field table.
 template <class Record>
@@ -138,6 +149,7 @@ struct StreamField {
     WriteProc write = nullptr;  // kCustom only
     ReadProc read = nullptr;    // kCustom only
     ThenProc then = nullptr;    // what follows from the field once it is read (may be null)
+    std::int64_t inMemory = 0;  // bits of a number field that are not written (read as stored)
 
     constexpr StreamField Since(std::int64_t version) const {
         StreamField field = *this;
@@ -157,6 +169,11 @@ struct StreamField {
     constexpr StreamField Then(ThenProc proc) const {
         StreamField field = *this;
         field.then = proc;
+        return field;
+    }
+    constexpr StreamField WrittenWithout(std::int64_t bits) const {
+        StreamField field = *this;
+        field.inMemory = bits;
         return field;
     }
     constexpr bool HeldIn(std::int64_t version) const { return version >= since && version < before; }
@@ -206,8 +223,9 @@ std::span<const StreamField<EngineGlobals>> EngineSettingsFields();
 std::span<const StreamField<StyleSheetEntry>> StyleSheetFields();
 std::span<const StreamField<LinkRecord>> LinkFields();
 
-// One entry's values, written or read by their item kind (not kCustom).
-void WriteFieldValues(ItemStream* stream, FieldItem item, const FieldRef& ref);
+// One entry's values, written (numbers without the inMemory bits) or read by their item kind (not
+// kCustom).
+void WriteFieldValues(ItemStream* stream, FieldItem item, const FieldRef& ref, std::int64_t inMemory = 0);
 void ReadFieldValues(ItemStream* stream, FieldItem item, const FieldRef& ref, const FieldContext& context);
 
 // Writes the fields the current stream version holds.
@@ -220,7 +238,7 @@ void WriteFields(ItemStream* stream, std::span<const StreamField<Record>> fields
         if (field.item == FieldItem::kCustom) {
             field.write(stream, record);
         } else {
-            WriteFieldValues(stream, field.item, field.Values(values));
+            WriteFieldValues(stream, field.item, field.Values(values), field.inMemory);
         }
     }
 }

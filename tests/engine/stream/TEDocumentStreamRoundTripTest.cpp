@@ -1,7 +1,8 @@
 // A document with several style, paragraph and font runs, laid out into lines on repeating pages,
 // saved to the engine stream and read into a fresh document: every run, every format record,
 // every block and every line record comes back as it was; saving and reading each tell the
-// progress procedure with their own verb.
+// progress procedure with their own verb. A document just read saves to the bytes it was read
+// from: what only steers one read or only the running engine keeps is not stored.
 
 #include "tests/engine/support/TEDocumentStreamFixture.h"
 
@@ -10,13 +11,20 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/format/detail/TEStyleHelpers.h"
+#include "engine/select/TEPositions.h"
+#include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStream.h"
 #include "engine/stream/TEStreamProcs.h"
+#include "engine/stream/TEWriteDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -228,6 +236,100 @@ TEST_F(DocumentStreamRoundTrip, SavingTheReadDocumentGivesTheSameRunsTextAndLine
     EXPECT_EQ(Save(target, {1, 2, 3, 4, 5, 10}), first);
 }
 
+// Stream bytes as a string, so that a failed comparison shows where they differ.
+std::string AsText(const StreamBytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct TableSizes {
+    std::int64_t styles = 0;
+    std::int64_t paragraphs = 0;
+    std::int64_t fonts = 0;
+    friend bool operator==(const TableSizes&, const TableSizes&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TableSizes& sizes) {
+        return out << sizes.styles << " styles, " << sizes.paragraphs << " paragraphs, " << sizes.fonts
+                   << " fonts";
+    }
+};
+
+TableSizes SizesOf(const Document* doc) {
+    return {GetRecordCount(doc->styles), GetRecordCount(doc->paragraphs), GetRecordCount(doc->fonts)};
+}
+
+constexpr std::int64_t kAppendBits = kAttr2AppendStyles | kAttr2AppendParagraphs | kAttr2AppendFonts;
+
+// Before, the bits that make keys 6, 7 and 8 append were saved, so every reopen appended the stored
+// records to the fresh document's own and each open-and-save cycle grew the tables.
+TEST_F(DocumentStreamRoundTrip, OpenAndSaveCyclesKeepTheFormatTablesAndTheBytes) {
+    Doc()->attributes2 |= kAppendBits;
+    const TableSizes sizes = SizesOf(Doc());
+    StreamBytes bytes = Save(DocRef());
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        MemoryRef target = NewTarget();
+        ASSERT_EQ(ReadInto(target, bytes), kNoFailure) << cycle;
+        EXPECT_EQ(SizesOf(TargetDoc(target)), sizes) << cycle;
+        EXPECT_EQ(TargetDoc(target)->attributes2 & kAppendBits, 0) << cycle;
+        const StreamBytes saved = Save(target);
+        // The first save differs from the source's: reading prepares the test's hand-made styles
+        // and fonts. From then on every cycle gives the same bytes.
+        if (cycle > 0) {
+            EXPECT_EQ(AsText(saved), AsText(bytes)) << cycle;
+        }
+        bytes = saved;
+    }
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// `bytes` with the first number item `from` after the signature replaced by `to` (as many digits):
+// the settings record's attributes2 as an older writer left it.
+StreamBytes WithNumberReplaced(const StreamBytes& bytes, std::int64_t from, std::int64_t to) {
+    const auto hex = [](std::int64_t value) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(value));
+        return std::string(text);
+    };
+    std::string text(bytes.begin(), bytes.end());
+    const std::string was = hex(from);
+    const std::string now = hex(to);
+    EXPECT_EQ(was.size(), now.size());
+    const std::size_t settings = 2 * kKeyHeaderSize + 6;
+    for (std::size_t at = text.find(was, settings); at != std::string::npos; at = text.find(was, at + 1)) {
+        const std::size_t after = at + was.size();
+        if (IsHexDigit(text[at - 1]) || (after < text.size() && IsHexDigit(text[after]))) continue;
+        text.replace(at, was.size(), now);
+        break;
+    }
+    return StreamBytes(text.begin(), text.end());
+}
+
+TEST_F(DocumentStreamRoundTrip, AStreamCarryingTheAppendBitsIsReadAsIfItDidNot) {
+    const std::int64_t stored = Doc()->attributes2 | kAttr2WideNames;
+    const StreamBytes plain = Save(DocRef());
+    const StreamBytes carrying = WithNumberReplaced(plain, stored, stored | kAppendBits);
+    ASSERT_NE(carrying, plain);
+    MemoryRef fromPlain = NewTarget();
+    MemoryRef fromCarrying = NewTarget();
+    ASSERT_EQ(ReadInto(fromPlain, plain), kNoFailure);
+    ASSERT_EQ(ReadInto(fromCarrying, carrying), kNoFailure);
+    EXPECT_EQ(SizesOf(TargetDoc(fromCarrying)), SizesOf(TargetDoc(fromPlain)));
+    EXPECT_EQ(TargetDoc(fromCarrying)->attributes2, TargetDoc(fromPlain)->attributes2);
+    EXPECT_EQ(AsText(Save(fromCarrying)), AsText(Save(fromPlain)));
+}
+
+// The document read into decides whether keys 6, 7 and 8 append: its own bits hold for the read.
+TEST_F(DocumentStreamRoundTrip, TheReadDocumentsOwnAppendBitStillAppends) {
+    const StreamBytes bytes = Save(DocRef());
+    MemoryRef target = NewTarget();
+    const std::int64_t ownStyles = GetRecordCount(TargetDoc(target)->styles);
+    TargetDoc(target)->attributes2 |= kAttr2AppendStyles;
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(GetRecordCount(TargetDoc(target)->styles), ownStyles + GetRecordCount(Doc()->styles));
+    EXPECT_EQ(GetRecordCount(TargetDoc(target)->fonts), GetRecordCount(Doc()->fonts));
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing
 
@@ -256,6 +358,54 @@ TEST_F(DocumentStreamBlocks, TextOfSeveralBlocksComesBackInItsBlocks) {
         EXPECT_EQ(b[i].begin, a[i].begin) << i;
         EXPECT_EQ(b[i].end, a[i].end) << i;
     }
+}
+
+// Documents made through the engine's own calls, saved with their line records.
+class DocumentStreamResave : public DocumentStreamFixture {
+protected:
+    void SetUp() override {
+        DocumentStreamFixture::SetUp();
+        SetKeyHandler(Globals(), 3, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+    }
+
+    MemoryRef NewDocumentWith(const std::u16string& text) {
+        MemoryRef document = NewTarget();
+        InsertText(document, text.data(), static_cast<std::int64_t>(text.size()), 0, 2, 0, 0);
+        return document;
+    }
+};
+
+// Before, the selection's stale mark that reading sets (and the segment index it drops) were
+// written, so the first save after opening a document always differed from the file opened.
+TEST_F(DocumentStreamResave, SavingADocumentJustReadGivesTheBytesRead) {
+    MemoryRef source =
+        NewDocumentWith(u"FADE IN:\rA long corridor, lit by one bulb that flickers and hums.\rJON\rHello?\r");
+    SetCaretOffset(source, 30);
+    Rect caret{};
+    GetCaretRect(source, -1, &caret);  // the caret is located on its line: no longer stale
+    const StreamBytes bytes = Save(source);
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(AsText(Save(target)), AsText(bytes));
+}
+
+// Before, the font and style bits that only the running engine keeps (and reading clears) were
+// written, so a document whose records carried them saved differently once read.
+TEST_F(DocumentStreamResave, FontAndStyleBitsKeptOnlyInMemoryAreNotWritten) {
+    MemoryRef source = NewDocumentWith(u"EXT. PIER - DAWN\rGulls.\r");
+    Document* doc = static_cast<Document*>(GetRecordPointer(source, 0, false));
+    const StreamBytes plain = Save(source);
+    {
+        MemoryLock fonts(doc->fonts);
+        fonts.As<FontRecord>()[0].fontFlags |= kFontPrepared | kFontAltNameReported;
+        MemoryLock styles(doc->styles);
+        styles.As<StyleRecord>()[0].classFlags |= kClassEmbedB;
+    }
+    const StreamBytes bytes = Save(source);
+    EXPECT_EQ(AsText(bytes), AsText(plain));
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(AsText(Save(target)), AsText(bytes));
 }
 
 // What the progress procedure was told, in order.

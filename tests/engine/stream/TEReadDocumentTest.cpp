@@ -6,14 +6,18 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEStreamProcs.h"
+#include "engine/stream/detail/TEStreamFields.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace TextEngine::Testing {
@@ -43,6 +47,23 @@ protected:
                               for (int j = 0; j < 6 + 4 + 9 + 1; ++j) WriteNumber(s, kItemLong, 0);
                           }
                       }));
+    }
+    // The items of `record` as a writer that kept every bit of every field would write them,
+    // after a 16-bit number when leadingShort is not negative.
+    template <class Record>
+    StreamBytes EveryBitItems(std::span<const StreamField<Record>> fields, Record record,
+                              std::int64_t leadingShort = -1) {
+        return Items([&](ItemStream* s) {
+            if (leadingShort >= 0) WriteNumber(s, kItemShort, static_cast<std::int16_t>(leadingShort));
+            for (const StreamField<Record>& field : fields) {
+                if (!field.HeldIn(kStreamFormatVersion)) continue;
+                if (field.item == FieldItem::kCustom) {
+                    field.write(s, record);
+                } else {
+                    WriteFieldValues(s, field.item, field.Values(record));
+                }
+            }
+        });
     }
     StreamBytes TextRecord(std::int64_t offset, const std::u16string& text) {
         return Record(2, offset, Items([&](ItemStream* s) {
@@ -100,6 +121,61 @@ TEST_F(ReadDocumentTest, KeptFormatsStayWhenTheStreamCarriesOthers) {
     ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
     EXPECT_EQ(GetRecordCount(DocOf(target)->styles), styles);
     EXPECT_EQ(TextOf(target), u"Styled");
+}
+
+// Before, link records of count 0 left the list without its end marker, so a document read from
+// such a stream saved without the list and read back with a different one.
+TEST_F(ReadDocumentTest, AnEmptiedLinkListGetsItsEndMarkerBack) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    for (const std::int16_t key : {296, 297}) {
+        const StreamBytes links = Record(key, 0, Items([](ItemStream* s) { WriteNumber(s, kItemLong, 0); }));
+        stream.insert(stream.end(), links.begin(), links.end());
+    }
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    for (MemoryRef list : {DocOf(target)->linkSources, DocOf(target)->linkTargets}) {
+        ASSERT_EQ(GetRecordCount(list), 1);
+        LinkRecord marker;
+        GetRecord(list, 0, &marker);
+        EXPECT_EQ(marker.start, 6 + kLinkEndMarkerExtra);
+        EXPECT_EQ(marker.end, 6 + kLinkEndMarkerExtra);
+    }
+}
+
+// Before, a font, style or paragraph read with its "not streamed" bit was left out of the next
+// save, so the document read back from that save had other records.
+TEST_F(ReadDocumentTest, RecordsReadWithTheirNotStreamedBitAreSavedAgain) {
+    FontRecord font = Globals()->defaultFont;
+    font.fontFlags |= kFontNotStreamed;
+    StreamedStyle style;
+    style.style = Globals()->defaultStyle;
+    style.style.classFlags |= kClassNotStreamed;
+    ParagraphRecord paragraph = Globals()->defaultParagraph;
+    paragraph.paragraphFlags |= kParagraphNotStreamed;
+    const StreamBytes stream = Join({Signature(), Record(6, 1, EveryBitItems(StyleFields(), style, 0)),
+                                     Record(7, 1, EveryBitItems(ParagraphFields(), paragraph)),
+                                     Record(8, 1, EveryBitItems(FontFields(), font)), EndRecord()});
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    Document* doc = DocOf(target);
+    ASSERT_EQ(GetRecordCount(doc->fonts), 1);
+    ASSERT_EQ(GetRecordCount(doc->styles), 1);
+    ASSERT_EQ(GetRecordCount(doc->paragraphs), 1);
+    EXPECT_EQ(static_cast<FontRecord*>(GetRecordPointer(doc->fonts, 0, false))->fontFlags & kFontNotStreamed,
+              0);
+    EXPECT_EQ(
+        static_cast<StyleRecord*>(GetRecordPointer(doc->styles, 0, false))->classFlags & kClassNotStreamed,
+        0);
+    EXPECT_EQ(static_cast<ParagraphRecord*>(GetRecordPointer(doc->paragraphs, 0, false))->paragraphFlags &
+                  kParagraphNotStreamed,
+              0);
+    const StreamBytes saved = Save(target);
+    MemoryRef again = NewTarget();
+    ASSERT_EQ(ReadInto(again, saved), kNoFailure);
+    EXPECT_EQ(Save(again), saved);
 }
 
 std::int16_t StopReading(Document* doc, std::int16_t, MemoryRef, std::int64_t*, void*, std::int64_t*) {

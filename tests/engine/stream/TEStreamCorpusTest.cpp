@@ -1,5 +1,6 @@
 // Replays the seed corpus of the stream fuzz target through the same entry function, so that every
-// seed (and every crash input added to it once fixed) keeps ending with its expected status.
+// seed (and every crash input added to it once fixed) keeps ending with its expected status, and
+// every seed that reads whole saves, reads again and saves again to the same bytes.
 
 #include "engine/stream/detail/TEStreamWalk.h"
 
@@ -43,7 +44,9 @@ TEST(StreamCorpus, EverySeedEndsWithItsExpectedStatus) {
     for (const auto& [name, status] : expected) {
         const std::vector<std::uint8_t> bytes = FileBytes(kCorpus / name);
         EXPECT_FALSE(bytes.empty()) << name;
-        EXPECT_EQ(FuzzReadStream(bytes.data(), bytes.size()), status) << name;
+        const StreamWalk walk = WalkStream(bytes.data(), bytes.size());
+        EXPECT_EQ(walk.status, status) << name;
+        EXPECT_NE(walk.resave, Resave::kDifferent) << name << " does not save to stable bytes";
     }
 }
 

@@ -61,8 +61,9 @@ void ExpectFieldsEqual(std::span<const StreamField<Record>> fields, Record& read
                 << where;
             continue;
         }
+        // Bits only the running engine keeps are not written: they come back as 0.
         for (std::int64_t i = 0; i < FieldNumberCount(want); ++i)
-            EXPECT_EQ(FieldNumber(got, i), FieldNumber(want, i)) << where << " value " << i;
+            EXPECT_EQ(FieldNumber(got, i), FieldNumber(want, i) & ~field.inMemory) << where << " value " << i;
     }
 }
 
@@ -114,6 +115,28 @@ TEST_F(StreamFieldsTest, EveryTableRestoresEveryFieldItWrites) {
     ExpectTableRestores("engine settings", EngineSettingsFields());
     ExpectTableRestores("style sheet", StyleSheetFields());
     ExpectTableRestores("link", LinkFields());
+}
+
+TEST_F(StreamFieldsTest, SelectionStateOfTheLayoutIsNotWritten) {
+    SelectionPoint written;
+    written.offset = 12;
+    written.lineIndex = 5;
+    written.x = 40;
+    written.flags = kPointStale | kPointEndOfPreviousLine;
+    const SelectionPoint read = RoundTrip(SelectionPointFields(), written);
+    EXPECT_EQ(read.offset, 12);
+    EXPECT_EQ(read.lineIndex, 0);
+    EXPECT_EQ(read.x, 40);
+    EXPECT_EQ(read.flags, kPointEndOfPreviousLine);
+}
+
+TEST_F(StreamFieldsTest, FontAndStyleBitsOfTheRunningEngineAreNotWritten) {
+    auto font = std::make_unique<FontRecord>();
+    font->fontFlags = kFontNameTerminated | kFontPrepared | kFontAltNameReported;
+    EXPECT_EQ(RoundTrip(FontFields(), *font).fontFlags, kFontNameTerminated);
+    auto style = std::make_unique<StreamedStyle>();
+    style->style.classFlags = kClassEmbedA | kClassEmbedB;
+    EXPECT_EQ(RoundTrip(StyleFields(), *style).style.classFlags, kClassEmbedA);
 }
 
 TEST_F(StreamFieldsTest, ParagraphTabStopsComeBackWithTheirCount) {

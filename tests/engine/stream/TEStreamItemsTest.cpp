@@ -103,6 +103,12 @@ TEST_F(StreamItemsTest, NumbersAreWrittenAsHexTextWithRepeatBits) {
         {"magnitude without low bits is 0", {{kItemLong, 0x100000000LL}}, {0x02, '0', 0x03}},
         {"most negative 64-bit", {{kItemLong, kMin}}, {0x02, '0', 0x03}},
         {"most negative 32-bit", {{kItemLong, -0x80000000LL}}, Concat({{0x02}, Text("-80000000"), {0x03}})},
+        // Before, a repeat compared whole values, so a number stored like the one before it was
+        // written again and the stream read back saved to other bytes.
+        {"repeat of the number as stored",
+         {{kItemLong, 0x100000005LL}, {kItemShort, 5}},
+         {0x02, '5', 0x81, 0x03}},
+        {"repeat after a number stored as 0", {{kItemLong, kMin}, {kItemLong, 0}}, {0x02, '0', 0x82, 0x03}},
     };
     for (const NumberCase& c : cases) {
         const Bytes bytes = Encode([&](ItemStream* items) {

@@ -90,9 +90,10 @@ TEST_F(WriteDocument, SmallDocumentGivesItsGoldenBytes) {
     PlainSettings();
     PlainBlock();
     const StreamBytes bytes = Save(DocRef(), {0, 1, 2, 4});
+    // The borrowed port is the document's state now, not part of what it stores.
     const std::string expected =
         "FFFF0000000600030001<01>77AA<03>"
-        "00000000004600000000<02>30001<02>10000001<02>801000<02>C000<02>0<82><82><02>48<02>0<82><82>"
+        "00000000004400000000<02>30001<02>10000001<02>1000<02>C000<02>0<82><82><02>48<02>0<82><82>"
         "<01>10<81><01>0<81><02>-1<82><02>0<C2><0A><02>A<02>12C<01>-1<81><81><01>0<C2><09><81><03>"
         "00010000001F00000001<02>0<02>2<01>84<02>0<01>1<02>0<01>1<02>0<82><82><02>A<02>14<01>0<C1><04><C2><"
         "05><03>"
