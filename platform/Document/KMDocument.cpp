@@ -72,6 +72,8 @@ bool KMDocument::SaveToFileSpec(const KVFileSpec& spec) {
     if (!GetDocument()) return false;
     try {
         GetDocument()->SaveToFile(spec);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
     } catch (const KVException&) {
         return false;
     }

@@ -216,6 +216,12 @@ public:
     void Write(KVOStream& stream) override { stream << std::string("payload"); }
 };
 
+// A document whose writing fails an assertion: a bug, not a failed save.
+class AssertingDocument : public FakeDocument {
+public:
+    void Write(KVOStream&) override { throw KVAssert(__LINE__, __FILE__); }
+};
+
 }  // namespace
 
 TEST_F(KMDocumentFilesTest, QtDocumentKeepsTitleAndModifiedStateOnTheWidget) {
@@ -270,4 +276,14 @@ TEST_F(KMDocumentFilesTest, QtDocumentReportsAFailedRenameAsAFailedSave) {
     KMDocument platform(document, &widget);
     document->Attach(&platform);
     EXPECT_FALSE(platform.SaveToFileSpec(KVFileSpec(path)));
+}
+
+// Before: an assertion while writing was reported as a failed save and the bug went unseen.
+TEST_F(KMDocumentFilesTest, QtDocumentLetsAnAssertionWhileSavingThrough) {
+    kvtest::TempDir dir;
+    QWidget widget;
+    auto document = std::make_shared<AssertingDocument>();
+    KMDocument platform(document, &widget);
+    document->Attach(&platform);
+    EXPECT_THROW(platform.SaveToFileSpec(KVFileSpec(dir.File("Act.kvx"))), KVAssert);
 }
