@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace TextEngine {
@@ -571,27 +570,24 @@ LineRecord* NewLineRecord(Document*, LayoutState* state) {
     return record;
 }
 
-void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                    const ParagraphRecord* paragraph, LineRecord* segment) {
-    if (!style || !segment) return;
+namespace {
+
+// A segment whose style is hidden while hidden text is hidden adds no metrics and no shift.
+enum class SegmentVisibility { kShown, kHiddenAway };
+
+void AddStyleMetrics(LayoutState* state, const StyleRecord& style, const ParagraphRecord* paragraph,
+                     LineRecord* segment, SegmentVisibility visibility) {
     const std::int64_t top = segment->rect.top;
     const std::int64_t oldBelowBaseline = state->descent + state->leading;
-    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
-    // Made only for a style that names another: the record is large and most styles do not.
-    std::optional<StyleRecord> resolved;
+    const bool hiddenAway = visibility == SegmentVisibility::kHiddenAway;
     if (!hiddenAway) {
-        if (style->namedStyleId < 0) {
-            resolved.emplace();
-            ResolveNamedStyle(doc->self, style, &*resolved, nullptr, -style->namedStyleId);
-            style = &*resolved;
-        }
-        const std::int64_t extraAscent = style->styleReserved2;
-        const std::int64_t extraSpacing = style->styleReserved3;
+        const std::int64_t extraAscent = style.styleReserved2;
+        const std::int64_t extraSpacing = style.styleReserved3;
         const std::int64_t paragraphLeading = paragraph ? paragraph->leading : 0;
-        const std::int64_t a = style->ascent + extraAscent;
+        const std::int64_t a = style.ascent + extraAscent;
         const std::int64_t d =
-            std::max<std::int64_t>(style->descent + std::min<std::int64_t>(extraSpacing, 0), 0);
-        const std::int64_t l = std::max<std::int64_t>(style->leading + extraSpacing + paragraphLeading, 0);
+            std::max<std::int64_t>(style.descent + std::min<std::int64_t>(extraSpacing, 0), 0);
+        const std::int64_t l = std::max<std::int64_t>(style.leading + extraSpacing + paragraphLeading, 0);
         state->ascent = std::max(state->ascent, a);
         state->descent = std::max(state->descent, d);
         state->leading = std::max(state->leading, l);
@@ -610,9 +606,9 @@ void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
     if (!state->exactHeight) height = std::max(height, state->metricHeight);
     state->metricHeight = height;
 
-    std::int64_t raise = style->Slot(kSlotSuperscript);
-    std::int64_t drop = style->Slot(kSlotSubscript);
-    if (style->shiftInPercent == 1) {
+    std::int64_t raise = style.Slot(kSlotSuperscript);
+    std::int64_t drop = style.Slot(kSlotSubscript);
+    if (style.shiftInPercent == 1) {
         raise = raise * (state->ascent + state->descent) / 100;
         drop = drop * (state->ascent + state->descent) / 100;
     }
@@ -624,6 +620,30 @@ void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
     for (LineRecord* earlier = state->line; earlier && earlier < segment; ++earlier) {
         earlier->rect.bottom = top + height;
         earlier->descent = ClampShort(earlier->descent + added);
+    }
+}
+
+// A style that names another gives the metrics of the resolved record, which is large: it is
+// made only here, not for every segment.
+void AddResolvedStyleMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
+                             const ParagraphRecord* paragraph, LineRecord* segment) {
+    StyleRecord resolved;
+    ResolveNamedStyle(doc->self, style, &resolved, nullptr, -style->namedStyleId);
+    AddStyleMetrics(state, resolved, paragraph, segment, SegmentVisibility::kShown);
+}
+
+}  // namespace
+
+void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
+                    const ParagraphRecord* paragraph, LineRecord* segment) {
+    if (!style || !segment) return;
+    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
+    if (hiddenAway) {
+        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kHiddenAway);
+    } else if (style->namedStyleId < 0) {
+        AddResolvedStyleMetrics(doc, state, style, paragraph, segment);
+    } else {
+        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kShown);
     }
 }
 
