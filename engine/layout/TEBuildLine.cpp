@@ -197,8 +197,9 @@ void TrimTabRecords(LayoutState* state, std::int64_t index) {
 
 // After the break: the spaces that hang at the line's end, and a hard break right after them.
 std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk) {
+    const detail::TextClasses text = detail::TextClassesOf(doc, &state->walker, kTakenSpaceMask);
     while (b < state->length) {
-        const std::uint32_t bits = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+        const std::uint32_t bits = LayoutClassAt(doc, state, b, kTakenSpaceMask, text);
         if ((bits & kStopsTaking) || !(bits & kTakenSpace)) break;
         ++b;
     }
@@ -219,7 +220,8 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
     // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
-    const std::uint32_t overflowing = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+    const std::uint32_t overflowing = LayoutClassAt(
+        doc, state, b, kTakenSpaceMask, detail::TextClassesOf(doc, &state->walker, kTakenSpaceMask));
     if (b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
         state->splitWord = false;
         TrimTabRecords(state, b);

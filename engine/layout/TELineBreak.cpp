@@ -68,9 +68,12 @@ struct BreakScan {
     std::int64_t overflow;
     bool wordBreaks;  // class 0x08 characters are break opportunities
     bool linksFree;
+    detail::TextClasses text;  // classes the text decides (the memo is then not needed)
     ClassMemo* memo;
 
     std::uint32_t ClassAt(std::int64_t index) const {
+        if (text.style)
+            return detail::TextBlockClassAt(doc, block, walker, chars, index, kBreakMask, linksFree, text);
         std::uint32_t bits = 0;
         if (memo->Find(index, &bits)) {
             // The walker stands where asking would have left it.
@@ -197,6 +200,7 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
                          overflow,
                          !(doc->attributes & kAttrNoWordBreak),
                          detail::LinksFree(doc),
+                         detail::TextClassesOf(doc, walker, kBreakMask),
                          &memo};
     Found found = ScanBack(scan);
     Refine(scan, &found);

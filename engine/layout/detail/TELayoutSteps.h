@@ -7,6 +7,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
+#include "engine/port/detail/TECharInfo.h"
 #include "engine/text/TETextBlock.h"
 
 #include <cstdint>
@@ -47,11 +48,45 @@ inline std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* wa
     if (!style || !style->procs.charInfo) return 0;
     return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
 }
-// BlockClassAt for the block the state lays out.
-inline std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index,
-                                   std::uint32_t mask) {
+// Class bits under one mask that the text alone decides: those of the characters of style, when
+// its character-information procedure needs only the text (see CharInfoNeedsOnlyText), with
+// the answers for the units below 128 looked up.
+struct TextClasses {
+    const StyleRecord* style = nullptr;  // null: every character asks its style's procedure
+    const std::uint32_t* ascii = nullptr;
+};
+
+// The text classes of the walker's style under mask (none when its procedure needs more).
+inline TextClasses TextClassesOf(Document* doc, const RunWalker* walker, std::uint32_t mask) {
+    if (!CharInfoNeedsOnlyText(doc, walker)) return {};
+    return {walker->style, AsciiCharInfoWithinRun(doc, mask)};
+}
+
+// BlockClassAt under text's mask, without asking the style's procedure where text's style is in
+// force at index and the character is not the last of its style run: the same bits, worked out
+// from the text. The walker moves there either way.
+inline std::uint32_t TextBlockClassAt(Document* doc, TextBlock* block, RunWalker* walker,
+                                      const char16_t* chars, std::int64_t index, std::uint32_t mask,
+                                      bool linksFree, const TextClasses& text) {
+    if (text.style && block && chars && index >= 0 && index < block->Length()) {
+        const std::int64_t offset = block->begin + index;
+        MoveWalkerWithin(walker, offset, linksFree);
+        if (walker->style == text.style && walker->nextStyleRun &&
+            offset + 1 < walker->nextStyleRun->offset) {
+            const char16_t ch = chars[index];
+            return ch < kAsciiClassCount ? text.ascii[ch]
+                                         : CharInfoWithinRun(doc, chars, block->Length(), index, mask);
+        }
+    }
+    return BlockClassAt(doc, block, walker, chars, index, mask, linksFree);
+}
+
+// BlockClassAt for the block the state lays out; text (of the same mask) may spare asking.
+inline std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask,
+                                   const TextClasses& text = {}) {
     if (index < 0 || index >= state->length) return 0;
-    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
+    return TextBlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree,
+                            text);
 }
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);
