@@ -204,7 +204,11 @@ struct ClassWordTable {
 
 }  // namespace
 
-void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
+namespace {
+
+// MeasureClasses, answering every class word it gave, or-ed together.
+std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std::int64_t count,
+                                std::uint16_t* classes) {
     const EngineGlobals* g = doc ? doc->globals : nullptr;
     auto setting = [g](int index, char16_t fallback) {
         return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
@@ -218,8 +222,39 @@ void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t cou
     if (!table.made || table.key != key) table.Make(key);
     // Every unit above the space reads the table's last word (0): no branch per character,
     // although spaces come every few letters.
-    for (std::int64_t i = 0; i < count; ++i)
-        classes[i] = table.words[std::min<unsigned>(chars[i], kSpace + 1)];
+    const std::uint16_t* words = table.words;
+    std::uint16_t seen = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint16_t word = words[std::min<unsigned>(chars[i], kSpace + 1)];
+        classes[i] = word;
+        seen |= word;
+    }
+    return seen;
+}
+
+// Positions of the common run (no companion, left to right, no character 31): measured in place,
+// then moved by origin. A whole fixed-pitch advance makes them in one pass.
+void MeasureCommonRun(const MeasureRequest& r, std::int64_t count, Fixed extra, float origin,
+                      float* positions) {
+    const double scale = r.scaled ? ScaleMultiplier(r.doc) : 1.0;
+    const double runExtra = static_cast<double>(extra) * scale;
+    std::int64_t step = 0;
+    if (runExtra == 0 && WholeFixedPitchAdvance(count, r.scaled, &step)) {
+        std::int64_t x = 0;
+        for (std::int64_t k = 0; k <= count; ++k, x += step) positions[k] = static_cast<float>(x) + origin;
+        return;
+    }
+    positions[count] = 0.0f;
+    MeasureRunPositions(r.doc, r.shown, count, runExtra, positions, r.scaled);
+    // The segment's start (0) and the origin are added in the order the general path adds them.
+    constexpr float kSegmentStart = 0.0f;
+    for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+}
+
+}  // namespace
+
+void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
+    MeasureClassWords(doc, chars, count, classes);
 }
 
 std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
@@ -243,18 +278,16 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     const FontRecord* font = walker->font;
     const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
     const bool unitWidths = style->charUnitsMinusOne == 0;
-    if (!companion && !rightToLeft && !(unitWidths && HoldsUnit31(doc, chars, count))) {
-        // The common run: measured in place, and one pass adds the segment's start (0) and the
-        // origin, in the order the general path adds them.
-        const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
-        positions[count] = 0.0f;
-        MeasureRunPositions(doc, shown, count, static_cast<double>(extra) * scale, positions, scaled);
-        if (classes && unitWidths)
-            MeasureClasses(doc, chars, count, classes);
-        else if (classes)
-            std::fill(classes, classes + count, std::uint16_t{0});
-        constexpr float kSegmentStart = 0.0f;
-        for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+    const bool common = !companion && !rightToLeft;
+    // The class words tell whether the run holds character 31 (which takes the general path).
+    std::uint16_t words = 0;
+    if (common && unitWidths && classes)
+        words = MeasureClassWords(doc, chars, count, classes);
+    else if (common && unitWidths && HoldsUnit31(doc, chars, count))
+        words = kMeasureUnit31;
+    if (common && !(words & kMeasureUnit31)) {
+        if (classes && !unitWidths) std::fill(classes, classes + count, std::uint16_t{0});
+        MeasureCommonRun(request, count, extra, origin, positions);
         return count;
     }
     if (companion) {
