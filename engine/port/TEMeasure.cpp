@@ -206,9 +206,8 @@ struct ClassWordTable {
 
 namespace {
 
-// MeasureClasses, answering every class word it gave, or-ed together.
-std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std::int64_t count,
-                                std::uint16_t* classes) {
+// The class words of units 0 to 0x20 for the document's special characters.
+const std::uint16_t* ClassWordsFor(const Document* doc) {
     const EngineGlobals* g = doc ? doc->globals : nullptr;
     auto setting = [g](int index, char16_t fallback) {
         return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
@@ -220,35 +219,77 @@ std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std:
     // characters change.
     thread_local ClassWordTable table;
     if (!table.made || table.key != key) table.Make(key);
-    // Every unit above the space reads the table's last word (0): no branch per character,
-    // although spaces come every few letters.
-    const std::uint16_t* words = table.words;
+    return table.words;
+}
+
+// The class word of a unit: those above the space, the most, have word 0 and need no look-up.
+std::uint16_t ClassWord(const std::uint16_t* words, char16_t ch) {
+    return ch > kSpace ? std::uint16_t{0} : words[ch];
+}
+
+// MeasureClasses, answering every class word it gave, or-ed together.
+std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std::int64_t count,
+                                std::uint16_t* classes) {
+    const std::uint16_t* words = ClassWordsFor(doc);
     std::uint16_t seen = 0;
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::uint16_t word = words[std::min<unsigned>(chars[i], kSpace + 1)];
+        const std::uint16_t word = ClassWord(words, chars[i]);
         classes[i] = word;
         seen |= word;
     }
     return seen;
 }
 
-// Positions of the common run (no companion, left to right, no character 31): measured in place,
-// then moved by origin. A whole fixed-pitch advance makes them in one pass.
-void MeasureCommonRun(const MeasureRequest& r, std::int64_t count, Fixed extra, float origin,
-                      float* positions) {
+// Positions k x step moved by origin and the class words of a fixed-pitch run, in one pass.
+// False when the run holds character 31: positions[0] is then 0 again for the general path.
+bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64_t count, std::int64_t step,
+                          float origin, float* positions, std::uint16_t* classes) {
+    const std::uint16_t* words = ClassWordsFor(doc);
+    std::uint16_t seen = 0;
+    std::int64_t x = 0;
+    for (std::int64_t k = 0; k < count; ++k, x += step) {
+        const std::uint16_t word = ClassWord(words, chars[k]);
+        classes[k] = word;
+        seen |= word;
+        positions[k] = static_cast<float>(x) + origin;
+    }
+    positions[count] = static_cast<float>(x) + origin;
+    if (!(seen & kMeasureUnit31)) return true;
+    positions[0] = 0.0f;
+    return false;
+}
+
+// The common run (no companion, left to right): positions measured in place, then moved by
+// origin, and the class words. False, with nothing measured, when the run holds character 31
+// and must take the general path. A whole fixed-pitch advance needs no measuring at all.
+bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64_t count, Fixed extra,
+                      float origin, float* positions, std::uint16_t* classes) {
+    const bool unitWidths = r.walker->style->charUnitsMinusOne == 0;
     const double scale = r.scaled ? ScaleMultiplier(r.doc) : 1.0;
     const double runExtra = static_cast<double>(extra) * scale;
     std::int64_t step = 0;
-    if (runExtra == 0 && WholeFixedPitchAdvance(count, r.scaled, &step)) {
+    const bool wholeFixedPitch = runExtra == 0 && WholeFixedPitchAdvance(count, r.scaled, &step);
+    if (wholeFixedPitch && unitWidths && classes)
+        return MeasureFixedPitchRun(r.doc, chars, count, step, origin, positions, classes);
+    if (unitWidths) {
+        const bool holdsUnit31 = classes
+                                     ? (MeasureClassWords(r.doc, chars, count, classes) & kMeasureUnit31) != 0
+                                     : HoldsUnit31(r.doc, chars, count);
+        if (holdsUnit31) return false;
+    } else if (classes) {
+        std::fill(classes, classes + count, std::uint16_t{0});
+    }
+    if (wholeFixedPitch) {
         std::int64_t x = 0;
         for (std::int64_t k = 0; k <= count; ++k, x += step) positions[k] = static_cast<float>(x) + origin;
-        return;
+        return true;
     }
     positions[count] = 0.0f;
     MeasureRunPositions(r.doc, r.shown, count, runExtra, positions, r.scaled);
     // The segment's start (0) and the origin are added in the order the general path adds them.
     constexpr float kSegmentStart = 0.0f;
     for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+    return true;
 }
 
 }  // namespace
@@ -277,19 +318,9 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     StyleRecord* companion = Companion(doc, walker);
     const FontRecord* font = walker->font;
     const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
-    const bool unitWidths = style->charUnitsMinusOne == 0;
-    const bool common = !companion && !rightToLeft;
-    // The class words tell whether the run holds character 31 (which takes the general path).
-    std::uint16_t words = 0;
-    if (common && unitWidths && classes)
-        words = MeasureClassWords(doc, chars, count, classes);
-    else if (common && unitWidths && HoldsUnit31(doc, chars, count))
-        words = kMeasureUnit31;
-    if (common && !(words & kMeasureUnit31)) {
-        if (classes && !unitWidths) std::fill(classes, classes + count, std::uint16_t{0});
-        MeasureCommonRun(request, count, extra, origin, positions);
+    if (!companion && !rightToLeft &&
+        MeasureCommonRun(request, chars, count, extra, origin, positions, classes))
         return count;
-    }
     if (companion) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {
