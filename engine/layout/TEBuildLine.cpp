@@ -28,7 +28,6 @@ using detail::CountIntervalSegment;
 using detail::FindFreeIntervals;
 using detail::IntervalAt;
 using detail::IntervalFit;
-using detail::LayoutClassAt;
 using detail::MoveAnchoredExclusions;
 
 constexpr std::uint32_t kTakenSpaceMask = 0x0449;
@@ -196,10 +195,10 @@ void TrimTabRecords(LayoutState* state, std::int64_t index) {
 }
 
 // After the break: the spaces that hang at the line's end, and a hard break right after them.
-std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk) {
-    const detail::TextClasses text = detail::TextClassesOf(doc, &state->walker, kTakenSpaceMask);
+std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk,
+                               const detail::TextClassReader& spaces) {
     while (b < state->length) {
-        const std::uint32_t bits = LayoutClassAt(doc, state, b, kTakenSpaceMask, text);
+        const std::uint32_t bits = b >= 0 ? spaces.ClassAt(b) : 0;
         if ((bits & kStopsTaking) || !(bits & kTakenSpace)) break;
         ++b;
     }
@@ -220,12 +219,12 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
     // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
-    const std::uint32_t overflowing = LayoutClassAt(
-        doc, state, b, kTakenSpaceMask, detail::TextClassesOf(doc, &state->walker, kTakenSpaceMask));
+    const detail::TextClassReader spaces = detail::LayoutClassReader(doc, state, kTakenSpaceMask);
+    const std::uint32_t overflowing = b >= 0 && b < state->length ? spaces.ClassAt(b) : 0;
     if (b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
         state->splitWord = false;
         TrimTabRecords(state, b);
-        return TakeHangingSpaces(doc, state, b, walk);
+        return TakeHangingSpaces(doc, state, b, walk, spaces);
     }
     const std::int64_t split =
         doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b, left, available,
@@ -243,7 +242,9 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     state->splitWord = split != 0;
     state->widthBefore = widthBefore;
     TrimTabRecords(state, b);
-    const std::int64_t end = TakeHangingSpaces(doc, state, b, walk);
+    // The break procedure may have moved the walker to other runs: the spaces are read anew.
+    const std::int64_t end =
+        TakeHangingSpaces(doc, state, b, walk, detail::LayoutClassReader(doc, state, kTakenSpaceMask));
     if (end != b) state->splitWord = false;
     return end;
 }

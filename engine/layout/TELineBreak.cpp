@@ -68,12 +68,11 @@ struct BreakScan {
     std::int64_t overflow;
     bool wordBreaks;  // class 0x08 characters are break opportunities
     bool linksFree;
-    detail::TextClasses text;  // classes the text decides (the memo is then not needed)
+    const detail::TextClassReader* text;  // when it reads, the memo is not needed
     ClassMemo* memo;
 
     std::uint32_t ClassAt(std::int64_t index) const {
-        if (text.style)
-            return detail::TextBlockClassAt(doc, block, walker, chars, index, kBreakMask, linksFree, text);
+        if (text->Reads()) return text->ClassAt(index);
         std::uint32_t bits = 0;
         if (memo->Find(index, &bits)) {
             // The walker stands where asking would have left it.
@@ -85,11 +84,11 @@ struct BreakScan {
         return bits;
     }
     std::int64_t StyleFlagsAt(std::int64_t index) const {
-        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
+        text->MoveTo(index);
         return walker->style ? walker->style->classFlags : 0;
     }
     bool RunStartsAt(std::int64_t index) const {
-        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
+        text->MoveTo(index);
         return walker->styleRun && walker->styleRun->offset == block->begin + index;
     }
     std::int64_t Width(std::int64_t index) const {
@@ -191,17 +190,11 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
     const std::int64_t start = std::clamp<std::int64_t>(lineStart, 0, length);
     const std::int64_t overflow = std::clamp<std::int64_t>(*breakOffset, start, length);
     ClassMemo memo;
-    const BreakScan scan{doc,
-                         block,
-                         walker,
-                         chars,
-                         positions,
-                         start,
-                         overflow,
-                         !(doc->attributes & kAttrNoWordBreak),
-                         detail::LinksFree(doc),
-                         detail::TextClassesOf(doc, walker, kBreakMask),
-                         &memo};
+    const bool linksFree = detail::LinksFree(doc);
+    const detail::TextClassReader text(doc, block, walker, chars, kBreakMask, linksFree);
+    const BreakScan scan{doc,       block, walker,   chars,
+                         positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
+                         linksFree, &text, &memo};
     Found found = ScanBack(scan);
     Refine(scan, &found);
     if (found.offset > start) {

@@ -10,6 +10,7 @@
 #include "engine/port/detail/TECharInfo.h"
 #include "engine/text/TETextBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace TextEngine {
@@ -48,45 +49,96 @@ inline std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* wa
     if (!style || !style->procs.charInfo) return 0;
     return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
 }
-// Class bits under one mask that the text alone decides: those of the characters of style, when
-// its character-information procedure needs only the text (see CharInfoNeedsOnlyText), with
-// the answers for the units below 128 looked up.
-struct TextClasses {
-    const StyleRecord* style = nullptr;  // null: every character asks its style's procedure
-    const std::uint32_t* ascii = nullptr;
+// Class bits under one mask of a block's characters, as BlockClassAt gives them, without asking
+// the style's procedure where it needs only the text (see CharInfoNeedsOnlyText): the units
+// below 128 are looked up, the others worked out. Inside the stretch where the walker's current
+// style and paragraph runs hold, moving the walker only sets its offset. The walker moves as
+// BlockClassAt moves it.
+class TextClassReader {
+public:
+    TextClassReader(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
+                    std::uint32_t mask, bool linksFree)
+        : mDoc(doc), mBlock(block), mWalker(walker), mChars(chars), mMask(mask), mLinksFree(linksFree) {
+        if (!block || !chars || !CharInfoNeedsOnlyText(doc, walker)) return;
+        mStyle = walker->style;
+        mAscii = AsciiCharInfoWithinRun(doc, mask);
+        FindStretch();
+    }
+
+    // Whether the text decides any class here (otherwise every class is asked of the procedure).
+    bool Reads() const { return mStyle != nullptr; }
+
+    std::uint32_t ClassAt(std::int64_t index) const {
+        if (InStretch(index)) {
+            mWalker->offset = mBlock->begin + index;
+            return TextClass(index);
+        }
+        if (mStyle && index >= 0 && index < mBlock->Length()) {
+            const std::int64_t offset = mBlock->begin + index;
+            MoveWalkerWithin(mWalker, offset, mLinksFree);
+            if (mWalker->style == mStyle && mWalker->nextStyleRun &&
+                offset + 1 < mWalker->nextStyleRun->offset)
+                return TextClass(index);
+        }
+        return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
+    }
+
+    // MoveWalkerWithin to the block's character at index.
+    void MoveTo(std::int64_t index) const {
+        if (InStretch(index)) {
+            mWalker->offset = mBlock->begin + index;
+            return;
+        }
+        MoveWalkerWithin(mWalker, mBlock->begin + index, mLinksFree);
+    }
+
+private:
+    std::uint32_t TextClass(std::int64_t index) const {
+        const char16_t ch = mChars[index];
+        return ch < kAsciiClassCount ? mAscii[ch]
+                                     : CharInfoWithinRun(mDoc, mChars, mBlock->Length(), index, mMask);
+    }
+
+    bool InStretch(std::int64_t index) const {
+        return index >= mFrom && index < mTo && mWalker->styleRun == mStyleRun &&
+               mWalker->paragraphRun == mParagraphRun;
+    }
+
+    // The characters inside both of the walker's runs, but the style run's last one (whose class
+    // may depend on the next run).
+    void FindStretch() {
+        const RunWalker& w = *mWalker;
+        if (!mLinksFree || !w.styleRun || !w.nextStyleRun || w.nextStyleRun == w.styleRun) return;
+        std::int64_t from = w.styleRun->offset;
+        std::int64_t to = w.nextStyleRun->offset - 1;
+        if (w.withParagraphs) {
+            if (!w.paragraphRun || !w.nextParagraphRun || w.nextParagraphRun == w.paragraphRun) return;
+            from = std::max(from, w.paragraphRun->offset);
+            to = std::min(to, w.nextParagraphRun->offset);
+        }
+        mFrom = std::max<std::int64_t>(from - mBlock->begin, 0);
+        mTo = std::min(to - mBlock->begin, mBlock->Length());
+        mStyleRun = w.styleRun;
+        mParagraphRun = w.paragraphRun;
+    }
+
+    Document* mDoc;
+    TextBlock* mBlock;
+    RunWalker* mWalker;
+    const char16_t* mChars;
+    std::uint32_t mMask;
+    bool mLinksFree;
+    const StyleRecord* mStyle = nullptr;  // null: the text decides nothing
+    const std::uint32_t* mAscii = nullptr;
+    std::int64_t mFrom = 0;
+    std::int64_t mTo = 0;
+    const FormatRun* mStyleRun = nullptr;
+    const FormatRun* mParagraphRun = nullptr;
 };
 
-// The text classes of the walker's style under mask (none when its procedure needs more).
-inline TextClasses TextClassesOf(Document* doc, const RunWalker* walker, std::uint32_t mask) {
-    if (!CharInfoNeedsOnlyText(doc, walker)) return {};
-    return {walker->style, AsciiCharInfoWithinRun(doc, mask)};
-}
-
-// BlockClassAt under text's mask, without asking the style's procedure where text's style is in
-// force at index and the character is not the last of its style run: the same bits, worked out
-// from the text. The walker moves there either way.
-inline std::uint32_t TextBlockClassAt(Document* doc, TextBlock* block, RunWalker* walker,
-                                      const char16_t* chars, std::int64_t index, std::uint32_t mask,
-                                      bool linksFree, const TextClasses& text) {
-    if (text.style && block && chars && index >= 0 && index < block->Length()) {
-        const std::int64_t offset = block->begin + index;
-        MoveWalkerWithin(walker, offset, linksFree);
-        if (walker->style == text.style && walker->nextStyleRun &&
-            offset + 1 < walker->nextStyleRun->offset) {
-            const char16_t ch = chars[index];
-            return ch < kAsciiClassCount ? text.ascii[ch]
-                                         : CharInfoWithinRun(doc, chars, block->Length(), index, mask);
-        }
-    }
-    return BlockClassAt(doc, block, walker, chars, index, mask, linksFree);
-}
-
-// BlockClassAt for the block the state lays out; text (of the same mask) may spare asking.
-inline std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index, std::uint32_t mask,
-                                   const TextClasses& text = {}) {
-    if (index < 0 || index >= state->length) return 0;
-    return TextBlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree,
-                            text);
+// A TextClassReader over the block the state lays out.
+inline TextClassReader LayoutClassReader(Document* doc, LayoutState* state, std::uint32_t mask) {
+    return TextClassReader(doc, state->block, &state->walker, state->chars, mask, state->linksFree);
 }
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);
