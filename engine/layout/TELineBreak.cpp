@@ -72,7 +72,10 @@ struct BreakScan {
     ClassMemo* memo;
 
     std::uint32_t ClassAt(std::int64_t index) const {
-        if (text->Reads()) return text->ClassAt(index);
+        return text->Reads() ? text->ClassAt(index) : AskedClassAt(index);
+    }
+    // The class from the style's procedure, asked once for each character the scan looks at.
+    [[gnu::noinline]] std::uint32_t AskedClassAt(std::int64_t index) const {
         std::uint32_t bits = 0;
         if (memo->Find(index, &bits)) {
             // The walker stands where asking would have left it.

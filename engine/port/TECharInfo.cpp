@@ -392,8 +392,15 @@ const std::uint32_t* AsciiCharInfoWithinRun(Document* doc, std::uint32_t mask) {
     thread_local AsciiClassTable tables[kTables];
     thread_local int nextTable = 0;
     const AsciiClassTable::Key key = SpecialsKey(Specials(doc));
+    // Compared unit by unit: cheaper than comparing the arrays, which calls memcmp.
+    const auto sameKey = [&key](const AsciiClassTable::Key& other) {
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            if (other[i] != key[i]) return false;
+        }
+        return true;
+    };
     for (const AsciiClassTable& table : tables) {
-        if (table.made && table.mask == mask && table.key == key) return table.bits;
+        if (table.made && table.mask == mask && sameKey(table.key)) return table.bits;
     }
     AsciiClassTable& table = tables[nextTable];
     nextTable = (nextTable + 1) % kTables;

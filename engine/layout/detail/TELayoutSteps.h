@@ -73,14 +73,7 @@ public:
             mWalker->offset = mBlock->begin + index;
             return TextClass(index);
         }
-        if (mStyle && index >= 0 && index < mBlock->Length()) {
-            const std::int64_t offset = mBlock->begin + index;
-            MoveWalkerWithin(mWalker, offset, mLinksFree);
-            if (mWalker->style == mStyle && mWalker->nextStyleRun &&
-                offset + 1 < mWalker->nextStyleRun->offset)
-                return TextClass(index);
-        }
-        return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
+        return ClassOutsideStretch(index);
     }
 
     // MoveWalkerWithin to the block's character at index.
@@ -93,6 +86,10 @@ public:
     }
 
 private:
+    // ClassAt away from the stretch: the text decides where the style is the same and the
+    // character is not the last of its run; elsewhere the procedure is asked.
+    std::uint32_t ClassOutsideStretch(std::int64_t index) const;
+
     std::uint32_t TextClass(std::int64_t index) const {
         const char16_t ch = mChars[index];
         return ch < kAsciiClassCount ? mAscii[ch]
