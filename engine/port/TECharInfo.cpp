@@ -11,7 +11,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -373,16 +372,27 @@ namespace {
 // CharInfoWithinRun's answers for the units below 128 under one mask and one choice of the
 // special characters. A few are kept: the line computation asks under two masks in turn.
 struct AsciiClassTable {
-    using Key = std::array<char16_t, 10>;
+    // The ten special characters, packed so that comparing them takes three compares.
+    struct Key {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::uint32_t third = 0;
+        bool operator==(const Key&) const = default;
+    };
     Key key{};
     std::uint32_t mask = 0;
     bool made = false;
     std::uint32_t bits[kAsciiClassCount] = {};
 };
 
+std::uint64_t Pack(char16_t a, char16_t b, char16_t c, char16_t d) {
+    return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
+}
+
 AsciiClassTable::Key SpecialsKey(const Specials& s) {
-    return {s.Return(), s.LineFeed(), s.Tab(),    s.FormFeed(),     s.Unit14(),
-            s.Unit31(), s.Delete(),   s.Hyphen(), s.DecimalPoint(), s.Apostrophe()};
+    return {Pack(s.Return(), s.LineFeed(), s.Tab(), s.FormFeed()),
+            Pack(s.Unit14(), s.Unit31(), s.Delete(), s.Hyphen()),
+            static_cast<std::uint32_t>(s.DecimalPoint()) | static_cast<std::uint32_t>(s.Apostrophe()) << 16};
 }
 
 }  // namespace
@@ -392,15 +402,8 @@ const std::uint32_t* AsciiCharInfoWithinRun(Document* doc, std::uint32_t mask) {
     thread_local AsciiClassTable tables[kTables];
     thread_local int nextTable = 0;
     const AsciiClassTable::Key key = SpecialsKey(Specials(doc));
-    // Compared unit by unit: cheaper than comparing the arrays, which calls memcmp.
-    const auto sameKey = [&key](const AsciiClassTable::Key& other) {
-        for (std::size_t i = 0; i < key.size(); ++i) {
-            if (other[i] != key[i]) return false;
-        }
-        return true;
-    };
     for (const AsciiClassTable& table : tables) {
-        if (table.made && table.mask == mask && sameKey(table.key)) return table.bits;
+        if (table.made && table.mask == mask && table.key == key) return table.bits;
     }
     AsciiClassTable& table = tables[nextTable];
     nextTable = (nextTable + 1) % kTables;
