@@ -242,9 +242,11 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     state->splitWord = split != 0;
     state->widthBefore = widthBefore;
     TrimTabRecords(state, b);
-    // The break procedure may have moved the walker to other runs: the spaces are read anew.
+    // A replaced break procedure may have changed the formats the reader knows: it is made anew.
     const std::int64_t end =
-        TakeHangingSpaces(doc, state, b, walk, detail::LayoutClassReader(doc, state, kTakenSpaceMask));
+        doc->hooks.lineSegmentProc == &DefaultLineBreak
+            ? TakeHangingSpaces(doc, state, b, walk, spaces)
+            : TakeHangingSpaces(doc, state, b, walk, detail::LayoutClassReader(doc, state, kTakenSpaceMask));
     if (end != b) state->splitWord = false;
     return end;
 }
