@@ -135,7 +135,29 @@ Found BreakAtOpportunity(const BreakScan& scan, std::int64_t j, std::uint32_t bi
     return found;
 }
 
+// ScanBack over characters of one breakable style whose classes the text decides: the same
+// search without asking for the style at each character, the walker left where it would stand.
+Found ScanBackInStretch(const BreakScan& scan) {
+    const std::int64_t begin = scan.block->begin;
+    for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {
+        const std::uint32_t bits = scan.text->StretchClass(j);
+        if (bits & kIgnorable) continue;
+        const bool opportunity = (bits & kOpportunity) || (scan.wordBreaks && (bits & kWordBreak));
+        if (opportunity) {
+            scan.walker->offset = begin + j;
+            return BreakAtOpportunity(scan, j, bits);
+        }
+    }
+    // The last character looked at: the first after the start, or the only one.
+    scan.walker->offset = begin + std::min(scan.start + 1, scan.overflow - 1);
+    return Found{};
+}
+
 Found ScanBack(const BreakScan& scan) {
+    if (scan.text->Covers(scan.start, scan.overflow)) {
+        const std::int64_t flags = scan.walker->style ? scan.walker->style->classFlags : 0;
+        if (!Unbreakable(flags) && !(flags & kClassPassedOver)) return ScanBackInStretch(scan);
+    }
     const bool overflowUnbreakable =
         scan.overflow - 1 >= scan.start && Unbreakable(scan.StyleFlagsAt(scan.overflow - 1));
     for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {

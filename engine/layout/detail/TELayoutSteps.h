@@ -76,6 +76,15 @@ public:
         return ClassOutsideStretch(index);
     }
 
+    // Whether the characters [from, to) all lie in the stretch, the walker standing in its runs:
+    // their classes are then StretchClass and a move to them only sets the offset.
+    bool Covers(std::int64_t from, std::int64_t to) const {
+        return from < to && from >= mFrom && to <= mTo && mWalker->styleRun == mStyleRun &&
+               mWalker->paragraphRun == mParagraphRun;
+    }
+    // ClassAt for a character the stretch covers, without moving the walker.
+    std::uint32_t StretchClass(std::int64_t index) const { return TextClass(index); }
+
     // MoveWalkerWithin to the block's character at index.
     void MoveTo(std::int64_t index) const {
         if (InStretch(index)) {
