@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace TextEngine {
@@ -29,7 +28,6 @@ using detail::CountIntervalSegment;
 using detail::FindFreeIntervals;
 using detail::IntervalAt;
 using detail::IntervalFit;
-using detail::LayoutClassAt;
 using detail::MoveAnchoredExclusions;
 
 constexpr std::uint32_t kTakenSpaceMask = 0x0449;
@@ -197,9 +195,10 @@ void TrimTabRecords(LayoutState* state, std::int64_t index) {
 }
 
 // After the break: the spaces that hang at the line's end, and a hard break right after them.
-std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk) {
+std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk,
+                               const detail::TextClassReader& spaces) {
     while (b < state->length) {
-        const std::uint32_t bits = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+        const std::uint32_t bits = b >= 0 ? spaces.ClassAt(b) : 0;
         if ((bits & kStopsTaking) || !(bits & kTakenSpace)) break;
         ++b;
     }
@@ -220,11 +219,12 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
     // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
-    const std::uint32_t overflowing = LayoutClassAt(doc, state, b, kTakenSpaceMask);
+    const detail::TextClassReader spaces = detail::LayoutClassReader(doc, state, kTakenSpaceMask);
+    const std::uint32_t overflowing = b >= 0 && b < state->length ? spaces.ClassAt(b) : 0;
     if (b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
         state->splitWord = false;
         TrimTabRecords(state, b);
-        return TakeHangingSpaces(doc, state, b, walk);
+        return TakeHangingSpaces(doc, state, b, walk, spaces);
     }
     const std::int64_t split =
         doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b, left, available,
@@ -242,7 +242,11 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     state->splitWord = split != 0;
     state->widthBefore = widthBefore;
     TrimTabRecords(state, b);
-    const std::int64_t end = TakeHangingSpaces(doc, state, b, walk);
+    // A replaced break procedure may have changed the formats the reader knows: it is made anew.
+    const std::int64_t end =
+        doc->hooks.lineSegmentProc == &DefaultLineBreak
+            ? TakeHangingSpaces(doc, state, b, walk, spaces)
+            : TakeHangingSpaces(doc, state, b, walk, detail::LayoutClassReader(doc, state, kTakenSpaceMask));
     if (end != b) state->splitWord = false;
     return end;
 }
@@ -571,27 +575,24 @@ LineRecord* NewLineRecord(Document*, LayoutState* state) {
     return record;
 }
 
-void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
-                    const ParagraphRecord* paragraph, LineRecord* segment) {
-    if (!style || !segment) return;
+namespace {
+
+// A segment whose style is hidden while hidden text is hidden adds no metrics and no shift.
+enum class SegmentVisibility { kShown, kHiddenAway };
+
+void AddStyleMetrics(LayoutState* state, const StyleRecord& style, const ParagraphRecord* paragraph,
+                     LineRecord* segment, SegmentVisibility visibility) {
     const std::int64_t top = segment->rect.top;
     const std::int64_t oldBelowBaseline = state->descent + state->leading;
-    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
-    // Made only for a style that names another: the record is large and most styles do not.
-    std::optional<StyleRecord> resolved;
+    const bool hiddenAway = visibility == SegmentVisibility::kHiddenAway;
     if (!hiddenAway) {
-        if (style->namedStyleId < 0) {
-            resolved.emplace();
-            ResolveNamedStyle(doc->self, style, &*resolved, nullptr, -style->namedStyleId);
-            style = &*resolved;
-        }
-        const std::int64_t extraAscent = style->styleReserved2;
-        const std::int64_t extraSpacing = style->styleReserved3;
+        const std::int64_t extraAscent = style.styleReserved2;
+        const std::int64_t extraSpacing = style.styleReserved3;
         const std::int64_t paragraphLeading = paragraph ? paragraph->leading : 0;
-        const std::int64_t a = style->ascent + extraAscent;
+        const std::int64_t a = style.ascent + extraAscent;
         const std::int64_t d =
-            std::max<std::int64_t>(style->descent + std::min<std::int64_t>(extraSpacing, 0), 0);
-        const std::int64_t l = std::max<std::int64_t>(style->leading + extraSpacing + paragraphLeading, 0);
+            std::max<std::int64_t>(style.descent + std::min<std::int64_t>(extraSpacing, 0), 0);
+        const std::int64_t l = std::max<std::int64_t>(style.leading + extraSpacing + paragraphLeading, 0);
         state->ascent = std::max(state->ascent, a);
         state->descent = std::max(state->descent, d);
         state->leading = std::max(state->leading, l);
@@ -610,9 +611,9 @@ void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
     if (!state->exactHeight) height = std::max(height, state->metricHeight);
     state->metricHeight = height;
 
-    std::int64_t raise = style->Slot(kSlotSuperscript);
-    std::int64_t drop = style->Slot(kSlotSubscript);
-    if (style->shiftInPercent == 1) {
+    std::int64_t raise = style.Slot(kSlotSuperscript);
+    std::int64_t drop = style.Slot(kSlotSubscript);
+    if (style.shiftInPercent == 1) {
         raise = raise * (state->ascent + state->descent) / 100;
         drop = drop * (state->ascent + state->descent) / 100;
     }
@@ -624,6 +625,30 @@ void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
     for (LineRecord* earlier = state->line; earlier && earlier < segment; ++earlier) {
         earlier->rect.bottom = top + height;
         earlier->descent = ClampShort(earlier->descent + added);
+    }
+}
+
+// A style that names another gives the metrics of the resolved record, which is large: it is
+// made only here, not for every segment.
+void AddResolvedStyleMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
+                             const ParagraphRecord* paragraph, LineRecord* segment) {
+    StyleRecord resolved;
+    ResolveNamedStyle(doc->self, style, &resolved, nullptr, -style->namedStyleId);
+    AddStyleMetrics(state, resolved, paragraph, segment, SegmentVisibility::kShown);
+}
+
+}  // namespace
+
+void AddLineMetrics(Document* doc, LayoutState* state, const StyleRecord* style,
+                    const ParagraphRecord* paragraph, LineRecord* segment) {
+    if (!style || !segment) return;
+    const bool hiddenAway = (doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0;
+    if (hiddenAway) {
+        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kHiddenAway);
+    } else if (style->namedStyleId < 0) {
+        AddResolvedStyleMetrics(doc, state, style, paragraph, segment);
+    } else {
+        AddStyleMetrics(state, *style, paragraph, segment, SegmentVisibility::kShown);
     }
 }
 

@@ -68,9 +68,14 @@ struct BreakScan {
     std::int64_t overflow;
     bool wordBreaks;  // class 0x08 characters are break opportunities
     bool linksFree;
+    const detail::TextClassReader* text;  // when it reads, the memo is not needed
     ClassMemo* memo;
 
     std::uint32_t ClassAt(std::int64_t index) const {
+        return text->Reads() ? text->ClassAt(index) : AskedClassAt(index);
+    }
+    // The class from the style's procedure, asked once for each character the scan looks at.
+    [[gnu::noinline]] std::uint32_t AskedClassAt(std::int64_t index) const {
         std::uint32_t bits = 0;
         if (memo->Find(index, &bits)) {
             // The walker stands where asking would have left it.
@@ -82,11 +87,11 @@ struct BreakScan {
         return bits;
     }
     std::int64_t StyleFlagsAt(std::int64_t index) const {
-        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
+        text->MoveTo(index);
         return walker->style ? walker->style->classFlags : 0;
     }
     bool RunStartsAt(std::int64_t index) const {
-        detail::MoveWalkerWithin(walker, block->begin + index, linksFree);
+        text->MoveTo(index);
         return walker->styleRun && walker->styleRun->offset == block->begin + index;
     }
     std::int64_t Width(std::int64_t index) const {
@@ -130,7 +135,29 @@ Found BreakAtOpportunity(const BreakScan& scan, std::int64_t j, std::uint32_t bi
     return found;
 }
 
+// ScanBack over characters of one breakable style whose classes the text decides: the same
+// search without asking for the style at each character, the walker left where it would stand.
+Found ScanBackInStretch(const BreakScan& scan) {
+    const std::int64_t begin = scan.block->begin;
+    for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {
+        const std::uint32_t bits = scan.text->StretchClass(j);
+        if (bits & kIgnorable) continue;
+        const bool opportunity = (bits & kOpportunity) || (scan.wordBreaks && (bits & kWordBreak));
+        if (opportunity) {
+            scan.walker->offset = begin + j;
+            return BreakAtOpportunity(scan, j, bits);
+        }
+    }
+    // The last character looked at: the first after the start, or the only one.
+    scan.walker->offset = begin + std::min(scan.start + 1, scan.overflow - 1);
+    return Found{};
+}
+
 Found ScanBack(const BreakScan& scan) {
+    if (scan.text->Covers(scan.start, scan.overflow)) {
+        const std::int64_t flags = scan.walker->style ? scan.walker->style->classFlags : 0;
+        if (!Unbreakable(flags) && !(flags & kClassPassedOver)) return ScanBackInStretch(scan);
+    }
     const bool overflowUnbreakable =
         scan.overflow - 1 >= scan.start && Unbreakable(scan.StyleFlagsAt(scan.overflow - 1));
     for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {
@@ -188,16 +215,11 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
     const std::int64_t start = std::clamp<std::int64_t>(lineStart, 0, length);
     const std::int64_t overflow = std::clamp<std::int64_t>(*breakOffset, start, length);
     ClassMemo memo;
-    const BreakScan scan{doc,
-                         block,
-                         walker,
-                         chars,
-                         positions,
-                         start,
-                         overflow,
-                         !(doc->attributes & kAttrNoWordBreak),
-                         detail::LinksFree(doc),
-                         &memo};
+    const bool linksFree = detail::LinksFree(doc);
+    const detail::TextClassReader text(doc, block, walker, chars, kBreakMask, linksFree);
+    const BreakScan scan{doc,       block, walker,   chars,
+                         positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
+                         linksFree, &text, &memo};
     Found found = ScanBack(scan);
     Refine(scan, &found);
     if (found.offset > start) {

@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
 #include "engine/format/TERunWalker.h"
+#include "engine/port/detail/TEMeasure.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -343,6 +344,77 @@ int GeneralCategory(char32_t character) {
         default:
             return 0;  // unassigned
     }
+}
+
+bool CharInfoNeedsOnlyText(const Document* doc, const RunWalker* walker) {
+    const StyleRecord* style = walker ? walker->style : nullptr;
+    if (!doc || !style || style->procs.charInfo != &CharInfo || style->procs.measure != &MeasureRun)
+        return false;
+    const FontRecord* font = walker->font;
+    if (font && (font->fontValue4 != 0 || font->fontValue6 == kDevanagariApplicationClass)) return false;
+    if ((style->classFlags & kHiddenClassFlags) || style->charUnitsMinusOne != 0) return false;
+    if ((doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0) return false;
+    return doc->hooks.charTransformProc == &KeepCharClass;
+}
+
+std::uint32_t CharInfoWithinRun(Document* doc, const char16_t* chars, std::int64_t count, std::int64_t index,
+                                std::uint32_t mask) {
+    if (!chars || index < 0 || index >= count) return 0;
+    if (mask != kMaskCombining && (mask & ~kMaskEarlyZero) == 0) return 0;
+    if (mask == kBlank) return chars[index] <= 0x20 ? kBlank : 0;
+    // No walker: nothing about the run's end is asked, and the transform is the default one.
+    const CharContext c{doc, nullptr, chars, -1, count, index, mask, Specials(doc)};
+    return FinishClass(c, SimpleClass(c), 1) & mask;
+}
+
+namespace {
+
+// CharInfoWithinRun's answers for the units below 128 under one mask and one choice of the
+// special characters. A few are kept: the line computation asks under two masks in turn.
+struct AsciiClassTable {
+    // The ten special characters, packed so that comparing them takes three compares.
+    struct Key {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::uint32_t third = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key{};
+    std::uint32_t mask = 0;
+    bool made = false;
+    std::uint32_t bits[kAsciiClassCount] = {};
+};
+
+std::uint64_t Pack(char16_t a, char16_t b, char16_t c, char16_t d) {
+    return std::uint64_t{a} | std::uint64_t{b} << 16 | std::uint64_t{c} << 32 | std::uint64_t{d} << 48;
+}
+
+AsciiClassTable::Key SpecialsKey(const Specials& s) {
+    return {Pack(s.Return(), s.LineFeed(), s.Tab(), s.FormFeed()),
+            Pack(s.Unit14(), s.Unit31(), s.Delete(), s.Hyphen()),
+            static_cast<std::uint32_t>(s.DecimalPoint()) | static_cast<std::uint32_t>(s.Apostrophe()) << 16};
+}
+
+}  // namespace
+
+const std::uint32_t* AsciiCharInfoWithinRun(Document* doc, std::uint32_t mask) {
+    constexpr int kTables = 4;
+    thread_local AsciiClassTable tables[kTables];
+    thread_local int nextTable = 0;
+    const AsciiClassTable::Key key = SpecialsKey(Specials(doc));
+    for (const AsciiClassTable& table : tables) {
+        if (table.made && table.mask == mask && table.key == key) return table.bits;
+    }
+    AsciiClassTable& table = tables[nextTable];
+    nextTable = (nextTable + 1) % kTables;
+    char16_t units[kAsciiClassCount];
+    for (int ch = 0; ch < kAsciiClassCount; ++ch) units[ch] = static_cast<char16_t>(ch);
+    for (int ch = 0; ch < kAsciiClassCount; ++ch)
+        table.bits[ch] = CharInfoWithinRun(doc, units, kAsciiClassCount, ch, mask);
+    table.key = key;
+    table.mask = mask;
+    table.made = true;
+    return table.bits;
 }
 
 std::uint16_t GeneralCategoryClass(int category) {

@@ -204,7 +204,10 @@ struct ClassWordTable {
 
 }  // namespace
 
-void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
+namespace {
+
+// The class words of units 0 to 0x20 for the document's special characters.
+const std::uint16_t* ClassWordsFor(const Document* doc) {
     const EngineGlobals* g = doc ? doc->globals : nullptr;
     auto setting = [g](int index, char16_t fallback) {
         return g ? static_cast<char16_t>(g->engineSettings[index]) : fallback;
@@ -216,10 +219,83 @@ void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t cou
     // characters change.
     thread_local ClassWordTable table;
     if (!table.made || table.key != key) table.Make(key);
-    // Every unit above the space reads the table's last word (0): no branch per character,
-    // although spaces come every few letters.
-    for (std::int64_t i = 0; i < count; ++i)
-        classes[i] = table.words[std::min<unsigned>(chars[i], kSpace + 1)];
+    return table.words;
+}
+
+// The class word of a unit: those above the space, the most, have word 0 and need no look-up.
+std::uint16_t ClassWord(const std::uint16_t* words, char16_t ch) {
+    return ch > kSpace ? std::uint16_t{0} : words[ch];
+}
+
+// MeasureClasses, answering every class word it gave, or-ed together.
+std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std::int64_t count,
+                                std::uint16_t* classes) {
+    const std::uint16_t* words = ClassWordsFor(doc);
+    std::uint16_t seen = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint16_t word = ClassWord(words, chars[i]);
+        classes[i] = word;
+        seen |= word;
+    }
+    return seen;
+}
+
+// Positions k x step moved by origin and the class words of a fixed-pitch run, in one pass.
+// False when the run holds character 31: positions[0] is then 0 again for the general path.
+bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64_t count, std::int64_t step,
+                          float origin, float* positions, std::uint16_t* classes) {
+    const std::uint16_t* words = ClassWordsFor(doc);
+    std::uint16_t seen = 0;
+    std::int64_t x = 0;
+    for (std::int64_t k = 0; k < count; ++k, x += step) {
+        const std::uint16_t word = ClassWord(words, chars[k]);
+        classes[k] = word;
+        seen |= word;
+        positions[k] = static_cast<float>(x) + origin;
+    }
+    positions[count] = static_cast<float>(x) + origin;
+    if (!(seen & kMeasureUnit31)) return true;
+    positions[0] = 0.0f;
+    return false;
+}
+
+// The common run (no companion, left to right): positions measured in place, then moved by
+// origin, and the class words. False, with nothing measured, when the run holds character 31
+// and must take the general path. A whole fixed-pitch advance needs no measuring at all.
+bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64_t count, Fixed extra,
+                      float origin, float* positions, std::uint16_t* classes) {
+    const bool unitWidths = r.walker->style->charUnitsMinusOne == 0;
+    const double scale = r.scaled ? ScaleMultiplier(r.doc) : 1.0;
+    const double runExtra = static_cast<double>(extra) * scale;
+    std::int64_t step = 0;
+    const bool wholeFixedPitch = runExtra == 0 && WholeFixedPitchAdvance(count, r.scaled, &step);
+    if (wholeFixedPitch && unitWidths && classes)
+        return MeasureFixedPitchRun(r.doc, chars, count, step, origin, positions, classes);
+    if (unitWidths) {
+        const bool holdsUnit31 = classes
+                                     ? (MeasureClassWords(r.doc, chars, count, classes) & kMeasureUnit31) != 0
+                                     : HoldsUnit31(r.doc, chars, count);
+        if (holdsUnit31) return false;
+    } else if (classes) {
+        std::fill(classes, classes + count, std::uint16_t{0});
+    }
+    if (wholeFixedPitch) {
+        std::int64_t x = 0;
+        for (std::int64_t k = 0; k <= count; ++k, x += step) positions[k] = static_cast<float>(x) + origin;
+        return true;
+    }
+    positions[count] = 0.0f;
+    MeasureRunPositions(r.doc, r.shown, count, runExtra, positions, r.scaled);
+    // The segment's start (0) and the origin are added in the order the general path adds them.
+    constexpr float kSegmentStart = 0.0f;
+    for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+    return true;
+}
+
+}  // namespace
+
+void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
+    MeasureClassWords(doc, chars, count, classes);
 }
 
 std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
@@ -242,21 +318,9 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
     StyleRecord* companion = Companion(doc, walker);
     const FontRecord* font = walker->font;
     const bool rightToLeft = font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit);
-    const bool unitWidths = style->charUnitsMinusOne == 0;
-    if (!companion && !rightToLeft && !(unitWidths && HoldsUnit31(doc, chars, count))) {
-        // The common run: measured in place, and one pass adds the segment's start (0) and the
-        // origin, in the order the general path adds them.
-        const double scale = scaled ? ScaleMultiplier(doc) : 1.0;
-        positions[count] = 0.0f;
-        MeasureRunPositions(doc, shown, count, static_cast<double>(extra) * scale, positions, scaled);
-        if (classes && unitWidths)
-            MeasureClasses(doc, chars, count, classes);
-        else if (classes)
-            std::fill(classes, classes + count, std::uint16_t{0});
-        constexpr float kSegmentStart = 0.0f;
-        for (std::int64_t k = 0; k <= count; ++k) positions[k] = (kSegmentStart + positions[k]) + origin;
+    if (!companion && !rightToLeft &&
+        MeasureCommonRun(request, chars, count, extra, origin, positions, classes))
         return count;
-    }
     if (companion) {
         MeasureSmallCaps(request, companion, chars, count, extra, positions);
     } else {

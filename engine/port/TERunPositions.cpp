@@ -77,9 +77,24 @@ KeyboardLanguageSource& LanguageSource() {
     return source;
 }
 
+bool IsFixedPitch(const PortFontEntry& entry) {
+    return (GetFontClass(entry, nullptr) & kLowClassBits) == kFontClassCourier;
+}
+
+// The advance of every character of a fixed-pitch font, unscaled.
+double UnscaledFixedAdvance(const PortFontEntry& entry) {
+    return KVMath::Round(entry.font->GetSize() * KVAppFonts::kScreenplayAdvanceEm);
+}
+
+// Whether count positions k * advance are whole numbers that stepping in integers gives exactly.
+bool StepsInIntegers(double advance, std::int64_t count) {
+    return std::trunc(advance) == advance && std::fabs(advance) <= kWholeAdvanceLimit &&
+           count <= kWholeCountLimit;
+}
+
 void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char16_t* chars,
                     std::int64_t count, double extra, float* positions, bool scaled) {
-    double advance = KVMath::Round(entry.font->GetSize() * KVAppFonts::kScreenplayAdvanceEm);
+    double advance = UnscaledFixedAdvance(entry);
     if (scaled) {
         std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, true);
         ShapedLinePtr line = CachedLine(*run);
@@ -135,8 +150,7 @@ void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, doubl
     if (extra == 0) {
         // No justification: every position is a multiple of the advance. A whole advance (the
         // usual, rounded one) steps in integers, which give the same values.
-        if (std::trunc(advance) == advance && std::fabs(advance) <= kWholeAdvanceLimit &&
-            count <= kWholeCountLimit) {
+        if (StepsInIntegers(advance, count)) {
             const auto step = static_cast<std::int64_t>(advance);
             std::int64_t x = 0;
             for (std::int64_t k = 0; k <= count; ++k, x += step) positions[k] = static_cast<float>(x);
@@ -155,6 +169,16 @@ void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, doubl
     }
 }
 
+bool WholeFixedPitchAdvance(std::int64_t count, bool scaled, std::int64_t* step) {
+    if (scaled || count < 0) return false;
+    const PortFontEntry& entry = CurrentFontEntry();
+    if (!entry.font || !IsFixedPitch(entry)) return false;
+    const double advance = UnscaledFixedAdvance(entry);
+    if (!StepsInIntegers(advance, count)) return false;
+    *step = static_cast<std::int64_t>(advance);
+    return true;
+}
+
 void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_t count, double extra,
                          float* positions, bool scaled) {
     if (!positions) return;
@@ -164,7 +188,7 @@ void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_
         std::fill(positions, positions + count + 1, 0.0f);
         return;
     }
-    if ((GetFontClass(entry, nullptr) & kLowClassBits) == kFontClassCourier) {
+    if (IsFixedPitch(entry)) {
         FixedPitchPath(doc, entry, chars, count, extra, positions, scaled);
         return;
     }

@@ -14,6 +14,16 @@
 namespace TextEngine {
 namespace detail {
 
+std::uint32_t TextClassReader::ClassOutsideStretch(std::int64_t index) const {
+    if (mStyle && index >= 0 && index < mBlock->Length()) {
+        const std::int64_t offset = mBlock->begin + index;
+        MoveWalkerWithin(mWalker, offset, mLinksFree);
+        if (mWalker->style == mStyle && mWalker->nextStyleRun && offset + 1 < mWalker->nextStyleRun->offset)
+            return TextClass(index);
+    }
+    return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
+}
+
 bool LinksFree(const Document* doc) {
     // Each list ends with an end marker of its own.
     const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };

@@ -7,8 +7,10 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
+#include "engine/port/detail/TECharInfo.h"
 #include "engine/text/TETextBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace TextEngine {
@@ -47,11 +49,102 @@ inline std::uint32_t BlockClassAt(Document* doc, TextBlock* block, RunWalker* wa
     if (!style || !style->procs.charInfo) return 0;
     return style->procs.charInfo(doc, walker, chars, block->begin, block->Length(), index, mask) & mask;
 }
-// BlockClassAt for the block the state lays out.
-inline std::uint32_t LayoutClassAt(Document* doc, LayoutState* state, std::int64_t index,
-                                   std::uint32_t mask) {
-    if (index < 0 || index >= state->length) return 0;
-    return BlockClassAt(doc, state->block, &state->walker, state->chars, index, mask, state->linksFree);
+// Class bits under one mask of a block's characters, as BlockClassAt gives them, without asking
+// the style's procedure where it needs only the text (see CharInfoNeedsOnlyText): the units
+// below 128 are looked up, the others worked out. Inside the stretch where the walker's current
+// style and paragraph runs hold, moving the walker only sets its offset. The walker moves as
+// BlockClassAt moves it.
+class TextClassReader {
+public:
+    TextClassReader(Document* doc, TextBlock* block, RunWalker* walker, const char16_t* chars,
+                    std::uint32_t mask, bool linksFree)
+        : mDoc(doc), mBlock(block), mWalker(walker), mChars(chars), mMask(mask), mLinksFree(linksFree) {
+        if (!block || !chars || !CharInfoNeedsOnlyText(doc, walker)) return;
+        mStyle = walker->style;
+        mAscii = AsciiCharInfoWithinRun(doc, mask);
+        FindStretch();
+    }
+
+    // Whether the text decides any class here (otherwise every class is asked of the procedure).
+    bool Reads() const { return mStyle != nullptr; }
+
+    std::uint32_t ClassAt(std::int64_t index) const {
+        if (InStretch(index)) {
+            mWalker->offset = mBlock->begin + index;
+            return TextClass(index);
+        }
+        return ClassOutsideStretch(index);
+    }
+
+    // Whether the characters [from, to) all lie in the stretch, the walker standing in its runs:
+    // their classes are then StretchClass and a move to them only sets the offset.
+    bool Covers(std::int64_t from, std::int64_t to) const {
+        return from < to && from >= mFrom && to <= mTo && mWalker->styleRun == mStyleRun &&
+               mWalker->paragraphRun == mParagraphRun;
+    }
+    // ClassAt for a character the stretch covers, without moving the walker.
+    std::uint32_t StretchClass(std::int64_t index) const { return TextClass(index); }
+
+    // MoveWalkerWithin to the block's character at index.
+    void MoveTo(std::int64_t index) const {
+        if (InStretch(index)) {
+            mWalker->offset = mBlock->begin + index;
+            return;
+        }
+        MoveWalkerWithin(mWalker, mBlock->begin + index, mLinksFree);
+    }
+
+private:
+    // ClassAt away from the stretch: the text decides where the style is the same and the
+    // character is not the last of its run; elsewhere the procedure is asked.
+    std::uint32_t ClassOutsideStretch(std::int64_t index) const;
+
+    std::uint32_t TextClass(std::int64_t index) const {
+        const char16_t ch = mChars[index];
+        return ch < kAsciiClassCount ? mAscii[ch]
+                                     : CharInfoWithinRun(mDoc, mChars, mBlock->Length(), index, mMask);
+    }
+
+    bool InStretch(std::int64_t index) const {
+        return index >= mFrom && index < mTo && mWalker->styleRun == mStyleRun &&
+               mWalker->paragraphRun == mParagraphRun;
+    }
+
+    // The characters inside both of the walker's runs, but the style run's last one (whose class
+    // may depend on the next run).
+    void FindStretch() {
+        const RunWalker& w = *mWalker;
+        if (!mLinksFree || !w.styleRun || !w.nextStyleRun || w.nextStyleRun == w.styleRun) return;
+        std::int64_t from = w.styleRun->offset;
+        std::int64_t to = w.nextStyleRun->offset - 1;
+        if (w.withParagraphs) {
+            if (!w.paragraphRun || !w.nextParagraphRun || w.nextParagraphRun == w.paragraphRun) return;
+            from = std::max(from, w.paragraphRun->offset);
+            to = std::min(to, w.nextParagraphRun->offset);
+        }
+        mFrom = std::max<std::int64_t>(from - mBlock->begin, 0);
+        mTo = std::min(to - mBlock->begin, mBlock->Length());
+        mStyleRun = w.styleRun;
+        mParagraphRun = w.paragraphRun;
+    }
+
+    Document* mDoc;
+    TextBlock* mBlock;
+    RunWalker* mWalker;
+    const char16_t* mChars;
+    std::uint32_t mMask;
+    bool mLinksFree;
+    const StyleRecord* mStyle = nullptr;  // null: the text decides nothing
+    const std::uint32_t* mAscii = nullptr;
+    std::int64_t mFrom = 0;
+    std::int64_t mTo = 0;
+    const FormatRun* mStyleRun = nullptr;
+    const FormatRun* mParagraphRun = nullptr;
+};
+
+// A TextClassReader over the block the state lays out.
+inline TextClassReader LayoutClassReader(Document* doc, LayoutState* state, std::uint32_t mask) {
+    return TextClassReader(doc, state->block, &state->walker, state->chars, mask, state->linksFree);
 }
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);

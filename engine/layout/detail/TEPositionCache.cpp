@@ -5,6 +5,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/port/detail/TEMeasure.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/TETextBlock.h"
 
@@ -155,6 +156,19 @@ void UnlockText(TextBlock* block, const char16_t* chars) {
 }
 
 // Fills positions and classes (already sized to block length + 1) with the whole block.
+// Whether every style measures with the port's procedure or not at all: each measured stretch
+// is then written whole, and the block's positions need not be zeroed first.
+bool StylesWriteEveryPosition(const Document* doc) {
+    if (!doc->styles) return false;
+    MemoryLock lock(doc->styles);
+    const StyleRecord* styles = lock.As<StyleRecord>();
+    const std::int64_t count = GetRecordCount(doc->styles);
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (styles[i].procs.measure && styles[i].procs.measure != &MeasureRun) return false;
+    }
+    return true;
+}
+
 void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, MemoryRef classesRef) {
     std::int64_t length = 0;
     const char16_t* chars = LoadedText(doc, block, &length);
@@ -163,7 +177,7 @@ void MeasureBlock(Document* doc, TextBlock* block, MemoryRef positionsRef, Memor
     float* positions = positionsLock.As<float>();
     std::uint16_t* classes = classesLock.As<std::uint16_t>();
     positions[0] = 0.0f;
-    FillZeroWidth(positions, classes, block->Length());
+    if (!StylesWriteEveryPosition(doc)) FillZeroWidth(positions, classes, block->Length());
     MeasureSpan(doc, block, chars, 0, length, positions, classes, MeasureRequest{});
     // Units the block claims but its text does not hold take no width.
     if (length < block->Length())

@@ -17,6 +17,22 @@ struct RunWalker;
 std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
                        std::int64_t count, std::int64_t index, std::uint32_t mask);
 
+// Whether CharInfo's answer for a character of the walker's style follows from the text alone
+// wherever the character is not the last of its style run: the style has the port's
+// character-information and measuring procedures, one unit per character, is neither hidden
+// nor split into unit places, its font is not of the Unicode kind, and the document keeps
+// character classes as they are. CharInfoWithinRun then gives the answer without a walker.
+bool CharInfoNeedsOnlyText(const Document* doc, const RunWalker* walker);
+// CharInfo's answer for a character of such a style that is not the last of its style run.
+std::uint32_t CharInfoWithinRun(Document* doc, const char16_t* chars, std::int64_t count, std::int64_t index,
+                                std::uint32_t mask);
+
+// CharInfoWithinRun's answers for the units 0 to kAsciiClassCount - 1 under mask, with the
+// document's special characters: looked up rather than worked out for each character. Valid
+// until the next call.
+inline constexpr int kAsciiClassCount = 128;
+const std::uint32_t* AsciiCharInfoWithinRun(Document* doc, std::uint32_t mask);
+
 // The class word of a character's Unicode general category (categories numbered as the port's
 // character property does: 5 non-spacing mark ... 26 math symbol; others answer 0x0001).
 std::uint16_t GeneralCategoryClass(int category);

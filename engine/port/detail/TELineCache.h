@@ -127,6 +127,10 @@ ShapedLinePtr CachedLineForString(const Document* doc, const RunString& run);
 // after each space. Courier faces take the fixed-pitch path (advance round(0.6 x size)).
 void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_t count, double extra,
                          float* positions, bool scaled);
+// Whether MeasureRunPositions would give count characters of the current font, unscaled and
+// without extra, the positions k x *step for a whole *step: a fixed-pitch font whose advance is
+// a whole number. A caller can then make the positions in the same pass as its own work.
+bool WholeFixedPitchAdvance(std::int64_t count, bool scaled, std::int64_t* step);
 // The width of the characters before index, as an integer.
 std::int64_t MeasureWidthTo(const Document* doc, const char16_t* chars, std::int64_t index, bool scaled);
 

@@ -9,6 +9,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
+#include "engine/port/detail/TECharInfo.h"
 #include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
@@ -272,6 +273,14 @@ TEST_F(LineLayoutTest, RunningOutOfMemoryKeepsTheBlocksMarksAndItsLocks) {
     EXPECT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 5, 10}));
 }
 
+// The port's character procedure under another name: the line computation then asks it for every
+// class instead of working the classes out from the text.
+std::uint32_t ForwardedCharInfo(Document* doc, RunWalker* walker, const char16_t* chars,
+                                std::int64_t textOffset, std::int64_t count, std::int64_t index,
+                                std::uint32_t mask) {
+    return CharInfo(doc, walker, chars, textOffset, count, index, mask);
+}
+
 // The real port: the screenplay face at 12 points.
 class PortLayoutTest : public LineLayoutTest {
 protected:
@@ -312,6 +321,32 @@ TEST_F(PortLayoutTest, ScreenplayLinesAreTwelvePointsAndSixInchesHoldWholeCharac
     EXPECT_EQ(lines[1].offset, fitting);
     EXPECT_EQ(lines[0].rect.bottom - lines[0].rect.top, 12);
     EXPECT_EQ(lines[1].rect.top, 12);
+}
+
+TEST_F(PortLayoutTest, BreaksFromTheTextAreThoseTheCharacterProcedureGives) {
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    UseScreenplayFace();
+    SetPageArea(Rect{0, 0, 720, 100});
+    const std::u16string text =
+        u"Ready-made words break after hyphens; a verylongwordthatcannotfitonaline breaks inside. "
+        u"abcdefgh-ijklmnopqrs tuvwxyz-abcdefghijk "
+        u"\u201CQuoted\u201D caf\u00E9 na\u00EFve \u2014 dash.   Spaces   hang.\x1F unit 31 "
+        u"\u4E2D\u6587\u5B57\u7B26 1.5 2,000 (parens) [brackets] a/b c:d\rNext paragraph-\rend";
+    SetText(text);
+    Layout();
+    const std::vector<std::uint16_t> fromText = LineOffsets();
+    {
+        MemoryLock styles(Doc()->styles);
+        styles.As<StyleRecord>()[0].procs.charInfo = &ForwardedCharInfo;
+    }
+    // Back to the one line of a new block: every line is built again.
+    LineRecord first;
+    first.flags = kLineNewBlockFlags;
+    SetLines({first});
+    Block()->flags = kBlockEditedFlags;
+    Layout();
+    EXPECT_EQ(LineOffsets(), fromText);
+    EXPECT_GT(fromText.size(), 15u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/memory/TEMemory.h"
+#include "engine/port/detail/TEMeasure.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,72 @@ TEST(CaseTest, ConvertCaseKeepsTheCount) {
     std::u16string inPlace = u"\u00C0B c";
     ConvertCase(inPlace.data(), static_cast<std::int64_t>(inPlace.size()), inPlace.data(), CaseForm::kLower);
     EXPECT_EQ(inPlace, u"\u00E0b c");
+}
+
+// ---- Answers from the text alone -----------------------------------------------------------
+
+class TextOnlyTest : public CharInfoTest {
+protected:
+    TextOnlyTest() {
+        mStyle.procs.charInfo = &CharInfo;
+        mStyle.procs.measure = &MeasureRun;
+    }
+};
+
+TEST_F(TextOnlyTest, APlainStyleNeedsOnlyTheText) {
+    EXPECT_TRUE(CharInfoNeedsOnlyText(&mDoc, &mWalker));
+}
+
+TEST_F(TextOnlyTest, StylesThatNeedMoreThanTheText) {
+    const struct {
+        const char* what;
+        void (*change)(Document&, StyleRecord&, FontRecord&);
+    } cases[] = {
+        {"another procedure", [](Document&, StyleRecord& s, FontRecord&) { s.procs.charInfo = nullptr; }},
+        {"another measurer", [](Document&, StyleRecord& s, FontRecord&) { s.procs.measure = nullptr; }},
+        {"a Unicode font", [](Document&, StyleRecord&, FontRecord& f) { f.fontValue4 = 1; }},
+        {"the Devanagari face", [](Document&, StyleRecord&, FontRecord& f) { f.fontValue6 = 0x88; }},
+        {"unit places", [](Document&, StyleRecord& s, FontRecord&) { s.charUnitsMinusOne = 1; }},
+        {"hidden class flags", [](Document&, StyleRecord& s, FontRecord&) { s.classFlags |= 0x20; }},
+        {"hidden away",
+         [](Document& d, StyleRecord& s, FontRecord&) {
+             d.attributes |= kAttrHideHidden;
+             s.SetSlot(kSlotHidden, 1);
+         }},
+        {"a transform",
+         [](Document& d, StyleRecord&, FontRecord&) {
+             d.hooks.charTransformProc = [](Document*, std::uint32_t, std::int64_t, const StyleRecord*,
+                                            const FontRecord*, std::uint32_t bits) { return bits; };
+         }},
+    };
+    for (const auto& c : cases) {
+        Document doc;
+        StyleRecord style = mStyle;
+        FontRecord font = mFont;
+        RunWalker walker = mWalker;
+        walker.doc = &doc;
+        walker.style = &style;
+        walker.font = &font;
+        c.change(doc, style, font);
+        EXPECT_FALSE(CharInfoNeedsOnlyText(&doc, &walker)) << c.what;
+    }
+}
+
+// Within a style run, every unit under the line computation's masks and all bits.
+TEST_F(TextOnlyTest, WithinARunTheTextGivesTheProceduresAnswer) {
+    const std::uint32_t masks[] = {0x3301B, 0x0449, 0x0001, 0x3000, 0xFFFFFFFF};
+    for (const std::uint32_t mask : masks) {
+        const std::uint32_t* ascii = AsciiCharInfoWithinRun(&mDoc, mask);
+        for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+            const std::u16string text = {u'a', static_cast<char16_t>(unit), u'b'};
+            const std::uint32_t expected = Info(text, 1, mask);
+            ASSERT_EQ(CharInfoWithinRun(&mDoc, text.data(), 3, 1, mask), expected)
+                << "unit " << unit << ", mask 0x" << std::hex << mask;
+            if (unit < kAsciiClassCount) {
+                ASSERT_EQ(ascii[unit], expected) << "unit " << unit;
+            }
+        }
+    }
 }
 
 }  // namespace
