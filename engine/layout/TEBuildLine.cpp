@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace TextEngine {
@@ -140,6 +141,25 @@ bool LineBreakIsMeasured(const Document* doc, std::uint16_t charClass) {
 // Classes that take the walk off its plain path: hard breaks, tabs and recorded advances.
 constexpr std::uint16_t kWalkSpecialClasses = kLayoutHardBreaks | kLayoutTab | kLayoutRecordedAdvance;
 
+// How many characters the walk checks at once before it looks at them one by one.
+constexpr std::int64_t kPlainStretch = 8;
+
+// Whether none of the kPlainStretch characters from index i is special and none reaches beyond
+// limit. The overflow check rises with the position, so the stretch's greatest position decides
+// it (a position that is not a number never overflows, here as one by one).
+bool PlainStretch(const float* positions, const std::uint16_t* classes, std::int64_t i, double origin,
+                  double adjust, double limit) {
+    std::uint16_t special = 0;
+    float highest = -std::numeric_limits<float>::infinity();
+#pragma GCC unroll 8
+    for (std::int64_t k = 0; k < kPlainStretch; ++k) {
+        special |= classes[i + k];
+        const float position = positions[i + k + 1];
+        highest = position > highest ? position : highest;
+    }
+    return !(special & kWalkSpecialClasses) && !(highest - origin + adjust > limit);
+}
+
 // Walks the characters from index from (placed at x = left) until a hard break ends the line or
 // one overflows the available width. Ordinary characters only have their width checked.
 LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, std::int64_t left,
@@ -152,7 +172,15 @@ LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, st
     const double origin = positions[from];
     const double limit = static_cast<double>(available);
     double adjust = 0;
+    // After a stride that did not pass, its characters are looked at one by one.
+    std::int64_t nextStride = from;
     for (std::int64_t i = from; i < length; ++i) {
+        if (i >= nextStride) {
+            while (i + kPlainStretch <= length && PlainStretch(positions, classes, i, origin, adjust, limit))
+                i += kPlainStretch;
+            nextStride = i + kPlainStretch;
+            if (i >= length) break;
+        }
         const std::uint16_t charClass = classes[i];
         if (charClass & kWalkSpecialClasses) {
             const bool measuredBreak = LineBreakIsMeasured(doc, charClass);
