@@ -216,9 +216,12 @@ LineWalk WalkCharacters(Document* doc, LayoutState* state, std::int64_t from, st
 // Drops the tab records at or after index (the line ends before them).
 void TrimTabRecords(LayoutState* state, std::int64_t index) {
     std::int64_t count = GetRecordCount(state->tabRecords);
-    MemoryLock lock(state->tabRecords);
-    const TabRecord* records = lock.As<TabRecord>();
-    while (count > 0 && records[count - 1].charIndex >= index) --count;
+    // Most lines have no tab record: nothing to look at, only the count to set.
+    if (count > 0) {
+        MemoryLock lock(state->tabRecords);
+        const TabRecord* records = lock.As<TabRecord>();
+        while (count > 0 && records[count - 1].charIndex >= index) --count;
+    }
     SetRecordCount(state->tabRecords, count);
 }
 
