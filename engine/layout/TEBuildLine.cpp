@@ -595,6 +595,9 @@ bool FindTabRecord(const LayoutState* state, std::int64_t charIndex, TabRecord* 
 LineRecord* NewLineRecord(Document*, LayoutState* state) {
     const std::int64_t index = state->builtCount;
     if (index >= GetRecordCount(state->builtLines)) {
+        // The room grows ahead in doubling steps, so a long block's lines are not moved again
+        // every few lines.
+        ReserveRecords(state->builtLines, index + kBuiltLinesGrowBy);
         AppendRecords(state->builtLines, kBuiltLinesGrowBy, ClearMode::kClear);
         UnlockMemory(state->builtLines);
     }
