@@ -604,7 +604,8 @@ LineRecord* NewLineRecord(Document*, LayoutState* state) {
     ++state->builtCount;
     LineRecord* record = detail::BuiltRecord(state, index);
     *record = LineRecord{};
-    state->line = detail::BuiltRecord(state, state->lineIndex);
+    // The line's first segment lies before the new one in the same records.
+    state->line = record - (index - state->lineIndex);
     state->segmentCount = state->builtCount - state->lineIndex;
     return record;
 }
