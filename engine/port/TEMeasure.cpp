@@ -247,6 +247,8 @@ bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64
     const std::uint16_t* words = ClassWordsFor(doc);
     std::uint16_t seen = 0;
     std::int64_t x = 0;
+    // Every character of the text passes here once per measuring.
+#pragma GCC unroll 4
     for (std::int64_t k = 0; k < count; ++k, x += step) {
         const std::uint16_t word = ClassWord(words, chars[k]);
         classes[k] = word;
