@@ -69,9 +69,13 @@ std::vector<PageLine> LinesFrom(Document* doc, TextBlock* blocks, std::int64_t b
     const std::int64_t perPage = RectanglesPerPage(doc);
     std::int64_t first = index;
     while (first > 0 && !BlockStartsParagraph(&blocks[first], perPage)) --first;
+    const std::int64_t last = std::min(index, blockCount - 1);
+    std::size_t records = 0;
+    for (std::int64_t b = first; b <= last; ++b)
+        records += blocks[b].lines ? static_cast<std::size_t>(GetRecordCount(blocks[b].lines)) : 0;
     std::vector<PageLine> lines;
-    for (std::int64_t b = first; b <= index && b < blockCount; ++b)
-        CollectLines(&blocks[b], perPage, b == index, lines);
+    lines.reserve(records);  // one allocation, however many lines the blocks hold
+    for (std::int64_t b = first; b <= last; ++b) CollectLines(&blocks[b], perPage, b == index, lines);
     std::int64_t paragraph = lines.empty() ? 0 : lines.front().offset;
     for (PageLine& line : lines) {
         if (line.startsParagraph) paragraph = line.offset;
