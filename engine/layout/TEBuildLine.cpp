@@ -7,6 +7,7 @@
 #include "engine/layout/TELineLayout.h"
 
 #include "engine/core/TEGlobals.h"
+#include "engine/core/TERound.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/TERecords.h"
@@ -17,7 +18,6 @@
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -41,10 +41,6 @@ constexpr std::uint16_t kTabAnswerBit = 0x8000;
 
 std::int16_t ClampShort(std::int64_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
-}
-
-std::int64_t Round(double value) {
-    return static_cast<std::int64_t>(std::lround(value));
 }
 
 // Width of characters [from, to) of the line, from the positions.
@@ -115,8 +111,8 @@ std::int64_t IntervalOfSegment(const LayoutState* state, std::int64_t index) {
 TabRecord TabAt(Document* doc, LayoutState* state, std::int64_t index, double x, std::uint16_t charClass) {
     TabRecord record;
     record.charIndex = index;
-    record.charWidth = Round(Span(state, index, index + 1));
-    record.x = Round(x);
+    record.charWidth = RoundHalfAway(Span(state, index, index + 1));
+    record.x = RoundHalfAway(x);
     record.charClass = charClass;
     if (!(charClass & kLayoutTab)) return record;  // recorded advance: it takes no width
     detail::MoveWalkerWithin(&state->walker, state->block->begin + index, state->linksFree);
@@ -374,8 +370,8 @@ void AddSegment(Document* doc, LayoutState* state, std::int64_t from, std::int64
     segment->container = state->rectIndex;
     segment->rect.top = state->lineRect.top;
     segment->rect.bottom = state->lineRect.top + state->metricHeight;
-    segment->rect.left = Round(LineX(state, from, true));
-    segment->rect.right = Round(LineX(state, to, false));
+    segment->rect.left = RoundHalfAway(LineX(state, from, true));
+    segment->rect.right = RoundHalfAway(LineX(state, to, false));
     TabRecord tab;
     if (FindTabRecord(state, to - 1, &tab)) {
         if (tab.charClass & kLayoutTab) {
@@ -471,7 +467,7 @@ void PrepareFreeIntervals(Document* doc, LayoutState* state) {
 void AddJumpRecord(LayoutState* state, std::int64_t from, std::int64_t index, const FreeInterval& interval) {
     TabRecord jump;
     jump.charIndex = from;
-    jump.x = Round(LineX(state, from, false));
+    jump.x = RoundHalfAway(LineX(state, from, false));
     jump.advance = interval.left - jump.x;
     jump.intervalLeft = interval.left;
     jump.intervalWidth = interval.right - interval.left;
