@@ -139,6 +139,11 @@ void* LockMemory(MemoryRef ref);   // restores a purged block; answers record 0
 void UnlockMemory(MemoryRef ref);  // never below 0 (an unlock after the locks were reset is harmless)
 void RestoreMemory(MemoryRef ref);
 void* GetRecordPointer(MemoryRef ref, std::int64_t index, bool lock);
+// Record 0 of a block, unlocked: GetRecordPointer(ref, 0, false) without the call, for the run
+// walker, which asks for its run tables on every move. ref must not be null.
+inline void* FirstRecordPointer(MemoryRef ref) {
+    return static_cast<std::uint8_t*>(ref->block) + sizeof(BlockHeader);
+}
 // Outside 0..count-1 copies record 0; a block with room for no record gives a record of zeros.
 void GetRecord(MemoryRef ref, std::int64_t index, void* buffer);
 

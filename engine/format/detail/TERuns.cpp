@@ -140,11 +140,11 @@ void FillWalker(RunWalker* walker, Document* doc, WalkerParagraphs paragraphs) {
 }
 
 FormatRun* StyleRunsOf(const RunWalker* walker) {
-    return static_cast<FormatRun*>(GetRecordPointer(walker->doc->styleRuns, 0, false));
+    return static_cast<FormatRun*>(FirstRecordPointer(walker->doc->styleRuns));
 }
 
 FormatRun* ParagraphRunsOf(const RunWalker* walker) {
-    return static_cast<FormatRun*>(GetRecordPointer(walker->doc->paragraphRuns, 0, false));
+    return static_cast<FormatRun*>(FirstRecordPointer(walker->doc->paragraphRuns));
 }
 
 bool MoveToRunStart(RunWalker* walker, const FormatRun* next) {
