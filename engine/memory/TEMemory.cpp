@@ -343,11 +343,6 @@ void GetRecord(MemoryRef ref, std::int64_t index, void* buffer) {
     std::memcpy(buffer, Data(ref) + RecordBytes(header->recordSize, index), size);
 }
 
-std::int64_t GetRecordCount(MemoryRef ref) {
-    KV_ASSERT(ref);
-    return Header(ref)->count;
-}
-
 std::int16_t GetRecordSize(MemoryRef ref) {
     KV_ASSERT(ref);
     return Header(ref)->recordSize;

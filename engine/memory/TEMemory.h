@@ -11,6 +11,8 @@
 // range outside the records where the operation needs one inside, is a caller's fault: it throws
 // KVAssert (KV_ASSERT) before anything is written. A size that cannot exist raises -108.
 
+#include "Common/Core/KVException.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -147,7 +149,11 @@ inline void* FirstRecordPointer(MemoryRef ref) {
 // Outside 0..count-1 copies record 0; a block with room for no record gives a record of zeros.
 void GetRecord(MemoryRef ref, std::int64_t index, void* buffer);
 
-std::int64_t GetRecordCount(MemoryRef ref);
+// The records in use; inline, for the layout asks for counts many times per line.
+inline std::int64_t GetRecordCount(MemoryRef ref) {
+    KV_ASSERT(ref);
+    return static_cast<const BlockHeader*>(ref->block)->count;
+}
 std::int16_t GetRecordSize(MemoryRef ref);
 std::int64_t GetByteSize(MemoryRef ref);
 std::uint16_t GetLockCount(MemoryRef ref);
