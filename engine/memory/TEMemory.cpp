@@ -323,12 +323,6 @@ void UnlockMemory(MemoryRef ref) {
     if (Header(ref)->lockCount > 0) --Header(ref)->lockCount;
 }
 
-void* GetRecordPointer(MemoryRef ref, std::int64_t index, bool lock) {
-    KV_ASSERT(ref);
-    std::uint8_t* data = lock ? static_cast<std::uint8_t*>(LockMemory(ref)) : Data(ref);
-    return data + RecordBytes(Header(ref)->recordSize, index);
-}
-
 void GetRecord(MemoryRef ref, std::int64_t index, void* buffer) {
     KV_ASSERT(ref && buffer);
     if (IsPurged(Header(ref))) RestoreMemory(ref);

@@ -140,12 +140,6 @@ void UnlockTaggedMemory(MemoryGlobals* globals, std::uint64_t tag);
 void* LockMemory(MemoryRef ref);   // restores a purged block; answers record 0
 void UnlockMemory(MemoryRef ref);  // never below 0 (an unlock after the locks were reset is harmless)
 void RestoreMemory(MemoryRef ref);
-void* GetRecordPointer(MemoryRef ref, std::int64_t index, bool lock);
-// Record 0 of a block, unlocked: GetRecordPointer(ref, 0, false) without the call, for the run
-// walker, which asks for its run tables on every move. ref must not be null.
-inline void* FirstRecordPointer(MemoryRef ref) {
-    return static_cast<std::uint8_t*>(ref->block) + sizeof(BlockHeader);
-}
 // Outside 0..count-1 copies record 0; a block with room for no record gives a record of zeros.
 void GetRecord(MemoryRef ref, std::int64_t index, void* buffer);
 
@@ -187,7 +181,37 @@ void SetPurgeProcedure(MemoryGlobals* globals, PurgeProc proc, void* scratchFile
 // the status of a failure inside (-36 short transfer, MapFileError of a failed positioning).
 Status FilePurgeProcedure(MemoryRef ref, MemoryGlobals* globals, std::int16_t verb);
 
-std::int64_t RecordBytes(std::int16_t recordSize, std::int64_t count);
+// The bytes of count records of recordSize bytes; inline, for every record access asks.
+inline std::int64_t RecordBytes(std::int16_t recordSize, std::int64_t count) {
+    switch (recordSize) {
+        case 1:
+            return count;
+        case 2:
+            return count << 1;
+        case 4:
+            return count << 2;
+        case 8:
+            return count << 3;
+        case 16:
+            return count << 4;
+        default:
+            return count * recordSize;
+    }
+}
+
+// Record 0 of a block, unlocked: GetRecordPointer(ref, 0, false) without the call, for the run
+// walker, which asks for its run tables on every move. ref must not be null.
+inline void* FirstRecordPointer(MemoryRef ref) {
+    return static_cast<std::uint8_t*>(ref->block) + sizeof(BlockHeader);
+}
+
+// Inline, for the layout reads the records of the lines it builds through it many times per line.
+inline void* GetRecordPointer(MemoryRef ref, std::int64_t index, bool lock) {
+    KV_ASSERT(ref);
+    auto* data = static_cast<std::uint8_t*>(lock ? LockMemory(ref) : FirstRecordPointer(ref));
+    return data + RecordBytes(static_cast<const BlockHeader*>(ref->block)->recordSize, index);
+}
+
 void FillBytes(void* bytes, std::int64_t length, std::uint8_t value);
 void MoveBytes(const void* source, void* destination, std::int64_t length);
 

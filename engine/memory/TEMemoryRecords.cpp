@@ -64,23 +64,6 @@ void ResizeBlock(MemoryRef ref, std::int64_t newSize) {
 
 }  // namespace detail
 
-std::int64_t RecordBytes(std::int16_t recordSize, std::int64_t count) {
-    switch (recordSize) {
-        case 1:
-            return count;
-        case 2:
-            return count << 1;
-        case 4:
-            return count << 2;
-        case 8:
-            return count << 3;
-        case 16:
-            return count << 4;
-        default:
-            return count * recordSize;
-    }
-}
-
 void FillBytes(void* bytes, std::int64_t length, std::uint8_t value) {
     if (length > 0) std::memset(bytes, value, static_cast<std::size_t>(length));
 }
