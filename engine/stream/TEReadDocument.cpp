@@ -16,7 +16,6 @@ namespace {
 using detail::ProgressVerb;
 using detail::TellProgress;
 
-constexpr std::int16_t kTextKey = 2;
 constexpr std::uint16_t kPortReadFlag = 0x8;
 
 // The state of one read: the documents, the private table, the data buffer and the stream.
