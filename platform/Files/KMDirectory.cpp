@@ -14,6 +14,7 @@
 #include "Common/Files/KVFile.h"
 #include "platform/Files/KMDirectorySpec.h"
 #include "platform/Files/KMFile.h"
+#include "platform/Files/detail/KMFlushToDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -41,15 +42,6 @@ void TakeModeAndOwner(const std::string& file, const std::string& model) {
     if (::chmod(file.c_str(), info.st_mode & 07777) != 0) ThrowSystemError();
 }
 
-// Writes what the system holds of the file or folder at `path` to the disk.
-int Flush(const std::string& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (descriptor < 0) return errno;
-    const int result = ::fsync(descriptor) == 0 ? 0 : errno;
-    ::close(descriptor);
-    return result;
-}
-
 }  // namespace
 
 std::string KMDirectory::EntryPath(const std::string& name) const {
@@ -72,11 +64,12 @@ void KMDirectory::ReplaceFile(const std::string& temporaryName, const std::strin
     const std::string target = EntryPath(name);
     if (temporary.empty() || name.empty()) throw KVFileException(static_cast<std::int32_t>(ENOENT));
     TakeModeAndOwner(temporary, target);
-    if (const int error = Flush(temporary, O_RDONLY)) throw KVFileException(static_cast<std::int32_t>(error));
+    if (const int error = KMFiles::FlushToDisk(temporary, O_RDONLY))
+        throw KVFileException(static_cast<std::int32_t>(error));
     if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowSystemError();
     // The file is replaced by now; flushing the folder makes the rename itself durable. Some file
     // systems cannot flush a folder, and the save has happened either way.
-    Flush(GetPath(), O_RDONLY | O_DIRECTORY);
+    KMFiles::FlushToDisk(GetPath(), O_RDONLY | O_DIRECTORY);
 }
 
 bool KMDirectory::DeleteFile(const std::string& name) {

@@ -19,6 +19,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Files/KVSaveTemporary.h"
+#include "platform/Files/detail/KMFlushToDisk.h"
 
 namespace {
 
@@ -54,13 +55,9 @@ bool ReadsBackAs(const QString& path, const QString& unseenPath, const QVariantM
     return written.status() == QSettings::NoError && Contents(written) == expected;
 }
 
-// Writes what the system holds of the file or folder at `path` to the disk.
+// Writes what the system holds of the file or folder at `path` to the disk; answers whether it did.
 bool Flush(const QString& path, int flags) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool flushed = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return flushed;
+    return KMFiles::FlushToDisk(QFile::encodeName(path).toStdString(), flags) == 0;
 }
 
 // A save temporary beside `file` whose name this process has not used before.

@@ -182,7 +182,7 @@ TEST_F(KMPrintAreaTest, WithoutAPrintFactoryTheAreaAnswersLetter) {
     EXPECT_EQ(Rect(8, 8, 596, 776), info.GetPageRect());
 }
 
-// A print factory whose default specification cannot be made: Fail throws what it is told.
+// A print factory that cannot make the default print settings: Fail throws what it is told.
 class FailingPrintFactory : public KMPrintFactory {
 public:
     explicit FailingPrintFactory(std::function<void()> fail) : mFail(std::move(fail)) {}
