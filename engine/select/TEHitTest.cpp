@@ -55,9 +55,9 @@ bool LayOutDownTo(Document* doc, const BlockList& blocks, std::int64_t v) {
     return anyShown;
 }
 
-// The rectangle clicks are kept inside: the page area's bounds down to the extent's bottom (the
-// laid-out blocks when there is no page area); with repeating pages, the repeat of the page
-// cycle that holds the last laid-out block when the point lies in it.
+// The rectangle clicks are kept inside: the page area's bounds down to the extent's bottom, which
+// follows the text (the laid-out blocks when there is no page area); with repeating pages, the repeat of the
+// page cycle that holds the last laid-out block when the point lies in it.
 Rect HitLimits(Document* doc, const BlockList& blocks, const Point& point) {
     Rect limits{};
     GetShapeBounds(doc->pageArea, &limits);
@@ -72,10 +72,10 @@ Rect HitLimits(Document* doc, const BlockList& blocks, const Point& point) {
         blockUnion = merged;
         lastShown = i;
     }
-    if (noPages) limits = blockUnion;
-    if (!IsEmptyRect(&doc->extent) || noPages) {
-        limits.bottom = IsEmptyRect(&doc->extent) ? blockUnion.bottom : doc->extent.bottom;
-    }
+    if (noPages)
+        limits = blockUnion;
+    else
+        limits.bottom = doc->extent.bottom;
     if ((doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) && ShapeRectCount(doc->pageArea) > 1 &&
         lastShown >= 0) {
         const Rect& last = blocks.At(lastShown)->bounds;

@@ -13,6 +13,7 @@
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
 #include "engine/shape/TERect.h"
+#include "engine/shape/TEShape.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextQueries.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -59,6 +60,38 @@ std::int64_t SegmentHolding(const BlockLines& lines, const TextBlock* block, std
     return i - 1;
 }
 
+// Character class of a space (mask 0x0001 of the class procedure).
+constexpr std::uint32_t kSpaceClass = 0x0001;
+
+// Where the spaces that end the segment's line begin (the segment's end, before its break, when
+// it ends with none).
+std::int64_t HangingSpacesStart(Document* doc, TextBlock* block, const BlockLines& lines, std::int64_t i) {
+    const LineRecord& segment = lines[i];
+    const std::int64_t start = lines.StartOf(block, i);
+    std::int64_t end = lines.EndOf(block, i);
+    if ((segment.flags & kLineHardBreakFlags) && end > start) --end;
+    TextScanner text(doc);
+    while (end > start && (text.ClassAt(end - 1, kSpaceClass) & kSpaceClass)) --end;
+    return end;
+}
+
+// Spaces that end a line hang past its page rectangle without moving the break. A caret among
+// them stays at the rectangle's right edge, where a click lands on them, and never leaves the
+// column (or the paper).
+std::int64_t HangingLimit(Document* doc, TextBlock* block, const BlockLines& lines, std::int64_t i,
+                          std::int64_t offset, std::int64_t x) {
+    const LineRecord& segment = lines[i];
+    const bool mayHang = (segment.flags & kLineLastSegment) && !(segment.flags & kLineRightToLeft) &&
+                         !(doc->attributes & kAttrNoWrap) && ShapeRectCount(doc->pageArea) > 0;
+    Rect page{};
+    if (!mayHang || !GetPageRect(doc, segment.container, &page)) return x;
+    const std::int64_t edge = page.right - segment.rect.left;
+    if (x <= edge) return x;
+    const std::int64_t hangStart = HangingSpacesStart(doc, block, lines, i);
+    if (offset <= hangStart) return x;
+    return std::max(edge, MeasureX(doc, block, segment, lines.StartOf(block, i), hangStart));
+}
+
 void LocateInLines(Document* doc, TextBlock* block, const BlockLines& lines, bool askedLineEnd,
                    SelectionPoint* point) {
     const std::int64_t offset = point->offset;
@@ -82,7 +115,8 @@ void LocateInLines(Document* doc, TextBlock* block, const BlockLines& lines, boo
     if (doc->textLength <= 0 || ((segment.flags & kLineEndsAtTab) && offset == doc->textLength)) {
         point->x = SegmentWidth(segment);
     } else {
-        point->x = MeasureX(doc, block, segment, point->lineStart, offset);
+        point->x = HangingLimit(doc, block, lines, i, offset,
+                                MeasureX(doc, block, segment, point->lineStart, offset));
     }
 }
 

@@ -94,14 +94,12 @@ void ComputeDocumentExtent(Document* doc, LastBlockLayout layout) {
     const std::int64_t textBottom = simpleArea ? span.lastBottom : span.greatestBottom;
     doc->firstLineTop = span.firstTop;
     doc->textBottom = span.lastBottom;
+    if (LastRectFollowsText(doc) && FitLastPageRect(doc, textBottom)) RecomputeShapeBounds(doc->pageArea);
+    // Taken from the page bounds each time: the page area may have been written without the
+    // area setters, and an exclusion that moved away must leave the extent.
+    CopyPageBoundsToExtent(doc);
     doc->extent.bottom = textBottom;
-    if (LastRectFollowsText(doc) && FitLastPageRect(doc, textBottom)) {
-        RecomputeShapeBounds(doc->pageArea);
-        CopyPageBoundsToExtent(doc);
-    }
     if (doc->attributes & kAttrExclusionInExtent) {
-        // Taken from the page bounds each time, so that an exclusion that moved away leaves it.
-        CopyPageBoundsToExtent(doc);
         Rect exclusion{};
         GetShapeBounds(doc->exclusionArea, &exclusion);
         UnionRect(&doc->extent, &exclusion, &doc->extent);

@@ -1,0 +1,84 @@
+// Hit tests and carets on laid-out text of the fixed-pitch fixture (every unit 10 wide, lines 10
+// high): pages that repeat downwards, and spaces that hang past the column edge.
+
+#include "engine/select/TEPositions.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/select/TESelectionPoint.h"
+#include "tests/engine/support/TELayoutTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+class HitTestTest : public LayoutFixture {
+protected:
+    std::int64_t HitOffset(std::int64_t v, std::int64_t h) {
+        const Point point{v, h};
+        SelectionPoint out{};
+        return DefaultPointToChar(Doc(), &point, 0, &out);
+    }
+
+    Rect Caret(std::int64_t offset) {
+        Rect rect{};
+        GetCaretRect(DocRef(), offset, &rect);
+        return rect;
+    }
+};
+
+// Pages 100 high (ten lines) repeating without gaps, the page area written straight into its
+// shape as a reader or a caller of the shape operations leaves it: the extent has not been set
+// from it before the layout.
+TEST_F(HitTestTest, PointsBelowTheFirstPageLandOnTheirOwnPage) {
+    SetPageArea({0, 0, 100, 50});
+    RepeatPages(0);
+    std::u16string text;
+    for (int i = 0; i < 25; ++i) text += u"abcd\r";
+    SetText(text);
+    Layout();
+    struct Case {
+        std::int64_t v, h, offset;
+    };
+    // Line n starts at 5n; page 2 holds lines 10 to 19, page 3 lines 20 to 24 and the empty
+    // last line.
+    const std::vector<Case> cases{{5, 0, 0},     {95, 0, 45},    {105, 0, 50},  {155, 20, 77},
+                                  {205, 0, 100}, {245, 10, 121}, {255, 0, 125}, {900, 0, 125}};
+    for (const Case& c : cases) EXPECT_EQ(HitOffset(c.v, c.h), c.offset) << c.v << "," << c.h;
+}
+
+// "ab" and 20 spaces on a column 50 wide, then "cd": the spaces hang past the edge and the line
+// breaks after them.
+class HangingSpacesTest : public HitTestTest {
+protected:
+    void SetUp() override {
+        HitTestTest::SetUp();
+        SetPageArea({0, 0, 1000, 50});
+        SetText(u"ab" + std::u16string(20, u' ') + u"cd");
+        Layout();
+        ASSERT_EQ(LineOffsets(), (std::vector<std::uint16_t>{0, 22}));
+    }
+};
+
+TEST_F(HangingSpacesTest, CaretsInHangingSpacesStayAtTheColumnEdge) {
+    for (std::int64_t offset = 5; offset <= 21; ++offset) EXPECT_EQ(Caret(offset).left, 50) << offset;
+    EXPECT_EQ(Caret(3).left, 30);
+}
+
+TEST_F(HangingSpacesTest, AClickAtACaretAnswersAnOffsetWithThatCaret) {
+    for (std::int64_t offset = 0; offset <= 21; ++offset) {
+        const Rect caret = Caret(offset);
+        const std::int64_t hit = HitOffset(caret.top + 5, caret.left);
+        EXPECT_EQ(Caret(hit).left, caret.left) << offset;
+        EXPECT_EQ(hit, std::min<std::int64_t>(offset, 5)) << offset;
+    }
+    // Right of the column a click lands at the edge too.
+    EXPECT_EQ(HitOffset(5, 300), 5);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
