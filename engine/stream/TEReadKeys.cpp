@@ -7,6 +7,7 @@
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
@@ -260,14 +261,29 @@ void ReadFonts(Document* doc, ItemStream* s, std::int64_t count) {
     }
 }
 
-void ReadShape(Document* doc, ItemStream* s, MemoryRef* shape, std::int64_t count) {
+// What a shape read keeps of its stored bounds record.
+enum class StoredBounds : bool {
+    kRecompute = false,      // always made again from the rectangles
+    kKeepContaining = true,  // kept when they hold every rectangle
+};
+
+// Whether the shape's first record holds all of its other records.
+bool BoundsContainRects(MemoryRef shape) {
+    MemoryLock lock(shape);
+    const Rect* rects = lock.As<Rect>();
+    for (std::int64_t i = 1, n = GetRecordCount(shape); i < n; ++i)
+        if (!RectContainsRect(&rects[0], &rects[i])) return false;
+    return true;
+}
+
+void ReadShape(Document* doc, ItemStream* s, MemoryRef* shape, std::int64_t count, StoredBounds stored) {
     if (*shape == nullptr) *shape = NewShape(doc->globals->memory, nullptr);
     if (count < 2) {
         SetShapeRect(*shape, nullptr);
         return;
     }
     ReadRects(s, *shape, count);
-    // The stored bounds are not trusted: they are made again from the rectangles.
+    if (stored == StoredBounds::kKeepContaining && BoundsContainRects(*shape)) return;
     RecomputeShapeBounds(*shape);
 }
 
@@ -450,10 +466,12 @@ void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64
             ReadFonts(doc, s, count);
             break;
         case 10:
-            ReadShape(doc, s, &doc->pageArea, count);
+            // A page area's bounds may be the paper around its rectangles: its height is the
+            // page period of repeating pages, so a read must not shrink it to the rectangles.
+            ReadShape(doc, s, &doc->pageArea, count, StoredBounds::kKeepContaining);
             break;
         case 11:
-            ReadShape(doc, s, &doc->exclusionArea, count);
+            ReadShape(doc, s, &doc->exclusionArea, count, StoredBounds::kRecompute);
             break;
         case 12:
             ReadSelection(doc, s, count);
