@@ -7,6 +7,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/detail/TEPortFonts.h"
+#include "engine/shape/TEShape.h"
 
 #include <QString>
 
@@ -38,14 +39,15 @@ FontRecord ScreenplayFont() {
     return font;
 }
 
-// The paper is the page cycle's bounds; the text column is the page rectangle.
-void SetUpPages(Document* doc) {
-    SetRecordCount(doc->pageArea, 2);
-    MemoryLock lock(doc->pageArea);
-    lock.As<Rect>()[0] = Rect{0, 0, 11 * kInch, 612};
-    lock.As<Rect>()[1] = Rect{kInch, 108, 10 * kInch, 540};
+// The text column is the one page rectangle (and so the bounds); the gap between two columns is
+// the bottom margin of one page and the top margin of the next, so that pages repeat every 11".
+void SetUpPages(MemoryRef ref, Document* doc) {
+    constexpr Rect kColumn{kInch, 108, 10 * kInch, 540};
+    MemoryRef pages = NewShape(doc->globals->memory, &kColumn);
+    SetAreas(ref, nullptr, pages, nullptr);
+    DisposeShape(pages);
     doc->docInfo.flags |= kPagesRepeatDown;
-    doc->docInfo.verticalGap = 0;
+    doc->docInfo.verticalGap = 11 * kInch - (kColumn.bottom - kColumn.top);
 }
 
 // Style 0 (the one every unit gets) in the screenplay face at 12 points.
@@ -115,7 +117,7 @@ std::int64_t EngineBenchDocument::ParagraphFor(const std::string& element) {
 }
 
 void EngineBenchDocument::Build(int scenes) {
-    SetUpPages(mDoc);
+    SetUpPages(mRef, mDoc);
     SetUpStyle(mDoc);
     std::u16string text;
     std::vector<FormatRun> runs;

@@ -1,8 +1,8 @@
 #pragma once
 // An engine document holding the reference screenplay, for the engine benchmarks: every
 // paragraph in "Courier Korvel" 12 with its screenplay element's indents and space before, on
-// repeating US-letter pages (text column 1.5" to 7.5", 1" top and bottom). The engine (memory
-// manager and globals) lives as long as the object.
+// repeating US-letter pages (text column 1.5" to 7.5", 1" top and bottom; the column is the page
+// area's one rectangle). The engine (memory manager and globals) lives as long as the object.
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
