@@ -190,12 +190,16 @@ struct Document {
     void* temporaryPort = nullptr;         // the port DrawWithPort draws through for the call
     std::int64_t asideValue =
         0;  // left by a drawing through another port; DrawWithPort answers and clears it
-    std::int64_t drawCounter = 0;     // drawings through another port
-    std::int64_t deviceOption = 0;    // the drawing device's option (SetDeviceOption)
-    LastDrawnView lastDrawn{};        // the view as last drawn (ViewChangedSinceLastDraw)
-    bool applyingNamedStyle = false;  // set only while a named style is applied to text
-    std::int64_t firstLineTop = 0;    // top of the first block's lines, from the last extent update
-    std::int64_t textBottom = 0;      // bottom of the last block's lines, from the last extent update
+    std::int64_t drawCounter = 0;        // drawings through another port
+    std::int64_t deviceOption = 0;       // the drawing device's option (SetDeviceOption)
+    LastDrawnView lastDrawn{};           // the view as last drawn (ViewChangedSinceLastDraw)
+    bool applyingNamedStyle = false;     // set only while a named style is applied to text
+    std::int64_t firstLineTop = 0;       // top of the first block's lines, from the last extent update
+    std::int64_t textBottom = 0;         // bottom of the last block's lines, from the last extent update
+    std::int64_t documentValue = 0;      // the application's value (SetDocumentValue), never read here
+    MemoryRef parentDocument = nullptr;  // the document this one is embedded in; null for a top one
+    std::int64_t embedCounter = 0;       // embedded-object ids given out (NextEmbedId, topmost only)
+    std::int64_t drawInRectDepth = 0;    // DrawInRect calls drawing through another document's port
 };
 
 }  // namespace TextEngine

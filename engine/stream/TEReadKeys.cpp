@@ -4,10 +4,10 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
-#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
@@ -267,15 +267,6 @@ enum class StoredBounds : bool {
     kKeepContaining = true,  // kept when they hold every rectangle
 };
 
-// Whether the shape's first record holds all of its other records.
-bool BoundsContainRects(MemoryRef shape) {
-    MemoryLock lock(shape);
-    const Rect* rects = lock.As<Rect>();
-    for (std::int64_t i = 1, n = GetRecordCount(shape); i < n; ++i)
-        if (!RectContainsRect(&rects[0], &rects[i])) return false;
-    return true;
-}
-
 void ReadShape(Document* doc, ItemStream* s, MemoryRef* shape, std::int64_t count, StoredBounds stored) {
     if (*shape == nullptr) *shape = NewShape(doc->globals->memory, nullptr);
     if (count < 2) {
@@ -283,7 +274,7 @@ void ReadShape(Document* doc, ItemStream* s, MemoryRef* shape, std::int64_t coun
         return;
     }
     ReadRects(s, *shape, count);
-    if (stored == StoredBounds::kKeepContaining && BoundsContainRects(*shape)) return;
+    if (stored == StoredBounds::kKeepContaining && BoundsHoldRects(*shape)) return;
     RecomputeShapeBounds(*shape);
 }
 

@@ -39,13 +39,6 @@ TextSpan SpanOfBlocks(Document* doc, bool wantGreatest) {
     return span;
 }
 
-void LayOutLastBlock(Document* doc) {
-    const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
-    if (count == 0) return;
-    MemoryLock lock(doc->blocks);
-    ComputeLines(doc, &lock.As<TextBlock>()[count - 1], nullptr, false);
-}
-
 // With repeating pages the rectangles are one page of the cycle, whose height is the repeat
 // period: the text bottom lies pages further down and must not be written into it.
 bool LastRectFollowsText(const Document* doc) {
@@ -66,6 +59,13 @@ bool FitLastPageRect(Document* doc, std::int64_t textBottom) {
 }
 
 }  // namespace
+
+void LayOutLastBlock(Document* doc) {
+    const std::int64_t count = doc->blocks ? GetRecordCount(doc->blocks) : 0;
+    if (count == 0) return;
+    MemoryLock lock(doc->blocks);
+    ComputeLines(doc, &lock.As<TextBlock>()[count - 1], nullptr, false);
+}
 
 bool StyledInsertionActive(const Document* doc) {
     return doc && doc->styledInsertHandler != nullptr;
