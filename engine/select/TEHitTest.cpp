@@ -129,11 +129,22 @@ struct LineHit {
     std::int64_t lastSegment = 0;
 };
 
-Rect LineRect(const BlockLines& lines, std::int64_t first, std::int64_t last) {
-    Rect rect = lines[first].rect;
+// The segment's rectangle without the spaces it hangs past its column, which lie over the
+// margin or the next column and must not take their clicks.
+Rect HittableRect(Document* doc, const LineRecord& segment) {
+    Rect rect = segment.rect;
+    std::int64_t edge = 0;
+    if (detail::HangingEdge(doc, segment, &edge))
+        rect.right = std::max(rect.left, std::min(rect.right, edge));
+    return rect;
+}
+
+Rect LineRect(Document* doc, const BlockLines& lines, std::int64_t first, std::int64_t last) {
+    Rect rect = HittableRect(doc, lines[first]);
     for (std::int64_t i = first + 1; i <= last; ++i) {
+        const Rect segment = HittableRect(doc, lines[i]);
         Rect merged;
-        UnionExtent(&rect, &lines[i].rect, &merged);
+        UnionExtent(&rect, &segment, &merged);
         rect = merged;
     }
     return rect;
@@ -154,7 +165,7 @@ LineDistance DistanceToLine(const Point& point, const Rect& rect) {
 // The line under the point in the block and the blocks after it that the point lies below;
 // else the nearest one. A line beside the point comes before lines above or below it, so that a
 // click right of a short line lands on that line.
-LineHit LineAtPoint(const BlockList& blocks, std::int64_t blockIndex, const Point& point) {
+LineHit LineAtPoint(Document* doc, const BlockList& blocks, std::int64_t blockIndex, const Point& point) {
     LineHit best;
     LineDistance bestDistance{std::numeric_limits<std::int64_t>::max(), 0};
     for (std::int64_t b = blockIndex; b < blocks.Count(); ++b) {
@@ -163,7 +174,7 @@ LineHit LineAtPoint(const BlockList& blocks, std::int64_t blockIndex, const Poin
         BlockLines lines(block);
         for (std::int64_t i = 0; i < lines.Count(); i = lines.LastOfLine(i) + 1) {
             const std::int64_t last = lines.LastOfLine(i);
-            const LineDistance distance = DistanceToLine(point, LineRect(lines, i, last));
+            const LineDistance distance = DistanceToLine(point, LineRect(doc, lines, i, last));
             if (distance < bestDistance) {
                 best = {b, i, last};
                 bestDistance = distance;
@@ -281,7 +292,7 @@ std::int64_t DefaultPointToChar(Document* doc, const Point* point, std::int64_t 
             hit = ClampHitPoint(doc, HitLimits(doc, blocks, given), given);
             blockIndex = BlockAtPoint(blocks, hit);
         }
-        const LineHit line = blockIndex >= 0 ? LineAtPoint(blocks, blockIndex, hit) : LineHit{};
+        const LineHit line = blockIndex >= 0 ? LineAtPoint(doc, blocks, blockIndex, hit) : LineHit{};
         result.hitV = hit.v;
         result.hitH = hit.h;
         if (line.blockIndex < 0) {

@@ -81,11 +81,9 @@ std::int64_t HangingSpacesStart(Document* doc, TextBlock* block, const BlockLine
 std::int64_t HangingLimit(Document* doc, TextBlock* block, const BlockLines& lines, std::int64_t i,
                           std::int64_t offset, std::int64_t x) {
     const LineRecord& segment = lines[i];
-    const bool mayHang = (segment.flags & kLineLastSegment) && !(segment.flags & kLineRightToLeft) &&
-                         !(doc->attributes & kAttrNoWrap) && ShapeRectCount(doc->pageArea) > 0;
-    Rect page{};
-    if (!mayHang || !GetPageRect(doc, segment.container, &page)) return x;
-    const std::int64_t edge = page.right - segment.rect.left;
+    std::int64_t right = 0;
+    if (!detail::HangingEdge(doc, segment, &right)) return x;
+    const std::int64_t edge = right - segment.rect.left;
     if (x <= edge) return x;
     const std::int64_t hangStart = HangingSpacesStart(doc, block, lines, i);
     if (offset <= hangStart) return x;
@@ -121,6 +119,15 @@ void LocateInLines(Document* doc, TextBlock* block, const BlockLines& lines, boo
 }
 
 }  // namespace
+
+bool detail::HangingEdge(Document* doc, const LineRecord& segment, std::int64_t* outRight) {
+    const bool mayHang = (segment.flags & kLineLastSegment) && !(segment.flags & kLineRightToLeft) &&
+                         !(doc->attributes & kAttrNoWrap) && ShapeRectCount(doc->pageArea) > 0;
+    Rect page{};
+    if (!mayHang || !GetPageRect(doc, segment.container, &page)) return false;
+    *outRight = page.right;
+    return true;
+}
 
 void LocateSelectionPoint(Document* doc, SelectionPoint* point) {
     const bool askedLineEnd = (point->flags & kPointEndOfPreviousLine) != 0;

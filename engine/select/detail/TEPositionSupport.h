@@ -79,6 +79,11 @@ private:
     std::int64_t mCount = 0;
 };
 
+// The right edge of the page rectangle that the spaces ending a line hang past: false when the
+// segment cannot hang spaces (it does not end its line, runs right to left, the document does
+// not wrap or has no page area).
+bool HangingEdge(Document* doc, const LineRecord& segment, std::int64_t* outRight);
+
 inline std::int64_t SegmentWidth(const LineRecord& segment) {
     return segment.rect.right - segment.rect.left;
 }

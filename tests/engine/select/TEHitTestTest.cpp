@@ -82,3 +82,26 @@ TEST_F(HangingSpacesTest, AClickAtACaretAnswersAnOffsetWithThatCaret) {
 
 }  // namespace
 }  // namespace TextEngine::Testing
+
+namespace TextEngine::Testing {
+namespace {
+
+// Two columns side by side; the first line of the left one hangs 20 spaces past its edge, over
+// the right column.
+TEST_F(HitTestTest, SpacesHangingOverTheNextColumnDoNotTakeItsClicks) {
+    SetPageArea({0, 0, 100, 110}, {{0, 0, 100, 50}, {0, 60, 100, 110}});
+    Doc()->docInfo.flags |= kBreakAtBreakChars;  // the columns keep their height
+    std::u16string text = u"ab" + std::u16string(20, u' ') + u"cd\r";
+    for (int i = 0; i < 10; ++i) text += u"ef\r";
+    text += u"ghij";
+    SetText(text);
+    Layout();
+    // Ten lines fill the left column; the ninth "ef" starts the right one, beside the hanging line.
+    const std::int64_t right = 22 + 3 + 8 * 3;
+    const Rect caret = Caret(right);
+    ASSERT_EQ(caret, (Rect{0, 60, 10, 61}));
+    EXPECT_EQ(HitOffset(5, 70), right + 1);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
