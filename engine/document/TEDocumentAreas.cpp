@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/detail/TEDocumentExtent.h"
+#include "engine/draw/TEPagePainting.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -13,8 +14,6 @@
 namespace TextEngine {
 namespace {
 
-// Set while DrawInRect draws: its temporary areas ask for no drawing of their own.
-constexpr std::int64_t kAttrDrawingInRect = 0x08;
 // The text needs drawing.
 constexpr std::int64_t kAttrNeedsDrawing = kAttrSelectionChanged;
 // Parent links followed at most: a family is a few levels deep, the bound only stops a loop.

@@ -14,10 +14,6 @@
 namespace TextEngine {
 namespace {
 
-// Attributes DrawInRect sets for its drawing: its own temporary areas ask for no drawing (0x8)
-// and the selection is drawn inactive.
-constexpr std::int64_t kAttrDrawingInRect = 0x08;
-
 Point Sum(const Point& a, const Point* b) {
     return b ? Point{a.v + b->v, a.h + b->h} : a;
 }
@@ -154,6 +150,7 @@ void DrawInRect(MemoryRef ref, MemoryRef other, const Rect* destination, Shape p
     MemoryLock lock(ref);
     Document* doc = lock.As<Document>();
     DrawInRectScope scope(doc);
+    // A drawing elsewhere shows the selection inactive and no caret.
     doc->attributes = (doc->attributes | kAttrDrawingInRect | kAttrSelectionInactive) & ~kAttrCaretShown;
     if (other && other != ref) scope.TakePortOf(MemoryLock(other).As<Document>());
     scope.UseVisibleRect(*destination);

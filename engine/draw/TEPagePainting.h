@@ -13,6 +13,9 @@ namespace TextEngine {
 
 struct Document;
 
+// Attribute set while DrawInRect draws: the temporary areas it sets ask for no drawing of their own.
+inline constexpr std::int64_t kAttrDrawingInRect = 0x08;
+
 // docInfo flag: every page is painted with the bounds of the visible area.
 inline constexpr std::int64_t kPagesPaintVisibleBounds = 0x10000000;
 
