@@ -273,6 +273,21 @@ void SetLinkTargetState(MemoryRef document, std::int64_t offset, std::int64_t st
     SetLinkState(document, LinkList::kTargets, offset, state, redraw);
 }
 
+bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    MemoryRef links = LinkListOf(doc, list);
+    const std::int64_t index = LinkHolding(links, offset);
+    if (index < 0) return false;
+    LinkRecord link;
+    GetRecord(links, index, &link);
+    // The procedure gets a copy: it may change the list (states, removal) while it runs.
+    const std::u16string name = LinkName(link);
+    if (link.proc) link.proc(doc, &link, verb, link.start, name.c_str());
+    return true;
+}
+
 // ---- Default procedures --------------------------------------------------------------------
 
 void DefaultLinkSourceProc(Document* doc, LinkRecord*, std::int64_t verb, std::int64_t linkStart,

@@ -118,6 +118,11 @@ std::int64_t LineStartOffset(MemoryRef document, std::int64_t offset);
 // ends inside the removed units go to their start. The end marker is moved, never removed.
 void AdjustLinks(Document* doc, LinkList list, std::int64_t offset, std::int64_t delta);
 
+// Tells the procedure of the link holding offset the verb, with a copy of its record, its start
+// and its name (the mouse layer's call for a click inside a link). Answers whether a link holds
+// offset.
+bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb);
+
 // The default procedures of the two lists.
 void DefaultLinkSourceProc(Document* doc, LinkRecord* link, std::int64_t verb, std::int64_t linkStart,
                            const char16_t* name);

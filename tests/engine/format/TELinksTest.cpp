@@ -262,6 +262,19 @@ TEST_F(LinksTest, TheDefaultProcedureShowsTheClickedSourceInStateOne) {
     EXPECT_EQ(SourceAt(11).currentStyle, 22);
 }
 
+TEST_F(LinksTest, TellLinkCallsTheProcedureOfTheLinkHoldingTheOffset) {
+    Put(u"0123456789");
+    const std::u16string longName(66, u'q');
+    AddSource({3, 6}, longName, &RecordProc);
+    EXPECT_FALSE(TellLink(DocRef(), LinkList::kSources, 7, kLinkClicked));
+    EXPECT_TRUE(TellLink(DocRef(), LinkList::kSources, 5, kLinkClickedModified));
+    ASSERT_EQ(ProcCalls().size(), 1u);
+    EXPECT_EQ(ProcCalls()[0].verb, kLinkClickedModified);
+    EXPECT_EQ(ProcCalls()[0].start, 3);
+    EXPECT_EQ(ProcCalls()[0].name, longName);
+    EXPECT_FALSE(TellLink(DocRef(), LinkList::kTargets, 5, kLinkClicked));
+}
+
 TEST_F(LinksTest, ChangingALinkReplacesWhatIsGiven) {
     Put(u"see old here");
     const OffsetRange range{4, 7};

@@ -123,6 +123,36 @@ TEST_F(ReadDocumentTest, KeptFormatsStayWhenTheStreamCarriesOthers) {
     EXPECT_EQ(TextOf(target), u"Styled");
 }
 
+// Before, link offsets were taken as stored, so a damaged stream left links before the text, past
+// its end or ending before they started.
+TEST_F(ReadDocumentTest, LinksAreHeldToTheText) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    const std::int64_t stored[][2] = {{-5, 3}, {4, 100}, {5, 2}, {40, 50}, {90, 90}};
+    const StreamBytes links = Record(296, 5, Items([&](ItemStream* s) {
+                                         for (const auto& bounds : stored) {
+                                             WriteNumber(s, kItemLong, bounds[0]);
+                                             WriteNumber(s, kItemLong, bounds[1]);
+                                             for (int j = 0; j < 4; ++j) WriteNumber(s, kItemShort, 0);
+                                             WriteNumber(s, kItemLong, 0);
+                                         }
+                                     }));
+    stream.insert(stream.end(), links.begin(), links.end());
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    const std::int64_t expected[][2] = {{0, 3}, {4, 6}, {5, 5}, {6, 6}, {8, 8}};
+    MemoryRef list = DocOf(target)->linkSources;
+    ASSERT_EQ(GetRecordCount(list), 5);
+    for (std::int64_t i = 0; i < 5; ++i) {
+        LinkRecord link;
+        GetRecord(list, i, &link);
+        EXPECT_EQ(link.start, expected[i][0]) << i;
+        EXPECT_EQ(link.end, expected[i][1]) << i;
+    }
+}
+
 // Before, link records of count 0 left the list without its end marker, so a document read from
 // such a stream saved without the list and read back with a different one.
 TEST_F(ReadDocumentTest, AnEmptiedLinkListGetsItsEndMarkerBack) {
