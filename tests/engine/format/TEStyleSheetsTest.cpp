@@ -8,10 +8,12 @@
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
+#include "tests/engine/support/TEEditFixture.h"
 #include "tests/engine/support/TEFormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace TextEngine::Testing {
@@ -209,6 +211,46 @@ TEST_F(StyleSheetsTest, TheSelectionsStyleSheetFallsBackToItsParagraphs) {
 
     SetSelection(Doc(), second.start, second.end, 0, SelectionRedraw::kNo);
     EXPECT_EQ(FindStyleSheet(Doc(), nullptr), 2);  // from the styles
+}
+
+// Redrawing, on a document whose text is laid out and drawn.
+class StyleSheetDrawingTest : public EditFixture {
+protected:
+    std::int64_t LineByLineDrawings() {
+        return std::count(Spy().drawnModes.begin(), Spy().drawnModes.end(), 5);
+    }
+};
+
+TEST_F(StyleSheetDrawingTest, ApplyingBothStylesRedrawsOnce) {
+    Put(u"0123456789");
+    StyleRecord style = BaseStyle();
+    style.pointSize = 14 << 16;
+    ParagraphRecord paragraph = BaseParagraph();
+    paragraph.leftIndent = 5;
+    const std::int64_t index = DefineStyleSheet(DocRef(), u"Both", &style, nullptr, &paragraph);
+    SpyOnHooks();
+    const OffsetRange all{0, 10};
+    EXPECT_TRUE(ApplyStyleSheet(DocRef(), &all, index, 1));
+    EXPECT_EQ(LineByLineDrawings(), 1);
+}
+
+TEST_F(StyleSheetDrawingTest, ChangingANamedStyleRedrawsOnlyWhenTextUsesIt) {
+    Put(u"0123456789");
+    StyleRecord style = BaseStyle();
+    style.pointSize = 14 << 16;
+    const std::int16_t unused = AddNamedStyle(DocRef(), &style, nullptr);
+    style.pointSize = 16 << 16;
+    const std::int16_t used = AddNamedStyle(DocRef(), &style, nullptr);
+    const OffsetRange some{2, 5};
+    ApplyNamedStyle(DocRef(), &some, used, 0);
+    EXPECT_EQ(NamedStyleRange(DocRef(), NamedRuns::kStyles, unused).start, 10);
+    EXPECT_EQ(NamedStyleRange(DocRef(), NamedRuns::kStyles, unused).end, 0);
+    SpyOnHooks();
+    style.pointSize = 18 << 16;
+    ChangeNamedStyle(DocRef(), unused, &style, nullptr, 1);
+    EXPECT_EQ(LineByLineDrawings(), 0);
+    ChangeNamedStyle(DocRef(), used, &style, nullptr, 1);
+    EXPECT_EQ(LineByLineDrawings(), 1);
 }
 
 }  // namespace
