@@ -7,6 +7,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
+#include "engine/format/TELinks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
@@ -151,6 +152,34 @@ TEST_F(ReadDocumentTest, LinksAreHeldToTheText) {
         EXPECT_EQ(link.start, expected[i][0]) << i;
         EXPECT_EQ(link.end, expected[i][1]) << i;
     }
+}
+
+// Before, links were read back without a procedure, so clicking them or deleting their text
+// told nobody.
+TEST_F(ReadDocumentTest, LinksReadBackTakeTheDefaultProcedures) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    for (const std::int16_t key : {296, 297}) {
+        const StreamBytes links = Record(key, 2, Items([](ItemStream* s) {
+                                             for (const std::int64_t at : {1, 8}) {
+                                                 WriteNumber(s, kItemLong, at);
+                                                 WriteNumber(s, kItemLong, at + 2);
+                                                 for (int j = 0; j < 4; ++j) WriteNumber(s, kItemShort, 0);
+                                                 WriteNumber(s, kItemLong, 0);
+                                             }
+                                         }));
+        stream.insert(stream.end(), links.begin(), links.end());
+    }
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    LinkRecord source;
+    GetRecord(DocOf(target)->linkSources, 0, &source);
+    EXPECT_EQ(source.proc, &DefaultLinkSourceProc);
+    LinkRecord targetLink;
+    GetRecord(DocOf(target)->linkTargets, 0, &targetLink);
+    EXPECT_EQ(targetLink.proc, &DefaultLinkTargetProc);
 }
 
 // Before, link records of count 0 left the list without its end marker, so a document read from
