@@ -152,6 +152,7 @@ struct Document {
     MemoryRef paragraphRuns = nullptr;  // FormatRun records
     MemoryRef styleSheets = nullptr;
     MemoryRef anchoredExclusions = nullptr;
+    std::int64_t currentStyleSheet = 0;  // 0-based index into styleSheets
 
     HookTable hooks = DefaultHookTable();  // a document the engine makes takes the globals' table instead
 

@@ -7,6 +7,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
+#include "engine/format/TELinks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
@@ -96,52 +97,6 @@ void ShiftSelectionPoints(Document* doc, std::int64_t offset, std::int64_t count
     if (doc->selectionRangeCount <= 0) doc->selectionAnchor = list[0].offset;
 }
 
-// A link whose text was deleted is taken out of its list after its procedure was told (verb 3).
-void RemoveDeletedLink(Document* doc, MemoryRef list, std::int64_t index) {
-    LinkRecord link;
-    GetRecord(list, index, &link);
-    if (link.proc) {
-        if (link.nameRef) {
-            MemoryLock name(link.nameRef);
-            link.proc(doc, &link, 3, link.start, name.As<char16_t>());
-        } else {
-            link.proc(doc, &link, 3, link.start, link.name);
-        }
-    }
-    DisposeMemoryIfAny(link.nameRef);
-    DeleteRecords(list, index, 1);
-}
-
-// Links after the edit point follow it; on deletion a link that lay wholly in the removed units
-// is removed (the end marker, at the text length + 2, never is) and ends inside them are held at
-// the deletion point.
-void ShiftLinks(Document* doc, MemoryRef list, std::int64_t offset, std::int64_t count) {
-    if (!list || GetRecordSize(list) != static_cast<std::int16_t>(sizeof(LinkRecord))) return;
-    const std::int64_t removedEnd = offset - count;
-    std::int64_t i = 0;
-    while (i < GetRecordCount(list)) {
-        const bool marker = i == GetRecordCount(list) - 1;
-        {
-            MemoryLock lock(list);
-            LinkRecord* link = &lock.As<LinkRecord>()[i];
-            if (link->end <= offset) {
-                ++i;
-                continue;
-            }
-            const bool deleted = count < 0 && !marker && link->start >= offset && link->end <= removedEnd &&
-                                 Moved(link->start, offset, count) < doc->textLength;
-            if (!deleted) {
-                if (count > 0 ? link->start >= offset : link->start > offset)
-                    link->start = Moved(link->start, offset, count);
-                link->end = Moved(link->end, offset, count);
-                ++i;
-                continue;
-            }
-        }
-        RemoveDeletedLink(doc, list, i);
-    }
-}
-
 void TellOffsetChanged(Document* doc, std::int64_t offset, std::int64_t count) {
     doc->hooks.offsetChangedProc(doc, offset, count);
 }
@@ -175,8 +130,8 @@ void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, 
     ShiftRunOffsets(doc->paragraphRuns, offset, count, paragraphRule);
     ShiftMarkedOffsets(doc->anchoredExclusions, offset, count);
     ShiftSelectionPoints(doc, offset, count);
-    ShiftLinks(doc, doc->linkSources, offset, count);
-    ShiftLinks(doc, doc->linkTargets, offset, count);
+    AdjustLinks(doc, LinkList::kSources, offset, count);
+    AdjustLinks(doc, LinkList::kTargets, offset, count);
     doc->caretCache = 0;
     TellOffsetChanged(doc, offset, count);
 }

@@ -20,17 +20,6 @@ constexpr std::int64_t kDefaultSmallCapsPercent = 75;
 // Record flags a plain (not named) record keeps when it is added.
 constexpr std::int64_t kKeptRecordFlags = 0xF000;
 
-// Runs the style's init procedure with its font record (fontIndex -1, or a damaged index, reads
-// font 0).
-void InitStyle(Document* doc, StyleRecord* style) {
-    if (style->procs.init == nullptr) return;
-    MemoryLock fonts(doc->fonts);
-    const std::int64_t count = doc->fonts ? GetRecordCount(doc->fonts) : 0;
-    const FontRecord* font =
-        count > 0 ? fonts.As<FontRecord>() + SafeRecordIndex(style->fontIndex, count) : nullptr;
-    style->procs.init(doc, style, font);
-}
-
 template <class T, class Equal>
 std::int64_t FindEqual(MemoryRef table, const T& record, Equal equal) {
     MemoryLock lock(table);
@@ -137,6 +126,15 @@ std::int64_t StyleIndexForCaret(Document* doc, std::int64_t caret) {
 }
 
 }  // namespace
+
+void InitStyle(Document* doc, StyleRecord* style) {
+    if (style->procs.init == nullptr) return;
+    MemoryLock fonts(doc->fonts);
+    const std::int64_t count = doc->fonts ? GetRecordCount(doc->fonts) : 0;
+    const FontRecord* font =
+        count > 0 ? fonts.As<FontRecord>() + SafeRecordIndex(style->fontIndex, count) : nullptr;
+    style->procs.init(doc, style, font);
+}
 
 std::int64_t AddStyle(MemoryRef document, MemoryRef sourceDocument, std::int64_t verb, StyleRecord* style) {
     MemoryLock lock(document);

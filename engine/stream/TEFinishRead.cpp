@@ -161,17 +161,22 @@ void RepairRuns(Document* doc, MemoryRef runs, std::int64_t records) {
 }
 
 // A link list ends with its end marker at the text length + 2; a list emptied by the stream gets
-// it back.
+// it back. Every other link is held to the text, its end not before its start.
 void RepairLinks(Document* doc, MemoryRef links) {
     if (links == nullptr) return;
     if (GetRecordCount(links) == 0) {
         AppendRecords(links, 1, ClearMode::kClear);
         UnlockMemory(links);
     }
-    auto* last = static_cast<LinkRecord*>(GetRecordPointer(links, GetRecordCount(links) - 1, true));
-    last->start = doc->textLength + kSentinelExtra;
-    last->end = doc->textLength + kSentinelExtra;
-    UnlockMemory(links);
+    const std::int64_t count = GetRecordCount(links);
+    MemoryLock lock(links);
+    auto* records = lock.As<LinkRecord>();
+    for (std::int64_t i = 0; i + 1 < count; ++i) {
+        records[i].start = std::clamp<std::int64_t>(records[i].start, 0, doc->textLength);
+        records[i].end = std::clamp<std::int64_t>(records[i].end, records[i].start, doc->textLength);
+    }
+    records[count - 1].start = doc->textLength + kSentinelExtra;
+    records[count - 1].end = doc->textLength + kSentinelExtra;
 }
 
 void RepairSelection(Document* doc) {

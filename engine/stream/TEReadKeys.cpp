@@ -6,6 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentAreas.h"
 #include "engine/document/TEDocumentLists.h"
+#include "engine/format/TELinks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
@@ -366,7 +367,8 @@ void ReadStyleSheets(Document* doc, ItemStream* s, std::int64_t count) {
     }
 }
 
-void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count) {
+// Links read back take the default procedure of their list.
+void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count, LinkProc proc) {
     RequireItemCount(s, count, 7);
     EnsureList(doc, list, sizeof(LinkRecord), kLinkListGrowBy);
     for (std::int64_t i = 0, have = GetRecordCount(*list); i < have; ++i) {
@@ -381,6 +383,7 @@ void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count
     for (std::int64_t i = 0; i < count; ++i) {
         LinkRecord link;
         ReadFields(s, LinkFields(), link, context);
+        link.proc = proc;
         *static_cast<LinkRecord*>(GetRecordPointer(*list, i, true)) = link;
         UnlockMemory(*list);
     }
@@ -489,10 +492,10 @@ void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64
             ReadThirdRuns(doc, s, count);
             break;
         case 296:
-            ReadLinks(doc, s, &doc->linkSources, count);
+            ReadLinks(doc, s, &doc->linkSources, count, &DefaultLinkSourceProc);
             break;
         case 297:
-            ReadLinks(doc, s, &doc->linkTargets, count);
+            ReadLinks(doc, s, &doc->linkTargets, count, &DefaultLinkTargetProc);
             break;
         default:
             break;  // keys 9, 13 and the others carry nothing the document keeps

@@ -14,6 +14,7 @@
 #include "engine/text/TETextQueries.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace TextEngine::detail {
 namespace {
@@ -50,9 +51,11 @@ const StyleRecord* ChooseMask(MemoryRef document, Document* doc, const StyleReco
         KeepTextAttributes(callerMask, storage);
         return storage;
     }
+    // A derived record keeps -N: its named style is N.
+    const auto namedId =
+        static_cast<std::int16_t>(std::abs(static_cast<std::int16_t>(runStyle.namedStyleId)));
     std::int64_t namedIndex = 0;
-    if (runStyle.namedStyleId == 0 || !FindStyleByNamedId(document, runStyle.namedStyleId, &namedIndex))
-        return &callerMask;
+    if (namedId == 0 || !FindStyleByNamedId(document, namedId, &namedIndex)) return &callerMask;
     const StyleRecord named = CopyStyleOf(doc, namedIndex);
     FillStyle(storage, 0);
     MergeFormats(&runStyle, &named, storage, FormatKind::kStyle, MergeMode::kSetWhereEqual);

@@ -65,6 +65,9 @@ bool PreviousParagraphRun(RunWalker* walker);
 
 // ---- Tables --------------------------------------------------------------------------------
 
+// Runs the style's init procedure with its font record (fontIndex -1, or a damaged index, reads
+// font 0); nothing without an init procedure. doc is locked by the caller.
+void InitStyle(Document* doc, StyleRecord* style);
 // Adds style to the style table: fills missing procedures from the engine globals' default
 // style, runs its init procedure with its font (fontIndex -1 uses font 0), and answers the index
 // of an equal record or appends it (use count 0; a named style gets one use). style is updated

@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
+#include "engine/format/detail/TELinkLists.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/stream/TEReadDocument.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 // An entry for the member (or element) `path` of the table's record type R, and one for `count`
 // elements from `first`.
@@ -119,13 +121,10 @@ void ReadLinkName(ItemStream* s, LinkRecord& link, const FieldContext& context) 
     // The name block must be exactly the length said, so the count is never taken on trust.
     if (units < 0 || PeekBlock(s, &bytes) != units * 2)
         RaiseFailure(doc->globals->memory, kNotEngineStream, nullptr);
-    if (units <= kLinkNameInlineMax) {
-        std::memcpy(link.name, bytes, static_cast<std::size_t>(units) * 2);
-    } else {
-        link.nameRef = NewMemory(doc->globals->memory, sizeof(char16_t), units + 1, 0, ClearMode::kClear);
-        MemoryLock name(link.nameRef);
-        std::memcpy(name.Data(), bytes, static_cast<std::size_t>(units) * 2);
-    }
+    std::u16string name(static_cast<std::size_t>(units), u'\0');
+    std::memcpy(name.data(), bytes, name.size() * sizeof(char16_t));
+    // A long name lives in a block of the document's own memory, freed with the document.
+    detail::StoreLinkName(doc, &link, name);
     ReadBlock(s, nullptr);
 }
 

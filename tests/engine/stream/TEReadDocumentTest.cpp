@@ -7,6 +7,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
+#include "engine/format/TELinks.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
@@ -121,6 +122,64 @@ TEST_F(ReadDocumentTest, KeptFormatsStayWhenTheStreamCarriesOthers) {
     ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
     EXPECT_EQ(GetRecordCount(DocOf(target)->styles), styles);
     EXPECT_EQ(TextOf(target), u"Styled");
+}
+
+// Before, link offsets were taken as stored, so a damaged stream left links before the text, past
+// its end or ending before they started.
+TEST_F(ReadDocumentTest, LinksAreHeldToTheText) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    const std::int64_t stored[][2] = {{-5, 3}, {4, 100}, {5, 2}, {40, 50}, {90, 90}};
+    const StreamBytes links = Record(296, 5, Items([&](ItemStream* s) {
+                                         for (const auto& bounds : stored) {
+                                             WriteNumber(s, kItemLong, bounds[0]);
+                                             WriteNumber(s, kItemLong, bounds[1]);
+                                             for (int j = 0; j < 4; ++j) WriteNumber(s, kItemShort, 0);
+                                             WriteNumber(s, kItemLong, 0);
+                                         }
+                                     }));
+    stream.insert(stream.end(), links.begin(), links.end());
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    const std::int64_t expected[][2] = {{0, 3}, {4, 6}, {5, 5}, {6, 6}, {8, 8}};
+    MemoryRef list = DocOf(target)->linkSources;
+    ASSERT_EQ(GetRecordCount(list), 5);
+    for (std::int64_t i = 0; i < 5; ++i) {
+        LinkRecord link;
+        GetRecord(list, i, &link);
+        EXPECT_EQ(link.start, expected[i][0]) << i;
+        EXPECT_EQ(link.end, expected[i][1]) << i;
+    }
+}
+
+// Before, links were read back without a procedure, so clicking them or deleting their text
+// told nobody.
+TEST_F(ReadDocumentTest, LinksReadBackTakeTheDefaultProcedures) {
+    const StreamBytes text = TextStream(u"Linked");
+    StreamBytes stream(text.begin(), text.end() - static_cast<std::ptrdiff_t>(EndRecord().size()));
+    for (const std::int16_t key : {296, 297}) {
+        const StreamBytes links = Record(key, 2, Items([](ItemStream* s) {
+                                             for (const std::int64_t at : {1, 8}) {
+                                                 WriteNumber(s, kItemLong, at);
+                                                 WriteNumber(s, kItemLong, at + 2);
+                                                 for (int j = 0; j < 4; ++j) WriteNumber(s, kItemShort, 0);
+                                                 WriteNumber(s, kItemLong, 0);
+                                             }
+                                         }));
+        stream.insert(stream.end(), links.begin(), links.end());
+    }
+    const StreamBytes end = EndRecord();
+    stream.insert(stream.end(), end.begin(), end.end());
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+    LinkRecord source;
+    GetRecord(DocOf(target)->linkSources, 0, &source);
+    EXPECT_EQ(source.proc, &DefaultLinkSourceProc);
+    LinkRecord targetLink;
+    GetRecord(DocOf(target)->linkTargets, 0, &targetLink);
+    EXPECT_EQ(targetLink.proc, &DefaultLinkTargetProc);
 }
 
 // Before, link records of count 0 left the list without its end marker, so a document read from
