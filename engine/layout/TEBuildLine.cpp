@@ -16,6 +16,7 @@
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/text/TETextBlock.h"
+#include "engine/text/detail/TEClusterBoundaries.h"
 
 #include <algorithm>
 #include <limits>
@@ -238,6 +239,11 @@ std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b
     return b;
 }
 
+// The end of the grapheme cluster that starts at index from.
+std::int64_t FirstClusterEnd(const LayoutState* state, std::int64_t from) {
+    return detail::ClusterBoundaryAtOrAfter(detail::ClusterText{state->chars, from, state->length}, from + 1);
+}
+
 // Where the part of the line from index from (placed at x = left) ends when it overflows: the
 // break procedure's answer plus the hanging spaces. Fitting into a free interval (inInterval),
 // the part may take nothing (from is answered) and the line goes on in the next interval.
@@ -257,10 +263,12 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
         doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b, left, available,
                                    state->positions, state->classes, &widthBefore, inInterval);
     // A replacement procedure's answer is held inside the line: at least one character (none in a
-    // free interval), at most the characters that were looked at.
+    // free interval), at most the characters that were looked at, or a first grapheme cluster
+    // wider than the line.
     const std::int64_t least = inInterval ? from : from + 1;
-    b = std::clamp<std::int64_t>(b, least, std::max(walk->overflow, least));
-    b = std::min(b, state->length);
+    b = std::min(std::max(b, least), state->length);
+    const std::int64_t most = std::max(walk->overflow, least);
+    if (b > most) b = std::min(b, std::max(most, FirstClusterEnd(state, from)));
     if (b == from) {
         state->splitWord = false;
         TrimTabRecords(state, from);

@@ -10,7 +10,6 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TECharInfo.h"
-#include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
 #include <string>
@@ -284,20 +283,7 @@ std::uint32_t ForwardedCharInfo(Document* doc, RunWalker* walker, const char16_t
 // The real port: the screenplay face at 12 points.
 class PortLayoutTest : public LineLayoutTest {
 protected:
-    void UseScreenplayFace() {
-        {
-            MemoryLock fonts(Doc()->fonts);
-            FontRecord& font = fonts.As<FontRecord>()[0];
-            font = PortTest::NamedFont(u"Courier Korvel");
-            PrepareFontRecord(Doc(), &font);
-        }
-        MemoryLock styles(Doc()->styles);
-        MemoryLock fonts(Doc()->fonts);
-        StyleRecord& style = styles.As<StyleRecord>()[0];
-        style.procs = Globals()->defaultStyle.procs;
-        style.pointSize = 12 * kFixedOne;
-        style.procs.init(Doc(), &style, &fonts.As<FontRecord>()[0]);
-    }
+    void UseScreenplayFace() { UsePortFace(u"Courier Korvel"); }
 };
 
 TEST_F(PortLayoutTest, ScreenplayLinesAreTwelvePointsAndSixInchesHoldWholeCharacters) {
