@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace TextEngine {
@@ -240,16 +242,65 @@ std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std:
     return seen;
 }
 
+// Eight units, four positions and four whole numbers as the processor's vector registers hold
+// them: a fixed-pitch run is measured eight characters at a time.
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));
+using Floats4 = float __attribute__((vector_size(16)));
+constexpr std::int64_t kUnitsPerStep = 8;
+
+// Whether any of the eight units is a control (below the space): those take the table.
+bool HoldsControl(const Units8& units) {
+    const Units8 controls = units < static_cast<std::uint16_t>(kSpace);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &controls, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// Class words and positions of the eight characters from k, x the positions of the first four
+// before origin: the space is the one blank above the controls, every other unit has word 0.
+// False, with nothing written, when one of them is a control.
+bool MeasureEightUnits(const char16_t* chars, std::int64_t k, const Ints4& x, const Ints4& fourSteps,
+                       const Floats4& origin, float* positions, std::uint16_t* classes) {
+    Units8 units;
+    std::memcpy(&units, chars + k, sizeof units);
+    if (HoldsControl(units)) return false;
+    const Units8 words =
+        (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kMeasureBlank);
+    std::memcpy(classes + k, &words, sizeof words);
+    const Floats4 first = __builtin_convertvector(x, Floats4) + origin;
+    const Floats4 second = __builtin_convertvector(x + fourSteps, Floats4) + origin;
+    std::memcpy(positions + k, &first, sizeof first);
+    std::memcpy(positions + k + 4, &second, sizeof second);
+    return true;
+}
+
 // Positions k x step moved by origin and the class words of a fixed-pitch run, in one pass.
 // False when the run holds character 31: positions[0] is then 0 again for the general path.
 bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64_t count, std::int64_t step,
                           float origin, float* positions, std::uint16_t* classes) {
     const std::uint16_t* words = ClassWordsFor(doc);
     std::uint16_t seen = 0;
-    std::int64_t x = 0;
-    // Every character of the text passes here once per measuring.
-#pragma GCC unroll 4
-    for (std::int64_t k = 0; k < count; ++k, x += step) {
+    // Eight at a time while the positions are whole numbers of 32 bits (the same floats as the
+    // one-by-one path gives); a stretch with a control, and the rest, one by one.
+    const bool inVectors = step >= 0 && count * step < std::numeric_limits<std::int32_t>::max() / 2;
+    const auto s = static_cast<std::int32_t>(step);
+    const Ints4 fourSteps = {4 * s, 4 * s, 4 * s, 4 * s};
+    const Floats4 origins = {origin, origin, origin, origin};
+    std::int64_t k = 0;
+    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep) {
+        const auto x = static_cast<std::int32_t>(k * step);
+        const Ints4 xs = {x, x + s, x + 2 * s, x + 3 * s};
+        if (MeasureEightUnits(chars, k, xs, fourSteps, origins, positions, classes)) continue;
+        for (std::int64_t j = k; j < k + kUnitsPerStep; ++j) {
+            const std::uint16_t word = ClassWord(words, chars[j]);
+            classes[j] = word;
+            seen |= word;
+            positions[j] = static_cast<float>(j * step) + origin;
+        }
+    }
+    std::int64_t x = k * step;
+    for (; k < count; ++k, x += step) {
         const std::uint16_t word = ClassWord(words, chars[k]);
         classes[k] = word;
         seen |= word;

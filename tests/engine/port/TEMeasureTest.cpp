@@ -90,6 +90,47 @@ TEST_F(MeasureRunTest, CharacterThirtyOneTakesNoWidth) {
     EXPECT_EQ(r.positions, (std::vector<float>{0, 7, 7, 14, 14, 21}));
 }
 
+// Runs longer than a few characters, with blanks and controls anywhere: every character one
+// advance further, each its class word, whatever its place in the run.
+TEST_F(MeasureRunTest, LongCourierRunsGetEveryPositionAndClassWord) {
+    const auto word = [](char16_t ch) -> std::uint16_t {
+        switch (ch) {
+            case u' ':
+                return 0x0001;
+            case 13:
+                return 0x0140;
+            case 9:
+                return 0x0440;
+            default:
+                return 0;
+        }
+    };
+    const std::u16string texts[] = {
+        u"abcdefg",
+        u"abcdefgh",
+        u"abc defgh",
+        u"INT. HOUSE - DAY\r",
+        u"Fifteen letters then a tab\tand more words after it, ending here",
+        u"       spaces first and last       ",
+        u"12345678\r12345678\r1234567",
+    };
+    for (const std::u16string& text : texts) {
+        const Result r = Measure(text, 36);
+        std::vector<float> positions;
+        std::vector<std::uint16_t> classes;
+        for (std::size_t k = 0; k <= text.size(); ++k)
+            positions.push_back(36.0f + 7.0f * static_cast<float>(k));
+        for (const char16_t ch : text) classes.push_back(word(ch));
+        EXPECT_EQ(r.positions, positions) << text.size() << " units";
+        EXPECT_EQ(r.classes, classes) << text.size() << " units";
+    }
+    // Character 31 late in a long run still takes no width.
+    const Result r = Measure(u"abcdefghijklmnopq\x1Fr");
+    EXPECT_EQ(r.positions[17], 119.0f);
+    EXPECT_EQ(r.positions[18], 119.0f);
+    EXPECT_EQ(r.positions[19], 126.0f);
+}
+
 TEST_F(MeasureRunTest, MultiUnitStylesGetNoClasses) {
     mStyle.charUnitsMinusOne = 1;
     const Result r = Measure(u" \r");
