@@ -8,6 +8,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/core/TERound.h"
+#include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/TERecords.h"
@@ -143,18 +144,23 @@ constexpr std::int64_t kPlainStretch = 8;
 
 // Whether none of the kPlainStretch characters from index i is special and none reaches beyond
 // limit. The overflow check rises with the position, so the stretch's greatest position decides
-// it (a position that is not a number never overflows, here as one by one).
+// it (a position that is not a number never overflows, here as one by one). Eight characters are
+// looked at together: the text's every character passes here.
+static_assert(kPlainStretch == 8);
 bool PlainStretch(const float* positions, const std::uint16_t* classes, std::int64_t i, double origin,
                   double adjust, double limit) {
-    std::uint16_t special = 0;
-    float highest = -std::numeric_limits<float>::infinity();
-#pragma GCC unroll 8
-    for (std::int64_t k = 0; k < kPlainStretch; ++k) {
-        special |= classes[i + k];
-        const float position = positions[i + k + 1];
-        highest = position > highest ? position : highest;
-    }
-    return !(special & kWalkSpecialClasses) && !(highest - origin + adjust > limit);
+    using detail::Floats4;
+    const auto special = detail::LoadVector<detail::Units8>(classes + i) & kWalkSpecialClasses;
+    if (detail::AnyLane(special)) return false;
+    // The greatest of each lane, then of the lanes: a comparison that a NaN never passes.
+    const auto greater = [](const Floats4& a, const Floats4& b) { return a > b ? a : b; };
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    const Floats4 lanes =
+        greater(detail::LoadVector<Floats4>(positions + i + 5),
+                greater(detail::LoadVector<Floats4>(positions + i + 1), Floats4{kNone, kNone, kNone, kNone}));
+    const Floats4 pairs = greater(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1));
+    const float highest = greater(pairs, __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0];
+    return !(highest - origin + adjust > limit);
 }
 
 // Walks the characters from index from (placed at x = left) until a hard break ends the line or

@@ -2,6 +2,7 @@
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TECharInfo.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -242,36 +242,25 @@ std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std:
     return seen;
 }
 
-// Eight units, four positions and four whole numbers as the processor's vector registers hold
-// them: a fixed-pitch run is measured eight characters at a time.
-using Units8 = std::uint16_t __attribute__((vector_size(16)));
-using Ints4 = std::int32_t __attribute__((vector_size(16)));
-using Floats4 = float __attribute__((vector_size(16)));
-constexpr std::int64_t kUnitsPerStep = 8;
+using detail::Floats4;
+using detail::Ints4;
+using detail::Units8;
 
-// Whether any of the eight units is a control (below the space): those take the table.
-bool HoldsControl(const Units8& units) {
-    const Units8 controls = units < static_cast<std::uint16_t>(kSpace);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &controls, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
-}
+// A fixed-pitch run is measured eight characters at a time.
+constexpr std::int64_t kUnitsPerStep = 8;
 
 // Class words and positions of the eight characters from k, x the positions of the first four
 // before origin: the space is the one blank above the controls, every other unit has word 0.
-// False, with nothing written, when one of them is a control.
+// False, with nothing written, when one of them is a control (those take the table).
 bool MeasureEightUnits(const char16_t* chars, std::int64_t k, const Ints4& x, const Ints4& fourSteps,
                        const Floats4& origin, float* positions, std::uint16_t* classes) {
-    Units8 units;
-    std::memcpy(&units, chars + k, sizeof units);
-    if (HoldsControl(units)) return false;
+    const auto units = detail::LoadVector<Units8>(chars + k);
+    if (detail::AnyLane(units < static_cast<std::uint16_t>(kSpace))) return false;
     const Units8 words =
         (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kMeasureBlank);
-    std::memcpy(classes + k, &words, sizeof words);
-    const Floats4 first = __builtin_convertvector(x, Floats4) + origin;
-    const Floats4 second = __builtin_convertvector(x + fourSteps, Floats4) + origin;
-    std::memcpy(positions + k, &first, sizeof first);
-    std::memcpy(positions + k + 4, &second, sizeof second);
+    detail::StoreVector(classes + k, words);
+    detail::StoreVector(positions + k, __builtin_convertvector(x, Floats4) + origin);
+    detail::StoreVector(positions + k + 4, __builtin_convertvector(x + fourSteps, Floats4) + origin);
     return true;
 }
 
@@ -287,10 +276,9 @@ bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64
     const auto s = static_cast<std::int32_t>(step);
     const Ints4 fourSteps = {4 * s, 4 * s, 4 * s, 4 * s};
     const Floats4 origins = {origin, origin, origin, origin};
+    Ints4 xs = {0, s, 2 * s, 3 * s};
     std::int64_t k = 0;
-    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep) {
-        const auto x = static_cast<std::int32_t>(k * step);
-        const Ints4 xs = {x, x + s, x + 2 * s, x + 3 * s};
+    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep, xs += fourSteps + fourSteps) {
         if (MeasureEightUnits(chars, k, xs, fourSteps, origins, positions, classes)) continue;
         for (std::int64_t j = k; j < k + kUnitsPerStep; ++j) {
             const std::uint16_t word = ClassWord(words, chars[j]);
