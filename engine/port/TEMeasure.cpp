@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -334,6 +335,22 @@ bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64
 }
 
 }  // namespace
+
+bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float origin, std::int64_t count) {
+    constexpr double kExact = 1 << 24;
+    if (!walker || !walker->style || count < 0 || !(origin >= 0) || std::trunc(origin) != origin)
+        return false;
+    const StyleRecord& style = *walker->style;
+    if (style.procs.measure != &MeasureRun || (style.classFlags & kHiddenClassFlags) ||
+        style.charUnitsMinusOne != 0)
+        return false;
+    const FontRecord* font = walker->font;
+    if ((font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit)) || Companion(doc, walker))
+        return false;
+    std::int64_t step = 0;
+    return WholeFixedPitchAdvance(count, false, &step) && step >= 0 &&
+           static_cast<double>(origin) + static_cast<double>(count) * static_cast<double>(step) < kExact;
+}
 
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
     MeasureClassWords(doc, chars, count, classes);

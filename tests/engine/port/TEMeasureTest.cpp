@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace TextEngine {
@@ -129,6 +130,33 @@ TEST_F(MeasureRunTest, LongCourierRunsGetEveryPositionAndClassWord) {
     EXPECT_EQ(r.positions[17], 119.0f);
     EXPECT_EQ(r.positions[18], 119.0f);
     EXPECT_EQ(r.positions[19], 126.0f);
+}
+
+// Only whole fixed-pitch advances from an exact origin measure alike however the text is cut.
+TEST_F(MeasureRunTest, RunsMeasureAlikeAcrossCutsOnlyInWholeFixedAdvances) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        float origin;
+        bool alike;
+    } cases[] = {
+        {"Courier from 0", [] {}, 0, true},
+        {"Courier from a whole number", [] {}, 700, true},
+        {"Courier from a fraction", [] {}, 3.5f, false},
+        {"positions beyond exact floats", [] {}, 16777000, false},
+        {"hidden text", [this] { mStyle.classFlags = 0x20; }, 0, false},
+        {"several units per character", [this] { mStyle.charUnitsMinusOne = 1; }, 0, false},
+        {"a right-to-left font", [this] { mFont.fontValue4 = -1; }, 0, false},
+        {"another measuring procedure", [this] { mStyle.procs.measure = nullptr; }, 0, false},
+        {"a proportional font", [this] { UseFont(u"DejaVu Sans"); }, 0, false},
+    };
+    for (const auto& c : cases) {
+        UseFont(u"Courier Korvel");
+        mStyle = SizedStyle(12 * kFixedOne);
+        mStyle.procs.measure = &MeasureRun;
+        c.change();
+        EXPECT_EQ(MeasuresAcrossRuns(&mDoc, &mWalker, c.origin, 100), c.alike) << c.name;
+    }
 }
 
 TEST_F(MeasureRunTest, MultiUnitStylesGetNoClasses) {
