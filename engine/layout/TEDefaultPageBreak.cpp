@@ -100,9 +100,22 @@ bool KeepsWithNext(RunWalker& walker, std::int64_t offset) {
     return walker.paragraph && (walker.paragraph->paragraphFlags & kKeepWithNext);
 }
 
+// Whether any paragraph record of the document keeps with the next one: without such a record
+// no line need be looked at.
+bool AnyKeepsWithNext(const Document* doc) {
+    if (!doc->paragraphs) return false;
+    const std::int64_t count = GetRecordCount(doc->paragraphs);
+    MemoryLock lock(doc->paragraphs);
+    const ParagraphRecord* records = lock.As<ParagraphRecord>();
+    return std::any_of(records, records + count, [](const ParagraphRecord& paragraph) {
+        return paragraph.paragraphFlags & kKeepWithNext;
+    });
+}
+
 // A run of consecutive paragraphs flagged to keep together, whose lines lie on more than one
 // page: the first one's start.
 std::int64_t KeepTogetherBreak(Document* doc, const std::vector<PageLine>& lines) {
+    if (!AnyKeepsWithNext(doc)) return kNoPendingBreak;
     RunWalker walker;
     // Opened where the lines start: stepping there from the text's start would walk every run
     // before them, for every block.
