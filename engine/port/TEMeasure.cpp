@@ -251,18 +251,25 @@ using detail::Units8;
 constexpr std::int64_t kUnitsPerStep = 8;
 
 // Class words and positions of the eight characters from k, x the positions of the first four
-// before origin: the space is the one blank above the controls, every other unit has word 0.
-// False, with nothing written, when one of them is a control (those take the table).
-bool MeasureEightUnits(const char16_t* chars, std::int64_t k, const Ints4& x, const Ints4& fourSteps,
-                       const Floats4& origin, float* positions, std::uint16_t* classes) {
+// before origin: the space is the one blank above the controls, every other unit above them has
+// word 0, and the controls take the table's words. Answers the controls' words or-ed together.
+std::uint16_t MeasureEightUnits(const std::uint16_t* words, const char16_t* chars, std::int64_t k,
+                                const Ints4& x, const Ints4& fourSteps, const Floats4& origin,
+                                float* positions, std::uint16_t* classes) {
     const auto units = detail::LoadVector<Units8>(chars + k);
-    if (detail::AnyLane(units < static_cast<std::uint16_t>(kSpace))) return false;
-    const Units8 words =
+    const Units8 blanks =
         (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kMeasureBlank);
-    detail::StoreVector(classes + k, words);
+    detail::StoreVector(classes + k, blanks);
     detail::StoreVector(positions + k, __builtin_convertvector(x, Floats4) + origin);
     detail::StoreVector(positions + k + 4, __builtin_convertvector(x + fourSteps, Floats4) + origin);
-    return true;
+    if (!detail::AnyLane(units < static_cast<std::uint16_t>(kSpace))) return 0;
+    std::uint16_t seen = 0;
+    for (int j = 0; j < kUnitsPerStep; ++j) {
+        if (units[j] >= kSpace) continue;
+        classes[k + j] = words[units[j]];
+        seen |= classes[k + j];
+    }
+    return seen;
 }
 
 // Positions k x step moved by origin and the class words of a fixed-pitch run, in one pass.
@@ -272,22 +279,15 @@ bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64
     const std::uint16_t* words = ClassWordsFor(doc);
     std::uint16_t seen = 0;
     // Eight at a time while the positions are whole numbers of 32 bits (the same floats as the
-    // one-by-one path gives); a stretch with a control, and the rest, one by one.
+    // one-by-one path gives); the rest one by one.
     const bool inVectors = step >= 0 && count * step < std::numeric_limits<std::int32_t>::max() / 2;
     const auto s = static_cast<std::int32_t>(step);
     const Ints4 fourSteps = {4 * s, 4 * s, 4 * s, 4 * s};
     const Floats4 origins = {origin, origin, origin, origin};
     Ints4 xs = {0, s, 2 * s, 3 * s};
     std::int64_t k = 0;
-    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep, xs += fourSteps + fourSteps) {
-        if (MeasureEightUnits(chars, k, xs, fourSteps, origins, positions, classes)) continue;
-        for (std::int64_t j = k; j < k + kUnitsPerStep; ++j) {
-            const std::uint16_t word = ClassWord(words, chars[j]);
-            classes[j] = word;
-            seen |= word;
-            positions[j] = static_cast<float>(j * step) + origin;
-        }
-    }
+    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep, xs += fourSteps + fourSteps)
+        seen |= MeasureEightUnits(words, chars, k, xs, fourSteps, origins, positions, classes);
     std::int64_t x = k * step;
     for (; k < count; ++k, x += step) {
         const std::uint16_t word = ClassWord(words, chars[k]);

@@ -125,11 +125,18 @@ TEST_F(MeasureRunTest, LongCourierRunsGetEveryPositionAndClassWord) {
         EXPECT_EQ(r.positions, positions) << text.size() << " units";
         EXPECT_EQ(r.classes, classes) << text.size() << " units";
     }
-    // Character 31 late in a long run still takes no width.
-    const Result r = Measure(u"abcdefghijklmnopq\x1Fr");
-    EXPECT_EQ(r.positions[17], 119.0f);
-    EXPECT_EQ(r.positions[18], 119.0f);
-    EXPECT_EQ(r.positions[19], 126.0f);
+    // Character 31, early or late in a long run, still takes no width.
+    const Result late = Measure(u"abcdefghijklmnopq\x1Fr");
+    EXPECT_EQ(late.positions[17], 119.0f);
+    EXPECT_EQ(late.positions[18], 119.0f);
+    EXPECT_EQ(late.positions[19], 126.0f);
+    const Result early = Measure(
+        u"abc\x1F"
+        u"defghijklmnopq");
+    EXPECT_EQ(early.positions[3], 21.0f);
+    EXPECT_EQ(early.positions[4], 21.0f);
+    EXPECT_EQ(early.positions.back(), 119.0f);
+    EXPECT_EQ(early.classes[3], 0x0048);
 }
 
 // Only whole fixed-pitch advances from an exact origin measure alike however the text is cut.
