@@ -67,13 +67,9 @@ bool IsJump(const TabRecord& record) {
     return record.charClass == kFreeIntervalJump;
 }
 
-// x of the character at index on the line: its measured distance from the line's start plus
-// (advance - own width) of the tab records before it and the shifts of the free-interval jumps
-// before it (and at it, for the left edge of a segment that starts there).
-double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
-    double x = static_cast<double>(state->lineRect.left) + Span(state, state->lineStart, index);
-    const std::int64_t count = GetRecordCount(state->tabRecords);
-    if (count == 0) return x;
+// x past the count tab records of the line, x being the character's measured place.
+[[gnu::noinline]] double TabAdjustedX(const LayoutState* state, std::int64_t index, bool startsThere,
+                                      double x, std::int64_t count) {
     MemoryLock lock(state->tabRecords);
     const TabRecord* records = lock.As<TabRecord>();
     for (std::int64_t i = 0; i < count && records[i].charIndex <= index; ++i) {
@@ -84,6 +80,16 @@ double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
         }
     }
     return x;
+}
+
+// x of the character at index on the line: its measured distance from the line's start plus
+// (advance - own width) of the tab records before it and the shifts of the free-interval jumps
+// before it (and at it, for the left edge of a segment that starts there). Every segment asks and
+// most lines have no tab record, hence the short way inline.
+inline double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
+    const double x = static_cast<double>(state->lineRect.left) + Span(state, state->lineStart, index);
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    return count == 0 ? x : TabAdjustedX(state, index, startsThere, x, count);
 }
 
 // Whether a free-interval jump moves the character at index into another interval.
