@@ -11,6 +11,7 @@
 #include <unicode/ubrk.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ std::set<std::int64_t> ClusterBoundaries(const std::u16string& text) {
 struct Face {
     const char16_t* family;
     bool screenplayFace;  // registered by the test (the fixed-pitch path)
+
+    friend void PrintTo(const Face& face, std::ostream* out) {
+        *out << (face.screenplayFace ? "the screenplay face" : "a proportional face");
+    }
 };
 
 class ForcedBreakTest : public LayoutFixture, public ::testing::WithParamInterface<Face> {
