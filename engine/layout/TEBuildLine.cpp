@@ -8,6 +8,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/core/TERound.h"
+#include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/TERecords.h"
@@ -16,6 +17,7 @@
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/text/TETextBlock.h"
+#include "engine/text/detail/TEClusterBoundaries.h"
 
 #include <algorithm>
 #include <limits>
@@ -65,13 +67,9 @@ bool IsJump(const TabRecord& record) {
     return record.charClass == kFreeIntervalJump;
 }
 
-// x of the character at index on the line: its measured distance from the line's start plus
-// (advance - own width) of the tab records before it and the shifts of the free-interval jumps
-// before it (and at it, for the left edge of a segment that starts there).
-double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
-    double x = static_cast<double>(state->lineRect.left) + Span(state, state->lineStart, index);
-    const std::int64_t count = GetRecordCount(state->tabRecords);
-    if (count == 0) return x;
+// x past the count tab records of the line, x being the character's measured place.
+[[gnu::noinline]] double TabAdjustedX(const LayoutState* state, std::int64_t index, bool startsThere,
+                                      double x, std::int64_t count) {
     MemoryLock lock(state->tabRecords);
     const TabRecord* records = lock.As<TabRecord>();
     for (std::int64_t i = 0; i < count && records[i].charIndex <= index; ++i) {
@@ -82,6 +80,16 @@ double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
         }
     }
     return x;
+}
+
+// x of the character at index on the line: its measured distance from the line's start plus
+// (advance - own width) of the tab records before it and the shifts of the free-interval jumps
+// before it (and at it, for the left edge of a segment that starts there). Every segment asks and
+// most lines have no tab record, hence the short way inline.
+inline double LineX(const LayoutState* state, std::int64_t index, bool startsThere) {
+    const double x = static_cast<double>(state->lineRect.left) + Span(state, state->lineStart, index);
+    const std::int64_t count = GetRecordCount(state->tabRecords);
+    return count == 0 ? x : TabAdjustedX(state, index, startsThere, x, count);
 }
 
 // Whether a free-interval jump moves the character at index into another interval.
@@ -142,18 +150,23 @@ constexpr std::int64_t kPlainStretch = 8;
 
 // Whether none of the kPlainStretch characters from index i is special and none reaches beyond
 // limit. The overflow check rises with the position, so the stretch's greatest position decides
-// it (a position that is not a number never overflows, here as one by one).
+// it (a position that is not a number never overflows, here as one by one). Eight characters are
+// looked at together: the text's every character passes here.
+static_assert(kPlainStretch == 8);
 bool PlainStretch(const float* positions, const std::uint16_t* classes, std::int64_t i, double origin,
                   double adjust, double limit) {
-    std::uint16_t special = 0;
-    float highest = -std::numeric_limits<float>::infinity();
-#pragma GCC unroll 8
-    for (std::int64_t k = 0; k < kPlainStretch; ++k) {
-        special |= classes[i + k];
-        const float position = positions[i + k + 1];
-        highest = position > highest ? position : highest;
-    }
-    return !(special & kWalkSpecialClasses) && !(highest - origin + adjust > limit);
+    using detail::Floats4;
+    const auto special = detail::LoadVector<detail::Units8>(classes + i) & kWalkSpecialClasses;
+    if (detail::AnyLane(special)) return false;
+    // The greatest of each lane, then of the lanes: a comparison that a NaN never passes.
+    const auto greater = [](const Floats4& a, const Floats4& b) { return a > b ? a : b; };
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    const Floats4 lanes =
+        greater(detail::LoadVector<Floats4>(positions + i + 5),
+                greater(detail::LoadVector<Floats4>(positions + i + 1), Floats4{kNone, kNone, kNone, kNone}));
+    const Floats4 pairs = greater(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1));
+    const float highest = greater(pairs, __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2))[0];
+    return !(highest - origin + adjust > limit);
 }
 
 // Walks the characters from index from (placed at x = left) until a hard break ends the line or
@@ -238,6 +251,11 @@ std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b
     return b;
 }
 
+// The end of the grapheme cluster that starts at index from.
+std::int64_t FirstClusterEnd(const LayoutState* state, std::int64_t from) {
+    return detail::ClusterBoundaryAtOrAfter(detail::ClusterText{state->chars, from, state->length}, from + 1);
+}
+
 // Where the part of the line from index from (placed at x = left) ends when it overflows: the
 // break procedure's answer plus the hanging spaces. Fitting into a free interval (inInterval),
 // the part may take nothing (from is answered) and the line goes on in the next interval.
@@ -257,10 +275,12 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
         doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b, left, available,
                                    state->positions, state->classes, &widthBefore, inInterval);
     // A replacement procedure's answer is held inside the line: at least one character (none in a
-    // free interval), at most the characters that were looked at.
+    // free interval), at most the characters that were looked at, or a first grapheme cluster
+    // wider than the line.
     const std::int64_t least = inInterval ? from : from + 1;
-    b = std::clamp<std::int64_t>(b, least, std::max(walk->overflow, least));
-    b = std::min(b, state->length);
+    b = std::min(std::max(b, least), state->length);
+    const std::int64_t most = std::max(walk->overflow, least);
+    if (b > most) b = std::min(b, std::max(most, FirstClusterEnd(state, from)));
     if (b == from) {
         state->splitWord = false;
         TrimTabRecords(state, from);

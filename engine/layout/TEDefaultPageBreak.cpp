@@ -100,6 +100,18 @@ bool KeepsWithNext(RunWalker& walker, std::int64_t offset) {
     return walker.paragraph && (walker.paragraph->paragraphFlags & kKeepWithNext);
 }
 
+// Whether any paragraph record of the document keeps with the next one: without such a record
+// no run of paragraphs is kept together.
+bool AnyKeepsWithNext(const Document* doc) {
+    if (!doc->paragraphs) return false;
+    const std::int64_t count = GetRecordCount(doc->paragraphs);
+    MemoryLock lock(doc->paragraphs);
+    const ParagraphRecord* records = lock.As<ParagraphRecord>();
+    return std::any_of(records, records + count, [](const ParagraphRecord& paragraph) {
+        return paragraph.paragraphFlags & kKeepWithNext;
+    });
+}
+
 // A run of consecutive paragraphs flagged to keep together, whose lines lie on more than one
 // page: the first one's start.
 std::int64_t KeepTogetherBreak(Document* doc, const std::vector<PageLine>& lines) {
@@ -142,12 +154,16 @@ std::int64_t LinesAfterPage(const std::vector<PageLine>& lines, std::int64_t par
     });
 }
 
+bool ControlsWidowsOrOrphans(const Document* doc) {
+    return doc->docInfo.widowLines > 0 || doc->docInfo.orphanLines > 0;
+}
+
 // At each page end inside the block, the paragraph that crosses it: too few of its lines after
 // the end (widows) or before it (orphans) move the paragraph to the next page whole.
 std::int64_t WidowOrphanBreak(const Document* doc, const std::vector<PageLine>& lines) {
     const std::int64_t widows = doc->docInfo.widowLines;
     const std::int64_t orphans = doc->docInfo.orphanLines;
-    if (widows <= 0 && orphans <= 0) return kNoPendingBreak;
+    if (!ControlsWidowsOrOrphans(doc)) return kNoPendingBreak;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const PageLine& before = lines[i - 1];
         const PageLine& after = lines[i];
@@ -214,8 +230,11 @@ std::int64_t DefaultPageBreak(Document* doc, TextBlock* block, void*, std::int64
     if (lastChanged <= firstChanged || doc->pendingBreak > 0 || (block->flags & kBlockHidden)) return 0;
     const std::int64_t index = BlockIndexOf(blocks, blockCount, block);
     if (index < 0) return 0;
+    // Without either rule (the usual screenplay) no line need be looked at.
+    const bool keepsTogether = AnyKeepsWithNext(doc);
+    if (!keepsTogether && !ControlsWidowsOrOrphans(doc)) return 0;
     const std::vector<PageLine> lines = LinesFrom(doc, blocks, blockCount, index);
-    std::int64_t pending = KeepTogetherBreak(doc, lines);
+    std::int64_t pending = keepsTogether ? KeepTogetherBreak(doc, lines) : kNoPendingBreak;
     if (pending == kNoPendingBreak) pending = WidowOrphanBreak(doc, lines);
     if (pending == kNoPendingBreak) return 0;
     doc->pendingBreak = pending;

@@ -10,6 +10,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/text/TETextBlock.h"
+#include "engine/text/detail/TEClusterBoundaries.h"
 
 #include <algorithm>
 
@@ -192,16 +193,19 @@ void Refine(const BreakScan& scan, Found* found) {
     }
 }
 
-// No opportunity: the line breaks at the overflow, but holds at least one whole character.
+// No opportunity: the line breaks at the overflow, stepped back to the start of its grapheme
+// cluster, but holds at least one whole character and one whole cluster.
 std::int64_t ForcedBreak(const BreakScan& scan) {
+    const detail::ClusterText text{scan.chars, scan.start, scan.block->Length()};
     std::int64_t b = scan.overflow;
     while (b > scan.start && (scan.ClassAt(b) & kIgnorable)) --b;
+    b = detail::ClusterBoundaryAtOrBefore(text, b);
     if (b > scan.start) return b;
     MoveRunWalker(scan.walker, scan.block->begin + scan.start);
     const std::int64_t units = scan.walker->style ? scan.walker->style->charUnitsMinusOne + 1 : 1;
     b = std::min(scan.start + std::max<std::int64_t>(units, 1), scan.block->Length());
     while (b < scan.block->Length() && (scan.ClassAt(b) & kIgnorable)) ++b;
-    return b;
+    return detail::ClusterBoundaryAtOrAfter(text, b);
 }
 
 }  // namespace

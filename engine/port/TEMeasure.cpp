@@ -2,6 +2,7 @@
 
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TECharInfo.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace TextEngine {
@@ -240,16 +243,53 @@ std::uint16_t MeasureClassWords(const Document* doc, const char16_t* chars, std:
     return seen;
 }
 
+using detail::Floats4;
+using detail::Ints4;
+using detail::Units8;
+
+// A fixed-pitch run is measured eight characters at a time.
+constexpr std::int64_t kUnitsPerStep = 8;
+
+// Class words and positions of the eight characters from k, x the positions of the first four
+// before origin: the space is the one blank above the controls, every other unit above them has
+// word 0, and the controls take the table's words. Answers the controls' words or-ed together.
+std::uint16_t MeasureEightUnits(const std::uint16_t* words, const char16_t* chars, std::int64_t k,
+                                const Ints4& x, const Ints4& fourSteps, const Floats4& origin,
+                                float* positions, std::uint16_t* classes) {
+    const auto units = detail::LoadVector<Units8>(chars + k);
+    const Units8 blanks =
+        (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kMeasureBlank);
+    detail::StoreVector(classes + k, blanks);
+    detail::StoreVector(positions + k, __builtin_convertvector(x, Floats4) + origin);
+    detail::StoreVector(positions + k + 4, __builtin_convertvector(x + fourSteps, Floats4) + origin);
+    if (!detail::AnyLane(units < static_cast<std::uint16_t>(kSpace))) return 0;
+    std::uint16_t seen = 0;
+    for (int j = 0; j < kUnitsPerStep; ++j) {
+        if (units[j] >= kSpace) continue;
+        classes[k + j] = words[units[j]];
+        seen |= classes[k + j];
+    }
+    return seen;
+}
+
 // Positions k x step moved by origin and the class words of a fixed-pitch run, in one pass.
 // False when the run holds character 31: positions[0] is then 0 again for the general path.
 bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64_t count, std::int64_t step,
                           float origin, float* positions, std::uint16_t* classes) {
     const std::uint16_t* words = ClassWordsFor(doc);
     std::uint16_t seen = 0;
-    std::int64_t x = 0;
-    // Every character of the text passes here once per measuring.
-#pragma GCC unroll 4
-    for (std::int64_t k = 0; k < count; ++k, x += step) {
+    // Eight at a time while the positions are whole numbers of 32 bits (the same floats as the
+    // one-by-one path gives); the rest one by one.
+    const bool inVectors = step >= 0 && count * step < std::numeric_limits<std::int32_t>::max() / 2;
+    const auto s = static_cast<std::int32_t>(step);
+    const Ints4 fourSteps = {4 * s, 4 * s, 4 * s, 4 * s};
+    const Floats4 origins = {origin, origin, origin, origin};
+    Ints4 xs = {0, s, 2 * s, 3 * s};
+    std::int64_t k = 0;
+    for (; inVectors && k + kUnitsPerStep <= count; k += kUnitsPerStep, xs += fourSteps + fourSteps)
+        seen |= MeasureEightUnits(words, chars, k, xs, fourSteps, origins, positions, classes);
+    std::int64_t x = k * step;
+    for (; k < count; ++k, x += step) {
         const std::uint16_t word = ClassWord(words, chars[k]);
         classes[k] = word;
         seen |= word;
@@ -295,6 +335,22 @@ bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64
 }
 
 }  // namespace
+
+bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float origin, std::int64_t count) {
+    constexpr double kExact = 1 << 24;
+    if (!walker || !walker->style || count < 0 || !(origin >= 0) || std::trunc(origin) != origin)
+        return false;
+    const StyleRecord& style = *walker->style;
+    if (style.procs.measure != &MeasureRun || (style.classFlags & kHiddenClassFlags) ||
+        style.charUnitsMinusOne != 0)
+        return false;
+    const FontRecord* font = walker->font;
+    if ((font && (static_cast<std::uint16_t>(font->fontValue4) & kRightToLeftBit)) || Companion(doc, walker))
+        return false;
+    std::int64_t step = 0;
+    return WholeFixedPitchAdvance(count, false, &step) && step >= 0 &&
+           static_cast<double>(origin) + static_cast<double>(count) * static_cast<double>(step) < kExact;
+}
 
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes) {
     MeasureClassWords(doc, chars, count, classes);

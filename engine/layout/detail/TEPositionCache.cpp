@@ -101,7 +101,8 @@ struct MeasureRequest {
 
 // Measures chars[from, to) of the block into positions[0 .. to - from] (positions[0], the
 // start, is set by the caller) and classes[0 .. to - from - 1], in chunks that never cross a
-// style run, a paragraph run or the block's end.
+// style run, a paragraph run (unless the positions cannot differ, see MeasuresAcrossRuns) or the
+// block's end.
 void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t from,
                  std::int64_t to, float* positions, std::uint16_t* classes, MeasureRequest request) {
     if (from >= to) return;
@@ -113,19 +114,25 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
     for (std::int64_t i = from; i < to;) {
         MoveRunWalker(&walker, block->begin + i);
         StyleRecord* style = walker.style;
-        std::int64_t runEnd = to;
-        if (walker.nextStyleRun) runEnd = std::min(runEnd, walker.nextStyleRun->offset - block->begin);
+        std::int64_t styleEnd = to;
+        if (walker.nextStyleRun) styleEnd = std::min(styleEnd, walker.nextStyleRun->offset - block->begin);
+        std::int64_t runEnd = styleEnd;
         if (walker.nextParagraphRun)
             runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
-        if (runEnd <= i) runEnd = std::min(to, i + 1);
+        if (runEnd <= i) runEnd = styleEnd = std::min(to, i + 1);
         if (style && style != measuredStyle) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
             chunkSize = MeasureChunkSize(doc, &walker);
             measuredStyle = style;
         }
+        float* chunkPositions = positions + (i - from);
+        // Where the paragraphs do not change the positions, the style run is measured in chunks
+        // across them: the same positions in far fewer calls.
+        if (request.extra == 0 && request.scaledVerb == 0 && runEnd < styleEnd &&
+            MeasuresAcrossRuns(doc, &walker, *chunkPositions, std::min(chunkSize, styleEnd - i)))
+            runEnd = styleEnd;
         std::int64_t count = std::min(chunkSize, runEnd - i);
         const bool last = i + count >= block->Length();
-        float* chunkPositions = positions + (i - from);
         std::uint16_t* chunkClasses = classes ? classes + (i - from) : nullptr;
         if (!style || HidesStyle(doc, style) || !style->procs.measure) {
             FillZeroWidth(chunkPositions, chunkClasses, count);

@@ -35,6 +35,13 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
                         Fixed extra, float* positions, std::uint16_t* classes, std::int16_t rtlVerb,
                         std::int64_t textOffset, std::int16_t scaledVerb, std::uint16_t endFlag);
 
+// Whether MeasureRun gives count characters of the walker's style, its font installed, positions
+// that do not depend on where the text is cut into runs: unscaled and without extra, whole
+// fixed-pitch advances from a whole-number origin, every position below 2^24 (so every sum is
+// exact). A style run of such a style can then be measured in one call across the paragraph runs
+// inside it.
+bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float origin, std::int64_t count);
+
 // The class words MeasureRun reports, without measuring, for count characters: below the space
 // kMeasureControl with the class of the special character it is (return, line feed, tab, unit 14,
 // form feed, unit 31, as the engine settings name them), kMeasureBlank for the space, 0 above.

@@ -10,10 +10,11 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TECharInfo.h"
-#include "engine/port/detail/TEPortFonts.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace TextEngine::Testing {
 namespace {
@@ -284,20 +285,7 @@ std::uint32_t ForwardedCharInfo(Document* doc, RunWalker* walker, const char16_t
 // The real port: the screenplay face at 12 points.
 class PortLayoutTest : public LineLayoutTest {
 protected:
-    void UseScreenplayFace() {
-        {
-            MemoryLock fonts(Doc()->fonts);
-            FontRecord& font = fonts.As<FontRecord>()[0];
-            font = PortTest::NamedFont(u"Courier Korvel");
-            PrepareFontRecord(Doc(), &font);
-        }
-        MemoryLock styles(Doc()->styles);
-        MemoryLock fonts(Doc()->fonts);
-        StyleRecord& style = styles.As<StyleRecord>()[0];
-        style.procs = Globals()->defaultStyle.procs;
-        style.pointSize = 12 * kFixedOne;
-        style.procs.init(Doc(), &style, &fonts.As<FontRecord>()[0]);
-    }
+    void UseScreenplayFace() { UsePortFace(u"Courier Korvel"); }
 };
 
 TEST_F(PortLayoutTest, ScreenplayLinesAreTwelvePointsAndSixInchesHoldWholeCharacters) {
@@ -321,6 +309,36 @@ TEST_F(PortLayoutTest, ScreenplayLinesAreTwelvePointsAndSixInchesHoldWholeCharac
     EXPECT_EQ(lines[1].offset, fitting);
     EXPECT_EQ(lines[0].rect.bottom - lines[0].rect.top, 12);
     EXPECT_EQ(lines[1].rect.top, 12);
+}
+
+// The screenplay face measures whole advances: paragraph runs, however many, leave every
+// position a multiple of the advance.
+TEST_F(PortLayoutTest, ParagraphRunsLeaveScreenplayPositionsWhole) {
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    UseScreenplayFace();
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += u"Line of dialogue\r";
+    SetText(text);
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 72;
+    const std::int64_t other = AddTestParagraph(indented);
+    for (std::int64_t offset = 17; offset < static_cast<std::int64_t>(text.size()); offset += 34) {
+        StartParagraphRun(offset, other);
+        StartParagraphRun(offset + 17, 0);
+    }
+    MemoryRef positionsRef = nullptr;
+    MemoryRef classesRef = nullptr;
+    const float* positions = GetCharPositions(Doc(), Block(), &positionsRef, &classesRef);
+    std::vector<float> measured(positions, positions + text.size() + 1);
+    std::vector<std::uint16_t> classes(text.size());
+    {
+        MemoryLock lock(classesRef);
+        std::copy_n(lock.As<std::uint16_t>(), text.size(), classes.begin());
+    }
+    ReleaseCharPositions(Doc(), positionsRef);
+    for (std::size_t k = 0; k <= text.size(); ++k) EXPECT_EQ(measured[k], 7.0f * static_cast<float>(k)) << k;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        EXPECT_EQ(classes[k], text[k] == u'\r' ? 0x0140 : text[k] == u' ' ? 0x0001 : 0) << k;
 }
 
 TEST_F(PortLayoutTest, BreaksFromTheTextAreThoseTheCharacterProcedureGives) {

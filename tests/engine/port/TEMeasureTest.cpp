@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace TextEngine {
@@ -88,6 +89,81 @@ TEST_F(MeasureRunTest, CharacterThirtyOneTakesNoWidth) {
     const std::u16string text = {u'A', 31, u'B', 31, u'C'};
     const Result r = Measure(text);
     EXPECT_EQ(r.positions, (std::vector<float>{0, 7, 7, 14, 14, 21}));
+}
+
+// Runs longer than a few characters, with blanks and controls anywhere: every character one
+// advance further, each its class word, whatever its place in the run.
+TEST_F(MeasureRunTest, LongCourierRunsGetEveryPositionAndClassWord) {
+    const auto word = [](char16_t ch) -> std::uint16_t {
+        switch (ch) {
+            case u' ':
+                return 0x0001;
+            case 13:
+                return 0x0140;
+            case 9:
+                return 0x0440;
+            default:
+                return 0;
+        }
+    };
+    const std::u16string texts[] = {
+        u"abcdefg",
+        u"abcdefgh",
+        u"abc defgh",
+        u"INT. HOUSE - DAY\r",
+        u"Fifteen letters then a tab\tand more words after it, ending here",
+        u"       spaces first and last       ",
+        u"12345678\r12345678\r1234567",
+    };
+    for (const std::u16string& text : texts) {
+        const Result r = Measure(text, 36);
+        std::vector<float> positions;
+        std::vector<std::uint16_t> classes;
+        for (std::size_t k = 0; k <= text.size(); ++k)
+            positions.push_back(36.0f + 7.0f * static_cast<float>(k));
+        for (const char16_t ch : text) classes.push_back(word(ch));
+        EXPECT_EQ(r.positions, positions) << text.size() << " units";
+        EXPECT_EQ(r.classes, classes) << text.size() << " units";
+    }
+    // Character 31, early or late in a long run, still takes no width.
+    const Result late = Measure(u"abcdefghijklmnopq\x1Fr");
+    EXPECT_EQ(late.positions[17], 119.0f);
+    EXPECT_EQ(late.positions[18], 119.0f);
+    EXPECT_EQ(late.positions[19], 126.0f);
+    const Result early = Measure(
+        u"abc\x1F"
+        u"defghijklmnopq");
+    EXPECT_EQ(early.positions[3], 21.0f);
+    EXPECT_EQ(early.positions[4], 21.0f);
+    EXPECT_EQ(early.positions.back(), 119.0f);
+    EXPECT_EQ(early.classes[3], 0x0048);
+}
+
+// Only whole fixed-pitch advances from an exact origin measure alike however the text is cut.
+TEST_F(MeasureRunTest, RunsMeasureAlikeAcrossCutsOnlyInWholeFixedAdvances) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        float origin;
+        bool alike;
+    } cases[] = {
+        {"Courier from 0", [] {}, 0, true},
+        {"Courier from a whole number", [] {}, 700, true},
+        {"Courier from a fraction", [] {}, 3.5f, false},
+        {"positions beyond exact floats", [] {}, 16777000, false},
+        {"hidden text", [this] { mStyle.classFlags = 0x20; }, 0, false},
+        {"several units per character", [this] { mStyle.charUnitsMinusOne = 1; }, 0, false},
+        {"a right-to-left font", [this] { mFont.fontValue4 = -1; }, 0, false},
+        {"another measuring procedure", [this] { mStyle.procs.measure = nullptr; }, 0, false},
+        {"a proportional font", [this] { UseFont(u"DejaVu Sans"); }, 0, false},
+    };
+    for (const auto& c : cases) {
+        UseFont(u"Courier Korvel");
+        mStyle = SizedStyle(12 * kFixedOne);
+        mStyle.procs.measure = &MeasureRun;
+        c.change();
+        EXPECT_EQ(MeasuresAcrossRuns(&mDoc, &mWalker, c.origin, 100), c.alike) << c.name;
+    }
 }
 
 TEST_F(MeasureRunTest, MultiUnitStylesGetNoClasses) {

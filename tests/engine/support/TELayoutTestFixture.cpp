@@ -1,7 +1,9 @@
 #include "tests/engine/support/TELayoutTestFixture.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/port/detail/TEPortFonts.h"
 #include "engine/shape/TEShape.h"
+#include "tests/engine/port/TEPortTestFonts.h"
 
 namespace TextEngine::Testing {
 
@@ -31,6 +33,21 @@ void LayoutFixture::SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent
 void LayoutFixture::RepeatPages(std::int64_t gap) {
     Doc()->docInfo.flags |= kPagesRepeatDown;
     Doc()->docInfo.verticalGap = gap;
+}
+
+void LayoutFixture::UsePortFace(const std::u16string& family) {
+    {
+        MemoryLock fonts(Doc()->fonts);
+        FontRecord& font = fonts.As<FontRecord>()[0];
+        font = PortTest::NamedFont(family);
+        PrepareFontRecord(Doc(), &font);
+    }
+    MemoryLock styles(Doc()->styles);
+    MemoryLock fonts(Doc()->fonts);
+    StyleRecord& style = styles.As<StyleRecord>()[0];
+    style.procs = Globals()->defaultStyle.procs;
+    style.pointSize = 12 * kFixedOne;
+    style.procs.init(Doc(), &style, &fonts.As<FontRecord>()[0]);
 }
 
 void LayoutFixture::Layout(bool force) {

@@ -8,6 +8,7 @@
 #include "engine/layout/TELineLayout.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -27,6 +28,8 @@ protected:
                          std::int64_t leading);
     // Pages repeat downwards with the given gap.
     void RepeatPages(std::int64_t gap);
+    // Style 0 measures and classifies through the real port, in the named family at 12 points.
+    void UsePortFace(const std::u16string& family);
 
     void Layout(bool force = true);
     const EditResult& Result() const { return mResult; }

@@ -1,0 +1,54 @@
+#include "engine/text/detail/TEClusterBoundaries.h"
+
+#include <unicode/ubrk.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace TextEngine::detail {
+namespace {
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+};
+
+// One character break iterator per thread, opened on first use (opening one loads the rules),
+// set to the text for each question. Null when ICU cannot open one.
+UBreakIterator* IteratorOver(const ClusterText& text) {
+    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* opened = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        return std::unique_ptr<UBreakIterator, BreakIteratorCloser>(U_SUCCESS(status) ? opened : nullptr);
+    }();
+    if (!iterator || !text.chars || text.to <= text.from) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setText(iterator.get(), reinterpret_cast<const UChar*>(text.chars + text.from),
+                 static_cast<std::int32_t>(text.to - text.from), &status);
+    return U_SUCCESS(status) ? iterator.get() : nullptr;
+}
+
+std::int32_t Relative(const ClusterText& text, std::int64_t index) {
+    return static_cast<std::int32_t>(std::clamp(index, text.from, text.to) - text.from);
+}
+
+}  // namespace
+
+std::int64_t ClusterBoundaryAtOrBefore(const ClusterText& text, std::int64_t index) {
+    const std::int32_t at = Relative(text, index);
+    UBreakIterator* iterator = IteratorOver(text);
+    if (!iterator) return text.from + at;
+    if (ubrk_isBoundary(iterator, at)) return text.from + at;
+    const std::int32_t before = ubrk_preceding(iterator, at);
+    return before == UBRK_DONE ? text.from : text.from + before;
+}
+
+std::int64_t ClusterBoundaryAtOrAfter(const ClusterText& text, std::int64_t index) {
+    const std::int32_t at = Relative(text, index);
+    UBreakIterator* iterator = IteratorOver(text);
+    if (!iterator) return text.from + at;
+    if (ubrk_isBoundary(iterator, at)) return text.from + at;
+    const std::int32_t after = ubrk_following(iterator, at);
+    return after == UBRK_DONE ? text.to : text.from + after;
+}
+
+}  // namespace TextEngine::detail
