@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -23,6 +24,7 @@ struct DrawnSegment {
 struct PrintSpy {
     std::vector<DrawnSegment> drawn;
     std::vector<std::int64_t> pageProcCalls;  // the page number of every call
+    std::string order;                        // 't' for a drawn segment, 'p' for a page procedure call
 };
 
 PrintSpy& Spy() {
@@ -33,11 +35,13 @@ PrintSpy& Spy() {
 void SpyDraw(Document* doc, RunWalker*, const char16_t*, std::int64_t, const float*, void* lineState) {
     const auto* segment = static_cast<const SegmentDraw*>(lineState);
     Spy().drawn.push_back({segment->textOffset, segment->baseline, (doc->attributes & kAttrPrinting) != 0});
+    Spy().order += 't';
 }
 
 void SpyPage(Document*, const Rect*, std::int64_t, std::int64_t page, const Point*, std::int64_t,
              std::int64_t) {
     Spy().pageProcCalls.push_back(page);
+    Spy().order += 'p';
 }
 
 // Seven one-line paragraphs on pages of three lines (10 high each) repeating 50 apart:
@@ -157,6 +161,24 @@ TEST_F(PrintTest, DecorationsComeBeforeAndAfterTheTextUnlessOnlyMeasuring) {
     EXPECT_EQ(Spy().drawn.size(), 3u);
     EXPECT_EQ(Spy().pageProcCalls.size() % 2, 0u);
     EXPECT_FALSE(Spy().pageProcCalls.empty());
+}
+
+// Decorations come before and after the text on a page of the port's page bracket; the direct
+// form draws the text first and the decorations once after it. Both end the page alike.
+TEST_F(PrintTest, TheDirectFormDrawsTheTextBeforeASingleDecorationPass) {
+    LayOut(kSevenLines);
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    EXPECT_EQ(Print(0), 15);
+    const std::string bracketed = Spy().order;
+    Spy() = PrintSpy{};
+    EXPECT_EQ(PrintPageDirect(DocRef(), nullptr, 0, kPrintPage, kDrawDirect), 15);
+    const std::string direct = Spy().order;
+
+    EXPECT_EQ(bracketed.front(), 'p');
+    EXPECT_EQ(bracketed.back(), 'p');
+    EXPECT_EQ(direct.substr(0, 3), "ttt");
+    EXPECT_EQ(direct.find('t', 3), std::string::npos);
+    EXPECT_EQ(2 * (direct.size() - 3), bracketed.size() - 3);
 }
 
 TEST_F(PrintTest, PrintingLeavesTheLayoutAndTheSelectionAlone) {
