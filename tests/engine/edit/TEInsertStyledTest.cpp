@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -54,6 +55,25 @@ TEST_F(InsertStyledTest, AStyleCoversOnlyTheInsertedText) {
     EXPECT_NE(StyleOf(3), 0);
     EXPECT_EQ(StyleOf(5), StyleOf(3));
     EXPECT_EQ(StyleOf(6), 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStyledTest, AFontGivesTheInsertedTextAStyleInThatFont) {
+    Put(u"abcdef");
+    SetSelectionRanges({}, 6);
+    FontRecord font;
+    const std::u16string name = u"Other Face";
+    font.name[0] = static_cast<std::uint16_t>(name.size());
+    std::copy(name.begin(), name.end(), font.name + 1);
+    InsertStyledText(DocRef(), u"XY", 2, &font, nullptr, nullptr, 0);
+    EXPECT_EQ(Text(), u"abcdefXY");
+    ASSERT_NE(StyleOf(6), 0);
+    StyleRecord style;
+    GetRecord(Doc()->styles, StyleOf(6), &style);
+    ASSERT_GE(style.fontIndex, 0);
+    FontRecord stored;
+    GetRecord(Doc()->fonts, style.fontIndex, &stored);
+    EXPECT_EQ(std::u16string(stored.name + 1, stored.name + 1 + stored.name[0]), name);
     ExpectRunsConsistent();
 }
 
