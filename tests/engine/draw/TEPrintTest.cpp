@@ -83,6 +83,31 @@ TEST_F(PrintTest, EachPageEndsWhereTheNextDocumentPageBegins) {
     EXPECT_EQ(CountPrintPages(DocRef(), kPrintPage), 3);
 }
 
+// Regression: a page ended at the next block's start, so the lines between the page's last line
+// and the block boundary were never printed.
+TEST_F(PrintTest, PagesOfOneLongBlockContinueLineByLineWithNothingSkippedOrRepeated) {
+    std::u16string text;
+    std::vector<std::int64_t> lineStarts;
+    for (int i = 0; i < 20; ++i) {
+        lineStarts.push_back(static_cast<std::int64_t>(text.size()));
+        text += u"line\r";
+    }
+    LayOut(text);
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    std::vector<std::int64_t> printed;
+    std::int64_t pages = 0;
+    std::int64_t start = 0;
+    do {
+        Spy().drawn.clear();
+        start = Print(start);
+        ++pages;
+        for (const DrawnSegment& segment : Spy().drawn) printed.push_back(segment.textOffset);
+    } while (start != 0 && pages < 100);
+    EXPECT_EQ(pages, 7);  // three lines a page
+    EXPECT_EQ(printed, lineStarts);
+    EXPECT_EQ(CountPrintPages(DocRef(), kPrintPage), 7);
+}
+
 TEST_F(PrintTest, FindsEachPageStartByReplayingThePagesBeforeIt) {
     LayOut(kSevenLines);
     const std::int64_t expected[] = {0, 0, 15, 30, 0, 0};  // pages 0 to 5
