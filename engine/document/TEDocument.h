@@ -196,8 +196,8 @@ struct Document {
     bool applyingNamedStyle = false;  // set only while a named style is applied to text
     std::int64_t firstLineTop = 0;    // top of the first block's lines, from the last extent update
     std::int64_t textBottom = 0;      // bottom of the last block's lines, from the last extent update
-    MemoryRef insertStreams =
-        nullptr;  // the open insertion stream, newest first (engine/edit/TEInsertStream.h)
+    // The open insertion streams, newest first (engine/edit/TEInsertStream.h).
+    MemoryRef insertStreams = nullptr;
 };
 
 }  // namespace TextEngine
