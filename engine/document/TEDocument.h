@@ -201,6 +201,8 @@ struct Document {
     MemoryRef parentDocument = nullptr;  // the document this one is embedded in; null for a top one
     std::int64_t embedCounter = 0;       // embedded-object ids given out (NextEmbedId, topmost only)
     std::int64_t drawInRectDepth = 0;    // DrawInRect calls drawing through another document's port
+    // The open insertion streams, newest first (engine/edit/TEInsertStream.h).
+    MemoryRef insertStreams = nullptr;
 };
 
 }  // namespace TextEngine

@@ -37,6 +37,37 @@ bool DrawsWholeRun(const FontFace& face) {
     return family == "Sans Devanagari Korvel" || family == "Noto Sans Tamil";
 }
 
+// The pen position of each glyph's cluster (ShapedLine::OffsetOfIndex of its cluster), for the
+// glyphs in order: kept as the walk goes while the clusters rise (left-to-right runs), so that a
+// run costs one pass; searched from the front otherwise.
+class ClusterStarts {
+public:
+    explicit ClusterStarts(const ShapedLine& line) : mLine(line), mRising(ClustersRise(line)) {}
+
+    double Next(const ShapedGlyph& glyph) {
+        if (!mRising) return mLine.OffsetOfIndex(glyph.cluster);
+        if (!mStarted || glyph.cluster != mCluster) {
+            mStarted = true;
+            mCluster = glyph.cluster;
+            mX = glyph.x;
+        }
+        return mX;
+    }
+
+private:
+    static bool ClustersRise(const ShapedLine& line) {
+        for (std::size_t i = 1; i < line.glyphs.size(); ++i)
+            if (line.glyphs[i].cluster < line.glyphs[i - 1].cluster) return false;
+        return true;
+    }
+
+    const ShapedLine& mLine;
+    bool mRising;
+    bool mStarted = false;
+    std::uint32_t mCluster = 0;
+    double mX = 0;
+};
+
 // Positions of count units (count + 1, from 0) with the style's measuring procedure.
 std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char16_t* chars,
                                     std::int64_t count, std::int64_t extra, std::int64_t textOffset) {
@@ -60,13 +91,16 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     if (!line || line->glyphs.empty() || !raw.isValid()) return;
     const bool whole = DrawsWholeRun(*run->font);
     const double firstX = line->glyphs.front().x;
+    ClusterStarts clusterStarts(*line);
     QVector<quint32> glyphs;
     QVector<QPointF> points;
+    glyphs.reserve(static_cast<qsizetype>(line->glyphs.size()));
+    points.reserve(static_cast<qsizetype>(line->glyphs.size()));
     for (const ShapedGlyph& glyph : line->glyphs) {
+        const double clusterX = clusterStarts.Next(glyph);
         if (glyph.cluster >= static_cast<std::uint32_t>(count)) continue;
-        const double x = whole
-                             ? x0 + positions[0] + (glyph.x - firstX)
-                             : x0 + positions[glyph.cluster] + (glyph.x - line->OffsetOfIndex(glyph.cluster));
+        const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
+                               : x0 + positions[glyph.cluster] + (glyph.x - clusterX);
         glyphs.push_back(glyph.glyph);
         points.push_back(QPointF(x, baseline));
     }

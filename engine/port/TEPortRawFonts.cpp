@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine {
@@ -158,14 +159,18 @@ QRawFont OpenRawFont(const FontFileLocation& location, int serial) {
 QRawFont RawFontFor(const FontFace& face) {
     if (!QGuiApplication::instance()) return QRawFont();
     static std::map<std::string, QRawFont> fonts;
+    // Sizing a raw font makes a new font engine: each size is made once (drawing asks per run).
+    static std::map<std::pair<std::string, double>, QRawFont> sized;
     const FontFileLocation& location = face.GetLocation();
-    const std::string key = location.path + "#" + std::to_string(location.index);
-    auto found = fonts.find(key);
+    std::pair<std::string, double> key(location.path + "#" + std::to_string(location.index), face.GetSize());
+    const auto sizedFound = sized.find(key);
+    if (sizedFound != sized.end()) return sizedFound->second;
+    auto found = fonts.find(key.first);
     if (found == fonts.end())
-        found = fonts.emplace(key, OpenRawFont(location, static_cast<int>(fonts.size()) + 1)).first;
+        found = fonts.emplace(key.first, OpenRawFont(location, static_cast<int>(fonts.size()) + 1)).first;
     QRawFont raw = found->second;
     if (raw.isValid()) raw.setPixelSize(face.GetSize());
-    return raw;
+    return sized.emplace(std::move(key), raw).first->second;
 }
 
 }  // namespace TextEngine

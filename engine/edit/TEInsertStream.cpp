@@ -1,0 +1,362 @@
+#include "engine/edit/TEInsertStream.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDrawRecords.h"
+#include "engine/edit/detail/TEEditDisplay.h"
+#include "engine/edit/detail/TEEditSupport.h"
+#include "engine/edit/detail/TEEditing.h"
+#include "engine/edit/detail/TEInsertStreamRecord.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/detail/TEPositionCache.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TextEngine {
+namespace {
+
+constexpr std::int16_t kStreamBlocksGrowBy = 4;
+constexpr std::int16_t kStreamRunsGrowBy = 8;
+
+MemoryGlobals* MemoryOf(const Document* doc) {
+    return doc->globals->memory;
+}
+
+char16_t ParagraphBreak(const Document* doc) {
+    return static_cast<char16_t>(doc->globals->engineSettings[kSettingReturn]);
+}
+
+// ---- The stream's memory ---------------------------------------------------------------------
+
+void DisposeStreamBlocks(MemoryRef blocks) {
+    if (!blocks) return;
+    {
+        MemoryLock lock(blocks);
+        TextBlock* records = lock.As<TextBlock>();
+        for (std::int64_t i = 0; i < GetRecordCount(blocks); ++i) {
+            DisposeMemoryIfAny(records[i].text);
+            DisposeMemoryIfAny(records[i].lines);
+        }
+    }
+    DisposeMemory(blocks);
+}
+
+void ReleaseStream(InsertStream& stream) {
+    DisposeStreamBlocks(stream.blocks);
+    stream.blocks = nullptr;
+    stream.styleRuns = DisposeMemoryIfAny(stream.styleRuns);
+    stream.paragraphRuns = DisposeMemoryIfAny(stream.paragraphRuns);
+}
+
+// The parts of a new stream, released again when making one of them fails.
+InsertStream NewStream(Document* doc, std::int64_t offset) {
+    InsertStream stream;
+    stream.offset = offset;
+    stream.next = doc->insertStreams;
+    std::int64_t style = 0;
+    std::int64_t paragraph = 0;
+    FormatsAt(doc->self, offset, &style, &paragraph, CountUse::kNo);
+    StyleRecord record;
+    GetStyleRecord(doc->self, style, &record);
+    stream.styleIndex = static_cast<std::int16_t>(style);
+    stream.paragraphIndex = static_cast<std::int16_t>(paragraph);
+    stream.fontIndex = record.fontIndex;
+    try {
+        stream.blocks =
+            NewTaggedClearedMemory(MemoryOf(doc), sizeof(TextBlock), 1, kStreamBlocksGrowBy, doc->memoryTag);
+        TextBlock first;
+        InitTextBlock(doc, 0, nullptr, &first);
+        {
+            MemoryLock lock(stream.blocks);
+            lock.As<TextBlock>()[0] = first;
+        }
+        stream.styleRuns =
+            NewTaggedMemory(MemoryOf(doc), sizeof(FormatRun), 0, kStreamRunsGrowBy, doc->memoryTag);
+        stream.paragraphRuns =
+            NewTaggedMemory(MemoryOf(doc), sizeof(FormatRun), 0, kStreamRunsGrowBy, doc->memoryTag);
+    } catch (...) {
+        ReleaseStream(stream);
+        throw;
+    }
+    return stream;
+}
+
+// The newest stream's record, locked while the object lives.
+class NewestStream {
+public:
+    explicit NewestStream(Document* doc) : mLock(doc->insertStreams) {}
+    InsertStream& operator*() const { return *mLock.As<InsertStream>(); }
+    InsertStream* operator->() const { return mLock.As<InsertStream>(); }
+
+private:
+    MemoryLock mLock;
+};
+
+// ---- Collecting text -------------------------------------------------------------------------
+
+void AppendUnits(TextBlock& block, const char16_t* units, std::int64_t count) {
+    if (count <= 0) return;
+    auto* at = static_cast<char16_t*>(AppendRecords(block.text, count, ClearMode::kKeep));
+    std::copy(units, units + count, at);
+    UnlockMemory(block.text);
+    block.end += count;
+}
+
+TextBlock LastBlock(const InsertStream& stream) {
+    TextBlock block;
+    GetRecord(stream.blocks, GetRecordCount(stream.blocks) - 1, &block);
+    return block;
+}
+
+void StoreLastBlock(const InsertStream& stream, const TextBlock& block) {
+    MemoryLock lock(stream.blocks);
+    lock.As<TextBlock>()[GetRecordCount(stream.blocks) - 1] = block;
+}
+
+// The units go into the last block; once it holds three quarters of a block, a new one starts
+// after the first paragraph break of the units.
+void AppendText(Document* doc, InsertStream& stream, const char16_t* units, std::int64_t count) {
+    TextBlock last = LastBlock(stream);
+    std::int64_t first = count;
+    if (last.Length() >= detail::StreamBlockThreshold(doc)) {
+        const char16_t* found = std::find(units, units + count, ParagraphBreak(doc));
+        if (found != units + count) first = found - units + 1;
+    }
+    AppendUnits(last, units, first);
+    StoreLastBlock(stream, last);
+    if (first == count) return;
+    TextBlock next;
+    InitTextBlock(doc, last.end, nullptr, &next);
+    AppendUnits(next, units + first, count - first);
+    auto* added = static_cast<TextBlock*>(AppendRecords(stream.blocks, 1, ClearMode::kKeep));
+    *added = next;
+    UnlockMemory(stream.blocks);
+}
+
+// Where the paragraph that the stream's text ends in starts: after the last paragraph break of
+// its last block (the block's start when it holds none).
+std::int64_t CurrentParagraphStart(const Document* doc, const InsertStream& stream) {
+    const TextBlock last = LastBlock(stream);
+    MemoryLock lock(last.text);
+    const char16_t* chars = lock.As<char16_t>();
+    for (std::int64_t i = last.Length(); i > 0; --i)
+        if (chars[i - 1] == ParagraphBreak(doc)) return last.begin + i;
+    return last.begin;
+}
+
+// A run of the stream from offset on; the first one also says what the text before it had.
+void AddStreamRun(MemoryRef runs, std::int64_t offset, std::int16_t index, std::int16_t previous) {
+    const std::int64_t count = GetRecordCount(runs);
+    if (count == 0 && offset > 0) {
+        auto* front = static_cast<FormatRun*>(AppendRecords(runs, 1, ClearMode::kClear));
+        front->recordIndex = static_cast<std::uint16_t>(previous);
+        UnlockMemory(runs);
+    }
+    const std::int64_t now = GetRecordCount(runs);
+    if (now > 0) {
+        MemoryLock lock(runs);
+        FormatRun& last = lock.As<FormatRun>()[now - 1];
+        if (last.offset == offset) {  // a second change before any text: the last one counts
+            last.recordIndex = static_cast<std::uint16_t>(index);
+            return;
+        }
+    }
+    auto* run = static_cast<FormatRun*>(AppendRecords(runs, 1, ClearMode::kClear));
+    run->offset = offset;
+    run->recordIndex = static_cast<std::uint16_t>(index);
+    UnlockMemory(runs);
+}
+
+std::int16_t StreamStyle(Document* doc, const InsertStream& stream, const FontRecord* font,
+                         const StyleRecord* style, std::int16_t* fontIndex) {
+    StyleRecord record;
+    if (style)
+        record = *style;
+    else
+        GetStyleRecord(doc->self, stream.styleIndex, &record);
+    if (font) {
+        FontRecord added = *font;
+        *fontIndex = static_cast<std::int16_t>(FindOrAddFont(doc->self, &added));
+    }
+    record.fontIndex = *fontIndex;
+    return static_cast<std::int16_t>(AddStyle(doc->self, nullptr, kVerbApplyFormat, &record));
+}
+
+// The document's styled-insertion handler while a stream is open: text without formats.
+std::int16_t InsertIntoStream(Document* doc, const char16_t* units, std::int64_t count, std::int64_t,
+                              std::int64_t, std::int64_t, std::int64_t) {
+    if (units && count > 0) detail::AppendToInsertStream(doc, units, count, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+// ---- Merging ---------------------------------------------------------------------------------
+
+std::vector<FormatRun> CopyRuns(MemoryRef runs) {
+    std::vector<FormatRun> list(static_cast<std::size_t>(GetRecordCount(runs)));
+    if (!list.empty()) {
+        MemoryLock lock(runs);
+        std::copy_n(lock.As<FormatRun>(), list.size(), list.begin());
+    }
+    return list;
+}
+
+std::uint16_t ChosenIndex(RunChangeContext* context, const FormatRun*) {
+    return *static_cast<const std::uint16_t*>(context->data);
+}
+
+void SetRunsOver(MemoryRef document, MemoryRef runs, RunKind kind, std::uint16_t index, std::int64_t start,
+                 std::int64_t end) {
+    RunChangeContext context;
+    context.document = document;
+    context.kind = kind;
+    context.data = &index;
+    ChangeRuns(runs, &context, &ChosenIndex, start, end);
+}
+
+// The end of the paragraph run that holds offset, unless one starts there.
+std::int64_t ParagraphRunEnd(Document* doc, std::int64_t offset) {
+    std::int64_t index = 0;
+    const FormatRun* run = FindRun(doc->paragraphRuns, offset, &index);
+    if (!run || run->offset == offset) return offset;
+    FormatRun next;
+    GetRecord(doc->paragraphRuns, index + 1, &next);
+    return std::min(next.offset, doc->textLength);
+}
+
+// The stream's style runs over its text (its first style when it changed none); the text after
+// it keeps its own style.
+void MergeStyleRuns(Document* doc, const InsertStream& stream, std::int64_t offset) {
+    std::vector<FormatRun> runs = CopyRuns(stream.styleRuns);
+    if (runs.empty()) runs.push_back(FormatRun{0, static_cast<std::uint16_t>(stream.styleIndex), 0, 0});
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::int64_t end = i + 1 < runs.size() ? runs[i + 1].offset : stream.insertedCount;
+        SetRunsOver(doc->self, doc->styleRuns, RunKind::kStyle, runs[i].recordIndex, offset + runs[i].offset,
+                    offset + end);
+    }
+}
+
+// The stream's paragraph runs from where it started them; the last one also covers the rest of
+// the paragraph its text ends in.
+void MergeParagraphRuns(Document* doc, const InsertStream& stream, std::int64_t offset) {
+    const std::vector<FormatRun> runs = CopyRuns(stream.paragraphRuns);
+    const std::int64_t textEnd = offset + stream.insertedCount;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::int64_t end =
+            i + 1 < runs.size() ? offset + runs[i + 1].offset : ParagraphRunEnd(doc, textEnd);
+        SetRunsOver(doc->self, doc->paragraphRuns, RunKind::kParagraph, runs[i].recordIndex,
+                    offset + runs[i].offset, end);
+    }
+    if (!runs.empty()) NormaliseParagraphRuns(doc, offset, textEnd);
+}
+
+void MergeText(Document* doc, const InsertStream& stream, std::int64_t offset) {
+    const std::int64_t count = GetRecordCount(stream.blocks);
+    std::int64_t at = offset;
+    for (std::int64_t i = 0; i < count; ++i) {
+        TextBlock block;
+        GetRecord(stream.blocks, i, &block);
+        if (block.Length() <= 0) continue;
+        MemoryLock text(block.text);
+        InsertInPieces(doc, text.As<char16_t>(), block.Length(), at, NextPiece::kAfterPrevious, nullptr,
+                       kInsertBulk);
+        // The next stream block goes into the same document block: split it first.
+        BalanceTextBlocks(doc);
+        at += block.Length();
+    }
+}
+
+void MergeStream(Document* doc, const InsertStream& stream, StreamCaret caret, std::int64_t drawMode) {
+    const std::int64_t offset = detail::ClampToText(doc, stream.offset);
+    MergeText(doc, stream, offset);
+    MergeStyleRuns(doc, stream, offset);
+    MergeParagraphRuns(doc, stream, offset);
+    CompactRuns(doc->self, kBothRunLists);
+    detail::MakeCaretAt(doc, caret == StreamCaret::kAtStart ? offset : offset + stream.insertedCount);
+    ++doc->changeCount;
+    InvalidateDocumentCache(doc);
+    if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
+}
+
+}  // namespace
+
+namespace detail {
+
+std::int64_t StreamBlockThreshold(const Document* doc) {
+    const std::int64_t size = LargestBlockSize(doc);
+    return size - size / 4;
+}
+
+void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t count, const FontRecord* font,
+                          const StyleRecord* style, const ParagraphRecord* paragraph) {
+    if (!doc->insertStreams || !units || count <= 0) return;
+    NewestStream stream(doc);
+    const std::int64_t before = stream->insertedCount;
+    AppendText(doc, *stream, units, count);
+    stream->insertedCount += count;
+    if (font || style) {
+        const std::int16_t index = StreamStyle(doc, *stream, font, style, &stream->fontIndex);
+        if (index != stream->styleIndex) {
+            AddStreamRun(stream->styleRuns, before, index, stream->styleIndex);
+            stream->styleIndex = index;
+        }
+    }
+    if (paragraph) {
+        ParagraphRecord record = *paragraph;
+        const auto index =
+            static_cast<std::int16_t>(AddParagraph(doc->self, nullptr, kVerbApplyFormat, &record));
+        if (index != stream->paragraphIndex) {
+            AddStreamRun(stream->paragraphRuns, CurrentParagraphStart(doc, *stream), index,
+                         stream->paragraphIndex);
+            stream->paragraphIndex = index;
+        }
+    }
+}
+
+}  // namespace detail
+
+void BeginInsertStream(MemoryRef document, std::int64_t offset) {
+    if (!document) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    const std::int64_t at = offset == -1 ? GetCaretOffset(doc) : detail::ClampToText(doc, offset);
+    InsertStream stream = NewStream(doc, at);
+    MemoryRef record = nullptr;
+    try {
+        record = NewTaggedClearedMemory(MemoryOf(doc), sizeof(InsertStream), 1, 0, doc->memoryTag);
+    } catch (...) {
+        ReleaseStream(stream);
+        throw;
+    }
+    {
+        MemoryLock recordLock(record);
+        *recordLock.As<InsertStream>() = stream;
+    }
+    doc->insertStreams = record;
+    doc->styledInsertHandler = &InsertIntoStream;
+}
+
+void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode) {
+    if (!document) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    MemoryRef record = doc->insertStreams;
+    if (!record) return;
+    InsertStream stream;
+    GetRecord(record, 0, &stream);
+    doc->insertStreams = stream.next;
+    DisposeMemory(record);
+    if (!doc->insertStreams && doc->styledInsertHandler == &InsertIntoStream)
+        doc->styledInsertHandler = nullptr;
+    struct Release {
+        InsertStream& stream;
+        ~Release() { ReleaseStream(stream); }
+    } release{stream};
+    if (stream.insertedCount > 0) MergeStream(doc, stream, caret, drawMode);
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,27 @@
+#pragma once
+// Insertion streams: an importer pours a long styled text into a document in many small pieces
+// (InsertText and InsertStyledText while a stream is open) and the pieces are merged into the
+// document's blocks and runs once, when the stream ends. Streams nest: the document keeps a stack
+// of them and the pieces go into the newest. Offsets are UTF-16 units. Main thread only.
+
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+// Opens a stream whose text will go in at offset (clamped to the text when it ends), starting
+// with the style and paragraph format at the offset. Running out of memory raises -108.
+void BeginInsertStream(MemoryRef document, std::int64_t offset);
+
+// Where the caret goes when a stream ends.
+enum class StreamCaret : bool { kAfterText = false, kAtStart = true };
+
+// Closes the newest stream (nothing when none is open) and merges what it collected: its text
+// goes in at its offset, its style runs cover that text (the text after it keeps its own style),
+// its paragraph runs start where it started them; the selection becomes a caret at the stream's
+// offset or after its text, and with a draw mode (1 stands for 5) the whole text is redrawn. A
+// stream that collected nothing changes nothing.
+void EndInsertStream(MemoryRef document, StreamCaret caret, std::int64_t drawMode);
+
+}  // namespace TextEngine

@@ -1,0 +1,39 @@
+#pragma once
+// The record of one open insertion stream and the step that adds styled text to the newest one
+// (shared by InsertStyledText and the document's styled-insertion handler).
+
+#include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+
+namespace TextEngine {
+
+struct Document;
+
+struct InsertStream {
+    std::int64_t offset = 0;         // where the stream's text goes into the document
+    std::int64_t insertedCount = 0;  // units collected so far
+    std::int64_t filePosition = 0;   // kept for documents whose text is read from a file
+    std::int16_t styleIndex = 0;     // the current style, paragraph format and font
+    std::int16_t paragraphIndex = 0;
+    std::int16_t fontIndex = 0;
+    MemoryRef blocks = nullptr;         // TextBlock records holding the collected text
+    MemoryRef styleRuns = nullptr;      // FormatRun records, offsets from the stream's start
+    MemoryRef paragraphRuns = nullptr;  // FormatRun records, offsets from the stream's start
+    MemoryRef next = nullptr;           // the stream below this one
+};
+
+namespace detail {
+
+// A block of a stream starts a new one once it holds this many units and a break follows: three
+// quarters of the largest block.
+std::int64_t StreamBlockThreshold(const Document* doc);
+
+// Adds count units to the newest stream of the locked document with the given formats (each may
+// be null: the stream's current one), as InsertStyledText does while a stream is open.
+void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t count, const FontRecord* font,
+                          const StyleRecord* style, const ParagraphRecord* paragraph);
+
+}  // namespace detail
+}  // namespace TextEngine

@@ -1,0 +1,172 @@
+#include "engine/edit/TEInsertStream.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/edit/TEInsertStyled.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TEInsertStreamRecord.h"
+#include "tests/engine/support/TEEditFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+class InsertStreamTest : public EditFixture {
+protected:
+    void Styled(const std::u16string& text, const StyleRecord* style = nullptr,
+                const ParagraphRecord* paragraph = nullptr) {
+        InsertStyledText(DocRef(), text.data(), static_cast<std::int64_t>(text.size()), nullptr, style,
+                         paragraph, 0);
+    }
+
+    InsertStream Stream() {
+        InsertStream stream;
+        GetRecord(Doc()->insertStreams, 0, &stream);
+        return stream;
+    }
+
+    std::vector<std::int64_t> StreamBlockLengths() {
+        const InsertStream stream = Stream();
+        std::vector<std::int64_t> lengths;
+        for (std::int64_t i = 0; i < GetRecordCount(stream.blocks); ++i) {
+            TextBlock block;
+            GetRecord(stream.blocks, i, &block);
+            lengths.push_back(block.Length());
+        }
+        return lengths;
+    }
+
+    static StyleRecord Sized(std::int64_t points) {
+        StyleRecord style;
+        style.pointSize = points << 16;
+        return style;
+    }
+};
+
+TEST_F(InsertStreamTest, TextGoesIntoTheStreamAndIntoTheDocumentWhenItEnds) {
+    Put(u"hello world");
+    BeginInsertStream(DocRef(), 5);
+    EXPECT_NE(Doc()->insertStreams, nullptr);
+    Styled(u" big");
+    Put(u" and");  // plain insertion goes into the stream too
+    EXPECT_EQ(Text(), u"hello world");
+    EXPECT_EQ(Stream().insertedCount, 8);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Doc()->insertStreams, nullptr);
+    EXPECT_EQ(Text(), u"hello big and world");
+    EXPECT_EQ(Caret(), 13);
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStreamTest, TwoPiecesInOneStyleMakeOneRunAndTheTextAfterKeepsItsStyle) {
+    Put(u"hello world");
+    const StyleRecord large = Sized(24);
+    BeginInsertStream(DocRef(), 5);
+    Styled(u" big", &large);
+    Styled(u" bold", &large);
+    EXPECT_EQ(GetRecordCount(Stream().styleRuns), 1);
+    EndInsertStream(DocRef(), StreamCaret::kAtStart, 0);
+    EXPECT_EQ(Text(), u"hello big bold world");
+    EXPECT_EQ(Caret(), 5);
+    EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 5, 14}));
+    const std::vector<std::uint16_t> styles = StyleRunIndexes();
+    ASSERT_EQ(styles.size(), 3u);
+    EXPECT_EQ(styles[0], 0);
+    EXPECT_NE(styles[1], 0);
+    EXPECT_EQ(styles[2], 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStreamTest, AStyleChangeAfterSomeTextKeepsTheFirstStyleForThatText) {
+    const StyleRecord large = Sized(24);
+    BeginInsertStream(DocRef(), 0);
+    Styled(u"plain ");
+    Styled(u"large", &large);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"plain large");
+    EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 6}));
+    EXPECT_EQ(StyleOf(0), 0);
+    EXPECT_NE(StyleOf(6), 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStreamTest, AParagraphFormatStartsAtTheStartOfTheCurrentParagraph) {
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 30;
+    BeginInsertStream(DocRef(), 0);
+    Styled(u"one\r");
+    Styled(u"tw");
+    Styled(u"o", nullptr, &indented);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"one\rtwo");
+    EXPECT_EQ(ParagraphRunOffsets(), (std::vector<std::int64_t>{0, 4}));
+    const std::vector<std::uint16_t> paragraphs = ParagraphRunIndexes();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0], 0);
+    EXPECT_NE(paragraphs[1], 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStreamTest, ANewStreamBlockStartsAfterTheFirstBreakOnceTheLastHoldsThreeQuarters) {
+    BeginInsertStream(DocRef(), 0);
+    Styled(std::u16string(8000, u'a'));
+    Styled(u"xx\ryy\rzz");
+    EXPECT_EQ(StreamBlockLengths(), (std::vector<std::int64_t>{8003, 5}));
+    Styled(u"no break");
+    EXPECT_EQ(StreamBlockLengths(), (std::vector<std::int64_t>{8003, 13}));
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), std::u16string(8000, u'a') + u"xx\ryy\rzzno break");
+}
+
+TEST_F(InsertStreamTest, ALongStreamMergesIntoBlocksNoLargerThanABlock) {
+    Put(u"[]");
+    std::u16string text;
+    BeginInsertStream(DocRef(), 1);
+    for (int i = 0; i < 600; ++i) {
+        const std::u16string piece = u"paragraph " + std::u16string(30, char16_t(u'a' + i % 26)) + u"\r";
+        text += piece;
+        Styled(piece);
+    }
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"[" + text + u"]");
+    for (std::int64_t length : BlockLengths()) EXPECT_LE(length, 10240);
+    EXPECT_EQ(Caret(), 1 + static_cast<std::int64_t>(text.size()));
+    ExpectRunsConsistent();
+}
+
+TEST_F(InsertStreamTest, AnEmptyStreamChangesNothingAndIsReleased) {
+    Put(u"abc");
+    SetSelectionRanges({{1, 2}});
+    const std::int64_t changes = Doc()->changeCount;
+    const std::int64_t blocks = BlocksWithTag(Memory(), Doc()->memoryTag);
+    BeginInsertStream(DocRef(), 1);
+    EndInsertStream(DocRef(), StreamCaret::kAtStart, 0);
+    EXPECT_EQ(Text(), u"abc");
+    EXPECT_EQ(Doc()->changeCount, changes);
+    EXPECT_EQ(Doc()->selectionRangeCount, 1);
+    EXPECT_EQ(BlocksWithTag(Memory(), Doc()->memoryTag), blocks);
+    EXPECT_EQ(Doc()->styledInsertHandler, nullptr);
+    EndInsertStream(DocRef(), StreamCaret::kAtStart, 0);  // none open: nothing
+    EXPECT_EQ(Text(), u"abc");
+}
+
+TEST_F(InsertStreamTest, NestedStreamsEndNewestFirst) {
+    Put(u"()");
+    BeginInsertStream(DocRef(), 1);
+    Styled(u"outer");
+    BeginInsertStream(DocRef(), 2);
+    Styled(u"inner");
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"()inner");
+    EXPECT_NE(Doc()->insertStreams, nullptr);
+    Styled(u"!");
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    EXPECT_EQ(Text(), u"(outer!)inner");
+    EXPECT_EQ(Doc()->insertStreams, nullptr);
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
