@@ -123,7 +123,7 @@ struct Document {
 
     // Scroll parameters.
     std::int16_t scrollParams[8] = {};
-    std::int16_t reportedScroll[8] = {};
+    std::int64_t reportedScroll[4] = {};  // scroll bar values last handed out, whole (they exceed 16 bits)
     std::int64_t selectionRangeCount = 0;
     std::int64_t caretPhase = 0;
     std::int64_t autoScrollAmount = 0;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <tuple>
 
 namespace TextEngine {
@@ -25,6 +26,9 @@ namespace {
 enum ScrollParamIndex { kHUnit = 0, kVUnit = 1, kHSlop = 2, kVSlop = 3 };
 
 constexpr std::int64_t kNoRounding = -1;
+// Amounts are held within this before any arithmetic, so that rounding and moving cannot
+// overflow; every position lies well inside it.
+constexpr std::int64_t kAmountLimit = std::int64_t{1} << 62;
 constexpr std::int64_t kCaretCacheHorizontalMask = 0xFFFFFFFF;
 
 std::int64_t RoundingMaskFor(std::int64_t n, std::int64_t current) {
@@ -47,6 +51,7 @@ std::int64_t RoundAmount(std::int64_t amount, std::int64_t mask) {
 // New position of one axis after an amount; answers the amount applied.
 std::int64_t MoveAxis(std::int64_t* position, std::int64_t amount, std::int64_t maximum, std::int64_t mask,
                       ScrollExact exact) {
+    amount = std::clamp(amount, -kAmountLimit, kAmountLimit);
     if (exact == ScrollExact::kRounded && mask != kNoRounding) {
         maximum &= mask;
         amount = RoundAmount(amount, mask);
@@ -64,6 +69,7 @@ void PrepareCaretForScroll(Document* doc) {
     MemoryLock lock(doc->selection);
     SelectionPoint* caret = lock.As<SelectionPoint>();
     if (doc->docInfo.flags & kDocInfoCaretKeepsViewPlace) {
+        if (caret->flags & kPointStale) LocateSelectionPoint(doc, caret);
         if ((doc->caretCache & kCaretCacheHorizontalMask) == 0)
             doc->hooks.caretProc(doc, caret, kCaretLocate);
         const Rect visible = detail::VisibleScrollBounds(doc);

@@ -36,9 +36,9 @@ std::int64_t ValueOf(std::int64_t position, std::int64_t maximum, std::int64_t d
 bool Report(Document* doc, ReportedIndex index, std::int64_t value, std::int64_t* out) {
     if (!out) return false;
     *out = value;
-    const auto kept = static_cast<std::int16_t>(value);
-    const bool differs = doc->reportedScroll[index] != kept;
-    doc->reportedScroll[index] = kept;
+    // Kept whole: values go up to 0x3FFFFFFC, and a change by a multiple of 65,536 is a change.
+    const bool differs = doc->reportedScroll[index] != value;
+    doc->reportedScroll[index] = value;
     return differs;
 }
 

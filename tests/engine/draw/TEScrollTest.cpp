@@ -6,11 +6,14 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDocumentExtent.h"
 #include "engine/draw/TEDrawRecords.h"
+#include "engine/select/TESelection.h"
+#include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TEShape.h"
 #include "tests/engine/support/TELayoutTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,36 @@ TEST_F(ScrollTest, TallDocumentsKeepScrollBarValuesInRange) {
     EXPECT_EQ(maximum, (2'000'000'000 - kViewHeight) / 2);
     EXPECT_EQ(value, maximum);
     EXPECT_EQ(GetScrollValues(DocRef(), nullptr, &value, nullptr, &maximum), 0) << "nothing changed";
+}
+
+TEST_F(ScrollTest, AScrollBarValueChangeByAMultipleOf65536IsReported) {
+    Doc()->extent.bottom = 1'000'000;
+    ScrollTo(1);
+    std::int64_t value = 0;
+    GetScrollValues(DocRef(), nullptr, &value, nullptr, nullptr);
+    ScrollTo(1 + 65'536);
+    EXPECT_EQ(GetScrollValues(DocRef(), nullptr, &value, nullptr, nullptr), 1);
+    EXPECT_EQ(value, 65'537);
+}
+
+TEST_F(ScrollTest, HugeAmountsAreClampedToTheLimits) {
+    EXPECT_EQ(Scroll(0, std::numeric_limits<std::int64_t>::min()).v, -kMaxV);
+    EXPECT_EQ(Scroll(0, std::numeric_limits<std::int64_t>::max()).v, kMaxV);
+    SetScrollRounding(DocRef(), 0, 4);
+    EXPECT_EQ(Scroll(0, std::numeric_limits<std::int64_t>::min()).v, -(kMaxV & -8));
+    EXPECT_EQ(V(), kMaxV & -8);
+}
+
+TEST_F(ScrollTest, TheCaretKeepsItsPlaceInTheViewWhenAsked) {
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    Doc()->docInfo.flags |= kDocInfoCaretKeepsViewPlace;
+    SetSelection(Doc(), 9, 9, 0, SelectionRedraw::kNo);  // line 20..30, one unit in
+    std::int64_t h = 0;
+    std::int64_t v = -10;
+    ScrollBy(Doc(), &h, &v, ScrollExact::kRounded, ScrollExact::kRounded, ScrollNotify::kYes, 1);
+    SelectionPoint caret{};
+    GetRecord(Doc()->selection, 0, &caret);
+    EXPECT_EQ(caret.offset, 13) << "one line further down, where the caret was in the view";
 }
 
 TEST_F(ScrollTest, ScrollBarValuesScrollInProportion) {

@@ -9,6 +9,7 @@
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEAutoScroll.h"
+#include "engine/shape/TEShape.h"
 #include "tests/engine/support/TEPointerFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,23 @@ void RecordAutoScroll(Document*, std::int64_t h, std::int64_t v, Point*, std::in
     sAutoScrolls.push_back({h, v, sNow});
 }
 
+std::vector<std::vector<Rect>> sPainted;
+void RecordHighlight(Document*, MemoryRef shape) {
+    sPainted.push_back(ShapeComponents(shape));
+}
+
+struct ClickCall {
+    std::int64_t verb = 0;
+    OffsetRange range{};
+    friend bool operator==(const ClickCall&, const ClickCall&) = default;
+};
+std::vector<ClickCall> sClicks;
+std::int64_t RecordClick(Document*, std::int64_t verb, std::int64_t, std::int64_t,
+                         const SelectionPoint* first, const SelectionPoint* second) {
+    sClicks.push_back({verb, {first->offset, second->offset}});
+    return 0;
+}
+
 std::vector<std::int64_t> sStyleVerbs;
 std::int64_t TakingClick(Document*, RunWalker*, std::int64_t verb, void* data) {
     sStyleVerbs.push_back(verb);
@@ -51,6 +69,8 @@ protected:
         mStart = sNow;
         sAutoScrolls.clear();
         sStyleVerbs.clear();
+        sPainted.clear();
+        sClicks.clear();
         detail::SetAutoScrollClock(&FakeClock);
         Write(u"one two three\rfour five\rsix");
     }
@@ -74,6 +94,15 @@ TEST_F(MouseTest, AClickPlacesTheCaretAndTheAnchor) {
     EXPECT_EQ(Selection(), (Ranges{{4, 4}}));
     EXPECT_EQ(Doc()->selectionAnchor, 4);
     EXPECT_EQ(Doc()->attributes2 & kAttr2Tracking, 0) << "the tracking bit lasts from down to up";
+}
+
+TEST_F(MouseTest, TheClickHookIsToldEveryEventWithTheCurrentRange) {
+    Doc()->hooks.clickProc = &RecordClick;
+    Down(5, 12);
+    Move(5, 42);
+    Up();
+    EXPECT_EQ(sClicks,
+              (std::vector<ClickCall>{{kMouseDown, {1, 1}}, {kMouseMoved, {1, 4}}, {kMouseUp, {1, 4}}}));
 }
 
 TEST_F(MouseTest, ShiftClicksExtendFromTheCaretAndMoveTheNearerEnd) {
@@ -112,6 +141,20 @@ TEST_F(MouseTest, DraggingBackOverTheStartTurnsTheRangeAround) {
     EXPECT_EQ(Selection(), (Ranges{{5, 2}}));
     Up();
     EXPECT_EQ(Selection(), (Ranges{{2, 5}})) << "the ends are in order after the release";
+}
+
+TEST_F(MouseTest, DraggingPaintsOnlyWhatChanged) {
+    Doc()->hooks.drawHighlightProc = &RecordHighlight;
+    Down(5, 52);
+    Move(5, 72);
+    Move(5, 92);
+    Move(5, 72);
+    const std::vector<std::vector<Rect>> expected{
+        {Rect{0, 50, 10, 70}},  // the new range
+        {Rect{0, 70, 10, 90}},  // grown: the added part alone
+        {Rect{0, 70, 10, 90}},  // shrunk: the part that left the selection alone
+    };
+    EXPECT_EQ(sPainted, expected);
 }
 
 TEST_F(MouseTest, DraggingPastAParagraphEndTakesItsBreak) {
