@@ -9,6 +9,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
+#include "engine/draw/detail/TECaretBracket.h"
 #include "engine/edit/detail/TETyping.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
@@ -57,10 +58,6 @@ private:
     Document* mDoc;
     bool mOpen = false;
 };
-
-bool HasCaret(const Document* doc) {
-    return doc->selectionRangeCount <= 0;
-}
 
 // The last selection point (the caret's for a caret).
 SelectionPoint WorkingPoint(Document* doc) {
@@ -151,7 +148,10 @@ std::uint64_t StyleClassAt(Document* doc, std::int64_t offset) {
 
 // A pointer dragging in a run that is a selection unit of its own stays inside that run.
 void KeepInsideSelectionUnit(Document* doc, Point* point) {
-    const SelectionPoint current = WorkingPoint(doc);
+    SelectionPoint* range = CurrentRange(doc);
+    if (!range) return;
+    const SelectionPoint current = *range;
+    UnlockMemory(doc->selection);
     if (!(StyleClassAt(doc, current.offset) & kClassSelectionUnit)) return;
     OffsetRange run{};
     UnitBoundsAt(doc, kUnitStyleRuns, current.offset, &run.start, &run.end, SearchSide::kBackward);

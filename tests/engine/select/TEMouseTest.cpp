@@ -243,6 +243,17 @@ TEST_F(MouseTest, TheDefaultAutoScrollScrollsTheView) {
     Up();
 }
 
+TEST_F(MouseTest, ADragInASelectionUnitRunStaysInsideIt) {
+    StyleRecord unit = BaseStyle();
+    unit.classFlags |= kClassSelectionUnit;
+    StartStyleRun(14, AddTestStyle(unit));
+    StartStyleRun(18, 0);
+    RecountUses();
+    Down(15, 12);
+    Move(25, 150);
+    EXPECT_EQ(Selection(), (Ranges{{15, 18}})) << "held to \"four\"";
+}
+
 TEST_F(MouseTest, AStyleThatTakesTheMouseGetsEveryVerb) {
     StyleRecord clickable = BaseStyle();
     clickable.classFlags |= kClassMeasuredWhole;
