@@ -4,11 +4,13 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/select/TESelection.h"
 #include "tests/engine/support/TEPointerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,17 @@ TEST_F(EditingKeysTest, DeletionKeysRemoveWholeCharacters) {
         SetSelection(Doc(), 0, Doc()->textLength, 0, SelectionRedraw::kNo);
         Key(kBackspace);
     }
+}
+
+TEST_F(EditingKeysTest, ADrawnDeletionRedrawsTheChangedLinesLineByLine) {
+    Write(u"abc");
+    SetSelection(Doc(), 2, 2, 0, SelectionRedraw::kNo);
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    SpyOnHooks();
+    const char16_t key = kBackspace;
+    HandleEditingKey(Doc(), &key, 0, 0, 1);
+    EXPECT_EQ(Text(), u"ac");
+    EXPECT_NE(std::find(Spy().drawnModes.begin(), Spy().drawnModes.end(), 5), Spy().drawnModes.end());
 }
 
 TEST_F(EditingKeysTest, DeletionKeysRemoveTheSelectedRange) {

@@ -5,6 +5,7 @@
 #include "engine/select/TEMouse.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
@@ -155,6 +156,14 @@ TEST_F(MouseTest, DraggingPaintsOnlyWhatChanged) {
         {Rect{0, 70, 10, 90}},  // shrunk: the part that left the selection alone
     };
     EXPECT_EQ(sPainted, expected);
+}
+
+TEST_F(MouseTest, ADragPaintsThroughTheDefaultProceduresWhileDrawingIsOn) {
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    Drag({{5, 12}, {15, 32}, {5, 52}});
+    EXPECT_EQ(Selection(), (Ranges{{1, 5}}));
+    Click(25, 12);
+    EXPECT_EQ(Selection(), (Ranges{{25, 25}}));
 }
 
 TEST_F(MouseTest, DraggingPastAParagraphEndTakesItsBreak) {
