@@ -107,6 +107,8 @@ struct Document {
     Point visualOrigin{};
     Point previousScroll{};
     Point currentScroll{};
+    Point caretViewOffset{};        // the caret's place from the visible area's top-left (docInfo 0x0400)
+    std::int16_t drawingInset = 0;  // the visible area is inset by this before pixels are moved
     std::int64_t caretCache = 0;
     Rect extent{};
     std::int64_t extentValue1 = 0;
@@ -121,7 +123,7 @@ struct Document {
 
     // Scroll parameters.
     std::int16_t scrollParams[8] = {};
-    std::int16_t reportedScroll[8] = {};
+    std::int64_t reportedScroll[4] = {};  // scroll bar values last handed out, whole (they exceed 16 bits)
     std::int64_t selectionRangeCount = 0;
     std::int64_t caretPhase = 0;
     std::int64_t autoScrollAmount = 0;

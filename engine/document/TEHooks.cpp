@@ -6,6 +6,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortFonts.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"

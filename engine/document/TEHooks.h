@@ -41,6 +41,9 @@ struct PortRecord;
 //   point (page painting: the page's origin, i.e. the drawing origin plus its repeat offset), the
 //   verb (0 prepare, 1 finish, 2 paint, 3 a page starts) and the caller's data (page painting: a
 //   state word shared by the verbs 0 and 1 of one call, else null).
+// - autoScrollProc: the directions (1 towards the start, -1 towards the end, 0 none), the window
+//   point of the drag (in/out: moved by the scroll when the view scrolls itself) and the
+//   document's auto-scroll draw mode.
 // - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
 #define TE_HOOK_SLOTS(X)                                                                                     \
     X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value),      \
@@ -75,8 +78,9 @@ struct PortRecord;
        const float* positions, void* lineState),                                                             \
       PortDrawInvisibles)                                                                                    \
     X(autoScrollProc, void,                                                                                  \
-      (Document * doc, std::int64_t hDirection, std::int64_t vDirection, std::int64_t amount),               \
-      detail::kNoOp)                                                                                         \
+      (Document * doc, std::int64_t hDirection, std::int64_t vDirection, Point * point,                      \
+       std::int64_t drawMode),                                                                               \
+      DefaultAutoScroll)                                                                                     \
     X(scrollBitsProc, void, (Document * doc, std::int64_t dh, std::int64_t dv), detail::kNoOp)               \
     X(scrollRefreshProc, void, (Document * doc, std::int64_t verb, MemoryRef shape), detail::kNoOp)          \
     X(drawPageProc, void,                                                                                    \

@@ -4,12 +4,11 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/edit/TEEditingKeys.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TESelection.h"
-
-#include <initializer_list>
 
 namespace TextEngine::detail {
 
@@ -38,23 +37,12 @@ void ShowCaretAgain(Document* doc) {
 }
 
 bool IsEditingKeyUnit(const Document* doc, char16_t unit) {
-    const std::int16_t* codes = doc->globals->engineSettings;
-    for (int setting :
-         {kSettingBackspace, kSettingLeft, kSettingRight, kSettingUp, kSettingDown, kSettingDelete}) {
-        if (codes[setting] != 0 && static_cast<char16_t>(codes[setting]) == unit) return true;
-    }
-    return false;
+    return IsEditingKey(doc->globals, unit) != 0;
 }
 
-// The editing keys' actions (backspace, forward delete, arrows) are carried out here once they
-// are part of the engine; until then a key changes nothing and is never inserted as a character.
 void CarryOutEditingKey(Document* doc, const char16_t* units, std::int64_t index, std::int64_t modifiers,
                         std::int64_t drawMode) {
-    (void)doc;
-    (void)units;
-    (void)index;
-    (void)modifiers;
-    (void)drawMode;
+    HandleEditingKey(doc, units, index, modifiers, drawMode);
 }
 
 // The document extent and page painting keep the page count once they are part of the engine.

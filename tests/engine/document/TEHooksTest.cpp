@@ -10,6 +10,7 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/port/detail/TEPortFonts.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -63,6 +64,7 @@ SlotMap DocumentedDefaults() {
     expected["pointToCharProc"] = Erased(&PointToCharHook);
     expected["initFontProc"] = Erased(&PrepareFontRecord);
     expected["drawInvisiblesProc"] = Erased(&PortDrawInvisibles);
+    expected["autoScrollProc"] = Erased(&DefaultAutoScroll);
     expected["paragraphRangeProc"] = Erased(&DefaultParagraphRange);
     expected["eraseProc"] = Erased(&DefaultErase);
     expected["insertFormatProc"] = Erased(&DefaultSmartQuotes);

@@ -151,7 +151,7 @@ TEST_F(InsertTextTest, EditingKeysModifiersAndDrawModeZeroAreNotBuffered) {
                    c.options, c.drawMode);
         EXPECT_EQ(Doc()->typedDrawMode, 0);
     }
-    EXPECT_EQ(Text(), u"abc");
+    EXPECT_EQ(Text(), u"bca") << "the left arrow after \"a\" put the caret before it";
 }
 
 TEST_F(InsertTextTest, AnInsertionFlushesTheBufferFirstAndReportsIt) {
