@@ -56,8 +56,10 @@ inline constexpr std::int16_t kTextCopyGrowBy = 512;
 
 enum class PasteFormats : bool { kCarry = false, kNone = true };
 
-// Whether the first pasted paragraph gives its format to the whole destination paragraph
-// (kWhole) or only from where the piece lands (kFromPiece, the default).
+// The paragraph copy flag of PasteDocumentEx: whether the first pasted piece starts from its
+// source paragraph's start (kWhole) or from where it lands (kFromPiece, the default). Paragraph
+// formats always cover whole paragraphs, so the paragraph a piece lands in takes the same format
+// either way.
 enum class ParagraphCopy : bool { kFromPiece = false, kWhole = true };
 
 // A new template document with the ranges (or the selection); null when nothing is selected or

@@ -30,14 +30,6 @@ T Field(MemoryRef document, T Document::*field) {
     return lock.As<Document>()->*field;
 }
 
-std::uint64_t TagOf(MemoryRef document) {
-    return Field(document, &Document::memoryTag);
-}
-
-std::int64_t TextLengthOf(MemoryRef document) {
-    return Field(document, &Document::textLength);
-}
-
 // A new template document of the source's engine, marked as under undo when the source is.
 MemoryRef NewCopyTarget(MemoryRef document) {
     MemoryRef target = NewDefaultDocument(Field(document, &Document::globals));
@@ -54,7 +46,7 @@ MemoryRef NewCopyTarget(MemoryRef document) {
 // Copies the units, then the formats and links, of one range onto the end of target.
 void CopyOneRange(MemoryRef document, MemoryRef target, OffsetRange range, std::int64_t* copied,
                   std::int64_t total) {
-    const std::int64_t base = TextLengthOf(target);
+    const std::int64_t base = GetTextLength(target);
     detail::ForEachBlockPiece(document, range.start, range.end,
                               [&](const char16_t* units, std::int64_t count, std::int64_t offset) {
                                   detail::ReportCopyProgress(document, kProgressCopying, *copied, total);
@@ -62,7 +54,7 @@ void CopyOneRange(MemoryRef document, MemoryRef target, OffsetRange range, std::
                                              0, 0);
                                   *copied += count;
                               });
-    const OffsetRange landed{base, TextLengthOf(target)};
+    const OffsetRange landed{base, GetTextLength(target)};
     CopyStyleRuns(document, target, kNoRecord, kReasonCopyRanges, range, landed);
     CopyParagraphFormats(document, target, range, landed, ParagraphCopy::kFromPiece);
     CopyLinks(Field(document, &Document::linkSources), Field(target, &Document::linkSources), range, landed);
@@ -146,7 +138,7 @@ MemoryRef CopyRangesInto(MemoryRef document, MemoryRef target, MemoryRef ranges)
             filled = target;
         },
         [&](const EngineFailure&) {
-            ResetTaggedLocks(memory, TagOf(document));
+            ResetTaggedLocks(memory, detail::DocumentTag(document));
             if (made) DisposeDocument(made);
         });
     return status == kNoFailure ? filled : nullptr;
@@ -172,7 +164,7 @@ MemoryRef CutRanges(MemoryRef document, MemoryRef ranges, std::int64_t drawMode)
             detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
     });
     if (status != kNoFailure) {
-        ResetTaggedLocks(GetMemoryGlobals(document), TagOf(document));
+        ResetTaggedLocks(GetMemoryGlobals(document), detail::DocumentTag(document));
         DisposeDocument(copy);
         return nullptr;
     }
@@ -194,7 +186,7 @@ MemoryRef CopyRangesAsText(MemoryRef document, MemoryRef ranges, std::int64_t fi
             for (const OffsetRange& range : list) AppendFilteredUnits(document, range, filterVerb, out);
         },
         [&](const EngineFailure&) {
-            ResetTaggedLocks(memory, TagOf(document));
+            ResetTaggedLocks(memory, detail::DocumentTag(document));
             out = DisposeMemoryIfAny(out);
         });
     return status == kNoFailure ? out : nullptr;

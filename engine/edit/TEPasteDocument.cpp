@@ -168,11 +168,6 @@ void Paste::Run(std::int64_t offset, std::int64_t drawMode) {
     if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, drawMode);
 }
 
-std::uint64_t TagOf(MemoryRef document) {
-    MemoryLock lock(document);
-    return lock.As<Document>()->memoryTag;
-}
-
 }  // namespace
 
 void PasteDocument(MemoryRef document, MemoryRef source, std::int64_t offset, PasteFormats formats,
@@ -189,8 +184,8 @@ void PasteDocumentEx(MemoryRef document, MemoryRef source, std::int64_t offset, 
         memory, [&] { Paste(document, source, formats, paragraphs).Run(offset, drawMode); },
         [&](const EngineFailure& failure) {
             failed = failure.ref;
-            ResetTaggedLocks(memory, TagOf(document));
-            ResetTaggedLocks(memory, TagOf(source));
+            ResetTaggedLocks(memory, detail::DocumentTag(document));
+            ResetTaggedLocks(memory, detail::DocumentTag(source));
         });
     if (status != kNoFailure) RaiseFailure(memory, status, failed);
 }

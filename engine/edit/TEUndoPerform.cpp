@@ -9,6 +9,7 @@
 #include "engine/edit/TECopyPaste.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEUndoSupport.h"
@@ -31,7 +32,7 @@ constexpr std::int64_t kVerbRecordTaken = 1;  // told to the formats put back
 constexpr std::int64_t kTextMessageReinserted = 3;
 
 std::int64_t LengthOf(MemoryRef document) {
-    return document ? detail::TextLength(document) : 0;
+    return document ? GetTextLength(document) : 0;
 }
 
 // Pastes a record's copy with its formats exactly (as under undo) at offset (-1: the selection).
@@ -316,7 +317,7 @@ bool IsAreaVerb(std::int64_t verb) {
 
 // Whether the record can be performed on the document's text as it stands.
 bool Fits(MemoryRef document, const UndoRecord& fields) {
-    const std::int64_t length = detail::TextLength(document);
+    const std::int64_t length = GetTextLength(document);
     const std::vector<OffsetRange> ranges = detail::ReadRanges(fields.ranges);
     const bool typed = fields.typedUnits && GetRecordCount(fields.typedUnits) > 0;
     switch (fields.createdVerb) {
@@ -354,7 +355,7 @@ public:
         if (fields.createdVerb == kUndoFormat || fields.createdVerb == -kUndoFormat ||
             IsAreaVerb(fields.createdVerb))
             return;
-        mLength = detail::TextLength(document);
+        mLength = GetTextLength(document);
         std::vector<std::int64_t> offsets{fields.begin, fields.end, fields.reinsertBegin, fields.reinsertEnd,
                                           detail::InsertionPoint(document)};
         for (const OffsetRange& r : detail::ReadRanges(fields.ranges))
@@ -387,7 +388,7 @@ public:
     // Replaces what became of the stretch by the copy and puts the selection back.
     void PutBack() {
         if (!mTaken) return;
-        const std::int64_t changedEnd = mSpan.end + (detail::TextLength(mDocument) - mLength);
+        const std::int64_t changedEnd = mSpan.end + (GetTextLength(mDocument) - mLength);
         DeleteRange(mDocument, mSpan.start, changedEnd);
         if (mCopy) PasteCopy(mDocument, mCopy, mSpan.start);
         detail::SelectRanges(mDocument, detail::ReadRanges(mSelection), mCaret, mCaret);
@@ -405,11 +406,6 @@ private:
     std::int64_t mCaret = 0;
     std::int64_t mChanges = 0;
 };
-
-std::uint64_t TagOf(MemoryRef document) {
-    MemoryLock lock(document);
-    return lock.As<Document>()->memoryTag;
-}
 
 void PerformRecord(MemoryRef document, MemoryRef record, MakeRedo redo, std::int64_t drawMode,
                    MemoryRef* made) {
@@ -443,7 +439,7 @@ MemoryRef PerformUndo(MemoryRef document, MemoryRef record, MakeRedo redo, std::
         memory, [&] { PerformRecord(document, record, redo, ResolveDrawMode(drawMode), &made); },
         [&](const EngineFailure& failure) {
             failed = failure.ref;
-            ResetTaggedLocks(memory, TagOf(document));
+            ResetTaggedLocks(memory, detail::DocumentTag(document));
             made = (DisposeUndo(made), nullptr);
             Protect(memory, [&] { snapshot.PutBack(); });
         });

@@ -6,6 +6,7 @@
 #include "engine/document/TEDocumentOps.h"
 #include "engine/edit/TECopyPaste.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEUndoSupport.h"
 #include "engine/format/TEFormatRanges.h"
@@ -124,7 +125,7 @@ MemoryRef PrepareTyping(MemoryRef document, std::int64_t verb, MemoryRef given, 
         MemoryLock lock(document);
         caret = GetCaretOffset(lock.As<Document>());
     }
-    const std::int64_t length = detail::TextLength(document);
+    const std::int64_t length = GetTextLength(document);
     if (ranges.empty() &&
         ((verb == kUndoBackspace && caret <= 0) || (verb == kUndoForwardDelete && caret >= length)))
         return given;
@@ -225,7 +226,7 @@ std::vector<OffsetRange> Moved(std::vector<OffsetRange> ranges, std::int64_t by)
 void PreparePaste(MemoryRef document, MemoryRef source, UndoRecord* fields) {
     if (GetSelectionRangeCount(document) > 0) fields->copy = CopyRanges(document, nullptr);
     fields->begin = detail::InsertionPoint(document);
-    fields->end = fields->begin + (source ? detail::TextLength(source) : 0);
+    fields->end = fields->begin + (source ? GetTextLength(source) : 0);
     std::vector<OffsetRange> landing = detail::ReadRanges(GetCopiedRanges(source));
     if (landing.empty()) landing.push_back({0, fields->end - fields->begin});
     DisposeMemoryIfAny(fields->ranges);
@@ -267,7 +268,7 @@ void PrepareTypingRedo(MemoryRef document, MemoryRef typing, UndoRecord* fields)
             fields->copy = CopyRanges(document, nullptr);
         }
         fields->begin = typed.begin;
-        fields->end = fields->begin + units + (typed.copy ? detail::TextLength(typed.copy) : 0);
+        fields->end = fields->begin + units + (typed.copy ? GetTextLength(typed.copy) : 0);
         fields->ranges = detail::NewUndoRanges(document, {{fields->begin, fields->end}});
         return;
     }
@@ -329,11 +330,6 @@ MemoryRef PrepareOther(MemoryRef document, std::int64_t verb, void* data, Memory
     return record;
 }
 
-std::uint64_t TagOf(MemoryRef document) {
-    MemoryLock lock(document);
-    return lock.As<Document>()->memoryTag;
-}
-
 }  // namespace
 
 namespace detail {
@@ -356,7 +352,7 @@ MemoryRef PrepareUndo(MemoryRef document, std::int64_t verb, void* data) {
     const Status status = Protect(
         memory, [&] { record = detail::PrepareRecord(document, verb, data, &made); },
         [&](const EngineFailure&) {
-            ResetTaggedLocks(memory, TagOf(document));
+            ResetTaggedLocks(memory, detail::DocumentTag(document));
             if (made) DisposeUndo(made);
         });
     return status == kNoFailure ? record : nullptr;

@@ -115,11 +115,6 @@ std::int64_t InsertionPoint(MemoryRef document) {
     return start;
 }
 
-std::int64_t TextLength(MemoryRef document) {
-    MemoryLock lock(document);
-    return lock.As<Document>()->textLength;
-}
-
 void SelectRanges(MemoryRef document, const std::vector<OffsetRange>& ranges, std::int64_t begin,
                   std::int64_t end) {
     if (ranges.empty()) {

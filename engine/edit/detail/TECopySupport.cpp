@@ -139,6 +139,11 @@ MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& range
     return list;
 }
 
+std::uint64_t DocumentTag(MemoryRef document) {
+    MemoryLock lock(document);
+    return lock.As<Document>()->memoryTag;
+}
+
 void ReportCopyProgress(MemoryRef document, std::int64_t verb, std::int64_t done, std::int64_t total) {
     if (total <= kCopyProgressThreshold) return;
     MemoryLock lock(document);

@@ -34,6 +34,9 @@ std::vector<OffsetRange> RangesOrSelection(MemoryRef document, MemoryRef ranges)
 // A new range list (OffsetRange records) carrying the document's memory tag.
 MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges);
 
+// The document's memory tag.
+std::uint64_t DocumentTag(MemoryRef document);
+
 // Calls progressProc of the document with (verb, done, total) when total exceeds the threshold.
 void ReportCopyProgress(MemoryRef document, std::int64_t verb, std::int64_t done, std::int64_t total);
 

@@ -40,7 +40,6 @@ MemoryRef NewUndoRanges(MemoryRef document, const std::vector<OffsetRange>& rang
 MemoryRef SelectedRangeList(MemoryRef document);
 // Where an edit at the selection lands: the first selected range's start, else the caret.
 std::int64_t InsertionPoint(MemoryRef document);
-std::int64_t TextLength(MemoryRef document);
 
 // The selection becomes the ranges (none: [begin, end)).
 void SelectRanges(MemoryRef document, const std::vector<OffsetRange>& ranges, std::int64_t begin,
