@@ -36,7 +36,9 @@ std::int64_t LengthOf(MemoryRef document) {
 }
 
 // Pastes a record's copy with its formats exactly (as under undo) at offset (-1: the selection).
+// At a given offset the selection first becomes a caret there, so that nothing selected goes.
 void PasteCopy(MemoryRef document, MemoryRef copy, std::int64_t offset) {
+    if (offset >= 0) SetCaretOffset(document, offset);
     detail::UndoInProgress exact(copy);
     PasteDocument(document, copy, offset, PasteFormats::kCarry, 0);
 }

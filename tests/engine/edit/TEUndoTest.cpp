@@ -4,6 +4,7 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoObject.h"
 #include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
 #include "engine/edit/TECopyPaste.h"
@@ -241,6 +242,16 @@ TEST_F(UndoTest, CutThenUndoThenRedoRestoresTextAndFormatsExactly) {
     EXPECT_EQ(LookNow(), cut);
 }
 
+TEST_F(UndoTest, UndoingACutKeepsWhatIsSelectedAtTheTime) {
+    Put(u"0123456789");
+    Select(2, 4);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    Select(5, 7);
+    Perform(record);
+    EXPECT_EQ(Text(), u"0123456789");
+}
+
 TEST_F(UndoTest, SeparateDeletedRangesComeBackAtTheirPlaces) {
     Put(u"0123456789");
     MemoryRef ranges = List({{1, 3}, {6, 8}});
@@ -381,6 +392,30 @@ TEST_F(UndoTest, ARecordThatDoesNotFitTheTextIsRefusedAndLeavesTheTextAsItWas) {
     ASSERT_EQ(Text(), u"a");
     EXPECT_THROW(PerformUndo(DocRef(), record, MakeRedo::kYes, 0), KVEngineException);
     EXPECT_EQ(Text(), u"a");
+}
+
+// Fails the performing of a record after its edits, when the document is told it was performed.
+void FailWhenPerformed(Document* doc, MemoryRef, void*, std::int64_t verb) {
+    if (verb == 1) RaiseFailure(doc->globals->memory, kOutOfMemory, nullptr);
+}
+
+TEST_F(UndoTest, AFailureWhilePerformingPutsTheTextBackAsItWas) {
+    PutMixedText();
+    Select(3, 26);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    const Look cut = LookNow();
+    const std::int64_t changes = Doc()->changeCount;
+    Doc()->hooks.undoNotifyProc = &FailWhenPerformed;
+    try {
+        PerformUndo(DocRef(), record, MakeRedo::kYes, 0);
+        ADD_FAILURE() << "the failure was not raised";
+    } catch (const KVEngineException& failure) {
+        EXPECT_EQ(failure.GetStatus(), kOutOfMemory);
+    }
+    EXPECT_EQ(LookNow(), cut);
+    EXPECT_EQ(Doc()->changeCount, changes);
+    ExpectRunsConsistent();
 }
 
 TEST_F(UndoTest, TheUndoManagerReportsARecordThatCannotBePerformed) {
