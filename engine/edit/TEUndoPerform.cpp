@@ -22,6 +22,7 @@
 #include "engine/text/TEOffsetQueries.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace TextEngine {

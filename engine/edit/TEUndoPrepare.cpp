@@ -4,6 +4,7 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocumentOps.h"
+#include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/TECopyPaste.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/edit/detail/TECopySupport.h"
@@ -16,6 +17,7 @@
 #include "engine/text/TEOffsetQueries.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace TextEngine {
@@ -64,13 +66,32 @@ std::int16_t FindOrAppend(MemoryRef list, const Record& record, Equal equal, Ann
     return static_cast<std::int16_t>(count);
 }
 
+// The character that backspace removes before offset, or forward delete after it: its units
+// that continue a character (kCharIgnorable) belong to the unit before them.
+OffsetRange CharacterAround(MemoryRef document, std::int64_t verb, std::int64_t offset) {
+    const std::int64_t length = GetTextLength(document);
+    if (verb == kUndoBackspace) {
+        std::int64_t start = std::min(offset, length) - 1;
+        while (start > 0 && CharClassAt(document, start, kCharIgnorable) != 0) --start;
+        return {std::max<std::int64_t>(start, 0), std::min(offset, length)};
+    }
+    std::int64_t end = std::min(offset + 1, length);
+    while (end < length && CharClassAt(document, end, kCharIgnorable) != 0) ++end;
+    return {offset, end};
+}
+
 // Saves the units of the character ending at (backspace) or starting at (forward delete) offset.
 void SaveCharacter(MemoryRef document, UndoRecord* fields, std::int64_t verb, std::int64_t offset) {
-    char16_t units[8] = {};
-    const std::int64_t at = verb == kUndoBackspace ? offset - 1 : offset;
-    const std::int64_t count = std::min<std::int64_t>(GetClusterAt(document, at, units, 8), 8);
+    const OffsetRange character = CharacterAround(document, verb, offset);
+    const std::int64_t start = character.start;
+    const std::int64_t count = character.end - character.start;
     if (count <= 0) return;
-    const std::int64_t start = verb == kUndoBackspace ? offset - count : offset;
+    std::vector<char16_t> units;
+    detail::ForEachBlockPiece(document, start, character.end,
+                              [&units](const char16_t* piece, std::int64_t n, std::int64_t) {
+                                  units.insert(units.end(), piece, piece + n);
+                              });
+    if (static_cast<std::int64_t>(units.size()) != count) return;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     if ((doc->attributes & kAttrHideHidden) && StyleAt(document, start)->Slot(kSlotHidden) != 0) {

@@ -146,6 +146,18 @@ TEST_F(UndoTest, ThreeBackspacesUndoneComeBackWithTheirStylesAndParagraphs) {
     EXPECT_EQ(Text(), u"alpha betama delta\repsilon");
 }
 
+TEST_F(UndoTest, ABackspacedCharacterOfTwoUnitsComesBackWhole) {
+    Put(std::u16string(u"ae") + kCombiningAcute + u"b");
+    Caret(3);
+    MemoryRef record = Prepare(kUndoBackspace);
+    const OffsetRange character{1, 3};
+    DeleteRanges(DocRef(), &character, 0);
+    Caret(1);
+    ASSERT_EQ(Text(), u"ab");
+    Perform(record);
+    EXPECT_EQ(Text(), std::u16string(u"ae") + kCombiningAcute + u"b");
+}
+
 TEST_F(UndoTest, ForwardDeletesUndoneComeBackInOrder) {
     Put(u"abcdef");
     Size(2, 3, 18);
