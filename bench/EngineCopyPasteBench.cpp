@@ -1,8 +1,9 @@
 // Copying and pasting ten pages in the middle of the reference screenplay (124 and 1,240 scenes;
 // bench/EngineBenchDocument.h): the copy builds a document of its own with the text, style runs
-// and paragraph formats; the paste inserts it back block by block and carries the formats over.
-// Both should grow with the ten pages moved, not with the length of the script; the pasted text
-// is deleted again outside the timing so that the script keeps its size.
+// and paragraph formats; the paste inserts it back block by block and carries the formats over;
+// undoing a cut of the ten pages pastes them back and prepares the redo. All should grow with the
+// ten pages moved, not with the length of the script; the text is put back outside the timing so
+// that the script keeps its size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/document/TEDocumentOps.h"
 #include "engine/edit/TECopyPaste.h"
 #include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEUndo.h"
+#include "engine/select/TESelection.h"
 
 namespace {
 
@@ -80,5 +83,29 @@ void BM_PasteTenPages(benchmark::State& state) {
     AddCounters(state, script, range);
 }
 BENCHMARK(BM_PasteTenPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void BM_UndoCutOfTenPages(benchmark::State& state) {
+    KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
+    if (!script.Doc() || script.Doc()->textLength == 0) {
+        state.SkipWithError("no screenplay document");
+        return;
+    }
+    const OffsetRange range = TenPagesInTheMiddle(script);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetSelection(script.Ref(), range.start, range.end, 0, SelectionRedraw::kNo);
+        MemoryRef record = PrepareUndo(script.Ref(), kUndoDelete, nullptr);
+        MemoryRef cut = CutRanges(script.Ref(), nullptr, 0);
+        state.ResumeTiming();
+        MemoryRef redo = PerformUndo(script.Ref(), record, MakeRedo::kYes, 0);
+        state.PauseTiming();
+        DisposeUndo(redo);
+        DisposeUndo(record);
+        DisposeDocument(cut);
+        state.ResumeTiming();
+    }
+    AddCounters(state, script, range);
+}
+BENCHMARK(BM_UndoCutOfTenPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -92,29 +92,27 @@ void CopyInto(MemoryRef document, MemoryRef target, const std::vector<OffsetRang
     SetCopiedRanges(target, rebased);
 }
 
-// The units of one range that the filter lets through, appended to out.
-void AppendFilteredUnits(MemoryRef document, OffsetRange range, std::int64_t filterVerb, MemoryRef out) {
-    detail::ForEachBlockPiece(
-        document, range.start, range.end,
-        [&](const char16_t* units, std::int64_t count, std::int64_t offset) {
-            MemoryLock lock(document);
-            Document* doc = lock.As<Document>();
-            RunWalker walker;
-            OpenRunWalker(document, offset, &walker, WalkerParagraphs::kWithout);
-            for (std::int64_t at = offset; at < offset + count;) {
-                MoveRunWalker(&walker, at);
-                const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRun->offset : offset + count;
-                const std::int64_t stop = std::clamp(next, at + 1, offset + count);
-                // The piece's units stand in for the block text from offset on.
-                if (StyleAllowsCopy(doc, &walker, units, filterVerb, offset, at, stop)) {
-                    auto* place = static_cast<char16_t*>(AppendRecords(out, stop - at, ClearMode::kKeep));
-                    std::copy(units + (at - offset), units + (stop - offset), place);
-                    UnlockMemory(out);
-                }
-                at = stop;
-            }
-            CloseRunWalker(&walker);
-        });
+// Appends to out the units of one block's piece (count units from offset) whose style runs the
+// filter lets through, run by run.
+void AppendAllowedRuns(MemoryRef document, const char16_t* units, std::int64_t count, std::int64_t offset,
+                       std::int64_t filterVerb, MemoryRef out) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    RunWalker walker;
+    OpenRunWalker(document, offset, &walker, WalkerParagraphs::kWithout);
+    for (std::int64_t at = offset; at < offset + count;) {
+        MoveRunWalker(&walker, at);
+        const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRun->offset : offset + count;
+        const std::int64_t stop = std::clamp(next, at + 1, offset + count);
+        // The piece's units stand in for the block text from offset on.
+        if (StyleAllowsCopy(doc, &walker, units, filterVerb, offset, at, stop)) {
+            auto* place = static_cast<char16_t*>(AppendRecords(out, stop - at, ClearMode::kKeep));
+            std::copy(units + (at - offset), units + (stop - offset), place);
+            UnlockMemory(out);
+        }
+        at = stop;
+    }
+    CloseRunWalker(&walker);
 }
 
 }  // namespace
@@ -183,7 +181,13 @@ MemoryRef CopyRangesAsText(MemoryRef document, MemoryRef ranges, std::int64_t fi
             const std::vector<OffsetRange> list = detail::RangesOrSelection(document, ranges);
             if (list.empty()) return;
             out = NewMemory(memory, sizeof(char16_t), 0, kTextCopyGrowBy, ClearMode::kKeep);
-            for (const OffsetRange& range : list) AppendFilteredUnits(document, range, filterVerb, out);
+            for (const OffsetRange& range : list) {
+                detail::ForEachBlockPiece(
+                    document, range.start, range.end,
+                    [&](const char16_t* units, std::int64_t count, std::int64_t offset) {
+                        AppendAllowedRuns(document, units, count, offset, filterVerb, out);
+                    });
+            }
         },
         [&](const EngineFailure&) {
             ResetTaggedLocks(memory, detail::DocumentTag(document));

@@ -351,6 +351,29 @@ bool Fits(MemoryRef document, const UndoRecord& fields) {
     }
 }
 
+// The offsets of the text a record's performing deletes or inserts at.
+std::vector<std::int64_t> TouchedOffsets(const UndoRecord& fields) {
+    std::vector<std::int64_t> offsets;
+    const std::vector<OffsetRange> ranges = detail::ReadRanges(fields.ranges);
+    for (const OffsetRange& r : ranges) offsets.insert(offsets.end(), {r.start, r.end});
+    switch (fields.createdVerb) {
+        case kUndoTyping:
+        case kUndoBackspace:
+        case kUndoForwardDelete:
+            offsets.insert(offsets.end(),
+                           {fields.begin, fields.end, fields.reinsertBegin, fields.reinsertEnd});
+            break;
+        case kUndoDelete:
+            offsets.resize(
+                std::min<std::size_t>(offsets.size(), 1));  // the copy goes back at the first range
+            break;
+        default:
+            if (ranges.empty()) offsets.insert(offsets.end(), {fields.begin, fields.end});
+            break;
+    }
+    return offsets;
+}
+
 // The stretch of text a record's performing may touch, copied so that it can be put back.
 class TextSnapshot {
 public:
@@ -359,13 +382,9 @@ public:
             IsAreaVerb(fields.createdVerb))
             return;
         mLength = GetTextLength(document);
-        std::vector<std::int64_t> offsets{fields.begin, fields.end, fields.reinsertBegin, fields.reinsertEnd,
-                                          detail::InsertionPoint(document)};
-        for (const OffsetRange& r : detail::ReadRanges(fields.ranges))
-            offsets.insert(offsets.end(), {r.start, r.end});
         mSelection = detail::SelectedRangeList(document);
-        for (const OffsetRange& r : detail::ReadRanges(mSelection))
-            offsets.insert(offsets.end(), {r.start, r.end});
+        const std::vector<std::int64_t> offsets = TouchedOffsets(fields);
+        if (offsets.empty()) return;
         const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
         mSpan = {std::clamp<std::int64_t>(*low, 0, mLength), std::clamp<std::int64_t>(*high, 0, mLength)};
         {
