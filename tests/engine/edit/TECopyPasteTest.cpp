@@ -4,6 +4,7 @@
 #include "engine/document/TEDocumentLists.h"
 #include "engine/document/TEDocumentOps.h"
 #include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/detail/TERuns.h"
@@ -222,6 +223,32 @@ TEST_F(CopyPasteTest, CopiesAreRebasedToTheFirstRangeAndCarryTheLinksWithin) {
     GetRecord(links, 0, &link);
     EXPECT_EQ(link.start, 1);
     EXPECT_EQ(link.end, 3);
+}
+
+TEST_F(CopyPasteTest, CopyingIntoAGivenDocumentAppendsToIt) {
+    Put(u"abcdef");
+    MemoryRef target = Keep(NewDefaultDocument(Globals()));
+    const char16_t start[] = u"xy";
+    InsertText(target, start, 2, 0, kInsertBulk, 0, 0);
+    EXPECT_EQ(CopyRangesInto(DocRef(), target, List({{1, 3}})), target);
+    EXPECT_EQ(TextOf(target), u"xybc");
+}
+
+TEST_F(CopyPasteTest, PastedLinksLandWithTheirText) {
+    Put(u"0123456789");
+    {
+        auto* link = static_cast<LinkRecord*>(InsertRecords(Doc()->linkTargets, 0, 1));
+        link->start = 1;
+        link->end = 2;
+        UnlockMemory(Doc()->linkTargets);
+    }
+    MemoryRef copy = Keep(CopyRanges(DocRef(), List({{0, 3}})));
+    PasteDocument(DocRef(), copy, 5, PasteFormats::kCarry, 0);
+    ASSERT_EQ(GetRecordCount(Doc()->linkTargets), 3);  // both links and the end marker
+    LinkRecord pasted;
+    GetRecord(Doc()->linkTargets, 1, &pasted);
+    EXPECT_EQ(pasted.start, 6);
+    EXPECT_EQ(pasted.end, 7);
 }
 
 TEST_F(CopyPasteTest, NothingSelectedCopiesAndCutsNothing) {
