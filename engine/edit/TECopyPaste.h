@@ -69,7 +69,7 @@ MemoryRef CopyRanges(MemoryRef document, MemoryRef ranges);
 // Copies the ranges (or the selection) onto the end of target, or into a new template document
 // when target is null, and answers it; null when there is nothing to copy or on failure (a new
 // target is disposed of then). The answer's range list holds the copied ranges moved so that
-// the first begins at 0.
+// the first begins at 0. target must not be document.
 MemoryRef CopyRangesInto(MemoryRef document, MemoryRef target, MemoryRef ranges);
 
 // Copies, then deletes the ranges with the draw mode; the change counter ends one above its
@@ -86,7 +86,8 @@ MemoryRef GetCopiedRanges(MemoryRef document);
 
 // Pastes source into document at offset (-1: the caret; other negative offsets: 0; past the
 // text: its end), deleting the selected ranges first. With a range list in source, each range
-// lands at offset + its rebased begin. A failure is raised again to the caller's frame.
+// lands at offset + its rebased begin. A failure is raised again to the caller's frame. source
+// must not be document.
 void PasteDocument(MemoryRef document, MemoryRef source, std::int64_t offset, PasteFormats formats,
                    std::int64_t drawMode);
 void PasteDocumentEx(MemoryRef document, MemoryRef source, std::int64_t offset, PasteFormats formats,

@@ -123,6 +123,7 @@ MemoryRef CopyRanges(MemoryRef document, MemoryRef ranges) {
 
 MemoryRef CopyRangesInto(MemoryRef document, MemoryRef target, MemoryRef ranges) {
     if (!document) return nullptr;
+    KV_ASSERT(target != document);  // the units are read from the blocks the insertion would change
     MemoryGlobals* memory = GetMemoryGlobals(document);
     MemoryRef made = nullptr;
     MemoryRef filled = nullptr;

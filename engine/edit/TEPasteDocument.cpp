@@ -178,6 +178,7 @@ void PasteDocument(MemoryRef document, MemoryRef source, std::int64_t offset, Pa
 void PasteDocumentEx(MemoryRef document, MemoryRef source, std::int64_t offset, PasteFormats formats,
                      std::int64_t drawMode, ParagraphCopy paragraphs) {
     if (!document || !source) return;
+    KV_ASSERT(document != source);  // a document pastes a copy of itself, never itself
     MemoryGlobals* memory = GetMemoryGlobals(document);
     MemoryRef failed = nullptr;
     const Status status = Protect(

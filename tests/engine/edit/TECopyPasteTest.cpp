@@ -251,6 +251,13 @@ TEST_F(CopyPasteTest, PastedLinksLandWithTheirText) {
     EXPECT_EQ(pasted.end, 7);
 }
 
+TEST_F(CopyPasteTest, ADocumentIsNeverPastedOrCopiedIntoItself) {
+    Put(u"abc");
+    EXPECT_THROW(PasteDocument(DocRef(), DocRef(), 0, PasteFormats::kCarry, 0), KVAssert);
+    EXPECT_THROW(CopyRangesInto(DocRef(), DocRef(), List({{0, 1}})), KVAssert);
+    EXPECT_EQ(Text(), u"abc");
+}
+
 TEST_F(CopyPasteTest, NothingSelectedCopiesAndCutsNothing) {
     Put(u"abc");
     SetSelectionRanges({}, 1);
