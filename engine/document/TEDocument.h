@@ -190,13 +190,15 @@ struct Document {
     void* temporaryPort = nullptr;         // the port DrawWithPort draws through for the call
     std::int64_t asideValue =
         0;  // left by a drawing through another port; DrawWithPort answers and clears it
-    std::int64_t drawCounter = 0;      // drawings through another port
-    std::int64_t deviceOption = 0;     // the drawing device's option (SetDeviceOption)
-    LastDrawnView lastDrawn{};         // the view as last drawn (ViewChangedSinceLastDraw)
-    bool applyingNamedStyle = false;   // set only while a named style is applied to text
-    std::int64_t firstLineTop = 0;     // top of the first block's lines, from the last extent update
-    std::int64_t textBottom = 0;       // bottom of the last block's lines, from the last extent update
-    MemoryRef copiedRanges = nullptr;  // a copy: where each copied range lay, the first at 0 (OffsetRange)
+    std::int64_t drawCounter = 0;     // drawings through another port
+    std::int64_t deviceOption = 0;    // the drawing device's option (SetDeviceOption)
+    LastDrawnView lastDrawn{};        // the view as last drawn (ViewChangedSinceLastDraw)
+    bool applyingNamedStyle = false;  // set only while a named style is applied to text
+    std::int64_t firstLineTop = 0;    // top of the first block's lines, from the last extent update
+    std::int64_t textBottom = 0;      // bottom of the last block's lines, from the last extent update
+
+    // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
+    MemoryRef copiedRanges = nullptr;
 };
 
 }  // namespace TextEngine

@@ -185,10 +185,10 @@ void CopyParagraphFormats(MemoryRef source, MemoryRef destination, OffsetRange s
     // Each destination paragraph holding a copied paragraph end takes that source paragraph's
     // record; the paragraph holding a copied fragment keeps its own (unless under undo).
     auto give = [&](std::int64_t sourceOffset, const OffsetRange& target) {
+        if (!runs.empty() && target.start <= runs.back().offset) return;
         FormatRun run;
         run.offset = target.start;
         run.recordIndex = MapParagraph(source, destination, ParagraphIndexAt(source, sourceOffset));
-        if (!runs.empty() && run.offset <= runs.back().offset) return;
         runs.push_back(run);
         spanEnd = target.end;
     };
