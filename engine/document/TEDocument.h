@@ -205,6 +205,9 @@ struct Document {
     std::int64_t drawInRectDepth = 0;    // DrawInRect calls drawing through another document's port
     // The open insertion streams, newest first (engine/edit/TEInsertStream.h).
     MemoryRef insertStreams = nullptr;
+
+    // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
+    MemoryRef copiedRanges = nullptr;
 };
 
 }  // namespace TextEngine

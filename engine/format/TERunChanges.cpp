@@ -12,9 +12,6 @@
 namespace TextEngine {
 namespace {
 
-// A paragraph run that starts exactly at the text length is kept while this attributes2 bit is
-// set (the empty last paragraph keeps its own format).
-constexpr std::int64_t kAttr2KeepEndParagraphRun = 0x1000000;
 // Message verb told to a record before tidying removes it.
 constexpr std::int64_t kVerbRemoveRecord = 10;
 

@@ -17,6 +17,10 @@
 
 namespace TextEngine {
 
+// A paragraph run that starts exactly at the text length is kept while this attributes2 bit is
+// set (the empty last paragraph keeps its own format).
+inline constexpr std::int64_t kAttr2KeepEndParagraphRun = 0x1000000;
+
 enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
 enum class CountUse : bool { kNo = false, kYes = true };
 

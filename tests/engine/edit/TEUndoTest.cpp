@@ -1,0 +1,455 @@
+#include "engine/edit/TEUndo.h"
+
+#include "Common/Undo/KVUndoFailureReporter.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "Common/Undo/KVUndoObject.h"
+#include "engine/core/TEFailure.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/edit/TECopyPaste.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/TEParagraphRanges.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/TESelection.h"
+#include "engine/text/detail/TETextBlocks.h"
+#include "tests/engine/support/TEEditFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+// What a reader sees of the text: the units and, per unit, the point size and left indent.
+struct Look {
+    std::u16string text;
+    std::vector<std::int64_t> sizes;
+    std::vector<std::int64_t> indents;
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << std::string(look.text.begin(), look.text.end()) << " sizes:";
+    for (std::int64_t size : look.sizes) *out << ' ' << size;
+    *out << " indents:";
+    for (std::int64_t indent : look.indents) *out << ' ' << indent;
+}
+
+class UndoTest : public EditFixture {
+protected:
+    void TearDown() override {
+        for (MemoryRef record : mRecords) DisposeUndo(record);
+        for (MemoryRef list : mLists) DisposeMemory(list);
+        if (mCopy) DisposeDocument(mCopy);
+        EditFixture::TearDown();
+    }
+    MemoryRef Keep(MemoryRef record) {
+        if (record && std::find(mRecords.begin(), mRecords.end(), record) == mRecords.end())
+            mRecords.push_back(record);
+        return record;
+    }
+    MemoryRef Prepare(std::int64_t verb, void* data = nullptr) {
+        return Keep(PrepareUndo(DocRef(), verb, data));
+    }
+    MemoryRef Perform(MemoryRef record) { return Keep(PerformUndo(DocRef(), record, MakeRedo::kYes, 0)); }
+    MemoryRef List(const std::vector<OffsetRange>& ranges) {
+        MemoryRef list = NewMemoryFromBytes(Memory(), ranges.data(), sizeof(OffsetRange),
+                                            static_cast<std::int64_t>(ranges.size()));
+        mLists.push_back(list);
+        return list;
+    }
+    Look LookNow() {
+        Look look{Text(), {}, {}};
+        for (std::int64_t k = 0; k < Doc()->textLength; ++k) {
+            look.sizes.push_back((StyleAt(DocRef(), k)->pointSize & 0xFFFFFFFF) >> 16);
+            UnlockMemory(Doc()->styles);
+            look.indents.push_back(ParagraphAt(DocRef(), k)->leftIndent);
+            UnlockMemory(Doc()->paragraphs);
+        }
+        return look;
+    }
+    void Size(std::int64_t start, std::int64_t end, std::int16_t points) {
+        const OffsetRange range{start, end};
+        SetPointSize(DocRef(), points, &range, false);
+    }
+    void Indent(std::int64_t start, std::int64_t end, std::int64_t indent) {
+        ParagraphRecord record;
+        ParagraphRecord mask;
+        FillParagraph(&mask, 0);
+        mask.leftIndent = -1;
+        record.leftIndent = indent;
+        ApplyParagraphFormats(DocRef(), List({{start, end}}), &record, &mask, 0);
+    }
+    // "alpha beta\rgamma delta\repsilon": three paragraphs indented 0, 20, 40; sizes 18 over
+    // "ha be" and 24 over "ma del".
+    void PutMixedText() {
+        Put(u"alpha beta\rgamma delta\repsilon");
+        Size(3, 8, 18);
+        Size(14, 20, 24);
+        Indent(11, 12, 20);
+        Indent(23, 24, 40);
+    }
+    void Select(std::int64_t start, std::int64_t end) {
+        SetSelection(DocRef(), start, end, 0, SelectionRedraw::kNo);
+    }
+    void Caret(std::int64_t offset) { SetCaretOffset(DocRef(), offset); }
+    void Backspace() {
+        const std::int64_t caret = EditFixture::Caret();
+        const OffsetRange range{caret - 1, caret};
+        DeleteRanges(DocRef(), &range, 0);
+        Caret(caret - 1);
+    }
+    void ForwardDelete() {
+        const std::int64_t caret = EditFixture::Caret();
+        const OffsetRange range{caret, caret + 1};
+        DeleteRanges(DocRef(), &range, 0);
+        Caret(caret);
+    }
+    void TypeOne(char16_t unit) { InsertText(DocRef(), &unit, 1, -1, kInsertNeverBuffered, 0, 0); }
+
+    std::vector<MemoryRef> mRecords;
+    std::vector<MemoryRef> mLists;
+    MemoryRef mCopy = nullptr;
+};
+
+TEST_F(UndoTest, BackspaceAtTheStartWithNothingSelectedRecordsNothing) {
+    Put(u"abc");
+    Caret(0);
+    EXPECT_EQ(PrepareUndo(DocRef(), kUndoBackspace, nullptr), nullptr);
+    Caret(2);
+    MemoryRef record = Prepare(kUndoBackspace);
+    Backspace();
+    Caret(0);
+    EXPECT_EQ(PrepareUndo(DocRef(), kUndoBackspace, record), record);
+}
+
+TEST_F(UndoTest, ThreeBackspacesUndoneComeBackWithTheirStylesAndParagraphs) {
+    PutMixedText();
+    const Look before = LookNow();
+    Caret(14);  // after "\rgam": the break, and two units of size 12 then one of 24
+    MemoryRef record = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        record = Prepare(kUndoBackspace, record);
+        Backspace();
+    }
+    ASSERT_EQ(Text(), u"alpha betama delta\repsilon");
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(GetUndoVerb(redo), -kUndoBackspace);
+    Perform(redo);
+    EXPECT_EQ(Text(), u"alpha betama delta\repsilon");
+}
+
+TEST_F(UndoTest, ABackspacedCharacterOfTwoUnitsComesBackWhole) {
+    Put(std::u16string(u"ae") + kCombiningAcute + u"b");
+    Caret(3);
+    MemoryRef record = Prepare(kUndoBackspace);
+    const OffsetRange character{1, 3};
+    DeleteRanges(DocRef(), &character, 0);
+    Caret(1);
+    ASSERT_EQ(Text(), u"ab");
+    Perform(record);
+    EXPECT_EQ(Text(), std::u16string(u"ae") + kCombiningAcute + u"b");
+}
+
+TEST_F(UndoTest, ForwardDeletesUndoneComeBackInOrder) {
+    Put(u"abcdef");
+    Size(2, 3, 18);
+    const Look before = LookNow();
+    Caret(1);
+    MemoryRef record = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        record = Prepare(kUndoForwardDelete, record);
+        ForwardDelete();
+    }
+    ASSERT_EQ(Text(), u"aef");
+    Perform(record);
+    EXPECT_EQ(LookNow(), before);
+}
+
+TEST_F(UndoTest, ThreeTypedCharactersMakeOneRecordThatUndoAndRedoRemoveAndRetype) {
+    Put(u"ab");
+    Caret(1);
+    MemoryRef record = nullptr;
+    for (char16_t unit : std::u16string(u"xyz")) {
+        MemoryRef next = Prepare(kUndoTyping, record);
+        if (record) {
+            EXPECT_EQ(next, record);
+        }
+        record = next;
+        TypeOne(unit);
+    }
+    ASSERT_EQ(Text(), u"axyzb");
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(Text(), u"ab");
+    EXPECT_EQ(GetUndoVerb(redo), -kUndoTyping);
+    Perform(redo);
+    EXPECT_EQ(Text(), u"axyzb");
+}
+
+TEST_F(UndoTest, TypingOverASelectionUndoneBringsTheSelectedTextBack) {
+    Put(u"abcdef");
+    Select(1, 4);
+    MemoryRef record = Prepare(kUndoTyping);
+    TypeOne(u'X');
+    ASSERT_EQ(Text(), u"aXef");
+    Perform(record);
+    EXPECT_EQ(Text(), u"abcdef");
+}
+
+TEST_F(UndoTest, UndoingAPasteBringsBackAndSelectsWhatItReplacedAndRedoPastesAgain) {
+    Put(u"hello world");
+    mCopy = CopyRanges(DocRef(), List({{0, 5}}));
+    Select(6, 11);
+    MemoryRef record = Prepare(kUndoPaste, mCopy);
+    PasteDocument(DocRef(), mCopy, -1, PasteFormats::kCarry, 0);
+    ASSERT_EQ(Text(), u"hello hello");
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(Text(), u"hello world");
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    GetSelectionBounds(DocRef(), &first, &last);
+    EXPECT_EQ(first, 6);
+    EXPECT_EQ(last, 11);
+    Perform(redo);
+    EXPECT_EQ(Text(), u"hello hello");
+}
+
+TEST_F(UndoTest, AFormatChangeUndoneRestoresTheRunsAndCountsTheChangeDownThenUp) {
+    PutMixedText();
+    const Look before = LookNow();
+    Select(2, 15);
+    MemoryRef record = Prepare(kUndoFormat);
+    Size(2, 15, 30);
+    const Look after = LookNow();
+    const std::int64_t changes = Doc()->changeCount;
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(Doc()->changeCount, changes - 1);
+    Perform(redo);
+    EXPECT_EQ(LookNow(), after);
+    EXPECT_EQ(Doc()->changeCount, changes);
+    ExpectRunsConsistent();
+}
+
+TEST_F(UndoTest, CutThenUndoThenRedoRestoresTextAndFormatsExactly) {
+    PutMixedText();
+    const Look before = LookNow();
+    Select(3, 26);  // from inside the first paragraph to inside the last
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    ASSERT_NE(mCopy, nullptr);
+    const Look cut = LookNow();
+    ASSERT_EQ(cut.text, u"alpilon");
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(LookNow(), before);
+    ExpectRunsConsistent();
+    Perform(redo);
+    EXPECT_EQ(LookNow(), cut);
+}
+
+TEST_F(UndoTest, UndoingACutKeepsWhatIsSelectedAtTheTime) {
+    Put(u"0123456789");
+    Select(2, 4);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    Select(5, 7);
+    Perform(record);
+    EXPECT_EQ(Text(), u"0123456789");
+}
+
+TEST_F(UndoTest, SeparateDeletedRangesComeBackAtTheirPlaces) {
+    Put(u"0123456789");
+    MemoryRef ranges = List({{1, 3}, {6, 8}});
+    MemoryRef record = Prepare(kUndoDelete, ranges);
+    mCopy = CutRanges(DocRef(), ranges, 0);
+    ASSERT_EQ(Text(), u"034589");
+    Perform(record);
+    EXPECT_EQ(Text(), u"0123456789");
+}
+
+// Each edit with the verb it is prepared for; performing the record gives the negated verb.
+struct VerbCase {
+    const char* name;
+    std::int64_t verb;
+};
+
+class UndoVerbTest : public UndoTest, public ::testing::WithParamInterface<VerbCase> {
+protected:
+    // Prepares the verb's record and makes its edit; answers the record.
+    MemoryRef Edit(std::int64_t verb) {
+        Put(u"abcdefgh");
+        Select(2, 4);
+        static std::int64_t length = 3;
+        static InsertionAt at{5, 3};
+        switch (verb) {
+            case kUndoTyping: {
+                MemoryRef record = Prepare(verb);
+                TypeOne(u'x');
+                return record;
+            }
+            case kUndoBackspace:
+            case kUndoForwardDelete: {
+                Caret(4);
+                MemoryRef record = Prepare(verb);
+                verb == kUndoBackspace ? Backspace() : ForwardDelete();
+                return record;
+            }
+            case kUndoDelete: {
+                MemoryRef record = Prepare(verb);
+                DeleteRanges(DocRef(), nullptr, 0);
+                return record;
+            }
+            case kUndoPaste: {
+                mCopy = CopyRanges(DocRef(), List({{0, 2}}));
+                MemoryRef record = Prepare(verb, mCopy);
+                PasteDocument(DocRef(), mCopy, -1, PasteFormats::kCarry, 0);
+                return record;
+            }
+            case kUndoFormat: {
+                MemoryRef record = Prepare(verb);
+                Size(2, 4, 30);
+                return record;
+            }
+            case kUndoInsertion: {
+                MemoryRef record = Prepare(verb, &length);
+                Put(u"xyz");
+                return record;
+            }
+            case kUndoEmbedInsertion: {
+                MemoryRef record = Prepare(verb);
+                Put(u"OO");
+                return record;
+            }
+            case kUndoInsertionAt: {
+                MemoryRef record = Prepare(verb, &at);
+                Put(u"xyz", 5);
+                return record;
+            }
+            default: {
+                MemoryRef record = Prepare(verb);
+                Doc()->docInfo.verticalGap = 17;
+                return record;
+            }
+        }
+    }
+};
+
+TEST_P(UndoVerbTest, PerformingARecordGivesItsRedoAndTheRedoGivesTheUndoAgain) {
+    const std::int64_t verb = GetParam().verb;
+    MemoryRef record = Edit(verb);
+    ASSERT_NE(record, nullptr);
+    const std::u16string edited = Text();
+    MemoryRef redo = Perform(record);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(GetUndoVerb(redo), -verb);
+    EXPECT_EQ(Text(), u"abcdefgh");
+    MemoryRef again = Perform(redo);
+    ASSERT_NE(again, nullptr);
+    // A typing record's redo puts the typed text back as a paste does; the others undo again.
+    if (verb != kUndoTyping && verb != kUndoBackspace && verb != kUndoForwardDelete) {
+        EXPECT_EQ(GetUndoVerb(again), verb);
+    }
+    EXPECT_EQ(Text(), edited);
+    ExpectRunsConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbs, UndoVerbTest,
+    ::testing::Values(
+        VerbCase{"Typing", kUndoTyping}, VerbCase{"Backspace", kUndoBackspace},
+        VerbCase{"Delete", kUndoDelete}, VerbCase{"ForwardDelete", kUndoForwardDelete},
+        VerbCase{"Paste", kUndoPaste}, VerbCase{"Format", kUndoFormat}, VerbCase{"Insertion", kUndoInsertion},
+        VerbCase{"PageArea", kUndoPageArea}, VerbCase{"VisibleArea", kUndoVisibleArea},
+        VerbCase{"ExclusionArea", kUndoExclusionArea}, VerbCase{"PageSettings", kUndoPageSettings},
+        VerbCase{"EmbedInsertion", kUndoEmbedInsertion}, VerbCase{"InsertionAt", kUndoInsertionAt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoTest, PageSettingsComeBackWhenTheirRecordIsPerformed) {
+    Put(u"abc");
+    Doc()->docInfo.verticalGap = 5;
+    MemoryRef record = Prepare(kUndoPageSettings);
+    Doc()->docInfo.verticalGap = 17;
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(Doc()->docInfo.verticalGap, 5);
+    Perform(redo);
+    EXPECT_EQ(Doc()->docInfo.verticalGap, 17);
+}
+
+TEST_F(UndoTest, RefConAndVerbOfARecord) {
+    Put(u"abc");
+    Select(0, 1);
+    MemoryRef record = Prepare(kUndoDelete);
+    SetUndoRefCon(record, 77);
+    EXPECT_EQ(GetUndoRefCon(record), 77);
+    EXPECT_EQ(GetUndoVerb(record), kUndoDelete);
+    EXPECT_EQ(GetUndoVerb(nullptr), 0);
+}
+
+// Regression: a record that no longer fits the text (its ranges lie past the end) was performed
+// anyway, pasting at a clamped offset, and its failure came back as "no redo record".
+TEST_F(UndoTest, ARecordThatDoesNotFitTheTextIsRefusedAndLeavesTheTextAsItWas) {
+    Put(u"abcdefgh");
+    Select(5, 7);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    const OffsetRange most{1, 6};
+    DeleteRanges(DocRef(), &most, 0);
+    ASSERT_EQ(Text(), u"a");
+    EXPECT_THROW(PerformUndo(DocRef(), record, MakeRedo::kYes, 0), KVEngineException);
+    EXPECT_EQ(Text(), u"a");
+}
+
+// Fails the performing of a record after its edits, when the document is told it was performed.
+void FailWhenPerformed(Document* doc, MemoryRef, void*, std::int64_t verb) {
+    if (verb == 1) RaiseFailure(doc->globals->memory, kOutOfMemory, nullptr);
+}
+
+TEST_F(UndoTest, AFailureWhilePerformingPutsTheTextBackAsItWas) {
+    PutMixedText();
+    Select(3, 26);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    const Look cut = LookNow();
+    const std::int64_t changes = Doc()->changeCount;
+    Doc()->hooks.undoNotifyProc = &FailWhenPerformed;
+    try {
+        PerformUndo(DocRef(), record, MakeRedo::kYes, 0);
+        ADD_FAILURE() << "the failure was not raised";
+    } catch (const KVEngineException& failure) {
+        EXPECT_EQ(failure.GetStatus(), kOutOfMemory);
+    }
+    EXPECT_EQ(LookNow(), cut);
+    EXPECT_EQ(Doc()->changeCount, changes);
+    ExpectRunsConsistent();
+}
+
+TEST_F(UndoTest, TheUndoManagerReportsARecordThatCannotBePerformed) {
+    Put(u"abcdefgh");
+    Select(5, 7);
+    MemoryRef record = Prepare(kUndoDelete);
+    mCopy = CutRanges(DocRef(), nullptr, 0);
+    const OffsetRange most{1, 6};
+    DeleteRanges(DocRef(), &most, 0);
+    std::vector<std::string> reports;
+    KVUndoFailureReporter::Reporter previous =
+        KVUndoFailureReporter::SetReporter([&](const std::string& message) { reports.push_back(message); });
+    KVUndoMgr manager;
+    MemoryRef document = DocRef();
+    manager.AddUndo(std::make_unique<KVUndoObject>("Cut", [document, record](KVUndoObject&, KVUndoObject&) {
+        PerformUndo(document, record, MakeRedo::kNo, 0);
+    }));
+    manager.Undo();
+    KVUndoFailureReporter::SetReporter(previous);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Text(), u"a");
+}
+
+}  // namespace
+}  // namespace TextEngine::Testing
