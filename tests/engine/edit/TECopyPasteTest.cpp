@@ -9,7 +9,7 @@
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/text/detail/TETextBlocks.h"
-#include "tests/engine/support/TEEditFixture.h"
+#include "tests/engine/support/TEFormattedTextFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,53 +20,7 @@
 namespace TextEngine::Testing {
 namespace {
 
-// What a reader sees of a document: its text and, per unit, the point size and left indent.
-struct Look {
-    std::u16string text;
-    std::vector<std::int64_t> sizes;
-    std::vector<std::int64_t> indents;
-    friend bool operator==(const Look&, const Look&) = default;
-};
-
-void PrintTo(const Look& look, std::ostream* out) {
-    *out << std::string(look.text.begin(), look.text.end()) << " sizes:";
-    for (std::int64_t size : look.sizes) *out << ' ' << size;
-    *out << " indents:";
-    for (std::int64_t indent : look.indents) *out << ' ' << indent;
-}
-
-std::u16string TextOf(MemoryRef document) {
-    std::u16string text;
-    std::int64_t length = 0;
-    {
-        MemoryLock lock(document);
-        length = lock.As<Document>()->textLength;
-    }
-    while (static_cast<std::int64_t>(text.size()) < length) {
-        MemoryRef chars = nullptr;
-        std::int64_t remaining = 0;
-        const char16_t* units =
-            TextPointerAt(document, static_cast<std::int64_t>(text.size()), &chars, &remaining);
-        if (!units) break;
-        text.append(units, static_cast<std::size_t>(remaining));
-        UnlockMemory(chars);
-    }
-    return text;
-}
-
-Look LookOf(MemoryRef document) {
-    Look look;
-    look.text = TextOf(document);
-    MemoryLock lock(document);
-    Document* doc = lock.As<Document>();
-    for (std::int64_t k = 0; k < doc->textLength; ++k) {
-        look.sizes.push_back((StyleAt(document, k)->pointSize & 0xFFFFFFFF) >> 16);
-        UnlockMemory(doc->styles);
-        look.indents.push_back(ParagraphAt(document, k)->leftIndent);
-        UnlockMemory(doc->paragraphs);
-    }
-    return look;
-}
+using Look = TextLook;
 
 Look Slice(const Look& look, std::size_t from, std::size_t to) {
     return {look.text.substr(from, to - from),
@@ -80,46 +34,19 @@ void RecordProgress(Document*, std::int64_t verb, std::int64_t done, std::int64_
     Progress.push_back({verb * 1000000 + done, total});
 }
 
-class CopyPasteTest : public EditFixture {
+class CopyPasteTest : public FormattedTextFixture {
 protected:
     void SetUp() override {
-        EditFixture::SetUp();
+        FormattedTextFixture::SetUp();
         Progress.clear();
     }
     void TearDown() override {
         for (MemoryRef doc : mMade) DisposeDocument(doc);
-        EditFixture::TearDown();
+        FormattedTextFixture::TearDown();
     }
     MemoryRef Keep(MemoryRef doc) {
         if (doc) mMade.push_back(doc);
         return doc;
-    }
-    MemoryRef List(const std::vector<OffsetRange>& ranges) {
-        MemoryRef list = NewMemoryFromBytes(Memory(), ranges.data(), sizeof(OffsetRange),
-                                            static_cast<std::int64_t>(ranges.size()));
-        mLists.push_back(list);
-        return list;
-    }
-    void Size(std::int64_t start, std::int64_t end, std::int16_t points) {
-        const OffsetRange range{start, end};
-        SetPointSize(DocRef(), points, &range, false);
-    }
-    void Indent(std::int64_t start, std::int64_t end, std::int64_t indent) {
-        ParagraphRecord record;
-        ParagraphRecord mask;
-        FillParagraph(&mask, 0);
-        mask.leftIndent = -1;
-        record.leftIndent = indent;
-        ApplyParagraphFormats(DocRef(), List({{start, end}}), &record, &mask, 0);
-    }
-    // "alpha beta\rgamma delta\repsilon" in three paragraphs indented 0, 20, 40, with sizes 12,
-    // 18 over "ha be" and 24 over "ma del".
-    void PutMixedText() {
-        Put(u"alpha beta\rgamma delta\repsilon");
-        Size(3, 8, 18);
-        Size(14, 20, 24);
-        Indent(11, 12, 20);
-        Indent(23, 24, 40);
     }
     void Delete(std::int64_t start, std::int64_t end) {
         const OffsetRange range{start, end};
@@ -127,7 +54,6 @@ protected:
     }
 
     std::vector<MemoryRef> mMade;
-    std::vector<MemoryRef> mLists;
 };
 
 TEST_F(CopyPasteTest, CopyCarriesTextStylesAndParagraphsAndPastesIntoAnEmptyDocumentUnchanged) {

@@ -15,7 +15,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/detail/TETextBlocks.h"
-#include "tests/engine/support/TEEditFixture.h"
+#include "tests/engine/support/TEFormattedTextFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,28 +26,14 @@
 namespace TextEngine::Testing {
 namespace {
 
-// What a reader sees of the text: the units and, per unit, the point size and left indent.
-struct Look {
-    std::u16string text;
-    std::vector<std::int64_t> sizes;
-    std::vector<std::int64_t> indents;
-    friend bool operator==(const Look&, const Look&) = default;
-};
+using Look = TextLook;
 
-void PrintTo(const Look& look, std::ostream* out) {
-    *out << std::string(look.text.begin(), look.text.end()) << " sizes:";
-    for (std::int64_t size : look.sizes) *out << ' ' << size;
-    *out << " indents:";
-    for (std::int64_t indent : look.indents) *out << ' ' << indent;
-}
-
-class UndoTest : public EditFixture {
+class UndoTest : public FormattedTextFixture {
 protected:
     void TearDown() override {
         for (MemoryRef record : mRecords) DisposeUndo(record);
-        for (MemoryRef list : mLists) DisposeMemory(list);
         if (mCopy) DisposeDocument(mCopy);
-        EditFixture::TearDown();
+        FormattedTextFixture::TearDown();
     }
     MemoryRef Keep(MemoryRef record) {
         if (record && std::find(mRecords.begin(), mRecords.end(), record) == mRecords.end())
@@ -58,43 +44,6 @@ protected:
         return Keep(PrepareUndo(DocRef(), verb, data));
     }
     MemoryRef Perform(MemoryRef record) { return Keep(PerformUndo(DocRef(), record, MakeRedo::kYes, 0)); }
-    MemoryRef List(const std::vector<OffsetRange>& ranges) {
-        MemoryRef list = NewMemoryFromBytes(Memory(), ranges.data(), sizeof(OffsetRange),
-                                            static_cast<std::int64_t>(ranges.size()));
-        mLists.push_back(list);
-        return list;
-    }
-    Look LookNow() {
-        Look look{Text(), {}, {}};
-        for (std::int64_t k = 0; k < Doc()->textLength; ++k) {
-            look.sizes.push_back((StyleAt(DocRef(), k)->pointSize & 0xFFFFFFFF) >> 16);
-            UnlockMemory(Doc()->styles);
-            look.indents.push_back(ParagraphAt(DocRef(), k)->leftIndent);
-            UnlockMemory(Doc()->paragraphs);
-        }
-        return look;
-    }
-    void Size(std::int64_t start, std::int64_t end, std::int16_t points) {
-        const OffsetRange range{start, end};
-        SetPointSize(DocRef(), points, &range, false);
-    }
-    void Indent(std::int64_t start, std::int64_t end, std::int64_t indent) {
-        ParagraphRecord record;
-        ParagraphRecord mask;
-        FillParagraph(&mask, 0);
-        mask.leftIndent = -1;
-        record.leftIndent = indent;
-        ApplyParagraphFormats(DocRef(), List({{start, end}}), &record, &mask, 0);
-    }
-    // "alpha beta\rgamma delta\repsilon": three paragraphs indented 0, 20, 40; sizes 18 over
-    // "ha be" and 24 over "ma del".
-    void PutMixedText() {
-        Put(u"alpha beta\rgamma delta\repsilon");
-        Size(3, 8, 18);
-        Size(14, 20, 24);
-        Indent(11, 12, 20);
-        Indent(23, 24, 40);
-    }
     void Select(std::int64_t start, std::int64_t end) {
         SetSelection(DocRef(), start, end, 0, SelectionRedraw::kNo);
     }
@@ -114,7 +63,6 @@ protected:
     void TypeOne(char16_t unit) { InsertText(DocRef(), &unit, 1, -1, kInsertNeverBuffered, 0, 0); }
 
     std::vector<MemoryRef> mRecords;
-    std::vector<MemoryRef> mLists;
     MemoryRef mCopy = nullptr;
 };
 
@@ -131,7 +79,7 @@ TEST_F(UndoTest, BackspaceAtTheStartWithNothingSelectedRecordsNothing) {
 
 TEST_F(UndoTest, ThreeBackspacesUndoneComeBackWithTheirStylesAndParagraphs) {
     PutMixedText();
-    const Look before = LookNow();
+    const Look before = LookOf(DocRef());
     Caret(14);  // after "\rgam": the break, and two units of size 12 then one of 24
     MemoryRef record = nullptr;
     for (int i = 0; i < 4; ++i) {
@@ -140,7 +88,7 @@ TEST_F(UndoTest, ThreeBackspacesUndoneComeBackWithTheirStylesAndParagraphs) {
     }
     ASSERT_EQ(Text(), u"alpha betama delta\repsilon");
     MemoryRef redo = Perform(record);
-    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(LookOf(DocRef()), before);
     EXPECT_EQ(GetUndoVerb(redo), -kUndoBackspace);
     Perform(redo);
     EXPECT_EQ(Text(), u"alpha betama delta\repsilon");
@@ -161,7 +109,7 @@ TEST_F(UndoTest, ABackspacedCharacterOfTwoUnitsComesBackWhole) {
 TEST_F(UndoTest, ForwardDeletesUndoneComeBackInOrder) {
     Put(u"abcdef");
     Size(2, 3, 18);
-    const Look before = LookNow();
+    const Look before = LookOf(DocRef());
     Caret(1);
     MemoryRef record = nullptr;
     for (int i = 0; i < 3; ++i) {
@@ -170,7 +118,7 @@ TEST_F(UndoTest, ForwardDeletesUndoneComeBackInOrder) {
     }
     ASSERT_EQ(Text(), u"aef");
     Perform(record);
-    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(LookOf(DocRef()), before);
 }
 
 TEST_F(UndoTest, ThreeTypedCharactersMakeOneRecordThatUndoAndRedoRemoveAndRetype) {
@@ -223,35 +171,35 @@ TEST_F(UndoTest, UndoingAPasteBringsBackAndSelectsWhatItReplacedAndRedoPastesAga
 
 TEST_F(UndoTest, AFormatChangeUndoneRestoresTheRunsAndCountsTheChangeDownThenUp) {
     PutMixedText();
-    const Look before = LookNow();
+    const Look before = LookOf(DocRef());
     Select(2, 15);
     MemoryRef record = Prepare(kUndoFormat);
     Size(2, 15, 30);
-    const Look after = LookNow();
+    const Look after = LookOf(DocRef());
     const std::int64_t changes = Doc()->changeCount;
     MemoryRef redo = Perform(record);
-    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(LookOf(DocRef()), before);
     EXPECT_EQ(Doc()->changeCount, changes - 1);
     Perform(redo);
-    EXPECT_EQ(LookNow(), after);
+    EXPECT_EQ(LookOf(DocRef()), after);
     EXPECT_EQ(Doc()->changeCount, changes);
     ExpectRunsConsistent();
 }
 
 TEST_F(UndoTest, CutThenUndoThenRedoRestoresTextAndFormatsExactly) {
     PutMixedText();
-    const Look before = LookNow();
+    const Look before = LookOf(DocRef());
     Select(3, 26);  // from inside the first paragraph to inside the last
     MemoryRef record = Prepare(kUndoDelete);
     mCopy = CutRanges(DocRef(), nullptr, 0);
     ASSERT_NE(mCopy, nullptr);
-    const Look cut = LookNow();
+    const Look cut = LookOf(DocRef());
     ASSERT_EQ(cut.text, u"alpilon");
     MemoryRef redo = Perform(record);
-    EXPECT_EQ(LookNow(), before);
+    EXPECT_EQ(LookOf(DocRef()), before);
     ExpectRunsConsistent();
     Perform(redo);
-    EXPECT_EQ(LookNow(), cut);
+    EXPECT_EQ(LookOf(DocRef()), cut);
 }
 
 TEST_F(UndoTest, UndoingACutKeepsWhatIsSelectedAtTheTime) {
@@ -416,7 +364,7 @@ TEST_F(UndoTest, AFailureWhilePerformingPutsTheTextBackAsItWas) {
     Select(3, 26);
     MemoryRef record = Prepare(kUndoDelete);
     mCopy = CutRanges(DocRef(), nullptr, 0);
-    const Look cut = LookNow();
+    const Look cut = LookOf(DocRef());
     const std::int64_t changes = Doc()->changeCount;
     Doc()->hooks.undoNotifyProc = &FailWhenPerformed;
     try {
@@ -425,7 +373,7 @@ TEST_F(UndoTest, AFailureWhilePerformingPutsTheTextBackAsItWas) {
     } catch (const KVEngineException& failure) {
         EXPECT_EQ(failure.GetStatus(), kOutOfMemory);
     }
-    EXPECT_EQ(LookNow(), cut);
+    EXPECT_EQ(LookOf(DocRef()), cut);
     EXPECT_EQ(Doc()->changeCount, changes);
     ExpectRunsConsistent();
 }
