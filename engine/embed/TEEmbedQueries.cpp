@@ -243,6 +243,21 @@ MemoryRef EmbedAtPoint(MemoryRef document, const Point* point, std::int64_t* out
     return nullptr;
 }
 
+std::int64_t GetEmbedInfo(MemoryRef document, std::int64_t n, const OffsetRange* range, Rect* outRect,
+                          std::int64_t* outDescent, Point* outOrigin) {
+    std::int64_t offset = -1;
+    MemoryRef object = GetNthEmbed(document, range, n, &offset, nullptr);
+    if (object == nullptr) return -1;
+    Rect rect;
+    GetEmbedRect(document, object, offset, &rect);
+    EmbedObject record;
+    GetRecord(object, 0, &record);
+    if (outRect) *outRect = rect;
+    if (outDescent) *outDescent = record.descent;
+    if (outOrigin) *outOrigin = Point{rect.top, rect.left};
+    return offset;
+}
+
 void SetEmbedSize(MemoryRef document, std::int64_t n, const OffsetRange* range, const Rect* newRect,
                   const std::int64_t* newDescent, std::int64_t drawMode) {
     std::int64_t offset = 0;

@@ -47,6 +47,11 @@ struct EmbedPointNotice {
     Rect rect{};
 };
 
+// The n-th object of range: its rectangle, descent and rectangle's top-left (each may be null).
+// Answers the object's offset, or -1 when there is none.
+std::int64_t GetEmbedInfo(MemoryRef document, std::int64_t n, const OffsetRange* range, Rect* outRect,
+                          std::int64_t* outDescent, Point* outOrigin);
+
 // The n-th object of range gets the size of newRect (may be null: the size stays) and newDescent
 // (may be null); when anything changed the text holding it is laid out again and, with a draw
 // mode, the whole text redrawn (1 stands for 5).

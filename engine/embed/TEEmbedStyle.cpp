@@ -9,7 +9,10 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
+#include "engine/select/TESelectionPoint.h"
+#include "engine/shape/TERect.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -174,6 +177,22 @@ void SetEmbedClass(const Document* doc, const EmbedObject& object, StyleRecord* 
     }
 }
 
+// Bit 0x20 of both points of the current range says a style's click procedure holds the click.
+void MarkSelectionClicked(Document* doc, bool clicked) {
+    SelectionPoint* points = CurrentRange(doc);
+    if (points == nullptr) return;
+    const std::int64_t available =
+        GetRecordCount(doc->selection) - (points - Lock<SelectionPoint>(doc->selection));
+    UnlockMemory(doc->selection);
+    for (std::int64_t i = 0; i < std::min<std::int64_t>(available, 2); ++i) {
+        if (clicked)
+            points[i].flags |= kPointMeasuredWhole;
+        else
+            points[i].flags &= static_cast<std::uint16_t>(~kPointMeasuredWhole);
+    }
+    UnlockMemory(doc->selection);
+}
+
 // The style an object's style starts from: at a caret on the offset the insertion style (which
 // the caller may just have set), elsewhere the style of the run at the offset.
 void StartingStyle(MemoryRef document, std::int64_t offset, StyleRecord* out) {
@@ -266,6 +285,34 @@ std::uint32_t EmbedTwoUnitCharInfo(Document*, RunWalker*, const char16_t* chars,
                                    std::int64_t count, std::int64_t index, std::uint32_t mask) {
     if (chars && index >= 0 && index < count && chars[index] == u']') return mask & kClosingUnitInfo;
     return mask & kOtherUnitInfo;
+}
+
+std::int64_t EmbedStyleClick(Document* doc, StyleRecord* style, ClickPhase phase, std::uint32_t modifiers,
+                             const Point& point, std::int64_t offset) {
+    MemoryRef object = style->embedRef;
+    if (object == nullptr) return 0;
+    std::int64_t verb = kEmbedVerbMouseUp;
+    if (phase == ClickPhase::kDown) {
+        Rect rect;
+        GetEmbedRect(doc, object, offset, &rect);
+        const Point local{point.v - doc->visualOrigin.v, point.h - doc->visualOrigin.h};
+        if ((modifiers & ~kClickDoubleBit) != 0 || !PointInRect(&local, &rect)) return 0;
+        verb = (modifiers & kClickDoubleBit) ? kEmbedVerbDoubleClick : kEmbedVerbMouseDown;
+    } else if (phase == ClickPhase::kStillDown) {
+        verb = kEmbedVerbMouseStillDown;
+    }
+    std::int64_t at = offset;
+    const std::int64_t result =
+        CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, verb, &at, nullptr);
+    MarkSelectionClicked(doc, result != 0);
+    return result;
+}
+
+std::int64_t EmbedCustomVerb(Document* doc, StyleRecord* style, std::uint32_t modifiers, void* argument) {
+    if (style->embedRef == nullptr) return 0;
+    const std::int64_t verb =
+        (modifiers & kCustomVerbModifiers) ? kEmbedVerbCustomModified : kEmbedVerbCustom;
+    return CallEmbedProc(doc, StyleEmbedCallback(*style), style->embedRef, style, verb, argument, nullptr);
 }
 
 void ReleaseStyleEmbed(Document* doc, StyleRecord* style) {

@@ -3,6 +3,7 @@
 // procedures that measure, draw, copy and release the object instead of text. This header gives
 // the style fields an object uses, the procedures, and the building of such a style.
 
+#include "engine/core/TEGeometry.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
@@ -71,6 +72,21 @@ std::int64_t EmbedDetachStyle(Document* doc, StyleRecord* style, std::int64_t of
 std::uint32_t EmbedTwoUnitCharInfo(Document* doc, RunWalker* walker, const char16_t* chars,
                                    std::int64_t textOffset, std::int64_t count, std::int64_t index,
                                    std::uint32_t mask);
+
+// Phases of a click handed to EmbedStyleClick.
+enum class ClickPhase : std::int64_t { kDown = 0, kStillDown = 1, kUp = 2 };
+inline constexpr std::uint32_t kClickDoubleBit = 0x2;
+inline constexpr std::uint32_t kCustomVerbModifiers = 0x30000;
+
+// The click procedure of a style holding an object: a down is taken only when modifiers has no
+// bit other than 0x2 and point (document coordinates) lies inside the object's rectangle at
+// offset; still-down and up always go on. The callback's answer (verb 8, 11 for a double click,
+// 9 or 10) sets bit 0x20 of both points of the current range when nonzero and clears it when 0.
+// Answers the callback's answer, or 0 for a down not taken.
+std::int64_t EmbedStyleClick(Document* doc, StyleRecord* style, ClickPhase phase, std::uint32_t modifiers,
+                             const Point& point, std::int64_t offset);
+// The custom verb: the callback with verb 7 when modifiers has bits 0x30000, else 6.
+std::int64_t EmbedCustomVerb(Document* doc, StyleRecord* style, std::uint32_t modifiers, void* argument);
 
 // Counts one use less of the style's object; the last release has the callback dispose of the
 // data (verb 12) and frees the record.

@@ -428,7 +428,9 @@ MemoryRef ReadObject(Document* doc, MemoryRef data, std::int64_t* outId) {
             if (fixed.hasData) ReadData(doc, s, &*record, fixed.hasData2);
             *outId = fixed.id;
         }
-        EmbedExtraBytes extra{s->cursor, s->room};
+        // What the callback appended on writing comes back as the block after the engine's fields.
+        EmbedExtraBytes extra;
+        extra.count = PeekBlock(s, &extra.bytes);
         CallEmbedProc(doc, ReadCallback(doc), object, nullptr, kEmbedVerbReadExtra, &extra, nullptr);
     });
     if (status != kNoFailure) {

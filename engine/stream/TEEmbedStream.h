@@ -37,7 +37,7 @@ Status WriteEmbedKey(Document* doc, MemoryRef object, std::int64_t id, StreamPro
 std::int16_t ReadEmbedKey(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter,
                           void* extra, std::int64_t* length);
 
-// What the callback is handed with verb 15: the record's bytes after the engine's fields.
+// What the callback is handed with verb 15: the bytes it appended with verb 14 (none: count 0).
 struct EmbedExtraBytes {
     const std::uint8_t* bytes = nullptr;
     std::int64_t count = 0;

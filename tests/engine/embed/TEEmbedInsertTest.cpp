@@ -5,9 +5,11 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/edit/TEDeleteText.h"
+#include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/embed/TEEmbedStyle.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
 #include "tests/engine/support/TEEditFixture.h"
@@ -18,11 +20,13 @@ namespace TextEngine::Testing {
 namespace {
 
 std::int64_t gDisposed = 0;
+std::int64_t gPointed = 0;
 
 // Counts data disposals and does the rest as the engine does.
 std::int64_t CountingProc(Document* doc, MemoryRef object, std::int64_t type, std::int64_t verb,
                           std::int64_t userValue, void* argument, void* extra) {
     if (verb == kEmbedVerbDisposeData) ++gDisposed;
+    if (verb == kEmbedVerbPointInside) ++gPointed;
     return DefaultEmbedProc(doc, object, type, verb, userValue, argument, extra);
 }
 
@@ -31,6 +35,7 @@ protected:
     void SetUp() override {
         EditFixture::SetUp();
         gDisposed = 0;
+        gPointed = 0;
     }
 
     MemoryRef NewNote(std::int64_t refCon, std::uint64_t flags = 0) {
@@ -128,6 +133,130 @@ TEST_F(EmbedInsertTest, DeletingTheObjectsUnitsReleasesItsData) {
     CompactRuns(DocRef(), kStyleRunList);
     EXPECT_EQ(Text(), u"ab");
     EXPECT_EQ(gDisposed, 1);
+}
+
+TEST_F(EmbedInsertTest, DisposingTheDocumentReleasesItsObjects) {
+    Put(u"ab");
+    Insert(NewNote(1), 1);
+    Insert(NewNote(2), 4);
+    TearDown();
+    EXPECT_EQ(gDisposed, 2);
+    SetUp();
+}
+
+TEST_F(EmbedInsertTest, AStyleCopiedIntoAnotherDocumentCountsAUseOrDuplicatesTheObject) {
+    struct Case {
+        std::int64_t reason;
+        std::uint64_t flags;
+        bool ownCopy;
+    };
+    const Case cases[] = {{5, kEmbedDuplicateOnCopy, true},
+                          {6, kEmbedDuplicateOnCopy, true},
+                          {9, kEmbedDuplicateOnCopy, false},
+                          {5, 0, false}};
+    for (const Case& c : cases) {
+        MemoryRef object = NewNote(1, c.flags);
+        Insert(object, 0);
+        StyleRecord style = StyleAtOffset(0);
+        style.SetSlot(kSlotBold, 1);  // a record the table does not hold yet
+        const std::int64_t index = AddStyle(DocRef(), nullptr, c.reason, &style);
+        StyleRecord added;
+        GetRecord(Doc()->styles, index, &added);
+        EmbedObject record;
+        GetRecord(object, 0, &record);
+        EXPECT_EQ(added.embedRef != object, c.ownCopy) << c.reason;
+        EXPECT_EQ(record.useCount, c.ownCopy ? 1 : 2) << c.reason;
+        EXPECT_NE(StyleEmbedInstanceId(added), StyleEmbedInstanceId(StyleAtOffset(0))) << c.reason;
+        if (c.ownCopy) {
+            EmbedObject copy;
+            GetRecord(added.embedRef, 0, &copy);
+            EXPECT_EQ(copy.useCount, 1);
+            ASSERT_NE(copy.data, record.data);
+            EXPECT_TRUE(EqualMemory(copy.data, record.data));
+        }
+    }
+}
+
+TEST_F(EmbedInsertTest, TheObjectsCharacterMeasuresItsWidthAndInsetsOverItsTwoUnits) {
+    const Rect bounds{0, 0, 12, 30};
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, -2 * 0x10000, 0, StartUse::kNo);
+    Put(u"ab");
+    Insert(object, 1);
+    StyleRecord style = StyleAtOffset(1);
+    EXPECT_EQ(style.ascent, 12 - 2 + 1);
+    EXPECT_EQ(style.descent, 2 + 1 - style.leading);
+    RunWalker walker;
+    walker.style = &style;
+    float positions[3] = {5.0f, 0.0f, 0.0f};
+    EXPECT_EQ(style.procs.measure(Doc(), &walker, u"[]", 2, 0, positions, nullptr, 0, 1, 0, 0), 2);
+    EXPECT_FLOAT_EQ(positions[1], 5.0f + 16.0f);
+    EXPECT_FLOAT_EQ(positions[2], 5.0f + 32.0f);
+}
+
+TEST_F(EmbedInsertTest, TheDefaultDrawingRecordsTheOutlineAndTheFrameWhileEdgesAreRecorded) {
+    const Rect bounds{0, 0, 10, 20};
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, 0, 0, StartUse::kYes);
+    SetEmbedFrame(object, kFrameBox, 0, nullptr, 1);
+    BeginEdgeRecording(Memory(), bounds, &Doc()->port);
+    Rect rect{0, 0, 10, 20};
+    DefaultEmbedProc(Doc(), object, kEmbedRect, kEmbedVerbDraw, 0, &rect, nullptr);
+    MemoryRef edges = TakeEdgeList(&Doc()->port);
+    EXPECT_EQ(GetRegionHeader(edges).pointCount, 16);  // the outline's four sides, then the frame's
+    EXPECT_EQ(GetRegionPoint(edges, 8), (Point{-1, -1}));
+    DisposeMemory(edges);
+    DisposeEmbedObject(object);
+}
+
+TEST_F(EmbedInsertTest, AClickInsideTheObjectSelectsItsTwoUnits) {
+    Put(u"ab");
+    const Rect bounds{0, 0, 8, 20};
+    Insert(NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, 0, 0, StartUse::kNo), 1);
+    StyleRecord style = StyleAtOffset(1);
+    Rect rect;
+    GetEmbedRect(Doc(), style.embedRef, 1, &rect);
+    const Point inside{rect.top, rect.left};
+    const Point outside{rect.bottom + 50, rect.right + 50};
+    EXPECT_EQ(EmbedStyleClick(Doc(), &style, ClickPhase::kDown, 0, outside, 1), 0);
+    EXPECT_EQ(EmbedStyleClick(Doc(), &style, ClickPhase::kDown, 0x100, inside, 1), 0);
+    EXPECT_EQ(Caret(), 3);
+    EXPECT_EQ(EmbedStyleClick(Doc(), &style, ClickPhase::kDown, 0, inside, 1), StyleEmbedInstanceId(style));
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    GetSelectionBounds(Doc(), &first, &last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 3);
+}
+
+TEST_F(EmbedInsertTest, APointInsideTheObjectFindsItAndTellsItsCallback) {
+    Put(u"ab");
+    const Rect bounds{0, 0, 8, 20};
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, 0, 0, StartUse::kNo);
+    Insert(object, 1);
+    Rect rect;
+    GetEmbedRect(Doc(), object, 1, &rect);
+    std::int64_t offset = -1;
+    const Point inside{rect.top + 2, rect.left + 5};
+    EXPECT_EQ(EmbedAtPoint(DocRef(), &inside, &offset, nullptr, EmbedNotify::kYes), object);
+    EXPECT_EQ(offset, 1);
+    EXPECT_EQ(gPointed, 1);
+    const Point before{rect.top + 2, rect.left - 8};
+    EXPECT_EQ(EmbedAtPoint(DocRef(), &before, nullptr, nullptr, EmbedNotify::kYes), nullptr);
+    EXPECT_EQ(gPointed, 1);
+    Rect infoRect;
+    EXPECT_EQ(GetEmbedInfo(DocRef(), 1, nullptr, &infoRect, nullptr, nullptr), -1);  // a caret after it
+    const OffsetRange all{0, Doc()->textLength};
+    EXPECT_EQ(GetEmbedInfo(DocRef(), 1, &all, &infoRect, nullptr, nullptr), 1);
+    EXPECT_EQ(infoRect, rect);
+}
+
+TEST_F(EmbedInsertTest, ApplicationObjectsLeaveTheClickToTheText) {
+    Put(u"ab");
+    Insert(NewNote(1), 1);
+    StyleRecord style = StyleAtOffset(1);
+    Rect rect;
+    GetEmbedRect(Doc(), style.embedRef, 1, &rect);
+    EXPECT_EQ(EmbedStyleClick(Doc(), &style, ClickPhase::kDown, 0, Point{rect.top, rect.left}, 1), 0);
+    EXPECT_EQ(Caret(), 3);
 }
 
 }  // namespace

@@ -20,12 +20,31 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
 namespace {
 
 std::vector<MemoryRef> gNotified;
+std::string gExtraRead;
+
+// Appends "cue 7" to every object it writes and keeps what it reads back.
+std::int64_t ExtraDataProc(Document* doc, MemoryRef object, std::int64_t type, std::int64_t verb,
+                           std::int64_t userValue, void* argument, void* extra) {
+    if (verb == kEmbedVerbWriteExtra) {
+        MemoryRef buffer = static_cast<MemoryRef>(argument);
+        std::memcpy(AppendRecords(buffer, 5, ClearMode::kKeep), "cue 7", 5);
+        UnlockMemory(buffer);
+        return 1;
+    }
+    if (verb == kEmbedVerbReadExtra) {
+        const auto* bytes = static_cast<const EmbedExtraBytes*>(argument);
+        gExtraRead.assign(reinterpret_cast<const char*>(bytes->bytes),
+                          static_cast<std::size_t>(bytes->count));
+    }
+    return DefaultEmbedProc(doc, object, type, verb, userValue, argument, extra);
+}
 
 void RecordNotice(Document*, MemoryRef object, std::int64_t verb) {
     if (verb == 1) gNotified.push_back(object);
@@ -36,6 +55,7 @@ protected:
     void SetUp() override {
         DocumentStreamFixture::SetUp();
         gNotified.clear();
+        gExtraRead.clear();
         InstallEmbedSupport(Globals(), nullptr, &RecordNotice);
     }
 
@@ -149,6 +169,16 @@ TEST_F(EmbedStreamTest, AnObjectReadsBackIntoTheStyleOfItsCharacter) {
     EXPECT_TRUE(EqualMemory(read.data, original.data));
     EXPECT_NE(read.data, original.data);
     ExpectWhole(target);
+}
+
+TEST_F(EmbedStreamTest, WhatTheCallbackAppendsIsHandedBackOnReading) {
+    BuildDocument();
+    Globals()->embedProc = &ExtraDataProc;
+    const StreamBytes bytes = Finish(SaveBody(DocRef(), true));
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    EXPECT_EQ(gExtraRead, "cue 7");
+    EXPECT_NE(StyleOfUnit(target, 1).embedRef, nullptr);
 }
 
 // Regression: a style named its object by the stored number alone, which was then used as the
