@@ -35,28 +35,15 @@ bool DataUntouched(std::int64_t type) {
     }
 }
 
-bool IsShapeType(std::int64_t type) {
-    return type == kEmbedRect || type == kEmbedRoundRect || type == kEmbedOval || type == kEmbedFramedRect;
-}
-
-// The reference record a type-9 object is made from.
-struct ReferenceData {
-    MemoryRef data = nullptr;
-    Rect bounds{};
-    std::int16_t word1 = 0;
-    std::int16_t word2 = 0;
-};
-
-// Makes the memory tag current for a scope and puts the previous one back on every exit.
-class CurrentTagScope {
+// Makes a fresh memory tag current for a scope and puts the previous one back on every exit.
+class FreshTagScope {
 public:
-    CurrentTagScope(MemoryGlobals* memory, std::int64_t tag)
-        : mMemory(memory), mPrevious(memory->currentTag) {
-        memory->currentTag = tag;
+    explicit FreshTagScope(MemoryGlobals* memory) : mMemory(memory), mPrevious(memory->currentTag) {
+        NewMemoryTag(memory);
     }
-    ~CurrentTagScope() { mMemory->currentTag = mPrevious; }
-    CurrentTagScope(const CurrentTagScope&) = delete;
-    CurrentTagScope& operator=(const CurrentTagScope&) = delete;
+    ~FreshTagScope() { mMemory->currentTag = mPrevious; }
+    FreshTagScope(const FreshTagScope&) = delete;
+    FreshTagScope& operator=(const FreshTagScope&) = delete;
 
 private:
     MemoryGlobals* mMemory;
@@ -101,7 +88,7 @@ Rect TakeData(MemoryGlobals* memory, EmbedObject* object, std::int64_t type, con
             bounds = PictureFrame(object->data);
             break;
         case kEmbedReference: {
-            const auto* reference = static_cast<const ReferenceData*>(data);
+            const auto* reference = static_cast<const EmbedReferenceData*>(data);
             object->data = reference->data;
             bounds = reference->bounds;
             std::memcpy(object->typeArea, &reference->word1, sizeof(std::int16_t) * 2);
@@ -231,7 +218,7 @@ bool EmbedHasContent(const EmbedObject& object) {
 
 MemoryRef NewEmbedObject(MemoryGlobals* memory, std::int64_t type, const void* data, std::int64_t value,
                          std::uint64_t flags, std::int64_t descent, std::int64_t refCon, StartUse startUsed) {
-    CurrentTagScope tag(memory, NewMemoryTag(memory));
+    FreshTagScope tag(memory);
     MemoryRef ref = NewMemory(memory, sizeof(EmbedObject), 1, 0, ClearMode::kClear);
     const Status status = Protect(
         memory,
@@ -247,8 +234,7 @@ MemoryRef NewEmbedObject(MemoryGlobals* memory, std::int64_t type, const void* d
             object->refCon = refCon;
             object->value = value;
             if (object->IsTextLike()) object->typeAndFlags |= kEmbedWholeLine;
-            if (data == nullptr && !IsShapeType(type)) return;
-            ApplyBounds(&*object, data ? TakeData(memory, &*object, type, data) : Rect{}, descent);
+            if (data) ApplyBounds(&*object, TakeData(memory, &*object, type, data), descent);
         },
         [&](const EngineFailure&) { DisposeEmbedObject(ref); });
     if (status != kNoFailure) RaiseFailure(memory, status, nullptr);

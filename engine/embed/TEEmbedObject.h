@@ -133,9 +133,17 @@ struct EmbedObject {
 
 enum class StartUse : bool { kNo = false, kYes = true };
 
+// The record a type-9 object is made from.
+struct EmbedReferenceData {
+    MemoryRef data = nullptr;  // becomes the object's data
+    Rect bounds{};             // an empty one becomes 32 x 32
+    std::int16_t word1 = 0;
+    std::int16_t word2 = 0;
+};
+
 // Makes an object of `type` under a fresh memory tag. What `data` is depends on the type: a Rect
-// (0, 1, 2, 14), `value` bytes to copy (12), a memory reference that becomes the object's data
-// (6, 10, 20, 23 to 26, 36, 1024), a pixel-map reference whose map is copied (5; a map whose
+// (0, 1, 2, 14), an EmbedReferenceData (9), `value` bytes to copy (12), a memory reference that becomes the
+// object's data (6, 10, 20, 23 to 26, 36, 1024), a pixel-map reference whose map is copied (5; a map whose
 // header asks for more bytes than it holds raises -39), a platform picture handle (8). descent:
 // negative is minus a 16.16 descent, positive a 16.16 percentage of the height. Raises -108 out
 // of memory, after disposing of what was made.

@@ -8,11 +8,11 @@
 #include "engine/format/detail/TEStyleHelpers.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEStream.h"
-#include "engine/stream/TEWriteDocument.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace TextEngine {
 namespace {
@@ -485,15 +485,17 @@ Status WriteAllEmbeds(MemoryRef document, StreamProc proc, void* reference, std:
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     if (doc->styles == nullptr) return kNoFailure;
-    std::vector<MemoryRef> written;
+    // Each object once, with the id of the first style naming it (EmbedObjectId, as the styles
+    // were written), when a style that is written holds it.
+    std::unordered_map<MemoryRef, std::int64_t> ids;
+    std::unordered_set<MemoryRef> written;
     for (std::int64_t i = 0, n = GetRecordCount(doc->styles); i < n; ++i) {
         StyleRecord style;
         GetRecord(doc->styles, i, &style);
-        if (style.embedRef == nullptr || (style.classFlags & kClassNotStreamed)) continue;
-        if (std::find(written.begin(), written.end(), style.embedRef) != written.end()) continue;
-        written.push_back(style.embedRef);
-        const Status status =
-            WriteEmbedKey(doc, style.embedRef, EmbedObjectId(doc, style.embedRef), proc, reference, position);
+        if (style.embedRef == nullptr) continue;
+        const std::int64_t id = ids.emplace(style.embedRef, i + 1).first->second;
+        if ((style.classFlags & kClassNotStreamed) || !written.insert(style.embedRef).second) continue;
+        const Status status = WriteEmbedKey(doc, style.embedRef, id, proc, reference, position);
         if (status != kNoFailure) return status;
     }
     return kNoFailure;

@@ -259,5 +259,49 @@ TEST_F(EmbedInsertTest, ApplicationObjectsLeaveTheClickToTheText) {
     EXPECT_EQ(Caret(), 3);
 }
 
+TEST_F(EmbedInsertTest, AnObjectInsertedWithAStyleCarriesThatStyle) {
+    Put(u"ab");
+    StyleRecord bold = StyleAtOffset(0);
+    bold.SetSlot(kSlotBold, 1);
+    MemoryRef object = NewNote(3);
+    SetCaretOffset(DocRef(), 2);
+    InsertEmbeddedObject(DocRef(), object, 0, nullptr, 0, nullptr, &bold, 0);
+    EXPECT_EQ(Text(), u"ab[]");
+    EXPECT_EQ(StyleAtOffset(2).embedRef, object);
+    EXPECT_EQ(StyleAtOffset(2).Slot(kSlotBold), 1);
+    EXPECT_EQ(StyleAtOffset(0).Slot(kSlotBold), 0);
+}
+
+TEST_F(EmbedInsertTest, ARangeGivenAnObjectFormsOneObjectCharacter) {
+    Put(u"abcde");
+    MemoryRef object = NewNote(3);
+    const OffsetRange range{1, 4};
+    SetEmbedOverRange(DocRef(), object, &range, 0, nullptr, 0, 0);
+    const StyleRecord style = StyleAtOffset(2);
+    EXPECT_EQ(style.embedRef, object);
+    EXPECT_EQ(style.charUnitsMinusOne, 2);
+    EXPECT_NE(style.classFlags & kEmbedClassKeepCharInfo, 0);
+    EXPECT_EQ(StyleAtOffset(4).embedRef, nullptr);
+    EXPECT_EQ(CountEmbeds(DocRef(), &range), 1);
+}
+
+TEST_F(EmbedInsertTest, ANewSizeReachesTheObjectAndTheMetricsOfItsStyle) {
+    Put(u"ab");
+    const Rect bounds{0, 0, 8, 20};
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, 0, 0, StartUse::kNo);
+    Insert(object, 1);
+    const OffsetRange all{0, Doc()->textLength};
+    const Rect larger{0, 0, 30, 40};
+    const std::int64_t descent = 6;
+    SetEmbedSize(DocRef(), 1, &all, &larger, &descent, 0);
+    EmbedObject record;
+    GetRecord(object, 0, &record);
+    EXPECT_EQ(record.width, 40);
+    EXPECT_EQ(record.height, 30);
+    EXPECT_EQ(record.descent, 6);
+    EXPECT_EQ(StyleAtOffset(1).ascent, 24);
+    EXPECT_EQ(StyleAtOffset(1).descent, 6);
+}
+
 }  // namespace
 }  // namespace TextEngine::Testing

@@ -58,6 +58,32 @@ TEST_F(EmbedObjectTest, AShapeTakesItsRectangleMovedToTheOriginWithInsetsOfOne) 
     DisposeEmbedObject(object);
 }
 
+// Regression: the tag current before creation was lost, so later blocks took the object's tag.
+TEST_F(EmbedObjectTest, CreationUsesAFreshTagAndPutsTheCurrentOneBack) {
+    const std::int64_t before = Memory()->currentTag;
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedBytes, "abc", 3, 0, 0, 0, StartUse::kNo);
+    EXPECT_EQ(Memory()->currentTag, before);
+    EXPECT_NE(GetMemoryTag(object), static_cast<std::uint64_t>(before));
+    EXPECT_EQ(GetMemoryTag(Record(object).data), GetMemoryTag(object));
+    DisposeEmbedObject(object);
+}
+
+TEST_F(EmbedObjectTest, AReferenceWithoutBoundsTakesThirtyTwoSquare) {
+    EmbedReferenceData reference;
+    reference.word1 = 4;
+    reference.word2 = 5;
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedReference, &reference, 3, 0, 0, 0, StartUse::kNo);
+    const EmbedObject record = Record(object);
+    EXPECT_EQ(record.width, 32);
+    EXPECT_EQ(record.height, 32);
+    EXPECT_EQ(record.value, 0);
+    std::int16_t words[2] = {};
+    std::memcpy(words, record.typeArea, sizeof(words));
+    EXPECT_EQ(words[0], 4);
+    EXPECT_EQ(words[1], 5);
+    DisposeEmbedObject(object);
+}
+
 TEST_F(EmbedObjectTest, ApplicationBytesAreCopiedAtCreation) {
     char bytes[] = "scene note";
     MemoryRef object = NewEmbedObject(Memory(), kEmbedBytes, bytes, 10, 0, 0, 0, StartUse::kNo);
