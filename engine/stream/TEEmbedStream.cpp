@@ -389,20 +389,17 @@ void AttachToStyle(Document* doc, MemoryRef object, StyleRecord* style) {
 std::int64_t ResolveStyles(Document* doc, MemoryRef object, std::int64_t id) {
     if (doc->embedIds == nullptr || doc->styles == nullptr || id <= 0) return 0;
     const std::int64_t count = std::min(GetRecordCount(doc->embedIds), GetRecordCount(doc->styles));
+    MemoryLock idLock(doc->embedIds);
+    MemoryLock styleLock(doc->styles);
+    const auto* ids = idLock.As<std::int64_t>();
+    auto* styles = styleLock.As<StyleRecord>();
     std::int64_t resolved = 0;
     for (std::int64_t i = 0; i < count; ++i) {
-        std::int64_t styleId = 0;
-        GetRecord(doc->embedIds, i, &styleId);
-        if (styleId != id) continue;
-        StyleRecord* style = static_cast<StyleRecord*>(GetRecordPointer(doc->styles, i, true));
-        if ((style->classFlags & kEmbedClassResolved) == 0) {
-            AttachToStyle(doc, object, style);
-            ++resolved;
-            std::int64_t running = resolved;
-            CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbAttached, &running,
-                          nullptr);
-        }
-        UnlockMemory(doc->styles);
+        StyleRecord* style = &styles[i];
+        if (ids[i] != id || (style->classFlags & kEmbedClassResolved)) continue;
+        AttachToStyle(doc, object, style);
+        std::int64_t running = ++resolved;
+        CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbAttached, &running, nullptr);
     }
     return resolved;
 }

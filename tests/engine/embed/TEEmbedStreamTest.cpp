@@ -181,6 +181,25 @@ TEST_F(EmbedStreamTest, WhatTheCallbackAppendsIsHandedBackOnReading) {
     EXPECT_NE(StyleOfUnit(target, 1).embedRef, nullptr);
 }
 
+TEST_F(EmbedStreamTest, AChainOfObjectsIsWrittenAndReadTogether) {
+    MemoryRef head = BuildDocument();
+    MemoryRef chained = NewEmbedObject(Memory(), kEmbedBytes, "cue", 3, 0, 0, 88, StartUse::kNo);
+    EmbedLock(head)->next = chained;
+    const StreamBytes bytes = Finish(SaveBody(DocRef(), true));
+    MemoryRef target = NewTarget();
+    ASSERT_EQ(ReadInto(target, bytes), kNoFailure);
+    MemoryRef read = StyleOfUnit(target, 1).embedRef;
+    ASSERT_NE(read, nullptr);
+    EmbedObject record;
+    GetRecord(read, 0, &record);
+    ASSERT_NE(record.next, nullptr);
+    EmbedObject next;
+    GetRecord(record.next, 0, &next);
+    EXPECT_EQ(next.refCon, 88);
+    EXPECT_EQ(next.next, nullptr);
+    EXPECT_EQ(gNotified.size(), 1u);
+}
+
 // Regression: a style named its object by the stored number alone, which was then used as the
 // object's address although no object record had been read.
 TEST_F(EmbedStreamTest, AStyleWhoseObjectRecordIsMissingHoldsNoObject) {
