@@ -64,7 +64,11 @@ PixelMapHeader ReadPixelMapHeader(MemoryRef map) {
 bool PixelMapIsWhole(MemoryRef map) {
     if (map == nullptr || GetByteSize(map) < kPixelsAt) return false;
     const PixelMapHeader header = ReadPixelMapHeader(map);
-    return header.rowBytes >= 0 && header.height >= 0 && GetByteSize(map) >= PixelMapBytes(header);
+    if (header.rowBytes < 0 || header.height < 0 || header.width < 0 || header.bitsPerPixel < 0) return false;
+    // A row must hold its pixels, and the rows must fit in the map.
+    const std::int64_t rowBits = static_cast<std::int64_t>(header.rowBytes) * 8;
+    return rowBits >= static_cast<std::int64_t>(header.bitsPerPixel) * header.width &&
+           GetByteSize(map) >= PixelMapBytes(header);
 }
 
 MemoryRef CopyPixelMap(MemoryRef source) {

@@ -46,7 +46,7 @@ std::uint8_t* NewPixelMap(const PortRecord& state, const Rect& rect, std::int64_
 
 // The header of map (zeros when it is too short to hold one).
 PixelMapHeader ReadPixelMapHeader(MemoryRef map);
-// Whether map holds the pixels its header asks for.
+// Whether map holds the pixels its header asks for, in rows long enough for its width.
 bool PixelMapIsWhole(MemoryRef map);
 // A copy of the header and pixels of source; raises -39 when source holds fewer bytes than its
 // header asks for.

@@ -22,21 +22,26 @@ constexpr std::int64_t kVersionWithData2 = 0x20000;
 constexpr std::int64_t kFrameBytes = 16;
 constexpr std::int64_t kTypeAreaUnits = kEmbedTypeAreaBytes / 2;
 
-// The fields some types keep in their type area.
+// The fields some types keep in their type area. The unused words stand where padding would,
+// so that copying a record copies every byte of the area it covers.
 struct ExtraFields {
     std::int16_t words[2] = {};
+    std::int16_t unused[2] = {};
     std::int64_t longs[2] = {};
     Rect rect{};
     std::int64_t value = 0;
     std::int16_t moreWords[4] = {};
     std::int16_t lastWords[2] = {};
+    std::int16_t unusedTail[2] = {};
 };
-static_assert(sizeof(ExtraFields) <= kEmbedTypeAreaBytes);
+static_assert(sizeof(ExtraFields) == 80);
 
 struct LineValues {
     std::int64_t value = 0;
     std::int16_t words[2] = {};
+    std::int16_t unused[2] = {};
 };
+static_assert(sizeof(LineValues) == 16);
 
 struct SmallValues {
     std::int16_t words[4] = {};

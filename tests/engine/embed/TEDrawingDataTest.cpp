@@ -278,6 +278,21 @@ TEST_F(DrawingDataTest, SizesThatDisagreeWithTheRecordAreRefused) {
                   },
                   [](ItemStream* s) { return ReadPixelMap(s, nullptr); }),
               kNotEngineStream);
+    EXPECT_EQ(ReadStatus(
+                  [](ItemStream* s) {
+                      PixelMapHeader header;
+                      header.width = 64;
+                      header.height = 1;
+                      header.bitsPerPixel = 8;
+                      header.rowBytes = 4;  // rows of 4 bytes for 64 eight-bit pixels
+                      std::vector<std::uint8_t> bytes(100);
+                      std::memcpy(bytes.data(), &header, sizeof(header));
+                      WriteNumber(s, kItemLong, 100);
+                      WriteBytes(s, bytes.data(), 100);
+                      WriteNumber(s, kItemLong, 0);
+                  },
+                  [](ItemStream* s) { return ReadPixelMap(s, nullptr); }),
+              kNotEngineStream);
 }
 
 }  // namespace

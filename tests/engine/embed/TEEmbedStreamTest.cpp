@@ -5,10 +5,13 @@
 #include "engine/stream/TEEmbedStream.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEPortRecord.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedInsert.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedStyle.h"
+#include "engine/embed/TEPixelMap.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
 #include "engine/stream/TEReadDocument.h"
@@ -235,6 +238,115 @@ TEST_F(EmbedStreamTest, ARecordWhoseDataIsMissingFailsTheReadAndLeavesTheDocumen
     EXPECT_EQ(ReadInto(target, bytes), kNotEngineStream);
     EXPECT_EQ(StylesHoldingObjects(target), 0);
     ExpectWhole(target);
+}
+
+// Every type's record read back by the key-20 handler: its fields, type area and data as written.
+class EmbedRecordTypesTest : public EmbedStreamTest {
+protected:
+    MemoryRef Bytes(const char* text, std::int16_t recordSize = 1) {
+        const std::int64_t length = static_cast<std::int64_t>(std::strlen(text));
+        return NewMemoryFromBytes(Memory(), text, recordSize, length / recordSize);
+    }
+
+    // An object of type with data (and data2) given, its type area filled with a pattern.
+    MemoryRef Object(std::int64_t type, MemoryRef data, MemoryRef data2 = nullptr) {
+        MemoryRef object = NewEmbedObject(Memory(), type, nullptr, 0, 0, 0, 0, StartUse::kNo);
+        EmbedLock record(object);
+        record->recordVersion = kEmbedRecordVersion;
+        record->data = data;
+        record->data2 = data2;
+        record->width = 10 + type;
+        // Numbers of the stream keep 32 bits, so the pattern leaves the high half of each 8 bytes clear.
+        for (int i = 0; i < kEmbedTypeAreaBytes; ++i)
+            record->typeArea[i] = i % 8 < 4 ? static_cast<std::uint8_t>(i + type) : 0;
+        return object;
+    }
+
+    // The object read back from its record for a style of its own.
+    MemoryRef ReadBack(MemoryRef object) {
+        StyleRecord style = BaseStyle();
+        style.SetSlot(kSlotBold, static_cast<std::int16_t>(++mStyles));
+        const std::int64_t index = AddTestStyle(style);
+        if (Doc()->embedIds == nullptr)
+            Doc()->embedIds = NewMemory(Memory(), sizeof(std::int64_t), 0, 4, ClearMode::kClear);
+        SetRecordCount(Doc()->embedIds, index + 1);
+        const std::int64_t id = 500 + index;
+        std::memcpy(static_cast<std::int64_t*>(LockMemory(Doc()->embedIds)) + index, &id, sizeof(id));
+        UnlockMemory(Doc()->embedIds);
+        const StreamBytes items = Items([&](ItemStream* s) { WriteEmbedItems(Doc(), s, object, id); });
+        MemoryRef data =
+            NewMemoryFromBytes(Memory(), items.data(), 1, static_cast<std::int64_t>(items.size()));
+        Doc()->word1 = kStreamFormatVersion;
+        std::int64_t parameter = 0;
+        ReadEmbedKey(Doc(), kEmbedKey, data, &parameter, nullptr, nullptr);
+        DisposeMemory(data);
+        StyleRecord read;
+        GetRecord(Doc()->styles, index, &read);
+        return read.embedRef;
+    }
+
+    int mStyles = 0;
+};
+
+TEST_F(EmbedRecordTypesTest, EveryTypeReadsBackItsFieldsAndData) {
+    MemoryRef map = NewMemory(Memory(), 1, 0, 0, ClearMode::kClear);
+    PortRecord port;
+    NewPixelMap(port, Rect{0, 0, 3, 8}, 8, true, 0, 2, map);
+    UnlockMemory(map);
+    MemoryRef region = NewRegion(Memory(), 10, 10);
+    AppendEdge(region, {1, 1}, {2, 2});
+    std::int64_t number = 99;
+    struct Case {
+        std::int64_t type;
+        MemoryRef data;
+        MemoryRef data2;
+    };
+    const Case cases[] = {
+        {kEmbedPixelMap, map, Bytes("table")},
+        {kEmbedRegion, region, nullptr},
+        {kEmbedNumber, NewMemoryFromBytes(Memory(), &number, 1, sizeof(number)), nullptr},
+        {kEmbedPicture, Bytes("picture bytes"), nullptr},
+        {kEmbedReference, Bytes("metafile"), nullptr},
+        {kEmbedLabelText, Bytes("label text", 2), Bytes("more", 2)},
+        {kEmbedBytes, Bytes("application"), nullptr},
+        {kEmbedMetafile, Bytes("meta"), Bytes("data two")},
+        {21, Bytes("kept aside"), nullptr},
+        {kEmbedLineValues, Bytes("line"), nullptr},
+        {kEmbedSmallValues, Bytes("small"), nullptr},
+        {kEmbedRecords, Bytes("records!", 2), nullptr},
+    };
+    for (const Case& c : cases) {
+        MemoryRef written = Object(c.type, c.data, c.data2);
+        MemoryRef read = ReadBack(written);
+        ASSERT_NE(read, nullptr) << c.type;
+        EmbedObject before;
+        EmbedObject after;
+        GetRecord(written, 0, &before);
+        GetRecord(read, 0, &after);
+        EXPECT_EQ(after.typeAndFlags, before.typeAndFlags) << c.type;
+        EXPECT_EQ(after.width, before.width) << c.type;
+        EXPECT_EQ(std::memcmp(after.typeArea, before.typeArea, kEmbedTypeAreaBytes), 0) << c.type;
+        // Types 21 to 24 and 35 keep no data of the engine's: their values are in the type area.
+        const bool dataKept = c.type != 21 && c.type != kEmbedLineValues && c.type != kEmbedSmallValues;
+        if (dataKept) {
+            ASSERT_NE(after.data, nullptr) << c.type;
+            // A pixel map read back says nothing of a colour table inside it; the table comes apart.
+            if (c.type == kEmbedPixelMap) {
+                MemoryLock lock(before.data);
+                lock.As<PixelMapHeader>()->hasColourTable = 0;
+            }
+            EXPECT_TRUE(EqualMemory(after.data, before.data)) << c.type;
+        }
+        if (c.data2) {
+            ASSERT_NE(after.data2, nullptr) << c.type;
+            EXPECT_TRUE(EqualMemory(after.data2, before.data2)) << c.type;
+        }
+        if (!dataKept && c.type != kEmbedSmallValues) {
+            DisposeMemory(c.data);  // data the engine does not own
+            EmbedLock(written)->data = nullptr;
+        }
+        DisposeEmbedObject(written);
+    }
 }
 
 }  // namespace
