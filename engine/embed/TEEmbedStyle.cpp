@@ -2,6 +2,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/format/TERunWalker.h"
@@ -112,6 +113,45 @@ std::int64_t EmbedStyleMeasure(Document* doc, RunWalker* walker, const char16_t*
     return count;
 }
 
+// The object's rectangle in a segment being drawn (port coordinates), as GetEmbedRect places it:
+// from the segment's left, over the segment's height with kEmbedWholeLine, else on its baseline;
+// less the insets.
+Rect RectInSegment(const EmbedObject& object, const SegmentDraw& draw) {
+    Rect rect;
+    rect.left = draw.rect.left;
+    rect.right = rect.left + object.EffectiveWidth() + object.insetLeft + object.insetRight;
+    if (object.Has(kEmbedWholeLine)) {
+        rect.top = draw.rect.top;
+        rect.bottom = draw.rect.bottom;
+    } else {
+        rect.bottom = draw.baseline + object.descent;
+        rect.top = rect.bottom - object.height;
+    }
+    rect.top += object.insetTop;
+    rect.left += object.insetLeft;
+    rect.right -= object.insetRight;
+    rect.bottom -= object.insetBottom;
+    return rect;
+}
+
+// A text-like object draws its label once for every object character of the run, each in the
+// next cell.
+void DrawLabels(Document* doc, RunWalker* walker, const StyleRecord& style, const EmbedObject& object,
+                std::int64_t count, const SegmentDraw& draw) {
+    const StyleDrawProc drawText = DefaultProcs(doc).draw;
+    const std::int64_t units = LabelLength(object);
+    if (drawText == nullptr || units == 0) return;
+    const std::int64_t perCharacter = std::max<std::int64_t>(style.charUnitsMinusOne, 0) + 1;
+    const std::int64_t cell = object.EffectiveWidth() + object.insetLeft + object.insetRight;
+    SegmentDraw label = draw;
+    label.count = units;
+    label.units = units;
+    for (std::int64_t i = 0; i < count / perCharacter; ++i) {
+        drawText(doc, walker, object.Label(), units, nullptr, &label);
+        OffsetRect(&label.rect, cell, 0);
+    }
+}
+
 void EmbedStyleDraw(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                     const float* positions, void* lineState) {
     StyleRecord* style = walker ? walker->style : nullptr;
@@ -119,19 +159,16 @@ void EmbedStyleDraw(Document* doc, RunWalker* walker, const char16_t* chars, std
         if (DefaultProcs(doc).draw) DefaultProcs(doc).draw(doc, walker, chars, count, positions, lineState);
         return;
     }
+    const auto* draw = static_cast<const SegmentDraw*>(lineState);
+    if (draw == nullptr) return;
     MemoryRef object = style->embedRef;
     EmbedObject record;
     GetRecord(object, 0, &record);
     if (record.IsTextLike()) {
-        const std::int64_t units = LabelLength(record);
-        const std::int64_t perCharacter = std::max<std::int64_t>(style->charUnitsMinusOne, 0) + 1;
-        std::vector<float> labelPositions(static_cast<std::size_t>(units) + 1, positions[0]);
-        for (std::int64_t i = 0; i < count / perCharacter && DefaultProcs(doc).draw; ++i)
-            DefaultProcs(doc).draw(doc, walker, record.Label(), units, labelPositions.data(), lineState);
+        DrawLabels(doc, walker, *style, record, count, *draw);
         return;
     }
-    Rect rect;
-    GetEmbedRect(doc, object, walker->offset, &rect);
+    Rect rect = RectInSegment(record, *draw);
     CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbDraw, &rect, nullptr);
 }
 

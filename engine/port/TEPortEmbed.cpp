@@ -16,11 +16,6 @@ struct ClipBounds {
 
 namespace {
 
-Rect InPort(const Document* doc, const Rect& rect) {
-    return Rect{rect.top + doc->port.originV, rect.left + doc->port.originH, rect.bottom + doc->port.originV,
-                rect.right + doc->port.originH};
-}
-
 bool Empty(const Rect& rect) {
     return rect.bottom <= rect.top || rect.right <= rect.left;
 }
@@ -30,7 +25,7 @@ bool Empty(const Rect& rect) {
 void PortFrameRect(Document* doc, const Rect& rect, std::int64_t penWidth) {
     QPainter* painter = CurrentPainter(doc);
     if (painter == nullptr || Empty(rect) || penWidth <= 0) return;
-    const QRectF box = ToQRect(InPort(doc, rect));
+    const QRectF box = ToQRect(rect);
     const double half = static_cast<double>(penWidth) / 2.0;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -45,7 +40,7 @@ void PortFrameRect(Document* doc, const Rect& rect, std::int64_t penWidth) {
 void PortPaintRect(Document* doc, const Rect& rect) {
     QPainter* painter = CurrentPainter(doc);
     if (painter == nullptr || Empty(rect)) return;
-    painter->fillRect(ToQRect(InPort(doc, rect)), Qt::black);
+    painter->fillRect(ToQRect(rect), Qt::black);
 }
 
 void ReleaseClipBounds(ClipBounds* bounds) {

@@ -10,10 +10,10 @@ namespace TextEngine {
 
 struct Document;
 
-// Strokes the rectangle's outline (document coordinates moved to the port) pen units wide inside
-// it; nothing without a painter or for an empty rectangle.
+// Strokes the rectangle's outline (port coordinates) pen units wide inside it; nothing without a
+// painter or for an empty rectangle.
 void PortFrameRect(Document* doc, const Rect& rect, std::int64_t penWidth);
-// Fills the rectangle (document coordinates moved to the port) in black.
+// Fills the rectangle (port coordinates) in black.
 void PortPaintRect(Document* doc, const Rect& rect);
 
 // A platform rectangle list (opaque here) that the caller releases with ReleaseClipBounds.

@@ -4,6 +4,8 @@
 #include "engine/embed/TEEmbedInsert.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedObject.h"
@@ -11,22 +13,30 @@
 #include "engine/embed/TEEmbedStyle.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
 #include "tests/engine/support/TEEditFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace TextEngine::Testing {
 namespace {
 
 std::int64_t gDisposed = 0;
 std::int64_t gPointed = 0;
+std::vector<Rect> gDrawn;
+constexpr Rect kPage{0, 0, 100, 200};
 
 // Counts data disposals and does the rest as the engine does.
 std::int64_t CountingProc(Document* doc, MemoryRef object, std::int64_t type, std::int64_t verb,
                           std::int64_t userValue, void* argument, void* extra) {
     if (verb == kEmbedVerbDisposeData) ++gDisposed;
     if (verb == kEmbedVerbPointInside) ++gPointed;
+    if (verb == kEmbedVerbDraw) gDrawn.push_back(*static_cast<const Rect*>(argument));
     return DefaultEmbedProc(doc, object, type, verb, userValue, argument, extra);
 }
 
@@ -36,6 +46,23 @@ protected:
         EditFixture::SetUp();
         gDisposed = 0;
         gPointed = 0;
+        gDrawn.clear();
+    }
+
+    // A page 200 wide for the text to be laid out and drawn in.
+    void WidePage() {
+        SetShapeRect(Doc()->pageArea, &kPage);
+        SetShapeRect(Doc()->visibleArea, &kPage);
+    }
+
+    // Draws the whole text (no painter: only the procedures run).
+    void DrawAll() {
+        CheckSystemDirection(Doc());
+        Doc()->attributes2 |= kAttr2ExternalDrawing;
+        Shape clip = NewShape(Memory(), &kPage);
+        DrawText(Doc(), nullptr, 0, -1, clip, nullptr, kDrawLineByLine, false);
+        DisposeShape(clip);
+        Doc()->attributes2 &= ~kAttr2ExternalDrawing;
     }
 
     MemoryRef NewNote(std::int64_t refCon, std::uint64_t flags = 0) {
@@ -247,6 +274,37 @@ TEST_F(EmbedInsertTest, APointInsideTheObjectFindsItAndTellsItsCallback) {
     const OffsetRange all{0, Doc()->textLength};
     EXPECT_EQ(GetEmbedInfo(DocRef(), 1, &all, &infoRect, nullptr, nullptr), 1);
     EXPECT_EQ(infoRect, rect);
+}
+
+TEST_F(EmbedInsertTest, DrawingTheTextHasTheCallbackDrawTheObjectInItsRectangle) {
+    WidePage();
+    Put(u"ab");
+    const Rect bounds{0, 0, 8, 20};
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedRect, &bounds, 1, 0, 0, 0, StartUse::kNo);
+    Insert(object, 1);
+    Rect expected;
+    GetEmbedRect(Doc(), object, 1, &expected);
+    DrawAll();
+    ASSERT_EQ(gDrawn.size(), 1u);
+    EXPECT_EQ(gDrawn[0].right - gDrawn[0].left, expected.right - expected.left);
+    EXPECT_EQ(gDrawn[0].bottom - gDrawn[0].top, expected.bottom - expected.top);
+}
+
+// Regression: a text-like object's labels were placed from the measured positions, which the
+// drawing pass does not hand to a style's draw procedure.
+TEST_F(EmbedInsertTest, ATextLikeObjectDrawsItsLabelWithoutTheCallback) {
+    WidePage();
+    Put(u"ab");
+    MemoryRef object = NewEmbedObject(Memory(), kEmbedLabelText, nullptr, 0, 0, 0, 0, StartUse::kNo);
+    const char16_t label[] = u"Unkn";
+    {
+        EmbedLock record(object);
+        record->emptyWidth = 12;
+        std::memcpy(record->Label(), label, sizeof(label));
+    }
+    Insert(object, 1);
+    DrawAll();
+    EXPECT_TRUE(gDrawn.empty());
 }
 
 TEST_F(EmbedInsertTest, ApplicationObjectsLeaveTheClickToTheText) {
