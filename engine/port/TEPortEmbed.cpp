@@ -31,6 +31,7 @@ void PortFrameRect(Document* doc, const Rect& rect, std::int64_t penWidth) {
     painter->setRenderHint(QPainter::Antialiasing, false);
     QPen pen(Qt::black);
     pen.setWidthF(static_cast<double>(penWidth));
+    pen.setJoinStyle(Qt::MiterJoin);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(box.adjusted(half, half, -half, -half));
