@@ -7,6 +7,7 @@
 #include "engine/embed/TEEmbedObject.h"
 
 #include <cstring>
+#include <string>
 
 namespace TextEngine {
 namespace {
@@ -61,14 +62,8 @@ std::int64_t OutlineKindOf(const EmbedObject& object) {
     return type <= kEmbedOval ? type : kOutlineRect;
 }
 
-std::int64_t LabelLength(const char16_t* label) {
-    std::int64_t length = 0;
-    while (label[length] != 0) ++length;
-    return length;
-}
-
 void DrawLabel(Document* doc, const char16_t* label, const Rect& rect) {
-    const std::int64_t length = LabelLength(label);
+    const auto length = static_cast<std::int64_t>(std::char_traits<char16_t>::length(label));
     const std::int64_t width = EmbedLabelWidth(doc, label, length);
     const Point at{(rect.top + rect.bottom) / 2, rect.left + (rect.right - rect.left - width) / 2};
     DrawEmbedLabel(doc, label, length, at);

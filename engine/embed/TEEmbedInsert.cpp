@@ -21,7 +21,7 @@ constexpr char16_t kObjectUnits[2] = {u'[', u']'};
 bool SameObject(const EmbedObject& a, const EmbedObject& b) {
     if (a.Type() != b.Type() || a.refCon != b.refCon || a.value != b.value) return false;
     if (!a.IsTextLike() && (a.width != b.width || a.height != b.height)) return false;
-    return std::memcmp(a.typeArea, b.typeArea, kEmbedLabelUnits) == 0;
+    return std::memcmp(a.typeArea, b.typeArea, kEmbedLabelUnits * sizeof(char16_t)) == 0;
 }
 
 // The index of a style already holding an object identical to object with the same style value,

@@ -312,7 +312,7 @@ std::int64_t DefaultEmbedProc(Document* doc, MemoryRef object, std::int64_t, std
         case kEmbedVerbUnitsToDraw: {
             EmbedLock record(object);
             const std::int64_t requested = argument ? *static_cast<const std::int64_t*>(argument) : 0;
-            const std::int64_t length = record->data ? GetRecordCount(record->data) : 0;
+            const std::int64_t length = record->data ? GetRecordCount(record->data) : record->LabelLength();
             return std::min(requested, length);
         }
         case kEmbedVerbMouseDown: {

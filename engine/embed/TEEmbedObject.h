@@ -129,6 +129,12 @@ struct EmbedObject {
     void SetShapeRect(const Rect& rect);
     const char16_t* Label() const { return reinterpret_cast<const char16_t*>(typeArea); }
     char16_t* Label() { return reinterpret_cast<char16_t*>(typeArea); }
+    // The label's units up to its first 0 (at most the type area's 44).
+    std::int64_t LabelLength() const {
+        std::int64_t length = 0;
+        while (length < kEmbedLabelUnits && Label()[length] != 0) ++length;
+        return length;
+    }
 };
 
 enum class StartUse : bool { kNo = false, kYes = true };

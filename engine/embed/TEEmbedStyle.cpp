@@ -64,22 +64,21 @@ std::int64_t LabelWidth(Document* doc, RunWalker* walker, const EmbedObject& obj
     return static_cast<std::int64_t>(positions.back());
 }
 
-std::int64_t LabelLength(const EmbedObject& object) {
-    std::int64_t length = 0;
-    while (length < kEmbedLabelUnits && object.Label()[length] != 0) ++length;
-    return length;
-}
-
-// The object's width before the insets, asking the callback or measuring the label.
+// The width of one object character: the object's width (the callback is asked first, a label
+// is measured) and its left and right insets.
 std::int64_t MeasuredWidth(Document* doc, RunWalker* walker, MemoryRef object) {
     StyleRecord* style = walker->style;
     EmbedObject record;
     GetRecord(object, 0, &record);
     if (record.IsTextLike()) {
-        std::int64_t units = LabelLength(record);
-        if (record.Type() == kEmbedCountedText)
+        const std::int64_t length = record.LabelLength();
+        std::int64_t units = length;
+        if (record.Type() == kEmbedCountedText) {
+            // The callback's count is held to the label, which is all there is to measure.
             units = CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbUnitsToDraw,
                                   &units, nullptr);
+            units = std::clamp<std::int64_t>(units, 0, length);
+        }
         EmbedLock(object)->width = LabelWidth(doc, walker, record, units);
     } else {
         CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbMeasure, nullptr, nullptr);
@@ -139,7 +138,7 @@ Rect RectInSegment(const EmbedObject& object, const SegmentDraw& draw) {
 void DrawLabels(Document* doc, RunWalker* walker, const StyleRecord& style, const EmbedObject& object,
                 std::int64_t count, const SegmentDraw& draw) {
     const StyleDrawProc drawText = DefaultProcs(doc).draw;
-    const std::int64_t units = LabelLength(object);
+    const std::int64_t units = object.LabelLength();
     if (drawText == nullptr || units == 0) return;
     const std::int64_t perCharacter = std::max<std::int64_t>(style.charUnitsMinusOne, 0) + 1;
     const std::int64_t cell = object.EffectiveWidth() + object.insetLeft + object.insetRight;

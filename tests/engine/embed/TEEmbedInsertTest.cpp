@@ -149,6 +149,23 @@ TEST_F(EmbedInsertTest, IdenticalSharedObjectsKeepOneRecordWithTwoUses) {
     EXPECT_EQ(record.useCount, 2);
 }
 
+TEST_F(EmbedInsertTest, SharedObjectsThatDifferInTheirLabelStayApart) {
+    Put(u"ab");
+    MemoryRef first = NewNote(5, kEmbedShared);
+    MemoryRef second = NewNote(5, kEmbedShared);
+    {
+        EmbedLock record(second);
+        record->emptyWidth = 1;
+        record->Label()[30] = u'x';  // past the first 44 bytes, inside the 44 units
+    }
+    Insert(first, 1);
+    Insert(second, 4);
+    EXPECT_EQ(StyleAtOffset(4).embedRef, second);
+    EmbedObject record;
+    GetRecord(first, 0, &record);
+    EXPECT_EQ(record.useCount, 1);
+}
+
 TEST_F(EmbedInsertTest, DeletingTheObjectsUnitsReleasesItsData) {
     Put(u"ab");
     Insert(NewNote(1), 1);
