@@ -148,11 +148,11 @@ struct EmbedReferenceData {
 };
 
 // Makes an object of `type` under a fresh memory tag. What `data` is depends on the type: a Rect
-// (0, 1, 2, 14), an EmbedReferenceData (9), `value` bytes to copy (12), a memory reference that becomes the
-// object's data (6, 10, 20, 23 to 26, 36, 1024), a pixel-map reference whose map is copied (5; a map whose
-// header asks for more bytes than it holds raises -39), a platform picture handle (8). descent:
-// negative is minus a 16.16 descent, positive a 16.16 percentage of the height. Raises -108 out
-// of memory, after disposing of what was made.
+// (0, 1, 2, 14); an EmbedReferenceData (9); `value` bytes to copy (12); a memory reference that
+// becomes the object's data (6, 10, 23 to 26, 36, 1024; for 8 and 20 a picture whose frame gives
+// the bounds); a pixel-map reference whose map is copied (5; a map whose header asks for more
+// bytes than it holds raises -39). descent: negative is minus a 16.16 descent, positive a 16.16
+// percentage of the height. A failure disposes of what was made and is raised again.
 MemoryRef NewEmbedObject(MemoryGlobals* memory, std::int64_t type, const void* data, std::int64_t value,
                          std::uint64_t flags, std::int64_t descent, std::int64_t refCon, StartUse startUsed);
 
