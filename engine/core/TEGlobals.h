@@ -72,7 +72,12 @@ struct BlockCacheEntry {
 inline constexpr int kBlockCacheCount = 3;
 
 using NotifyProc = void (*)(void* object, std::int64_t verb);  // 0 started, 1 document made, 2 disposed
-using EmbedProc = std::int64_t (*)(Document* doc, std::int64_t verb, void* data);
+// An embedded object's callback: (document, object, type, verb, the style's user value, argument,
+// extra); answers a verb-specific value (engine/embed/TEEmbedObject.h).
+using EmbedProc = std::int64_t (*)(Document* doc, MemoryRef object, std::int64_t type, std::int64_t verb,
+                                   std::int64_t userValue, void* argument, void* extra);
+// Told (document, object, 1) for every embedded object read from a stream.
+using EmbedReadNotifyProc = void (*)(Document* doc, MemoryRef object, std::int64_t verb);
 
 struct EngineGlobals {
     MemoryGlobals* memory = nullptr;
@@ -85,7 +90,8 @@ struct EngineGlobals {
     SpecialChars specialStrings[kSpecialStringCount] = {};
     SpecialChars bulletString{};  // the eighteenth string
     // Embedded objects and the stream's key handlers.
-    EmbedProc embedProc = nullptr;
+    EmbedProc embedProc = nullptr;  // the default object callback; null: the engine's
+    EmbedReadNotifyProc embedReadNotify = nullptr;
     MemoryRef streamHandlers = nullptr;
     // Defaults.
     FontRecord defaultFont{};

@@ -190,6 +190,8 @@ struct Document {
     std::int64_t streamExclusions = 0;     // document stream: parts left out on reading and writing
     std::int64_t streamValues[12] = {};    // document stream: values only carried, written back as read
     MemoryRef embedIds = nullptr;          // while reading: the embedded-object id of each style (int64)
+    std::int64_t embedInstanceId = 0;      // the last instance id given to a style holding an object
+    MemoryRef embedChainTail = nullptr;    // while reading: the object a chained object record follows
     void* temporaryPort = nullptr;         // the port DrawWithPort draws through for the call
     std::int64_t asideValue =
         0;  // left by a drawing through another port; DrawWithPort answers and clears it

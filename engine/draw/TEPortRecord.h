@@ -30,6 +30,7 @@ struct PortRecord {
     std::int64_t drawingMode = 0;
     std::int64_t scaleFactor = 0;  // as last given
     bool needsSetUp = false;
+    MemoryRef edgeList = nullptr;  // while installed, outlines are recorded as edges, not painted
 };
 
 inline constexpr std::uint16_t kPortClippingOff = 0x20;

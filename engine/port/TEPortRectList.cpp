@@ -85,8 +85,8 @@ std::int64_t RoundToWhole(double value) {
     return static_cast<std::int64_t>(std::llround(value));
 }
 
-// The context's clip bounding box in its user coordinates: the clip when one is set, else the
-// whole device.
+}  // namespace
+
 bool ClipBoundingBox(void* context, PlatformRect* out) {
     auto* painter = static_cast<QPainter*>(context);
     if (!painter) return false;
@@ -102,8 +102,6 @@ bool ClipBoundingBox(void* context, PlatformRect* out) {
     *out = {box.x(), box.y(), box.width(), box.height()};
     return true;
 }
-
-}  // namespace
 
 void RoundCGRect(const PlatformRect& rect, Rect* out) {
     const PlatformRect r = KVRectArray::Standardize(rect);

@@ -297,6 +297,7 @@ void FinishRead(Document* doc, MemoryRef table) {
     PrepareParagraphs(doc, table);
     // Embedded objects not resolved by now never will be: their ids go, the styles keep none.
     doc->embedIds = DisposeMemoryIfAny(doc->embedIds);
+    doc->embedChainTail = nullptr;
     if (doc->charsetCode != kNativeEncoding) MarkAllForRelayout(doc);
     Notify(doc, table, 4, 0, nullptr, 0);
     doc->word1 = kStreamFormatVersion;

@@ -47,6 +47,9 @@ PlatformRect RectListBounds(const RectList* list);
 PlatformRect EngineRectToCGRect(const Rect* rect, const Point* offset);
 // Each side of the platform rectangle rounded to the nearest whole number (halves away from zero).
 void RoundCGRect(const PlatformRect& rect, Rect* out);
+// The clip bounding box of context (a QPainter) in its user coordinates: its clip when one is
+// set, else the whole device. False without a painter.
+bool ClipBoundingBox(void* context, PlatformRect* out);
 // rect intersected with the clip bounding box of context (a QPainter, or null for no clip),
 // rounded, becomes the shape's only rectangle (or none when they do not meet).
 void ClipBoundsToShape(const PlatformRect& rect, Shape shape, void* context);
