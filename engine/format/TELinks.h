@@ -120,8 +120,9 @@ void AdjustLinks(Document* doc, LinkList list, std::int64_t offset, std::int64_t
 
 // Tells the procedure of the link holding offset the verb, with a copy of its record, its start
 // and its name (the mouse layer's call for a click inside a link). Answers whether a link holds
-// offset.
-bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb);
+// offset; outStart (may be null) gets the link's start.
+bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb,
+              std::int64_t* outStart = nullptr);
 
 // The default procedures of the two lists.
 void DefaultLinkSourceProc(Document* doc, LinkRecord* link, std::int64_t verb, std::int64_t linkStart,
