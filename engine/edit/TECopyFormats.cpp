@@ -7,6 +7,7 @@
 #include "engine/document/TEDocumentLists.h"
 #include "engine/edit/detail/TECopySupport.h"
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -143,9 +144,28 @@ std::vector<LinkRecord> LinksWithin(MemoryRef links, OffsetRange range) {
     return within;
 }
 
+// The destination's id for the source's named style sourceId: the destination's named style
+// with the same content, added when there is none; 0 when the source has no such named style.
+std::int16_t NamedStyleInDestination(MemoryRef destination, MemoryRef source, std::int16_t sourceId) {
+    StyleRecord named;
+    if (!GetNamedStyle(source, sourceId, &named)) return 0;
+    named.fontIndex = static_cast<std::int16_t>(ImportFont(destination, source, named.fontIndex));
+    named.useCount = 0;
+    const std::int16_t found = FindNamedStyle(destination, &named, nullptr);
+    return found != 0 ? found : AddNamedStyle(destination, &named, nullptr);
+}
+
 }  // namespace
 
 std::int64_t AddStyleFrom(MemoryRef destination, MemoryRef source, std::int64_t reason, StyleRecord* style) {
+    // The named style id is the source's: the copy has to name the destination's equal style, or
+    // it would take the looks of whatever named style the destination keeps under that id.
+    const auto id = static_cast<std::int16_t>(style->namedStyleId);
+    if (id != 0) {
+        const std::int16_t mapped =
+            NamedStyleInDestination(destination, source, static_cast<std::int16_t>(id < 0 ? -id : id));
+        style->namedStyleId = id < 0 ? -mapped : mapped;
+    }
     return AddStyle(destination, source, reason, style);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
-#include "engine/core/detail/TENoOpProc.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/edit/TEDeleteText.h"
@@ -15,8 +14,6 @@
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/format/detail/TEStyleHelpers.h"
-
-#include <algorithm>
 
 namespace TextEngine {
 namespace {
@@ -69,24 +66,15 @@ void ApplyParagraphToRange(MemoryRef document, Document* doc, const ParagraphRec
     if (drawMode != kDrawLayoutOnly) detail::DisplayRange(doc, 0, doc->textLength, ResolveDrawMode(drawMode));
 }
 
-bool HasOwnConversion(const StyleRecord& style) {
-    const StyleConvertProc none = detail::kNoOp;
-    return style.procs.bytesToChars && style.procs.bytesToChars != none;
-}
-
-// The insertion style's conversion of the bytes into out (byteCount units of room), or the
-// engine's own through the style's font when the style brings none; answers the characters made.
+// The insertion style's conversion of the bytes into out (byteCount units of room), through the
+// style's font when the style brings none of its own; answers the characters made.
 std::int64_t ConvertBytes(MemoryRef document, Document* doc, const std::uint8_t* bytes,
                           std::int64_t byteCount, char16_t* out) {
     StyleRecord style;
     GetStyleRecord(document, doc->currentStyleIndex, &style);
-    if (HasOwnConversion(style)) {
-        const std::int64_t made = style.procs.bytesToChars(doc, &style, bytes, byteCount, out, byteCount, 0);
-        return std::clamp<std::int64_t>(made, 0, byteCount);
-    }
     FontRecord font;
     GetFontRecord(document, style.fontIndex < 0 ? 0 : style.fontIndex, &font);
-    return BytesToChars(bytes, out, byteCount, &font);
+    return StyleBytesToChars(doc, &style, &font, bytes, byteCount, out);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "engine/format/TELinks.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TEScroll.h"
 #include "engine/format/detail/TELinkLists.h"
+#include "engine/layout/detail/TECharGeometry.h"
+#include "engine/shape/TERect.h"
+#include "engine/shape/TEShape.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextQueries.h"
 
@@ -45,6 +49,67 @@ bool NameMatches(const std::u16string& sought, const std::u16string& name, LinkN
     for (std::size_t i = 0; i < sought.size(); ++i)
         if (FoldAscii(sought[i], nameCase) != FoldAscii(name[i], nameCase)) return false;
     return true;
+}
+
+// How far inside the visible area a shown link's first character is put, and how many scroll
+// steps each axis gets to reach it (a step may land short where the scroll is rounded).
+constexpr std::int64_t kShowInsetH = 8;
+constexpr std::int64_t kShowInsetV = 16;
+constexpr int kShowAttempts = 3;
+constexpr std::int64_t kShowDrawMode = 9;
+
+// The rectangle of the character at offset in view coordinates.
+Rect CharInView(MemoryRef document, std::int64_t offset) {
+    Rect rect{};
+    CharRect(document, offset, true, true, &rect);
+    return rect;
+}
+
+// The amount (positive towards the start) that puts low at viewLow; 0 when [low, high) already
+// lies inside [viewLow, viewHigh].
+std::int64_t ShowAmount(std::int64_t low, std::int64_t high, std::int64_t viewLow, std::int64_t viewHigh) {
+    return low >= viewLow && high <= viewHigh ? 0 : viewLow - low;
+}
+
+// Scrolls the character at offset into the inset visible area, vertically first.
+void ShowLinkStart(MemoryRef document, std::int64_t offset) {
+    Rect area{};
+    {
+        MemoryLock lock(document);
+        GetShapeBounds(lock.As<Document>()->visibleArea, &area);
+    }
+    InsetRect(&area, kShowInsetH, kShowInsetV);
+    for (int i = 0; i < kShowAttempts; ++i) {
+        const Rect ch = CharInView(document, offset);
+        const std::int64_t v = ShowAmount(ch.top, ch.bottom, area.top, area.bottom);
+        if (v == 0) break;
+        ScrollByAmount(document, 0, v, kShowDrawMode);
+    }
+    for (int i = 0; i < kShowAttempts; ++i) {
+        const Rect ch = CharInView(document, offset);
+        const std::int64_t h = ShowAmount(ch.left, ch.right, area.left, area.right);
+        if (h == 0) break;
+        ScrollByAmount(document, h, 0, kShowDrawMode);
+    }
+}
+
+// The start and end of the first link from offset on whose name matches; -1 when none.
+std::int64_t MatchingLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t* outEnd,
+                          const std::u16string& sought, LinkNameMatch match, LinkNameCase nameCase) {
+    MemoryLock lock(document);
+    const Document* doc = lock.As<Document>();
+    MemoryRef links = LinkListOf(doc, list);
+    if (!links) return -1;
+    MemoryLock records(links);
+    const LinkRecord* records16 = records.As<LinkRecord>();
+    const std::int64_t count = GetRecordCount(links);
+    for (std::int64_t i = 0; i < count && records16[i].start < doc->textLength; ++i) {
+        const LinkRecord& link = records16[i];
+        if (link.start < offset || !NameMatches(sought, detail::LinkName(link), match, nameCase)) continue;
+        *outEnd = link.end;
+        return link.start;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -117,33 +182,26 @@ bool GetLinkTargetName(MemoryRef document, std::int64_t offset, char16_t* buffer
 }
 
 std::int64_t FindLinkByName(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t* outEnd,
-                            const char16_t* name, LinkNameMatch match, LinkNameCase nameCase) {
+                            const char16_t* name, LinkNameMatch match, LinkNameCase nameCase, LinkShow show) {
     if (!document || !name) return -1;
-    const std::u16string sought(name);
-    MemoryLock lock(document);
-    const Document* doc = lock.As<Document>();
-    MemoryRef links = LinkListOf(doc, list);
-    if (!links) return -1;
-    MemoryLock records(links);
-    const LinkRecord* records16 = records.As<LinkRecord>();
-    const std::int64_t count = GetRecordCount(links);
-    for (std::int64_t i = 0; i < count && records16[i].start < doc->textLength; ++i) {
-        const LinkRecord& link = records16[i];
-        if (link.start < offset || !NameMatches(sought, detail::LinkName(link), match, nameCase)) continue;
-        if (outEnd) *outEnd = link.end;
-        return link.start;
-    }
-    return -1;
+    std::int64_t end = -1;
+    const std::int64_t start = MatchingLink(document, list, offset, &end, name, match, nameCase);
+    if (start < 0) return -1;
+    if (outEnd) *outEnd = end;
+    if (show == LinkShow::kYes) ShowLinkStart(document, start);
+    return start;
 }
 
 std::int64_t FindLinkSourceByName(MemoryRef document, std::int64_t offset, std::int64_t* outEnd,
-                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase) {
-    return FindLinkByName(document, LinkList::kSources, offset, outEnd, name, match, nameCase);
+                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase,
+                                  LinkShow show) {
+    return FindLinkByName(document, LinkList::kSources, offset, outEnd, name, match, nameCase, show);
 }
 
 std::int64_t FindLinkTargetByName(MemoryRef document, std::int64_t offset, std::int64_t* outEnd,
-                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase) {
-    return FindLinkByName(document, LinkList::kTargets, offset, outEnd, name, match, nameCase);
+                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase,
+                                  LinkShow show) {
+    return FindLinkByName(document, LinkList::kTargets, offset, outEnd, name, match, nameCase, show);
 }
 
 std::int64_t LineStartOffset(MemoryRef document, std::int64_t offset) {

@@ -273,7 +273,8 @@ void SetLinkTargetState(MemoryRef document, std::int64_t offset, std::int64_t st
     SetLinkState(document, LinkList::kTargets, offset, state, redraw);
 }
 
-bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb) {
+bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb,
+              std::int64_t* outStart) {
     if (!document) return false;
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
@@ -284,6 +285,7 @@ bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64
     GetRecord(links, index, &link);
     // The procedure gets a copy: it may change the list (states, removal) while it runs.
     const std::u16string name = LinkName(link);
+    if (outStart) *outStart = link.start;
     if (link.proc) link.proc(doc, &link, verb, link.start, name.c_str());
     return true;
 }

@@ -38,6 +38,8 @@ inline constexpr std::int64_t kLinkStateCount = 3;
 // How FindLinkByName compares names.
 enum class LinkNameMatch : int { kWhole = 0, kPrefix = 1 };
 enum class LinkNameCase : int { kExact = 0, kIgnoreAsciiCase = 1 };
+// Whether FindLinkByName scrolls the link it found into view.
+enum class LinkShow : bool { kNo = false, kYes = true };
 
 // ---- Adding, changing and removing ---------------------------------------------------------
 
@@ -100,13 +102,19 @@ bool GetLinkName(MemoryRef document, LinkList list, std::int64_t offset, char16_
 bool GetLinkSourceName(MemoryRef document, std::int64_t offset, char16_t* buffer, std::int64_t capacity);
 bool GetLinkTargetName(MemoryRef document, std::int64_t offset, char16_t* buffer, std::int64_t capacity);
 // The start of the first link from offset on whose name matches (outEnd, may be null, gets its
-// end); -1 when none. Ignoring case folds only 'a' to 'z'.
+// end); -1 when none. Ignoring case folds only 'a' to 'z'. With show, the view is scrolled until
+// the link's first character lies inside the visible area inset by 8 horizontally and 16
+// vertically, its top-left corner put at the inset area's top-left corner on each axis that
+// needed it.
 std::int64_t FindLinkByName(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t* outEnd,
-                            const char16_t* name, LinkNameMatch match, LinkNameCase nameCase);
+                            const char16_t* name, LinkNameMatch match, LinkNameCase nameCase,
+                            LinkShow show = LinkShow::kNo);
 std::int64_t FindLinkSourceByName(MemoryRef document, std::int64_t offset, std::int64_t* outEnd,
-                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase);
+                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase,
+                                  LinkShow show = LinkShow::kNo);
 std::int64_t FindLinkTargetByName(MemoryRef document, std::int64_t offset, std::int64_t* outEnd,
-                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase);
+                                  const char16_t* name, LinkNameMatch match, LinkNameCase nameCase,
+                                  LinkShow show = LinkShow::kNo);
 // The offset of the start of the line holding offset (the first segment of its line).
 std::int64_t LineStartOffset(MemoryRef document, std::int64_t offset);
 
@@ -120,8 +128,9 @@ void AdjustLinks(Document* doc, LinkList list, std::int64_t offset, std::int64_t
 
 // Tells the procedure of the link holding offset the verb, with a copy of its record, its start
 // and its name (the mouse layer's call for a click inside a link). Answers whether a link holds
-// offset.
-bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb);
+// offset; outStart (may be null) gets the link's start.
+bool TellLink(MemoryRef document, LinkList list, std::int64_t offset, std::int64_t verb,
+              std::int64_t* outStart = nullptr);
 
 // The default procedures of the two lists.
 void DefaultLinkSourceProc(Document* doc, LinkRecord* link, std::int64_t verb, std::int64_t linkStart,

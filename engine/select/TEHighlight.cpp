@@ -450,19 +450,21 @@ void AddLineParts(Document* doc, TextBlock* block, ShapeBuilder& shape, const Se
     std::int64_t top = lines[first].rect.top;
     std::int64_t bottom = lines[first].rect.bottom;
     std::int64_t lineLeft = lines[first].rect.left;
-    std::int64_t lineRight = lines[first].rect.right;
+    std::int64_t lineRight = detail::InColumnRect(doc, lines[first]).right;
     for (std::int64_t s = first; s <= last; ++s) {
         const LineRecord& segment = lines[s];
+        const Rect column = detail::InColumnRect(doc, segment);
         top = std::min(top, segment.rect.top);
         bottom = std::max(bottom, segment.rect.bottom);
         lineLeft = std::min(lineLeft, segment.rect.left);
-        lineRight = std::max(lineRight, segment.rect.right);
+        lineRight = std::max(lineRight, column.right);
         const std::int64_t lo = std::max(lines.StartOf(block, s), from);
         const std::int64_t hi = std::min(lines.EndOf(block, s), to);
         if (lo > hi) continue;
         const SegmentPart part = PartOfSegment(lines, block, s, start, end, startX, lo, hi);
-        const Rect rect{segment.rect.top, segment.rect.left + std::min(part.xFrom, part.xTo),
-                        segment.rect.bottom, segment.rect.left + std::max(part.xFrom, part.xTo)};
+        const Rect rect{
+            segment.rect.top, std::min(column.right, segment.rect.left + std::min(part.xFrom, part.xTo)),
+            segment.rect.bottom, std::min(column.right, segment.rect.left + std::max(part.xFrom, part.xTo))};
         if (rect.left < rect.right) shape.AddSorted(rect);
     }
     if (end) return;

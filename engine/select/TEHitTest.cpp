@@ -129,20 +129,10 @@ struct LineHit {
     std::int64_t lastSegment = 0;
 };
 
-// The segment's rectangle without the spaces it hangs past its column, which lie over the
-// margin or the next column and must not take their clicks.
-Rect HittableRect(Document* doc, const LineRecord& segment) {
-    Rect rect = segment.rect;
-    std::int64_t edge = 0;
-    if (detail::HangingEdge(doc, segment, &edge))
-        rect.right = std::max(rect.left, std::min(rect.right, edge));
-    return rect;
-}
-
 Rect LineRect(Document* doc, const BlockLines& lines, std::int64_t first, std::int64_t last) {
-    Rect rect = HittableRect(doc, lines[first]);
+    Rect rect = detail::InColumnRect(doc, lines[first]);
     for (std::int64_t i = first + 1; i <= last; ++i) {
-        const Rect segment = HittableRect(doc, lines[i]);
+        const Rect segment = detail::InColumnRect(doc, lines[i]);
         Rect merged;
         UnionExtent(&rect, &segment, &merged);
         rect = merged;

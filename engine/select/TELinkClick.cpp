@@ -1,28 +1,15 @@
 #include "engine/select/detail/TELinkClick.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TESelection.h"
 
 namespace TextEngine::detail {
 namespace {
 
-// Finds the link run of the list that holds offset and calls its procedure; answers whether one
-// did. The documents hold no links yet, so no offset lies in one.
-bool CallLinkAt(Document* doc, LinkList list, std::int64_t offset, std::int64_t verb,
-                std::int64_t* outStart) {
-    (void)doc;
-    (void)list;
-    (void)offset;
-    (void)verb;
-    (void)outStart;
-    return false;
-}
-
-std::int64_t LinkVerb(std::int64_t verb, std::int64_t flags) {
-    constexpr std::int64_t kMouseUpVerb = 2;
-    constexpr std::int64_t kWordClickVerb = 1;
-    if (verb == kMouseUpVerb) return kMouseUpVerb;
-    return (flags & kUnitWords) ? kWordClickVerb : 0;
+std::int64_t ClickVerb(std::int64_t verb, std::int64_t flags) {
+    if (verb == kMouseUp) return kLinkClickEnded;
+    return (flags & kUnitWords) ? kLinkClickedModified : kLinkClicked;
 }
 
 }  // namespace
@@ -32,7 +19,7 @@ std::int64_t ClickHyperlink(Document* doc, std::int64_t verb, std::int64_t flags
     std::int64_t first = 0;
     GetSelectionBounds(doc, &first, nullptr);
     std::int64_t start = 0;
-    if (!CallLinkAt(doc, list, first, LinkVerb(verb, flags), &start)) return 0;
+    if (!TellLink(doc->self, list, first, ClickVerb(verb, flags), &start)) return 0;
     return ~start;
 }
 

@@ -216,9 +216,9 @@ void TellClickProc(Document* doc, std::int64_t verb, std::int64_t flags, std::in
 }
 
 std::int64_t TryHyperlinks(Document* doc, std::int64_t verb, std::int64_t flags) {
-    const std::int64_t source = detail::ClickHyperlink(doc, verb, flags, detail::LinkList::kSources);
+    const std::int64_t source = detail::ClickHyperlink(doc, verb, flags, LinkList::kSources);
     if (source != 0) return source;
-    return detail::ClickHyperlink(doc, verb, flags, detail::LinkList::kTargets);
+    return detail::ClickHyperlink(doc, verb, flags, LinkList::kTargets);
 }
 
 // The line segment record that holds the located point, copied; false without one.

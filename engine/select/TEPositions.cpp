@@ -124,9 +124,17 @@ bool detail::HangingEdge(Document* doc, const LineRecord& segment, std::int64_t*
     const bool mayHang = (segment.flags & kLineLastSegment) && !(segment.flags & kLineRightToLeft) &&
                          !(doc->attributes & kAttrNoWrap) && ShapeRectCount(doc->pageArea) > 0;
     Rect page{};
-    if (!mayHang || !GetPageRect(doc, segment.container, &page)) return false;
+    // An empty page rectangle (a document without pages) sets no column for spaces to hang past.
+    if (!mayHang || !GetPageRect(doc, segment.container, &page) || page.right <= page.left) return false;
     *outRight = page.right;
     return true;
+}
+
+Rect detail::InColumnRect(Document* doc, const LineRecord& segment) {
+    Rect rect = segment.rect;
+    std::int64_t edge = 0;
+    if (HangingEdge(doc, segment, &edge)) rect.right = std::max(rect.left, std::min(rect.right, edge));
+    return rect;
 }
 
 void LocateSelectionPoint(Document* doc, SelectionPoint* point) {

@@ -3,6 +3,7 @@
 #include "Common/Streams/KVLegacyText.h"
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/core/detail/TENoOpProc.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -122,6 +123,14 @@ std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t
     // Last to first, so that out may share the bytes' memory.
     for (std::int64_t i = byteCount - 1; i >= 0; --i) out[i] = KVLegacyText::Decode(bytes[i], variant);
     return byteCount;
+}
+
+std::int64_t StyleBytesToChars(Document* doc, StyleRecord* style, const FontRecord* font,
+                               const std::uint8_t* bytes, std::int64_t byteCount, char16_t* out) {
+    const StyleConvertProc none = detail::kNoOp;
+    const StyleConvertProc own = style ? style->procs.bytesToChars : nullptr;
+    if (!own || own == none) return BytesToChars(bytes, out, byteCount, font);
+    return std::clamp<std::int64_t>(own(doc, style, bytes, byteCount, out, byteCount, 0), 0, byteCount);
 }
 
 std::int64_t CharsToBytes(const char16_t* chars, std::uint8_t* out, std::int64_t count) {

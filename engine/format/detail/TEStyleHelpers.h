@@ -50,6 +50,11 @@ inline constexpr std::int64_t kNoFontEncoding = 0xFFFFF00;
 // encoding (font null: Latin-1). Answers the character count (0 for 8-bit text without out).
 std::int64_t BytesToChars(const std::uint8_t* bytes, char16_t* out, std::int64_t byteCount,
                           const FontRecord* font);
+// The style's bytes-to-characters conversion of byteCount bytes into out (byteCount units of
+// room), or BytesToChars through font when the style brings none of its own (no procedure, or
+// the do-nothing default). Answers the characters made, within 0 to byteCount.
+std::int64_t StyleBytesToChars(Document* doc, StyleRecord* style, const FontRecord* font,
+                               const std::uint8_t* bytes, std::int64_t byteCount, char16_t* out);
 // Engine characters to one byte each, skipping (and not counting) a leading byte-order mark;
 // after a 0xFEFF mark each byte is the high byte. Answers the byte count.
 std::int64_t CharsToBytes(const char16_t* chars, std::uint8_t* out, std::int64_t count);

@@ -81,8 +81,11 @@ private:
 
 // The right edge of the page rectangle that the spaces ending a line hang past: false when the
 // segment cannot hang spaces (it does not end its line, runs right to left, the document does
-// not wrap or has no page area).
+// not wrap or has no page area, or its page rectangle is empty).
 bool HangingEdge(Document* doc, const LineRecord& segment, std::int64_t* outRight);
+// The segment's rectangle without the spaces it hangs past its page rectangle's right edge: they
+// lie over the margin or the next column, where neither clicks nor the highlight may reach.
+Rect InColumnRect(Document* doc, const LineRecord& segment);
 
 inline std::int64_t SegmentWidth(const LineRecord& segment) {
     return segment.rect.right - segment.rect.left;

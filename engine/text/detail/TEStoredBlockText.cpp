@@ -52,11 +52,7 @@ void ConvertRuns(Document* doc, const TextBlock& block, const std::uint8_t* byte
             walker.nextStyleRun
                 ? std::clamp<std::int64_t>(walker.nextStyleRun->offset - block.begin, at + 1, units)
                 : units;
-        StyleRecord* style = walker.style;
-        if (style && style->procs.bytesToChars)
-            style->procs.bytesToChars(doc, style, bytes + at, runEnd - at, chars + at, runEnd - at, 0);
-        else
-            BytesToChars(bytes + at, chars + at, runEnd - at, walker.font);
+        StyleBytesToChars(doc, walker.style, walker.font, bytes + at, runEnd - at, chars + at);
         at = runEnd;
     }
     CloseRunWalker(&walker);

@@ -6,6 +6,7 @@
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/format/TEFormatRanges.h"
+#include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -149,6 +150,54 @@ TEST_F(CopyPasteTest, CopiesAreRebasedToTheFirstRangeAndCarryTheLinksWithin) {
     GetRecord(links, 0, &link);
     EXPECT_EQ(link.start, 1);
     EXPECT_EQ(link.end, 3);
+}
+
+// A named style of the document's default style at the point size.
+std::int16_t AddSizedNamedStyle(MemoryRef document, std::int64_t points) {
+    StyleRecord style;
+    GetStyleRecord(document, 0, &style);
+    style.pointSize = points << 16;
+    style.namedStyleId = 0;
+    style.recordFlags = 0;
+    style.useCount = 0;
+    return AddNamedStyle(document, &style, nullptr);
+}
+
+std::int16_t NamedIdOver(MemoryRef document, std::int64_t start, std::int64_t end) {
+    const OffsetRange range{start, end};
+    std::int16_t id = 0;
+    EXPECT_TRUE(GetNamedStyleId(document, &range, &id)) << start << ".." << end;
+    return id;
+}
+
+std::int64_t NamedSize(MemoryRef document, std::int16_t id) {
+    StyleRecord named;
+    EXPECT_TRUE(GetNamedStyle(document, id, &named));
+    return named.pointSize >> 16;
+}
+
+TEST_F(CopyPasteTest, PastedTextNamesTheTargetsEqualNamedStyle) {
+    Put(u"named derived plain");
+    const std::int16_t heading = AddSizedNamedStyle(DocRef(), 18);
+    const OffsetRange styled{0, 13};
+    ApplyNamedStyle(DocRef(), &styled, heading, 0);
+    Size(6, 13, 20);  // "derived" departs from the named style
+
+    MemoryRef target = Keep(NewDefaultDocument(Globals()));
+    const std::int16_t other = AddSizedNamedStyle(target, 30);  // the target's id 1 looks otherwise
+    MemoryRef copy = Keep(CopyRanges(DocRef(), List({{0, 13}})));
+    ASSERT_NE(copy, nullptr);
+    PasteDocument(target, copy, 0, PasteFormats::kCarry, 0);
+    PasteDocument(target, copy, 0, PasteFormats::kCarry, 0);
+
+    const std::int16_t pasted = NamedIdOver(target, 0, 6);
+    EXPECT_NE(pasted, other);
+    EXPECT_EQ(NamedSize(target, pasted), 18);
+    EXPECT_EQ(NamedIdOver(target, 6, 13), pasted) << "the derived run follows the same named style";
+    EXPECT_EQ(NamedIdOver(target, 13, 19), pasted) << "the second paste finds the style added by the first";
+    EXPECT_EQ(NamedIdOver(target, 19, 25), pasted);
+    EXPECT_EQ(CountNamedStyles(target), 2);
+    EXPECT_EQ(LookOf(target).sizes[8], 20) << "the departure is kept";
 }
 
 TEST_F(CopyPasteTest, CopyingIntoAGivenDocumentAppendsToIt) {

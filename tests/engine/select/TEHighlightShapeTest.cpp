@@ -1,8 +1,8 @@
 // The highlight region of laid-out selections, record by record: bounds first, then every
 // component in the order the shape holds them. Multi-page and multi-column text, tabs and
-// indents, right-aligned lines, several ranges at once and runs left out of the highlight; the
-// expected records are those the region has always been built with, so a faster way of adding
-// and merging rectangles must give exactly the same shape.
+// indents, right-aligned lines, several ranges at once, runs left out of the highlight and spaces
+// hanging past a column edge (the highlight stops at the edge); the expected records pin the
+// region exactly, so a faster way of adding and merging rectangles must give the same shape.
 
 #include "tests/engine/support/TELayoutTestFixture.h"
 
@@ -62,6 +62,12 @@ public:
         RepeatPages(kPageGap);
     }
     void Text(int paragraphs) { SetText(Paragraphs(paragraphs)); }
+    // "ab" and 20 spaces on a column 50 wide, hanging past its edge, then the rest on the next
+    // line.
+    void HangingSpaces(const std::u16string& rest) {
+        SetPageArea(Rect{0, 0, 1000, 50});
+        SetText(u"ab" + std::u16string(20, u' ') + rest);
+    }
     void ParagraphFrom(std::int64_t offset, const ParagraphRecord& record) {
         StartParagraphRun(offset, AddTestParagraph(record));
     }
@@ -194,11 +200,10 @@ const HighlightCase kCases[] = {
          t.Text(50);
      },
      {{3, 40}, {100, 102}, {150, 620}, {700, 1010}},
-     {{0, 0, 460, 420},
+     {{0, 0, 460, 410},
       {0, 30, 10, 200},
       {10, 0, 30, 200},
-      {10, 210, 20, 420},
-      {20, 210, 100, 410},
+      {10, 210, 100, 410},  // the first line's hanging space stops at the column edge
       {30, 0, 40, 70},
       {70, 100, 80, 120},
       {120, 0, 220, 200},
@@ -282,6 +287,14 @@ const HighlightCase kCases[] = {
       {1290, 30, 1300, 160},  {1320, 0, 1420, 200},   {1320, 210, 1420, 410}, {1440, 0, 1540, 200},
       {1440, 210, 1540, 410}, {1560, 0, 1660, 200},   {1560, 210, 1660, 410}, {1680, 0, 1780, 200},
       {1680, 210, 1780, 410}, {1800, 0, 1890, 200},   {1890, 20, 1900, 40}}},
+    {"HangingSpacesAcrossTheBreak",
+     [](HighlightShapeTest& t) { t.HangingSpaces(u"cd"); },
+     {{1, 23}},
+     {{0, 0, 20, 50}, {0, 10, 10, 50}, {10, 0, 20, 10}}},
+    {"HangingSpacesOverSeveralLines",
+     [](HighlightShapeTest& t) { t.HangingSpaces(u"cd\rxy"); },
+     {{1, 27}},
+     {{0, 0, 30, 50}, {0, 10, 10, 50}, {10, 0, 20, 50}, {20, 0, 30, 20}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Selections, HighlightShapeTest, ::testing::ValuesIn(kCases),

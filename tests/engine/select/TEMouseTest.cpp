@@ -7,6 +7,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
+#include "engine/format/TELinks.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEAutoScroll.h"
@@ -62,6 +63,17 @@ std::int64_t TakingClick(Document*, RunWalker*, std::int64_t verb, void* data) {
     return data ? 1 : 0;
 }
 
+struct LinkCall {
+    std::int64_t verb = 0;
+    std::int64_t start = 0;
+    std::u16string name;
+    friend bool operator==(const LinkCall&, const LinkCall&) = default;
+};
+std::vector<LinkCall> sLinkCalls;
+void RecordLink(Document*, LinkRecord*, std::int64_t verb, std::int64_t start, const char16_t* name) {
+    sLinkCalls.push_back({verb, start, name});
+}
+
 class MouseTest : public PointerFixture {
 protected:
     void SetUp() override {
@@ -72,6 +84,7 @@ protected:
         sStyleVerbs.clear();
         sPainted.clear();
         sClicks.clear();
+        sLinkCalls.clear();
         detail::SetAutoScrollClock(&FakeClock);
         Write(u"one two three\rfour five\rsix");
     }
@@ -276,6 +289,44 @@ TEST_F(MouseTest, AStyleThatTakesTheMouseGetsEveryVerb) {
     EXPECT_EQ(sStyleVerbs, (std::vector<std::int64_t>{kMouseDown, kMouseMoved, kMouseUp}));
     Click(5, 12);
     EXPECT_EQ(Selection(), (Ranges{{1, 1}})) << "elsewhere clicks select as usual";
+}
+
+struct LinkClickCase {
+    const char* what;
+    LinkList list;
+    std::int64_t flags;
+    std::int64_t downVerb;
+};
+
+class MouseLinkTest : public MouseTest, public ::testing::WithParamInterface<LinkClickCase> {};
+
+TEST_P(MouseLinkTest, AClickInALinkCallsItsProcedureOnDownAndUp) {
+    const LinkClickCase& c = GetParam();
+    const OffsetRange two{4, 7};
+    LinkRecord record{};
+    record.proc = &RecordLink;
+    InsertLinkRecord(DocRef(), c.list, &two, record, u"two", nullptr, LinkRedraw::kNo);
+    EXPECT_EQ(Down(5, 52, c.flags), ~std::int64_t{4}) << "the complement of the link's start";
+    EXPECT_EQ(Up(c.flags), ~std::int64_t{4});
+    EXPECT_EQ(sLinkCalls, (std::vector<LinkCall>{{c.downVerb, 4, u"two"}, {kLinkClickEnded, 4, u"two"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MouseLinkTest,
+                         ::testing::Values(LinkClickCase{"Source", LinkList::kSources, 0, kLinkClicked},
+                                           LinkClickCase{"WordClick", LinkList::kSources, kMouseDoubleClick,
+                                                         kLinkClickedModified},
+                                           LinkClickCase{"Target", LinkList::kTargets, 0, kLinkClicked}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MouseTest, AClickOutsideLinksSelectsAsBefore) {
+    const OffsetRange two{4, 7};
+    LinkRecord record{};
+    record.proc = &RecordLink;
+    InsertLinkRecord(DocRef(), LinkList::kSources, &two, record, u"two", nullptr, LinkRedraw::kNo);
+    EXPECT_EQ(Down(15, 32), 0);
+    EXPECT_EQ(Up(), 0);
+    EXPECT_EQ(Selection(), (Ranges{{17, 17}}));
+    EXPECT_TRUE(sLinkCalls.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/text/detail/TETextBlocks.h"
 
 #include "engine/core/TEFailure.h"
+#include "engine/core/detail/TENoOpProc.h"
+#include "engine/format/TERecords.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TEPortMemory.h"
 #include "engine/select/TESelectionPoint.h"
@@ -128,6 +130,45 @@ TEST_F(LazyTextTest, BlockIsReadOnlyWhenAnOffsetInsideItIsNeeded) {
     EXPECT_EQ(Text(), u"abcde");
     EXPECT_EQ(GetMemoryTag(Block(1).text), Doc()->memoryTag);
 }
+
+// A style's own conversion: each byte one place up.
+std::int64_t ShiftedBytes(Document*, StyleRecord*, const void* in, std::int64_t count, void* out,
+                          std::int64_t, std::int64_t) {
+    const auto* bytes = static_cast<const std::uint8_t*>(in);
+    auto* chars = static_cast<char16_t*>(out);
+    for (std::int64_t i = 0; i < count; ++i) chars[i] = static_cast<char16_t>(bytes[i] + 1);
+    return count;
+}
+
+struct ConversionCase {
+    const char* what;
+    StyleConvertProc proc;
+    std::u16string text;
+};
+
+class StoredBytesTest : public LazyTextTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(StoredBytesTest, EightBitBlocksAreConvertedThroughTheStyleOrTheEngine) {
+    {
+        MemoryLock styles(Doc()->styles);
+        styles.As<StyleRecord>()->procs.bytesToChars = GetParam().proc;
+    }
+    std::u16string read;
+    for (std::int64_t offset = 0; offset < 5; ++offset) {
+        MemoryRef text = nullptr;
+        const char16_t* unit = TextPointerAt(Doc(), offset, &text, nullptr);
+        ASSERT_NE(unit, nullptr);
+        read += *unit;
+        UnlockMemory(text);
+    }
+    EXPECT_EQ(read, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StoredBytesTest,
+                         ::testing::Values(ConversionCase{"None", nullptr, u"abcde"},
+                                           ConversionCase{"DoNothingDefault", detail::kNoOp, u"abcde"},
+                                           ConversionCase{"OwnProcedure", &ShiftedBytes, u"bcdde"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LazyTextTest, FailedReadLeavesClearedUnits) {
     mFile.bytes.resize(2);  // the first block's bytes run past the end
