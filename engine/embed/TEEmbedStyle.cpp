@@ -9,6 +9,7 @@
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TERect.h"
@@ -262,8 +263,25 @@ std::int64_t NextEmbedInstanceId(Document* doc) {
     return ++doc->embedInstanceId;
 }
 
+namespace {
+
+// Click procedure in the style's value slot, where mouse selection hands a click on a style that
+// is measured as a whole: the mouse verb becomes the click phase, at the current range's offset.
+std::int64_t EmbedStyleValue(Document* doc, RunWalker* walker, std::int64_t verb, void* data) {
+    const auto* click = static_cast<const StyleClick*>(data);
+    if (walker == nullptr || walker->style == nullptr || click == nullptr || click->hit == nullptr ||
+        click->rangeStart == nullptr)
+        return 0;
+    const Point point{click->hit->hitV, click->hit->hitH};
+    return EmbedStyleClick(doc, walker->style, static_cast<ClickPhase>(verb),
+                           static_cast<std::uint32_t>(click->flags), point, click->rangeStart->offset);
+}
+
+}  // namespace
+
 void InstallEmbedStyleProcs(const Document* doc, StyleRecord* style, EmbedCharInfo charInfo) {
     style->procs.init = &EmbedStyleInit;
+    style->procs.value = &EmbedStyleValue;
     style->procs.measure = &EmbedStyleMeasure;
     style->procs.draw = &EmbedStyleDraw;
     style->procs.message = &EmbedStyleMessage;
