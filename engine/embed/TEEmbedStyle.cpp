@@ -290,6 +290,24 @@ void InstallEmbedStyleProcs(const Document* doc, StyleRecord* style, EmbedCharIn
         charInfo == EmbedCharInfo::kTwoUnits ? &EmbedTwoUnitCharInfo : DefaultProcs(doc).charInfo;
 }
 
+void SetEmbedStyleFields(Document* doc, MemoryRef object, std::int64_t styleValue, EmbedProc callback,
+                         std::int64_t userValue, StyleRecord* style, EmbedStyleUse use) {
+    EmbedObject record;
+    GetRecord(object, 0, &record);
+    InstallEmbedStyleProcs(doc, style, EmbedCharInfo::kDefault);
+    style->procs.checkInsertion = use == EmbedStyleUse::kInsertion ? &EmbedFirstUseStyle : &EmbedDetachStyle;
+    SetEmbedClass(doc, record, style, use);
+    if (record.Has(kEmbedCustomVerb)) style->classFlags |= kEmbedClassCustomVerb;
+    SetStyleEmbedCallback(style, callback ? callback : &DefaultEmbedProc);
+    style->embedRef = object;
+    StyleEmbedRefCon(*style) = record.refCon;
+    StyleEmbedUserValue(*style) = userValue;
+    style->charUnitsMinusOne = 1;
+    StyleEmbedInstanceId(*style) = NextEmbedInstanceId(doc);
+    style->SetSlot(kSlotEmbedStyleValue, static_cast<std::int16_t>(styleValue));
+    CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbStylePrepared, style, nullptr);
+}
+
 void PrepareEmbedStyle(MemoryRef document, std::int64_t offset, MemoryRef object, std::int64_t styleValue,
                        EmbedProc callback, std::int64_t userValue, StyleRecord* outStyle,
                        StyleRecord* outMask, FontRecord* outFont, FontRecord* outFontMask,
@@ -299,22 +317,7 @@ void PrepareEmbedStyle(MemoryRef document, std::int64_t offset, MemoryRef object
     FillFont(outFontMask, 0xFF);
     SetCaretOffset(document, offset);
     MemoryLock lock(document);
-    Document* doc = lock.As<Document>();
-    EmbedObject record;
-    GetRecord(object, 0, &record);
-    StyleRecord& style = *outStyle;
-    InstallEmbedStyleProcs(doc, &style, EmbedCharInfo::kDefault);
-    style.procs.checkInsertion = use == EmbedStyleUse::kInsertion ? &EmbedFirstUseStyle : &EmbedDetachStyle;
-    SetEmbedClass(doc, record, &style, use);
-    if (record.Has(kEmbedCustomVerb)) style.classFlags |= kEmbedClassCustomVerb;
-    SetStyleEmbedCallback(&style, callback ? callback : &DefaultEmbedProc);
-    style.embedRef = object;
-    StyleEmbedRefCon(style) = record.refCon;
-    StyleEmbedUserValue(style) = userValue;
-    style.charUnitsMinusOne = 1;
-    StyleEmbedInstanceId(style) = NextEmbedInstanceId(doc);
-    style.SetSlot(kSlotEmbedStyleValue, static_cast<std::int16_t>(styleValue));
-    CallEmbedProc(doc, StyleEmbedCallback(style), object, &style, kEmbedVerbStylePrepared, &style, nullptr);
+    SetEmbedStyleFields(lock.As<Document>(), object, styleValue, callback, userValue, outStyle, use);
     FillStyle(outMask, 0xFF);
 }
 
