@@ -137,6 +137,7 @@ TEST_P(EmbedCopyTest, UndoingACutGivesTheObjectBack) {
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(Text(), u"ab");
     DisposeDocument(cut);  // the clipboard moves on
+    sDisposed.clear();     // what went so far may free addresses that the object coming back takes
     MemoryRef redo = PerformUndo(DocRef(), record, MakeRedo::kNo, 0);
     if (redo) DisposeUndo(redo);
     DisposeUndo(record);
