@@ -172,6 +172,16 @@ void AddStreamRun(MemoryRef runs, std::int64_t offset, std::int16_t index, std::
     UnlockMemory(runs);
 }
 
+// The style of the last unit collected: that of the last run, or the stream's current style
+// before any run.
+std::int16_t CollectedStyle(const InsertStream& stream) {
+    const std::int64_t count = GetRecordCount(stream.styleRuns);
+    if (count == 0) return stream.styleIndex;
+    FormatRun last;
+    GetRecord(stream.styleRuns, count - 1, &last);
+    return static_cast<std::int16_t>(last.recordIndex);
+}
+
 std::int16_t StreamStyle(Document* doc, const InsertStream& stream, const FontRecord* font,
                          const StyleRecord* style, std::int16_t* fontIndex) {
     StyleRecord record;
@@ -298,13 +308,11 @@ void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t cou
     const std::int64_t before = stream->insertedCount;
     AppendText(doc, *stream, units, count);
     stream->insertedCount += count;
-    if (font || style) {
-        const std::int16_t index = StreamStyle(doc, *stream, font, style, &stream->fontIndex);
-        if (index != stream->styleIndex) {
-            AddStreamRun(stream->styleRuns, before, index, stream->styleIndex);
-            stream->styleIndex = index;
-        }
-    }
+    const std::int16_t index =
+        (font || style) ? StreamStyle(doc, *stream, font, style, &stream->fontIndex) : stream->styleIndex;
+    const std::int16_t collected = CollectedStyle(*stream);
+    if (index != collected) AddStreamRun(stream->styleRuns, before, index, collected);
+    stream->styleIndex = index;
     if (paragraph) {
         ParagraphRecord record = *paragraph;
         const auto index =
@@ -315,6 +323,22 @@ void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t cou
             stream->paragraphIndex = index;
         }
     }
+}
+
+void AppendPieceToInsertStream(Document* doc, const char16_t* units, std::int64_t count,
+                               const FontRecord* font, const StyleRecord* style) {
+    if (!doc->insertStreams) return;
+    std::int16_t styleIndex = 0;
+    std::int16_t fontIndex = 0;
+    {
+        NewestStream stream(doc);
+        styleIndex = stream->styleIndex;
+        fontIndex = stream->fontIndex;
+    }
+    AppendToInsertStream(doc, units, count, font, style, nullptr);
+    NewestStream stream(doc);
+    stream->styleIndex = styleIndex;
+    stream->fontIndex = fontIndex;
 }
 
 }  // namespace detail

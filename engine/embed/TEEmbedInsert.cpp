@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/edit/detail/TEInsertStreamRecord.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedStyle.h"
 #include "engine/format/TEFormatRanges.h"
@@ -59,6 +60,40 @@ std::int64_t CaretOffset(MemoryRef document) {
     return detail::InsertionOffset(lock.As<Document>());
 }
 
+// The given font and style become the insertion format with every field applied.
+void ApplyInsertionFormat(MemoryRef document, const FontRecord* font, const StyleRecord* style) {
+    StyleRecord fullStyleMask;
+    FillStyle(&fullStyleMask, 0xFF);
+    FontRecord fullFontMask;
+    FillFont(&fullFontMask, 0xFF);
+    if (font) {
+        StyleRecord current;
+        if (style == nullptr) {
+            GetStyleRecord(document, Lock<Document>(document)->currentStyleIndex, &current);
+            UnlockMemory(document);
+        }
+        SetFontAndStyleInfo(document, nullptr, style ? style : &current, &fullStyleMask, font, &fullFontMask,
+                            0);
+    } else if (style) {
+        SetStyleInfo(document, nullptr, style, &fullStyleMask, 0);
+    }
+}
+
+// With an insertion stream open the object goes into the stream as its two units, in its style
+// built from the given one (the engine's default style without one) and the given font; the
+// text after it continues in the stream's style.
+std::int16_t InsertIntoStream(MemoryRef document, MemoryRef object, std::int64_t styleValue,
+                              EmbedProc callback, std::int64_t userValue, const FontRecord* font,
+                              const StyleRecord* style) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    StyleRecord objectStyle = style ? *style : doc->globals->defaultStyle;
+    SetEmbedStyleFields(doc, object, styleValue, callback, userValue, &objectStyle,
+                        EmbedStyleUse::kInsertion);
+    detail::AppendPieceToInsertStream(doc, kObjectUnits, 2, font, &objectStyle);
+    return 0;
+}
+
 }  // namespace
 
 std::int16_t InsertEmbedObject(MemoryRef document, MemoryRef object, std::int64_t offset,
@@ -111,21 +146,12 @@ void SetEmbedOverRange(MemoryRef document, MemoryRef object, const OffsetRange* 
 std::int16_t InsertEmbeddedObject(MemoryRef document, MemoryRef object, std::int64_t styleValue,
                                   EmbedProc callback, std::int64_t userValue, const FontRecord* font,
                                   const StyleRecord* style, std::int64_t drawMode) {
-    StyleRecord fullStyleMask;
-    FillStyle(&fullStyleMask, 0xFF);
-    FontRecord fullFontMask;
-    FillFont(&fullFontMask, 0xFF);
-    if (font) {
-        StyleRecord current;
-        if (style == nullptr) {
-            GetStyleRecord(document, Lock<Document>(document)->currentStyleIndex, &current);
-            UnlockMemory(document);
-        }
-        SetFontAndStyleInfo(document, nullptr, style ? style : &current, &fullStyleMask, font, &fullFontMask,
-                            0);
-    } else if (style) {
-        SetStyleInfo(document, nullptr, style, &fullStyleMask, 0);
+    if (Lock<Document>(document)->insertStreams) {
+        UnlockMemory(document);
+        return InsertIntoStream(document, object, styleValue, callback, userValue, font, style);
     }
+    UnlockMemory(document);
+    ApplyInsertionFormat(document, font, style);
     return InsertEmbedObject(document, object, -1, styleValue, callback, userValue, drawMode);
 }
 

@@ -25,7 +25,9 @@ void SetEmbedOverRange(MemoryRef document, MemoryRef object, const OffsetRange* 
                        std::int64_t drawMode);
 
 // Inserts the object at the insertion point with the given font and style (each may be null: the
-// insertion format's) as the insertion format. Answers InsertEmbedObject's result.
+// insertion format's) as the insertion format. Answers InsertEmbedObject's result. While an
+// insertion stream is open the object goes into the stream instead, in a style built from the
+// given one (the engine's default style without one), and lands in the text when the stream ends.
 std::int16_t InsertEmbeddedObject(MemoryRef document, MemoryRef object, std::int64_t styleValue,
                                   EmbedProc callback, std::int64_t userValue, const FontRecord* font,
                                   const StyleRecord* style, std::int64_t drawMode);

@@ -9,6 +9,7 @@
 #include "engine/format/detail/TEFormatRangeSupport.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TERect.h"
@@ -262,14 +263,49 @@ std::int64_t NextEmbedInstanceId(Document* doc) {
     return ++doc->embedInstanceId;
 }
 
+namespace {
+
+// Click procedure in the style's value slot, where mouse selection hands a click on a style that
+// is measured as a whole: the mouse verb becomes the click phase, at the current range's offset.
+std::int64_t EmbedStyleValue(Document* doc, RunWalker* walker, std::int64_t verb, void* data) {
+    const auto* click = static_cast<const StyleClick*>(data);
+    if (walker == nullptr || walker->style == nullptr || click == nullptr || click->hit == nullptr ||
+        click->rangeStart == nullptr)
+        return 0;
+    const Point point{click->hit->hitV, click->hit->hitH};
+    return EmbedStyleClick(doc, walker->style, static_cast<ClickPhase>(verb),
+                           static_cast<std::uint32_t>(click->flags), point, click->rangeStart->offset);
+}
+
+}  // namespace
+
 void InstallEmbedStyleProcs(const Document* doc, StyleRecord* style, EmbedCharInfo charInfo) {
     style->procs.init = &EmbedStyleInit;
+    style->procs.value = &EmbedStyleValue;
     style->procs.measure = &EmbedStyleMeasure;
     style->procs.draw = &EmbedStyleDraw;
     style->procs.message = &EmbedStyleMessage;
     style->procs.broadcast = &EmbedStyleBroadcast;
     style->procs.charInfo =
         charInfo == EmbedCharInfo::kTwoUnits ? &EmbedTwoUnitCharInfo : DefaultProcs(doc).charInfo;
+}
+
+void SetEmbedStyleFields(Document* doc, MemoryRef object, std::int64_t styleValue, EmbedProc callback,
+                         std::int64_t userValue, StyleRecord* style, EmbedStyleUse use) {
+    EmbedObject record;
+    GetRecord(object, 0, &record);
+    InstallEmbedStyleProcs(doc, style, EmbedCharInfo::kDefault);
+    style->procs.checkInsertion = use == EmbedStyleUse::kInsertion ? &EmbedFirstUseStyle : &EmbedDetachStyle;
+    SetEmbedClass(doc, record, style, use);
+    if (record.Has(kEmbedCustomVerb)) style->classFlags |= kEmbedClassCustomVerb;
+    SetStyleEmbedCallback(style, callback ? callback : &DefaultEmbedProc);
+    style->embedRef = object;
+    StyleEmbedRefCon(*style) = record.refCon;
+    StyleEmbedUserValue(*style) = userValue;
+    style->charUnitsMinusOne = 1;
+    StyleEmbedInstanceId(*style) = NextEmbedInstanceId(doc);
+    style->SetSlot(kSlotEmbedStyleValue, static_cast<std::int16_t>(styleValue));
+    CallEmbedProc(doc, StyleEmbedCallback(*style), object, style, kEmbedVerbStylePrepared, style, nullptr);
 }
 
 void PrepareEmbedStyle(MemoryRef document, std::int64_t offset, MemoryRef object, std::int64_t styleValue,
@@ -281,22 +317,7 @@ void PrepareEmbedStyle(MemoryRef document, std::int64_t offset, MemoryRef object
     FillFont(outFontMask, 0xFF);
     SetCaretOffset(document, offset);
     MemoryLock lock(document);
-    Document* doc = lock.As<Document>();
-    EmbedObject record;
-    GetRecord(object, 0, &record);
-    StyleRecord& style = *outStyle;
-    InstallEmbedStyleProcs(doc, &style, EmbedCharInfo::kDefault);
-    style.procs.checkInsertion = use == EmbedStyleUse::kInsertion ? &EmbedFirstUseStyle : &EmbedDetachStyle;
-    SetEmbedClass(doc, record, &style, use);
-    if (record.Has(kEmbedCustomVerb)) style.classFlags |= kEmbedClassCustomVerb;
-    SetStyleEmbedCallback(&style, callback ? callback : &DefaultEmbedProc);
-    style.embedRef = object;
-    StyleEmbedRefCon(style) = record.refCon;
-    StyleEmbedUserValue(style) = userValue;
-    style.charUnitsMinusOne = 1;
-    StyleEmbedInstanceId(style) = NextEmbedInstanceId(doc);
-    style.SetSlot(kSlotEmbedStyleValue, static_cast<std::int16_t>(styleValue));
-    CallEmbedProc(doc, StyleEmbedCallback(style), object, &style, kEmbedVerbStylePrepared, &style, nullptr);
+    SetEmbedStyleFields(lock.As<Document>(), object, styleValue, callback, userValue, outStyle, use);
     FillStyle(outMask, 0xFF);
 }
 

@@ -57,6 +57,11 @@ void PrepareEmbedStyle(MemoryRef document, std::int64_t offset, MemoryRef object
                        EmbedProc callback, std::int64_t userValue, StyleRecord* outStyle,
                        StyleRecord* outMask, FontRecord* outFont, FontRecord* outFontMask, EmbedStyleUse use);
 
+// Makes style (already holding the character format to start from) the style of object: its
+// fields and procedures as PrepareEmbedStyle sets them, then the callback is told verb 3.
+void SetEmbedStyleFields(Document* doc, MemoryRef object, std::int64_t styleValue, EmbedProc callback,
+                         std::int64_t userValue, StyleRecord* style, EmbedStyleUse use);
+
 // The procedures a style holding an object carries (also for styles read from a stream). With
 // twoUnits the two-unit character information is installed, else the engine's default.
 enum class EmbedCharInfo : bool { kDefault = false, kTwoUnits = true };

@@ -251,9 +251,19 @@ std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b
     return b;
 }
 
-// The end of the grapheme cluster that starts at index from.
-std::int64_t FirstClusterEnd(const LayoutState* state, std::int64_t from) {
-    return detail::ClusterBoundaryAtOrAfter(detail::ClusterText{state->chars, from, state->length}, from + 1);
+// The end of the character at index from: one unit, or the units of a character that spans
+// several (an embedded object).
+std::int64_t FirstCharacterEnd(LayoutState* state, std::int64_t from) {
+    return std::max(from + 1,
+                    detail::CharacterCellAt(state->block, &state->walker, from, state->linksFree).end);
+}
+
+// The end of the grapheme cluster that starts at index from, and of the character there when
+// it spans several units (an embedded object).
+std::int64_t FirstClusterEnd(LayoutState* state, std::int64_t from) {
+    const std::int64_t cluster =
+        detail::ClusterBoundaryAtOrAfter(detail::ClusterText{state->chars, from, state->length}, from + 1);
+    return std::max(cluster, FirstCharacterEnd(state, from));
 }
 
 // Where the part of the line from index from (placed at x = left) ends when it overflows: the
@@ -277,10 +287,11 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     // A replacement procedure's answer is held inside the line: at least one character (none in a
     // free interval), at most the characters that were looked at, or a first grapheme cluster
     // wider than the line.
-    const std::int64_t least = inInterval ? from : from + 1;
+    const std::int64_t least = inInterval ? from : FirstCharacterEnd(state, from);
     b = std::min(std::max(b, least), state->length);
     const std::int64_t most = std::max(walk->overflow, least);
     if (b > most) b = std::min(b, std::max(most, FirstClusterEnd(state, from)));
+    b = std::max(least, detail::CharacterCellAt(state->block, &state->walker, b, state->linksFree).start);
     if (b == from) {
         state->splitWord = false;
         TrimTabRecords(state, from);

@@ -193,13 +193,27 @@ void Refine(const BreakScan& scan, Found* found) {
     }
 }
 
+// A break inside a character of several units (an embedded object) moves to the character's start.
+std::int64_t CellStartAtOrBefore(const BreakScan& scan, std::int64_t index) {
+    return detail::CharacterCellAt(scan.block, scan.walker, index, scan.linksFree).start;
+}
+
+// A break found inside a character of several units goes before the character.
+void KeepCharacterWhole(const BreakScan& scan, Found* found) {
+    if (found->offset <= scan.start) return;
+    const std::int64_t cellStart = CellStartAtOrBefore(scan, found->offset);
+    if (cellStart == found->offset) return;
+    found->offset = cellStart;
+    found->split = false;
+}
+
 // No opportunity: the line breaks at the overflow, stepped back to the start of its grapheme
-// cluster, but holds at least one whole character and one whole cluster.
+// cluster and of its character, but holds at least one whole character and one whole cluster.
 std::int64_t ForcedBreak(const BreakScan& scan) {
     const detail::ClusterText text{scan.chars, scan.start, scan.block->Length()};
     std::int64_t b = scan.overflow;
     while (b > scan.start && (scan.ClassAt(b) & kIgnorable)) --b;
-    b = detail::ClusterBoundaryAtOrBefore(text, b);
+    b = detail::ClusterBoundaryAtOrBefore(text, CellStartAtOrBefore(scan, b));
     if (b > scan.start) return b;
     MoveRunWalker(scan.walker, scan.block->begin + scan.start);
     const std::int64_t units = scan.walker->style ? scan.walker->style->charUnitsMinusOne + 1 : 1;
@@ -226,6 +240,7 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
                          linksFree, &text, &memo};
     Found found = ScanBack(scan);
     Refine(scan, &found);
+    KeepCharacterWhole(scan, &found);
     if (found.offset > start) {
         *breakOffset = found.offset;
         if (widthBefore) *widthBefore = found.split ? found.widthBefore : 0;

@@ -237,6 +237,18 @@ std::int64_t ChooseCandidate(const std::vector<std::int64_t>& candidates, std::i
     return chosen;
 }
 
+// Whether h lies on a character (between its two candidate positions) whose style is measured as
+// a whole, such as an embedded object in the middle of a line.
+bool OnMeasuredWholeCharacter(TextScanner& text, const std::vector<std::int64_t>& candidates,
+                              std::int64_t start, std::int64_t h) {
+    if (candidates.size() < 2 || h < candidates.front() || h >= candidates.back()) return false;
+    std::size_t under = 0;
+    for (std::size_t k = 0; k + 1 < candidates.size(); ++k)
+        if (candidates[k] <= h) under = k;
+    const StyleRecord* style = text.StyleAt(start + static_cast<std::int64_t>(under));
+    return style && (style->classFlags & kClassMeasuredWhole);
+}
+
 void HitInLine(Document* doc, const BlockList& blocks, const LineHit& line, const Point& point,
                std::int64_t hitFlags, SelectionPoint* out) {
     TextBlock* block = blocks.At(line.blockIndex);
@@ -247,9 +259,10 @@ void HitInLine(Document* doc, const BlockList& blocks, const LineHit& line, cons
     const std::int64_t units = lines.EndOf(block, i) - start;
     TextScanner text(doc);
     const StyleRecord* lineStyle = text.StyleAt(lines.StartOf(block, line.firstSegment));
-    const bool measuredWhole = lineStyle && (lineStyle->classFlags & kClassMeasuredWhole);
     const std::vector<std::int64_t> candidates =
         Candidates(doc, block, segment, start, HittableUnits(doc, segment, units));
+    const bool measuredWhole = (lineStyle && (lineStyle->classFlags & kClassMeasuredWhole)) ||
+                               OnMeasuredWholeCharacter(text, candidates, start, point.h);
     const std::int64_t k =
         ChooseCandidate(candidates, point.h, (hitFlags & kHitBoundaryBefore) || measuredWhole);
     out->offset = start + k;

@@ -35,5 +35,11 @@ std::int64_t StreamBlockThreshold(const Document* doc);
 void AppendToInsertStream(Document* doc, const char16_t* units, std::int64_t count, const FontRecord* font,
                           const StyleRecord* style, const ParagraphRecord* paragraph);
 
+// Adds a piece of its own to the newest stream of the locked document, such as an embedded
+// object's units in the object's style: text added after it without formats continues in the
+// stream's style and font from before the piece.
+void AppendPieceToInsertStream(Document* doc, const char16_t* units, std::int64_t count,
+                               const FontRecord* font, const StyleRecord* style);
+
 }  // namespace detail
 }  // namespace TextEngine

@@ -24,6 +24,24 @@ std::uint32_t TextClassReader::ClassOutsideStretch(std::int64_t index) const {
     return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
 }
 
+OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index, bool linksFree) {
+    OffsetRange cell{index, index + 1};
+    if (!block || !walker || index < 0 || index >= block->Length()) return cell;
+    const std::int64_t stood = walker->offset;
+    const std::int64_t offset = block->begin + index;
+    MoveWalkerWithin(walker, offset, linksFree);
+    const StyleRecord* style = walker->style;
+    const std::int64_t units = style ? std::max<std::int64_t>(style->charUnitsMinusOne, 0) + 1 : 1;
+    if (units > 1 && walker->styleRun) {
+        const std::int64_t runStart = walker->styleRun->offset;
+        const std::int64_t start = runStart + (offset - runStart) / units * units;
+        cell.start = std::max<std::int64_t>(start - block->begin, 0);
+        cell.end = std::min(start + units - block->begin, block->Length());
+    }
+    MoveWalkerWithin(walker, stood, linksFree);
+    return cell;
+}
+
 bool LinksFree(const Document* doc) {
     // Each list ends with an end marker of its own.
     const auto count = [](MemoryRef ref) { return ref ? GetRecordCount(ref) : 0; };

@@ -146,6 +146,11 @@ private:
 inline TextClassReader LayoutClassReader(Document* doc, LayoutState* state, std::uint32_t mask) {
     return TextClassReader(doc, state->block, &state->walker, state->chars, mask, state->linksFree);
 }
+// The block indexes [start, end) of the character cell holding block index: a style with several
+// units per character (an embedded object's "[" and "]") makes them one cell, which no line
+// splits; elsewhere the cell is the one unit. The walker stands where it stood.
+OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index, bool linksFree);
+
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);
 

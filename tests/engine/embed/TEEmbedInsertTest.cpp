@@ -7,6 +7,8 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertStream.h"
+#include "engine/edit/TEInsertStyled.h"
 #include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
@@ -345,6 +347,54 @@ TEST_F(EmbedInsertTest, AnObjectInsertedWithAStyleCarriesThatStyle) {
     EXPECT_EQ(StyleAtOffset(2).embedRef, object);
     EXPECT_EQ(StyleAtOffset(2).Slot(kSlotBold), 1);
     EXPECT_EQ(StyleAtOffset(0).Slot(kSlotBold), 0);
+}
+
+TEST_F(EmbedInsertTest, AnObjectPouredIntoAStreamLandsAtItsPlaceWithItsStyleWhenTheStreamEnds) {
+    Put(u"ab");
+    StyleRecord bold = StyleAtOffset(0);
+    bold.SetSlot(kSlotBold, 1);
+    MemoryRef object = NewNote(3);
+    BeginInsertStream(DocRef(), 1);
+    InsertStyledText(DocRef(), u"xy", 2, nullptr, nullptr, nullptr, 0);
+    InsertEmbeddedObject(DocRef(), object, 0, &CountingProc, 0, nullptr, &bold, 0);
+    InsertStyledText(DocRef(), u"z", 1, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Text(), u"ab") << "nothing lands before the stream ends";
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    ASSERT_EQ(Text(), u"axy[]zb");
+    for (const std::int64_t unit : {3, 4}) {
+        const StyleRecord style = StyleAtOffset(unit);
+        EXPECT_EQ(style.embedRef, object) << unit;
+        EXPECT_EQ(style.Slot(kSlotBold), 1) << unit;
+        EXPECT_EQ(style.charUnitsMinusOne, 1) << unit;
+        EXPECT_EQ(StyleEmbedCallback(style), &CountingProc) << unit;
+    }
+    for (const std::int64_t unit : {2, 5, 6}) EXPECT_EQ(StyleAtOffset(unit).embedRef, nullptr) << unit;
+    EmbedObject record;
+    GetRecord(object, 0, &record);
+    EXPECT_EQ(record.useCount, 1);
+    const OffsetRange all{0, Doc()->textLength};
+    EXPECT_EQ(CountEmbeds(DocRef(), &all), 1);
+    ExpectRunsConsistent();
+    const OffsetRange units{3, 5};
+    DeleteRanges(DocRef(), &units, 0);
+    UpdateInsertionStyle(DocRef());
+    CompactRuns(DocRef(), kStyleRunList);
+    EXPECT_EQ(Text(), u"axyzb");
+    EXPECT_EQ(gDisposed, 1) << "deleting its units released the object";
+}
+
+TEST_F(EmbedInsertTest, AnObjectEndingAStreamLeavesTheTextAfterItInItsOwnStyle) {
+    Put(u"ab");
+    MemoryRef object = NewNote(4);
+    BeginInsertStream(DocRef(), 1);
+    InsertEmbeddedObject(DocRef(), object, 0, nullptr, 0, nullptr, nullptr, 0);
+    EndInsertStream(DocRef(), StreamCaret::kAfterText, 0);
+    ASSERT_EQ(Text(), u"a[]b");
+    EXPECT_EQ(StyleAtOffset(1).embedRef, object);
+    EXPECT_EQ(StyleAtOffset(2).embedRef, object);
+    EXPECT_EQ(StyleAtOffset(3).embedRef, nullptr);
+    EXPECT_EQ(Caret(), 3);
+    ExpectRunsConsistent();
 }
 
 TEST_F(EmbedInsertTest, ARangeGivenAnObjectFormsOneObjectCharacter) {
