@@ -24,11 +24,12 @@ std::uint32_t TextClassReader::ClassOutsideStretch(std::int64_t index) const {
     return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
 }
 
-OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index, bool linksFree) {
+OffsetRange CharacterCellAcrossRuns(const TextBlock* block, RunWalker* walker, std::int64_t index,
+                                    bool linksFree) {
     OffsetRange cell{index, index + 1};
     if (!block || !walker || index < 0 || index >= block->Length()) return cell;
-    const std::int64_t stood = walker->offset;
     const std::int64_t offset = block->begin + index;
+    const std::int64_t stood = walker->offset;
     MoveWalkerWithin(walker, offset, linksFree);
     const StyleRecord* style = walker->style;
     const std::int64_t units = style ? std::max<std::int64_t>(style->charUnitsMinusOne, 0) + 1 : 1;

@@ -146,10 +146,23 @@ private:
 inline TextClassReader LayoutClassReader(Document* doc, LayoutState* state, std::uint32_t mask) {
     return TextClassReader(doc, state->block, &state->walker, state->chars, mask, state->linksFree);
 }
+// CharacterCellAt the long way: moves the walker to the index and back.
+OffsetRange CharacterCellAcrossRuns(const TextBlock* block, RunWalker* walker, std::int64_t index,
+                                    bool linksFree);
+
 // The block indexes [start, end) of the character cell holding block index: a style with several
 // units per character (an embedded object's "[" and "]") makes them one cell, which no line
-// splits; elsewhere the cell is the one unit. The walker stands where it stood.
-OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index, bool linksFree);
+// splits; elsewhere the cell is the one unit. The walker stands where it stood. Asked about every
+// line, which nearly always breaks inside the walker's style run in a style of one unit per
+// character, hence the inline answer without moving the walker.
+inline OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index,
+                                   bool linksFree) {
+    if (linksFree && block && walker && walker->style && walker->style->charUnitsMinusOne <= 0 &&
+        index >= 0 && index < block->Length() &&
+        InsideRun(walker->styleRun, walker->nextStyleRun, block->begin + index))
+        return {index, index + 1};
+    return CharacterCellAcrossRuns(block, walker, index, linksFree);
+}
 
 // Whether the document has no link sources or targets (only the lists' end markers).
 bool LinksFree(const Document* doc);
