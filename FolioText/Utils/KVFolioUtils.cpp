@@ -4,6 +4,7 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "engine/port/TEPort.h"
 #include "engine/shape/TERect.h"
+#include "engine/shape/TEShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,20 @@ int ScaleToPerMille(std::int64_t scale) {
 double ScaleToRatio(std::int64_t scale) {
     const ScaleParts parts = SplitScale(scale);
     return static_cast<double>(parts.numerator) / static_cast<double>(parts.denominator);
+}
+
+KVShape ShapeFromEngineShape(TextEngine::MemoryRef shape) {
+    const std::int64_t count = TextEngine::ShapeRectCount(shape);
+    if (count <= 0) return ShapeFromRects(nullptr, 0);
+    TextEngine::MemoryLock lock(shape);
+    return ShapeFromRects(lock.As<TextEngine::Rect>() + 1, count);
+}
+
+KVShape ShapeFromRects(const TextEngine::Rect* rects, std::int64_t count) {
+    KVShape result;
+    result.SetStacking(KVShape::Stacking::kStacked);
+    for (std::int64_t i = 0; i < count; ++i) result.AddRect(EngineRectToRect(rects[i]));
+    return result;
 }
 
 std::int64_t MouseModifiers(const KVMouseEvent& event) {

@@ -4,8 +4,10 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Graphics/KVShape.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
 
 #include <cstdint>
 
@@ -47,6 +49,11 @@ int ScaleValue(const TextEngine::ScalingRecord& scaling, int value);
 // integer division) and as a ratio.
 int ScaleToPerMille(std::int64_t scale);
 double ScaleToRatio(std::int64_t scale);
+
+// A stacked shape of one rectangle per component of an engine shape (its records after the
+// bounds), or of the given engine rectangles.
+KVShape ShapeFromEngineShape(TextEngine::MemoryRef shape);
+KVShape ShapeFromRects(const TextEngine::Rect* rects, std::int64_t count);
 
 // Shift, Command, and the click count as engine modifier bits.
 std::int64_t MouseModifiers(const KVMouseEvent& event);

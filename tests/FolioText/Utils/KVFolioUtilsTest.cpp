@@ -81,3 +81,15 @@ TEST(KVFolioUtils, ColoursSurviveTheEngineRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KVFolioUtilsShapes, RectsBecomeAStackedShape) {
+    const TextEngine::Rect rects[] = {{0, 10, 12, 110}, {12, 10, 24, 60}};
+    const KVShape shape = KVFolioUtils::ShapeFromRects(rects, 2);
+    EXPECT_TRUE(shape.IsStacked());
+    EXPECT_EQ(shape.GetRects(), (std::vector<KVShape::Rect>{{10, 0, 100, 12}, {10, 12, 50, 12}}));
+    EXPECT_TRUE(KVFolioUtils::ShapeFromEngineShape(nullptr).GetRects().empty());
+}
+
+}  // namespace
