@@ -1,7 +1,12 @@
 #include "FolioText/Utils/KVStyleAttributes.h"
 
+#include "Common/Strings/KVString.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/format/TEFontNames.h"
 #include "engine/format/TEFormatRanges.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace KVFolioUtils {
 namespace {
@@ -122,6 +127,29 @@ bool WriteStyleValueInRange(TextEngine::MemoryRef document, const TextEngine::Of
     if (present.consistent && present.value == value.value) return false;
     ApplyStyleChangeToRange(document, range, StyleValueChange(bit, value.value), drawMode);
     return true;
+}
+
+AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document,
+                                                  const TextEngine::OffsetRange& range) {
+    TextEngine::FontRecord font;
+    TextEngine::FontRecord mask;
+    TextEngine::GetFontInfo(document, &range, false, &font, &mask);
+    const TextEngine::FontNameView name = TextEngine::FontName(font);
+    const auto* units = reinterpret_cast<const char16_t*>(name.units);
+    const bool consistent =
+        std::any_of(std::begin(mask.name), std::end(mask.name), [](std::uint16_t unit) { return unit != 0; });
+    return {KVString::FromUTF16(units, static_cast<int>(name.length)).ToStdString(), consistent};
+}
+
+void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
+                          const std::string& name, bool draw) {
+    constexpr std::size_t kMaxNameUnits = 62;
+    const KVString::UTF16String units = KVString(name).ToUTF16();
+    const std::size_t length = std::min(units.size(), kMaxNameUnits);
+    std::vector<std::uint16_t> counted(TextEngine::kFontNameUnits, 0);
+    counted[0] = static_cast<std::uint16_t>(length);
+    std::copy_n(units.begin(), length, counted.begin() + 1);
+    TextEngine::SetFontName(document, counted.data(), &range, draw);
 }
 
 void ApplyStyleChangeToRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,

@@ -9,6 +9,7 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <string>
 
 namespace KVFolioUtils {
 
@@ -71,6 +72,12 @@ StyleChange ReadStyleOfRange(TextEngine::MemoryRef document, const TextEngine::O
 // Writes a valid value unless the range already has it throughout; answers whether it wrote.
 bool WriteStyleValueInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
                             ProgramStyleBit bit, AttributeReading<int> value, std::int64_t drawMode);
+// The family name of the range's first font as UTF-8; consistent when the range has one font.
+AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document,
+                                                  const TextEngine::OffsetRange& range);
+// Sets the family name (UTF-8; at most 62 UTF-16 units are kept) over the range.
+void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
+                          const std::string& name, bool draw);
 void ApplyStyleChangeToRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,
                              const StyleChange& change, std::int64_t drawMode);
 

@@ -65,6 +65,15 @@ TEST_F(KVStyleAttributesRangeTest, PointSizeRoundTripsThroughTheRange) {
     EXPECT_FALSE(ReadPointSize(mixed.style, mixed.mask).consistent);
 }
 
+TEST_F(KVStyleAttributesRangeTest, FontNameRoundTripsThroughTheRange) {
+    SetText(Doc(), u"abcdef");
+    WriteFontNameInRange(Doc(), {0, 3}, "Courier Korvel", false);
+    const AttributeReading<std::string> name = ReadFontNameOfRange(Doc(), {0, 3});
+    EXPECT_EQ(name.value, "Courier Korvel");
+    EXPECT_TRUE(name.consistent);
+    EXPECT_NE(ReadFontNameOfRange(Doc(), {3, 6}).value, "Courier Korvel");
+}
+
 struct SpacingCase {
     std::int64_t lineSpacing;
     KVStyleRun::SpacingCode expected;
