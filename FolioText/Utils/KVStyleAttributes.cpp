@@ -136,9 +136,7 @@ AttributeReading<std::string> ReadFontNameOfRange(TextEngine::MemoryRef document
     TextEngine::GetFontInfo(document, &range, false, &font, &mask);
     const TextEngine::FontNameView name = TextEngine::FontName(font);
     const auto* units = reinterpret_cast<const char16_t*>(name.units);
-    const bool consistent =
-        std::any_of(std::begin(mask.name), std::end(mask.name), [](std::uint16_t unit) { return unit != 0; });
-    return {KVString::FromUTF16(units, static_cast<int>(name.length)).ToStdString(), consistent};
+    return {KVString::FromUTF16(units, static_cast<int>(name.length)).ToStdString(), mask.name[0] != 0};
 }
 
 void WriteFontNameInRange(TextEngine::MemoryRef document, const TextEngine::OffsetRange& range,

@@ -72,6 +72,7 @@ TEST_F(KVStyleAttributesRangeTest, FontNameRoundTripsThroughTheRange) {
     EXPECT_EQ(name.value, "Courier Korvel");
     EXPECT_TRUE(name.consistent);
     EXPECT_NE(ReadFontNameOfRange(Doc(), {3, 6}).value, "Courier Korvel");
+    EXPECT_FALSE(ReadFontNameOfRange(Doc(), {0, 6}).consistent);
 }
 
 struct SpacingCase {
