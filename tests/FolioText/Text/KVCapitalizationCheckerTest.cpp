@@ -46,7 +46,9 @@ TEST_F(KVCapitalizationCheckerTest, FirstLetterOfASentence) {
         {u"word. 1 next", u"word. 1 next"},
         {u"word. \u00e9t\u00e9", u"word. \u00c9t\u00e9"},
         {u"a. b. c", u"a. B. C"},
-        {u"see Dr. who", u"see Dr. who"},  // the word before the period is an exception
+        // The exception test once took the first word fed since the last reset ("see"), so an
+        // abbreviation inside a sentence was capitalised after.
+        {u"see Dr. who", u"see Dr. who"},
         {u"see dr. who", u"see dr. who"},  // compared ignoring case
         {u"see drs. who", u"see drs. Who"},
     };
