@@ -1,0 +1,44 @@
+#pragma once
+// One style run as a run walk hands it out: its start and end in UTF-16 offsets, the end of the
+// walked range, and copies of the run's style and paragraph records.
+
+#include "Common/Graphics/KVColor.h"
+#include "engine/format/TERecords.h"
+
+#include <cstdint>
+
+class KVStyleRun {
+public:
+    // Line-spacing codes: single, one and a half, anything else.
+    enum SpacingCode : int { kSingleSpacing = 1, kOneAndHalfSpacing = 2, kOtherSpacing = 3 };
+
+    KVStyleRun(std::int64_t start, std::int64_t end, std::int64_t rangeEnd,
+               const TextEngine::StyleRecord& style, const TextEngine::ParagraphRecord& paragraph);
+
+    // min(run end, walked range end) - run start.
+    std::int64_t GetLength() const;
+    // Whole points of the style's 16.16 size.
+    int GetPointSize() const;
+    std::uint32_t GetStyleBits() const;
+    KVColor GetTextColor() const;
+    KVColor GetBackgroundColor() const;
+    int GetCustomStyle() const;
+    int GetAdornmentStyle() const;
+    int GetTagNumber() const;
+    void SetTagNumber(int tag);
+    int GetAlignment() const { return mParagraph.alignment; }
+    std::int64_t GetLeftIndent() const { return mParagraph.leftIndent; }
+    std::int64_t GetRightIndent() const { return mParagraph.rightIndent; }
+    std::int64_t GetFirstIndent() const { return mParagraph.firstIndent; }
+    std::int64_t GetSpaceBefore() const { return mParagraph.spaceBefore; }
+    SpacingCode GetSpacingCode() const;
+
+    const TextEngine::StyleRecord& GetStyle() const { return mStyle; }
+
+private:
+    std::int64_t mStart;
+    std::int64_t mEnd;
+    std::int64_t mRangeEnd;
+    TextEngine::StyleRecord mStyle;
+    TextEngine::ParagraphRecord mParagraph;
+};
