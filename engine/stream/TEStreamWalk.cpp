@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocumentOps.h"
+#include "engine/stream/TEEmbedStream.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
@@ -46,7 +47,8 @@ Status ReadBytes(WalkState* state, MemoryRef document, const std::uint8_t* data,
     return status;
 }
 
-// The document's whole stream (every key of the engine's table, then the end record) into *out.
+// The document's whole stream (every key of the engine's table, its embedded objects as the text
+// objects write them, then the end record) into *out.
 Status SaveBytes(WalkState* state, MemoryRef document, Bytes* out) {
     MemoryGlobals* memory = &state->memory;
     MemoryRef target = nullptr;
@@ -54,6 +56,7 @@ Status SaveBytes(WalkState* state, MemoryRef document, Bytes* out) {
         target = NewMemory(memory, 1, 0, 0, ClearMode::kKeep);
         std::int64_t position = 0;
         Status saved = SaveDocument(document, &position, nullptr, 0, &MemoryWriteProc, target, 0);
+        if (saved == kNoFailure) saved = WriteAllEmbeds(document, &MemoryWriteProc, target, &position);
         if (saved == kNoFailure) saved = WriteEndKey(document, &position, &MemoryWriteProc, target);
         if (saved != kNoFailure) RaiseFailure(memory, saved, nullptr);
         out->resize(static_cast<std::size_t>(GetRecordCount(target)));
@@ -103,6 +106,8 @@ StreamWalk WalkStream(const std::uint8_t* data, std::size_t size) {
         // Line records are read and written too, so that every key the engine can read is
         // exercised and a document read with its lines saves them again.
         SetKeyHandler(&state->globals, kLinesKey, &ReadKeyDefault, &WriteKeyDefault, nullptr, nullptr);
+        // Embedded objects (key 20) are read as the text objects read them.
+        InstallEmbedSupport(&state->globals, nullptr, nullptr);
         walk = Walk(state.get(), data, size);
     } catch (const KVEngineException& failure) {
         walk.status = failure.GetStatus();
