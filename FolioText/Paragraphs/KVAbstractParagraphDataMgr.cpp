@@ -2,7 +2,7 @@
 
 #include "Common/Core/KVException.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
-#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Text/KVFolioText.h"
 
 KVAbstractParagraphDataMgr::~KVAbstractParagraphDataMgr() = default;
 

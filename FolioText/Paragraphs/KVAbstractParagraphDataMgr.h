@@ -4,7 +4,7 @@
 #include <vector>
 
 class KVAbstractParagraphRun;
-class KVFolioWrapper;
+class KVFolioText;
 class KVPositionSpec;
 class KVRangeSpec;
 
@@ -38,8 +38,8 @@ public:
     // The run at the index (null when none); *outCount (may be null) gets the number of runs.
     virtual KVAbstractParagraphRun* GetRunByIndex(int index, int* outCount) = 0;
 
-    void SetText(KVFolioWrapper* text) { mText = text; }
-    KVFolioWrapper* GetText() const { return mText; }
+    void SetText(KVFolioText* text) { mText = text; }
+    KVFolioText* GetText() const { return mText; }
 
     // Makes the run's range the text's paragraph that holds its start: with kPosition the paragraph
     // at `position`; with kChange the run's start, moved by `delta` when the run starts at the
@@ -47,5 +47,5 @@ public:
     void SnapRunToParagraph(KVAbstractParagraphRun& run, SnapAt at, int delta, int position) const;
 
 private:
-    KVFolioWrapper* mText = nullptr;
+    KVFolioText* mText = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
-#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTWrapperFixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(KVParagraphSnapTest, SnapsRunsToTheParagraphAtTheirStart) {
         {"empty run at the change stays", {4, 4}, Manager::SnapAt::kChange, 4, 4, {4, 8}},
         {"run elsewhere keeps its start", {8, 13}, Manager::SnapAt::kChange, 4, 4, {8, 13}},
     };
-    KVFolioWrapper text;
+    KVFolioText text;
     FolioTesting::InsertText(text.GetEngineRef(), "one\rtwo\rthree");
     KVNullParagraphDataMgr manager;
     manager.SetText(&text);
