@@ -83,12 +83,6 @@ std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
     return lines.records[k].offset;
 }
 
-std::int64_t LineCountOf(const TextBlock& block) {
-    if (!block.lines) return 0;
-    const MemoryLock lock(block.lines);
-    return LinesOf(block, lock).count;
-}
-
 KVGenericRange<int> PageRange(Document* doc, std::int64_t page) {
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return {0, 0};
     const std::int64_t count = GetRecordCount(doc->blocks);
@@ -99,8 +93,8 @@ KVGenericRange<int> PageRange(Document* doc, std::int64_t page) {
     const std::int64_t start = blocks[first].begin + LineOffsetOnPage(blocks[first], page);
     const std::int64_t last = FindBlockEndingOnOrAfter(doc, blocks, count, first, page + 1);
     if (last < 0) return ToRange(start, doc->textLength);
+    // The next page starts at its first line in that block (the block's start for a block of one line).
     const TextBlock& block = blocks[last];
-    if (LineCountOf(block) == 1) return ToRange(start, block.end);
     return ToRange(start, block.begin + LineOffsetOnPage(block, page + 1));
 }
 

@@ -17,6 +17,7 @@
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TERecords.h"
 #include "engine/shape/TEShape.h"
@@ -154,6 +155,35 @@ TEST_F(KVFolioTextTest, ACopyCarriesTextAndSettings) {
     EXPECT_TRUE(copy.GetViewFollowsSurface());
     EXPECT_TRUE(copy.GetCenterHorizontally());
     EXPECT_EQ(&copy, GetOwner(copy.GetEngineRef()));
+}
+
+// Pages of three 12-point lines repeating down the page area.
+void MakePaged(KVFolioText& text) {
+    const MemoryRef document = text.GetEngineRef();
+    const Rect page{0, 0, 36, 100};
+    const Shape area = NewShape(GetMemoryGlobals(document), &page);
+    SetAreas(document, nullptr, area, nullptr);
+    DisposeShape(area);
+    DocInfo info{};
+    GetDocInfo(document, &info);
+    info.flags |= kPagesRepeatDown;
+    SetDocInfo(document, &info, TextInvalidation::kInvalidate, 0);
+}
+
+// The same pages whether a page lies inside one text block or across several. A block of one line
+// that starts the next page once ended the page at its end, taking that line in.
+TEST_F(KVFolioTextTest, PageRangesFollowThePages) {
+    for (const std::int64_t blockSize : {10240, 8, 5}) {
+        SCOPED_TRACE(blockSize);
+        Globals()->largestBlock = blockSize;
+        KVFolioText text;
+        MakePaged(text);
+        InsertText(text.GetEngineRef(), "l0\rl1\rl2\rl3\rl4\rl5\rl6");
+        EXPECT_EQ(KVGenericRange<int>(0, 9), text.GetPageRange(0));
+        EXPECT_EQ(KVGenericRange<int>(9, 18), text.GetPageRange(1));
+        EXPECT_EQ(KVGenericRange<int>(18, 20), text.GetPageRange(2));
+        EXPECT_EQ(KVGenericRange<int>(18, 20), text.GetPageRange(7));
+    }
 }
 
 // A text that notes whether events were on while its data part was written and read.
