@@ -186,6 +186,20 @@ TEST_F(KVFolioTextTest, PageRangesFollowThePages) {
     }
 }
 
+TEST_F(KVFolioTextTest, TheVisibleRangeRunsFromCornerToCorner) {
+    KVFolioText text;
+    MakePaged(text);
+    const MemoryRef document = text.GetEngineRef();
+    InsertText(document, "l0\rl1\rl2\rl3\rl4\rl5\rl6");
+    // From the second line's top left to the end of the third line.
+    const Rect visible{12, 0, 35, 100};
+    const Shape area = NewShape(GetMemoryGlobals(document), &visible);
+    SetAreas(document, area, nullptr, nullptr);
+    DisposeShape(area);
+    EXPECT_EQ(3, text.GetOffsetFromPoint({0, 12}));
+    EXPECT_EQ(KVGenericRange<int>(3, 8), text.GetVisibleRange());
+}
+
 // A text that notes whether events were on while its data part was written and read.
 class ProbedText : public KVFolioText {
 public:
