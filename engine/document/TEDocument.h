@@ -26,6 +26,7 @@ struct DocInfo {
     std::int64_t widowLines = 0;   // second line count
     std::int64_t pageCount = 0;
     std::int64_t further[10] = {};
+    std::int64_t infoShort5 = 0;  // the host's word, only kept and streamed (16 bits in the stream)
 };
 
 enum DocInfoFlag : std::int64_t {

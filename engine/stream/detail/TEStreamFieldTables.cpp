@@ -364,7 +364,8 @@ std::span<const StreamField<DocInfo>> DocInfoFields() {
         Unkept<R>(FieldItem::kShort, 2),
         // From 65,552 on: value, inflation, short, rectangle, 5 + 3 + 4 + 2 + 3 + 2 values, 10 pairs.
         TE_FIELD(kLong, further[8]).Since(65552),
-        Unkept<R>(FieldItem::kShort, 2).Since(65552),
+        Unkept<R>(FieldItem::kShort, 1).Since(65552),
+        TE_FIELD(kShort, infoShort5).Since(65552),
         Unkept<R>(FieldItem::kLong, 4).Since(65552),
         Unkept<R>(FieldItem::kShort, 5).Since(65552),
         Unkept<R>(FieldItem::kLong, 3).Since(65552),

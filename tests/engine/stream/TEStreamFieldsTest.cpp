@@ -117,6 +117,13 @@ TEST_F(StreamFieldsTest, EveryTableRestoresEveryFieldItWrites) {
     ExpectTableRestores("link", LinkFields());
 }
 
+// The host's word of the document information was dropped on writing and read back as 0.
+TEST_F(StreamFieldsTest, TheHostWordOfTheDocumentInformationIsKept) {
+    DocInfo written;
+    written.infoShort5 = 1;
+    EXPECT_EQ(RoundTrip(DocInfoFields(), written).infoShort5, 1);
+}
+
 TEST_F(StreamFieldsTest, SelectionStateOfTheLayoutIsNotWritten) {
     SelectionPoint written;
     written.offset = 12;

@@ -1,0 +1,21 @@
+#pragma once
+// KVAbstractParagraphRun: the base of the data a text keeps for one paragraph.
+
+#include "Common/Text/KVGenericRange.h"
+
+// One paragraph's data record, kept by a paragraph data manager in step with the text. This base
+// holds what the managers of the text objects rely on, the paragraph's range in UTF-16 offsets
+// (unresolved, {INT_MAX, 0}, until set); the screenplay and rich-text runs add their own data.
+class KVAbstractParagraphRun {
+public:
+    KVAbstractParagraphRun() = default;
+    KVAbstractParagraphRun(const KVAbstractParagraphRun&) = default;
+    KVAbstractParagraphRun& operator=(const KVAbstractParagraphRun&) = default;
+    virtual ~KVAbstractParagraphRun() = default;
+
+    const KVGenericRange<int>& GetRange() const { return mRange; }
+    void SetRange(const KVGenericRange<int>& range) { mRange = range; }
+
+private:
+    KVGenericRange<int> mRange;
+};

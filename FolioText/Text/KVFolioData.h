@@ -1,0 +1,52 @@
+#pragma once
+// KVFolioData: the settings that travel with a text object's stream form.
+
+#include <cstdint>
+#include <vector>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Streams/KVStreamObject.h"
+
+// A nested record whose body is kept as read and written back unchanged: the spelling data of a
+// text, which the writing aids read and write; the text object only carries it.
+class KVCarriedRecord : public KVStreamObject {
+public:
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    const std::vector<std::uint8_t>& GetBytes() const { return mBytes; }
+    void SetBytes(std::vector<std::uint8_t> bytes) { mBytes = std::move(bytes); }
+
+private:
+    std::vector<std::uint8_t> mBytes;
+};
+
+// The text object's persistent settings, written after its engine document as one record:
+// the foreground and invisibles colours, the two paint-surface flags, a reserved int (1), the
+// spelling data as a nested record and a reserved flag, in that order.
+class KVFolioData : public KVStreamObject {
+public:
+    static constexpr KVColor kDefaultInvisiblesColor{0xECEC, 0xECEC, 0xECEC};
+
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    // The text colour kept for the theme.
+    KVColor foregroundColor;
+    // The colour of invisible characters.
+    KVColor invisiblesColor = kDefaultInvisiblesColor;
+    // After a new paint surface is set, the view rectangle becomes the surface's bounds.
+    bool viewFollowsSurface = false;
+    // After a new paint surface is set, a narrower page area is centred in it horizontally.
+    bool centerHorizontally = false;
+    // Kept, streamed and copied; nothing in the text object reads them.
+    std::int32_t reservedInt = 1;
+    bool reservedFlag = false;
+    // The marked ranges and ignored words of the writing aids.
+    KVCarriedRecord spellingData;
+
+private:
+    // The one list of the fields, walked by Read and Write.
+    template <class Stream, class Data>
+    static void TransferFields(Stream& stream, Data& data);
+};

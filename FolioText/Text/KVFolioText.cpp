@@ -1,0 +1,158 @@
+#include "FolioText/Text/KVFolioText.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Common/Core/KVException.h"
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+#include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/TERecords.h"
+#include "engine/shape/TEShape.h"
+
+using namespace TextEngine;
+
+KVFolioText::KVFolioText(KVUndoMgr* undoMgr) : mUndoMgr(undoMgr) {
+    SetUp();
+}
+
+KVFolioText::KVFolioText(MemoryRef document, Ownership ownership, KVUndoMgr* undoMgr)
+    : KVFolioWrapper(document, ownership), mUndoMgr(undoMgr) {
+    SetUp();
+}
+
+KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
+    : KVFolioWrapper(templateDocument), mUndoMgr(undoMgr) {
+    SetUp();
+}
+
+KVFolioText::KVFolioText(const KVFolioText& other)
+    : KVFolioWrapper(), KVSubject(), std::enable_shared_from_this<KVFolioText>() {
+    SetUp();
+    CopyFrom(other);
+}
+
+KVFolioText::~KVFolioText() = default;
+
+KVAbstractParagraphDataMgr* KVFolioText::GetParagraphDataMgr() {
+    return &KVNullParagraphDataMgr::GetShared();
+}
+
+int KVFolioText::GetZoomLevel() const {
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    const std::int64_t numerator = (scaling.factor >> 16) & 0xFFFF;
+    const std::int64_t denominator = scaling.factor & 0xFFFF;
+    if (scaling.factor == 0 || denominator == 0) return kDefaultZoom;
+    return static_cast<int>(numerator * kDefaultZoom / denominator);
+}
+
+// ---- Set-up ------------------------------------------------------------------------------
+
+void KVFolioText::SetUp() {
+    SetEventsEnabled(false);
+    if (!IsBorrowed()) {
+        ApplyEngineSettings();
+        SetInitialViewRect();
+        SetTabOrigin(GetEngineRef(), kTabOrigin);
+        if (GetTextSize() == 0) ApplyDefaultFont();
+    }
+    SetEventsEnabled(true);
+}
+
+void KVFolioText::ApplyEngineSettings() {
+    SetAttributes(GetEngineRef(), GetAttributes(GetEngineRef()) | kTextAttributes);
+    SetHostInfoWord();
+}
+
+void KVFolioText::SetHostInfoWord() {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    info.infoShort5 = 1;
+    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kInvalidate, 0);
+}
+
+// A new document has no page area yet: the view rectangle becomes it.
+void KVFolioText::SetInitialViewRect() {
+    const KVGenericRect<int>& view = kInitialViewRect;
+    const Rect rect{view.Top(), view.Left(), view.Bottom(), view.Right()};
+    const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &rect);
+    SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
+    DisposeShape(pageArea);
+}
+
+// The application's default font name over the whole (empty) text, announcing nothing.
+void KVFolioText::ApplyDefaultFont() {
+    const std::u16string name = KVString(KVFontSpec::GetDefaultFontName()).ToUTF16();
+    if (name.empty()) return;
+    std::uint16_t counted[kFontNameUnits] = {};
+    const std::size_t units = std::min<std::size_t>(name.size(), kFontNameUnits - 1);
+    counted[0] = static_cast<std::uint16_t>(units);
+    std::copy_n(name.begin(), units, counted + 1);
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    const OffsetRange whole{0, GetTextSize()};
+    SetFontName(GetEngineRef(), counted, &whole, false);
+}
+
+void KVFolioText::SetEventsEnabled(bool enabled) {
+    mEventsEnabled = enabled;
+    mChangeFlags = 0;
+}
+
+// ---- Stream form -------------------------------------------------------------------------
+
+void KVFolioText::Read(KVIStream& stream) {
+    try {
+        KVFolioWrapper::Read(stream);
+    } catch (const KVException&) {
+        // A damaged stream leaves the text as the engine repaired it, with events on again.
+        SetEventsEnabled(true);
+        throw;
+    }
+}
+
+void KVFolioText::Write(KVOStream& stream) {
+    try {
+        KVFolioWrapper::Write(stream);
+    } catch (const KVException&) {
+        SetEventsEnabled(true);
+        throw;
+    }
+}
+
+void KVFolioText::WillWrite(KVOStream&) {
+    SetEventsEnabled(false);
+}
+
+void KVFolioText::DidWrite() {
+    SetEventsEnabled(true);
+}
+
+void KVFolioText::WillRead(KVIStream&) {
+    SetEventsEnabled(false);
+    const OffsetRange whole{0, GetTextSize()};
+    DeleteRanges(GetEngineRef(), &whole, 0);
+}
+
+void KVFolioText::DidRead() {
+    if (!IsBorrowed()) SetHostInfoWord();
+    KVFolioWrapper::DidRead();
+    SetEventsEnabled(true);
+}
+
+void KVFolioText::ReadData(KVIStream& stream) {
+    stream.ReadObject(mSettings);
+    if (!IsBorrowed()) ApplyEngineSettings();
+}
+
+void KVFolioText::WriteData(KVOStream& stream) {
+    stream.WriteObject(mSettings);
+}

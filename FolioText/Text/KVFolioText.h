@@ -1,0 +1,90 @@
+#pragma once
+// KVFolioText: the general text object over one engine document.
+
+#include <cstdint>
+#include <memory>
+
+#include "Common/Notify/KVSubject.h"
+#include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+
+class KVAbstractParagraphDataMgr;
+class KVUndoMgr;
+
+// The text object every editor, pane and document text is or derives from: a wrapper over one
+// engine document that sets the document up for the text objects (attributes, host word, view
+// rectangle, tab origin, default font), carries its settings (KVFolioData) in its stream form
+// after the engine document, and announces its destruction through its subject part. Texts are
+// held by shared pointer. A text over a borrowed document never touches the document's settings.
+class KVFolioText : public KVFolioWrapper,
+                    public KVSubject,
+                    public std::enable_shared_from_this<KVFolioText> {
+public:
+    // The zoom of a text never zoomed, in thousandths.
+    static constexpr int kDefaultZoom = 1000;
+    // Engine attributes of a text object's document: the exclusion area counts in the extent
+    // (0x100), selected ranges keep their trailing spaces (0x1000).
+    static constexpr std::int64_t kTextAttributes = 0x100 | 0x1000;
+    // The view rectangle of a new text: x, y, width, height in points.
+    static constexpr KVGenericRect<int> kInitialViewRect{0, 0, 100, 100};
+    static constexpr std::int64_t kTabOrigin = -2;
+
+    // A new empty document; the undo manager (not owned, may be null) is the owning document's.
+    explicit KVFolioText(KVUndoMgr* undoMgr = nullptr);
+    // Adopts or borrows an existing document (not null).
+    KVFolioText(TextEngine::MemoryRef document, Ownership ownership, KVUndoMgr* undoMgr);
+    // A new document sharing the template's formats and port.
+    KVFolioText(TextEngine::MemoryRef templateDocument, KVUndoMgr* undoMgr);
+    // A new document with the other text's content and settings; no undo manager.
+    KVFolioText(const KVFolioText& other);
+    KVFolioText& operator=(const KVFolioText&) = delete;
+    ~KVFolioText() override;
+
+    // The keeper of the text's paragraph data; texts without any answer the shared null manager.
+    virtual KVAbstractParagraphDataMgr* GetParagraphDataMgr();
+    // The undo manager the text records its edits in; null when none.
+    KVUndoMgr* GetUndoMgr() const { return mUndoMgr; }
+    bool IsReadOnly() const { return mReadOnly; }
+    // False while the text is being built, read or written: no text events are sent then.
+    bool AreEventsEnabled() const { return mEventsEnabled; }
+    // The engine scaling as thousandths (1000 when the document was never scaled).
+    int GetZoomLevel() const;
+
+    void SetViewFollowsSurface(bool follows) { mSettings.viewFollowsSurface = follows; }
+    bool GetViewFollowsSurface() const { return mSettings.viewFollowsSurface; }
+    void SetCenterHorizontally(bool center) { mSettings.centerHorizontally = center; }
+    bool GetCenterHorizontally() const { return mSettings.centerHorizontally; }
+    // The settings that travel with the text.
+    KVFolioData& GetFolioData() { return mSettings; }
+    const KVFolioData& GetFolioData() const { return mSettings; }
+
+    // Throw as the wrapper does; events are on again afterwards.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+protected:
+    void WillWrite(KVOStream& stream) override;
+    void DidWrite() override;
+    // Empties the text, so that the engine reads into an empty document.
+    void WillRead(KVIStream& stream) override;
+    void DidRead() override;
+    // The settings record; subclasses append their data after calling these.
+    void ReadData(KVIStream& stream) override;
+    void WriteData(KVOStream& stream) override;
+
+private:
+    void SetUp();
+    // Attributes and host word: the engine settings of a text object, applied to owned documents.
+    void ApplyEngineSettings();
+    void SetHostInfoWord();
+    void SetInitialViewRect();
+    void ApplyDefaultFont();
+    // Also clears the accumulated change flags.
+    void SetEventsEnabled(bool enabled);
+
+    KVUndoMgr* mUndoMgr = nullptr;
+    KVFolioData mSettings;
+    int mChangeFlags = 0;
+    bool mEventsEnabled = false;
+    bool mReadOnly = false;
+};

@@ -1,0 +1,384 @@
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "engine/core/TEFailure.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/draw/TECaret.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
+#include "engine/stream/TEEmbedStream.h"
+#include "engine/stream/TEReadDocument.h"
+#include "engine/stream/TEStream.h"
+#include "engine/stream/TEWriteDocument.h"
+#include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextBlock.h"
+#include "engine/text/TETextQueries.h"
+
+using namespace TextEngine;
+
+namespace {
+
+EngineGlobals* gEngineGlobals = nullptr;
+
+int ToOffset(std::int64_t offset) {
+    return static_cast<int>(std::clamp<std::int64_t>(offset, INT_MIN, INT_MAX));
+}
+
+KVGenericRange<int> ToRange(std::int64_t start, std::int64_t end) {
+    return {ToOffset(start), ToOffset(end)};
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+// The block's line records up to (not including) the end record.
+struct BlockLines {
+    const LineRecord* records = nullptr;
+    std::int64_t count = 0;
+};
+
+BlockLines LinesOf(const TextBlock& block, const MemoryLock& lock) {
+    BlockLines lines{lock.As<LineRecord>(), 0};
+    if (!lines.records) return lines;
+    const std::int64_t total = GetRecordCount(block.lines);
+    while (lines.count < total && lines.records[lines.count].flags != kLineEndRecord) ++lines.count;
+    return lines;
+}
+
+// The page (container) the block's last line lies on; -1 for a block without lines.
+std::int64_t PageOfBlockEnd(Document* doc, TextBlock& block) {
+    ComputeLines(doc, &block, nullptr, false);
+    if (!block.lines) return -1;
+    const MemoryLock lock(block.lines);
+    const BlockLines lines = LinesOf(block, lock);
+    return lines.count > 0 ? lines.records[lines.count - 1].container : -1;
+}
+
+// The first block from `from` on whose end lies on `page` or a later page; -1 when none does.
+std::int64_t FindBlockEndingOnOrAfter(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t from,
+                                      std::int64_t page) {
+    for (std::int64_t k = from; k < count; ++k)
+        if (PageOfBlockEnd(doc, blocks[k]) >= page) return k;
+    return -1;
+}
+
+// The offset in the block of its first line on the page, or of its last line when none is.
+std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
+    if (!block.lines) return 0;
+    const MemoryLock lock(block.lines);
+    const BlockLines lines = LinesOf(block, lock);
+    if (lines.count == 0) return 0;
+    std::int64_t k = 0;
+    while (k + 1 < lines.count && lines.records[k].container != page) ++k;
+    return lines.records[k].offset;
+}
+
+KVGenericRange<int> PageRange(Document* doc, std::int64_t page) {
+    if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return {0, 0};
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    const MemoryLock lock(doc->blocks);
+    auto* blocks = lock.As<TextBlock>();
+    std::int64_t first = FindBlockEndingOnOrAfter(doc, blocks, count, 0, page);
+    if (first < 0) first = count - 1;
+    const std::int64_t start = blocks[first].begin + LineOffsetOnPage(blocks[first], page);
+    const std::int64_t last = FindBlockEndingOnOrAfter(doc, blocks, count, first, page + 1);
+    if (last < 0) return ToRange(start, doc->textLength);
+    // The next page starts at its first line in that block (the block's start for a block of one line).
+    const TextBlock& block = blocks[last];
+    return ToRange(start, block.begin + LineOffsetOnPage(block, page + 1));
+}
+
+// ---- Characters ----------------------------------------------------------------------------
+
+// The UTF-16 unit at the offset, read from the block that holds it; 0 outside the text.
+char16_t UnitAt(Document* doc, std::int64_t offset) {
+    if (offset < 0 || offset >= doc->textLength || !doc->blocks) return 0;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    const MemoryLock lock(doc->blocks);
+    const auto* blocks = lock.As<TextBlock>();
+    const auto* found =
+        std::upper_bound(blocks, blocks + count, offset,
+                         [](std::int64_t at, const TextBlock& block) { return at < block.end; });
+    if (found == blocks + count || !found->text || offset < found->begin) return 0;
+    const std::int64_t index = offset - found->begin;
+    if (index >= GetRecordCount(found->text)) return 0;
+    const MemoryLock text(found->text);
+    return text.As<char16_t>()[index];
+}
+
+// ---- Stream procedures ---------------------------------------------------------------------
+
+// Runs one framework stream transfer, turning the framework's file failures into engine statuses.
+template <class Transfer>
+Status GuardTransfer(Status otherFailure, Transfer&& transfer) {
+    try {
+        return transfer();
+    } catch (const KVDiskFullException&) {
+        return kFileDiskFull;
+    } catch (const KVException&) {
+        return otherFailure;
+    }
+}
+
+Status WriteBytesChecked(KVOStream& stream, const void* bytes, std::int64_t length) {
+    if (length < 0 || length > INT_MAX) return kFileIOError;
+    const int count = static_cast<int>(length);
+    return GuardTransfer(kFileIOError, [&] {
+        const std::int64_t before = stream.GetPosition();
+        stream.WriteBytes(bytes, count);
+        return stream.GetPosition() == before + count ? kNoFailure : kFileIOError;
+    });
+}
+
+Status WriteFromMemory(KVOStream& stream, MemoryRef memory, std::int64_t length) {
+    if (length > 0 && (!memory || length > GetByteSize(memory))) return kFileIOError;
+    const MemoryLock lock(memory);
+    return WriteBytesChecked(stream, lock.Data(), length);
+}
+
+// Stands the stream at the engine's position; false when the position is outside the data.
+bool MoveTo(KVIStream& stream, std::int64_t position) {
+    if (position < 0 || position > stream.GetReadLimit()) return false;
+    if (position != stream.GetPosition()) stream.SetPosition(static_cast<int>(position));
+    return true;
+}
+
+Status ReadBytesChecked(KVIStream& stream, void* bytes, std::int64_t length) {
+    if (length == 0) return kNoFailure;
+    const int count = static_cast<int>(length);
+    return GuardTransfer(kEndOfFile,
+                         [&] { return stream.ReadBytes(bytes, count) == count ? kNoFailure : kEndOfFile; });
+}
+
+Status ReadIntoMemory(KVIStream& stream, MemoryRef memory, std::int64_t length) {
+    if (!memory) return kEndOfFile;
+    SetRecordCount(memory, length);
+    const MemoryLock lock(memory);
+    return ReadBytesChecked(stream, lock.Data(), length);
+}
+
+Status ReadTransfer(KVIStream& stream, void* data, std::int16_t verb, std::int64_t* position,
+                    std::int64_t* length) {
+    const std::int64_t start = *position;
+    // Nothing is allocated or read for bytes the stream does not hold.
+    if (*length < 0 || !MoveTo(stream, start) || *length > stream.GetBytesLeft()) return kEndOfFile;
+    const Status status = verb == kStreamTransferMemory
+                              ? ReadIntoMemory(stream, static_cast<MemoryRef>(data), *length)
+                              : ReadBytesChecked(stream, data, *length);
+    if (status != kNoFailure) {
+        MoveTo(stream, start);
+        return status;
+    }
+    *position += *length;
+    return kNoFailure;
+}
+
+}  // namespace
+
+// ---- Construction --------------------------------------------------------------------------
+
+KVFolioWrapper::KVFolioWrapper() {
+    KV_ASSERT(gEngineGlobals);
+    mDocument = NewDocument(gEngineGlobals, kBorrowDefaultPort, nullptr, nullptr, nullptr, 0);
+    if (!mDocument) throw KVException("Out of memory", static_cast<std::int32_t>(kOutOfMemory));
+    SetActivation(mDocument, kDeactivate, kDeactivate, SelectionRedraw::kNo);
+    Register();
+}
+
+KVFolioWrapper::KVFolioWrapper(MemoryRef templateDocument) {
+    KV_ASSERT(templateDocument);
+    mDocument = NewDocumentLike(templateDocument, KeepPort::kNo, nullptr, nullptr, nullptr, 0);
+    if (!mDocument) throw KVException("Out of memory", static_cast<std::int32_t>(kOutOfMemory));
+    SetActivation(mDocument, kDeactivate, kDeactivate, SelectionRedraw::kYes);
+    Register();
+}
+
+KVFolioWrapper::KVFolioWrapper(MemoryRef document, Ownership ownership)
+    : mDocument(document), mOwnership(ownership) {
+    KV_ASSERT(document);
+    Register();
+}
+
+KVFolioWrapper::~KVFolioWrapper() {
+    if (!IsBorrowed()) DisposeDocument(mDocument);
+}
+
+void KVFolioWrapper::SetEngineGlobals(EngineGlobals* globals) {
+    gEngineGlobals = globals;
+}
+
+EngineGlobals* KVFolioWrapper::GetEngineGlobals() {
+    return gEngineGlobals;
+}
+
+int KVFolioWrapper::GetTextSize() const {
+    return ToOffset(GetTextLength(mDocument));
+}
+
+KVGenericRange<int> KVFolioWrapper::ResolveRange(const KVRangeSpec& spec) {
+    return GetRange(spec);
+}
+
+void KVFolioWrapper::Register() {
+    if (IsBorrowed()) return;
+    const MemoryLock lock(mDocument);
+    lock.As<Document>()->owner = this;
+}
+
+// ---- Range queries -------------------------------------------------------------------------
+
+KVGenericRange<int> KVFolioWrapper::GetParagraphRange(int offset) {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    TextEngine::GetParagraphRange(mDocument, offset, &start, &end);
+    return ToRange(start, end);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetWordRange(int offset) {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    FindWord(mDocument, offset, &start, &end, SearchSide::kForward, TrailingSpaces::kExclude);
+    return ToRange(start, end);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetLineRange(int offset) {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    GetLineRangeAt(mDocument, offset, &start, &end);
+    return ToRange(start, end);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetPageRange(int page) {
+    const MemoryLock lock(mDocument);
+    return PageRange(lock.As<Document>(), page);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetSelection() {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    GetSelectionBounds(mDocument, &first, &last);
+    return ToRange(first, last);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetDocumentRange() {
+    return {0, GetTextSize()};
+}
+
+int KVFolioWrapper::GetOffset(const KVPositionSpec& position) {
+    return position.GetOffset(*this);
+}
+
+int KVFolioWrapper::GetOffsetFromPoint(const KVGenericPoint<int>& point) {
+    const Point enginePoint{point.y, point.x};
+    return ToOffset(OffsetAtPoint(mDocument, &enginePoint, nullptr));
+}
+
+int KVFolioWrapper::GetSelectionAnchor() {
+    const MemoryLock lock(mDocument);
+    return ToOffset(lock.As<Document>()->selectionAnchor);
+}
+
+KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
+    Rect bounds{};
+    {
+        const MemoryLock lock(mDocument);
+        GetShapeBounds(lock.As<Document>()->visibleArea, &bounds);
+    }
+    const KVGenericRect<int> rect(ToOffset(bounds.left), ToOffset(bounds.top),
+                                  ToOffset(bounds.right - bounds.left), ToOffset(bounds.bottom - bounds.top));
+    return ResolveRange(KVRectangleRangeSpec(rect));
+}
+
+char16_t KVFolioWrapper::GetCharacter(int offset) {
+    const MemoryLock lock(mDocument);
+    return UnitAt(lock.As<Document>(), offset);
+}
+
+// ---- Stream form ---------------------------------------------------------------------------
+
+void KVFolioWrapper::Write(KVOStream& stream) {
+    WillWrite(stream);
+    WriteEngineDocument(stream);
+    WriteData(stream);
+    DidWrite();
+}
+
+// The document's keys, its embedded objects and the end record; the first failure throws.
+void KVFolioWrapper::WriteEngineDocument(KVOStream& stream) {
+    std::int64_t position = 0;
+    Status status = SaveDocument(mDocument, &position, nullptr, 0, &WriteProc, &stream, 0);
+    if (status == kNoFailure) status = WriteAllEmbeds(mDocument, &WriteProc, &stream, &position);
+    if (status == kNoFailure) status = WriteEndKey(mDocument, &position, &WriteProc, &stream);
+    if (status != kNoFailure) throw KVFileException(static_cast<std::int32_t>(status));
+}
+
+void KVFolioWrapper::Read(KVIStream& stream) {
+    WillRead(stream);
+    ReadEngineDocument(stream);
+    ReadData(stream);
+    DidRead();
+}
+
+// A damaged engine part leaves no trustworthy place to read the data part from: the rest of the
+// enclosing record is passed over and the read fails.
+void KVFolioWrapper::ReadEngineDocument(KVIStream& stream) {
+    std::int64_t position = stream.GetPosition();
+    const Status status = ReadDocument(mDocument, &position, nullptr, 0, &ReadProc, &stream);
+    if (status != kNoFailure) {
+        if (stream.GetRecordEnd() >= 0) stream.SetPosition(stream.GetReadLimit());
+        throw KVFileException(static_cast<std::int32_t>(status));
+    }
+    // The engine passes over the end record's data without reading it.
+    MoveTo(stream, position);
+}
+
+void KVFolioWrapper::DidRead() {
+    Register();
+    if (!IsBorrowed()) SetActivation(mDocument, kDeactivate, kDeactivate, SelectionRedraw::kYes);
+}
+
+void KVFolioWrapper::CopyFrom(const KVFolioWrapper& other) {
+    if (&other == this) return;
+    KVMemObject memory(1024, 1024);
+    {
+        KVOStream out(memory);
+        // Writing reads the other wrapper's document and changes nothing in it.
+        out.WriteObject(const_cast<KVFolioWrapper&>(other));
+    }
+    KVIStream in(memory);
+    in.ReadObject(*this);
+}
+
+// ---- Stream procedures ---------------------------------------------------------------------
+
+Status KVFolioWrapper::WriteProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
+                                 void* reference) {
+    if (verb != kStreamTransfer && verb != kStreamTransferMemory) return kNoFailure;
+    auto& stream = *static_cast<KVOStream*>(reference);
+    const Status status = verb == kStreamTransfer
+                              ? WriteBytesChecked(stream, data, *length)
+                              : WriteFromMemory(stream, static_cast<MemoryRef>(data), *length);
+    if (status == kNoFailure) *position += *length;
+    return status;
+}
+
+Status KVFolioWrapper::ReadProc(void* data, std::int16_t verb, std::int64_t* position, std::int64_t* length,
+                                void* reference) {
+    auto& stream = *static_cast<KVIStream*>(reference);
+    if (verb == kStreamGetSize) {
+        *static_cast<std::int64_t*>(data) = stream.GetReadLimit();
+        return kNoFailure;
+    }
+    if (verb != kStreamTransfer && verb != kStreamTransferMemory) return kNoFailure;
+    return ReadTransfer(stream, data, verb, position, length);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// KVFolioWrapper: the object that stands for one engine document.
+
+#include <cstdint>
+
+#include "Common/Streams/KVStreamObject.h"
+#include "Common/Text/KVRangeSpecAccessor.h"
+#include "engine/memory/TEMemory.h"
+
+class KVIStream;
+class KVOStream;
+class KVRangeSpec;
+
+namespace TextEngine {
+struct EngineGlobals;
+}
+
+// Owns one engine document (or borrows one another wrapper owns), registers itself in the
+// document's owner slot so that engine hooks find their text object again, resolves range
+// specifications against the document and gives it a stream form: the engine document stream,
+// then the data part of the derived class. Offsets are UTF-16 offsets; points are in the
+// document's layout coordinates.
+class KVFolioWrapper : public KVRangeSpecAccessor, public KVStreamObject {
+public:
+    // Whether an adopted engine document becomes the wrapper's own.
+    enum class Ownership { kOwn, kBorrow };
+
+    // A new, inactive engine document of the process's engine (SetEngineGlobals).
+    KVFolioWrapper();
+    // A new, inactive engine document sharing the formats and the port of the template.
+    explicit KVFolioWrapper(TextEngine::MemoryRef templateDocument);
+    // Adopts an existing engine document (not null). A borrowed document is never disposed,
+    // registered in, or re-configured through this wrapper; the wrapper must not outlive its owner.
+    KVFolioWrapper(TextEngine::MemoryRef document, Ownership ownership);
+    KVFolioWrapper(const KVFolioWrapper&) = delete;
+    KVFolioWrapper& operator=(const KVFolioWrapper&) = delete;
+    ~KVFolioWrapper() override;
+
+    // The engine whose documents the argument-less constructor makes (not owned; set at start-up).
+    static void SetEngineGlobals(TextEngine::EngineGlobals* globals);
+    static TextEngine::EngineGlobals* GetEngineGlobals();
+
+    TextEngine::MemoryRef GetEngineRef() const { return mDocument; }
+    // The number of UTF-16 units in the text.
+    int GetTextSize() const;
+    // The specification resolved against this text.
+    KVGenericRange<int> ResolveRange(const KVRangeSpec& spec);
+    // Writes this wrapper into the document's owner slot unless the document is borrowed.
+    void Register();
+    bool IsBorrowed() const { return mOwnership == Ownership::kBorrow; }
+
+    // KVRangeSpecAccessor
+    KVGenericRange<int> GetParagraphRange(int offset) override;
+    KVGenericRange<int> GetWordRange(int offset) override;
+    KVGenericRange<int> GetLineRange(int offset) override;
+    // The text laid out on a page (counted from 0); a page after the last one gives the last line.
+    KVGenericRange<int> GetPageRange(int page) override;
+    KVGenericRange<int> GetSelection() override;
+    KVGenericRange<int> GetDocumentRange() override;
+    int GetOffset(const KVPositionSpec& position) override;
+    int GetOffsetFromPoint(const KVGenericPoint<int>& point) override;
+    int GetSelectionAnchor() override;
+    KVGenericRange<int> GetVisibleRange() override;
+    char16_t GetCharacter(int offset) override;
+
+    // KVStreamObject. Write throws KVFileException "File error" with the engine status when the
+    // engine document cannot be written, before any data part. Read throws KVFileException with
+    // the engine status when the engine part is damaged; the stream is then left at the end of
+    // the record it reads from, and no data part is read.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    // Copies another wrapper's content, data part included, through a memory stream.
+    void CopyFrom(const KVFolioWrapper& other);
+
+    // Engine stream procedures over a KVOStream (write) and a KVIStream (read) given as the
+    // reference. A transfer moves every byte or fails: a short or failed write answers -34 (disk
+    // full) or -36, a read past the data answers -39 before anything is allocated.
+    static TextEngine::Status WriteProc(void* data, std::int16_t verb, std::int64_t* position,
+                                        std::int64_t* length, void* reference);
+    static TextEngine::Status ReadProc(void* data, std::int16_t verb, std::int64_t* position,
+                                       std::int64_t* length, void* reference);
+
+protected:
+    // Hooks of the stream form for derived classes; empty here except DidRead, which registers
+    // the wrapper again and deactivates an owned document with redraw.
+    virtual void WillWrite(KVOStream&) {}
+    virtual void DidWrite() {}
+    virtual void WillRead(KVIStream&) {}
+    virtual void DidRead();
+    // The derived class's data part, after the engine document.
+    virtual void ReadData(KVIStream&) {}
+    virtual void WriteData(KVOStream&) {}
+
+private:
+    void WriteEngineDocument(KVOStream& stream);
+    void ReadEngineDocument(KVIStream& stream);
+
+    TextEngine::MemoryRef mDocument = nullptr;
+    Ownership mOwnership = Ownership::kOwn;
+};

@@ -1,0 +1,101 @@
+#include "FolioText/Text/KVFolioData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes RecordOf(KVFolioData& data) {
+    KVMemObject block;
+    KVOStream out(block);
+    out.WriteObject(data);
+    return FolioTesting::BytesOf(block);
+}
+
+KVFolioData ChangedData() {
+    KVFolioData data;
+    data.foregroundColor = KVColor(0x1234, 0x5678, 0x9ABC);
+    data.invisiblesColor = KVColor(1, 2, 3);
+    data.viewFollowsSurface = true;
+    data.centerHorizontally = true;
+    data.reservedInt = -7;
+    data.spellingData.SetBytes({9, 8, 7});
+    data.reservedFlag = true;
+    return data;
+}
+
+TEST(KVFolioDataTest, DefaultsWriteTheirRecord) {
+    KVFolioData data;
+    const Bytes expected = {
+        0, 0, 0,    38,                                        // record length
+        0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,     // foreground black
+        0, 0, 0xEC, 0xEC, 0, 0, 0xEC, 0xEC, 0, 0, 0xEC, 0xEC,  // invisibles
+        0, 0,                                                  // view follows surface
+        0, 0,                                                  // centre horizontally
+        0, 0, 0,    1,                                         // reserved int
+        0, 0, 0,    0,                                         // empty spelling data record
+        0, 0,                                                  // reserved flag
+    };
+    EXPECT_EQ(expected, RecordOf(data));
+}
+
+TEST(KVFolioDataTest, WriteThenReadRestoresTheSettingsByteForByte) {
+    KVFolioData written = ChangedData();
+    const Bytes record = RecordOf(written);
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteBytes(record.data(), static_cast<int>(record.size()));
+        out << std::int32_t{42};
+    }
+    KVFolioData read;
+    KVIStream in(block);
+    in.ReadObject(read);
+    std::int32_t after = 0;
+    in >> after;
+    EXPECT_EQ(42, after);
+    EXPECT_EQ(KVColor(0x1234, 0x5678, 0x9ABC), read.foregroundColor);
+    EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
+    EXPECT_TRUE(read.viewFollowsSurface);
+    EXPECT_TRUE(read.centerHorizontally);
+    EXPECT_EQ(-7, read.reservedInt);
+    EXPECT_EQ((Bytes{9, 8, 7}), read.spellingData.GetBytes());
+    EXPECT_TRUE(read.reservedFlag);
+    EXPECT_EQ(record, RecordOf(read));
+}
+
+TEST(KVFolioDataTest, AShortRecordKeepsTheFieldsItDoesNotHold) {
+    KVFolioData written = ChangedData();
+    Bytes record = RecordOf(written);
+    // Only the two colours and the first flag remain in the record.
+    const Bytes body(record.begin() + 4, record.begin() + 4 + 26);
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out << static_cast<std::int32_t>(body.size());
+        out.WriteBytes(body.data(), static_cast<int>(body.size()));
+        out << std::int32_t{42};
+    }
+    KVFolioData read;
+    KVIStream in(block);
+    in.ReadObject(read);
+    std::int32_t after = 0;
+    in >> after;
+    EXPECT_EQ(42, after);
+    EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
+    EXPECT_TRUE(read.viewFollowsSurface);
+    EXPECT_FALSE(read.centerHorizontally);
+    EXPECT_EQ(1, read.reservedInt);
+    EXPECT_TRUE(read.spellingData.GetBytes().empty());
+}
+
+}  // namespace
