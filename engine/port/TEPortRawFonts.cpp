@@ -154,23 +154,49 @@ QRawFont OpenRawFont(const FontFileLocation& location, int serial) {
     return fromFile;
 }
 
+// The raw fonts drawing has opened, by file and by file and size. They hold font engines of the
+// running application, so they are let go when it ends; and the tables are never destroyed, since
+// a font engine let go after Qt's per-thread data at exit crashes the process (an application
+// left to the end of the process never runs its post routines).
+struct RawFontTables {
+    std::map<std::string, QRawFont> files;
+    // Sizing a raw font makes a new font engine: each size is made once (drawing asks per run).
+    std::map<std::pair<std::string, double>, QRawFont> sized;
+    int serial = 0;  // registered copies get names of their own, also across applications
+    bool releaseRegistered = false;
+};
+
+RawFontTables& Tables() {
+    static RawFontTables* const tables = new RawFontTables;
+    return *tables;
+}
+
+void ReleaseRawFonts() {
+    RawFontTables& tables = Tables();
+    tables.sized.clear();
+    tables.files.clear();
+    tables.releaseRegistered = false;
+}
+
 }  // namespace
 
 QRawFont RawFontFor(const FontFace& face) {
     if (!QGuiApplication::instance()) return QRawFont();
-    static std::map<std::string, QRawFont> fonts;
-    // Sizing a raw font makes a new font engine: each size is made once (drawing asks per run).
-    static std::map<std::pair<std::string, double>, QRawFont> sized;
+    RawFontTables& tables = Tables();
+    if (!tables.releaseRegistered) {
+        qAddPostRoutine(&ReleaseRawFonts);
+        tables.releaseRegistered = true;
+    }
     const FontFileLocation& location = face.GetLocation();
     std::pair<std::string, double> key(location.path + "#" + std::to_string(location.index), face.GetSize());
-    const auto sizedFound = sized.find(key);
-    if (sizedFound != sized.end()) return sizedFound->second;
-    auto found = fonts.find(key.first);
-    if (found == fonts.end())
-        found = fonts.emplace(key.first, OpenRawFont(location, static_cast<int>(fonts.size()) + 1)).first;
+    const auto sizedFound = tables.sized.find(key);
+    if (sizedFound != tables.sized.end()) return sizedFound->second;
+    auto found = tables.files.find(key.first);
+    if (found == tables.files.end())
+        found = tables.files.emplace(key.first, OpenRawFont(location, ++tables.serial)).first;
     QRawFont raw = found->second;
     if (raw.isValid()) raw.setPixelSize(face.GetSize());
-    return sized.emplace(std::move(key), raw).first->second;
+    return tables.sized.emplace(std::move(key), raw).first->second;
 }
 
 }  // namespace TextEngine
