@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Common/Notify/KVSubject.h"
+#include "Common/Strings/KVString.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
@@ -61,6 +63,22 @@ public:
     // Throw as the wrapper does; events are on again afterwards.
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
+
+    // ---- Content, formats and style sheets ----
+    // Whether text is read with the case its style shows (capitals, small letters) or as stored.
+    enum class CaseMapping { kAsStored, kAsShown };
+    // Whether the two-character marks "[]" of embedded objects are kept or removed.
+    enum class EmbeddedMarks { kKeep, kStrip };
+    // The character a text reports past its last one.
+    static constexpr char16_t kEndCharacter = u' ';
+
+    // Number of UTF-16 units.
+    virtual int GetTextLength();
+    // The unit at the offset as shown (case mapped); a space at (and past) the end of the text.
+    virtual char16_t GetCharacterAt(int offset);
+    virtual KVString GetText(const KVRangeSpec& range, CaseMapping caseMapping, EmbeddedMarks marks);
+    virtual std::u16string GetUnicodeText(const KVRangeSpec& range, CaseMapping caseMapping,
+                                          EmbeddedMarks marks);
 
 protected:
     void WillWrite(KVOStream& stream) override;
