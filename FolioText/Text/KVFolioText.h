@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Text/KVFolioData.h"
@@ -79,6 +80,15 @@ public:
     virtual KVString GetText(const KVRangeSpec& range, CaseMapping caseMapping, EmbeddedMarks marks);
     virtual std::u16string GetUnicodeText(const KVRangeSpec& range, CaseMapping caseMapping,
                                           EmbeddedMarks marks);
+
+    // Whether an edit records its undo step.
+    enum class UndoRecording { kNone, kRecord };
+    // The character format of the range; each field is valid when it is the same throughout.
+    virtual KVFontDesc GetFontDesc(const KVRangeSpec& range);
+    // Applies the valid fields of the description (a size by its absolute value); answers
+    // whether anything changed and then announces "Font Changed".
+    virtual bool ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
+    virtual void SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
 
 protected:
     void WillWrite(KVOStream& stream) override;
