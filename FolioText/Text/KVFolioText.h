@@ -7,6 +7,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVSubject.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
@@ -89,6 +90,14 @@ public:
     // whether anything changed and then announces "Font Changed".
     virtual bool ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
     virtual void SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
+
+    // The text without embedded objects and its format runs, moved to close the objects' gaps.
+    virtual void GetAttributedText(KVAttributedString& out);
+    // The text of the range without embedded objects; its runs keep their offsets in the text.
+    virtual void GetAttributedTextOfRange(KVAttributedString& out, const KVRangeSpec& range);
+    // Replaces the range with the string's text in its formats.
+    virtual void ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range);
+    void SetAttributedText(const KVAttributedString& string);
 
 protected:
     void WillWrite(KVOStream& stream) override;

@@ -1,12 +1,15 @@
-// The text object's content: its text in UTF-16 and UTF-8.
+// The text object's content: its text in UTF-16 and UTF-8 and its attributed text.
 
 #include "FolioText/Text/KVFolioText.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 namespace {
@@ -81,4 +84,76 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
     }
     if (sawEmbedded && strip) RemoveEmbeddedMarks(units);
     return units;
+}
+
+// ---- Attributed text -------------------------------------------------------------------------
+
+namespace {
+
+// Puts the units in place of the range; they take the format the engine inserts with there.
+void ReplaceUnits(TextEngine::MemoryRef document, const KVGenericRange<int>& range,
+                  const std::u16string& units) {
+    if (range.end > range.start) {
+        const TextEngine::OffsetRange deleted{range.start, range.end};
+        TextEngine::DeleteRanges(document, &deleted, 0);
+    }
+    TextEngine::InsertText(document, units.data(), static_cast<std::int64_t>(units.size()), range.start, 2, 0,
+                           1);
+}
+
+void KeepFallbackRun(KVAttributedString& out) {
+    if (out.GetRuns().empty()) out.SetRuns(KVAttributedString().GetRuns());
+}
+
+}  // namespace
+
+void KVFolioText::GetAttributedText(KVAttributedString& out) {
+    const KVRangeSpec whole(GetDocumentRange());
+    out.SetText(GetText(whole, CaseMapping::kAsStored, EmbeddedMarks::kStrip).ToStdString());
+    std::vector<KVAttributedString::Run> found;
+    int shift = 0;
+    KVStyleRunIterator runs(*this, whole);
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const auto start = static_cast<int>(run->GetStart());
+        const auto end = static_cast<int>(run->GetEnd());
+        if (run->GetEmbeddedObject() != nullptr) {
+            shift += end - start;
+            continue;
+        }
+        found.emplace_back(KVGenericRange<int>(start - shift, end - shift),
+                           GetFontDesc(KVRangeSpec(start, end)));
+    }
+    out.TakeRuns(found);
+    KeepFallbackRun(out);
+}
+
+void KVFolioText::GetAttributedTextOfRange(KVAttributedString& out, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    out.SetText(GetText(KVRangeSpec(resolved), CaseMapping::kAsStored, EmbeddedMarks::kStrip).ToStdString());
+    std::vector<KVAttributedString::Run> found;
+    KVStyleRunIterator runs(*this, KVRangeSpec(resolved));
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const KVGenericRange<int> runRange(static_cast<int>(run->GetStart()),
+                                           static_cast<int>(run->GetEnd()));
+        found.emplace_back(runRange, GetFontDesc(KVRangeSpec(runRange)));
+    }
+    out.TakeRuns(found);
+    KeepFallbackRun(out);
+}
+
+void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    ReplaceUnits(GetEngineRef(), resolved, KVString(string.GetText()).ToUTF16());
+    const int textEnd = GetTextLength();
+    // The last run of a string reaches its last character; it formats that character too.
+    const int lastEnd = string.GetRunsLimit() - 1;
+    for (const KVAttributedString::Run& run : string.GetRuns()) {
+        const int end = run.range.end == lastEnd ? run.range.end + 1 : run.range.end;
+        const KVRangeSpec target(run.range.start + resolved.start, std::min(end + resolved.start, textEnd));
+        SetFontDesc(run.font, target, UndoRecording::kRecord);
+    }
+}
+
+void KVFolioText::SetAttributedText(const KVAttributedString& string) {
+    ReplaceWithAttributedString(string, KVRangeSpec(GetDocumentRange()));
 }

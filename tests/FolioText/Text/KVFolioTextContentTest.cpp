@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Common/App/KVApp.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -114,6 +115,62 @@ TEST_F(KVFolioTextContentTest, TheRunWalkCoversTheRangeRunByRun) {
     EXPECT_EQ(4, second->GetEnd());
     EXPECT_EQ(1u, second->GetStyleBits() & 1u);
     EXPECT_EQ(nullptr, runs.Next());
+}
+
+using Runs = std::vector<KVGenericRange<int>>;
+
+Runs RangesOf(const KVAttributedString& string) {
+    Runs ranges;
+    for (const KVAttributedString::Run& run : string.GetRuns()) ranges.push_back(run.range);
+    return ranges;
+}
+
+TEST_F(KVFolioTextContentTest, AttributedTextClosesTheGapsOfObjects) {
+    InsertText(Doc(), "abcd");
+    InsertObjectAt(2);
+    KVAttributedString whole;
+    Text().GetAttributedText(whole);
+    EXPECT_EQ("abcd", whole.GetText());
+    EXPECT_EQ((Runs{{0, 2}, {2, 4}}), RangesOf(whole));
+
+    KVAttributedString part;
+    Text().GetAttributedTextOfRange(part, KVRangeSpec(1, 5));
+    EXPECT_EQ("bc", part.GetText());
+    EXPECT_EQ((Runs{{0, 2}, {2, 4}, {4, 5}}), RangesOf(part));
+}
+
+TEST_F(KVFolioTextContentTest, AttributedTextOfNothingHasTheFallbackRun) {
+    KVAttributedString empty;
+    Text().GetAttributedText(empty);
+    EXPECT_EQ("", empty.GetText());
+    EXPECT_EQ(KVAttributedString().GetRuns().size(), empty.GetRuns().size());
+    EXPECT_EQ("Arial", empty.GetRuns().front().font.GetName());
+}
+
+TEST_F(KVFolioTextContentTest, ReplacingWithAttributedTextFormatsTheLastCharacter) {
+    InsertText(Doc(), "<>");
+    const KVAttributedString string("wxyz",
+                                    {{{0, 2}, KVFontDesc::MakeSize(10)}, {{2, 3}, KVFontDesc::MakeSize(20)}});
+    Text().ReplaceWithAttributedString(string, KVRangeSpec(1, 1));
+    EXPECT_EQ("<wxyz>", TextOfRange(0, 6, Case::kAsStored, Marks::kKeep));
+    EXPECT_EQ(10, Text().GetFontDesc(KVRangeSpec(1, 3)).GetSize());
+    EXPECT_EQ(20, Text().GetFontDesc(KVRangeSpec(3, 5)).GetSize());
+    EXPECT_NE(20, Text().GetFontDesc(KVRangeSpec(5, 6)).GetSize());
+}
+
+TEST_F(KVFolioTextContentTest, AttributedTextRoundTrips) {
+    InsertText(Doc(), "plain bold");
+    Text().SetFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), KVRangeSpec(6, 10),
+                       KVFolioText::UndoRecording::kNone);
+    KVAttributedString original;
+    Text().GetAttributedText(original);
+    KVFolioText copy;
+    copy.SetAttributedText(original);
+    KVAttributedString copied;
+    copy.GetAttributedText(copied);
+    EXPECT_EQ(original.GetText(), copied.GetText());
+    EXPECT_EQ(RangesOf(original), RangesOf(copied));
+    EXPECT_TRUE(copy.GetFontDesc(KVRangeSpec(6, 10)).HasStyle(KVFontSpec::kBold));
 }
 
 }  // namespace
