@@ -9,6 +9,7 @@
 #include "Common/Notify/KVSubject.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
@@ -98,6 +99,23 @@ public:
     // Replaces the range with the string's text in its formats.
     virtual void ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range);
     void SetAttributedText(const KVAttributedString& string);
+
+    // The paragraph format of the range; each field is valid when it is the same throughout.
+    // The right indent is measured from the left edge of the page rectangle.
+    virtual KVParagraphDesc GetParagraphDesc(const KVRangeSpec& range);
+    // Applies the valid fields that differ from the range's format.
+    virtual void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range);
+
+    // The style sheet at the range start; consistent when every paragraph of the range has it.
+    virtual KVStyleSheetID GetStyleSheetID(const KVRangeSpec& range);
+    virtual void SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range);
+    // Unlinks the range's text and paragraphs from their style sheets; their formats stay.
+    void ClearStyleSheets(const KVRangeSpec& range);
+    // Whether DefineStyleSheet redefines an existing style sheet.
+    enum class Redefinition { kKeep, kReplace };
+    // Makes a style sheet of the formats: a new one (its ids written into the paragraph format)
+    // when the format names none, else, on kReplace, the named one is redefined.
+    virtual void DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& paragraph, Redefinition redefine);
 
 protected:
     void WillWrite(KVOStream& stream) override;
