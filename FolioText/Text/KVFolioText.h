@@ -117,6 +117,33 @@ public:
     // when the format names none, else, on kReplace, the named one is redefined.
     virtual void DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& paragraph, Redefinition redefine);
 
+    // Engine document attributes switched by the text object.
+    enum SwitchedAttribute : std::int64_t {
+        kNoCaretAttribute = 0x8,
+        kShowInvisiblesAttribute = 0x80,
+        kSmartQuotesAttribute = 0x800,
+    };
+    virtual bool GetShowInvisibles();
+    virtual void SetShowInvisibles(bool show);
+    virtual bool GetSmartQuotes();
+    virtual void SetSmartQuotes(bool smart);
+    void SetHideCaret(bool hide);
+
+    // The page colour, kept by the engine document.
+    virtual KVColor GetBackgroundColor();
+    virtual void SetBackgroundColor(const KVColor& color);
+    virtual KVColor GetFileModeBackgroundColor();
+    // The text colour and the colour of invisible characters, kept in the text's settings.
+    virtual KVColor GetForegroundColor();
+    virtual void SetForegroundColor(const KVColor& color);
+    virtual KVColor GetFileModeForegroundColor();
+    virtual void SetInvisiblesColor(const KVColor& color);
+    KVColor GetInvisiblesColor() const;
+    // Pushes the colours the text answers into its document and into the engine's page colour.
+    void ApplyThemeColors();
+    // Makes the named theme current and applies its colours; answers the theme current before.
+    std::string SwitchTheme(const std::string& name);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
