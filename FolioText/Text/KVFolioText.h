@@ -116,6 +116,22 @@ public:
     // Makes a style sheet of the formats: a new one (its ids written into the paragraph format)
     // when the format names none, else, on kReplace, the named one is redefined.
     virtual void DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& paragraph, Redefinition redefine);
+    // Finding paragraphs by style sheet; paragraph styles are compared without their sign. Each
+    // answers -1 when no paragraph matches.
+    // The start of the first paragraph with the sheet's style from the position on; with
+    // kIncludeCurrent, a match holding the position answers the end of the position's paragraph
+    // unless that ends the run. passedOther (may be null) is set when a paragraph of the other
+    // sheet's style comes first.
+    enum class CurrentParagraph { kSkip, kInclude };
+    int FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentParagraph current,
+                                  const KVStyleSheetID& other, bool* passedOther,
+                                  const KVPositionSpec& position);
+    // The last character of the nearest paragraph before the position's with the sheet's style.
+    int FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet, const KVPositionSpec& position);
+    // The end (after the break) of the first paragraph from the position on with the sheet's
+    // paragraph style; its text without the break goes to text.
+    int FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
+                                  const KVPositionSpec& position);
 
     // Engine document attributes switched by the text object.
     enum SwitchedAttribute : std::int64_t {

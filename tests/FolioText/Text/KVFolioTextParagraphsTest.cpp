@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/App/KVApp.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TENamedStyles.h"
@@ -116,6 +117,79 @@ TEST_F(KVFolioTextParagraphsTest, StyleSheetsAreSetFoundAndCleared) {
     Text().ClearStyleSheets(KVRangeSpec(6, 12));
     EXPECT_TRUE(Text().GetStyleSheetID(KVRangeSpec(7, 9)).IsEmpty());
     EXPECT_EQ(72, Text().GetParagraphDesc(KVRangeSpec(7, 9)).GetLeftIndent());
+}
+
+class KVFolioTextStyleSheetSearchTest : public KVFolioTextParagraphsTest {
+protected:
+    // "first\rsecond\rthird\rfourth" with "second" in sheet A and "fourth" in sheet B.
+    void SetUp() override {
+        KVFolioTextParagraphsTest::SetUp();
+        InsertText(Doc(), "\rfourth", 18);
+        mA = Define(36);
+        mB = Define(72);
+        Text().SetStyleSheetID(mA, KVRangeSpec(7, 8));
+        Text().SetStyleSheetID(mB, KVRangeSpec(20, 21));
+    }
+
+    KVStyleSheetID Define(int leftIndent) {
+        KVFontSpec font("Courier Korvel", 12, 0, KVColor::Black, KVColor::White);
+        KVParagraphSpec paragraph(KVStyleSheetID(), 0, leftIndent, 540, 0, 0, 0, false,
+                                  KVParagraphSpec::kAlignLeft);
+        Text().DefineStyleSheet(font, paragraph, KVFolioText::Redefinition::kKeep);
+        return paragraph.GetStyleSheetID();
+    }
+
+    KVStyleSheetID mA;
+    KVStyleSheetID mB;
+};
+
+using Current = KVFolioText::CurrentParagraph;
+
+struct FindCase {
+    bool sheetA;
+    Current current;
+    int position;
+    int expected;
+    bool passedOther;
+};
+
+TEST_F(KVFolioTextStyleSheetSearchTest, FindsTheNextParagraphOfASheet) {
+    ASSERT_EQ(25, Text().GetTextLength());
+    const FindCase cases[] = {
+        {true, Current::kSkip, 0, 6, false},    {true, Current::kSkip, 8, 6, false},
+        {true, Current::kInclude, 8, -1, true}, {true, Current::kSkip, 14, -1, true},
+        {false, Current::kSkip, 0, 19, true},   {false, Current::kSkip, 20, 19, false},
+    };
+    for (const FindCase& c : cases) {
+        bool passed = false;
+        const KVStyleSheetID& sheet = c.sheetA ? mA : mB;
+        const KVStyleSheetID& other = c.sheetA ? mB : mA;
+        EXPECT_EQ(c.expected, Text().FindParagraphByStyleSheet(sheet, c.current, other, &passed,
+                                                               KVPositionSpec(c.position)))
+            << c.position;
+        EXPECT_EQ(c.passedOther, passed) << c.position;
+    }
+}
+
+TEST_F(KVFolioTextStyleSheetSearchTest, FindsThePreviousParagraphOfASheet) {
+    EXPECT_EQ(12, Text().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(20)));
+    EXPECT_EQ(-1, Text().FindPreviousParagraphByStyleSheet(mA, KVPositionSpec(2)));
+    EXPECT_EQ(-1, Text().FindPreviousParagraphByStyleSheet(mB, KVPositionSpec(20)));
+}
+
+TEST_F(KVFolioTextStyleSheetSearchTest, FindsTheNextParagraphWithItsText) {
+    KVString text;
+    EXPECT_EQ(13, Text().FindNextParagraphWithText(mA, text, KVPositionSpec(0)));
+    EXPECT_EQ("second", text.ToStdString());
+    EXPECT_EQ(25, Text().FindNextParagraphWithText(mB, text, KVPositionSpec(0)));
+    EXPECT_EQ("fourth", text.ToStdString());
+    EXPECT_EQ(-1, Text().FindNextParagraphWithText(mA, text, KVPositionSpec(14)));
+}
+
+TEST_F(KVFolioTextStyleSheetSearchTest, TheCurrentParagraphCountsWhenTheSheetGoesOn) {
+    Text().SetStyleSheetID(mA, KVRangeSpec(14, 15));
+    EXPECT_EQ(13, Text().FindParagraphByStyleSheet(mA, Current::kInclude, mB, nullptr, KVPositionSpec(8)));
+    EXPECT_EQ(6, Text().FindParagraphByStyleSheet(mA, Current::kSkip, mB, nullptr, KVPositionSpec(8)));
 }
 
 }  // namespace
