@@ -132,6 +132,11 @@ public:
     // paragraph style; its text without the break goes to text.
     int FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
                                   const KVPositionSpec& position);
+    // Space before the range's paragraph in lines of its style sheet's font (of the font at the
+    // range when it has none); 0 when that font has no height.
+    int GetSpaceBeforeLines(const KVRangeSpec& range);
+    // Sets the selection's space before to that many lines of the font at the position.
+    void SetSpaceBeforeLines(int lines, const KVPositionSpec& position);
 
     // Engine document attributes switched by the text object.
     enum SwitchedAttribute : std::int64_t {
@@ -185,4 +190,8 @@ private:
     int mChangeFlags = 0;
     bool mEventsEnabled = false;
     bool mReadOnly = false;
+
+    // ---- Content, formats and style sheets ----
+    // The line height that space before is counted in at the range.
+    std::int64_t LineHeightAt(const KVRangeSpec& range);
 };

@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "engine/core/TEGlobals.h"
@@ -58,6 +59,11 @@ std::int32_t ToInt32(std::int64_t value) {
 void Post(KVFolioText& text, const char* name) {
     const KVSubject* sender = &text;
     KVNotificationCenter::GetInstance().PostNotification(name, sender);
+}
+
+// The line height of the style record as the engine measured it.
+std::int64_t LineHeightOf(const TextEngine::StyleRecord& style) {
+    return style.ascent + style.descent;
 }
 
 // Named style ids are compared and reported without their sign.
@@ -273,7 +279,7 @@ void SetParagraphFormat(TextEngine::ParagraphRecord& record, const KVParagraphSp
 std::int64_t LineHeightOfNamedStyle(TextEngine::MemoryRef document, std::int16_t id, std::int64_t fallback) {
     TextEngine::StyleRecord named;
     if (!TextEngine::GetNamedStyle(document, id, &named)) return fallback;
-    return named.ascent + named.descent;
+    return LineHeightOf(named);
 }
 
 }  // namespace
@@ -304,4 +310,27 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
     }
     Post(*this, kParagraphStyleChanged);
     Post(*this, kMaxScrollCheck);
+}
+
+// ---- Space before in lines -----------------------------------------------------------------
+
+int KVFolioText::GetSpaceBeforeLines(const KVRangeSpec& range) {
+    const std::int64_t lineHeight = LineHeightAt(range);
+    if (lineHeight <= 0) return 0;
+    return ToInt32(GetParagraphDesc(range).GetSpaceBefore() / lineHeight);
+}
+
+void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {
+    const std::int64_t lineHeight = LineHeightAt(KVRangeSpec(&position));
+    SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(ToInt32(lines * lineHeight)), KVSelectionRangeSpec());
+}
+
+std::int64_t KVFolioText::LineHeightAt(const KVRangeSpec& range) {
+    const std::int16_t styleId = static_cast<std::int16_t>(GetStyleSheetID(range).GetStyleID());
+    TextEngine::StyleRecord named;
+    if (styleId != 0 && TextEngine::GetNamedStyle(GetEngineRef(), styleId, &named))
+        return LineHeightOf(named);
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    return LineHeightOf(KVFolioUtils::ReadStyleOfRange(GetEngineRef(), engineRange).style);
 }

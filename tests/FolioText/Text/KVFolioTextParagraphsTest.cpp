@@ -10,6 +10,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TERecords.h"
+#include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 #include "tests/FolioText/support/FTWrapperFixture.h"
 #include "tests/support/KVStubApp.h"
@@ -190,6 +191,22 @@ TEST_F(KVFolioTextStyleSheetSearchTest, TheCurrentParagraphCountsWhenTheSheetGoe
     Text().SetStyleSheetID(mA, KVRangeSpec(14, 15));
     EXPECT_EQ(13, Text().FindParagraphByStyleSheet(mA, Current::kInclude, mB, nullptr, KVPositionSpec(8)));
     EXPECT_EQ(6, Text().FindParagraphByStyleSheet(mA, Current::kSkip, mB, nullptr, KVPositionSpec(8)));
+}
+
+TEST_F(KVFolioTextStyleSheetSearchTest, SpaceBeforeIsCountedInLinesOfTheSheetsFont) {
+    TextEngine::StyleRecord named;
+    ASSERT_TRUE(TextEngine::GetNamedStyle(Doc(), static_cast<std::int16_t>(mA.GetStyleID()), &named));
+    const int lineHeight = named.ascent + named.descent;
+    ASSERT_GT(lineHeight, 0);
+    TextEngine::SetSelection(Doc(), 7, 8, 0, TextEngine::SelectionRedraw::kNo);
+    Text().SetSpaceBeforeLines(2, KVPositionSpec(7));
+    EXPECT_EQ(2 * lineHeight, Text().GetParagraphDesc(KVRangeSpec(7, 8)).GetSpaceBefore());
+    EXPECT_EQ(2, Text().GetSpaceBeforeLines(KVRangeSpec(7, 8)));
+    EXPECT_EQ(0, Text().GetSpaceBeforeLines(KVRangeSpec(0, 1)));
+
+    // Without a style sheet the font at the range measures the lines.
+    Text().SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(30 * lineHeight), KVRangeSpec(0, 1));
+    EXPECT_GT(Text().GetSpaceBeforeLines(KVRangeSpec(0, 1)), 0);
 }
 
 }  // namespace
