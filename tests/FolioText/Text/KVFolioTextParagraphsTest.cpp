@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/format/TENamedStyles.h"
+#include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
@@ -52,6 +53,8 @@ TEST_F(KVFolioTextParagraphsTest, TheRightIndentIsMeasuredFromThePageLeft) {
     const KVParagraphDesc read = Text().GetParagraphDesc(KVRangeSpec(0, 3));
     ASSERT_TRUE(read.IsRightIndentValid());
     EXPECT_EQ(468, read.GetRightIndent());
+    // The engine keeps the inset from the page's right edge: its lines are 612 - 144 wide.
+    EXPECT_EQ(468, TextEngine::ParagraphLineWidth(Doc(), 1));
     EXPECT_FALSE(Text().GetParagraphDesc(KVRangeSpec(0, 8)).IsRightIndentValid());
     EXPECT_EQ(kPageWidth, Text().GetParagraphDesc(KVRangeSpec(8, 8)).GetRightIndent());
 }
