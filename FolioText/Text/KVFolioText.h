@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVSubject.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
@@ -62,6 +67,104 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
+    // ---- Content, formats and style sheets ----
+    // Whether text is read with the case its style shows (capitals, small letters) or as stored.
+    enum class CaseMapping { kAsStored, kAsShown };
+    // Whether the two-character marks "[]" of embedded objects are kept or removed.
+    enum class EmbeddedMarks { kKeep, kStrip };
+    // The character a text reports past its last one.
+    static constexpr char16_t kEndCharacter = u' ';
+
+    // Number of UTF-16 units.
+    virtual int GetTextLength();
+    // The unit at the offset as shown (case mapped); a space at (and past) the end of the text.
+    virtual char16_t GetCharacterAt(int offset);
+    virtual KVString GetText(const KVRangeSpec& range, CaseMapping caseMapping, EmbeddedMarks marks);
+    virtual std::u16string GetUnicodeText(const KVRangeSpec& range, CaseMapping caseMapping,
+                                          EmbeddedMarks marks);
+
+    // Whether an edit records its undo step.
+    enum class UndoRecording { kNone, kRecord };
+    // The character format of the range; each field is valid when it is the same throughout.
+    virtual KVFontDesc GetFontDesc(const KVRangeSpec& range);
+    // Applies the valid fields of the description (a size by its absolute value); answers
+    // whether anything changed and then announces "Font Changed".
+    virtual bool ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
+    virtual void SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
+
+    // The text without embedded objects and its format runs, moved to close the objects' gaps.
+    virtual void GetAttributedText(KVAttributedString& out);
+    // The text of the range without embedded objects; its runs keep their offsets in the text.
+    virtual void GetAttributedTextOfRange(KVAttributedString& out, const KVRangeSpec& range);
+    // Replaces the range with the string's text in its formats.
+    virtual void ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range);
+    void SetAttributedText(const KVAttributedString& string);
+
+    // The paragraph format of the range; each field is valid when it is the same throughout.
+    // The right indent is measured from the left edge of the page rectangle.
+    virtual KVParagraphDesc GetParagraphDesc(const KVRangeSpec& range);
+    // Applies the valid fields that differ from the range's format.
+    virtual void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range);
+
+    // The style sheet at the range start; consistent when every paragraph of the range has it.
+    virtual KVStyleSheetID GetStyleSheetID(const KVRangeSpec& range);
+    virtual void SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range);
+    // Unlinks the range's text and paragraphs from their style sheets; their formats stay.
+    void ClearStyleSheets(const KVRangeSpec& range);
+    // Whether DefineStyleSheet redefines an existing style sheet.
+    enum class Redefinition { kKeep, kReplace };
+    // Makes a style sheet of the formats: a new one (its ids written into the paragraph format)
+    // when the format names none, else, on kReplace, the named one is redefined.
+    virtual void DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& paragraph, Redefinition redefine);
+    // Finding paragraphs by style sheet; paragraph styles are compared without their sign. Each
+    // answers -1 when no paragraph matches.
+    // The start of the first paragraph with the sheet's style from the position on; with
+    // kIncludeCurrent, a match holding the position answers the end of the position's paragraph
+    // unless that ends the run. passedOther (may be null) is set when a paragraph of the other
+    // sheet's style comes first.
+    enum class CurrentParagraph { kSkip, kInclude };
+    int FindParagraphByStyleSheet(const KVStyleSheetID& sheet, CurrentParagraph current,
+                                  const KVStyleSheetID& other, bool* passedOther,
+                                  const KVPositionSpec& position);
+    // The last character of the nearest paragraph before the position's with the sheet's style.
+    int FindPreviousParagraphByStyleSheet(const KVStyleSheetID& sheet, const KVPositionSpec& position);
+    // The end (after the break) of the first paragraph from the position on with the sheet's
+    // paragraph style; its text without the break goes to text.
+    int FindNextParagraphWithText(const KVStyleSheetID& sheet, KVString& text,
+                                  const KVPositionSpec& position);
+    // Space before the range's paragraph in lines of its style sheet's font (of the font at the
+    // range when it has none); 0 when that font has no height.
+    int GetSpaceBeforeLines(const KVRangeSpec& range);
+    // Sets the selection's space before to that many lines of the font at the position.
+    void SetSpaceBeforeLines(int lines, const KVPositionSpec& position);
+
+    // Engine document attributes switched by the text object.
+    enum SwitchedAttribute : std::int64_t {
+        kNoCaretAttribute = 0x8,
+        kShowInvisiblesAttribute = 0x80,
+        kSmartQuotesAttribute = 0x800,
+    };
+    virtual bool GetShowInvisibles();
+    virtual void SetShowInvisibles(bool show);
+    virtual bool GetSmartQuotes();
+    virtual void SetSmartQuotes(bool smart);
+    void SetHideCaret(bool hide);
+
+    // The page colour, kept by the engine document.
+    virtual KVColor GetBackgroundColor();
+    virtual void SetBackgroundColor(const KVColor& color);
+    virtual KVColor GetFileModeBackgroundColor();
+    // The text colour and the colour of invisible characters, kept in the text's settings.
+    virtual KVColor GetForegroundColor();
+    virtual void SetForegroundColor(const KVColor& color);
+    virtual KVColor GetFileModeForegroundColor();
+    virtual void SetInvisiblesColor(const KVColor& color);
+    KVColor GetInvisiblesColor() const;
+    // Pushes the colours the text answers into its document and into the engine's page colour.
+    void ApplyThemeColors();
+    // Makes the named theme current and applies its colours; answers the theme current before.
+    std::string SwitchTheme(const std::string& name);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -87,4 +190,8 @@ private:
     int mChangeFlags = 0;
     bool mEventsEnabled = false;
     bool mReadOnly = false;
+
+    // ---- Content, formats and style sheets ----
+    // The line height that space before is counted in at the range.
+    std::int64_t LineHeightAt(const KVRangeSpec& range);
 };

@@ -11,12 +11,22 @@ class KVStyleRun {
 public:
     // Line-spacing codes: single, one and a half, anything else.
     enum SpacingCode : int { kSingleSpacing = 1, kOneAndHalfSpacing = 2, kOtherSpacing = 3 };
+    static constexpr std::uint32_t kUpperCaseBit = 0x8000;
+    static constexpr std::uint32_t kLowerCaseBit = 0x10000;
 
     KVStyleRun(std::int64_t start, std::int64_t end, std::int64_t rangeEnd,
                const TextEngine::StyleRecord& style, const TextEngine::ParagraphRecord& paragraph);
 
     // min(run end, walked range end) - run start.
     std::int64_t GetLength() const;
+    std::int64_t GetStart() const { return mStart; }
+    // min(run end, walked range end).
+    std::int64_t GetEnd() const { return mStart + GetLength(); }
+    // Style bits 0x8000 and 0x10000: the run reads in capitals or in small letters.
+    bool IsUpperCase() const { return (GetStyleBits() & kUpperCaseBit) != 0; }
+    bool IsLowerCase() const { return (GetStyleBits() & kLowerCaseBit) != 0; }
+    // The embedded object the run's style carries; null when none.
+    TextEngine::MemoryRef GetEmbeddedObject() const { return mStyle.embedRef; }
     // Whole points of the style's 16.16 size.
     int GetPointSize() const;
     std::uint32_t GetStyleBits() const;
@@ -34,6 +44,7 @@ public:
     SpacingCode GetSpacingCode() const;
 
     const TextEngine::StyleRecord& GetStyle() const { return mStyle; }
+    const TextEngine::ParagraphRecord& GetParagraph() const { return mParagraph; }
 
 private:
     std::int64_t mStart;

@@ -1,0 +1,94 @@
+// The text object's colours, colour themes and display switches.
+
+#include "FolioText/Text/KVFolioText.h"
+
+#include "Common/Graphics/KVThemes.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentAreas.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TECaret.h"
+
+namespace {
+
+bool HasAttribute(TextEngine::MemoryRef document, std::int64_t attribute) {
+    return (TextEngine::GetAttributes(document) & attribute) != 0;
+}
+
+void SetAttributeBit(TextEngine::MemoryRef document, std::int64_t attribute, bool on) {
+    const std::int64_t attributes = TextEngine::GetAttributes(document);
+    TextEngine::SetAttributes(document, on ? attributes | attribute : attributes & ~attribute);
+}
+
+}  // namespace
+
+bool KVFolioText::GetShowInvisibles() {
+    return HasAttribute(GetEngineRef(), kShowInvisiblesAttribute);
+}
+
+void KVFolioText::SetShowInvisibles(bool show) {
+    SetAttributeBit(GetEngineRef(), kShowInvisiblesAttribute, show);
+}
+
+bool KVFolioText::GetSmartQuotes() {
+    return HasAttribute(GetEngineRef(), kSmartQuotesAttribute);
+}
+
+void KVFolioText::SetSmartQuotes(bool smart) {
+    SetAttributeBit(GetEngineRef(), kSmartQuotesAttribute, smart);
+}
+
+void KVFolioText::SetHideCaret(bool hide) {
+    SetAttributeBit(GetEngineRef(), kNoCaretAttribute, hide);
+}
+
+KVColor KVFolioText::GetBackgroundColor() {
+    TextEngine::Color color;
+    TextEngine::GetDocumentPageColor(GetEngineRef(), &color);
+    return KVFolioUtils::EngineColorToColor(color);
+}
+
+void KVFolioText::SetBackgroundColor(const KVColor& color) {
+    const TextEngine::Color engineColor = KVFolioUtils::ColorToEngineColor(color);
+    TextEngine::SetDocumentPageColor(GetEngineRef(), &engineColor);
+}
+
+KVColor KVFolioText::GetFileModeBackgroundColor() {
+    return GetBackgroundColor();
+}
+
+KVColor KVFolioText::GetForegroundColor() {
+    return mSettings.foregroundColor;
+}
+
+void KVFolioText::SetForegroundColor(const KVColor& color) {
+    mSettings.foregroundColor = color;
+}
+
+KVColor KVFolioText::GetFileModeForegroundColor() {
+    return GetForegroundColor();
+}
+
+void KVFolioText::SetInvisiblesColor(const KVColor& color) {
+    mSettings.invisiblesColor = color;
+}
+
+KVColor KVFolioText::GetInvisiblesColor() const {
+    return mSettings.invisiblesColor;
+}
+
+void KVFolioText::ApplyThemeColors() {
+    const KVColor background = GetBackgroundColor();
+    const TextEngine::Color engineBackground = KVFolioUtils::ColorToEngineColor(background);
+    TextEngine::SetDocumentPageColor(GetEngineRef(), &engineBackground);
+    mSettings.foregroundColor = GetForegroundColor();
+    TextEngine::SetPageColor(GetEngineRef(), engineBackground);
+}
+
+std::string KVFolioText::SwitchTheme(const std::string& name) {
+    KVThemes& themes = KVThemes::GetThemes();
+    const std::string previous = themes.GetCurrentThemeName();
+    themes.SetCurrentTheme(name);
+    ApplyThemeColors();
+    return previous;
+}

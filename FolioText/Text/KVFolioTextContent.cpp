@@ -1,0 +1,159 @@
+// The text object's content: its text in UTF-16 and UTF-8 and its attributed text.
+
+#include "FolioText/Text/KVFolioText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/edit/TEDeleteText.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/text/detail/TETextBlocks.h"
+
+namespace {
+
+constexpr std::u16string_view kEmbeddedMark = u"[]";
+
+// The units of [start, end) copied block by block out of the engine's text blocks.
+std::u16string CopyUnits(TextEngine::MemoryRef document, std::int64_t start, std::int64_t end) {
+    std::u16string units;
+    units.reserve(static_cast<std::size_t>(std::max<std::int64_t>(end - start, 0)));
+    for (std::int64_t at = start; at < end;) {
+        TextEngine::MemoryRef block = nullptr;
+        std::int64_t remaining = 0;
+        const char16_t* source = TextEngine::TextPointerAt(document, at, &block, &remaining);
+        if (source == nullptr) break;
+        const std::int64_t count = std::min(remaining, end - at);
+        units.append(source, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+        TextEngine::UnlockMemory(block);
+        if (count <= 0) break;
+        at += count;
+    }
+    return units;
+}
+
+void MapCase(std::u16string& units, std::size_t from, std::size_t to, std::uint16_t (*map)(std::uint16_t)) {
+    for (std::size_t i = from; i < to && i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(map(units[i]));
+}
+
+void RemoveEmbeddedMarks(std::u16string& units) {
+    for (std::size_t at = units.find(kEmbeddedMark); at != std::u16string::npos;
+         at = units.find(kEmbeddedMark, at))
+        units.erase(at, kEmbeddedMark.size());
+}
+
+}  // namespace
+
+int KVFolioText::GetTextLength() {
+    return GetTextSize();
+}
+
+char16_t KVFolioText::GetCharacterAt(int offset) {
+    if (offset >= GetTextLength()) return kEndCharacter;
+    const std::u16string unit =
+        GetUnicodeText(KVRangeSpec(offset, offset + 1), CaseMapping::kAsShown, EmbeddedMarks::kKeep);
+    return unit.empty() ? kEndCharacter : unit.front();
+}
+
+KVString KVFolioText::GetText(const KVRangeSpec& range, CaseMapping caseMapping, EmbeddedMarks marks) {
+    return KVString::FromUTF16(GetUnicodeText(range, caseMapping, marks));
+}
+
+std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping caseMapping,
+                                           EmbeddedMarks marks) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    std::u16string units = CopyUnits(GetEngineRef(), resolved.start, resolved.end);
+    const bool mapCase = caseMapping == CaseMapping::kAsShown;
+    const bool strip = marks == EmbeddedMarks::kStrip;
+    if (units.empty() || (!mapCase && !strip)) return units;
+
+    bool sawEmbedded = false;
+    KVStyleRunIterator runs(*this, KVRangeSpec(resolved));
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        sawEmbedded = sawEmbedded || run->GetEmbeddedObject() != nullptr;
+        if (!mapCase) continue;
+        const auto from = static_cast<std::size_t>(std::max<std::int64_t>(run->GetStart(), resolved.start) -
+                                                   resolved.start);
+        const auto to =
+            static_cast<std::size_t>(std::min<std::int64_t>(run->GetEnd(), resolved.end) - resolved.start);
+        if (run->IsUpperCase()) MapCase(units, from, to, &KVString::ToUpperChar);
+        if (run->IsLowerCase()) MapCase(units, from, to, &KVString::ToLowerChar);
+    }
+    if (sawEmbedded && strip) RemoveEmbeddedMarks(units);
+    return units;
+}
+
+// ---- Attributed text -------------------------------------------------------------------------
+
+namespace {
+
+// Puts the units in place of the range; they take the format the engine inserts with there.
+void ReplaceUnits(TextEngine::MemoryRef document, const KVGenericRange<int>& range,
+                  const std::u16string& units) {
+    if (range.end > range.start) {
+        const TextEngine::OffsetRange deleted{range.start, range.end};
+        TextEngine::DeleteRanges(document, &deleted, 0);
+    }
+    TextEngine::InsertText(document, units.data(), static_cast<std::int64_t>(units.size()), range.start, 2, 0,
+                           1);
+}
+
+void KeepFallbackRun(KVAttributedString& out) {
+    if (out.GetRuns().empty()) out.SetRuns(KVAttributedString().GetRuns());
+}
+
+}  // namespace
+
+void KVFolioText::GetAttributedText(KVAttributedString& out) {
+    const KVRangeSpec whole(GetDocumentRange());
+    out.SetText(GetText(whole, CaseMapping::kAsStored, EmbeddedMarks::kStrip).ToStdString());
+    std::vector<KVAttributedString::Run> found;
+    int shift = 0;
+    KVStyleRunIterator runs(*this, whole);
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const auto start = static_cast<int>(run->GetStart());
+        const auto end = static_cast<int>(run->GetEnd());
+        if (run->GetEmbeddedObject() != nullptr) {
+            shift += end - start;
+            continue;
+        }
+        found.emplace_back(KVGenericRange<int>(start - shift, end - shift),
+                           GetFontDesc(KVRangeSpec(start, end)));
+    }
+    out.TakeRuns(found);
+    KeepFallbackRun(out);
+}
+
+void KVFolioText::GetAttributedTextOfRange(KVAttributedString& out, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    out.SetText(GetText(KVRangeSpec(resolved), CaseMapping::kAsStored, EmbeddedMarks::kStrip).ToStdString());
+    std::vector<KVAttributedString::Run> found;
+    KVStyleRunIterator runs(*this, KVRangeSpec(resolved));
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const KVGenericRange<int> runRange(static_cast<int>(run->GetStart()),
+                                           static_cast<int>(run->GetEnd()));
+        found.emplace_back(runRange, GetFontDesc(KVRangeSpec(runRange)));
+    }
+    out.TakeRuns(found);
+    KeepFallbackRun(out);
+}
+
+void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    ReplaceUnits(GetEngineRef(), resolved, KVString(string.GetText()).ToUTF16());
+    const int textEnd = GetTextLength();
+    // The last run of a string reaches its last character; it formats that character too.
+    const int lastEnd = string.GetRunsLimit() - 1;
+    for (const KVAttributedString::Run& run : string.GetRuns()) {
+        const int end = run.range.end == lastEnd ? run.range.end + 1 : run.range.end;
+        const KVRangeSpec target(run.range.start + resolved.start, std::min(end + resolved.start, textEnd));
+        SetFontDesc(run.font, target, UndoRecording::kRecord);
+    }
+}
+
+void KVFolioText::SetAttributedText(const KVAttributedString& string) {
+    ReplaceWithAttributedString(string, KVRangeSpec(GetDocumentRange()));
+}

@@ -1,0 +1,39 @@
+#include "FolioText/Text/KVStyleRunIterator.h"
+
+#include "FolioText/Text/KVFolioText.h"
+
+KVStyleRunIterator::KVStyleRunIterator(KVFolioText& text, const KVRangeSpec& range,
+                                       TextEngine::WalkerParagraphs paragraphs)
+    : mText(text),
+      mRange(text.ResolveRange(range)),
+      mDocumentLock(text.GetEngineRef()),
+      mParagraphs(paragraphs) {}
+
+KVStyleRunIterator::~KVStyleRunIterator() {
+    if (mStarted) TextEngine::CloseRunWalker(&mWalker);
+}
+
+const KVStyleRun* KVStyleRunIterator::Next() {
+    if (!Advance()) return nullptr;
+    return CurrentRun();
+}
+
+bool KVStyleRunIterator::Advance() {
+    if (!mStarted) {
+        TextEngine::OpenRunWalker(mText.GetEngineRef(), mRange.start, &mWalker, mParagraphs);
+        mStarted = true;
+        return mWalker.styleRun != nullptr;
+    }
+    return TextEngine::NextStyleRun(&mWalker);
+}
+
+const KVStyleRun* KVStyleRunIterator::CurrentRun() {
+    const std::int64_t start = mWalker.styleRun->offset;
+    if (start >= mRange.end) return nullptr;
+    const std::int64_t end = mWalker.nextStyleRun ? mWalker.nextStyleRun->offset : mWalker.textLength;
+    const TextEngine::StyleRecord style = mWalker.style ? *mWalker.style : TextEngine::StyleRecord{};
+    const TextEngine::ParagraphRecord paragraph =
+        mWalker.paragraph ? *mWalker.paragraph : TextEngine::ParagraphRecord{};
+    mRun.emplace(start, end, mRange.end, style, paragraph);
+    return &*mRun;
+}

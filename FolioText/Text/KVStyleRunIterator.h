@@ -1,0 +1,42 @@
+#pragma once
+// KVStyleRunIterator: the walk over the style runs of a range of a text object.
+
+#include <cstdint>
+#include <optional>
+
+#include "Common/Text/KVGenericRange.h"
+#include "FolioText/Utils/KVStyleRun.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/memory/TEMemory.h"
+
+class KVFolioText;
+class KVRangeSpec;
+
+// Hands out the style runs that start before the end of a range, the first being the run that
+// holds the range start. The text's engine document stays locked for the iterator's whole life:
+// nothing that moves or purges the document's records may run on it meanwhile. A stack object.
+class KVStyleRunIterator {
+public:
+    KVStyleRunIterator(KVFolioText& text, const KVRangeSpec& range,
+                       TextEngine::WalkerParagraphs paragraphs = TextEngine::WalkerParagraphs::kWithout);
+    KVStyleRunIterator(const KVStyleRunIterator&) = delete;
+    KVStyleRunIterator& operator=(const KVStyleRunIterator&) = delete;
+    ~KVStyleRunIterator();
+
+    // The next run, or null when the walk has passed the range end. Valid until the next call.
+    const KVStyleRun* Next();
+    KVGenericRange<int> GetRange() const { return mRange; }
+
+private:
+    bool Advance();
+    const KVStyleRun* CurrentRun();
+
+    KVFolioText& mText;
+    KVGenericRange<int> mRange;
+    TextEngine::MemoryLock mDocumentLock;
+    TextEngine::RunWalker mWalker{};
+    std::optional<KVStyleRun> mRun;
+    TextEngine::WalkerParagraphs mParagraphs;
+    bool mStarted = false;
+};
