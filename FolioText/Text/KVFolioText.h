@@ -3,12 +3,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Common/Notify/KVSubject.h"
 #include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioTextUndoable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
+class KVRangeSpec;
+class KVString;
 class KVUndoMgr;
 
 // The text object every editor, pane and document text is or derives from: a wrapper over one
@@ -62,6 +66,25 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
+    // ---- Editing, keys and the scrap ----
+    // Names of the notifications an edit posts, with the text as sender.
+    static constexpr const char* kTextChanged = "Text Changed";
+    static constexpr const char* kSelectionChanged = "Selection Changed";
+    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
+    // Replaces the range by the UTF-8 text as one undoable step; an empty text only deletes.
+    // A selection after the range moves with the text, one before it stays.
+    virtual void SetText(const KVString& text, const KVRangeSpec& range);
+    // Inserts the UTF-8 text at the selection, replacing a highlighted selection, as one
+    // undoable typing step.
+    virtual void TypeText(const KVString& text);
+    // Deletes the range, keeping a paragraph break it ends with when it starts inside that
+    // paragraph; an empty range does nothing.
+    virtual void DeleteText(const KVRangeSpec& range);
+    // The engine deletion of the range alone, with the caret left at its start.
+    virtual void RemoveRange(const KVRangeSpec& range);
+    // The range that DeleteText removes for the resolved range.
+    KVGenericRange<int> GetRangeToDelete(KVGenericRange<int> range);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -87,4 +110,13 @@ private:
     int mChangeFlags = 0;
     bool mEventsEnabled = false;
     bool mReadOnly = false;
+
+    // ---- Editing, keys and the scrap ----
+    // The engine draw mode of an edit: the text draws as it changes.
+    std::int64_t GetEditDrawMode() const;
+    void SelectForEdit(KVGenericRange<int> range);
+    void PostEditNotification(const char* name);
+    void InsertAt(const std::u16string& units, std::int64_t position, std::int64_t mode);
+
+    KVFolioTextUndoable mUndoable{*this};
 };

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Common/App/KVApp.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/format/TEFormatRanges.h"
+#include "engine/format/TERecords.h"
+#include "engine/select/TESelection.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/support/KVStubApp.h"
+
+using namespace TextEngine;
+using FolioTesting::InsertText;
+using FolioTesting::TextOf;
+
+namespace {
+
+using Range = KVGenericRange<int>;
+
+// Three paragraphs: "abc\r" {0, 4}, "def\r" {4, 8}, "ghi" {8, 11}; "def" is set larger.
+constexpr const char* kThreeParagraphs = "abc\rdef\rghi";
+
+class KVFolioTextEditingTest : public FolioTesting::FTWrapperFixture {
+protected:
+    void SetUp() override {
+        FTWrapperFixture::SetUp();
+        KVApp::SetApp(&mApp);
+        mText = std::make_unique<KVFolioText>(&mUndo);
+        InsertText(mText->GetEngineRef(), kThreeParagraphs, 0);
+        const OffsetRange def{4, 7};
+        SetPointSize(mText->GetEngineRef(), 24, &def, false);
+    }
+    void TearDown() override {
+        mUndo.ClearAll();
+        mText.reset();
+        KVApp::SetApp(nullptr);
+        FTWrapperFixture::TearDown();
+    }
+
+    void Select(int start, int end) {
+        SetSelection(mText->GetEngineRef(), start, end, 0, SelectionRedraw::kNo);
+    }
+
+    // The text with the style of every unit, so that undo is checked against the runs too.
+    struct Snapshot {
+        std::string text;
+        std::vector<std::array<std::int16_t, kStyleSlotCount>> styles;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    Snapshot Take() {
+        Snapshot shot{TextOf(*mText), {}};
+        for (int offset = 0; offset < mText->GetTextSize(); ++offset) {
+            const OffsetRange unit{offset, offset + 1};
+            StyleRecord style{};
+            StyleRecord mask{};
+            GetStyleInfo(mText->GetEngineRef(), &unit, false, &style, &mask);
+            std::array<std::int16_t, kStyleSlotCount> values{};
+            std::copy(std::begin(style.styleValues), std::end(style.styleValues), values.begin());
+            shot.styles.push_back(values);
+        }
+        return shot;
+    }
+
+    // Undo gives back the text before the step, redo the text after it.
+    void ExpectOneUndoableStep(const Snapshot& before) {
+        const Snapshot after = Take();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(1u, mUndo.GetUndoCount());
+        mUndo.Undo();
+        EXPECT_EQ(before, Take());
+        mUndo.Redo();
+        EXPECT_EQ(after, Take());
+    }
+
+    KVUndoMgr mUndo;
+    std::unique_ptr<KVFolioText> mText;
+
+private:
+    kvtest::StubApp mApp;
+};
+
+class NotificationCounter : public KVObserver {
+public:
+    NotificationCounter(const std::string& name, const void* sender) : mName(name) {
+        KVNotificationCenter::GetInstance().AddObserver(this, name, sender);
+    }
+    ~NotificationCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification&) override { ++count; }
+    int count = 0;
+
+private:
+    std::string mName;
+};
+
+struct DeleteRangeCase {
+    Range given;
+    Range deleted;
+};
+
+class KVFolioTextDeleteRangeTest : public KVFolioTextEditingTest,
+                                   public ::testing::WithParamInterface<DeleteRangeCase> {};
+
+TEST_P(KVFolioTextDeleteRangeTest, KeepsTheBreakOnlyWhenStartingInsideItsParagraph) {
+    EXPECT_EQ(GetParam().deleted, mText->GetRangeToDelete(GetParam().given));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, KVFolioTextDeleteRangeTest,
+                         ::testing::Values(DeleteRangeCase{{1, 4}, {1, 3}},      // inside, through the break
+                                           DeleteRangeCase{{5, 8}, {5, 7}},      // the same, second paragraph
+                                           DeleteRangeCase{{0, 4}, {0, 4}},      // from the paragraph start
+                                           DeleteRangeCase{{3, 4}, {3, 4}},      // the break alone
+                                           DeleteRangeCase{{1, 6}, {1, 6}},      // ends inside a paragraph
+                                           DeleteRangeCase{{9, 11}, {9, 11}}));  // ends at the text end
+
+TEST_F(KVFolioTextEditingTest, DeleteTextKeepsTheBreakAndIsOneUndoableStep) {
+    const Snapshot before = Take();
+    NotificationCounter changed(KVFolioText::kTextChanged, mText->GetSubjectSender());
+    mText->DeleteText(KVRangeSpec(5, 8));
+    EXPECT_EQ("abc\rd\rghi", TextOf(*mText));
+    EXPECT_EQ(1, changed.count);
+    ExpectOneUndoableStep(before);
+}
+
+TEST_F(KVFolioTextEditingTest, DeleteTextOfAnEmptyRangeDoesNothing) {
+    NotificationCounter changed(KVFolioText::kTextChanged, mText->GetSubjectSender());
+    mText->DeleteText(KVRangeSpec(5, 5));
+    EXPECT_EQ(kThreeParagraphs, TextOf(*mText));
+    EXPECT_EQ(0, changed.count);
+    EXPECT_EQ(0u, mUndo.GetUndoCount());
+}
+
+TEST_F(KVFolioTextEditingTest, TypeTextReplacesTheSelectionAsOneUndoableStep) {
+    Select(4, 7);
+    const Snapshot before = Take();
+    NotificationCounter changed(KVFolioText::kTextChanged, mText->GetSubjectSender());
+    mText->TypeText(KVString("xy"));
+    EXPECT_EQ("abc\rxy\rghi", TextOf(*mText));
+    EXPECT_EQ(Range(6, 6), mText->GetSelection());
+    EXPECT_EQ(1, changed.count);
+    EXPECT_EQ("Typing", mUndo.GetUndoTitle().substr(mUndo.GetUndoTitle().size() - 6));
+    ExpectOneUndoableStep(before);
+}
+
+TEST_F(KVFolioTextEditingTest, TypeTextAtACaretIsOneUndoableStep) {
+    Select(2, 2);
+    const Snapshot before = Take();
+    mText->TypeText(KVString("zz"));
+    EXPECT_EQ("abzzc\rdef\rghi", TextOf(*mText));
+    ExpectOneUndoableStep(before);
+}
+
+struct SetTextCase {
+    Range replaced;
+    Range selection;
+    const char* text;
+    Range selectionAfter;
+    const char* result;
+};
+
+class KVFolioTextSetTextTest : public KVFolioTextEditingTest,
+                               public ::testing::WithParamInterface<SetTextCase> {};
+
+TEST_P(KVFolioTextSetTextTest, ReplacesTheRangeAndMovesALaterSelection) {
+    const SetTextCase& c = GetParam();
+    Select(c.selection.start, c.selection.end);
+    const Snapshot before = Take();
+    mText->SetText(KVString(c.text), KVRangeSpec(c.replaced));
+    EXPECT_EQ(c.result, TextOf(*mText));
+    EXPECT_EQ(c.selectionAfter, mText->GetSelection());
+    ExpectOneUndoableStep(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KVFolioTextSetTextTest,
+    ::testing::Values(SetTextCase{{0, 0}, {9, 10}, "12", {11, 12}, "12abc\rdef\rghi"},  // before: shifted
+                      SetTextCase{{9, 9}, {1, 2}, "12", {1, 2}, "abc\rdef\rg12hi"},     // after: kept
+                      SetTextCase{{0, 2}, {9, 9}, "Q", {8, 8}, "Qc\rdef\rghi"},         // replaced before
+                      SetTextCase{{4, 7}, {0, 0}, "", {0, 0}, "abc\r\rghi"},            // empty: deletion
+                      SetTextCase{{5, 8}, {1, 1}, "XY", {1, 1}, "abc\rdXY\rghi"}));     // keeps the break
+
+}  // namespace
