@@ -6,11 +6,13 @@
 #include <string>
 
 #include "Common/Notify/KVSubject.h"
+#include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioTextUndoable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
+class KVKeyEvent;
 class KVRangeSpec;
 class KVString;
 class KVUndoMgr;
@@ -85,6 +87,29 @@ public:
     // The range that DeleteText removes for the resolved range.
     KVGenericRange<int> GetRangeToDelete(KVGenericRange<int> range);
 
+    // The preference that makes Home and End move the caret (true when absent); when false
+    // they scroll to the top or the bottom and leave the selection alone.
+    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    // One typed key: the keys handled here, then the engine's typing as one undoable step.
+    // The event comes back marked handled when the key was used.
+    virtual void CharTyped(KVKeyEvent& event);
+    // The navigation and editing keys the text handles itself; a read-only text swallows all.
+    virtual void HandleKeyDown(KVKeyEvent& event);
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
+    // Whether typed keys go through sentence capitalisation; not in a plain text.
+    virtual bool IsAutoCapitalize() const { return false; }
+    // Before a typed key replaces a highlighted selection, and after it went in.
+    virtual void OnCharacterTyped() {}
+    virtual void OnTextTyped() {}
+    // At the end of every CharTyped.
+    virtual void OnKeyHandled(const KVKeyEvent&) {}
+    // The range a key typed over the selection replaces: a paragraph break that ends a longer
+    // selection stays, unless a deletion key removes whole paragraphs.
+    KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);
+    // Command+Delete and Command+FwdDelete.
+    void DeleteWordBackward();
+    void DeleteWordForward();
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -118,5 +143,20 @@ private:
     void PostEditNotification(const char* name);
     void InsertAt(const std::u16string& units, std::int64_t position, std::int64_t mode);
 
+    bool HandleDeletionKey(const KVKeyEvent& event);
+    bool HandleNavigationKey(const KVKeyEvent& event);
+    bool HandleParagraphKey(const KVKeyEvent& event);
+    bool HandleLineKey(const KVKeyEvent& event);
+    void ExtendSelectionForDeletion();
+    void TypeKey(const KVKeyEvent& event);
+    void AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection, KVGenericRange<int> paragraph);
+    void RestartCapitalization(int expectedOffset);
+    void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
+    int GetWordStart(int offset);
+    KVGenericRange<int> GetWordAround(int offset);
+
     KVFolioTextUndoable mUndoable{*this};
+    KVCapitalizationChecker mCapitalizer;
+    // Where the capitalisation step expects the next key.
+    int mCapitalizationOffset = 0;
 };

@@ -1,105 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <string>
-#include <vector>
-
-#include "Common/App/KVApp.h"
-#include "Common/Notify/KVNotification.h"
-#include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "engine/format/TEFormatRanges.h"
-#include "engine/format/TERecords.h"
-#include "engine/select/TESelection.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTEditingFixture.h"
 
-using namespace TextEngine;
-using FolioTesting::InsertText;
+using FolioTesting::kThreeParagraphs;
 using FolioTesting::TextOf;
+using NotificationCounter = FolioTesting::FTNotificationCounter;
 
 namespace {
 
 using Range = KVGenericRange<int>;
-
-// Three paragraphs: "abc\r" {0, 4}, "def\r" {4, 8}, "ghi" {8, 11}; "def" is set larger.
-constexpr const char* kThreeParagraphs = "abc\rdef\rghi";
-
-class KVFolioTextEditingTest : public FolioTesting::FTWrapperFixture {
-protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-        mText = std::make_unique<KVFolioText>(&mUndo);
-        InsertText(mText->GetEngineRef(), kThreeParagraphs, 0);
-        const OffsetRange def{4, 7};
-        SetPointSize(mText->GetEngineRef(), 24, &def, false);
-    }
-    void TearDown() override {
-        mUndo.ClearAll();
-        mText.reset();
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
-    }
-
-    void Select(int start, int end) {
-        SetSelection(mText->GetEngineRef(), start, end, 0, SelectionRedraw::kNo);
-    }
-
-    // The text with the style of every unit, so that undo is checked against the runs too.
-    struct Snapshot {
-        std::string text;
-        std::vector<std::array<std::int16_t, kStyleSlotCount>> styles;
-        friend bool operator==(const Snapshot&, const Snapshot&) = default;
-    };
-    Snapshot Take() {
-        Snapshot shot{TextOf(*mText), {}};
-        for (int offset = 0; offset < mText->GetTextSize(); ++offset) {
-            const OffsetRange unit{offset, offset + 1};
-            StyleRecord style{};
-            StyleRecord mask{};
-            GetStyleInfo(mText->GetEngineRef(), &unit, false, &style, &mask);
-            std::array<std::int16_t, kStyleSlotCount> values{};
-            std::copy(std::begin(style.styleValues), std::end(style.styleValues), values.begin());
-            shot.styles.push_back(values);
-        }
-        return shot;
-    }
-
-    // Undo gives back the text before the step, redo the text after it.
-    void ExpectOneUndoableStep(const Snapshot& before) {
-        const Snapshot after = Take();
-        ASSERT_NE(before, after);
-        ASSERT_EQ(1u, mUndo.GetUndoCount());
-        mUndo.Undo();
-        EXPECT_EQ(before, Take());
-        mUndo.Redo();
-        EXPECT_EQ(after, Take());
-    }
-
-    KVUndoMgr mUndo;
-    std::unique_ptr<KVFolioText> mText;
-
-private:
-    kvtest::StubApp mApp;
-};
-
-class NotificationCounter : public KVObserver {
-public:
-    NotificationCounter(const std::string& name, const void* sender) : mName(name) {
-        KVNotificationCenter::GetInstance().AddObserver(this, name, sender);
-    }
-    ~NotificationCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification&) override { ++count; }
-    int count = 0;
-
-private:
-    std::string mName;
-};
+using KVFolioTextEditingTest = FolioTesting::FTEditingFixture;
 
 struct DeleteRangeCase {
     Range given;
