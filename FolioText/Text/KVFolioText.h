@@ -2,8 +2,10 @@
 // KVFolioText: the general text object over one engine document.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Notify/KVSubject.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
@@ -12,6 +14,9 @@
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
+class KVClipboardType;
+class KVFolioScrapText;
+class KVMemObject;
 class KVKeyEvent;
 class KVRangeSpec;
 class KVString;
@@ -110,6 +115,40 @@ public:
     void DeleteWordBackward();
     void DeleteWordForward();
 
+    // The undoable that opens undo groups of this text's edits (for commands that group them).
+    KVUndoable* GetUndoable() { return &mUndoable; }
+    // Clipboard types of the styled-text scrap and of plain UTF-8 text.
+    static constexpr const char* kScrapType = "com.korvel.scrap.folio";
+    static constexpr const char* kPlainTextType = "public.utf8-plain-text";
+    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+    // Inserts the UTF-8 text at the range start, recording no undo.
+    void InsertTextAt(const KVString& text, const KVRangeSpec& range);
+    // Replaces the range by the source's text with its styles; answers the pasted range.
+    virtual KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range);
+    // A new empty scrap of this text's kind, owned by the caller (the model may be null).
+    virtual std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model);
+    virtual void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    std::unique_ptr<KVFolioScrapText> CopyToNewScrap(const KVRangeSpec& range);
+    // A new text holding the range with its styles, owned by the caller.
+    std::unique_ptr<KVFolioText> CopyRangeToNewText(const KVRangeSpec& range);
+    virtual KVGenericRange<int> PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    // Replaces the range by the scrap, keeping a paragraph break the range ends with unless the
+    // scrap brings its own; answers the pasted range.
+    virtual KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    // Reads a written scrap from the block and pastes it; a damaged block throws and changes
+    // nothing.
+    virtual KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range);
+    // Smart spacing: adds a space to the scrap's text on each side where the copy wants one and
+    // neither neighbour is punctuation or space. Answers the offset to paste at.
+    virtual int PasteFromScrap(KVFolioScrapText& scrap, int offset);
+    virtual void AfterPasteFromScrap(KVFolioScrapText&, int) {}
+    // Replaces the range by plain UTF-8 text; answers {start, start + length - 1}.
+    virtual KVGenericRange<int> PastePlainText(const KVString& text, const KVRangeSpec& range);
+    // Pastes dropped data at the offset: a scrap, else plain text; answers the inserted range,
+    // {offset, offset} when the data holds neither.
+    virtual KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset);
+    virtual std::vector<KVString> GetScrapTypes() const;
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -154,6 +193,10 @@ private:
     void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
     int GetWordStart(int offset);
     KVGenericRange<int> GetWordAround(int offset);
+
+    void RemoveRangeWithUndo(KVGenericRange<int> range);
+    void InsertWithUndo(const std::u16string& units, int start);
+    bool IsSeparatorAt(int offset);
 
     KVFolioTextUndoable mUndoable{*this};
     KVCapitalizationChecker mCapitalizer;

@@ -47,19 +47,32 @@ void KVFolioText::SetText(const KVString& text, const KVRangeSpec& spec) {
     if (!range.IsEmpty()) DeleteText(KVRangeSpec(range));
     const std::u16string units = text.ToUTF16();
     if (units.empty()) return;
-    int start = range.start;
-    int length = static_cast<int>(units.size());
-    mUndoable.PrepareUndo(KVFolioUndo::kInsertionStart, &start);
-    mUndoable.PrepareUndo(KVFolioUndo::kInsertionLength, &length);
-    mUndoable.PrepareUndo(KVFolioUndo::kInsertionEnd, nullptr);
+    const int start = range.start;
+    const int length = static_cast<int>(units.size());
     KVGenericRange<int> selection = GetSelection();
     if (selection.start != start) SelectForEdit({start, start});
-    InsertAt(units, start, kInsertBulk);
+    InsertWithUndo(units, start);
     if (selection.start != start) {
         if (start < selection.start) selection = {selection.start + length, selection.end + length};
         SelectForEdit(selection);
     }
     PostEditNotification(kTextChanged);
+}
+
+void KVFolioText::InsertWithUndo(const std::u16string& units, int start) {
+    int length = static_cast<int>(units.size());
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionLength, &length);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionEnd, nullptr);
+    InsertAt(units, start, kInsertBulk);
+}
+
+void KVFolioText::InsertTextAt(const KVString& text, const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    if (resolved.IsUnresolved()) return;
+    const std::u16string units = text.ToUTF16();
+    InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), resolved.start,
+               kInsertBulk, 0, 0);
 }
 
 void KVFolioText::InsertAt(const std::u16string& units, std::int64_t position, std::int64_t mode) {
@@ -84,15 +97,19 @@ void KVFolioText::DeleteText(const KVRangeSpec& spec) {
     const KVUndoScope group(&mUndoable, kDeleteAction);
     const KVGenericRange<int> range = GetRangeToDelete(resolved);
     const bool touchedSelection = TouchesSelection(range, GetSelection());
+    RemoveRangeWithUndo(range);
+    if (touchedSelection) PostEditNotification(kSelectionChanged);
+    PostEditNotification(kTextChanged);
+    PostEditNotification(kMaxScrollMayHaveChanged);
+}
+
+void KVFolioText::RemoveRangeWithUndo(KVGenericRange<int> range) {
     int start = range.start;
     int end = range.end;
     mUndoable.PrepareUndo(KVFolioUndo::kDeletionStart, &start);
     mUndoable.PrepareUndo(KVFolioUndo::kDeletionEndOffset, &end);
     mUndoable.PrepareUndo(KVFolioUndo::kDeletionEnd, nullptr);
     RemoveRange(KVRangeSpec(range));
-    if (touchedSelection) PostEditNotification(kSelectionChanged);
-    PostEditNotification(kTextChanged);
-    PostEditNotification(kMaxScrollMayHaveChanged);
 }
 
 void KVFolioText::RemoveRange(const KVRangeSpec& spec) {

@@ -44,9 +44,9 @@ FTEditingFixture::Snapshot FTEditingFixture::Take() {
         StyleRecord style{};
         StyleRecord mask{};
         GetStyleInfo(mText->GetEngineRef(), &unit, false, &style, &mask);
-        std::array<std::int16_t, kStyleSlotCount> values{};
-        std::copy(std::begin(style.styleValues), std::end(style.styleValues), values.begin());
-        shot.styles.push_back(values);
+        UnitStyle unitStyle{style.pointSize, style.fontIndex, {}};
+        std::copy(std::begin(style.styleValues), std::end(style.styleValues), unitStyle.values.begin());
+        shot.styles.push_back(unitStyle);
     }
     return shot;
 }

@@ -24,10 +24,17 @@ class FTEditingFixture : public FTWrapperFixture {
 protected:
     using Range = KVGenericRange<int>;
 
+    // The style fields of one unit that the tests set or carry.
+    struct UnitStyle {
+        std::int64_t pointSize = 0;
+        std::int16_t fontIndex = 0;
+        std::array<std::int16_t, TextEngine::kStyleSlotCount> values{};
+        friend bool operator==(const UnitStyle&, const UnitStyle&) = default;
+    };
     // The text with the style of every unit, so that undo is checked against the runs too.
     struct Snapshot {
         std::string text;
-        std::vector<std::array<std::int16_t, TextEngine::kStyleSlotCount>> styles;
+        std::vector<UnitStyle> styles;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
 
