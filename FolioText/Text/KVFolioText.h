@@ -17,6 +17,7 @@ class KVAbstractParagraphDataMgr;
 class KVClipboardType;
 class KVFolioScrapText;
 class KVMemObject;
+class KVPositionSpec;
 class KVKeyEvent;
 class KVRangeSpec;
 class KVString;
@@ -111,6 +112,8 @@ public:
     // The range a key typed over the selection replaces: a paragraph break that ends a longer
     // selection stays, unless a deletion key removes whole paragraphs.
     KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);
+    // The position's distance from the start of its paragraph.
+    int GetOffsetInParagraph(const KVPositionSpec& position);
     // Command+Delete and Command+FwdDelete.
     void DeleteWordBackward();
     void DeleteWordForward();

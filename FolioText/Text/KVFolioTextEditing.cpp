@@ -4,6 +4,7 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioUndo.h"
@@ -116,6 +117,11 @@ void KVFolioText::RemoveRange(const KVRangeSpec& spec) {
     const KVGenericRange<int> range = ResolveRange(spec);
     const OffsetRange engineRange{range.start, range.end};
     DeleteRanges(GetEngineRef(), &engineRange, GetEditDrawMode());
+}
+
+int KVFolioText::GetOffsetInParagraph(const KVPositionSpec& position) {
+    const int offset = GetOffset(position);
+    return offset - GetParagraphRange(offset).start;
 }
 
 // ---- Helpers -----------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
@@ -99,5 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SetTextCase{{0, 2}, {9, 9}, "Q", {8, 8}, "Qc\rdef\rghi"},         // replaced before
                       SetTextCase{{4, 7}, {0, 0}, "", {0, 0}, "abc\r\rghi"},            // empty: deletion
                       SetTextCase{{5, 8}, {1, 1}, "XY", {1, 1}, "abc\rdXY\rghi"}));     // keeps the break
+
+}  // namespace
+
+namespace {
+
+TEST_F(KVFolioTextEditingTest, OffsetInParagraphCountsFromItsStart) {
+    for (const auto& [offset, inParagraph] : {std::pair{0, 0}, {3, 3}, {4, 0}, {6, 2}, {11, 3}})
+        EXPECT_EQ(inParagraph, mText->GetOffsetInParagraph(KVPositionSpec(offset))) << offset;
+}
 
 }  // namespace
