@@ -7,6 +7,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/edit/TEUndo.h"
+#include "engine/select/TESelection.h"
 
 using namespace TextEngine;
 
@@ -101,10 +102,16 @@ void KVFolioUndo::AddEngineRecord(std::int64_t verb, void* data) {
     if (record && record != data) AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
 }
 
-// Consecutive keys of one kind extend the last typing record.
+// Consecutive keys of one kind extend the last typing record. A deletion key over a
+// highlighted selection removes the selection alone: a deletion record puts it back and
+// redoes it, where the engine's typing record would redo nothing.
 void KVFolioUndo::RecordTypedKey(const void* key) {
     if (!key) return;
     const std::int64_t verb = TypingVerbOf(*static_cast<const KVKey*>(key));
+    if (verb != kUndoTyping && GetSelectionRangeCount(mText->GetEngineRef()) != 0) {
+        AddEngineRecord(kUndoDelete, nullptr);
+        return;
+    }
     MemoryRef previous = nullptr;
     if (!mAtoms.empty())
         if (auto* atom = dynamic_cast<KVFolioUndoAtom*>(mAtoms.back().get()))

@@ -198,4 +198,22 @@ TEST_F(KVFolioTextKeysTest, CapitalisesTheFirstLetterOfAParagraph) {
     EXPECT_EQ("abc\rQdef\rghi", TextOf(*mText));
 }
 
+TEST_F(KVFolioTextKeysTest, DeleteKeyOverWholeParagraphsTakesTheirBreak) {
+    Select(4, 8);
+    const Snapshot before = Take();
+    Type(KVKey(KVKey::kDelete));
+    EXPECT_EQ("abc\rghi", TextOf(*mText));
+    ExpectOneUndoableStep(before);
+}
+
+TEST_F(KVFolioTextKeysTest, DeleteWordForwardTakesTheWordAndItsSpace) {
+    mText->SetText(KVString(" jkl mno"), KVRangeSpec(11, 11));
+    mUndo.ClearAll();
+    Select(12, 12);
+    const Snapshot before = Take();
+    mText->DeleteWordForward();
+    EXPECT_EQ("abc\rdef\rghi mno", TextOf(*mText));
+    ExpectOneUndoableStep(before);
+}
+
 }  // namespace
