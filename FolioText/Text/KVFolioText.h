@@ -2,18 +2,28 @@
 // KVFolioText: the general text object over one engine document.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioTextUndoable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
+class KVClipboardType;
+class KVFolioScrapText;
+class KVMemObject;
+class KVKeyEvent;
+class KVPositionSpec;
+class KVRangeSpec;
 class KVUndoMgr;
 
 // The text object every editor, pane and document text is or derives from: a wrapper over one
@@ -165,6 +175,84 @@ public:
     // Makes the named theme current and applies its colours; answers the theme current before.
     std::string SwitchTheme(const std::string& name);
 
+    // ---- Editing, keys and the scrap ----
+    // Names of the notifications an edit posts, with the text as sender.
+    static constexpr const char* kTextChanged = "Text Changed";
+    static constexpr const char* kSelectionChanged = "Selection Changed";
+    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
+    // Replaces the range by the UTF-8 text as one undoable step; an empty text only deletes.
+    // A selection after the range moves with the text, one before it stays.
+    virtual void SetText(const KVString& text, const KVRangeSpec& range);
+    // Inserts the UTF-8 text at the selection, replacing a highlighted selection, as one
+    // undoable typing step.
+    virtual void TypeText(const KVString& text);
+    // Deletes the range, keeping a paragraph break it ends with when it starts inside that
+    // paragraph; an empty range does nothing.
+    virtual void DeleteText(const KVRangeSpec& range);
+    // The engine deletion of the range alone, with the caret left at its start.
+    virtual void RemoveRange(const KVRangeSpec& range);
+    // The range that DeleteText removes for the resolved range.
+    KVGenericRange<int> GetRangeToDelete(KVGenericRange<int> range);
+
+    // The preference that makes Home and End move the caret (true when absent); when false
+    // they scroll to the top or the bottom and leave the selection alone.
+    static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
+    // One typed key: the keys handled here, then the engine's typing as one undoable step.
+    // The event comes back marked handled when the key was used.
+    virtual void CharTyped(KVKeyEvent& event);
+    // The navigation and editing keys the text handles itself; a read-only text swallows all.
+    virtual void HandleKeyDown(KVKeyEvent& event);
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
+    // Whether typed keys go through sentence capitalisation; not in a plain text.
+    virtual bool IsAutoCapitalize() const { return false; }
+    // Before a typed key replaces a highlighted selection, and after it went in.
+    virtual void OnCharacterTyped() {}
+    virtual void OnTextTyped() {}
+    // At the end of every CharTyped.
+    virtual void OnKeyHandled(const KVKeyEvent&) {}
+    // The range a key typed over the selection replaces: a paragraph break that ends a longer
+    // selection stays, unless a deletion key removes whole paragraphs.
+    KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);
+    // The position's distance from the start of its paragraph.
+    int GetOffsetInParagraph(const KVPositionSpec& position);
+    // Command+Delete and Command+FwdDelete.
+    void DeleteWordBackward();
+    void DeleteWordForward();
+
+    // The undoable that opens undo groups of this text's edits (for commands that group them).
+    KVUndoable* GetUndoable() { return &mUndoable; }
+    // Clipboard types of the styled-text scrap and of plain UTF-8 text.
+    static constexpr const char* kScrapType = "com.korvel.scrap.folio";
+    static constexpr const char* kPlainTextType = "public.utf8-plain-text";
+    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+    // Inserts the UTF-8 text at the range start, recording no undo.
+    void InsertTextAt(const KVString& text, const KVRangeSpec& range);
+    // Replaces the range by the source's text with its styles; answers the pasted range.
+    virtual KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range);
+    // A new empty scrap of this text's kind, owned by the caller (the model may be null).
+    virtual std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model);
+    virtual void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    std::unique_ptr<KVFolioScrapText> CopyToNewScrap(const KVRangeSpec& range);
+    // A new text holding the range with its styles, owned by the caller.
+    std::unique_ptr<KVFolioText> CopyRangeToNewText(const KVRangeSpec& range);
+    virtual KVGenericRange<int> PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    // Replaces the range by the scrap, keeping a paragraph break the range ends with unless the
+    // scrap brings its own; answers the pasted range.
+    virtual KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    // Reads a written scrap from the block and pastes it; a damaged block throws and changes
+    // nothing.
+    virtual KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range);
+    // Smart spacing: adds a space to the scrap's text on each side where the copy wants one and
+    // neither neighbour is punctuation or space. Answers the offset to paste at.
+    virtual int PasteFromScrap(KVFolioScrapText& scrap, int offset);
+    virtual void AfterPasteFromScrap(KVFolioScrapText&, int) {}
+    // Replaces the range by plain UTF-8 text; answers {start, start + length - 1}.
+    virtual KVGenericRange<int> PastePlainText(const KVString& text, const KVRangeSpec& range);
+    // Pastes dropped data at the offset: a scrap, else plain text; answers the inserted range,
+    // {offset, offset} when the data holds neither.
+    virtual KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset);
+    virtual std::vector<KVString> GetScrapTypes() const;
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -194,4 +282,32 @@ private:
     // ---- Content, formats and style sheets ----
     // The line height that space before is counted in at the range.
     std::int64_t LineHeightAt(const KVRangeSpec& range);
+
+    // ---- Editing, keys and the scrap ----
+    // The engine draw mode of an edit: the text draws as it changes.
+    std::int64_t GetEditDrawMode() const;
+    void SelectForEdit(KVGenericRange<int> range);
+    void PostEditNotification(const char* name);
+    void InsertAt(const std::u16string& units, std::int64_t position, std::int64_t mode);
+
+    bool HandleDeletionKey(const KVKeyEvent& event);
+    bool HandleNavigationKey(const KVKeyEvent& event);
+    bool HandleParagraphKey(const KVKeyEvent& event);
+    bool HandleLineKey(const KVKeyEvent& event);
+    void ExtendSelectionForDeletion();
+    void TypeKey(const KVKeyEvent& event);
+    void AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection, KVGenericRange<int> paragraph);
+    void RestartCapitalization(int expectedOffset);
+    void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
+    int GetWordStart(int offset);
+    KVGenericRange<int> GetWordAround(int offset);
+
+    void RemoveRangeWithUndo(KVGenericRange<int> range);
+    void InsertWithUndo(const std::u16string& units, int start);
+    bool IsSeparatorAt(int offset);
+
+    KVFolioTextUndoable mUndoable{*this};
+    KVCapitalizationChecker mCapitalizer;
+    // Where the capitalisation step expects the next key.
+    int mCapitalizationOffset = 0;
 };

@@ -1,0 +1,139 @@
+#include "FolioText/Display/KVFolioUndo.h"
+
+#include <string>
+
+#include "Common/Events/KVKey.h"
+#include "FolioText/Display/KVFolioUndoAtom.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/edit/TEUndo.h"
+#include "engine/select/TESelection.h"
+
+using namespace TextEngine;
+
+namespace {
+
+// Menu names by undo type (the action id of the group that made the object).
+struct UndoName {
+    int undoType;
+    const char* name;
+};
+constexpr UndoName kUndoNames[] = {
+    {1, "Typing"},
+    {2, "Delete"},
+    {3, "Delete"},
+    {11, "Typing"},
+};
+
+// The engine verb that records a typed key: the engine's backspace and forward delete
+// characters keep the removed units, every other key extends the typing record.
+std::int64_t TypingVerbOf(const KVKey& key) {
+    switch (key.GetCharacter()) {
+        case u'\x08':
+            return kUndoBackspace;
+        case u'\x7F':
+            return kUndoForwardDelete;
+        default:
+            return kUndoTyping;
+    }
+}
+
+bool IsTypingVerb(std::int64_t verb) {
+    return verb == kUndoTyping || verb == kUndoBackspace || verb == kUndoForwardDelete;
+}
+
+}  // namespace
+
+KVFolioUndo::KVFolioUndo(int undoType, KVFolioText* text) : mUndoType(undoType), mText(text) {}
+
+std::unique_ptr<KVUndoObject> KVFolioUndo::Undo() {
+    auto redo = std::make_unique<KVFolioUndo>(mUndoType, mText);
+    for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) redo->AddAtom(Atom((*atom)->Undo()));
+    RestoreSnapshot();
+    return redo;
+}
+
+std::string KVFolioUndo::GetName() const {
+    for (const UndoName& entry : kUndoNames)
+        if (entry.undoType == mUndoType) return entry.name;
+    return "Edit";
+}
+
+void KVFolioUndo::AddAtom(Atom atom) {
+    if (atom && !atom->IsEmpty()) mAtoms.push_back(std::move(atom));
+}
+
+void KVFolioUndo::RecordChange(int actionID, const void* data) {
+    switch (actionID) {
+        case kTypedKey:
+            RecordTypedKey(data);
+            break;
+        case kTypedText:
+            if (data) RecordTypedText(*static_cast<const std::u16string*>(data));
+            break;
+        case kPastedDocument:
+            AddEngineRecord(kUndoPaste, const_cast<void*>(data));
+            break;
+        case kFormatChange:
+            AddEngineRecord(kUndoFormat, nullptr);
+            break;
+        case kDeletionStart:
+        case kInsertionStart:
+            if (data) mPendingStart = *static_cast<const int*>(data);
+            break;
+        case kDeletionEndOffset:
+        case kInsertionLength:
+            if (data) mPendingValue = *static_cast<const int*>(data);
+            break;
+        case kDeletionEnd:
+            RecordDeletion();
+            break;
+        case kInsertionEnd:
+            RecordInsertion();
+            break;
+        default:
+            break;
+    }
+}
+
+void KVFolioUndo::AddEngineRecord(std::int64_t verb, void* data) {
+    const MemoryRef document = mText->GetEngineRef();
+    const MemoryRef record = PrepareUndo(document, verb, data);
+    if (record && record != data) AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
+}
+
+// Consecutive keys of one kind extend the last typing record. A deletion key over a
+// highlighted selection removes the selection alone: a deletion record puts it back and
+// redoes it, where the engine's typing record would redo nothing.
+void KVFolioUndo::RecordTypedKey(const void* key) {
+    if (!key) return;
+    const std::int64_t verb = TypingVerbOf(*static_cast<const KVKey*>(key));
+    if (verb != kUndoTyping && GetSelectionRangeCount(mText->GetEngineRef()) != 0) {
+        AddEngineRecord(kUndoDelete, nullptr);
+        return;
+    }
+    MemoryRef previous = nullptr;
+    if (!mAtoms.empty())
+        if (auto* atom = dynamic_cast<KVFolioUndoAtom*>(mAtoms.back().get()))
+            if (GetUndoVerb(atom->GetRecord()) == verb && IsTypingVerb(verb)) previous = atom->GetRecord();
+    AddEngineRecord(verb, previous);
+}
+
+// The engine's insertion record also keeps a highlighted selection that the text replaces.
+void KVFolioUndo::RecordTypedText(const std::u16string& text) {
+    std::int64_t length = static_cast<std::int64_t>(text.size());
+    AddEngineRecord(kUndoInsertion, &length);
+}
+
+void KVFolioUndo::RecordDeletion() {
+    const MemoryRef document = mText->GetEngineRef();
+    const OffsetRange range{mPendingStart, mPendingValue};
+    const MemoryRef ranges = NewMemoryFromBytes(GetMemoryGlobals(document), &range, sizeof(OffsetRange), 1);
+    AddEngineRecord(kUndoDelete, ranges);
+    DisposeMemory(ranges);
+}
+
+void KVFolioUndo::RecordInsertion() {
+    InsertionAt insertion{mPendingStart, mPendingValue};
+    AddEngineRecord(kUndoInsertionAt, &insertion);
+}

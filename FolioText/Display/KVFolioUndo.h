@@ -1,0 +1,64 @@
+#pragma once
+// KVFolioUndo: the undo object of an edit of a text object.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Undo/KVUndoObject.h"
+
+class KVFolioText;
+
+// Keeps the edit's atoms (engine records and other undo records) in the order they were made.
+// Undoing undoes every atom from the last to the first and answers the object that redoes the
+// edit. Edits are handed in through RecordChange with the text objects' change kinds, before the
+// change is made.
+class KVFolioUndo : public KVUndoObject {
+public:
+    using Atom = std::shared_ptr<KVUndoObject>;
+
+    // Change kinds of RecordChange and the data each passes.
+    enum Change : int {
+        kTypedKey = 0,           // the typed KVKey
+        kTypedText = 1,          // std::u16string: text typed at the selection
+        kPastedDocument = 2,     // TextEngine::MemoryRef: the engine document about to be pasted
+        kFormatChange = 3,       // none: the format tables are about to change
+        kDeletionEnd = 4,        // none: the deletion of the range given by 5 and 6 follows
+        kDeletionStart = 5,      // int
+        kDeletionEndOffset = 6,  // int
+        kInsertionEnd = 7,       // none: the insertion given by 8 and 9 follows
+        kInsertionStart = 8,     // int
+        kInsertionLength = 9,    // int, in UTF-16 units
+    };
+
+    // The text (not owned) must outlive the object.
+    KVFolioUndo(int undoType, KVFolioText* text);
+
+    std::unique_ptr<KVUndoObject> Undo() override;
+    std::string GetName() const override;
+    void RecordChange(int actionID, const void* data) override;
+    bool IsEmpty() const override { return mAtoms.empty(); }
+
+    void AddAtom(Atom atom);
+    const std::vector<Atom>& GetAtoms() const { return mAtoms; }
+    int GetUndoType() const { return mUndoType; }
+
+protected:
+    // Runs after the atoms were undone; nothing here.
+    virtual void RestoreSnapshot() {}
+
+private:
+    void AddEngineRecord(std::int64_t verb, void* data);
+    void RecordTypedKey(const void* key);
+    void RecordTypedText(const std::u16string& text);
+    void RecordDeletion();
+    void RecordInsertion();
+
+    int mUndoType;
+    KVFolioText* mText;
+    std::vector<Atom> mAtoms;
+    // The range handed in by kinds 5/6 and 8/9, used by 4 and 7.
+    int mPendingStart = 0;
+    int mPendingValue = 0;
+};

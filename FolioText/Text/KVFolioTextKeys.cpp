@@ -1,0 +1,323 @@
+// Keys of a text object: typed keys, the navigation and editing keys it handles itself, word
+// deletion and the sentence-capitalisation step.
+
+#include <unicode/uchar.h>
+
+#include <string>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVEngineEmbedLookup.h"
+#include "FolioText/Utils/KVFolioCharacters.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEScroll.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/select/TESelection.h"
+
+using namespace TextEngine;
+
+namespace {
+
+// Undo group action ids of typed keys.
+constexpr int kTypingAction = 1;
+constexpr int kDeleteKeyAction = 2;
+constexpr int kFwdDeleteKeyAction = 3;
+constexpr int kMoveAction = 11;
+
+// The engine's modifier word of an arrow key.
+constexpr std::int64_t kShiftModifier = 0x1;
+constexpr std::int64_t kCommandModifier = 0x200;
+
+// The caret verb that shows the caret.
+constexpr std::int64_t kShowCaret = 3;
+
+bool IsDeletionKey(const KVKey& key) {
+    return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
+}
+
+int UndoActionOf(const KVKey& key) {
+    switch (key.GetKeyCode()) {
+        case KVKey::kDelete:
+            return kDeleteKeyAction;
+        case KVKey::kFwdDelete:
+            return kFwdDeleteKeyAction;
+        default:
+            return key.IsArrowKey() ? kMoveAction : kTypingAction;
+    }
+}
+
+std::int64_t ModifiersOf(const KVKeyEvent& event) {
+    if (!event.GetKey().IsArrowKey()) return 0;
+    return (event.IsShiftDown() ? kShiftModifier : 0) | (event.IsCommandDown() ? kCommandModifier : 0);
+}
+
+bool IsLineBreakOrTab(char16_t unit) {
+    return unit == u'\t' || unit == u'\n' || unit == u'\r';
+}
+
+bool NavigationKeysMimicWord() {
+    bool mimic = true;
+    if (KVPreferencesFactory::TryGetInstance())
+        KVPreferences().GetBool(KVFolioText::kNavigationKeysMimicWord, mimic);
+    return mimic;
+}
+
+// The same event carrying another key and no modifiers.
+void ReplaceKey(KVKeyEvent& event, const KVKey& key) {
+    event = KVKeyEvent(false, false, false, event.GetTimeStamp(), key);
+}
+
+}  // namespace
+
+// ---- Typed keys --------------------------------------------------------------------------
+
+void KVFolioText::CharTyped(KVKeyEvent& event) {
+    HandleKeyDown(event);
+    const KVKey key = event.GetKey();
+    const bool swallowed = key.IsFunctionKey() || (event.IsCommandDown() && !key.IsArrowKey());
+    if (!event.IsHandled() && !swallowed) {
+        const KVUndoScope group(&mUndoable, UndoActionOf(key));
+        TypeKey(event);
+        event.SetHandled();
+    }
+    OnKeyHandled(event);
+    DrawCaret(GetEngineRef(), kShowCaret);
+}
+
+void KVFolioText::TypeKey(const KVKeyEvent& event) {
+    const KVKey key = event.GetKey();
+    bool replaced = false;
+    if (GetSelectionRangeCount(GetEngineRef()) != 0 && !key.IsArrowKey()) {
+        SelectForEdit(GetRangeToReplace(GetSelection(), key));
+        replaced = true;
+        OnCharacterTyped();
+    }
+    const std::string characters = key.GetCharacters();
+    if (!key.IsArrowKey()) {
+        if (characters.size() <= 1) {
+            mUndoable.PrepareUndo(KVFolioUndo::kTypedKey, &key);
+        } else {
+            const std::u16string name = KVString(key.GetName()).ToUTF16();
+            mUndoable.PrepareUndo(KVFolioUndo::kTypedText, &name);
+        }
+    }
+    const std::u16string units = KVString(characters).ToUTF16();
+    InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
+               ModifiersOf(event), GetEditDrawMode());
+    if (replaced) OnTextTyped();
+    if (key.IsArrowKey()) {
+        KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged);
+    } else {
+        PostEditNotification(kTextChanged);
+    }
+}
+
+KVGenericRange<int> KVFolioText::GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key) {
+    const auto [start, end] = selection;
+    if (end - start <= 1 || end >= GetTextSize()) return selection;
+    if (GetParagraphRange(end - 1).end != end) return selection;
+    const bool wholeParagraphs = GetParagraphRange(start).start == start && IsDeletionKey(key);
+    return wholeParagraphs ? selection : KVGenericRange<int>{start, end - 1};
+}
+
+// ---- Keys handled here -------------------------------------------------------------------
+
+void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
+    if (IsReadOnly()) {
+        event.SetHandled();
+        return;
+    }
+    const KVGenericRange<int> selection = GetSelection();
+    const bool handled = HandleDeletionKey(event) || HandleNavigationKey(event);
+    if (IsAutoCapitalize()) AutoCapitalizeKey(event, selection, GetParagraphRange(selection.start));
+    if (handled) event.SetHandled();
+}
+
+bool KVFolioText::HandleDeletionKey(const KVKeyEvent& event) {
+    const KVKey key = event.GetKey();
+    if (!IsDeletionKey(key)) return false;
+    ExtendSelectionForDeletion();
+    if (!event.IsCommandDown()) return false;
+    if (key.GetKeyCode() == KVKey::kDelete) {
+        DeleteWordBackward();
+    } else {
+        DeleteWordForward();
+    }
+    return true;
+}
+
+// A selection that ends the text with an embedded object just before its last character is
+// deleted as it stands; any other is widened for clean spacing.
+void KVFolioText::ExtendSelectionForDeletion() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (selection.IsEmpty()) return;
+    const int size = GetTextSize();
+    const bool embedBeforeEnd =
+        selection.end == size && selection.GetLength() > 1 &&
+        KVFolioUtils::FindEmbedInRange(GetEngineRef(), KVFolioUtils::SearchDirection::kForward, size - 2,
+                                       size - 1)
+            .object;
+    if (embedBeforeEnd) return;
+    SelectForEdit(ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(selection), false)));
+}
+
+bool KVFolioText::HandleNavigationKey(const KVKeyEvent& event) {
+    const KVGenericRange<int> selection = GetSelection();
+    switch (event.GetKey().GetKeyCode()) {
+        case KVKey::kUpArrow:
+        case KVKey::kDownArrow:
+            return HandleParagraphKey(event);
+        case KVKey::kLeftArrow:
+        case KVKey::kRightArrow:
+            if (event.IsShiftDown() || selection.IsEmpty()) return false;
+            SelectForEdit(event.GetKey().GetKeyCode() == KVKey::kLeftArrow
+                              ? KVGenericRange<int>{selection.start, selection.start}
+                              : KVGenericRange<int>{selection.end, selection.end});
+            return true;
+        case KVKey::kEsc:
+            SelectForEdit({selection.start, selection.start});
+            return true;
+        case KVKey::kHome:
+        case KVKey::kEnd:
+            return HandleLineKey(event);
+        default:
+            return false;
+    }
+}
+
+// Command+Up goes to the start of the paragraph, or of the one before when already there;
+// Command+Down to the start of the next paragraph (the end of the text in the last one).
+bool KVFolioText::HandleParagraphKey(const KVKeyEvent& event) {
+    if (!event.IsCommandDown()) return false;
+    const KVGenericRange<int> selection = GetSelection();
+    if (event.GetKey().GetKeyCode() == KVKey::kUpArrow) {
+        int target = GetParagraphRange(selection.start).start;
+        if (target == selection.start && target > 0) target = GetParagraphRange(target - 1).start;
+        SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{target, selection.end}
+                                          : KVGenericRange<int>{target, target});
+        return true;
+    }
+    int target = GetParagraphRange(selection.end).end;
+    if (target < GetTextSize()) target = GetParagraphRange(target).start;
+    SelectForEdit(event.IsShiftDown() ? KVGenericRange<int>{selection.start, target}
+                                      : KVGenericRange<int>{target, target});
+    return true;
+}
+
+bool KVFolioText::HandleLineKey(const KVKeyEvent& event) {
+    const bool home = event.GetKey().GetKeyCode() == KVKey::kHome;
+    if (!NavigationKeysMimicWord()) {
+        ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd, GetEditDrawMode());
+        return true;
+    }
+    const KVGenericRange<int> selection = GetSelection();
+    const bool shift = event.IsShiftDown();
+    if (event.IsCommandDown()) {
+        const int size = GetTextSize();
+        if (home) {
+            SelectForEdit({0, shift ? selection.end : 0});
+        } else {
+            SelectForEdit({shift ? selection.start : size, size});
+        }
+        return true;
+    }
+    if (home) {
+        const int lineStart = ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.start))).start;
+        SelectForEdit({lineStart, shift ? selection.end : lineStart});
+    } else {
+        const int lineEnd = ResolveRange(KVLineRangeSpec(KVRangeSpec(selection.end))).end;
+        SelectForEdit({shift ? selection.start : lineEnd, lineEnd});
+    }
+    return true;
+}
+
+// ---- Word deletion -----------------------------------------------------------------------
+
+void KVFolioText::DeleteWordBackward() {
+    const KVUndoScope group(&mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = GetSelection();
+    int position = selection.start;
+    if (position > 0) {
+        // Spaces are told by ICU: the units are UTF-16, outside any C library class table.
+        do {
+            --position;
+        } while (position > 0 &&
+                 !KVFolioUtils::IsUnitOfClass(GetCharacter(position), KVFolioUtils::kClassSpace));
+        if (position != selection.start - 1) ++position;
+    }
+    DeleteText(KVRangeSpec(GetWordStart(position), selection.end));
+}
+
+void KVFolioText::DeleteWordForward() {
+    const KVUndoScope group(&mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = GetSelection();
+    KVGenericRange<int> word = GetWordAround(selection.end);
+    if (word.start < selection.end && selection.end + 1 < GetTextSize()) {
+        if (GetCharacter(selection.end + 1) == u'\r') {
+            word.end = selection.start + 1;
+        } else {
+            word = GetWordAround(selection.end + 1);
+        }
+    }
+    const KVGenericRange<int> extended = ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(word), false));
+    SelectForEdit({selection.start, extended.end});
+    DeleteText(KVRangeSpec(GetSelection()));
+}
+
+int KVFolioText::GetWordStart(int offset) {
+    return GetWordAround(offset).start;
+}
+
+KVGenericRange<int> KVFolioText::GetWordAround(int offset) {
+    return ResolveRange(KVWordRangeSpec(KVRangeSpec(offset), false));
+}
+
+// ---- Sentence capitalisation -------------------------------------------------------------
+
+void KVFolioText::AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection,
+                                    KVGenericRange<int> paragraph) {
+    char16_t unit = event.GetKey().GetCharacter();
+    if (paragraph.start == selection.end) {
+        if (u_islower(unit)) {
+            unit = static_cast<char16_t>(u_toupper(unit));
+            ReplaceKey(event, KVKey(static_cast<char32_t>(unit), event.GetKey().GetVirtualKeyCode()));
+        }
+        RestartCapitalization(selection.start);
+    }
+    if (++mCapitalizationOffset != selection.start) {
+        RestartCapitalization(selection.start);
+        FeedCharactersBeforeCaret(selection);
+    }
+    KVKey output = event.GetKey();
+    if (mCapitalizer.ProcessCharacter(output, unit)) ReplaceKey(event, output);
+}
+
+void KVFolioText::RestartCapitalization(int expectedOffset) {
+    mCapitalizer.Reset();
+    mCapitalizationOffset = expectedOffset;
+}
+
+// The checker learns the context of a caret that moved: the character before the caret, and
+// the one before that when a space follows the selection.
+void KVFolioText::FeedCharactersBeforeCaret(KVGenericRange<int> selection) {
+    const int start = selection.start;
+    KVKey ignored(KVKey::kCharacterKey);
+    if (start >= 2) {
+        char16_t first = GetCharacter(start - 2);
+        if (!IsLineBreakOrTab(first) && GetCharacter(selection.end) == u' ')
+            mCapitalizer.ProcessCharacter(ignored, first);
+    }
+    if (start >= 1) {
+        char16_t second = GetCharacter(start - 1);
+        if (!IsLineBreakOrTab(second)) mCapitalizer.ProcessCharacter(ignored, second);
+    }
+}

@@ -1,0 +1,184 @@
+// The scrap of a text object: copying ranges into styled-text scraps and pasting scraps, other
+// texts, plain text and dropped data, each change recorded for undo.
+
+#include <algorithm>
+#include <string>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboardType.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVFolioCharacters.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/document/TEDocumentOps.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/edit/TECopyPaste.h"
+#include "engine/edit/TEInsertText.h"
+
+using namespace TextEngine;
+
+namespace {
+
+void InsertSpace(KVFolioText& text, int offset) {
+    const char16_t space = u' ';
+    InsertText(text.GetEngineRef(), &space, 1, offset, kInsertBulk, 0, 0);
+}
+
+bool EndsWithReturn(KVFolioText& text) {
+    const int size = text.GetTextSize();
+    return size > 0 && text.GetCharacter(size - 1) == u'\r';
+}
+
+const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
+    const auto found = data.find(KVClipboardType(KVString(type)));
+    return found == data.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+// ---- Copying -----------------------------------------------------------------------------
+
+std::unique_ptr<KVFolioScrapText> KVFolioText::CreateScrap(const KVFolioScrapText*) {
+    return std::make_unique<KVFolioScrapText>();
+}
+
+void KVFolioText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    scrap.SetText(std::shared_ptr<KVFolioText>(CopyRangeToNewText(KVRangeSpec(range))));
+    scrap.GetState().Capture(*this, range);
+}
+
+std::unique_ptr<KVFolioScrapText> KVFolioText::CopyToNewScrap(const KVRangeSpec& range) {
+    std::unique_ptr<KVFolioScrapText> scrap = CreateScrap(nullptr);
+    CopyToScrap(*scrap, range);
+    return scrap;
+}
+
+std::unique_ptr<KVFolioText> KVFolioText::CopyRangeToNewText(const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    if (range.IsEmpty()) return std::make_unique<KVFolioText>();
+    const OffsetRange engineRange{range.start, range.end};
+    const MemoryRef ranges =
+        NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), &engineRange, sizeof(OffsetRange), 1);
+    const MemoryRef copy = CopyRanges(GetEngineRef(), ranges);
+    DisposeMemory(ranges);
+    // A document of its own, not one sharing this text's tables: a scrap outlives its source.
+    auto text = std::make_unique<KVFolioText>();
+    text->GetFolioData().reservedInt = mSettings.reservedInt;
+    if (!copy) return text;
+    // Pasted into a text of its own, the copy loses its range list: the scrap's text can then
+    // grow (smart spacing) and still paste whole.
+    PasteDocument(text->GetEngineRef(), copy, 0, PasteFormats::kCarry, 0);
+    DisposeDocument(copy);
+    return text;
+}
+
+// ---- Pasting -----------------------------------------------------------------------------
+
+KVGenericRange<int> KVFolioText::PasteText(KVFolioText& source, const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    if (range.IsUnresolved()) return range;
+    if (!range.IsEmpty()) RemoveRangeWithUndo(range);
+    SelectForEdit({range.start, range.start});
+    const MemoryRef pasted = source.GetEngineRef();
+    mUndoable.PrepareUndo(KVFolioUndo::kPastedDocument, pasted);
+    PasteDocument(GetEngineRef(), pasted, range.start, PasteFormats::kCarry, GetEditDrawMode());
+    PostEditNotification(kSelectionChanged);
+    PostEditNotification(kTextChanged);
+    return {range.start, range.start + source.GetTextSize()};
+}
+
+KVGenericRange<int> KVFolioText::PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range) {
+    return PasteText(scrap.GetText(), range);
+}
+
+KVGenericRange<int> KVFolioText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& spec) {
+    KVGenericRange<int> range = ResolveRange(spec);
+    if (range.IsUnresolved()) return range;
+    KVFolioText& pasted = scrap.GetText();
+    const bool bringsBreak = pasted.GetTextSize() == 0 || EndsWithReturn(pasted);
+    if (!bringsBreak && range.GetLength() > 1 && range.end < GetTextSize() &&
+        GetParagraphRange(range.end - 1).end == range.end)
+        --range.end;
+    if (!range.IsEmpty()) RemoveRangeWithUndo(range);
+    const int offset = PasteFromScrap(scrap, range.start);
+    const KVGenericRange<int> result = PasteScrapText(scrap, KVRangeSpec(offset));
+    AfterPasteFromScrap(scrap, range.start);
+    return result;
+}
+
+KVGenericRange<int> KVFolioText::PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) {
+    block.SetPosition(0);
+    KVFolioScrapText model;
+    {
+        KVIStream in(block);
+        in.ReadObject(model);
+    }
+    block.SetPosition(0);
+    std::unique_ptr<KVFolioScrapText> scrap = CreateScrap(&model);
+    {
+        KVIStream in(block);
+        in.ReadObject(*scrap);
+    }
+    return PasteScrap(*scrap, range);
+}
+
+bool KVFolioText::IsSeparatorAt(int offset) {
+    return KVFolioUtils::IsSeparator(GetEngineRef(), offset);
+}
+
+int KVFolioText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    KVFolioText& pasted = scrap.GetText();
+    const int size = pasted.GetTextSize();
+    if (size == 0) return offset;
+    const bool lastIsWord = !pasted.IsSeparatorAt(size - 1);
+    if (scrap.GetState().WantsLeadingSpace() && offset > 0 && !pasted.IsSeparatorAt(0) &&
+        !IsSeparatorAt(offset - 1))
+        InsertSpace(pasted, 0);
+    if (scrap.GetState().WantsTrailingSpace() && offset < GetTextSize() && lastIsWord &&
+        !IsSeparatorAt(offset))
+        InsertSpace(pasted, pasted.GetTextSize());
+    return offset;
+}
+
+// The length counts at least one unit, as an attributed string always holds one run.
+KVGenericRange<int> KVFolioText::PastePlainText(const KVString& text, const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    if (range.IsUnresolved()) return range;
+    if (!range.IsEmpty()) RemoveRangeWithUndo(range);
+    const std::u16string units = text.ToUTF16();
+    if (!units.empty()) {
+        SelectForEdit({range.start, range.start});
+        InsertWithUndo(units, range.start);
+    }
+    const int length = std::max<int>(static_cast<int>(units.size()), 1);
+    PostEditNotification(kTextChanged);
+    PostEditNotification(kSelectionChanged);
+    PostEditNotification(kScrollPositionChanged);
+    return {range.start, range.start + length - 1};
+}
+
+KVGenericRange<int> KVFolioText::DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) {
+    if (const KVMemObject* scrap = FindData(data, kScrapType)) {
+        KVMemObject block(*scrap);
+        return PasteScrapMemory(block, KVRangeSpec(offset));
+    }
+    if (const KVMemObject* plain = FindData(data, kPlainTextType)) {
+        KVMemObject block(*plain);
+        block.SetPosition(0);
+        KVString text;
+        KVIStream in(block);
+        in >> text;
+        return PastePlainText(text, KVRangeSpec(offset));
+    }
+    return {offset, offset};
+}
+
+std::vector<KVString> KVFolioText::GetScrapTypes() const {
+    return {KVString(kPlainTextType), KVString(kScrapType)};
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A fixture with a text object of three paragraphs on an undo manager, and the checks the
+// editing tests share: text and style snapshots, one undoable step, notification counts.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVObserver.h"
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/format/TERecords.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/support/KVStubApp.h"
+
+namespace FolioTesting {
+
+// "abc\r" {0, 4}, "def\r" {4, 8}, "ghi" {8, 11}; "def" is set in a larger size.
+inline constexpr const char* kThreeParagraphs = "abc\rdef\rghi";
+
+class FTEditingFixture : public FTWrapperFixture {
+protected:
+    using Range = KVGenericRange<int>;
+
+    // The style fields of one unit that the tests set or carry.
+    struct UnitStyle {
+        std::int64_t pointSize = 0;
+        std::int16_t fontIndex = 0;
+        std::array<std::int16_t, TextEngine::kStyleSlotCount> values{};
+        friend bool operator==(const UnitStyle&, const UnitStyle&) = default;
+    };
+    // The text with the style of every unit, so that undo is checked against the runs too.
+    struct Snapshot {
+        std::string text;
+        std::vector<UnitStyle> styles;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the text (of a derived class when given) and fills it.
+    void MakeText(std::unique_ptr<KVFolioText> text = nullptr);
+    void Select(int start, int end);
+    Snapshot Take();
+    // Undo gives back the text before the step, redo the text after it.
+    void ExpectOneUndoableStep(const Snapshot& before);
+
+    KVUndoMgr mUndo;
+    std::unique_ptr<KVFolioText> mText;
+
+private:
+    kvtest::StubApp mApp;
+};
+
+// Counts the notifications of one name from one sender while it lives.
+class FTNotificationCounter : public KVObserver {
+public:
+    FTNotificationCounter(const std::string& name, const void* sender);
+    ~FTNotificationCounter() override;
+    void Notify(const KVNotification&) override { ++count; }
+    int count = 0;
+};
+
+}  // namespace FolioTesting
