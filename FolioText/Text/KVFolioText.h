@@ -4,11 +4,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVSubject.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
+class KVDrawPrepMgr;
+class KVGraphics;
+class KVPaintSurfaceImp;
+class KVRangeSpec;
+class KVString;
+class KVTextListener;
 class KVUndoMgr;
 
 // The text object every editor, pane and document text is or derives from: a wrapper over one
@@ -62,6 +69,92 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
+    // ---- View, selection, zoom, pages, drawing and events ----
+    enum class CaretDisplay : bool { kHidden = false, kShown = true };
+    enum class CaretMove {
+        kCharacter = 0,
+        kLine = 1,
+        kWord = 2,
+        kLineEdge = 3,
+        kNextWord = 4,
+        kPreviousWord = 5,
+        kTextEdge = 6
+    };
+    enum class Direction { kBackward, kForward };
+    enum class Extension { kMove, kExtend };
+    enum class Redraw : bool { kNo = false, kYes = true };
+    // How a text event is posted: held until a flushing post or a change of surface, or sent now
+    // with everything held.
+    enum class SurfaceUpdate { kIfChanged, kForce };
+    enum class EventPosting { kHold = 0, kFlush = 1 };
+    // A selection this long or shorter that keeps one end grows or shrinks in place.
+    static constexpr int kMaxInPlaceExtension = 9999;
+
+    // The pane that brackets the text's drawing and the receiver of its text events (neither
+    // owned; null when there is none).
+    void SetPane(KVDrawPrepMgr* pane) { mPane = pane; }
+    KVDrawPrepMgr* GetPane() const { return mPane; }
+    void SetTextListener(KVTextListener* listener) { mTextListener = listener; }
+    KVTextListener* GetTextListener() const { return mTextListener; }
+
+    // Selects the range, growing the highlight in place where one end stays, and posts
+    // "Selection Changed" unless a non-empty selection is set to itself.
+    void ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret);
+    // Sets the selection to the range alone; a caret is drawn shown when asked.
+    void SetSelection(const KVRangeSpec& spec, CaretDisplay caret);
+    void ShowCaret();
+    // Moves the end away from the anchor by amount.
+    void ExtendSelection(int amount, Redraw redraw);
+    // False when the move changed nothing (a character move at the text's ends); see CaretMove.
+    bool MoveCaret(CaretMove kind, Direction direction, Extension extension);
+    // A caret within the text is set again (posting "Selection Changed"); a range is left alone.
+    void ReassertCaret();
+
+    // The page area's bounds; setting moves it when only the origin changes.
+    KVGenericRect<int> GetViewRect() const;
+    void SetViewRect(const KVGenericRect<int>& rect);
+    void SetVisibleRect(const KVGenericRect<int>& rect);
+
+    // Labels are page numbers counted from 1; an index from a label without a leading number is -2.
+    KVString GetPageLabel(int page) const;
+    int PageIndexFromLabel(const KVString& label) const;
+    // The number of paragraphs; the document's attributes are left as they were.
+    int CountLines();
+
+    // In thousandths; posts "Appearance Changed" and text event 4.
+    void SetZoomLevel(int zoom);
+    virtual int GetDisplayZoom() const { return GetZoomLevel(); }
+    virtual void SetDisplayZoom(int zoom) { SetZoomLevel(zoom); }
+
+    // The change flags gather per paint surface and leave in one event at a flushing post or
+    // when the surface changes; nothing is sent while events are off or without a listener.
+    void PostTextEvent(int flags, EventPosting posting);
+    void SendTextEvent(int flags);
+
+    // Nesting: while suspended every engine edit of the text passes its redraw flag off.
+    void SuspendDrawing() { ++mDrawSuspension; }
+    void ResumeDrawing(Redraw redraw);
+    bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
+    // 0 while drawing is suspended, else mode.
+    std::int64_t GetDrawMode(std::int64_t mode) const { return IsDrawingSuspended() ? 0 : mode; }
+    // Draws on the pane with a graphics object of the text.
+    void Draw();
+    // Only while the document's external-drawing flag is set; the engine port is put back after.
+    void DrawWithGraphics(KVGraphics& graphics);
+    // Called after the text was drawn into a graphics object.
+    virtual void OnEditingFinished() {}
+
+    // The surface the text is shown on; an invalid one leaves the engine on its default port.
+    void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
+    // Null before any surface was set.
+    const KVPaintSurface* GetPaintSurface() const { return mPaintSurface.get(); }
+    // The view-follows-surface and centre-horizontally settings applied to the current surface.
+    void ApplySurfaceFlags();
+
+    // Scrolls by codes 1 to 6 (unit forward, unit back, page forward, page back, home, end; any
+    // other code leaves that axis) and posts the scroll event and "Scroll Position Changed".
+    void ScrollByUnits(int horizontalCode, int verticalCode);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -87,4 +180,22 @@ private:
     int mChangeFlags = 0;
     bool mEventsEnabled = false;
     bool mReadOnly = false;
+
+    // ---- View, selection, zoom, pages, drawing and events ----
+    const void* NotificationSender() const;
+    void PostSelectionChanged();
+    bool ExtendInPlace(const KVGenericRange<int>& from, const KVGenericRange<int>& to, CaretDisplay caret);
+    bool MoveByCharacter(Direction direction, Extension extension);
+    bool MoveByEngineCommand(std::int64_t command, Extension extension);
+    bool MoveByArrowKey(Direction direction, Extension extension);
+    void UseDefaultPort();
+    void UseSurfacePort(const KVPaintSurface& surface);
+    void FlushEventsForOtherSurface();
+
+    KVDrawPrepMgr* mPane = nullptr;
+    KVTextListener* mTextListener = nullptr;
+    std::unique_ptr<KVPaintSurface> mPaintSurface;
+    // The surface the held change flags were gathered for (identity only).
+    const KVPaintSurfaceImp* mChangeSurface = nullptr;
+    int mDrawSuspension = 0;
 };

@@ -1,0 +1,371 @@
+// The text object's selection, view, pages, zoom, drawing, scrolling and text events.
+
+#include <array>
+#include <memory>
+
+#include "Common/Events/KVTextEvent.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVTextListener.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVEnginePortScope.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/draw/TEScroll.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/layout/TELineNumbers.h"
+#include "engine/port/TEPort.h"
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
+#include "engine/text/TEOffsetQueries.h"
+
+using namespace TextEngine;
+
+namespace {
+
+const char* const kSelectionChanged = "Selection Changed";
+const char* const kAppearanceChanged = "Appearance Changed";
+const char* const kScrollPositionChanged = "Scroll Position Changed";
+
+// DrawCaret's verb that draws the caret shown.
+constexpr std::int64_t kCaretVerbShow = 3;
+constexpr int kSurfaceScrollUnit = 32;
+// Text-event flags of this area.
+constexpr int kEventAppearance = 4;
+constexpr int kEventScroll = 8;
+
+SelectionRedraw RedrawFor(KVFolioText::CaretDisplay caret) {
+    return caret == KVFolioText::CaretDisplay::kShown ? SelectionRedraw::kYes : SelectionRedraw::kNo;
+}
+
+// Scroll codes 1 to 6 as engine scroll verbs; any other code leaves the axis alone.
+std::int64_t ScrollVerbFor(int code) {
+    static constexpr std::array<std::int64_t, 7> kVerbs{0, -1, 1, -2, 2, 3, 4};
+    return code >= 1 && code < static_cast<int>(kVerbs.size()) ? kVerbs[code] : 0;
+}
+
+Rect ShapeBounds(Shape shape) {
+    Rect bounds{};
+    GetShapeBounds(shape, &bounds);
+    return bounds;
+}
+
+EngineGlobals* GlobalsOf(MemoryRef document) {
+    const MemoryLock lock(document);
+    return lock.As<Document>()->globals;
+}
+
+}  // namespace
+
+// ---- Selection ---------------------------------------------------------------------------
+
+const void* KVFolioText::NotificationSender() const {
+    return static_cast<const KVFolioText*>(this);
+}
+
+void KVFolioText::PostSelectionChanged() {
+    KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged, NotificationSender());
+}
+
+void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
+    const KVScopedDrawPrep drawing(mPane);
+    const KVGenericRange<int> from = GetSelection();
+    const KVGenericRange<int> to = ResolveRange(spec);
+    if (to == from && !to.IsEmpty()) return;
+    if (!ExtendInPlace(from, to, caret)) SetSelection(KVRangeSpec(to), caret);
+    PostSelectionChanged();
+}
+
+// Grows or shrinks the highlight at one end when the other end stays.
+bool KVFolioText::ExtendInPlace(const KVGenericRange<int>& from, const KVGenericRange<int>& to,
+                                CaretDisplay caret) {
+    if (to.GetLength() > kMaxInPlaceExtension) return false;
+    std::int64_t amount = 0;
+    if (to.start == from.start && to.end > from.end) {
+        amount = to.end - from.end;
+    } else if (to.end == from.end && to.start < from.start) {
+        amount = to.start - from.start;
+    } else {
+        return false;
+    }
+    TextEngine::ExtendSelection(GetEngineRef(), amount, kUnitExtend, RedrawFor(caret));
+    return true;
+}
+
+void KVFolioText::SetSelection(const KVRangeSpec& spec, CaretDisplay caret) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    TextEngine::SetSelection(GetEngineRef(), range.start, range.end, 0, RedrawFor(caret));
+    if (range.IsCaret() && caret == CaretDisplay::kShown) ShowCaret();
+}
+
+void KVFolioText::ShowCaret() {
+    DrawCaret(GetEngineRef(), kCaretVerbShow);
+}
+
+void KVFolioText::ExtendSelection(int amount, Redraw redraw) {
+    const SelectionRedraw engineRedraw =
+        redraw == Redraw::kYes ? SelectionRedraw::kYes : SelectionRedraw::kNo;
+    TextEngine::ExtendSelection(GetEngineRef(), amount, kUnitAnchored, engineRedraw);
+}
+
+bool KVFolioText::MoveCaret(CaretMove kind, Direction direction, Extension extension) {
+    const bool forward = direction == Direction::kForward;
+    switch (kind) {
+        case CaretMove::kCharacter:
+            return MoveByCharacter(direction, extension);
+        case CaretMove::kLine:
+            return MoveByArrowKey(direction, extension);
+        case CaretMove::kWord:
+            return MoveByEngineCommand(forward ? kCaretNextWord : kCaretPreviousWord, extension);
+        case CaretMove::kLineEdge:
+            return MoveByEngineCommand(forward ? kCaretEndOfLine : kCaretStartOfLine, extension);
+        case CaretMove::kNextWord:
+            return MoveByEngineCommand(kCaretNextWord, extension);
+        case CaretMove::kPreviousWord:
+            return MoveByEngineCommand(kCaretPreviousWord, extension);
+        case CaretMove::kTextEdge:
+            return MoveByEngineCommand(forward ? kCaretEndOfText : kCaretStartOfText, extension);
+    }
+    return false;
+}
+
+bool KVFolioText::MoveByCharacter(Direction direction, Extension extension) {
+    KVGenericRange<int> range = GetSelection();
+    const bool extend = extension == Extension::kExtend;
+    if (direction == Direction::kForward) {
+        if (range.end >= GetTextSize()) return false;
+        ++range.end;
+        if (!extend) range.start = range.end;
+    } else {
+        if (range.start <= 0) return false;
+        --range.start;
+        if (!extend) range.end = range.start;
+    }
+    SetSelection(KVRangeSpec(range), CaretDisplay::kShown);
+    return true;
+}
+
+bool KVFolioText::MoveByEngineCommand(std::int64_t command, Extension extension) {
+    const KVGenericRange<int> before = GetSelection();
+    const std::int64_t extendBit = extension == Extension::kExtend ? std::int64_t{kCaretExtend} : 0;
+    TextEngine::MoveCaret(GetEngineRef(), command | extendBit, true);
+    return GetSelection() == before;
+}
+
+// A line up or down is the engine's arrow key, typed.
+bool KVFolioText::MoveByArrowKey(Direction direction, Extension extension) {
+    const KVGenericRange<int> before = GetSelection();
+    const EngineSetting key = direction == Direction::kForward ? kSettingDown : kSettingUp;
+    const char16_t unit = static_cast<char16_t>(GlobalsOf(GetEngineRef())->engineSettings[key]);
+    const std::int64_t options = extension == Extension::kExtend ? 1 : 0;
+    InsertText(GetEngineRef(), &unit, 1, -1, 0, options, GetDrawMode(1));
+    return GetSelection() == before;
+}
+
+void KVFolioText::ReassertCaret() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsCaret() || selection.end > GetTextSize()) return;
+    ChangeSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+}
+
+// ---- View and geometry -------------------------------------------------------------------
+
+KVGenericRect<int> KVFolioText::GetViewRect() const {
+    return KVFolioUtils::EngineRectToRect(ShapeBounds(GetPageArea(GetEngineRef())));
+}
+
+void KVFolioText::SetViewRect(const KVGenericRect<int>& rect) {
+    const KVGenericRect<int> current = GetViewRect();
+    if (rect == current) return;
+    if (rect.width == current.width && rect.height == current.height) {
+        OffsetAreas(GetEngineRef(), rect.x - current.x, rect.y - current.y, kAreaPage);
+        // Setting a caret and then the old selection again lays the moved lines out anew.
+        const KVGenericRange<int> selection = GetSelection();
+        SuspendDrawing();
+        SetSelection(KVRangeSpec(selection.start), CaretDisplay::kHidden);
+        ResumeDrawing(Redraw::kNo);
+        SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+        return;
+    }
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
+    DisposeShape(pageArea);
+}
+
+void KVFolioText::SetVisibleRect(const KVGenericRect<int>& rect) {
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape visibleArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    SetAreas(GetEngineRef(), visibleArea, nullptr, nullptr);
+    DisposeShape(visibleArea);
+}
+
+// ---- Pages -------------------------------------------------------------------------------
+
+KVString KVFolioText::GetPageLabel(int page) const {
+    return KVString(page + 1);
+}
+
+int KVFolioText::PageIndexFromLabel(const KVString& label) const {
+    return label.ToInt() - 1;
+}
+
+int KVFolioText::CountLines() {
+    const std::int64_t attributes = GetAttributes(GetEngineRef());
+    SetAttributes(GetEngineRef(), attributes | kAttrKeepLineCounts);
+    InvalidateTextRange(GetEngineRef(), 0, GetTextSize());
+    const std::int64_t paragraphs = CountParagraphs(GetEngineRef());
+    SetAttributes(GetEngineRef(), attributes);
+    return static_cast<int>(paragraphs);
+}
+
+// ---- Zoom --------------------------------------------------------------------------------
+
+void KVFolioText::SetZoomLevel(int zoom) {
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
+        SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
+    }
+    KVNotificationCenter::GetInstance().PostNotification(kAppearanceChanged, NotificationSender());
+    PostTextEvent(kEventAppearance, EventPosting::kHold);
+}
+
+// ---- Text events -------------------------------------------------------------------------
+
+void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
+    if (!AreEventsEnabled() || !mTextListener) return;
+    FlushEventsForOtherSurface();
+    mChangeSurface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    mChangeFlags |= flags;
+    if (posting != EventPosting::kFlush) return;
+    const int held = mChangeFlags;
+    mChangeFlags = 0;
+    SendTextEvent(held);
+}
+
+// Flags gathered for an earlier surface leave before the current one's start to gather.
+void KVFolioText::FlushEventsForOtherSurface() {
+    const KVPaintSurfaceImp* current = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    if (!mChangeSurface || mChangeSurface == current) return;
+    const int held = mChangeFlags;
+    mChangeFlags = 0;
+    SendTextEvent(held);
+}
+
+void KVFolioText::SendTextEvent(int flags) {
+    if (mTextListener) mTextListener->OnTextEvent(KVTextEvent(flags));
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+void KVFolioText::ResumeDrawing(Redraw redraw) {
+    if (mDrawSuspension > 0) --mDrawSuspension;
+    if (!IsExternalDrawing(GetEngineRef())) return;
+    if (redraw == Redraw::kYes && !IsDrawingSuspended() && mPane) Draw();
+}
+
+void KVFolioText::Draw() {
+    const KVScopedDrawPrep drawing(mPane);
+    // The graphics factory's graphics; the display layer points it at the pane's context.
+    KVGraphics graphics;
+    DrawWithGraphics(graphics);
+}
+
+void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
+    if (!IsExternalDrawing(GetEngineRef())) return;
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
+            KVFolioUtils::SetPortFromGraphics(GetEngineRef(), graphics);
+        const Shape visibleArea = GetVisibleArea(GetEngineRef());
+        RedrawPages(GetEngineRef(), visibleArea);
+        DrawDocument(GetEngineRef(), nullptr, nullptr, nullptr, nullptr, DefaultDrawMode());
+    }
+    OnEditingFinished();
+}
+
+// ---- Paint surface -----------------------------------------------------------------------
+
+void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
+    if (mPaintSurface && mPaintSurface->GetImp() == surface.GetImp() && update != SurfaceUpdate::kForce)
+        return;
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    if (surface.IsValid()) {
+        UseSurfacePort(surface);
+    } else {
+        UseDefaultPort();
+        mPaintSurface = std::make_unique<KVPaintSurface>(surface);
+    }
+    SetScaling(GetEngineRef(), &scaling, 0);
+}
+
+void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
+    void* const context = surface.GetGraphicsPort();
+    if (context) {
+        PortRecord record;
+        NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
+        SetPort(GetEngineRef(), &record);
+    }
+    const KVGenericRect<int> bounds = surface.GetBounds();
+    if (!mPaintSurface || mPaintSurface->GetBounds() != bounds) {
+        SetVisibleRect(bounds);
+        SetScrollParams(GetEngineRef(), kSurfaceScrollUnit, kSurfaceScrollUnit, 0,
+                        static_cast<std::int16_t>(bounds.height / 3));
+    }
+    const KVGenericPoint<int> position = surface.GetScrollPosition();
+    if (!mPaintSurface || mPaintSurface->GetScrollPosition() != position) {
+        SetScrollValues(GetEngineRef(), position.x, position.y, LineAlignment::kNone, 0);
+    }
+    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
+    ApplySurfaceFlags();
+}
+
+// The engine globals' default port, borrowed: the document's own port is given up first.
+void KVFolioText::UseDefaultPort() {
+    const MemoryLock lock(GetEngineRef());
+    Document* doc = lock.As<Document>();
+    if (!(doc->attributes & kAttrBorrowedPort)) DisposePortRecord(&doc->port);
+    doc->port = doc->globals->defaultPort;
+    doc->attributes |= kAttrBorrowedPort;
+}
+
+void KVFolioText::ApplySurfaceFlags() {
+    if (!mPaintSurface) return;
+    const KVGenericRect<int> bounds = mPaintSurface->GetBounds();
+    if (GetViewFollowsSurface()) SetViewRect(bounds);
+    if (!GetCenterHorizontally()) return;
+    KVGenericRect<int> view = GetViewRect();
+    const int room = bounds.width * kDefaultZoom / GetDisplayZoom();
+    const int x = view.width < room ? (room - view.width) / 2 : 0;
+    if (x == 0 && view.x == 0) return;
+    view.x = x;
+    SetViewRect(view);
+}
+
+// ---- Scrolling ---------------------------------------------------------------------------
+
+void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
+    TextEngine::ScrollByUnits(GetEngineRef(), ScrollVerbFor(horizontalCode), ScrollVerbFor(verticalCode),
+                              GetDrawMode(1));
+    if (mPaintSurface) {
+        std::int64_t h = 0;
+        std::int64_t v = 0;
+        GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
+        mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
+    }
+    PostTextEvent(kEventScroll, EventPosting::kHold);
+    KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
+}

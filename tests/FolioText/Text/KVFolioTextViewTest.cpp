@@ -1,0 +1,321 @@
+#include "FolioText/Text/KVFolioText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/App/KVApp.h"
+#include "Common/Events/KVTextEvent.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVTextListener.h"
+#include "FolioText/Utils/KVEnginePortScope.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TELineNumbers.h"
+#include "engine/port/TEPort.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/support/KVStubApp.h"
+
+using FolioTesting::InsertText;
+using Range = KVGenericRange<int>;
+using CaretDisplay = KVFolioText::CaretDisplay;
+using EventPosting = KVFolioText::EventPosting;
+
+namespace {
+
+class KVFolioTextViewTest : public FolioTesting::FTWrapperFixture {
+protected:
+    void SetUp() override {
+        FTWrapperFixture::SetUp();
+        KVApp::SetApp(&mApp);
+    }
+    void TearDown() override {
+        KVApp::SetApp(nullptr);
+        FTWrapperFixture::TearDown();
+    }
+
+private:
+    kvtest::StubApp mApp;
+};
+
+// Counts the posts of one notification by one sender while it lives.
+class PostCounter : public KVObserver {
+public:
+    PostCounter(const std::string& name, const void* sender) : mSender(sender) {
+        KVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification& notification) override {
+        if (notification.GetSender() == mSender) ++count;
+    }
+    int count = 0;
+
+private:
+    const void* mSender;
+};
+
+class EventRecorder : public KVTextListener {
+public:
+    void OnTextEvent(const KVTextEvent& event) override { flags.push_back(event.GetValue()); }
+    std::vector<int> flags;
+};
+
+class CountingPane : public KVDrawPrepMgr {
+public:
+    void PrepareToDraw() override { ++prepared; }
+    void DoneDrawing() override { ++done; }
+    void NotifyChange(int, int) override {}
+    int prepared = 0;
+    int done = 0;
+};
+
+KVPaintSurface OffscreenSurface(const KVGenericRect<int>& bounds) {
+    return KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(bounds));
+}
+
+struct SelectionCase {
+    Range to;
+    Range expected;
+    int posts;
+};
+
+TEST_F(KVFolioTextViewTest, ChangeSelectionExtendsSetsOrLeavesAlone) {
+    const SelectionCase cases[] = {
+        {{10, 25}, {10, 25}, 1},        // keeps the start: extends by +5
+        {{5, 20}, {5, 20}, 1},          // keeps the end: extends by -5
+        {{10, 10020}, {10, 10020}, 1},  // too long to grow in place: set directly
+        {{10, 20}, {10, 20}, 0},        // unchanged: nothing posted
+        {{12, 18}, {12, 18}, 1},        // inside the old range: set directly
+    };
+    for (const SelectionCase& c : cases) {
+        KVFolioText text;
+        InsertText(text.GetEngineRef(), std::string(10100, 'a'));
+        text.SetSelection(KVRangeSpec(10, 20), CaretDisplay::kHidden);
+        CountingPane pane;
+        text.SetPane(&pane);
+        PostCounter posts("Selection Changed", &text);
+        text.ChangeSelection(KVRangeSpec(c.to), CaretDisplay::kHidden);
+        EXPECT_EQ(c.expected, text.GetSelection()) << c.to.start << "-" << c.to.end;
+        EXPECT_EQ(c.posts, posts.count) << c.to.start << "-" << c.to.end;
+        EXPECT_EQ(1, pane.prepared);
+        EXPECT_EQ(1, pane.done);
+    }
+}
+
+TEST_F(KVFolioTextViewTest, CaretSetWhereItIsStillPosts) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "hello");
+    text.SetSelection(KVRangeSpec(3), CaretDisplay::kHidden);
+    PostCounter posts("Selection Changed", &text);
+    text.ChangeSelection(KVRangeSpec(3), CaretDisplay::kHidden);
+    EXPECT_EQ(1, posts.count);
+}
+
+TEST_F(KVFolioTextViewTest, ReassertCaretSetsACaretAgainAndLeavesARange) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "hello");
+    PostCounter posts("Selection Changed", &text);
+    text.SetSelection(KVRangeSpec(5), CaretDisplay::kHidden);
+    text.ReassertCaret();
+    EXPECT_EQ(1, posts.count);
+    text.SetSelection(KVRangeSpec(1, 3), CaretDisplay::kHidden);
+    text.ReassertCaret();
+    EXPECT_EQ(1, posts.count);
+    EXPECT_EQ(Range(1, 3), text.GetSelection());
+}
+
+struct CharacterMoveCase {
+    Range from;
+    KVFolioText::Direction direction;
+    KVFolioText::Extension extension;
+    bool moved;
+    Range expected;
+};
+
+TEST_F(KVFolioTextViewTest, CharacterMovesStopAtTheTextEnds) {
+    using D = KVFolioText::Direction;
+    using E = KVFolioText::Extension;
+    const CharacterMoveCase cases[] = {
+        {{2, 2}, D::kForward, E::kMove, true, {3, 3}},  {{2, 2}, D::kForward, E::kExtend, true, {2, 3}},
+        {{2, 4}, D::kBackward, E::kMove, true, {1, 1}}, {{2, 4}, D::kBackward, E::kExtend, true, {1, 4}},
+        {{5, 5}, D::kForward, E::kMove, false, {5, 5}}, {{0, 0}, D::kBackward, E::kExtend, false, {0, 0}},
+    };
+    for (const CharacterMoveCase& c : cases) {
+        KVFolioText text;
+        InsertText(text.GetEngineRef(), "hello");
+        text.SetSelection(KVRangeSpec(c.from), CaretDisplay::kHidden);
+        EXPECT_EQ(c.moved, text.MoveCaret(KVFolioText::CaretMove::kCharacter, c.direction, c.extension));
+        EXPECT_EQ(c.expected, text.GetSelection()) << c.from.start << "-" << c.from.end;
+    }
+}
+
+TEST_F(KVFolioTextViewTest, TextEdgeMovesReachTheEnds) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "one two");
+    text.SetSelection(KVRangeSpec(3), CaretDisplay::kHidden);
+    text.MoveCaret(KVFolioText::CaretMove::kTextEdge, KVFolioText::Direction::kForward,
+                   KVFolioText::Extension::kMove);
+    EXPECT_EQ(Range(7, 7), text.GetSelection());
+    text.MoveCaret(KVFolioText::CaretMove::kTextEdge, KVFolioText::Direction::kBackward,
+                   KVFolioText::Extension::kExtend);
+    EXPECT_EQ(Range(0, 7), text.GetSelection());
+}
+
+TEST_F(KVFolioTextViewTest, ViewRectMovesOrResizesThePageArea) {
+    KVFolioText text;
+    // The view starts 100 points wide at the origin; its bottom follows the laid-out text.
+    EXPECT_EQ(KVFolioText::kInitialViewRect.width, text.GetViewRect().width);
+    InsertText(text.GetEngineRef(), "hello");
+    text.SetSelection(KVRangeSpec(1, 4), CaretDisplay::kHidden);
+
+    const KVGenericRect<int> current = text.GetViewRect();
+    const KVGenericRect<int> moved{current.x + 30, current.y + 40, current.width, current.height};
+    text.SetViewRect(moved);
+    EXPECT_EQ(moved, text.GetViewRect());
+    EXPECT_EQ(Range(1, 4), text.GetSelection());
+    EXPECT_FALSE(text.IsDrawingSuspended());
+
+    const KVGenericRect<int> resized{0, 0, 300, 200};
+    text.SetViewRect(resized);
+    EXPECT_EQ(resized.x, text.GetViewRect().x);
+    EXPECT_EQ(resized.width, text.GetViewRect().width);
+}
+
+TEST_F(KVFolioTextViewTest, PageLabelsCountFromOne) {
+    KVFolioText text;
+    EXPECT_EQ(KVString("1"), text.GetPageLabel(0));
+    EXPECT_EQ(KVString("12"), text.GetPageLabel(11));
+    EXPECT_EQ(2, text.PageIndexFromLabel(KVString("3")));
+    EXPECT_EQ(11, text.PageIndexFromLabel(KVString("12a")));
+    EXPECT_EQ(-2, text.PageIndexFromLabel(KVString("iv")));
+}
+
+TEST_F(KVFolioTextViewTest, CountLinesLeavesTheAttributesAsTheyWere) {
+    for (const std::int64_t extra : {std::int64_t{0}, TextEngine::kAttrKeepLineCounts}) {
+        KVFolioText text;
+        InsertText(text.GetEngineRef(), "one\rtwo\rthree");
+        TextEngine::SetAttributes(text.GetEngineRef(),
+                                  TextEngine::GetAttributes(text.GetEngineRef()) | extra);
+        const std::int64_t before = TextEngine::GetAttributes(text.GetEngineRef());
+        EXPECT_EQ(3, text.CountLines());
+        EXPECT_EQ(before, TextEngine::GetAttributes(text.GetEngineRef()));
+    }
+}
+
+TEST_F(KVFolioTextViewTest, ZoomRoundTripsAndAnnouncesItself) {
+    KVFolioText text;
+    EXPECT_EQ(1000, text.GetZoomLevel());
+    EventRecorder listener;
+    text.SetTextListener(&listener);
+    PostCounter posts("Appearance Changed", &text);
+    text.SetZoomLevel(1500);
+    EXPECT_EQ(1500, text.GetZoomLevel());
+    EXPECT_EQ(1500, text.GetDisplayZoom());
+    EXPECT_EQ(1, posts.count);
+    EXPECT_TRUE(listener.flags.empty());
+    text.PostTextEvent(0, EventPosting::kFlush);
+    EXPECT_EQ(std::vector<int>{KVTextEvent::kInvisiblesChanged}, listener.flags);
+}
+
+TEST_F(KVFolioTextViewTest, HeldFlagsLeaveInOneEvent) {
+    KVFolioText text;
+    EventRecorder listener;
+    text.SetTextListener(&listener);
+    text.PostTextEvent(1, EventPosting::kHold);
+    EXPECT_TRUE(listener.flags.empty());
+    text.PostTextEvent(64, EventPosting::kFlush);
+    EXPECT_EQ(std::vector<int>{65}, listener.flags);
+    text.PostTextEvent(1, EventPosting::kFlush);
+    EXPECT_EQ((std::vector<int>{65, 1}), listener.flags);
+}
+
+TEST_F(KVFolioTextViewTest, AChangeOfSurfaceSendsTheFlagsHeldForTheOldOne) {
+    KVFolioText text;
+    EventRecorder listener;
+    text.SetTextListener(&listener);
+    text.SetPaintSurface(OffscreenSurface({0, 0, 200, 100}));
+    text.PostTextEvent(1, EventPosting::kHold);
+    text.SetPaintSurface(OffscreenSurface({0, 0, 300, 100}));
+    text.PostTextEvent(8, EventPosting::kHold);
+    EXPECT_EQ(std::vector<int>{1}, listener.flags);
+    text.PostTextEvent(0, EventPosting::kFlush);
+    EXPECT_EQ((std::vector<int>{1, 8}), listener.flags);
+}
+
+TEST_F(KVFolioTextViewTest, EventsWithoutListenerOrWhileOffAreDropped) {
+    KVFolioText text;
+    text.PostTextEvent(1, EventPosting::kHold);
+    EventRecorder listener;
+    text.SetTextListener(&listener);
+    text.PostTextEvent(2, EventPosting::kFlush);
+    EXPECT_EQ(std::vector<int>{2}, listener.flags);
+}
+
+TEST_F(KVFolioTextViewTest, DrawingSuspensionNestsAndNeverGoesBelowZero) {
+    KVFolioText text;
+    text.SuspendDrawing();
+    text.SuspendDrawing();
+    EXPECT_EQ(0, text.GetDrawMode(5));
+    text.ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_TRUE(text.IsDrawingSuspended());
+    text.ResumeDrawing(KVFolioText::Redraw::kNo);
+    text.ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_FALSE(text.IsDrawingSuspended());
+    EXPECT_EQ(5, text.GetDrawMode(5));
+    text.SuspendDrawing();
+    EXPECT_TRUE(text.IsDrawingSuspended());
+}
+
+TEST_F(KVFolioTextViewTest, AnInvalidSurfaceLeavesTheDocumentOnTheDefaultPort) {
+    KVFolioText text;
+    const KVPaintSurface surface = OffscreenSurface({0, 0, 200, 100});
+    text.SetPaintSurface(surface);
+    ASSERT_NE(nullptr, text.GetPaintSurface());
+    EXPECT_EQ(surface.GetImp(), text.GetPaintSurface()->GetImp());
+    EXPECT_TRUE(TextEngine::GetAttributes(text.GetEngineRef()) & TextEngine::kAttrBorrowedPort);
+}
+
+// The engine port of a graphics object's context was left installed after drawing, so later
+// drawing brackets reached a context that only lived for the one drawing.
+TEST_F(KVFolioTextViewTest, DrawingThroughAGraphicsObjectPutsThePortBack) {
+    static TextEngine::PortGraphics* lent = nullptr;
+    lent = TextEngine::NewBitmapContext({0, 0, 20, 20});
+    ASSERT_NE(nullptr, lent);
+    KVFolioUtils::SetGraphicsContextSource([](const KVGraphics&) -> void* { return lent; });
+    {
+        KVFolioText text;
+        InsertText(text.GetEngineRef(), "hello");
+        void* before = TextEngine::GetPortContext(text.GetEngineRef());
+        KVGraphics graphics(std::make_unique<kvtest::FakeGraphicsImp>());
+        const KVFolioUtils::ExternalDrawingScope drawing(text.GetEngineRef());
+        text.DrawWithGraphics(graphics);
+        EXPECT_EQ(before, TextEngine::GetPortContext(text.GetEngineRef()));
+    }
+    KVFolioUtils::SetGraphicsContextSource(nullptr);
+    TextEngine::ReleaseBitmapContext(lent);
+}
+
+TEST_F(KVFolioTextViewTest, ScrollingByUnitsAnnouncesTheNewPosition) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "hello");
+    EventRecorder listener;
+    text.SetTextListener(&listener);
+    PostCounter posts("Scroll Position Changed", &text);
+    text.ScrollByUnits(0, 1);
+    EXPECT_EQ(1, posts.count);
+    text.PostTextEvent(0, EventPosting::kFlush);
+    EXPECT_EQ(std::vector<int>{KVTextEvent::kScrollPositionChanged}, listener.flags);
+}
+
+}  // namespace
