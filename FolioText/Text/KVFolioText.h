@@ -13,6 +13,7 @@ class KVAbstractParagraphDataMgr;
 class KVDrawPrepMgr;
 class KVGraphics;
 class KVPaintSurfaceImp;
+class KVPositionSpec;
 class KVRangeSpec;
 class KVString;
 class KVTextListener;
@@ -85,6 +86,10 @@ public:
     enum class Redraw : bool { kNo = false, kYes = true };
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
+    enum class RectOrigin : bool { kView = false, kDocument = true };
+    enum class RectUnits : bool { kDocument = false, kView = true };
+    // Page queries on the layout as it stands or after laying the text out first.
+    enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
     enum class SurfaceUpdate { kIfChanged, kForce };
     enum class EventPosting { kHold = 0, kFlush = 1 };
     // A selection this long or shorter that keeps one end grows or shrinks in place.
@@ -114,12 +119,32 @@ public:
     KVGenericRect<int> GetViewRect() const;
     void SetViewRect(const KVGenericRect<int>& rect);
     void SetVisibleRect(const KVGenericRect<int>& rect);
+    // The offset under a point in view coordinates.
+    int GetOffsetAtPoint(const KVGenericPoint<int>& point);
+    // The range's bounds without its last character; the origin moved to the document's and the
+    // rectangle brought to view units when asked.
+    KVGenericRect<int> GetRangeBounds(const KVRangeSpec& spec, RectOrigin origin, RectUnits units);
+    KVGenericRect<int> GetCharacterRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec);
+    KVGenericRect<int> GetCharacterRect(const KVRangeSpec& spec);
+    // A view rectangle in document units.
+    KVGenericRect<int> ScaleRectToDocument(const KVGenericRect<int>& rect) const;
+    void InvalidateRange(const KVRangeSpec& spec);
+    // Lays out again from the nearest block at or before the position that needs it.
+    void LayoutUpTo(const KVPositionSpec& position);
+    int ResolveOffset(const KVPositionSpec& position);
 
     // Labels are page numbers counted from 1; an index from a label without a leading number is -2.
     KVString GetPageLabel(int page) const;
     int PageIndexFromLabel(const KVString& label) const;
     // The number of paragraphs; the document's attributes are left as they were.
     int CountLines();
+    // The page number the last text block ends on, plus 1.
+    int GetPageCount(PageLayout layout);
+    // The height after laying the last block out.
+    int GetDocumentHeight();
+    // The vertical gap between repeated pages.
+    int GetDocumentOption() const;
+    void SetDocumentOption(int gap);
 
     // In thousandths; posts "Appearance Changed" and text event 4.
     void SetZoomLevel(int zoom);
@@ -143,6 +168,21 @@ public:
     void DrawWithGraphics(KVGraphics& graphics);
     // Called after the text was drawn into a graphics object.
     virtual void OnEditingFinished() {}
+    // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
+    void Invalidate();
+    // Whether the document is being drawn for print: screen-only decorations are left out.
+    bool IsPlainDrawing() const;
+    // Posts "Text About To Draw".
+    void PostTextAboutToDraw();
+    // Tells the pane of a coming change unless there is none or drawing is suspended.
+    void NotifyPane(int start, int end);
+    // The surface's bounds; empty before a surface was set.
+    KVGenericRect<int> GetSurfaceBounds() const;
+    // The surface's conversions; the point unchanged before a surface was set.
+    KVGenericPoint<int> ViewToScreen(const KVGenericPoint<int>& point) const;
+    KVGenericPoint<int> ScreenToView(const KVGenericPoint<int>& point) const;
+    KVGenericPoint<int> ViewToWindow(const KVGenericPoint<int>& point) const;
+    KVGenericPoint<int> WindowToView(const KVGenericPoint<int>& point) const;
 
     // The surface the text is shown on; an invalid one leaves the engine on its default port.
     void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
@@ -191,6 +231,8 @@ private:
     void UseDefaultPort();
     void UseSurfacePort(const KVPaintSurface& surface);
     void FlushEventsForOtherSurface();
+    using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
+    KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
     KVDrawPrepMgr* mPane = nullptr;
     KVTextListener* mTextListener = nullptr;

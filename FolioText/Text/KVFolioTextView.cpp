@@ -8,6 +8,7 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
@@ -21,14 +22,18 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/layout/TELineNumbers.h"
+#include "engine/layout/detail/TECharGeometry.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
+#include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 #include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextBlock.h"
 
 using namespace TextEngine;
 
@@ -37,6 +42,7 @@ namespace {
 const char* const kSelectionChanged = "Selection Changed";
 const char* const kAppearanceChanged = "Appearance Changed";
 const char* const kScrollPositionChanged = "Scroll Position Changed";
+const char* const kTextAboutToDraw = "Text About To Draw";
 
 // DrawCaret's verb that draws the caret shown.
 constexpr std::int64_t kCaretVerbShow = 3;
@@ -368,4 +374,133 @@ void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
     }
     PostTextEvent(kEventScroll, EventPosting::kHold);
     KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
+}
+
+// ---- Geometry ----------------------------------------------------------------------------
+
+int KVFolioText::GetOffsetAtPoint(const KVGenericPoint<int>& point) {
+    const Point origin = GetPortOrigin(GetEngineRef());
+    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    const Point offsetPoint{-origin.v, -origin.h};
+    return static_cast<int>(OffsetAtPoint(GetEngineRef(), &enginePoint, &offsetPoint));
+}
+
+KVGenericRect<int> KVFolioText::GetRangeBounds(const KVRangeSpec& spec, RectOrigin origin, RectUnits units) {
+    KVGenericRange<int> range = ResolveRange(spec);
+    if (!range.IsEmpty()) --range.end;
+    const OffsetRange engineRange{range.start, range.end};
+    const MemoryRef ranges =
+        NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), &engineRange, sizeof(OffsetRange), 1);
+    Rect bounds{};
+    GetOffsetRangeBounds(GetEngineRef(), ranges, origin == RectOrigin::kDocument, units == RectUnits::kView,
+                         &bounds);
+    DisposeMemory(ranges);
+    return KVFolioUtils::EngineRectToRect(bounds);
+}
+
+KVGenericRect<int> KVFolioText::GetCharacterRect(RectOrigin origin, RectUnits units,
+                                                 const KVRangeSpec& spec) {
+    Rect rect{};
+    CharRect(GetEngineRef(), ResolveRange(spec).start, origin == RectOrigin::kDocument,
+             units == RectUnits::kView, &rect);
+    return KVFolioUtils::EngineRectToRect(rect);
+}
+
+KVGenericRect<int> KVFolioText::GetCharacterRect(const KVRangeSpec& spec) {
+    return GetCharacterRect(RectOrigin::kDocument, RectUnits::kView, spec);
+}
+
+KVGenericRect<int> KVFolioText::ScaleRectToDocument(const KVGenericRect<int>& rect) const {
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    return KVFolioUtils::EngineRectToRect(
+        KVFolioUtils::ViewToDocumentRect(scaling, KVFolioUtils::RectToEngineRect(rect)));
+}
+
+void KVFolioText::InvalidateRange(const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    InvalidateTextRange(GetEngineRef(), range.start, range.end);
+}
+
+void KVFolioText::LayoutUpTo(const KVPositionSpec& position) {
+    RelayoutFromOffset(GetEngineRef(), ResolveOffset(position), false);
+}
+
+int KVFolioText::ResolveOffset(const KVPositionSpec& position) {
+    return position.GetOffset(*this);
+}
+
+// ---- Pages -------------------------------------------------------------------------------
+
+int KVFolioText::GetPageCount(PageLayout layout) {
+    if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
+    const MemoryLock docLock(GetEngineRef());
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t count = blocks ? GetRecordCount(blocks) : 0;
+    if (count == 0) return 1;
+    const MemoryLock blocksLock(blocks);
+    return static_cast<int>(blocksLock.As<TextBlock>()[count - 1].endLine.container + 1);
+}
+
+int KVFolioText::GetDocumentHeight() {
+    return static_cast<int>(TextEngine::GetDocumentHeight(GetEngineRef(), HeightRecompute::kYes));
+}
+
+int KVFolioText::GetDocumentOption() const {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    return static_cast<int>(info.verticalGap);
+}
+
+void KVFolioText::SetDocumentOption(int gap) {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    if (info.verticalGap == gap) return;
+    info.verticalGap = gap;
+    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kKeep, 0);
+}
+
+// ---- Drawing brackets and the surface's conversions --------------------------------------
+
+void KVFolioText::Invalidate() {
+    const KVScopedDrawPrep drawing(
+        mPane, IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed);
+    if (mPaintSurface) mPaintSurface->InvalidateRect(mPaintSurface->GetBounds());
+}
+
+bool KVFolioText::IsPlainDrawing() const {
+    return (GetAttributes(GetEngineRef()) & kAttrPrinting) != 0;
+}
+
+void KVFolioText::PostTextAboutToDraw() {
+    KVNotificationCenter::GetInstance().PostNotification(kTextAboutToDraw, NotificationSender());
+}
+
+void KVFolioText::NotifyPane(int start, int end) {
+    if (mPane && !IsDrawingSuspended()) mPane->NotifyChange(start, end);
+}
+
+KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
+    return mPaintSurface ? mPaintSurface->GetBounds() : KVGenericRect<int>{};
+}
+
+KVGenericPoint<int> KVFolioText::ConvertPoint(PointConversion conversion,
+                                              const KVGenericPoint<int>& point) const {
+    return mPaintSurface ? ((*mPaintSurface).*conversion)(point) : point;
+}
+
+KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ViewToScreen, point);
+}
+
+KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ScreenToView, point);
+}
+
+KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ViewToWindow, point);
+}
+
+KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::WindowToView, point);
 }

@@ -318,4 +318,76 @@ TEST_F(KVFolioTextViewTest, ScrollingByUnitsAnnouncesTheNewPosition) {
     EXPECT_EQ(std::vector<int>{KVTextEvent::kScrollPositionChanged}, listener.flags);
 }
 
+TEST_F(KVFolioTextViewTest, AShortTextHasOnePage) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "one\rtwo");
+    EXPECT_EQ(1, text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+    EXPECT_EQ(1, text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut));
+    EXPECT_GT(text.GetDocumentHeight(), 0);
+}
+
+TEST_F(KVFolioTextViewTest, DocumentOptionIsThePageGap) {
+    KVFolioText text;
+    text.SetDocumentOption(24);
+    EXPECT_EQ(24, text.GetDocumentOption());
+    text.SetDocumentOption(-3);
+    EXPECT_EQ(-3, text.GetDocumentOption());
+}
+
+TEST_F(KVFolioTextViewTest, OffsetsAtPointsAndRangeBoundsFollowTheText) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "abcd");
+    EXPECT_EQ(0, text.GetOffsetAtPoint({0, 0}));
+    EXPECT_EQ(4, text.GetOffsetAtPoint({95, 5}));
+    const KVGenericRect<int> two = text.GetRangeBounds(KVRangeSpec(0, 2), KVFolioText::RectOrigin::kDocument,
+                                                       KVFolioText::RectUnits::kView);
+    const KVGenericRect<int> three = text.GetRangeBounds(
+        KVRangeSpec(0, 3), KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kView);
+    // The last character is left out: a range of two measures one character.
+    EXPECT_EQ(text.GetCharacterRect(KVRangeSpec(0)).width, two.width);
+    EXPECT_LT(two.width, three.width);
+}
+
+TEST_F(KVFolioTextViewTest, ViewRectanglesComeToDocumentUnitsThroughTheZoom) {
+    KVFolioText text;
+    text.SetZoomLevel(2000);
+    EXPECT_EQ((KVGenericRect<int>{10, 20, 50, 100}), text.ScaleRectToDocument({20, 40, 100, 200}));
+}
+
+TEST_F(KVFolioTextViewTest, PlainDrawingFollowsThePrintingAttribute) {
+    KVFolioText text;
+    EXPECT_FALSE(text.IsPlainDrawing());
+    TextEngine::SetAttributes(text.GetEngineRef(), TextEngine::GetAttributes(text.GetEngineRef()) | 0x200000);
+    EXPECT_TRUE(text.IsPlainDrawing());
+}
+
+TEST_F(KVFolioTextViewTest, ThePaneHearsOfChangesAndBracketsOnlyWhileDrawingRuns) {
+    struct Notes : CountingPane {
+        void NotifyChange(int, int) override { ++changes; }
+        int changes = 0;
+    } pane;
+    KVFolioText text;
+    text.SetPane(&pane);
+    text.NotifyPane(1, 2);
+    text.Invalidate();
+    text.SuspendDrawing();
+    text.NotifyPane(1, 2);
+    text.Invalidate();
+    EXPECT_EQ(1, pane.changes);
+    EXPECT_EQ(1, pane.prepared);
+    EXPECT_EQ(1, pane.done);
+}
+
+TEST_F(KVFolioTextViewTest, PointConversionsAreTheSurfaces) {
+    KVFolioText text;
+    const KVGenericPoint<int> point{7, 9};
+    EXPECT_EQ(point, text.ViewToWindow(point));
+    text.SetPaintSurface(OffscreenSurface({0, 0, 200, 100}));
+    EXPECT_EQ((KVGenericRect<int>{0, 0, 200, 100}), text.GetSurfaceBounds());
+    // The offscreen surface answers the point to the screen and the zero point otherwise.
+    EXPECT_EQ(point, text.ViewToScreen(point));
+    EXPECT_EQ((KVGenericPoint<int>{}), text.ViewToWindow(point));
+    EXPECT_EQ((KVGenericPoint<int>{}), text.WindowToView(point));
+}
+
 }  // namespace
