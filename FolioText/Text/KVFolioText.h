@@ -6,6 +6,7 @@
 
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVSubject.h"
+#include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
@@ -191,9 +192,31 @@ public:
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
     void ApplySurfaceFlags();
 
-    // Scrolls by codes 1 to 6 (unit forward, unit back, page forward, page back, home, end; any
-    // other code leaves that axis) and posts the scroll event and "Scroll Position Changed".
+    // Scrolling, carried out by the text's scroller (made on first use, deleted with the text);
+    // positions are document units.
+    KVFolioTextScroller& GetScroller();
+    // Brings the selection into view and gives the surface the new position.
+    void ScrollToSelection();
+    void SetViewRectAndScroll(const KVGenericRect<int>& rect);
+    // The paged text scrolls towards the point; here nothing happens.
+    virtual void ScrollTowardPoint(const KVGenericPoint<int>& point);
+    bool IsHorizontalAutoScroll();
+    void SetHorizontalAutoScroll(bool on);
+    bool IsVerticalAutoScroll();
+    void SetVerticalAutoScroll(bool on);
+    void ScrollToRange(const KVRangeSpec& spec);
+    // Codes 1 to 6 (see KVFolioTextScroller); posts text event 8 and "Scroll Position Changed".
     void ScrollByUnits(int horizontalCode, int verticalCode);
+    // Positive amounts move towards the start; posts "Scroll Position Changed".
+    void ScrollBy(int horizontal, int vertical);
+    KVGenericPoint<int> GetScrollPosition();
+    void SetScrollPosition(const KVGenericPoint<int>& position);
+    // Without drawing.
+    void SetScrollPositionQuietly(const KVGenericPoint<int>& position);
+    KVGenericPoint<int> GetMaxScroll();
+    int GetScrollUnitH();
+    int GetScrollUnitV();
+    void KeepCaretVisible();
 
 protected:
     void WillWrite(KVOStream& stream) override;
@@ -231,12 +254,15 @@ private:
     void UseDefaultPort();
     void UseSurfacePort(const KVPaintSurface& surface);
     void FlushEventsForOtherSurface();
+    void GiveScrollPositionToSurface();
+    void PostScrollPositionChanged();
     using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
     KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
     KVDrawPrepMgr* mPane = nullptr;
     KVTextListener* mTextListener = nullptr;
     std::unique_ptr<KVPaintSurface> mPaintSurface;
+    std::unique_ptr<KVFolioTextScroller> mScroller;
     // The surface the held change flags were gathered for (identity only).
     const KVPaintSurfaceImp* mChangeSurface = nullptr;
     int mDrawSuspension = 0;

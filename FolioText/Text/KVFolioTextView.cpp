@@ -55,12 +55,6 @@ SelectionRedraw RedrawFor(KVFolioText::CaretDisplay caret) {
     return caret == KVFolioText::CaretDisplay::kShown ? SelectionRedraw::kYes : SelectionRedraw::kNo;
 }
 
-// Scroll codes 1 to 6 as engine scroll verbs; any other code leaves the axis alone.
-std::int64_t ScrollVerbFor(int code) {
-    static constexpr std::array<std::int64_t, 7> kVerbs{0, -1, 1, -2, 2, 3, 4};
-    return code >= 1 && code < static_cast<int>(kVerbs.size()) ? kVerbs[code] : 0;
-}
-
 Rect ShapeBounds(Shape shape) {
     Rect bounds{};
     GetShapeBounds(shape, &bounds);
@@ -363,17 +357,99 @@ void KVFolioText::ApplySurfaceFlags() {
 
 // ---- Scrolling ---------------------------------------------------------------------------
 
-void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
-    TextEngine::ScrollByUnits(GetEngineRef(), ScrollVerbFor(horizontalCode), ScrollVerbFor(verticalCode),
-                              GetDrawMode(1));
-    if (mPaintSurface) {
-        std::int64_t h = 0;
-        std::int64_t v = 0;
-        GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
-        mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
-    }
-    PostTextEvent(kEventScroll, EventPosting::kHold);
+KVFolioTextScroller& KVFolioText::GetScroller() {
+    if (!mScroller) mScroller = std::make_unique<KVFolioTextScroller>(GetEngineRef());
+    return *mScroller;
+}
+
+void KVFolioText::GiveScrollPositionToSurface() {
+    if (!mPaintSurface) return;
+    std::int64_t h = 0;
+    std::int64_t v = 0;
+    GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
+    mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
+}
+
+void KVFolioText::PostScrollPositionChanged() {
     KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
+}
+
+void KVFolioText::ScrollToSelection() {
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        GetScroller().ScrollToRange(GetSelection(), GetDrawMode(1));
+    }
+    GiveScrollPositionToSurface();
+}
+
+void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
+    const KVScopedDrawPrep drawing(mPane);
+    SetVisibleRect(rect);
+    ScrollToSelection();
+}
+
+void KVFolioText::ScrollTowardPoint(const KVGenericPoint<int>&) {}
+
+bool KVFolioText::IsHorizontalAutoScroll() {
+    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kHorizontal) ==
+           KVFolioTextScroller::AutoScroll::kOn;
+}
+
+void KVFolioText::SetHorizontalAutoScroll(bool on) {
+    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kHorizontal, KVFolioTextScroller::AutoScroll{on});
+}
+
+bool KVFolioText::IsVerticalAutoScroll() {
+    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kVertical) ==
+           KVFolioTextScroller::AutoScroll::kOn;
+}
+
+void KVFolioText::SetVerticalAutoScroll(bool on) {
+    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kVertical, KVFolioTextScroller::AutoScroll{on});
+}
+
+void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
+    GetScroller().ScrollToRange(ResolveRange(spec), GetDrawMode(1));
+}
+
+void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
+    GetScroller().ScrollByUnits(horizontalCode, verticalCode, GetDrawMode(1));
+    GiveScrollPositionToSurface();
+    PostTextEvent(kEventScroll, EventPosting::kHold);
+    PostScrollPositionChanged();
+}
+
+void KVFolioText::ScrollBy(int horizontal, int vertical) {
+    GetScroller().ScrollBy(horizontal, vertical, GetDrawMode(1));
+    PostScrollPositionChanged();
+}
+
+KVGenericPoint<int> KVFolioText::GetScrollPosition() {
+    return GetScroller().GetScrollPosition();
+}
+
+void KVFolioText::SetScrollPosition(const KVGenericPoint<int>& position) {
+    GetScroller().SetScrollPosition(position, GetDrawMode(1));
+}
+
+void KVFolioText::SetScrollPositionQuietly(const KVGenericPoint<int>& position) {
+    GetScroller().SetScrollPosition(position, 0);
+}
+
+KVGenericPoint<int> KVFolioText::GetMaxScroll() {
+    return GetScroller().GetMaxScroll();
+}
+
+int KVFolioText::GetScrollUnitH() {
+    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kHorizontal);
+}
+
+int KVFolioText::GetScrollUnitV() {
+    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kVertical);
+}
+
+void KVFolioText::KeepCaretVisible() {
+    GetScroller().KeepCaretVisible(GetDrawMode(1));
 }
 
 // ---- Geometry ----------------------------------------------------------------------------
