@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Notify/KVSubject.h"
@@ -115,6 +116,16 @@ public:
     bool MoveCaret(CaretMove kind, Direction direction, Extension extension);
     // A caret within the text is set again (posting "Selection Changed"); a range is left alone.
     void ReassertCaret();
+    // The ranges become the engine's discontiguous selection, without drawing.
+    void SetSelections(const std::vector<KVGenericRange<int>>& ranges);
+    // A click with no modifier keys at the view point.
+    void SelectAtPoint(const KVGenericPoint<int>& point);
+    // What lies under a view point.
+    enum class HitArea { kEmbeddedObject = 0, kSelection = 1, kText = 2, kOutside = 3 };
+    HitArea HitTest(const KVGenericPoint<int>& point);
+    // The selection start when the selection shows, else the offset at the middle of the left edge
+    // of the surface.
+    int GetSelectionOrVisibleMiddle();
 
     // The page area's bounds; setting moves it when only the origin changes.
     KVGenericRect<int> GetViewRect() const;
@@ -255,6 +266,7 @@ private:
     void UseSurfacePort(const KVPaintSurface& surface);
     void FlushEventsForOtherSurface();
     void GiveScrollPositionToSurface();
+    bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     void PostScrollPositionChanged();
     using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
     KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -25,10 +26,12 @@
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
 #include "engine/edit/TEInsertText.h"
+#include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
 #include "engine/layout/detail/TECharGeometry.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
+#include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
@@ -177,6 +180,71 @@ void KVFolioText::ReassertCaret() {
     const KVGenericRange<int> selection = GetSelection();
     if (!selection.IsCaret() || selection.end > GetTextSize()) return;
     ChangeSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+}
+
+void KVFolioText::SetSelections(const std::vector<KVGenericRange<int>>& ranges) {
+    if (ranges.empty()) return;
+    std::vector<OffsetRange> records;
+    records.reserve(ranges.size());
+    for (const KVGenericRange<int>& range : ranges) {
+        const KVGenericRange<int> resolved = ResolveRange(KVRangeSpec(range));
+        records.push_back({resolved.start, resolved.end});
+    }
+    const MemoryRef list = NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), records.data(),
+                                              sizeof(OffsetRange), static_cast<std::int64_t>(records.size()));
+    SetSelectionRanges(GetEngineRef(), list, 0, false);
+    DisposeMemory(list);
+}
+
+void KVFolioText::SelectAtPoint(const KVGenericPoint<int>& point) {
+    const Point window = KVFolioUtils::PointToEnginePoint(point);
+    const MemoryLock lock(GetEngineRef());
+    Document* doc = lock.As<Document>();
+    for (const MouseVerb verb : {kMouseDown, kMouseUp})
+        DragSelect(doc, window, verb, 0, nullptr, AutoScroll::kOff);
+}
+
+KVFolioText::HitArea KVFolioText::HitTest(const KVGenericPoint<int>& point) {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    if (point.x < bounds.x || point.y < bounds.y || point.x >= bounds.x + bounds.width ||
+        point.y >= bounds.y + bounds.height) {
+        return HitArea::kOutside;
+    }
+    const Point window = KVFolioUtils::PointToEnginePoint(point);
+    std::uint16_t where = 0;
+    {
+        const MemoryLock lock(GetEngineRef());
+        where = ClassifyPoint(lock.As<Document>(), &window, nullptr);
+    }
+    if (!(where & kPointInVisibleArea) || !(where & kPointInPageText)) return HitArea::kOutside;
+    if (SelectionHighlightHolds(point)) return HitArea::kSelection;
+    return EmbedAtPoint(GetEngineRef(), &window, nullptr, nullptr, EmbedNotify::kNo)
+               ? HitArea::kEmbeddedObject
+               : HitArea::kText;
+}
+
+// Whether a shown, non-empty selection's highlight covers the point.
+bool KVFolioText::SelectionHighlightHolds(const KVGenericPoint<int>& point) {
+    const KVGenericRange<int> selection = GetSelection();
+    if (selection.IsEmpty()) return false;
+    const KVGenericRange<int> visible = GetVisibleRange();
+    if (selection.end < visible.start || selection.start > visible.end) return false;
+    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
+    GetHighlightRegion(GetEngineRef(), nullptr, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    const bool holds = PointInShape(highlight, &enginePoint, nullptr, nullptr, &scaling) != 0;
+    DisposeShape(highlight);
+    return holds;
+}
+
+int KVFolioText::GetSelectionOrVisibleMiddle() {
+    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> visible = GetVisibleRange();
+    if (selection.start <= visible.end && selection.end >= visible.start) return selection.start;
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return GetOffsetAtPoint({0, bounds.y + bounds.height / 2});
 }
 
 // ---- View and geometry -------------------------------------------------------------------

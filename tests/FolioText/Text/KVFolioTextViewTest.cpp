@@ -390,4 +390,44 @@ TEST_F(KVFolioTextViewTest, PointConversionsAreTheSurfaces) {
     EXPECT_EQ((KVGenericPoint<int>{}), text.WindowToView(point));
 }
 
+TEST_F(KVFolioTextViewTest, SeveralRangesBecomeTheSelection) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "one two three");
+    text.SetSelections({{0, 3}, {8, 13}});
+    EXPECT_EQ(Range(0, 13), text.GetSelection());
+}
+
+TEST_F(KVFolioTextViewTest, AClickAtAPointPlacesTheCaret) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "abcd");
+    text.SetSelection(KVRangeSpec(2), CaretDisplay::kHidden);
+    text.SelectAtPoint({0, 2});
+    EXPECT_EQ(Range(0, 0), text.GetSelection());
+}
+
+TEST_F(KVFolioTextViewTest, HitTestTellsSelectionTextAndOutside) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "abcdefgh");
+    text.SetPaintSurface(OffscreenSurface({0, 0, 100, 50}));
+    text.SetVisibleRect({0, 0, 100, 50});
+    text.SetSelection(KVRangeSpec(0, 4), CaretDisplay::kHidden);
+    const KVGenericRect<int> first = text.GetCharacterRect(KVRangeSpec(0));
+    const KVGenericPoint<int> inSelection{first.x + 1, first.y + first.height / 2};
+    const KVGenericRect<int> last = text.GetCharacterRect(KVRangeSpec(7));
+    const KVGenericPoint<int> onText{last.x + 1, last.y + last.height / 2};
+    EXPECT_EQ(KVFolioText::HitArea::kSelection, text.HitTest(inSelection));
+    EXPECT_EQ(KVFolioText::HitArea::kText, text.HitTest(onText));
+    EXPECT_EQ(KVFolioText::HitArea::kOutside, text.HitTest({150, 10}));
+    text.SetSelection(KVRangeSpec(0), CaretDisplay::kHidden);
+    EXPECT_EQ(KVFolioText::HitArea::kText, text.HitTest(inSelection));
+}
+
+TEST_F(KVFolioTextViewTest, TheSelectionStartIsTheVisibleStartingPoint) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "abcdefgh");
+    text.SetVisibleRect({0, 0, 100, 50});
+    text.SetSelection(KVRangeSpec(3, 5), CaretDisplay::kHidden);
+    EXPECT_EQ(3, text.GetSelectionOrVisibleMiddle());
+}
+
 }  // namespace
