@@ -152,6 +152,14 @@ public:
     int CountLines();
     // The page number the last text block ends on, plus 1.
     int GetPageCount(PageLayout layout);
+    // The page of the laid-out line that holds the range's start; the label is that page + 1.
+    int GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout);
+    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout);
+    // Whether the laid-out text reaches the page.
+    bool HasPage(int page);
+    // The pages under the top and the bottom of the surface.
+    int GetFirstVisiblePage();
+    int GetLastVisiblePage();
     // The height after laying the last block out.
     int GetDocumentHeight();
     // The vertical gap between repeated pages.
@@ -267,6 +275,7 @@ private:
     void FlushEventsForOtherSurface();
     void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
+    int PageAtSurfaceEdge(int viewY);
     void PostScrollPositionChanged();
     using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
     KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;

@@ -1,5 +1,6 @@
 // The text object's selection, view, pages, zoom, drawing, scrolling and text events.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -67,6 +68,23 @@ Rect ShapeBounds(Shape shape) {
 EngineGlobals* GlobalsOf(MemoryRef document) {
     const MemoryLock lock(document);
     return lock.As<Document>()->globals;
+}
+
+// The page of the block's laid-out line that holds offset: a line starting after offset gives
+// way to the one before, and an empty end line on page 0 after the first line gives way too.
+int PageOfLineAt(const TextBlock& block, std::int64_t offset) {
+    if (!block.lines) return 0;
+    const MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    const std::int64_t records = GetRecordCount(block.lines);
+    std::int64_t count = 0;
+    while (count < records && lines[count].flags != kLineEndRecord) ++count;
+    if (count == 0) return 0;
+    std::int64_t index = 0;
+    while (index + 1 < count && block.begin + lines[index + 1].offset <= offset) ++index;
+    const bool emptyEndLine = index + 1 == count && block.begin + lines[index].offset == block.end;
+    if (emptyEndLine && lines[index].container == 0 && index > 0) --index;
+    return static_cast<int>(lines[index].container);
 }
 
 }  // namespace
@@ -584,6 +602,54 @@ int KVFolioText::GetPageCount(PageLayout layout) {
     if (count == 0) return 1;
     const MemoryLock blocksLock(blocks);
     return static_cast<int>(blocksLock.As<TextBlock>()[count - 1].endLine.container + 1);
+}
+
+int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
+    const int offset = ResolveRange(spec).start;
+    if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
+    const MemoryLock docLock(GetEngineRef());
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
+    if (blockCount == 0) return 0;
+    const MemoryLock blocksLock(blocks);
+    const TextBlock* block = blocksLock.As<TextBlock>();
+    const TextBlock* const last = block + blockCount - 1;
+    while (block != last && offset >= block->end) ++block;
+    return PageOfLineAt(*block, offset);
+}
+
+KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
+    return KVString(GetPageIndexAt(spec, layout) + 1);
+}
+
+bool KVFolioText::HasPage(int page) {
+    RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
+    const MemoryLock docLock(GetEngineRef());
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
+    const MemoryLock blocksLock(blocks);
+    const TextBlock* first = blocksLock.As<TextBlock>();
+    return std::any_of(first, first + blockCount,
+                       [page](const TextBlock& block) { return block.endLine.container >= page; });
+}
+
+int KVFolioText::GetFirstVisiblePage() {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return PageAtSurfaceEdge(bounds.y);
+}
+
+int KVFolioText::GetLastVisiblePage() {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return PageAtSurfaceEdge(bounds.y + bounds.height);
+}
+
+// The repeat of the page cycle under a height of the surface, in document units.
+int KVFolioText::PageAtSurfaceEdge(int viewY) {
+    const KVGenericRect<int> edge = ScaleRectToDocument({0, viewY, 0, 0});
+    const Point point{edge.y, 0};
+    const MemoryLock lock(GetEngineRef());
+    return static_cast<int>(
+        PageIndexAtPoint(lock.As<Document>(), &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
 int KVFolioText::GetDocumentHeight() {

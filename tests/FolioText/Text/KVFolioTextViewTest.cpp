@@ -430,4 +430,19 @@ TEST_F(KVFolioTextViewTest, TheSelectionStartIsTheVisibleStartingPoint) {
     EXPECT_EQ(3, text.GetSelectionOrVisibleMiddle());
 }
 
+TEST_F(KVFolioTextViewTest, AnUnpaginatedTextLiesOnItsFirstPage) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "one\rtwo\r");
+    text.SetPaintSurface(OffscreenSurface({0, 0, 100, 50}));
+    for (const int offset : {0, 5, 8}) {
+        EXPECT_EQ(0, text.GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kLayOut)) << offset;
+        EXPECT_EQ(KVString("1"),
+                  text.GetPageLabelAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut));
+    }
+    EXPECT_TRUE(text.HasPage(0));
+    EXPECT_FALSE(text.HasPage(1));
+    EXPECT_EQ(0, text.GetFirstVisiblePage());
+    EXPECT_EQ(0, text.GetLastVisiblePage());
+}
+
 }  // namespace
