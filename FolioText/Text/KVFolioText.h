@@ -188,6 +188,19 @@ public:
     void DrawWithGraphics(KVGraphics& graphics);
     // Called after the text was drawn into a graphics object.
     virtual void OnEditingFinished() {}
+    // As DrawWithGraphics, limited to the view rectangle.
+    void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    // Whether the page being drawn is the document's last.
+    enum class PageKind { kOther, kLast };
+    // Asked by the display layer for each page it paints; false: the text drew nothing, so the
+    // display layer paints the page itself.
+    virtual bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                                PageKind kind);
+    // Texts with pages keep a watermark; this one has none.
+    virtual KVString GetWatermarkText() const;
+    virtual void SetWatermarkText(const KVString& text);
+    // Called by typing after each insertion; texts with paragraph data bring it up to date.
+    virtual void UpdateAtSelection() {}
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.
@@ -276,6 +289,8 @@ private:
     void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
+    // Draws the text into the graphics object's context within the area (null: the visible area).
+    void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();
     using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
     KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;

@@ -370,17 +370,37 @@ void KVFolioText::Draw() {
 }
 
 void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
+    DrawInto(graphics, nullptr);
+}
+
+void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape area = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    DrawInto(graphics, area);
+    DisposeShape(area);
+}
+
+void KVFolioText::DrawInto(KVGraphics& graphics, Shape area) {
     if (!IsExternalDrawing(GetEngineRef())) return;
     {
         const KVScopedDrawPrep drawing(mPane);
         const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
             KVFolioUtils::SetPortFromGraphics(GetEngineRef(), graphics);
-        const Shape visibleArea = GetVisibleArea(GetEngineRef());
-        RedrawPages(GetEngineRef(), visibleArea);
-        DrawDocument(GetEngineRef(), nullptr, nullptr, nullptr, nullptr, DefaultDrawMode());
+        RedrawPages(GetEngineRef(), area ? area : GetVisibleArea(GetEngineRef()));
+        DrawDocument(GetEngineRef(), nullptr, area, area, nullptr, DefaultDrawMode());
     }
     OnEditingFinished();
 }
+
+bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
+    return false;
+}
+
+KVString KVFolioText::GetWatermarkText() const {
+    return KVString();
+}
+
+void KVFolioText::SetWatermarkText(const KVString&) {}
 
 // ---- Paint surface -----------------------------------------------------------------------
 

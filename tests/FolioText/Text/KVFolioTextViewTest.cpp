@@ -445,4 +445,31 @@ TEST_F(KVFolioTextViewTest, AnUnpaginatedTextLiesOnItsFirstPage) {
     EXPECT_EQ(0, text.GetLastVisiblePage());
 }
 
+class FinishCountingText : public KVFolioText {
+public:
+    void OnEditingFinished() override { ++finished; }
+    int finished = 0;
+};
+
+TEST_F(KVFolioTextViewTest, TextIsDrawnOnlyWhileAViewDrawsIt) {
+    FinishCountingText text;
+    InsertText(text.GetEngineRef(), "hello");
+    KVGraphics graphics(std::make_unique<kvtest::FakeGraphicsImp>());
+    text.DrawRect(graphics, {0, 0, 50, 20});
+    text.DrawWithGraphics(graphics);
+    EXPECT_EQ(0, text.finished);
+    const KVFolioUtils::ExternalDrawingScope drawing(text.GetEngineRef());
+    text.DrawRect(graphics, {0, 0, 50, 20});
+    text.DrawWithGraphics(graphics);
+    EXPECT_EQ(2, text.finished);
+}
+
+TEST_F(KVFolioTextViewTest, APlainTextDrawsNoPageExtrasAndKeepsNoWatermark) {
+    KVFolioText text;
+    KVGraphics graphics(std::make_unique<kvtest::FakeGraphicsImp>());
+    EXPECT_FALSE(text.DrawPageExtras(graphics, 0, {0, 0, 100, 100}, KVFolioText::PageKind::kLast));
+    text.SetWatermarkText(KVString("DRAFT"));
+    EXPECT_EQ(KVString(), text.GetWatermarkText());
+}
+
 }  // namespace
