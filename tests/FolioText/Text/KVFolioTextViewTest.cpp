@@ -21,8 +21,11 @@
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEScroll.h"
 #include "engine/layout/TELineNumbers.h"
 #include "engine/port/TEPort.h"
+#include "engine/shape/TEShape.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/FolioText/support/FTWrapperFixture.h"
 #include "tests/support/KVStubApp.h"
@@ -470,6 +473,53 @@ TEST_F(KVFolioTextViewTest, APlainTextDrawsNoPageExtrasAndKeepsNoWatermark) {
     EXPECT_FALSE(text.DrawPageExtras(graphics, 0, {0, 0, 100, 100}, KVFolioText::PageKind::kLast));
     text.SetWatermarkText(KVString("DRAFT"));
     EXPECT_EQ(KVString(), text.GetWatermarkText());
+}
+
+// A surface with a window behind it, drawing into no context of its own.
+class ShownSurface : public KVPaintSurfaceOffscreen {
+public:
+    using KVPaintSurfaceOffscreen::KVPaintSurfaceOffscreen;
+    bool IsValid() const override { return true; }
+};
+
+TEST_F(KVFolioTextViewTest, AShownSurfaceSetsTheVisibleAreaAndScrollSteps) {
+    KVFolioText text;
+    text.SetPaintSurface(KVPaintSurface(std::make_unique<ShownSurface>(KVGenericRect<int>{0, 0, 300, 90})));
+    TextEngine::Rect visible{};
+    TextEngine::GetShapeBounds(TextEngine::GetVisibleArea(text.GetEngineRef()), &visible);
+    EXPECT_EQ((TextEngine::Rect{0, 0, 90, 300}), visible);
+    std::int16_t h = 0, v = 0, hSlop = -1, vSlop = 0;
+    TextEngine::GetScrollParams(text.GetEngineRef(), &h, &v, &hSlop, &vSlop);
+    EXPECT_EQ(32, h);
+    EXPECT_EQ(32, v);
+    EXPECT_EQ(0, hSlop);
+    EXPECT_EQ(30, vSlop);
+}
+
+TEST_F(KVFolioTextViewTest, SurfaceFlagsFollowOrCentreTheView) {
+    KVFolioText follows;
+    follows.SetViewFollowsSurface(true);
+    follows.SetPaintSurface(
+        KVPaintSurface(std::make_unique<ShownSurface>(KVGenericRect<int>{0, 0, 300, 90})));
+    EXPECT_EQ(300, follows.GetViewRect().width);
+
+    KVFolioText centred;
+    centred.SetCenterHorizontally(true);
+    centred.SetZoomLevel(2000);
+    centred.SetPaintSurface(
+        KVPaintSurface(std::make_unique<ShownSurface>(KVGenericRect<int>{0, 0, 400, 90})));
+    // 400 points at 200 % hold 200 document points: the 100-point view starts at 50.
+    EXPECT_EQ(50, centred.GetViewRect().x);
+}
+
+TEST_F(KVFolioTextViewTest, ACaretIsDrawnShownOnlyWhenAsked) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "hello");
+    const KVFolioUtils::ExternalDrawingScope drawing(text.GetEngineRef());
+    text.SetSelection(KVRangeSpec(2), CaretDisplay::kHidden);
+    EXPECT_EQ(0, TextEngine::IsCaretShown(text.GetEngineRef()));
+    text.SetSelection(KVRangeSpec(3), CaretDisplay::kShown);
+    EXPECT_EQ(1, TextEngine::IsCaretShown(text.GetEngineRef()));
 }
 
 }  // namespace
