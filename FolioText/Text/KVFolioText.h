@@ -17,6 +17,7 @@ class KVGraphics;
 class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
+class KVRegion;
 class KVString;
 class KVTextListener;
 class KVUndoMgr;
@@ -126,6 +127,9 @@ public:
     // The selection start when the selection shows, else the offset at the middle of the left edge
     // of the surface.
     int GetSelectionOrVisibleMiddle();
+    // The selection's highlight in view units, whole or clipped to the visible range.
+    std::unique_ptr<KVRegion> GetSelectionRegion();
+    std::unique_ptr<KVRegion> GetVisibleSelectionRegion();
 
     // The page area's bounds; setting moves it when only the origin changes.
     KVGenericRect<int> GetViewRect() const;
@@ -289,6 +293,7 @@ private:
     void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
+    std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
     // Draws the text into the graphics object's context within the area (null: the visible area).
     void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();

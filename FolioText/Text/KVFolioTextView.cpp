@@ -8,6 +8,8 @@
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVRectArray.h"
+#include "Common/Graphics/KVRegion.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -263,6 +265,32 @@ int KVFolioText::GetSelectionOrVisibleMiddle() {
     if (selection.start <= visible.end && selection.end >= visible.start) return selection.start;
     const KVGenericRect<int> bounds = GetSurfaceBounds();
     return GetOffsetAtPoint({0, bounds.y + bounds.height / 2});
+}
+
+std::unique_ptr<KVRegion> KVFolioText::GetSelectionRegion() {
+    return HighlightRegionOf(GetSelection());
+}
+
+std::unique_ptr<KVRegion> KVFolioText::GetVisibleSelectionRegion() {
+    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> visible = GetVisibleRange();
+    return HighlightRegionOf(
+        {std::max(selection.start, visible.start), std::min(selection.end, visible.end)});
+}
+
+std::unique_ptr<KVRegion> KVFolioText::HighlightRegionOf(const KVGenericRange<int>& range) {
+    auto region = std::make_unique<KVRegion>();
+    if (range.IsEmpty()) return region;
+    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
+    const OffsetRange engineRange{range.start, range.end};
+    GetHighlightRegion(GetEngineRef(), &engineRange, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    KVRectArray rects;
+    ShapeToRectList(highlight, 0, 0, &scaling, 0, nullptr, &rects);
+    DisposeShape(highlight);
+    *region = KVRegion(std::move(rects));
+    return region;
 }
 
 // ---- View and geometry -------------------------------------------------------------------

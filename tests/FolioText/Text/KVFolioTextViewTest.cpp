@@ -11,6 +11,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Graphics/KVRegion.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
@@ -520,6 +521,20 @@ TEST_F(KVFolioTextViewTest, ACaretIsDrawnShownOnlyWhenAsked) {
     EXPECT_EQ(0, TextEngine::IsCaretShown(text.GetEngineRef()));
     text.SetSelection(KVRangeSpec(3), CaretDisplay::kShown);
     EXPECT_EQ(1, TextEngine::IsCaretShown(text.GetEngineRef()));
+}
+
+TEST_F(KVFolioTextViewTest, TheSelectionRegionCoversTheHighlight) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "abcdefgh");
+    text.SetVisibleRect({0, 0, 100, 50});
+    text.SetSelection(KVRangeSpec(2), CaretDisplay::kHidden);
+    EXPECT_TRUE(text.GetSelectionRegion()->IsEmpty());
+    text.SetSelection(KVRangeSpec(1, 4), CaretDisplay::kHidden);
+    const KVGenericRect<int> bounds = text.GetSelectionRegion()->GetBounds();
+    const KVGenericRect<int> second = text.GetCharacterRect(KVRangeSpec(1));
+    EXPECT_EQ(second.x, bounds.x);
+    EXPECT_GT(bounds.width, 2 * second.width);
+    EXPECT_EQ(bounds, text.GetVisibleSelectionRegion()->GetBounds());
 }
 
 }  // namespace
