@@ -170,7 +170,8 @@ public:
     int GetDocumentOption() const;
     void SetDocumentOption(int gap);
 
-    // In thousandths; posts "Appearance Changed" and text event 4.
+    // In thousandths (1 to 65535; others raise KVException and change nothing); posts
+    // "Appearance Changed" and text event 4.
     void SetZoomLevel(int zoom);
     virtual int GetDisplayZoom() const { return GetZoomLevel(); }
     virtual void SetDisplayZoom(int zoom) { SetZoomLevel(zoom); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
@@ -53,6 +54,8 @@ const char* const kTextAboutToDraw = "Text About To Draw";
 // DrawCaret's verb that draws the caret shown.
 constexpr std::int64_t kCaretVerbShow = 3;
 constexpr int kSurfaceScrollUnit = 32;
+// The largest numerator of a 16.16 scale.
+constexpr int kMaxZoom = 0xFFFF;
 // Text-event flags of this area.
 constexpr int kEventAppearance = 4;
 constexpr int kEventScroll = 8;
@@ -347,6 +350,8 @@ int KVFolioText::CountLines() {
 // ---- Zoom --------------------------------------------------------------------------------
 
 void KVFolioText::SetZoomLevel(int zoom) {
+    // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
+    if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
     {
         const KVScopedDrawPrep drawing(mPane);
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/App/KVApp.h"
+#include "Common/Core/KVException.h"
 #include "Common/Events/KVTextEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
@@ -535,6 +536,19 @@ TEST_F(KVFolioTextViewTest, TheSelectionRegionCoversTheHighlight) {
     EXPECT_EQ(second.x, bounds.x);
     EXPECT_GT(bounds.width, 2 * second.width);
     EXPECT_EQ(bounds, text.GetVisibleSelectionRegion()->GetBounds());
+}
+
+// A zoom beyond the 16 bits of the scale's numerator used to wrap (70000 read back as 4464) and a
+// zoom of 0 shrank the text to nothing.
+TEST_F(KVFolioTextViewTest, AZoomTheScaleCannotHoldIsRefused) {
+    KVFolioText text;
+    text.SetZoomLevel(1500);
+    for (const int zoom : {0, -100, 70000}) {
+        EXPECT_THROW(text.SetZoomLevel(zoom), KVException) << zoom;
+        EXPECT_EQ(1500, text.GetZoomLevel()) << zoom;
+    }
+    text.SetZoomLevel(65535);
+    EXPECT_EQ(65535, text.GetZoomLevel());
 }
 
 }  // namespace
