@@ -206,6 +206,8 @@ public:
     virtual void SetWatermarkText(const KVString& text);
     // Called by typing after each insertion; texts with paragraph data bring it up to date.
     virtual void UpdateAtSelection() {}
+    // delta units were inserted (deleted when negative) at position: the paragraph data follows.
+    void OnTextChanged(int position, int delta);
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.

@@ -18,6 +18,7 @@
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Display/KVTextListener.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -434,6 +435,10 @@ KVString KVFolioText::GetWatermarkText() const {
 }
 
 void KVFolioText::SetWatermarkText(const KVString&) {}
+
+void KVFolioText::OnTextChanged(int position, int delta) {
+    GetParagraphDataMgr()->OnTextChanged(delta, KVPositionSpec(position));
+}
 
 // ---- Paint surface -----------------------------------------------------------------------
 

@@ -17,9 +17,11 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVTextListener.h"
+#include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -549,6 +551,32 @@ TEST_F(KVFolioTextViewTest, AZoomTheScaleCannotHoldIsRefused) {
     }
     text.SetZoomLevel(65535);
     EXPECT_EQ(65535, text.GetZoomLevel());
+}
+
+class ChangeRecorder : public KVNullParagraphDataMgr {
+public:
+    void OnTextChanged(int delta, const KVPositionSpec& position) override {
+        lastDelta = delta;
+        lastPosition = position.GetOffset(*text);
+    }
+    KVFolioText* text = nullptr;
+    int lastDelta = 0;
+    int lastPosition = -1;
+};
+
+class RecordingText : public KVFolioText {
+public:
+    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override { return &recorder; }
+    ChangeRecorder recorder;
+};
+
+TEST_F(KVFolioTextViewTest, TextChangesReachTheParagraphData) {
+    RecordingText text;
+    InsertText(text.GetEngineRef(), "hello");
+    text.recorder.text = &text;
+    text.OnTextChanged(3, -2);
+    EXPECT_EQ(-2, text.recorder.lastDelta);
+    EXPECT_EQ(3, text.recorder.lastPosition);
 }
 
 }  // namespace
