@@ -142,6 +142,8 @@ public:
     KVGenericRect<int> GetRangeBounds(const KVRangeSpec& spec, RectOrigin origin, RectUnits units);
     KVGenericRect<int> GetCharacterRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec);
     KVGenericRect<int> GetCharacterRect(const KVRangeSpec& spec);
+    // The line from the segment holding the range's start to the line's end (at least 1 wide).
+    KVGenericRect<int> GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec);
     // A view rectangle in document units.
     KVGenericRect<int> ScaleRectToDocument(const KVGenericRect<int>& rect) const;
     void InvalidateRange(const KVRangeSpec& spec);

@@ -579,4 +579,20 @@ TEST_F(KVFolioTextViewTest, TextChangesReachTheParagraphData) {
     EXPECT_EQ(3, text.recorder.lastPosition);
 }
 
+TEST_F(KVFolioTextViewTest, ALineRectSpansTheLineOfTheOffset) {
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "ab\rcdef\r");
+    using O = KVFolioText::RectOrigin;
+    using U = KVFolioText::RectUnits;
+    const KVGenericRect<int> first = text.GetLineRect(O::kDocument, U::kView, KVRangeSpec(1));
+    const KVGenericRect<int> second = text.GetLineRect(O::kDocument, U::kView, KVRangeSpec(4));
+    EXPECT_GT(second.y, first.y);
+    EXPECT_GE(second.width, 1);
+    EXPECT_EQ(first.y, text.GetCharacterRect(KVRangeSpec(0)).y);
+    text.SetZoomLevel(2000);
+    const KVGenericRect<int> zoomed = text.GetLineRect(O::kDocument, U::kView, KVRangeSpec(4));
+    EXPECT_EQ(2 * second.y, zoomed.y);
+    EXPECT_EQ(second, text.GetLineRect(O::kDocument, U::kDocument, KVRangeSpec(4)));
+}
+
 }  // namespace
