@@ -87,13 +87,13 @@ public:
     enum class Direction { kBackward, kForward };
     enum class Extension { kMove, kExtend };
     enum class Redraw : bool { kNo = false, kYes = true };
-    // How a text event is posted: held until a flushing post or a change of surface, or sent now
-    // with everything held.
     enum class RectOrigin : bool { kView = false, kDocument = true };
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
     enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
     enum class SurfaceUpdate { kIfChanged, kForce };
+    // How a text event is posted: held until a flushing post or a change of surface, or sent now
+    // with everything held.
     enum class EventPosting { kHold = 0, kFlush = 1 };
     // A selection this long or shorter that keeps one end grows or shrinks in place.
     static constexpr int kMaxInPlaceExtension = 9999;
@@ -113,7 +113,8 @@ public:
     void ShowCaret();
     // Moves the end away from the anchor by amount.
     void ExtendSelection(int amount, Redraw redraw);
-    // False when the move changed nothing (a character move at the text's ends); see CaretMove.
+    // A character move answers false at the text's ends (changing nothing) and true when it moved;
+    // the other kinds answer true when the selection stayed where it was.
     bool MoveCaret(CaretMove kind, Direction direction, Extension extension);
     // A caret within the text is set again (posting "Selection Changed"); a range is left alone.
     void ReassertCaret();

@@ -595,4 +595,20 @@ TEST_F(KVFolioTextViewTest, ALineRectSpansTheLineOfTheOffset) {
     EXPECT_EQ(second, text.GetLineRect(O::kDocument, U::kDocument, KVRangeSpec(4)));
 }
 
+TEST_F(KVFolioTextViewTest, WordAndLineMovesAnswerWhetherTheSelectionStayed) {
+    using M = KVFolioText::CaretMove;
+    using D = KVFolioText::Direction;
+    using E = KVFolioText::Extension;
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "one two\rthree");
+    text.SetSelection(KVRangeSpec(0), CaretDisplay::kHidden);
+    EXPECT_FALSE(text.MoveCaret(M::kWord, D::kForward, E::kMove));
+    EXPECT_GT(text.GetSelection().start, 0);
+    text.SetSelection(KVRangeSpec(1), CaretDisplay::kHidden);
+    EXPECT_FALSE(text.MoveCaret(M::kLine, D::kForward, E::kMove));
+    EXPECT_GT(text.GetSelection().start, 8);
+    text.SetSelection(KVRangeSpec(0), CaretDisplay::kHidden);
+    EXPECT_TRUE(text.MoveCaret(M::kTextEdge, D::kBackward, E::kMove));
+}
+
 }  // namespace
