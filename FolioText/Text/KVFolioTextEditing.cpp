@@ -131,7 +131,7 @@ std::int64_t KVFolioText::GetEditDrawMode() const {
 }
 
 void KVFolioText::SelectForEdit(KVGenericRange<int> range) {
-    SetSelection(GetEngineRef(), range.start, range.end, 0, SelectionRedraw::kYes);
+    TextEngine::SetSelection(GetEngineRef(), range.start, range.end, 0, SelectionRedraw::kYes);
 }
 
 void KVFolioText::PostEditNotification(const char* name) {

@@ -216,7 +216,8 @@ bool KVFolioText::HandleParagraphKey(const KVKeyEvent& event) {
 bool KVFolioText::HandleLineKey(const KVKeyEvent& event) {
     const bool home = event.GetKey().GetKeyCode() == KVKey::kHome;
     if (!NavigationKeysMimicWord()) {
-        ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd, GetEditDrawMode());
+        TextEngine::ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd,
+                                  GetEditDrawMode());
         return true;
     }
     const KVGenericRange<int> selection = GetSelection();

@@ -1,0 +1,810 @@
+// The text object's selection, view, pages, zoom, drawing, scrolling and text events.
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Events/KVTextEvent.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVRectArray.h"
+#include "Common/Graphics/KVRegion.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVTextListener.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVEnginePortScope.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TECaret.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/draw/TEDrawRecords.h"
+#include "engine/draw/TEScroll.h"
+#include "engine/edit/TEInsertText.h"
+#include "engine/embed/TEEmbedQueries.h"
+#include "engine/layout/TELineNumbers.h"
+#include "engine/layout/detail/TECharGeometry.h"
+#include "engine/port/TEPort.h"
+#include "engine/port/detail/TEPortDraw.h"
+#include "engine/select/TEMouse.h"
+#include "engine/select/TEPositions.h"
+#include "engine/select/TESelection.h"
+#include "engine/shape/TEShape.h"
+#include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextBlock.h"
+
+using namespace TextEngine;
+
+namespace {
+
+const char* const kSelectionChanged = "Selection Changed";
+const char* const kAppearanceChanged = "Appearance Changed";
+const char* const kScrollPositionChanged = "Scroll Position Changed";
+const char* const kTextAboutToDraw = "Text About To Draw";
+
+// DrawCaret's verb that draws the caret shown.
+constexpr std::int64_t kCaretVerbShow = 3;
+constexpr int kSurfaceScrollUnit = 32;
+// The largest numerator of a 16.16 scale.
+constexpr int kMaxZoom = 0xFFFF;
+// Text-event flags of this area.
+constexpr int kEventAppearance = 4;
+constexpr int kEventScroll = 8;
+
+SelectionRedraw RedrawFor(KVFolioText::CaretDisplay caret) {
+    return caret == KVFolioText::CaretDisplay::kShown ? SelectionRedraw::kYes : SelectionRedraw::kNo;
+}
+
+Rect ShapeBounds(Shape shape) {
+    Rect bounds{};
+    GetShapeBounds(shape, &bounds);
+    return bounds;
+}
+
+EngineGlobals* GlobalsOf(MemoryRef document) {
+    const MemoryLock lock(document);
+    return lock.As<Document>()->globals;
+}
+
+// Calls visit(block, lines, count, index) with the laid-out lines of the block that holds offset
+// (count of them before the end record) and the index of the last segment starting at or before
+// offset, all locked for the call; answers fallback when the block has no lines.
+template <class Result, class Visit>
+Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Visit visit) {
+    const MemoryLock docLock(document);
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
+    if (blockCount == 0) return fallback;
+    const MemoryLock blocksLock(blocks);
+    const TextBlock* block = blocksLock.As<TextBlock>();
+    const TextBlock* const last = block + blockCount - 1;
+    while (block != last && offset >= block->end) ++block;
+    if (!block->lines) return fallback;
+    const MemoryLock linesLock(block->lines);
+    const LineRecord* lines = linesLock.As<LineRecord>();
+    const std::int64_t records = GetRecordCount(block->lines);
+    std::int64_t count = 0;
+    while (count < records && lines[count].flags != kLineEndRecord) ++count;
+    if (count == 0) return fallback;
+    std::int64_t index = 0;
+    while (index + 1 < count && block->begin + lines[index + 1].offset <= offset) ++index;
+    return visit(*block, lines, count, index);
+}
+
+// The page of a line; an empty end line on page 0 after the block's first line gives way to the
+// line before it.
+int PageOfLine(const TextBlock& block, const LineRecord* lines, std::int64_t count, std::int64_t index) {
+    const bool emptyEndLine = index + 1 == count && block.begin + lines[index].offset == block.end;
+    if (emptyEndLine && lines[index].container == 0 && index > 0) --index;
+    return static_cast<int>(lines[index].container);
+}
+
+// The union of the segments from index to the end of its line.
+Rect LineRectFrom(const TextBlock&, const LineRecord* lines, std::int64_t count, std::int64_t index) {
+    Rect rect = lines[index].rect;
+    while (!(lines[index].flags & kLineLastSegment) && index + 1 < count) {
+        const Rect& next = lines[++index].rect;
+        rect = {std::min(rect.top, next.top), std::min(rect.left, next.left),
+                std::max(rect.bottom, next.bottom), std::max(rect.right, next.right)};
+    }
+    if (rect.right == rect.left) rect.right = rect.left + 1;
+    return rect;
+}
+
+}  // namespace
+
+// ---- Selection ---------------------------------------------------------------------------
+
+const void* KVFolioText::NotificationSender() const {
+    return static_cast<const KVFolioText*>(this);
+}
+
+void KVFolioText::PostSelectionChanged() {
+    KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged, NotificationSender());
+}
+
+void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
+    const KVScopedDrawPrep drawing(mPane);
+    const KVGenericRange<int> from = GetSelection();
+    const KVGenericRange<int> to = ResolveRange(spec);
+    if (to == from && !to.IsEmpty()) return;
+    if (!ExtendInPlace(from, to, caret)) SetSelection(KVRangeSpec(to), caret);
+    PostSelectionChanged();
+}
+
+// Grows or shrinks the highlight at one end when the other end stays.
+bool KVFolioText::ExtendInPlace(const KVGenericRange<int>& from, const KVGenericRange<int>& to,
+                                CaretDisplay caret) {
+    if (to.GetLength() > kMaxInPlaceExtension) return false;
+    std::int64_t amount = 0;
+    if (to.start == from.start && to.end > from.end) {
+        amount = to.end - from.end;
+    } else if (to.end == from.end && to.start < from.start) {
+        amount = to.start - from.start;
+    } else {
+        return false;
+    }
+    TextEngine::ExtendSelection(GetEngineRef(), amount, kUnitExtend, RedrawFor(caret));
+    return true;
+}
+
+void KVFolioText::SetSelection(const KVRangeSpec& spec, CaretDisplay caret) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    TextEngine::SetSelection(GetEngineRef(), range.start, range.end, 0, RedrawFor(caret));
+    if (range.IsCaret() && caret == CaretDisplay::kShown) ShowCaret();
+}
+
+void KVFolioText::ShowCaret() {
+    DrawCaret(GetEngineRef(), kCaretVerbShow);
+}
+
+void KVFolioText::ExtendSelection(int amount, Redraw redraw) {
+    const SelectionRedraw engineRedraw =
+        redraw == Redraw::kYes ? SelectionRedraw::kYes : SelectionRedraw::kNo;
+    TextEngine::ExtendSelection(GetEngineRef(), amount, kUnitAnchored, engineRedraw);
+}
+
+bool KVFolioText::MoveCaret(CaretMove kind, Direction direction, Extension extension) {
+    const bool forward = direction == Direction::kForward;
+    switch (kind) {
+        case CaretMove::kCharacter:
+            return MoveByCharacter(direction, extension);
+        case CaretMove::kLine:
+            return MoveByArrowKey(direction, extension);
+        case CaretMove::kWord:
+            return MoveByEngineCommand(forward ? kCaretNextWord : kCaretPreviousWord, extension);
+        case CaretMove::kLineEdge:
+            return MoveByEngineCommand(forward ? kCaretEndOfLine : kCaretStartOfLine, extension);
+        case CaretMove::kNextWord:
+            return MoveByEngineCommand(kCaretNextWord, extension);
+        case CaretMove::kPreviousWord:
+            return MoveByEngineCommand(kCaretPreviousWord, extension);
+        case CaretMove::kTextEdge:
+            return MoveByEngineCommand(forward ? kCaretEndOfText : kCaretStartOfText, extension);
+    }
+    return false;
+}
+
+bool KVFolioText::MoveByCharacter(Direction direction, Extension extension) {
+    KVGenericRange<int> range = GetSelection();
+    const bool extend = extension == Extension::kExtend;
+    if (direction == Direction::kForward) {
+        if (range.end >= GetTextSize()) return false;
+        ++range.end;
+        if (!extend) range.start = range.end;
+    } else {
+        if (range.start <= 0) return false;
+        --range.start;
+        if (!extend) range.end = range.start;
+    }
+    SetSelection(KVRangeSpec(range), CaretDisplay::kShown);
+    return true;
+}
+
+bool KVFolioText::MoveByEngineCommand(std::int64_t command, Extension extension) {
+    const KVGenericRange<int> before = GetSelection();
+    const std::int64_t extendBit = extension == Extension::kExtend ? std::int64_t{kCaretExtend} : 0;
+    TextEngine::MoveCaret(GetEngineRef(), command | extendBit, true);
+    return GetSelection() == before;
+}
+
+// A line up or down is the engine's arrow key, typed.
+bool KVFolioText::MoveByArrowKey(Direction direction, Extension extension) {
+    const KVGenericRange<int> before = GetSelection();
+    const EngineSetting key = direction == Direction::kForward ? kSettingDown : kSettingUp;
+    const char16_t unit = static_cast<char16_t>(GlobalsOf(GetEngineRef())->engineSettings[key]);
+    const std::int64_t options = extension == Extension::kExtend ? 1 : 0;
+    InsertText(GetEngineRef(), &unit, 1, -1, 0, options, GetDrawMode(1));
+    return GetSelection() == before;
+}
+
+void KVFolioText::ReassertCaret() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsCaret() || selection.end > GetTextSize()) return;
+    ChangeSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+}
+
+void KVFolioText::SetSelections(const std::vector<KVGenericRange<int>>& ranges) {
+    if (ranges.empty()) return;
+    std::vector<OffsetRange> records;
+    records.reserve(ranges.size());
+    for (const KVGenericRange<int>& range : ranges) {
+        const KVGenericRange<int> resolved = ResolveRange(KVRangeSpec(range));
+        records.push_back({resolved.start, resolved.end});
+    }
+    const MemoryRef list = NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), records.data(),
+                                              sizeof(OffsetRange), static_cast<std::int64_t>(records.size()));
+    SetSelectionRanges(GetEngineRef(), list, 0, false);
+    DisposeMemory(list);
+}
+
+void KVFolioText::SelectAtPoint(const KVGenericPoint<int>& point) {
+    const Point window = KVFolioUtils::PointToEnginePoint(point);
+    const MemoryLock lock(GetEngineRef());
+    Document* doc = lock.As<Document>();
+    for (const MouseVerb verb : {kMouseDown, kMouseUp})
+        DragSelect(doc, window, verb, 0, nullptr, AutoScroll::kOff);
+}
+
+KVFolioText::HitArea KVFolioText::HitTest(const KVGenericPoint<int>& point) {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    if (point.x < bounds.x || point.y < bounds.y || point.x >= bounds.x + bounds.width ||
+        point.y >= bounds.y + bounds.height) {
+        return HitArea::kOutside;
+    }
+    const Point window = KVFolioUtils::PointToEnginePoint(point);
+    std::uint16_t where = 0;
+    {
+        const MemoryLock lock(GetEngineRef());
+        where = ClassifyPoint(lock.As<Document>(), &window, nullptr);
+    }
+    if (!(where & kPointInVisibleArea) || !(where & kPointInPageText)) return HitArea::kOutside;
+    if (SelectionHighlightHolds(point)) return HitArea::kSelection;
+    return EmbedAtPoint(GetEngineRef(), &window, nullptr, nullptr, EmbedNotify::kNo)
+               ? HitArea::kEmbeddedObject
+               : HitArea::kText;
+}
+
+// Whether a shown, non-empty selection's highlight covers the point.
+bool KVFolioText::SelectionHighlightHolds(const KVGenericPoint<int>& point) {
+    const KVGenericRange<int> selection = GetSelection();
+    if (selection.IsEmpty()) return false;
+    const KVGenericRange<int> visible = GetVisibleRange();
+    if (selection.end < visible.start || selection.start > visible.end) return false;
+    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
+    GetHighlightRegion(GetEngineRef(), nullptr, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    const bool holds = PointInShape(highlight, &enginePoint, nullptr, nullptr, &scaling) != 0;
+    DisposeShape(highlight);
+    return holds;
+}
+
+int KVFolioText::GetSelectionOrVisibleMiddle() {
+    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> visible = GetVisibleRange();
+    if (selection.start <= visible.end && selection.end >= visible.start) return selection.start;
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return GetOffsetAtPoint({0, bounds.y + bounds.height / 2});
+}
+
+std::unique_ptr<KVRegion> KVFolioText::GetSelectionRegion() {
+    return HighlightRegionOf(GetSelection());
+}
+
+std::unique_ptr<KVRegion> KVFolioText::GetVisibleSelectionRegion() {
+    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> visible = GetVisibleRange();
+    return HighlightRegionOf(
+        {std::max(selection.start, visible.start), std::min(selection.end, visible.end)});
+}
+
+std::unique_ptr<KVRegion> KVFolioText::HighlightRegionOf(const KVGenericRange<int>& range) {
+    auto region = std::make_unique<KVRegion>();
+    if (range.IsEmpty()) return region;
+    const Shape highlight = NewShape(GetMemoryGlobals(GetEngineRef()), nullptr);
+    const OffsetRange engineRange{range.start, range.end};
+    GetHighlightRegion(GetEngineRef(), &engineRange, nullptr, highlight);
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    KVRectArray rects;
+    ShapeToRectList(highlight, 0, 0, &scaling, 0, nullptr, &rects);
+    DisposeShape(highlight);
+    *region = KVRegion(std::move(rects));
+    return region;
+}
+
+// ---- View and geometry -------------------------------------------------------------------
+
+KVGenericRect<int> KVFolioText::GetViewRect() const {
+    return KVFolioUtils::EngineRectToRect(ShapeBounds(GetPageArea(GetEngineRef())));
+}
+
+void KVFolioText::SetViewRect(const KVGenericRect<int>& rect) {
+    const KVGenericRect<int> current = GetViewRect();
+    if (rect == current) return;
+    if (rect.width == current.width && rect.height == current.height) {
+        OffsetAreas(GetEngineRef(), rect.x - current.x, rect.y - current.y, kAreaPage);
+        // Setting a caret and then the old selection again lays the moved lines out anew.
+        const KVGenericRange<int> selection = GetSelection();
+        SuspendDrawing();
+        SetSelection(KVRangeSpec(selection.start), CaretDisplay::kHidden);
+        ResumeDrawing(Redraw::kNo);
+        SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+        return;
+    }
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
+    DisposeShape(pageArea);
+}
+
+void KVFolioText::SetVisibleRect(const KVGenericRect<int>& rect) {
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape visibleArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    SetAreas(GetEngineRef(), visibleArea, nullptr, nullptr);
+    DisposeShape(visibleArea);
+}
+
+// ---- Pages -------------------------------------------------------------------------------
+
+KVString KVFolioText::GetPageLabel(int page) const {
+    return KVString(page + 1);
+}
+
+int KVFolioText::PageIndexFromLabel(const KVString& label) const {
+    return label.ToInt() - 1;
+}
+
+int KVFolioText::CountLines() {
+    const std::int64_t attributes = GetAttributes(GetEngineRef());
+    SetAttributes(GetEngineRef(), attributes | kAttrKeepLineCounts);
+    InvalidateTextRange(GetEngineRef(), 0, GetTextSize());
+    const std::int64_t paragraphs = CountParagraphs(GetEngineRef());
+    SetAttributes(GetEngineRef(), attributes);
+    return static_cast<int>(paragraphs);
+}
+
+// ---- Zoom --------------------------------------------------------------------------------
+
+void KVFolioText::SetZoomLevel(int zoom) {
+    // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
+    if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
+        SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
+    }
+    KVNotificationCenter::GetInstance().PostNotification(kAppearanceChanged, NotificationSender());
+    PostTextEvent(kEventAppearance, EventPosting::kHold);
+}
+
+// ---- Text events -------------------------------------------------------------------------
+
+void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
+    if (!AreEventsEnabled() || !mTextListener) return;
+    FlushEventsForOtherSurface();
+    mChangeSurface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    mChangeFlags |= flags;
+    if (posting != EventPosting::kFlush) return;
+    const int held = mChangeFlags;
+    mChangeFlags = 0;
+    SendTextEvent(held);
+}
+
+// Flags gathered for an earlier surface leave before the current one's start to gather.
+void KVFolioText::FlushEventsForOtherSurface() {
+    const KVPaintSurfaceImp* current = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
+    if (!mChangeSurface || mChangeSurface == current) return;
+    const int held = mChangeFlags;
+    mChangeFlags = 0;
+    SendTextEvent(held);
+}
+
+void KVFolioText::SendTextEvent(int flags) {
+    if (mTextListener) mTextListener->OnTextEvent(KVTextEvent(flags));
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+void KVFolioText::ResumeDrawing(Redraw redraw) {
+    if (mDrawSuspension > 0) --mDrawSuspension;
+    if (!IsExternalDrawing(GetEngineRef())) return;
+    if (redraw == Redraw::kYes && !IsDrawingSuspended() && mPane) Draw();
+}
+
+void KVFolioText::Draw() {
+    const KVScopedDrawPrep drawing(mPane);
+    // The graphics factory's graphics; the display layer points it at the pane's context.
+    KVGraphics graphics;
+    DrawWithGraphics(graphics);
+}
+
+void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
+    DrawInto(graphics, nullptr);
+}
+
+void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape area = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
+    DrawInto(graphics, area);
+    DisposeShape(area);
+}
+
+void KVFolioText::DrawInto(KVGraphics& graphics, Shape area) {
+    if (!IsExternalDrawing(GetEngineRef())) return;
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
+            KVFolioUtils::SetPortFromGraphics(GetEngineRef(), graphics);
+        RedrawPages(GetEngineRef(), area ? area : GetVisibleArea(GetEngineRef()));
+        DrawDocument(GetEngineRef(), nullptr, area, area, nullptr, DefaultDrawMode());
+    }
+    OnEditingFinished();
+}
+
+bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
+    return false;
+}
+
+KVString KVFolioText::GetWatermarkText() const {
+    return KVString();
+}
+
+void KVFolioText::SetWatermarkText(const KVString&) {}
+
+void KVFolioText::OnTextChanged(int position, int delta) {
+    GetParagraphDataMgr()->OnTextChanged(delta, KVPositionSpec(position));
+}
+
+// ---- Paint surface -----------------------------------------------------------------------
+
+void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
+    if (mPaintSurface && mPaintSurface->GetImp() == surface.GetImp() && update != SurfaceUpdate::kForce)
+        return;
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    if (surface.IsValid()) {
+        UseSurfacePort(surface);
+    } else {
+        UseDefaultPort();
+        mPaintSurface = std::make_unique<KVPaintSurface>(surface);
+    }
+    SetScaling(GetEngineRef(), &scaling, 0);
+}
+
+void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
+    void* const context = surface.GetGraphicsPort();
+    if (context) {
+        PortRecord record;
+        NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
+        SetPort(GetEngineRef(), &record);
+    }
+    const KVGenericRect<int> bounds = surface.GetBounds();
+    if (!mPaintSurface || mPaintSurface->GetBounds() != bounds) {
+        SetVisibleRect(bounds);
+        SetScrollParams(GetEngineRef(), kSurfaceScrollUnit, kSurfaceScrollUnit, 0,
+                        static_cast<std::int16_t>(bounds.height / 3));
+    }
+    const KVGenericPoint<int> position = surface.GetScrollPosition();
+    if (!mPaintSurface || mPaintSurface->GetScrollPosition() != position) {
+        SetScrollValues(GetEngineRef(), position.x, position.y, LineAlignment::kNone, 0);
+    }
+    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
+    ApplySurfaceFlags();
+}
+
+// The engine globals' default port, borrowed: the document's own port is given up first.
+void KVFolioText::UseDefaultPort() {
+    const MemoryLock lock(GetEngineRef());
+    Document* doc = lock.As<Document>();
+    if (!(doc->attributes & kAttrBorrowedPort)) DisposePortRecord(&doc->port);
+    doc->port = doc->globals->defaultPort;
+    doc->attributes |= kAttrBorrowedPort;
+}
+
+void KVFolioText::ApplySurfaceFlags() {
+    if (!mPaintSurface) return;
+    const KVGenericRect<int> bounds = mPaintSurface->GetBounds();
+    if (GetViewFollowsSurface()) SetViewRect(bounds);
+    if (!GetCenterHorizontally()) return;
+    KVGenericRect<int> view = GetViewRect();
+    const int room = bounds.width * kDefaultZoom / GetDisplayZoom();
+    const int x = view.width < room ? (room - view.width) / 2 : 0;
+    if (x == 0 && view.x == 0) return;
+    view.x = x;
+    SetViewRect(view);
+}
+
+// ---- Scrolling ---------------------------------------------------------------------------
+
+KVFolioTextScroller& KVFolioText::GetScroller() {
+    if (!mScroller) mScroller = std::make_unique<KVFolioTextScroller>(GetEngineRef());
+    return *mScroller;
+}
+
+void KVFolioText::GiveScrollPositionToSurface() {
+    if (!mPaintSurface) return;
+    std::int64_t h = 0;
+    std::int64_t v = 0;
+    GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
+    mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
+}
+
+void KVFolioText::PostScrollPositionChanged() {
+    KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
+}
+
+void KVFolioText::ScrollToSelection() {
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        GetScroller().ScrollToRange(GetSelection(), GetDrawMode(1));
+    }
+    GiveScrollPositionToSurface();
+}
+
+void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
+    const KVScopedDrawPrep drawing(mPane);
+    SetVisibleRect(rect);
+    ScrollToSelection();
+}
+
+void KVFolioText::ScrollTowardPoint(const KVGenericPoint<int>&) {}
+
+bool KVFolioText::IsHorizontalAutoScroll() {
+    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kHorizontal) ==
+           KVFolioTextScroller::AutoScroll::kOn;
+}
+
+void KVFolioText::SetHorizontalAutoScroll(bool on) {
+    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kHorizontal, KVFolioTextScroller::AutoScroll{on});
+}
+
+bool KVFolioText::IsVerticalAutoScroll() {
+    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kVertical) ==
+           KVFolioTextScroller::AutoScroll::kOn;
+}
+
+void KVFolioText::SetVerticalAutoScroll(bool on) {
+    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kVertical, KVFolioTextScroller::AutoScroll{on});
+}
+
+void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
+    GetScroller().ScrollToRange(ResolveRange(spec), GetDrawMode(1));
+}
+
+void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
+    GetScroller().ScrollByUnits(horizontalCode, verticalCode, GetDrawMode(1));
+    GiveScrollPositionToSurface();
+    PostTextEvent(kEventScroll, EventPosting::kHold);
+    PostScrollPositionChanged();
+}
+
+void KVFolioText::ScrollBy(int horizontal, int vertical) {
+    GetScroller().ScrollBy(horizontal, vertical, GetDrawMode(1));
+    PostScrollPositionChanged();
+}
+
+KVGenericPoint<int> KVFolioText::GetScrollPosition() {
+    return GetScroller().GetScrollPosition();
+}
+
+void KVFolioText::SetScrollPosition(const KVGenericPoint<int>& position) {
+    GetScroller().SetScrollPosition(position, GetDrawMode(1));
+}
+
+void KVFolioText::SetScrollPositionQuietly(const KVGenericPoint<int>& position) {
+    GetScroller().SetScrollPosition(position, 0);
+}
+
+KVGenericPoint<int> KVFolioText::GetMaxScroll() {
+    return GetScroller().GetMaxScroll();
+}
+
+int KVFolioText::GetScrollUnitH() {
+    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kHorizontal);
+}
+
+int KVFolioText::GetScrollUnitV() {
+    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kVertical);
+}
+
+void KVFolioText::KeepCaretVisible() {
+    GetScroller().KeepCaretVisible(GetDrawMode(1));
+}
+
+// ---- Geometry ----------------------------------------------------------------------------
+
+int KVFolioText::GetOffsetAtPoint(const KVGenericPoint<int>& point) {
+    const Point origin = GetPortOrigin(GetEngineRef());
+    const Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    const Point offsetPoint{-origin.v, -origin.h};
+    return static_cast<int>(OffsetAtPoint(GetEngineRef(), &enginePoint, &offsetPoint));
+}
+
+KVGenericRect<int> KVFolioText::GetRangeBounds(const KVRangeSpec& spec, RectOrigin origin, RectUnits units) {
+    KVGenericRange<int> range = ResolveRange(spec);
+    if (!range.IsEmpty()) --range.end;
+    const OffsetRange engineRange{range.start, range.end};
+    const MemoryRef ranges =
+        NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), &engineRange, sizeof(OffsetRange), 1);
+    Rect bounds{};
+    GetOffsetRangeBounds(GetEngineRef(), ranges, origin == RectOrigin::kDocument, units == RectUnits::kView,
+                         &bounds);
+    DisposeMemory(ranges);
+    return KVFolioUtils::EngineRectToRect(bounds);
+}
+
+KVGenericRect<int> KVFolioText::GetCharacterRect(RectOrigin origin, RectUnits units,
+                                                 const KVRangeSpec& spec) {
+    Rect rect{};
+    CharRect(GetEngineRef(), ResolveRange(spec).start, origin == RectOrigin::kDocument,
+             units == RectUnits::kView, &rect);
+    return KVFolioUtils::EngineRectToRect(rect);
+}
+
+KVGenericRect<int> KVFolioText::GetCharacterRect(const KVRangeSpec& spec) {
+    return GetCharacterRect(RectOrigin::kDocument, RectUnits::kView, spec);
+}
+
+KVGenericRect<int> KVFolioText::GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec) {
+    Rect rect = VisitLineAt(GetEngineRef(), ResolveRange(spec).start, Rect{}, LineRectFrom);
+    if (origin == RectOrigin::kDocument) {
+        const MemoryLock lock(GetEngineRef());
+        const Point visualOrigin = lock.As<Document>()->visualOrigin;
+        rect = {rect.top - visualOrigin.v, rect.left - visualOrigin.h, rect.bottom - visualOrigin.v,
+                rect.right - visualOrigin.h};
+    }
+    if (units == RectUnits::kView) {
+        ScalingRecord scaling{};
+        GetScaling(GetEngineRef(), &scaling);
+        rect = KVFolioUtils::DocumentToViewRect(scaling, rect);
+    }
+    return KVFolioUtils::EngineRectToRect(rect);
+}
+
+KVGenericRect<int> KVFolioText::ScaleRectToDocument(const KVGenericRect<int>& rect) const {
+    ScalingRecord scaling{};
+    GetScaling(GetEngineRef(), &scaling);
+    return KVFolioUtils::EngineRectToRect(
+        KVFolioUtils::ViewToDocumentRect(scaling, KVFolioUtils::RectToEngineRect(rect)));
+}
+
+void KVFolioText::InvalidateRange(const KVRangeSpec& spec) {
+    const KVGenericRange<int> range = ResolveRange(spec);
+    InvalidateTextRange(GetEngineRef(), range.start, range.end);
+}
+
+void KVFolioText::LayoutUpTo(const KVPositionSpec& position) {
+    RelayoutFromOffset(GetEngineRef(), ResolveOffset(position), false);
+}
+
+int KVFolioText::ResolveOffset(const KVPositionSpec& position) {
+    return position.GetOffset(*this);
+}
+
+// ---- Pages -------------------------------------------------------------------------------
+
+int KVFolioText::GetPageCount(PageLayout layout) {
+    if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
+    const MemoryLock docLock(GetEngineRef());
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t count = blocks ? GetRecordCount(blocks) : 0;
+    if (count == 0) return 1;
+    const MemoryLock blocksLock(blocks);
+    return static_cast<int>(blocksLock.As<TextBlock>()[count - 1].endLine.container + 1);
+}
+
+int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
+    const int offset = ResolveRange(spec).start;
+    if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
+    return VisitLineAt(GetEngineRef(), offset, 0, PageOfLine);
+}
+
+KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
+    return KVString(GetPageIndexAt(spec, layout) + 1);
+}
+
+bool KVFolioText::HasPage(int page) {
+    RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
+    const MemoryLock docLock(GetEngineRef());
+    const MemoryRef blocks = docLock.As<Document>()->blocks;
+    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
+    const MemoryLock blocksLock(blocks);
+    const TextBlock* first = blocksLock.As<TextBlock>();
+    return std::any_of(first, first + blockCount,
+                       [page](const TextBlock& block) { return block.endLine.container >= page; });
+}
+
+int KVFolioText::GetFirstVisiblePage() {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return PageAtSurfaceEdge(bounds.y);
+}
+
+int KVFolioText::GetLastVisiblePage() {
+    const KVGenericRect<int> bounds = GetSurfaceBounds();
+    return PageAtSurfaceEdge(bounds.y + bounds.height);
+}
+
+// The repeat of the page cycle under a height of the surface, in document units.
+int KVFolioText::PageAtSurfaceEdge(int viewY) {
+    const KVGenericRect<int> edge = ScaleRectToDocument({0, viewY, 0, 0});
+    const Point point{edge.y, 0};
+    const MemoryLock lock(GetEngineRef());
+    return static_cast<int>(
+        PageIndexAtPoint(lock.As<Document>(), &point, nullptr, nullptr, nullptr, nullptr, false));
+}
+
+int KVFolioText::GetDocumentHeight() {
+    return static_cast<int>(TextEngine::GetDocumentHeight(GetEngineRef(), HeightRecompute::kYes));
+}
+
+int KVFolioText::GetDocumentOption() const {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    return static_cast<int>(info.verticalGap);
+}
+
+void KVFolioText::SetDocumentOption(int gap) {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    if (info.verticalGap == gap) return;
+    info.verticalGap = gap;
+    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kKeep, 0);
+}
+
+// ---- Drawing brackets and the surface's conversions --------------------------------------
+
+void KVFolioText::Invalidate() {
+    const KVScopedDrawPrep drawing(
+        mPane, IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed);
+    if (mPaintSurface) mPaintSurface->InvalidateRect(mPaintSurface->GetBounds());
+}
+
+bool KVFolioText::IsPlainDrawing() const {
+    return (GetAttributes(GetEngineRef()) & kAttrPrinting) != 0;
+}
+
+void KVFolioText::PostTextAboutToDraw() {
+    KVNotificationCenter::GetInstance().PostNotification(kTextAboutToDraw, NotificationSender());
+}
+
+void KVFolioText::NotifyPane(int start, int end) {
+    if (mPane && !IsDrawingSuspended()) mPane->NotifyChange(start, end);
+}
+
+KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
+    return mPaintSurface ? mPaintSurface->GetBounds() : KVGenericRect<int>{};
+}
+
+KVGenericPoint<int> KVFolioText::ConvertPoint(PointConversion conversion,
+                                              const KVGenericPoint<int>& point) const {
+    return mPaintSurface ? ((*mPaintSurface).*conversion)(point) : point;
+}
+
+KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ViewToScreen, point);
+}
+
+KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ScreenToView, point);
+}
+
+KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::ViewToWindow, point);
+}
+
+KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
+    return ConvertPoint(&KVPaintSurface::WindowToView, point);
+}

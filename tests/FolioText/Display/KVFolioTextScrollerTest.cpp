@@ -1,0 +1,97 @@
+#include "FolioText/Display/KVFolioTextScroller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Common/App/KVApp.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TEScroll.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/support/KVStubApp.h"
+
+using Axis = KVFolioTextScroller::Axis;
+using AutoScroll = KVFolioTextScroller::AutoScroll;
+
+namespace {
+
+class KVFolioTextScrollerTest : public FolioTesting::FTWrapperFixture {
+protected:
+    void SetUp() override {
+        FTWrapperFixture::SetUp();
+        KVApp::SetApp(&mApp);
+    }
+    void TearDown() override {
+        KVApp::SetApp(nullptr);
+        FTWrapperFixture::TearDown();
+    }
+
+    // A text of many short paragraphs behind a view 60 points high.
+    static void FillTall(KVFolioText& text) {
+        std::string lines;
+        for (int i = 0; i < 60; ++i) lines += "line\r";
+        FolioTesting::InsertText(text.GetEngineRef(), lines);
+        text.SetVisibleRect({0, 0, 100, 60});
+    }
+
+private:
+    kvtest::StubApp mApp;
+};
+
+TEST(KVFolioTextScrollerCodes, StepCodesBecomeEngineVerbs) {
+    const struct {
+        int code;
+        std::int64_t verb;
+    } cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, -2}, {4, 2}, {5, 3}, {6, 4}, {7, 0}, {-1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(c.verb, KVFolioTextScroller::VerbForCode(c.code)) << c.code;
+}
+
+TEST_F(KVFolioTextScrollerTest, AutoScrollLivesInTheDocumentsSecondAttributes) {
+    KVFolioText text;
+    EXPECT_TRUE(text.IsHorizontalAutoScroll());
+    text.SetHorizontalAutoScroll(false);
+    EXPECT_FALSE(text.IsHorizontalAutoScroll());
+    EXPECT_TRUE(text.IsVerticalAutoScroll());
+    EXPECT_TRUE(TextEngine::GetAttributes2(text.GetEngineRef()) & TextEngine::kAttr2NoHorizontalAutoScroll);
+    text.SetVerticalAutoScroll(false);
+    text.SetHorizontalAutoScroll(true);
+    EXPECT_TRUE(text.IsHorizontalAutoScroll());
+    EXPECT_FALSE(text.IsVerticalAutoScroll());
+}
+
+TEST_F(KVFolioTextScrollerTest, EndAndHomeCodesReachTheLimits) {
+    KVFolioText text;
+    FillTall(text);
+    const KVGenericPoint<int> max = text.GetMaxScroll();
+    ASSERT_GT(max.y, 0);
+    text.ScrollByUnits(0, 6);
+    EXPECT_EQ(max.y, text.GetScrollPosition().y);
+    text.ScrollByUnits(0, 5);
+    EXPECT_EQ(0, text.GetScrollPosition().y);
+    text.ScrollByUnits(0, 1);
+    EXPECT_GT(text.GetScrollPosition().y, 0);
+}
+
+TEST_F(KVFolioTextScrollerTest, PositionsAreSetAndClamped) {
+    KVFolioText text;
+    FillTall(text);
+    text.SetScrollPositionQuietly({0, 40});
+    EXPECT_EQ(40, text.GetScrollPosition().y);
+    text.SetScrollPosition({0, 1000000});
+    EXPECT_EQ(text.GetMaxScroll().y, text.GetScrollPosition().y);
+}
+
+TEST_F(KVFolioTextScrollerTest, TheSelectionIsScrolledIntoView) {
+    KVFolioText text;
+    FillTall(text);
+    text.SetSelection(KVRangeSpec(text.GetTextSize()), KVFolioText::CaretDisplay::kHidden);
+    text.ScrollToSelection();
+    EXPECT_GT(text.GetScrollPosition().y, 0);
+    text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    text.KeepCaretVisible();
+    EXPECT_EQ(0, text.GetScrollPosition().y);
+}
+
+}  // namespace
