@@ -42,6 +42,16 @@ class KVFolioText : public KVFolioWrapper,
                     public KVSubject,
                     public std::enable_shared_from_this<KVFolioText> {
 public:
+    // The notifications a text posts, with its subject part (GetSubjectSender) as sender.
+    static constexpr const char* kTextChanged = "Text Changed";
+    static constexpr const char* kSelectionChanged = "Selection Changed";
+    static constexpr const char* kFontChanged = "Font Changed";
+    static constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
+    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
+    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
+    static constexpr const char* kAppearanceChanged = "Appearance Changed";
+    static constexpr const char* kTextAboutToDraw = "Text About To Draw";
+
     // The zoom of a text never zoomed, in thousandths.
     static constexpr int kDefaultZoom = 1000;
     // Engine attributes of a text object's document: the exclusion area counts in the extent
@@ -183,10 +193,6 @@ public:
     std::string SwitchTheme(const std::string& name);
 
     // ---- Editing, keys and the scrap ----
-    // Names of the notifications an edit posts, with the text as sender.
-    static constexpr const char* kTextChanged = "Text Changed";
-    static constexpr const char* kSelectionChanged = "Selection Changed";
-    static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
     // Replaces the range by the UTF-8 text as one undoable step; an empty text only deletes.
     // A selection after the range moves with the text, one before it stays.
     virtual void SetText(const KVString& text, const KVRangeSpec& range);
@@ -231,7 +237,6 @@ public:
     // Clipboard types of the styled-text scrap and of plain UTF-8 text.
     static constexpr const char* kScrapType = "com.korvel.scrap.folio";
     static constexpr const char* kPlainTextType = "public.utf8-plain-text";
-    static constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
     // Inserts the UTF-8 text at the range start, recording no undo.
     void InsertTextAt(const KVString& text, const KVRangeSpec& range);
     // Replaces the range by the source's text with its styles; answers the pasted range.
@@ -478,7 +483,7 @@ private:
     std::int64_t LineHeightAt(const KVRangeSpec& range);
 
     // ---- Editing, keys and the scrap ----
-    // The engine draw mode of an edit: the text draws as it changes.
+    // The engine draw mode of an edit: the text draws as it changes, unless drawing is suspended.
     std::int64_t GetEditDrawMode() const;
     void SelectForEdit(KVGenericRange<int> range);
     void PostEditNotification(const char* name);

@@ -127,7 +127,7 @@ int KVFolioText::GetOffsetInParagraph(const KVPositionSpec& position) {
 // ---- Helpers -----------------------------------------------------------------------------
 
 std::int64_t KVFolioText::GetEditDrawMode() const {
-    return 1;
+    return GetDrawMode(1);
 }
 
 void KVFolioText::SelectForEdit(KVGenericRange<int> range) {

@@ -15,9 +15,6 @@ namespace {
 
 using namespace KVFolioUtils;
 
-constexpr const char* kFontChanged = "Font Changed";
-constexpr const char* kMaxScrollCheck = "Check to see if max scroll changed";
-constexpr const char* kTextChanged = "Text Changed";
 // The view redraws after the text events of an edit; format writes do not draw themselves.
 constexpr std::int64_t kFormatDrawMode = 0;
 
@@ -129,7 +126,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
         KVNotificationCenter& center = KVNotificationCenter::GetInstance();
         const KVSubject* sender = this;
         center.PostNotification(kFontChanged, sender);
-        center.PostNotification(kMaxScrollCheck, sender);
+        center.PostNotification(kMaxScrollMayHaveChanged, sender);
         if (undo == UndoRecording::kRecord) center.PostNotification(kTextChanged, sender);
     }
     return changed;

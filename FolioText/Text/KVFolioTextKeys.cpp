@@ -115,7 +115,7 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
                ModifiersOf(event), GetEditDrawMode());
     if (replaced) OnTextTyped();
     if (key.IsArrowKey()) {
-        KVNotificationCenter::GetInstance().PostNotification(kSelectionChanged);
+        PostEditNotification(kSelectionChanged);
     } else {
         PostEditNotification(kTextChanged);
     }

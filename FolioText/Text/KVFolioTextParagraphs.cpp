@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
-constexpr const char* kMaxScrollCheck = "Check to see if max scroll changed";
 constexpr std::uint16_t kNewPageFlag = 0x4;
 // The view redraws after the text events of an edit; format writes do not draw themselves.
 constexpr std::int64_t kFormatDrawMode = 0;
@@ -174,7 +172,7 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
                 current.GetAlignment()) ||
         Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage()))
         ApplyParagraphFields(document, ranges, desc);
-    Post(*this, kMaxScrollCheck);
+    Post(*this, KVFolioText::kMaxScrollMayHaveChanged);
 }
 
 // ---- Style sheets ------------------------------------------------------------------------
@@ -308,8 +306,8 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
         TextEngine::ChangeNamedParagraphStyle(document, static_cast<std::int16_t>(id.GetParagraphStyleID()),
                                               &records.paragraph, kFormatDrawMode);
     }
-    Post(*this, kParagraphStyleChanged);
-    Post(*this, kMaxScrollCheck);
+    Post(*this, KVFolioText::kParagraphStyleChanged);
+    Post(*this, KVFolioText::kMaxScrollMayHaveChanged);
 }
 
 // ---- Space before in lines -----------------------------------------------------------------

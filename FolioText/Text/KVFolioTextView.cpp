@@ -47,11 +47,6 @@ using namespace TextEngine;
 
 namespace {
 
-const char* const kSelectionChanged = "Selection Changed";
-const char* const kAppearanceChanged = "Appearance Changed";
-const char* const kScrollPositionChanged = "Scroll Position Changed";
-const char* const kTextAboutToDraw = "Text About To Draw";
-
 // DrawCaret's verb that draws the caret shown.
 constexpr std::int64_t kCaretVerbShow = 3;
 constexpr int kSurfaceScrollUnit = 32;
@@ -126,7 +121,7 @@ Rect LineRectFrom(const TextBlock&, const LineRecord* lines, std::int64_t count,
 // ---- Selection ---------------------------------------------------------------------------
 
 const void* KVFolioText::NotificationSender() const {
-    return static_cast<const KVFolioText*>(this);
+    return GetSubjectSender();
 }
 
 void KVFolioText::PostSelectionChanged() {

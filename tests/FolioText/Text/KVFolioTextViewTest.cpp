@@ -111,7 +111,7 @@ TEST_F(KVFolioTextViewTest, ChangeSelectionExtendsSetsOrLeavesAlone) {
         text.SetSelection(KVRangeSpec(10, 20), CaretDisplay::kHidden);
         CountingPane pane;
         text.SetPane(&pane);
-        PostCounter posts("Selection Changed", &text);
+        PostCounter posts("Selection Changed", text.GetSubjectSender());
         text.ChangeSelection(KVRangeSpec(c.to), CaretDisplay::kHidden);
         EXPECT_EQ(c.expected, text.GetSelection()) << c.to.start << "-" << c.to.end;
         EXPECT_EQ(c.posts, posts.count) << c.to.start << "-" << c.to.end;
@@ -124,7 +124,7 @@ TEST_F(KVFolioTextViewTest, CaretSetWhereItIsStillPosts) {
     KVFolioText text;
     InsertText(text.GetEngineRef(), "hello");
     text.SetSelection(KVRangeSpec(3), CaretDisplay::kHidden);
-    PostCounter posts("Selection Changed", &text);
+    PostCounter posts("Selection Changed", text.GetSubjectSender());
     text.ChangeSelection(KVRangeSpec(3), CaretDisplay::kHidden);
     EXPECT_EQ(1, posts.count);
 }
@@ -132,7 +132,7 @@ TEST_F(KVFolioTextViewTest, CaretSetWhereItIsStillPosts) {
 TEST_F(KVFolioTextViewTest, ReassertCaretSetsACaretAgainAndLeavesARange) {
     KVFolioText text;
     InsertText(text.GetEngineRef(), "hello");
-    PostCounter posts("Selection Changed", &text);
+    PostCounter posts("Selection Changed", text.GetSubjectSender());
     text.SetSelection(KVRangeSpec(5), CaretDisplay::kHidden);
     text.ReassertCaret();
     EXPECT_EQ(1, posts.count);
@@ -225,7 +225,7 @@ TEST_F(KVFolioTextViewTest, ZoomRoundTripsAndAnnouncesItself) {
     EXPECT_EQ(1000, text.GetZoomLevel());
     EventRecorder listener;
     text.SetTextListener(&listener);
-    PostCounter posts("Appearance Changed", &text);
+    PostCounter posts("Appearance Changed", text.GetSubjectSender());
     text.SetZoomLevel(1500);
     EXPECT_EQ(1500, text.GetZoomLevel());
     EXPECT_EQ(1500, text.GetDisplayZoom());
@@ -318,7 +318,7 @@ TEST_F(KVFolioTextViewTest, ScrollingByUnitsAnnouncesTheNewPosition) {
     InsertText(text.GetEngineRef(), "hello");
     EventRecorder listener;
     text.SetTextListener(&listener);
-    PostCounter posts("Scroll Position Changed", &text);
+    PostCounter posts("Scroll Position Changed", text.GetSubjectSender());
     text.ScrollByUnits(0, 1);
     EXPECT_EQ(1, posts.count);
     text.PostTextEvent(0, EventPosting::kFlush);
