@@ -74,6 +74,16 @@ TEST_F(KVFolioTextEditingTest, TypeTextAtACaretIsOneUndoableStep) {
     ExpectOneUndoableStep(before);
 }
 
+TEST_F(KVFolioTextEditingTest, TypingWhileDrawingIsSuspendedStillAnnouncesTheChange) {
+    Select(2, 2);
+    NotificationCounter changed(KVFolioText::kTextChanged, mText->GetSubjectSender());
+    mText->SuspendDrawing();
+    mText->TypeText(KVString("zz"));
+    mText->ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_EQ("abzzc\rdef\rghi", TextOf(*mText));
+    EXPECT_EQ(1, changed.count);
+}
+
 struct SetTextCase {
     Range replaced;
     Range selection;
