@@ -4,30 +4,19 @@
 
 #include <string>
 
-#include "Common/App/KVApp.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEScroll.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using Axis = KVFolioTextScroller::Axis;
 using AutoScroll = KVFolioTextScroller::AutoScroll;
 
 namespace {
 
-class KVFolioTextScrollerTest : public FolioTesting::FTWrapperFixture {
+class KVFolioTextScrollerTest : public FolioTesting::FTTextFixture {
 protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-    }
-    void TearDown() override {
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
-    }
-
     // A text of many short paragraphs behind a view 60 points high.
     static void FillTall(KVFolioText& text) {
         std::string lines;
@@ -35,9 +24,6 @@ protected:
         FolioTesting::InsertText(text.GetEngineRef(), lines);
         text.SetVisibleRect({0, 0, 100, 60});
     }
-
-private:
-    kvtest::StubApp mApp;
 };
 
 TEST(KVFolioTextScrollerCodes, StepCodesBecomeEngineVerbs) {

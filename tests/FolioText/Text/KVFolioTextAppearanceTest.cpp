@@ -4,30 +4,20 @@
 
 #include <functional>
 
-#include "Common/App/KVApp.h"
 #include "Common/Graphics/KVThemes.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocumentSettings.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
 
-class KVFolioTextAppearanceTest : public FolioTesting::FTWrapperFixture {
+class KVFolioTextAppearanceTest : public FolioTesting::FTTextFixture {
 protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-    }
     void TearDown() override {
         KVThemes::DestroyThemes();
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
+        FTTextFixture::TearDown();
     }
-
-private:
-    kvtest::StubApp mApp;
 };
 
 struct SwitchCase {

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Common/App/KVApp.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "engine/embed/TEEmbedInsert.h"
 #include "engine/embed/TEEmbedObject.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using FolioTesting::InsertText;
 using Marks = KVFolioText::EmbeddedMarks;
@@ -21,17 +19,15 @@ using Case = KVFolioText::CaseMapping;
 
 namespace {
 
-class KVFolioTextContentTest : public FolioTesting::FTWrapperFixture {
+class KVFolioTextContentTest : public FolioTesting::FTTextFixture {
 protected:
     void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
+        FTTextFixture::SetUp();
         mText = std::make_unique<KVFolioText>();
     }
     void TearDown() override {
         mText.reset();
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
+        FTTextFixture::TearDown();
     }
 
     KVFolioText& Text() { return *mText; }
@@ -55,7 +51,6 @@ protected:
     }
 
 private:
-    kvtest::StubApp mApp;
     std::unique_ptr<KVFolioText> mText;
 };
 

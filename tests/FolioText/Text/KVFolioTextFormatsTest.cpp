@@ -6,28 +6,17 @@
 #include <functional>
 #include <string>
 
-#include "Common/App/KVApp.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using FolioTesting::InsertText;
 using Undo = KVFolioText::UndoRecording;
 
 namespace {
 
-class KVFolioTextFormatsTest : public FolioTesting::FTWrapperFixture {
+class KVFolioTextFormatsTest : public FolioTesting::FTTextFixture {
 protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-    }
-    void TearDown() override {
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
-    }
-
     // "abcdefgh" with "efgh" bold: two style runs.
     static std::unique_ptr<KVFolioText> TwoRunText() {
         auto text = std::make_unique<KVFolioText>();
@@ -38,9 +27,6 @@ protected:
             0);
         return text;
     }
-
-private:
-    kvtest::StubApp mApp;
 };
 
 TEST_F(KVFolioTextFormatsTest, ReadsWhatIsTheSameThroughoutTheRange) {

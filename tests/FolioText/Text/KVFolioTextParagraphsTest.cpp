@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "Common/App/KVApp.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -13,8 +12,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using FolioTesting::InsertText;
 
@@ -22,11 +20,10 @@ namespace {
 
 constexpr int kPageWidth = 612;
 
-class KVFolioTextParagraphsTest : public FolioTesting::FTWrapperFixture {
+class KVFolioTextParagraphsTest : public FolioTesting::FTTextFixture {
 protected:
     void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
+        FTTextFixture::SetUp();
         mText = std::make_unique<KVFolioText>();
         const TextEngine::Rect page{0, 0, 792, kPageWidth};
         const TextEngine::Shape area = TextEngine::NewShape(TextEngine::GetMemoryGlobals(Doc()), &page);
@@ -36,15 +33,13 @@ protected:
     }
     void TearDown() override {
         mText.reset();
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
+        FTTextFixture::TearDown();
     }
 
     KVFolioText& Text() { return *mText; }
     TextEngine::MemoryRef Doc() { return mText->GetEngineRef(); }
 
 private:
-    kvtest::StubApp mApp;
     std::unique_ptr<KVFolioText> mText;
 };
 

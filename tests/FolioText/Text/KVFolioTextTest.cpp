@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Common/App/KVApp.h"
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -21,8 +20,7 @@
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TERecords.h"
 #include "engine/shape/TEShape.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using namespace TextEngine;
 using FolioTesting::InsertText;
@@ -30,20 +28,7 @@ using FolioTesting::TextOf;
 
 namespace {
 
-class KVFolioTextTest : public FolioTesting::FTWrapperFixture {
-protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-    }
-    void TearDown() override {
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
-    }
-
-private:
-    kvtest::StubApp mApp;
-};
+class KVFolioTextTest : public FolioTesting::FTTextFixture {};
 
 std::int64_t HostWordOf(MemoryRef document) {
     DocInfo info{};

@@ -31,8 +31,7 @@
 #include "engine/port/TEPort.h"
 #include "engine/shape/TEShape.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 using FolioTesting::InsertText;
 using Range = KVGenericRange<int>;
@@ -41,20 +40,7 @@ using EventPosting = KVFolioText::EventPosting;
 
 namespace {
 
-class KVFolioTextViewTest : public FolioTesting::FTWrapperFixture {
-protected:
-    void SetUp() override {
-        FTWrapperFixture::SetUp();
-        KVApp::SetApp(&mApp);
-    }
-    void TearDown() override {
-        KVApp::SetApp(nullptr);
-        FTWrapperFixture::TearDown();
-    }
-
-private:
-    kvtest::StubApp mApp;
-};
+class KVFolioTextViewTest : public FolioTesting::FTTextFixture {};
 
 // Counts the posts of one notification by one sender while it lives.
 class PostCounter : public KVObserver {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Common/App/KVApp.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TEFormatRanges.h"
@@ -13,16 +12,14 @@ using namespace TextEngine;
 namespace FolioTesting {
 
 void FTEditingFixture::SetUp() {
-    FTWrapperFixture::SetUp();
-    KVApp::SetApp(&mApp);
+    FTTextFixture::SetUp();
     MakeText();
 }
 
 void FTEditingFixture::TearDown() {
     mUndo.ClearAll();
     mText.reset();
-    KVApp::SetApp(nullptr);
-    FTWrapperFixture::TearDown();
+    FTTextFixture::TearDown();
 }
 
 void FTEditingFixture::MakeText(std::unique_ptr<KVFolioText> text) {

@@ -12,15 +12,14 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/format/TERecords.h"
-#include "tests/FolioText/support/FTWrapperFixture.h"
-#include "tests/support/KVStubApp.h"
+#include "tests/FolioText/support/FTTextFixture.h"
 
 namespace FolioTesting {
 
 // "abc\r" {0, 4}, "def\r" {4, 8}, "ghi" {8, 11}; "def" is set in a larger size.
 inline constexpr const char* kThreeParagraphs = "abc\rdef\rghi";
 
-class FTEditingFixture : public FTWrapperFixture {
+class FTEditingFixture : public FTTextFixture {
 protected:
     using Range = KVGenericRange<int>;
 
@@ -52,7 +51,6 @@ protected:
     std::unique_ptr<KVFolioText> mText;
 
 private:
-    kvtest::StubApp mApp;
 };
 
 // Counts the notifications of one name from one sender while it lives.
