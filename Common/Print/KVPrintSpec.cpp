@@ -35,3 +35,7 @@ void KVPrintSpec::SetLandscape() {
 void KVPrintSpec::SetPaperSize(double width, double height) {
     mImp->SetPaperSize(width, height);
 }
+
+KVGenericDimension<double> KVPrintSpec::GetPaperSizeInPoints() const {
+    return mImp->GetPaperSizeInPoints();
+}

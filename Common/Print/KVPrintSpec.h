@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Common/Graphics/KVGeometry.h"
+
 class KVPrintContext;
 class KVPrintSpecImp;
 
@@ -21,6 +23,8 @@ public:
     void SetLandscape();
     // Inches.
     void SetPaperSize(double width, double height);
+    // Points, orientation applied.
+    KVGenericDimension<double> GetPaperSizeInPoints() const;
 
     // Borrowed; never null.
     KVPrintSpecImp* GetImp() const { return mImp.get(); }

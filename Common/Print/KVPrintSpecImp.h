@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Common/Graphics/KVGeometry.h"
+
 class KVPrintContextImp;
 
 // The user's print settings (page range, orientation, paper) as the platform keeps them, and the
@@ -27,6 +29,10 @@ public:
         static_cast<void>(width);
         static_cast<void>(height);
     }
+
+    // The paper's width and height in points as printed (orientation applied); the base answers
+    // US Letter, 612 × 792.
+    virtual KVGenericDimension<double> GetPaperSizeInPoints() const { return {612.0, 792.0}; }
 
     const std::string& GetStoredPageRangeText() const { return mPageRangeText; }
     void SetPageRangeText(const std::string& text) { mPageRangeText = text; }

@@ -1,7 +1,6 @@
 #include "FolioText/Text/KVFolioData.h"
 
-#include "Common/Streams/KVIStream.h"
-#include "Common/Streams/KVOStream.h"
+#include "FolioText/Utils/KVStreamFieldTransfer.h"
 
 void KVCarriedRecord::Read(KVIStream& stream) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.GetBytesLeft()));
@@ -14,25 +13,7 @@ void KVCarriedRecord::Write(KVOStream& stream) {
     stream.WriteBytes(mBytes.data(), static_cast<int>(mBytes.size()));
 }
 
-namespace {
-
-// One field in either direction: values through the stream operators, records as records.
-template <class Value>
-void Transfer(KVOStream& stream, const Value& value) {
-    stream << value;
-}
-template <class Value>
-void Transfer(KVIStream& stream, Value& value) {
-    stream >> value;
-}
-void Transfer(KVOStream& stream, KVCarriedRecord& record) {
-    stream.WriteObject(record);
-}
-void Transfer(KVIStream& stream, KVCarriedRecord& record) {
-    stream.ReadObject(record);
-}
-
-}  // namespace
+using KVStreamFieldTransfer::Transfer;
 
 template <class Stream, class Data>
 void KVFolioData::TransferFields(Stream& stream, Data& data) {

@@ -40,6 +40,11 @@ void KMPrintSpec::SetPaperSize(double width, double height) {
     mInfo->SetCustomPaper(QSizeF(width * kPointsPerInch, height * kPointsPerInch), QStringLiteral("!!name"));
 }
 
+KVGenericDimension<double> KMPrintSpec::GetPaperSizeInPoints() const {
+    const QSizeF size = mInfo->GetLayout().fullRect(QPageLayout::Point).size();
+    return {size.width(), size.height()};
+}
+
 int KMPrintSpec::GetFirstPage() const {
     return mInfo->GetFirstPage();
 }

@@ -22,6 +22,7 @@ public:
     void SetLandscape() override;
     // A custom paper of the size in inches, keeping the orientation.
     void SetPaperSize(double width, double height) override;
+    KVGenericDimension<double> GetPaperSizeInPoints() const override;
 
     // The chosen pages (0 without settings).
     int GetFirstPage() const;

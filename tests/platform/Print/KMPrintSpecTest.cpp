@@ -249,4 +249,16 @@ TEST(KMPrintFactoryTest, DefaultSettingsAreTheDocumentPaperWithFourTenthsOfAnInc
     EXPECT_EQ(QPageLayout::Portrait, layout.orientation());
 }
 
+TEST(KMPrintSpecPaperTest, PaperSizeInPointsFollowsTheLayoutAndItsOrientation) {
+    auto info = std::make_shared<KMPrintInfo>(A4WithMargins());
+    KMPrintSpec spec(info);
+    const KVGenericDimension<double> portrait = spec.GetPaperSizeInPoints();
+    EXPECT_NEAR(595.0, portrait.width, 0.5);
+    EXPECT_NEAR(842.0, portrait.height, 0.5);
+    spec.SetLandscape();
+    const KVGenericDimension<double> landscape = spec.GetPaperSizeInPoints();
+    EXPECT_NEAR(842.0, landscape.width, 0.5);
+    EXPECT_NEAR(595.0, landscape.height, 0.5);
+}
+
 }  // namespace
