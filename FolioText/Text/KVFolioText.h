@@ -345,15 +345,17 @@ public:
     int ResolveOffset(const KVPositionSpec& position);
 
     // Labels are page numbers counted from 1; an index from a label without a leading number is -2.
-    KVString GetPageLabel(int page) const;
-    int PageIndexFromLabel(const KVString& label) const;
+    virtual KVString GetPageLabel(int page) const;
+    virtual int PageIndexFromLabel(const KVString& label) const;
     // The number of paragraphs; the document's attributes are left as they were.
     int CountLines();
     // The page number the last text block ends on, plus 1.
     int GetPageCount(PageLayout layout);
     // The page of the laid-out line that holds the range's start; the label is that page + 1.
     int GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout);
-    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout);
+    virtual KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout);
+    // Both pagination bits of the engine document are set: pages repeat down and break.
+    bool IsPaginated() const;
     // Whether the laid-out text reaches the page.
     bool HasPage(int page);
     // The pages under the top and the bottom of the surface.

@@ -711,6 +711,13 @@ KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout)
     return KVString(GetPageIndexAt(spec, layout) + 1);
 }
 
+bool KVFolioText::IsPaginated() const {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    constexpr std::int64_t kPaginated = kPagesRepeatDown | kBreakAtBreakChars;
+    return (info.flags & kPaginated) == kPaginated;
+}
+
 bool KVFolioText::HasPage(int page) {
     RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
     const MemoryLock docLock(GetEngineRef());

@@ -1,0 +1,190 @@
+#include "FolioText/Paged/KVMultiPageText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "Common/Core/KVUnitConversion.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "FolioText/Paged/KVPaperTable.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+
+using namespace TextEngine;
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+// Set for a paginated text; the misfit bit goes in either case.
+constexpr std::int64_t kPaginationFlags = kPagesRepeatDown | kBreakAtBreakChars;
+constexpr std::int64_t kMisfitFlag = 0x40;
+
+std::string FormatDecimal(int number) {
+    return std::to_string(number);
+}
+
+int ParseDecimal(const std::string& label) {
+    int number = 0;
+    return std::sscanf(label.c_str(), "%d", &number) == 1 ? number : -1;
+}
+
+}  // namespace
+
+KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
+    : KVFolioText(undoMgr),
+      mLabelFormatter(FormatDecimal),
+      mLabelParser(ParseDecimal),
+      mPaper(paper ? *paper : KVPaperTable::GetDefaultPaper()) {
+    SetPaginated(true);
+}
+
+// ---- Page settings ----------------------------------------------------------------------
+
+int KVMultiPageText::MarginOrZero(std::int32_t margin) const {
+    return IsSpeedView() ? 0 : margin;
+}
+
+int KVMultiPageText::GetTopMargin() const {
+    return MarginOrZero(mPageData.topMargin);
+}
+
+int KVMultiPageText::GetBottomMargin() const {
+    return MarginOrZero(mPageData.bottomMargin);
+}
+
+int KVMultiPageText::GetHeaderMargin() const {
+    return MarginOrZero(mPageData.headerMargin);
+}
+
+int KVMultiPageText::GetFooterMargin() const {
+    return MarginOrZero(mPageData.footerMargin);
+}
+
+void KVMultiPageText::ReadData(KVIStream& stream) {
+    KVFolioText::ReadData(stream);
+    stream.ReadObject(mPageData);
+}
+
+void KVMultiPageText::WriteData(KVOStream& stream) {
+    KVFolioText::WriteData(stream);
+    stream.WriteObject(mPageData);
+}
+
+// ---- Paper ------------------------------------------------------------------------------
+
+void KVMultiPageText::SetPaperName(const std::string& name) {
+    mPaper = KVPaperTable::FindByName(name);
+    ApplyPageRect(GetPageRect());
+}
+
+void KVMultiPageText::SetPaperSize(double widthInches, double heightInches) {
+    mPaper = KVPaperTable::FindBySize(widthInches, heightInches);
+    ApplyPageRect(GetPageRect());
+}
+
+double KVMultiPageText::GetPaperWidth() const {
+    return IsSpeedView() ? GetViewRect().width : mPaper.size.width;
+}
+
+double KVMultiPageText::GetPaperHeight() const {
+    return IsSpeedView() ? GetViewRect().height : mPaper.size.height;
+}
+
+KVGenericRect<int> KVMultiPageText::GetPageRect() const {
+    if (IsSpeedView()) return GetViewRect();
+    return {mPageOrigin.x, mPageOrigin.y, KVUnitConversion::InchesToPoints(mPaper.size.width),
+            KVUnitConversion::InchesToPoints(mPaper.size.height)};
+}
+
+// ---- View modes and pagination ----------------------------------------------------------
+
+void KVMultiPageText::SetPageView() {
+    mPageData.viewMode = ViewMode::kPage;
+    ApplyPageRect(GetPageRect());
+}
+
+void KVMultiPageText::SetNormalView() {
+    mPageData.viewMode = ViewMode::kNormal;
+    ApplyPageRect(GetPageRect());
+}
+
+void KVMultiPageText::SetSpeedView() {
+    SetPaginated(false);
+    mPageData.viewMode = ViewMode::kSpeed;
+}
+
+void KVMultiPageText::SaveViewOrigin() {
+    const KVGenericRect<int> view = GetViewRect();
+    mPageOrigin = {view.x, view.y};
+}
+
+void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
+    SetPaginated(true);
+    SetViewRect(rect);
+    ApplySurfaceFlags();
+    OnLayoutDone();
+}
+
+void KVMultiPageText::SetPaginated(bool on) {
+    DocInfo info{};
+    GetDocInfo(GetEngineRef(), &info);
+    info.flags &= ~kMisfitFlag;
+    info.flags = on ? info.flags | kPaginationFlags : info.flags & ~kPaginationFlags;
+    SetDocInfo(GetEngineRef(), &info, TextInvalidation::kInvalidate, GetDrawMode(1));
+    KVNotificationCenter::GetInstance().PostNotification(kMaxScrollMayHaveChanged, GetSubjectSender());
+}
+
+// ---- Header, footer and insets ----------------------------------------------------------
+
+bool KVMultiPageText::IsHeaderShown() const {
+    return !IsSpeedView() && mPageData.headerMgr.headerShown;
+}
+
+bool KVMultiPageText::IsFooterShown() const {
+    return !IsSpeedView() && mPageData.headerMgr.footerShown;
+}
+
+KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
+    const KVHeaderMgr& headers = mPageData.headerMgr;
+    return {IsHeaderShown() ? headers.GetHeaderHeight() : 0, IsFooterShown() ? headers.GetFooterHeight() : 0};
+}
+
+int KVMultiPageText::GetTopTextInset() const {
+    return std::max(GetTopMargin(), GetHeaderMargin() + GetHeaderFooterHeights().width);
+}
+
+int KVMultiPageText::GetBottomTextInset() const {
+    return std::max(GetBottomMargin(), GetFooterMargin() + GetHeaderFooterHeights().height);
+}
+
+KVGenericRect<int> KVMultiPageText::GetHeaderRect() const {
+    const KVGenericRect<int> view = GetViewRect();
+    return {view.x, view.y + GetHeaderMargin(), view.width, GetHeaderFooterHeights().width};
+}
+
+KVGenericRect<int> KVMultiPageText::GetFooterRect() const {
+    const KVGenericRect<int> view = GetViewRect();
+    const int height = GetHeaderFooterHeights().height;
+    return {view.x, view.Bottom() - GetFooterMargin() - height, view.width, height};
+}
+
+// ---- Page labels ------------------------------------------------------------------------
+
+void KVMultiPageText::SetPageLabelProcs(LabelFormatter formatter, LabelParser parser) {
+    mLabelFormatter = std::move(formatter);
+    mLabelParser = std::move(parser);
+}
+
+KVString KVMultiPageText::GetPageLabel(int page) const {
+    return KVString(mLabelFormatter(page + mPageData.headerMgr.pageNumberOffset + 1));
+}
+
+int KVMultiPageText::PageIndexFromLabel(const KVString& label) const {
+    return mLabelParser(label.c_str()) - mPageData.headerMgr.pageNumberOffset - 1;
+}
+
+KVString KVMultiPageText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
+    return GetPageLabel(GetPageIndexAt(spec, layout));
+}

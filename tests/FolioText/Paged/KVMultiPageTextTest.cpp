@@ -1,0 +1,170 @@
+#include "FolioText/Paged/KVMultiPageText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "FolioText/Paged/KVPaperTable.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+
+std::int64_t DocFlagsOf(const KVFolioText& text) {
+    TextEngine::DocInfo info{};
+    TextEngine::GetDocInfo(text.GetEngineRef(), &info);
+    return info.flags;
+}
+
+class KVMultiPageTextTest : public FolioTesting::FTTextFixture {
+protected:
+    void SetUp() override {
+        FTTextFixture::SetUp();
+        KVPrintFactory::Reset();
+    }
+};
+
+TEST_F(KVMultiPageTextTest, ANewTextIsPaginatedInPageViewOnTheDefaultPaper) {
+    KVMultiPageText text;
+    EXPECT_TRUE(text.IsPaginated());
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_EQ(0, DocFlagsOf(text) & 0x40);
+    EXPECT_EQ("US Letter", text.GetPaperName());
+    EXPECT_EQ(72, text.GetTopMargin());
+    EXPECT_EQ(72, text.GetBottomMargin());
+    EXPECT_EQ(36, text.GetHeaderMargin());
+    EXPECT_EQ(36, text.GetFooterMargin());
+    EXPECT_EQ(Rect(0, 0, 612, 792), text.GetPageRect());
+}
+
+TEST_F(KVMultiPageTextTest, AGivenPaperIsTaken) {
+    const KVPaperType a4 = KVPaperTable::GetPapers()[1];
+    KVMultiPageText text(nullptr, &a4);
+    EXPECT_EQ("A4", text.GetPaperName());
+    EXPECT_DOUBLE_EQ(8.26, text.GetPaperWidth());
+    EXPECT_EQ(Rect(0, 0, 595, 842), text.GetPageRect());
+}
+
+TEST_F(KVMultiPageTextTest, SpeedViewDropsPaginationAndReadsEveryMarginAsZero) {
+    KVMultiPageText text;
+    text.GetMultiPageData().headerMgr.headerShown = true;
+    text.SetSpeedView();
+    EXPECT_TRUE(text.IsSpeedView());
+    EXPECT_FALSE(text.IsPaginated());
+    EXPECT_EQ(0, text.GetTopMargin());
+    EXPECT_EQ(0, text.GetBottomMargin());
+    EXPECT_EQ(0, text.GetHeaderMargin());
+    EXPECT_EQ(0, text.GetFooterMargin());
+    EXPECT_FALSE(text.IsHeaderShown());
+    EXPECT_EQ(0, text.GetTopTextInset());
+    EXPECT_EQ(0, text.GetBottomTextInset());
+    EXPECT_EQ(text.GetViewRect(), text.GetPageRect());
+    text.SetNormalView();
+    EXPECT_TRUE(text.IsPaginated());
+    EXPECT_FALSE(text.IsPageView());
+    EXPECT_EQ(72, text.GetTopMargin());
+}
+
+TEST_F(KVMultiPageTextTest, PaginationSetsBothBitsAndAlwaysClearsTheMisfitBit) {
+    KVMultiPageText text;
+    TextEngine::DocInfo info{};
+    TextEngine::GetDocInfo(text.GetEngineRef(), &info);
+    info.flags |= 0x40 | 0x4;
+    // Bit 2 set keeps the engine from adding 0x40 itself.
+    TextEngine::SetDocInfo(text.GetEngineRef(), &info, TextEngine::TextInvalidation::kKeep, 0);
+    ASSERT_NE(0, DocFlagsOf(text) & 0x40);
+    text.SetPaginated(true);
+    EXPECT_EQ(0x1 | 0x4, DocFlagsOf(text) & (0x1 | 0x4 | 0x40));
+    text.SetPaginated(false);
+    // Without bit 2 the engine puts 0x40 back itself.
+    EXPECT_EQ(0, DocFlagsOf(text) & (0x1 | 0x4));
+    text.SetPaginated(true);
+    EXPECT_EQ(0x1 | 0x4, DocFlagsOf(text) & (0x1 | 0x4 | 0x40));
+}
+
+TEST_F(KVMultiPageTextTest, AHeaderReachingBelowTheTopMarginSetsTheTopInset) {
+    KVMultiPageText text;
+    KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
+    headers.SetLaidOutHeights(50, 20);
+    EXPECT_EQ(72, text.GetTopTextInset());
+    headers.headerShown = true;
+    headers.footerShown = true;
+    EXPECT_EQ(86, text.GetTopTextInset());
+    EXPECT_EQ(72, text.GetBottomTextInset());
+    text.SetFooterMargin(60);
+    EXPECT_EQ(80, text.GetBottomTextInset());
+    const Rect view = text.GetViewRect();
+    EXPECT_EQ(Rect(view.x, view.y + 36, view.width, 50), text.GetHeaderRect());
+    EXPECT_EQ(Rect(view.x, view.Bottom() - 60 - 20, view.width, 20), text.GetFooterRect());
+}
+
+struct LabelCase {
+    int offset;
+    int page;
+    const char* label;
+};
+
+class KVMultiPageTextLabelTest : public KVMultiPageTextTest, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(KVMultiPageTextLabelTest, LabelsCountFromOnePlusTheOffset) {
+    KVMultiPageText text;
+    text.GetMultiPageData().headerMgr.pageNumberOffset = GetParam().offset;
+    EXPECT_EQ(KVString(GetParam().label), text.GetPageLabel(GetParam().page));
+    EXPECT_EQ(GetParam().page, text.PageIndexFromLabel(KVString(GetParam().label)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, KVMultiPageTextLabelTest,
+                         testing::Values(LabelCase{0, 0, "1"}, LabelCase{0, 11, "12"}, LabelCase{4, 0, "5"},
+                                         LabelCase{-3, 0, "-2"}));
+
+TEST_F(KVMultiPageTextTest, ParsingReadsTheLeadingNumber) {
+    KVMultiPageText text;
+    EXPECT_EQ(11, text.PageIndexFromLabel(KVString("12x")));
+    EXPECT_EQ(-2, text.PageIndexFromLabel(KVString("x12")));
+}
+
+TEST_F(KVMultiPageTextTest, LabelProceduresCanBeReplaced) {
+    KVMultiPageText text;
+    text.SetPageLabelProcs([](int number) { return "p" + std::to_string(number); },
+                           [](const std::string& label) { return std::stoi(label.substr(1)); });
+    EXPECT_EQ(KVString("p3"), text.GetPageLabel(2));
+    EXPECT_EQ(6, text.PageIndexFromLabel(KVString("p7")));
+}
+
+TEST_F(KVMultiPageTextTest, PaperNamesAndSizesOutsideTheTableGiveTheDefaultPaper) {
+    KVMultiPageText text;
+    text.SetPaperSize(595.0 / 72.0, 842.0 / 72.0);
+    EXPECT_EQ("A4", text.GetPaperName());
+    EXPECT_EQ(Rect(0, 0, 595, 842), text.GetViewRect());
+    text.SetPaperName("Legal");
+    EXPECT_EQ("US Letter", text.GetPaperName());
+    text.SetPaperName("A4");
+    EXPECT_EQ("A4", text.GetPaperName());
+    text.SetPaperSize(8.5, 14.0);
+    EXPECT_EQ("US Letter", text.GetPaperName());
+}
+
+TEST_F(KVMultiPageTextTest, ATextSavedInSpeedViewReadsBackInNormalView) {
+    KVMultiPageText written;
+    written.SetTopMargin(100);
+    written.SetSpeedView();
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(written);
+    }
+    KVMultiPageText read;
+    KVIStream in(block);
+    in.ReadObject(read);
+    EXPECT_EQ(KVMultiPageData::ViewMode::kNormal, read.GetMultiPageData().viewMode);
+    EXPECT_EQ(100, read.GetTopMargin());
+}
+
+}  // namespace
