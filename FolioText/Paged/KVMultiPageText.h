@@ -84,6 +84,8 @@ protected:
     void WriteData(KVOStream& stream) override;
 
 private:
+    // Points the engine's page margins at this text's insets.
+    void InstallPageHooks();
     void ApplyPageRect(const KVGenericRect<int>& rect);
     // The margin, or 0 in speed view.
     int MarginOrZero(std::int32_t margin) const;

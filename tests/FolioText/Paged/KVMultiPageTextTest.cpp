@@ -11,6 +11,8 @@
 #include "FolioText/Paged/KVPaperTable.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/document/TEHooks.h"
+#include "engine/memory/TEMemory.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -103,6 +105,36 @@ TEST_F(KVMultiPageTextTest, AHeaderReachingBelowTheTopMarginSetsTheTopInset) {
     const Rect view = text.GetViewRect();
     EXPECT_EQ(Rect(view.x, view.y + 36, view.width, 50), text.GetHeaderRect());
     EXPECT_EQ(Rect(view.x, view.Bottom() - 60 - 20, view.width, 20), text.GetFooterRect());
+}
+
+// What the engine's page margins procedure answers for page 1 of the text.
+TextEngine::Rect EngineInsetsOf(const KVFolioText& text, bool* answered) {
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(text.GetEngineRef(), &hooks);
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    TextEngine::Rect insets{};
+    *answered = hooks.pageMarginsProc(lock.As<TextEngine::Document>(), 1, &insets, 0);
+    return insets;
+}
+
+TEST_F(KVMultiPageTextTest, TheEngineLaysPagesOutBetweenTheTextInsets) {
+    KVMultiPageText text;
+    KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
+    headers.SetLaidOutHeights(50, 0);
+    headers.headerShown = true;
+    text.SetBottomMargin(40);
+    bool answered = false;
+    const TextEngine::Rect insets = EngineInsetsOf(text, &answered);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(86, insets.top);
+    EXPECT_EQ(40, insets.bottom);
+}
+
+TEST_F(KVMultiPageTextTest, APlainTextLeavesThePageMarginsToTheEngine) {
+    KVFolioText text;
+    bool answered = true;
+    EngineInsetsOf(text, &answered);
+    EXPECT_FALSE(answered);
 }
 
 struct LabelCase {
