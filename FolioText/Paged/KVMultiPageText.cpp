@@ -8,6 +8,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVPaperTable.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -212,4 +213,17 @@ int KVMultiPageText::PageIndexFromLabel(const KVString& label) const {
 
 KVString KVMultiPageText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
     return GetPageLabel(GetPageIndexAt(spec, layout));
+}
+
+// ---- Watermark --------------------------------------------------------------------------
+
+KVString KVMultiPageText::GetWatermarkText() const {
+    // The watermark is owned through a pointer, so its text can be read from a const text.
+    KVFolioText& text = mWatermark->GetText();
+    return text.GetText(KVRangeSpec(0, text.GetTextLength()), CaseMapping::kAsStored, EmbeddedMarks::kKeep);
+}
+
+void KVMultiPageText::SetWatermarkText(const KVString& text) {
+    KVFolioText& watermark = mWatermark->GetText();
+    watermark.SetText(text, KVRangeSpec(0, watermark.GetTextLength()));
 }

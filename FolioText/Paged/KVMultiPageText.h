@@ -2,10 +2,12 @@
 // KVMultiPageText: a text laid out on paper, with margins, a header and a footer.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVPaperType.h"
+#include "FolioText/Paged/KVWatermark.h"
 #include "FolioText/Text/KVFolioText.h"
 
 // Extends the text object with a paper, page margins, header and footer settings, three view
@@ -79,6 +81,12 @@ public:
     int PageIndexFromLabel(const KVString& label) const override;
     KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
 
+    // ---- Watermark ----
+    KVWatermark& GetWatermark() { return *mWatermark; }
+    // The watermark text object's whole text.
+    KVString GetWatermarkText() const override;
+    void SetWatermarkText(const KVString& text) override;
+
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
@@ -95,4 +103,5 @@ private:
     LabelFormatter mLabelFormatter;
     LabelParser mLabelParser;
     KVPaperType mPaper;
+    std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
 };

@@ -200,3 +200,21 @@ TEST_F(KVMultiPageTextTest, ATextSavedInSpeedViewReadsBackInNormalView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVMultiPageTextTest, TheWatermarkStartsEmptyWithItsDefaultLookAndKeepsItsText) {
+    KVMultiPageText text;
+    const KVWatermark& watermark = text.GetWatermark();
+    EXPECT_EQ(70, watermark.opacity);
+    EXPECT_EQ("Diagonal Descending", watermark.direction);
+    EXPECT_EQ(144, watermark.size);
+    EXPECT_EQ(KVString(), text.GetWatermarkText());
+    text.SetWatermarkText(KVString("DRAFT"));
+    EXPECT_EQ(KVString("DRAFT"), text.GetWatermarkText());
+    text.SetWatermarkText(KVString("COPY"));
+    EXPECT_EQ(KVString("COPY"), text.GetWatermarkText());
+    EXPECT_EQ(0, text.GetTextLength());
+}
+
+}  // namespace
