@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
+#include "bench/EngineBenchScriptOrSkip.h"
 #include "engine/document/TEDocumentOps.h"
 #include "engine/edit/TECopyPaste.h"
 #include "engine/edit/TEDeleteText.h"
@@ -43,10 +44,7 @@ MemoryRef RangeList(MemoryGlobals* memory, const OffsetRange& range) {
 
 void BM_CopyTenPages(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    if (!script.Doc() || script.Doc()->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    if (!KorvelBench::ScriptOrSkip(state, script)) return;
     const OffsetRange range = TenPagesInTheMiddle(script);
     MemoryRef list = RangeList(GetMemoryGlobals(script.Ref()), range);
     for (auto _ : state) {
@@ -63,10 +61,7 @@ BENCHMARK(BM_CopyTenPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 void BM_PasteTenPages(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    if (!script.Doc() || script.Doc()->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    if (!KorvelBench::ScriptOrSkip(state, script)) return;
     const OffsetRange range = TenPagesInTheMiddle(script);
     MemoryRef list = RangeList(GetMemoryGlobals(script.Ref()), range);
     MemoryRef copy = CopyRanges(script.Ref(), list);
@@ -86,10 +81,7 @@ BENCHMARK(BM_PasteTenPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 void BM_UndoCutOfTenPages(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    if (!script.Doc() || script.Doc()->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    if (!KorvelBench::ScriptOrSkip(state, script)) return;
     const OffsetRange range = TenPagesInTheMiddle(script);
     for (auto _ : state) {
         state.PauseTiming();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/EngineBenchDocument.h"
+#include "bench/EngineBenchScriptOrSkip.h"
 #include "engine/document/TEDocument.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
@@ -41,11 +42,8 @@ std::vector<std::int64_t> OffsetsOverTheText(const Document* doc) {
 
 void BM_HitTestRandomPoints(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
+    if (!doc) return;
     const std::vector<Point> points = PointsOverThePages(doc);
     for (auto _ : state) {
         for (const Point& point : points) {
@@ -59,11 +57,8 @@ BENCHMARK(BM_HitTestRandomPoints)->Arg(124)->Arg(1240)->Unit(benchmark::kMillise
 
 void BM_CaretRectRandomOffsets(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
+    if (!doc) return;
     const std::vector<std::int64_t> offsets = OffsetsOverTheText(doc);
     for (auto _ : state) {
         for (const std::int64_t offset : offsets) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
+#include "bench/EngineBenchScriptOrSkip.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
@@ -21,10 +22,7 @@ using namespace TextEngine;
 void BM_KeystrokeInTheMiddle(benchmark::State& state) {
     // Made for each run, so that it goes while the drawing port's application still exists.
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    if (!script.Doc() || script.Doc()->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    if (!KorvelBench::ScriptOrSkip(state, script)) return;
     Document* doc = script.Doc();
     const std::int64_t middle = doc->textLength / 2;
     const char16_t typed = u'x';

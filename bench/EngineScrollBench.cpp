@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/EngineBenchDocument.h"
+#include "bench/EngineBenchScriptOrSkip.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
@@ -49,11 +50,8 @@ std::int64_t ScrollThrough(Document* doc, std::int64_t drawMode) {
 
 void RunScroll(benchmark::State& state, std::int64_t drawMode) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = script.Doc();
-    if (!doc || doc->textLength == 0) {
-        state.SkipWithError("no screenplay document");
-        return;
-    }
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
+    if (!doc) return;
     const Rect view{0, 0, kViewHeight, kViewWidth};
     SetShapeRect(doc->visibleArea, &view);
     QImage image(static_cast<int>(kViewWidth), static_cast<int>(kViewHeight),

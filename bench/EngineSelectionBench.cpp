@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "bench/EngineBenchDocument.h"
+#include "bench/EngineBenchScriptOrSkip.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 
@@ -15,21 +16,13 @@ namespace {
 
 using namespace TextEngine;
 
-// The benchmark's screenplay document, or null (the benchmark skipped) when it could not be made.
-Document* ScriptOrSkip(benchmark::State& state, KorvelBench::EngineBenchDocument& script) {
-    Document* doc = script.Doc();
-    if (doc && doc->textLength > 0) return doc;
-    state.SkipWithError("no screenplay document");
-    return nullptr;
-}
-
 void SelectAll(Document* doc) {
     SetSelection(doc, 0, doc->textLength, 0, SelectionRedraw::kNo);
 }
 
 void BM_SelectAllHighlightBuild(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = ScriptOrSkip(state, script);
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
     if (!doc) return;
     SelectAll(doc);
     for (auto _ : state) {
@@ -44,7 +37,7 @@ BENCHMARK(BM_SelectAllHighlightBuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMic
 
 void BM_UnchangedHighlightUpdate(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = ScriptOrSkip(state, script);
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
     if (!doc) return;
     SelectAll(doc);
     UpdateHighlightRegion(doc);
@@ -55,7 +48,7 @@ BENCHMARK(BM_UnchangedHighlightUpdate)->Arg(124)->Arg(1240)->Unit(benchmark::kNa
 
 void BM_SelectionChangeDifference(benchmark::State& state) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
-    Document* doc = ScriptOrSkip(state, script);
+    Document* doc = KorvelBench::ScriptOrSkip(state, script);
     if (!doc) return;
     MemoryGlobals* memory = doc->globals->memory;
     Shape previous = NewShape(memory, nullptr);

@@ -10,6 +10,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/core/TEFailure.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
@@ -101,21 +102,6 @@ KVGenericRange<int> PageRange(Document* doc, std::int64_t page) {
 // ---- Characters ----------------------------------------------------------------------------
 
 // The UTF-16 unit at the offset, read from the block that holds it; 0 outside the text.
-char16_t UnitAt(Document* doc, std::int64_t offset) {
-    if (offset < 0 || offset >= doc->textLength || !doc->blocks) return 0;
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    const MemoryLock lock(doc->blocks);
-    const auto* blocks = lock.As<TextBlock>();
-    const auto* found =
-        std::upper_bound(blocks, blocks + count, offset,
-                         [](std::int64_t at, const TextBlock& block) { return at < block.end; });
-    if (found == blocks + count || !found->text || offset < found->begin) return 0;
-    const std::int64_t index = offset - found->begin;
-    if (index >= GetRecordCount(found->text)) return 0;
-    const MemoryLock text(found->text);
-    return text.As<char16_t>()[index];
-}
-
 // ---- Stream procedures ---------------------------------------------------------------------
 
 // Runs one framework stream transfer, turning the framework's file failures into engine statuses.
@@ -300,8 +286,7 @@ KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
 }
 
 char16_t KVFolioWrapper::GetCharacter(int offset) {
-    const MemoryLock lock(mDocument);
-    return UnitAt(lock.As<Document>(), offset);
+    return KVFolioUtils::GetCharacterAt(mDocument, offset);
 }
 
 // ---- Stream form ---------------------------------------------------------------------------

@@ -16,8 +16,8 @@ struct EngineGlobals;
 }
 
 // Owns one engine document (or borrows one another wrapper owns), registers itself in the
-// document's owner slot so that engine hooks find their text object again, resolves range
-// specifications against the document and gives it a stream form: the engine document stream,
+// document's owner slot so that engine hooks find their text object again, answers the range
+// queries of KVRangeSpec against the document and gives it a stream form: the engine document stream,
 // then the data part of the derived class. Offsets are UTF-16 offsets; points are in the
 // document's layout coordinates.
 class KVFolioWrapper : public KVRangeSpecAccessor, public KVStreamObject {
@@ -43,7 +43,7 @@ public:
     TextEngine::MemoryRef GetEngineRef() const { return mDocument; }
     // The number of UTF-16 units in the text.
     int GetTextSize() const;
-    // The specification resolved against this text.
+    // The offsets the range spec names in this text.
     KVGenericRange<int> ResolveRange(const KVRangeSpec& spec);
     // Writes this wrapper into the document's owner slot unless the document is borrowed.
     void Register();

@@ -1,0 +1,28 @@
+#pragma once
+// A preferences factory whose stores hold Booleans only, in one map the test reads and fills.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Common/Prefs/KVPreferencesFactory.h"
+
+namespace kvtest {
+
+class BoolPreferencesFactory : public KVPreferencesFactory {
+public:
+    using Values = std::map<std::string, bool>;
+
+    explicit BoolPreferencesFactory(std::string domain,
+                                    std::shared_ptr<Values> values = std::make_shared<Values>());
+    std::unique_ptr<KVPreferenceImp> CreatePreference() const override;
+    std::string GetDomain() const override { return mDomain; }
+    // The values every store of this factory reads and writes.
+    const std::shared_ptr<Values>& GetValues() const { return mValues; }
+
+private:
+    std::string mDomain;
+    std::shared_ptr<Values> mValues;
+};
+
+}  // namespace kvtest
