@@ -35,7 +35,7 @@ KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
 }
 
 KVFolioText::KVFolioText(const KVFolioText& other)
-    : KVFolioWrapper(), KVSubject(), std::enable_shared_from_this<KVFolioText>() {
+    : KVFolioWrapper(), KVTextInterface(), std::enable_shared_from_this<KVFolioText>() {
     SetUp();
     CopyFrom(other);
 }
@@ -83,7 +83,7 @@ void KVFolioText::SetHostInfoWord() {
 // A new document has no page area yet: the view rectangle becomes it.
 void KVFolioText::SetInitialViewRect() {
     const KVGenericRect<int>& view = kInitialViewRect;
-    const Rect rect{view.Top(), view.Left(), view.Bottom(), view.Right()};
+    const TextEngine::Rect rect{view.Top(), view.Left(), view.Bottom(), view.Right()};
     const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &rect);
     SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
     DisposeShape(pageArea);

@@ -9,10 +9,10 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
-#include "Common/Notify/KVSubject.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVTextInterface.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVFolioData.h"
@@ -39,7 +39,7 @@ class KVUndoMgr;
 // after the engine document, and announces its destruction through its subject part. Texts are
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
 class KVFolioText : public KVFolioWrapper,
-                    public KVSubject,
+                    public KVTextInterface,
                     public std::enable_shared_from_this<KVFolioText> {
 public:
     // The notifications a text posts, with its subject part (GetSubjectSender) as sender.
@@ -279,6 +279,8 @@ public:
     enum class Direction { kBackward, kForward };
     enum class Extension { kMove, kExtend };
     enum class Redraw : bool { kNo = false, kYes = true };
+    // The same type by a name that the interface operation Redraw does not hide.
+    using RedrawMode = Redraw;
     enum class RectOrigin : bool { kView = false, kDocument = true };
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
@@ -304,7 +306,7 @@ public:
     void SetSelection(const KVRangeSpec& spec, CaretDisplay caret);
     void ShowCaret();
     // Moves the end away from the anchor by amount.
-    void ExtendSelection(int amount, Redraw redraw);
+    void ExtendSelection(int amount, RedrawMode redraw);
     // A character move answers false at the text's ends (changing nothing) and true when it moved;
     // the other kinds answer true when the selection stayed where it was.
     bool MoveCaret(CaretMove kind, Direction direction, Extension extension);
@@ -380,7 +382,7 @@ public:
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
     void SuspendDrawing() { ++mDrawSuspension; }
-    void ResumeDrawing(Redraw redraw);
+    void ResumeDrawing(RedrawMode redraw);
     bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
     // 0 while drawing is suspended, else mode.
     std::int64_t GetDrawMode(std::int64_t mode) const { return IsDrawingSuspended() ? 0 : mode; }
@@ -453,6 +455,70 @@ public:
     int GetScrollUnitH();
     int GetScrollUnitV();
     void KeepCaretVisible();
+
+    // ---- Interface faces ----
+    // KVTextInterface: each operation is the text's own of the same meaning; those of the same
+    // name and arguments above (GetCharacterAt, DeleteText, the formats, invisibles, smart quotes,
+    // CharTyped, CountLines, SetZoomLevel, SuspendDrawing) serve it as they are. Its two text flags
+    // are the text's options: case mapped as shown (kAsShown), then embedded marks stripped.
+    bool IsSecured() const override { return IsReadOnly(); }
+    using KVFolioWrapper::GetTextSize;
+    int GetTextSize() override;
+    KVString GetText(const KVRangeSpec& range, bool asShown, bool stripMarks) override;
+    std::u16string GetUnicodeText(const KVRangeSpec& range, bool asShown, bool stripMarks) override;
+    void SetText(const KVRangeSpec& range, const KVString& text) override;
+    // Another text object's content with its styles; any other text's plain characters.
+    void PasteText(const KVRangeSpec& range, KVTextInterface& source) override;
+    // A non-zero flag records the undo step.
+    void ApplyFontDesc(const KVFontDesc& format, const KVRangeSpec& range, int undo) override;
+    // Defines a new style sheet when the id is empty, else redefines the one it names.
+    void DefineStyleSheet(const KVStyleSheetID& styleSheet, const KVFontDesc& format,
+                          const KVParagraphSpec& paragraphFormat) override;
+    // Gives the range the style sheet and posts "Font Changed".
+    void ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRangeSpec& range) override;
+    // A graphics object of the graphics factory, as Draw makes one.
+    std::unique_ptr<KVGraphics> CreateGraphics() override;
+    Range GetRange(const KVRangeSpec& spec) override;
+    int GetOffset(const KVPositionSpec& position) override;
+    void SetSelection(const KVRangeSpec& range, bool showCaret) override;
+    // Unit codes are those of CaretMove; other codes move nothing.
+    void MoveSelection(int unit, bool forward, bool extend) override;
+    // ExtendSelection, redrawing when the engine value is not 0.
+    void MoveCaretBy(int count, int engineValue) override;
+    Rect GetSurfaceBounds() override;
+    void Redraw() override;
+    Rect GetLineBounds(const KVPositionSpec& position, bool documentOrigin, bool viewUnits) override;
+    Rect GetCharacterRect(const KVPositionSpec& position) override;
+    Rect GetCharacterRect(const KVPositionSpec& position, bool documentOrigin, bool viewUnits) override;
+    // Redraws when redraw is 1.
+    void ResumeDrawing(int redraw) override;
+    bool IsDrawingSuspended() override;
+    // A copy of the surface's handle; a new offscreen surface before one was set.
+    KVPaintSurface GetPaintSurface() override;
+    void SetPaintSurface(const KVPaintSurface& surface, bool force) override;
+    // The pane as a display pane: the same object when it is one, else null.
+    KVDisplayPane* GetPane() override;
+    // A display pane that does not bracket drawing is no pane of a text: the pane becomes null.
+    void SetPane(KVDisplayPane* pane) override;
+    // The engine's highlight states: both active, or both inactive; drawn unless drawing is
+    // suspended.
+    void SetActive(bool active) override;
+    bool IsActive() override;
+    void PasteScrapMemory(const KVRangeSpec& range, KVMemObject& scrap) override;
+    void PasteString(const KVRangeSpec& range, const KVString& text) override;
+    // While the text is active, one engine idle step: typed keys go in and the caret blinks.
+    // Answers whether keys were inserted.
+    bool BlinkCaret();
+    void Idle() override { BlinkCaret(); }
+    int GetZoomLevel() override;
+    int GetEngineZoomLevel() override { return GetDisplayZoom(); }
+    // A plain text does not scroll on the command.
+    void ScrollTo(const KVString&, const KVRangeSpec&) override {}
+    // Answers whether the text grew.
+    bool DropText(const DropData& data, int offset) override;
+    // The ignored words live in the spelling record the text only carries: nothing to empty here.
+    int ClearNameSet() override { return 0; }
+    std::vector<KVString> GetScrapTypes() override;
 
 protected:
     void WillWrite(KVOStream& stream) override;

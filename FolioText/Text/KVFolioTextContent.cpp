@@ -48,7 +48,7 @@ void RemoveEmbeddedMarks(std::u16string& units) {
 }  // namespace
 
 int KVFolioText::GetTextLength() {
-    return GetTextSize();
+    return KVFolioWrapper::GetTextSize();
 }
 
 char16_t KVFolioText::GetCharacterAt(int offset) {

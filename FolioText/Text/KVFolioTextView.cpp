@@ -163,7 +163,7 @@ void KVFolioText::ShowCaret() {
     DrawCaret(GetEngineRef(), kCaretVerbShow);
 }
 
-void KVFolioText::ExtendSelection(int amount, Redraw redraw) {
+void KVFolioText::ExtendSelection(int amount, RedrawMode redraw) {
     const SelectionRedraw engineRedraw =
         redraw == Redraw::kYes ? SelectionRedraw::kYes : SelectionRedraw::kNo;
     TextEngine::ExtendSelection(GetEngineRef(), amount, kUnitAnchored, engineRedraw);
@@ -339,14 +339,14 @@ void KVFolioText::SetViewRect(const KVGenericRect<int>& rect) {
         SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
         return;
     }
-    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
     const Shape pageArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
     SetAreas(GetEngineRef(), nullptr, pageArea, nullptr);
     DisposeShape(pageArea);
 }
 
 void KVFolioText::SetVisibleRect(const KVGenericRect<int>& rect) {
-    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
     const Shape visibleArea = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
     SetAreas(GetEngineRef(), visibleArea, nullptr, nullptr);
     DisposeShape(visibleArea);
@@ -413,7 +413,7 @@ void KVFolioText::SendTextEvent(int flags) {
 
 // ---- Drawing -----------------------------------------------------------------------------
 
-void KVFolioText::ResumeDrawing(Redraw redraw) {
+void KVFolioText::ResumeDrawing(RedrawMode redraw) {
     if (mDrawSuspension > 0) --mDrawSuspension;
     if (!IsExternalDrawing(GetEngineRef())) return;
     if (redraw == Redraw::kYes && !IsDrawingSuspended() && mPane) Draw();
@@ -431,7 +431,7 @@ void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
 }
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    const Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
     const Shape area = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
     DrawInto(graphics, area);
     DisposeShape(area);
@@ -634,7 +634,7 @@ KVGenericRect<int> KVFolioText::GetRangeBounds(const KVRangeSpec& spec, RectOrig
     const OffsetRange engineRange{range.start, range.end};
     const MemoryRef ranges =
         NewMemoryFromBytes(GetMemoryGlobals(GetEngineRef()), &engineRange, sizeof(OffsetRange), 1);
-    Rect bounds{};
+    TextEngine::Rect bounds{};
     GetOffsetRangeBounds(GetEngineRef(), ranges, origin == RectOrigin::kDocument, units == RectUnits::kView,
                          &bounds);
     DisposeMemory(ranges);
@@ -643,7 +643,7 @@ KVGenericRect<int> KVFolioText::GetRangeBounds(const KVRangeSpec& spec, RectOrig
 
 KVGenericRect<int> KVFolioText::GetCharacterRect(RectOrigin origin, RectUnits units,
                                                  const KVRangeSpec& spec) {
-    Rect rect{};
+    TextEngine::Rect rect{};
     CharRect(GetEngineRef(), ResolveRange(spec).start, origin == RectOrigin::kDocument,
              units == RectUnits::kView, &rect);
     return KVFolioUtils::EngineRectToRect(rect);
@@ -654,7 +654,8 @@ KVGenericRect<int> KVFolioText::GetCharacterRect(const KVRangeSpec& spec) {
 }
 
 KVGenericRect<int> KVFolioText::GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec) {
-    Rect rect = VisitLineAt(GetEngineRef(), ResolveRange(spec).start, Rect{}, LineRectFrom);
+    TextEngine::Rect rect =
+        VisitLineAt(GetEngineRef(), ResolveRange(spec).start, TextEngine::Rect{}, LineRectFrom);
     if (origin == RectOrigin::kDocument) {
         const MemoryLock lock(GetEngineRef());
         const Point visualOrigin = lock.As<Document>()->visualOrigin;

@@ -242,7 +242,9 @@ TEST_F(KVFolioTextTest, DestructionIsAnnouncedOnce) {
     center.AddObserver(&counter, kKVSubjectWasDestroyed);
     {
         KVFolioText text;
-        counter.sender = static_cast<const KVSubject&>(text).GetSubjectSender();
+        // The interface part is the sender: receivers compare it with the text they hold.
+        counter.sender = static_cast<const KVTextInterface*>(&text);
+        ASSERT_EQ(counter.sender, text.GetSubjectSender());
         EXPECT_EQ(0, counter.count);
     }
     center.RemoveObserver(&counter);

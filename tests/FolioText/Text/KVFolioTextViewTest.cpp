@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/App/KVApp.h"
@@ -274,8 +275,8 @@ TEST_F(KVFolioTextViewTest, AnInvalidSurfaceLeavesTheDocumentOnTheDefaultPort) {
     KVFolioText text;
     const KVPaintSurface surface = OffscreenSurface({0, 0, 200, 100});
     text.SetPaintSurface(surface);
-    ASSERT_NE(nullptr, text.GetPaintSurface());
-    EXPECT_EQ(surface.GetImp(), text.GetPaintSurface()->GetImp());
+    ASSERT_NE(nullptr, std::as_const(text).GetPaintSurface());
+    EXPECT_EQ(surface.GetImp(), std::as_const(text).GetPaintSurface()->GetImp());
     EXPECT_TRUE(TextEngine::GetAttributes(text.GetEngineRef()) & TextEngine::kAttrBorrowedPort);
 }
 
