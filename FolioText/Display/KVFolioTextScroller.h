@@ -5,36 +5,56 @@
 
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Text/KVGenericRange.h"
-#include "engine/memory/TEMemory.h"
+#include "FolioText/Display/KVScrollable.h"
 
-// The scrolling behind a text: positions are document units, codes name steps (1 a unit towards
-// the end, 2 a unit towards the start, 3 a page towards the end, 4 a page towards the start, 5
-// home, 6 end; any other code leaves its axis alone). Every call takes the text's draw mode (0
-// while its drawing is suspended).
-class KVFolioTextScroller {
+class KVFolioText;
+
+// The scrolling behind a text (made by the text and deleted with it). It keeps no scroll state
+// of its own: the position lives in the engine document. Every engine call takes the text's
+// draw mode (0 while its drawing is suspended); the quiet position change draws nothing.
+class KVFolioTextScroller : public KVScrollable {
 public:
     enum class Axis { kHorizontal, kVertical };
-    enum class AutoScroll : bool { kOff = false, kOn = true };
 
-    explicit KVFolioTextScroller(TextEngine::MemoryRef document);
+    // The text (not owned) outlives its scroller.
+    explicit KVFolioTextScroller(KVFolioText& text);
 
-    void KeepCaretVisible(std::int64_t drawMode);
-    // The range's end and then its start are brought into view, so that the start shows.
-    void ScrollToRange(const KVGenericRange<int>& range, std::int64_t drawMode);
-    void ScrollByUnits(int horizontalCode, int verticalCode, std::int64_t drawMode);
-    // Positive amounts move towards the start of the document.
-    void ScrollBy(int horizontal, int vertical, std::int64_t drawMode);
-    KVGenericPoint<int> GetScrollPosition() const;
-    void SetScrollPosition(const KVGenericPoint<int>& position, std::int64_t drawMode);
-    KVGenericPoint<int> GetMaxScroll() const;
-    int GetScrollUnit(Axis axis) const;
-    // Automatic scrolling towards the caret and the mouse on one axis.
-    AutoScroll GetAutoScroll(Axis axis) const;
-    void SetAutoScroll(Axis axis, AutoScroll setting);
+    void ScrollToSelection() override;
+    void SetViewRectAndScroll(const KVGenericRect<int>& rect) override;
+    void KeepCaretVisible() override;
+    bool IsHorizontalAutoScroll() override;
+    void SetHorizontalAutoScroll(bool on) override;
+    bool IsVerticalAutoScroll() override;
+    void SetVerticalAutoScroll(bool on) override;
+    void ScrollToRange(const KVRangeSpec& spec) override;
+    void ScrollByUnits(int horizontalCode, int verticalCode) override;
+    void ScrollBy(int horizontal, int vertical) override;
+    // Within the pane's drawing bracket; the text's scroll event follows unless the range's
+    // start was visible and clear of the rectangle already.
+    void ScrollRectIntoView(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) override;
+    KVGenericPoint<int> GetScrollPosition() override;
+    void SetScrollPosition(const KVGenericPoint<int>& position) override;
+    void SetScrollPositionQuietly(const KVGenericPoint<int>& position) override;
+    KVGenericPoint<int> GetMaxScroll() override;
+    int GetScrollUnitH() override;
+    int GetScrollUnitV() override;
 
     // The engine scroll verb of a step code.
     static std::int64_t VerbForCode(int code);
 
 private:
-    TextEngine::MemoryRef mDocument;
+    std::int64_t DrawMode() const;
+    void ScrollToResolved(const KVGenericRange<int>& range);
+    void MoveTo(const KVGenericPoint<int>& position, std::int64_t drawMode);
+    bool IsAutoScroll(Axis axis) const;
+    void SetAutoScroll(Axis axis, bool on);
+    int GetScrollUnit(Axis axis) const;
+    // The vertical amount, in document units, that moves the top of the range's start (in screen
+    // coordinates, as the surface) into the larger free band beside the rectangle; 0 when the
+    // start lies in that band already.
+    int ClearingAmount(const KVGenericRect<int>& screenRect, const KVGenericRect<int>& surface,
+                       int startTop) const;
+    KVGenericRect<int> ToScreen(const KVGenericRect<int>& rect) const;
+
+    KVFolioText& mText;
 };

@@ -10,6 +10,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -20,22 +21,30 @@
 
 using namespace TextEngine;
 
-KVFolioText::KVFolioText(KVUndoMgr* undoMgr) : mUndoMgr(undoMgr) {
+KVFolioText::KVFolioText(KVUndoMgr* undoMgr) : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
     SetUp();
 }
 
 KVFolioText::KVFolioText(MemoryRef document, Ownership ownership, KVUndoMgr* undoMgr)
-    : KVFolioWrapper(document, ownership), mUndoMgr(undoMgr) {
+    : KVFolioWrapper(document, ownership), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
     SetUp();
 }
 
 KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
-    : KVFolioWrapper(templateDocument), mUndoMgr(undoMgr) {
+    : KVFolioWrapper(templateDocument), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
     SetUp();
 }
 
+// The copy is a text of its own: no sockets, no undo manager, its own identity.
 KVFolioText::KVFolioText(const KVFolioText& other)
-    : KVFolioWrapper(), KVTextInterface(), std::enable_shared_from_this<KVFolioText>() {
+    : KVFolioWrapper(),
+      KVPlug<KVFolioText>(),
+      KVScrollable(),
+      KVTextInterface(),
+      KVUndoable(),
+      KVKeyListener(),
+      std::enable_shared_from_this<KVFolioText>(),
+      KVTheme(KVThemes::MakeDefaultTheme()) {
     SetUp();
     CopyFrom(other);
 }
@@ -65,6 +74,7 @@ void KVFolioText::SetUp() {
         SetTabOrigin(GetEngineRef(), kTabOrigin);
         if (GetTextSize() == 0) ApplyDefaultFont();
     }
+    mMsgHandler = std::make_unique<KVEmbeddedKVTextMsgHandler>();
     SetEventsEnabled(true);
 }
 

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVPlug.h"
+#include "Common/Core/KVUUID.h"
+#include "Common/Events/KVKeyListener.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVThemes.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVTextInterface.h"
+#include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
+#include "FolioText/Display/KVScrollable.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVFolioData.h"
-#include "FolioText/Text/KVFolioTextUndoable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 class KVAbstractParagraphDataMgr;
@@ -26,6 +32,8 @@ class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
 class KVMemObject;
+class KVMouseEvent;
+class KVMouseListener;
 class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
@@ -38,9 +46,17 @@ class KVUndoMgr;
 // rectangle, tab origin, default font), carries its settings (KVFolioData) in its stream form
 // after the engine document, and announces its destruction through its subject part. Texts are
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
+// Its faces: panes hold it through sockets of its plug (told to let go when it dies), scroll it
+// as a KVScrollable, program against it as a KVTextInterface, group its edits as a KVUndoable,
+// hand it keys as a KVKeyListener; its theme part carries the text's own colours.
 class KVFolioText : public KVFolioWrapper,
+                    public KVPlug<KVFolioText>,
+                    public KVScrollable,
                     public KVTextInterface,
-                    public std::enable_shared_from_this<KVFolioText> {
+                    public KVUndoable,
+                    public KVKeyListener,
+                    public std::enable_shared_from_this<KVFolioText>,
+                    public KVThemes::KVTheme {
 public:
     // The notifications a text posts, with its subject part (GetSubjectSender) as sender.
     static constexpr const char* kTextChanged = "Text Changed";
@@ -520,6 +536,32 @@ public:
     int ClearNameSet() override { return 0; }
     std::vector<KVString> GetScrapTypes() override;
 
+    // KVUndoable: edits are recorded on the text's undo manager in KVFolioUndo objects.
+    KVUndoMgr* GetUndoMgr() override { return mUndoMgr; }
+    // A new KVFolioUndo for this text and the action.
+    std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
+
+    // KVScrollable: the operations above; this one is the scroller's alone.
+    void ScrollRectIntoView(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) override;
+
+    // The identity under which the text holds references into shared embedded data; a new
+    // random one per text, copies included.
+    const KVUUID& GetUUID() const { return mIdentity; }
+    // The spelling data of the settings (its marked ranges come first).
+    KVCarriedRecord& GetMarkedRanges() { return mSettings.spellingData; }
+    // The handler the engine's embedded-object calls are asked through (owned; never null for a
+    // text as made). Exchanges it with the given one, which receives the previous handler.
+    void ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler);
+    KVEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const { return mMsgHandler.get(); }
+    // The receiver of the text's mouse events (not owned; null when none). The interface face
+    // sets the same listener.
+    void SetMouseListener(KVMouseListener* listener) { mMouseListener = listener; }
+    void SetMouseListener(KVFolioMouseListener* listener) override;
+    KVMouseListener* GetMouseListener() const { return mMouseListener; }
+    // Given the text's mouse events before its listener; texts that act on clicks themselves
+    // override it.
+    virtual void OnMouseEvent(KVMouseEvent&) {}
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
@@ -573,7 +615,8 @@ private:
     void InsertWithUndo(const std::u16string& units, int start);
     bool IsSeparatorAt(int offset);
 
-    KVFolioTextUndoable mUndoable{*this};
+    // The text's own undoable face, by the name the editing code records through.
+    KVUndoable& mUndoable{*this};
     KVCapitalizationChecker mCapitalizer;
     // Where the capitalisation step expects the next key.
     int mCapitalizationOffset = 0;
@@ -605,4 +648,9 @@ private:
     // The surface the held change flags were gathered for (identity only).
     const KVPaintSurfaceImp* mChangeSurface = nullptr;
     int mDrawSuspension = 0;
+
+    // ---- Interface faces ----
+    std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;
+    KVMouseListener* mMouseListener = nullptr;
+    KVUUID mIdentity = KVUUID::Generate();
 };

@@ -525,7 +525,7 @@ void KVFolioText::ApplySurfaceFlags() {
 // ---- Scrolling ---------------------------------------------------------------------------
 
 KVFolioTextScroller& KVFolioText::GetScroller() {
-    if (!mScroller) mScroller = std::make_unique<KVFolioTextScroller>(GetEngineRef());
+    if (!mScroller) mScroller = std::make_unique<KVFolioTextScroller>(*this);
     return *mScroller;
 }
 
@@ -544,7 +544,7 @@ void KVFolioText::PostScrollPositionChanged() {
 void KVFolioText::ScrollToSelection() {
     {
         const KVScopedDrawPrep drawing(mPane);
-        GetScroller().ScrollToRange(GetSelection(), GetDrawMode(1));
+        GetScroller().ScrollToSelection();
     }
     GiveScrollPositionToSurface();
 }
@@ -558,36 +558,34 @@ void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
 void KVFolioText::ScrollTowardPoint(const KVGenericPoint<int>&) {}
 
 bool KVFolioText::IsHorizontalAutoScroll() {
-    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kHorizontal) ==
-           KVFolioTextScroller::AutoScroll::kOn;
+    return GetScroller().IsHorizontalAutoScroll();
 }
 
 void KVFolioText::SetHorizontalAutoScroll(bool on) {
-    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kHorizontal, KVFolioTextScroller::AutoScroll{on});
+    GetScroller().SetHorizontalAutoScroll(on);
 }
 
 bool KVFolioText::IsVerticalAutoScroll() {
-    return GetScroller().GetAutoScroll(KVFolioTextScroller::Axis::kVertical) ==
-           KVFolioTextScroller::AutoScroll::kOn;
+    return GetScroller().IsVerticalAutoScroll();
 }
 
 void KVFolioText::SetVerticalAutoScroll(bool on) {
-    GetScroller().SetAutoScroll(KVFolioTextScroller::Axis::kVertical, KVFolioTextScroller::AutoScroll{on});
+    GetScroller().SetVerticalAutoScroll(on);
 }
 
 void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
-    GetScroller().ScrollToRange(ResolveRange(spec), GetDrawMode(1));
+    GetScroller().ScrollToRange(spec);
 }
 
 void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
-    GetScroller().ScrollByUnits(horizontalCode, verticalCode, GetDrawMode(1));
+    GetScroller().ScrollByUnits(horizontalCode, verticalCode);
     GiveScrollPositionToSurface();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
 
 void KVFolioText::ScrollBy(int horizontal, int vertical) {
-    GetScroller().ScrollBy(horizontal, vertical, GetDrawMode(1));
+    GetScroller().ScrollBy(horizontal, vertical);
     PostScrollPositionChanged();
 }
 
@@ -596,11 +594,11 @@ KVGenericPoint<int> KVFolioText::GetScrollPosition() {
 }
 
 void KVFolioText::SetScrollPosition(const KVGenericPoint<int>& position) {
-    GetScroller().SetScrollPosition(position, GetDrawMode(1));
+    GetScroller().SetScrollPosition(position);
 }
 
 void KVFolioText::SetScrollPositionQuietly(const KVGenericPoint<int>& position) {
-    GetScroller().SetScrollPosition(position, 0);
+    GetScroller().SetScrollPositionQuietly(position);
 }
 
 KVGenericPoint<int> KVFolioText::GetMaxScroll() {
@@ -608,15 +606,15 @@ KVGenericPoint<int> KVFolioText::GetMaxScroll() {
 }
 
 int KVFolioText::GetScrollUnitH() {
-    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kHorizontal);
+    return GetScroller().GetScrollUnitH();
 }
 
 int KVFolioText::GetScrollUnitV() {
-    return GetScroller().GetScrollUnit(KVFolioTextScroller::Axis::kVertical);
+    return GetScroller().GetScrollUnitV();
 }
 
 void KVFolioText::KeepCaretVisible() {
-    GetScroller().KeepCaretVisible(GetDrawMode(1));
+    GetScroller().KeepCaretVisible();
 }
 
 // ---- Geometry ----------------------------------------------------------------------------

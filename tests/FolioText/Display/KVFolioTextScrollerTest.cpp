@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEScroll.h"
 #include "tests/FolioText/support/FTTextFixture.h"
-
-using Axis = KVFolioTextScroller::Axis;
-using AutoScroll = KVFolioTextScroller::AutoScroll;
 
 namespace {
 
@@ -78,6 +77,30 @@ TEST_F(KVFolioTextScrollerTest, TheSelectionIsScrolledIntoView) {
     text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
     text.KeepCaretVisible();
     EXPECT_EQ(0, text.GetScrollPosition().y);
+}
+
+// A panel over the lower third of a surface 60 points high.
+constexpr KVGenericRect<int> kLowerPanel{0, 40, 100, 20};
+
+TEST_F(KVFolioTextScrollerTest, AStartClearOfThePanelStaysPut) {
+    KVFolioText text;
+    FillTall(text);
+    text.SetPaintSurface(
+        KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 100, 60})));
+    text.ScrollRectIntoView(kLowerPanel, KVRangeSpec(0));
+    EXPECT_EQ(0, text.GetScrollPosition().y);
+}
+
+TEST_F(KVFolioTextScrollerTest, AStartOutOfViewMovesIntoTheLargerFreeBand) {
+    KVFolioText text;
+    FillTall(text);
+    text.SetPaintSurface(
+        KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 100, 60})));
+    const KVRangeSpec lineThirty(30 * 5);
+    ASSERT_GT(text.GetCharacterRect(lineThirty).y, 60);
+    text.ScrollRectIntoView(kLowerPanel, lineThirty);
+    // The band above the panel is 40 high: the start lands a sixth of it below the top.
+    EXPECT_EQ(40 / 6, text.GetCharacterRect(lineThirty).y);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The text object's KVTextInterface face: each operation hands over to the text's own.
+// The text object's faces: the text interface, the undoable, the scrollable, the key listener and
+// the links to its embedded-object handler and mouse listener. Each hands over to the text's own
+// operation or to its scroller.
 #include "FolioText/Text/KVFolioText.h"
 
 #include <utility>
@@ -11,6 +13,8 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVDisplayPane.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVFolioMouseListener.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "engine/draw/TECaret.h"
 
 namespace {
@@ -180,4 +184,20 @@ bool KVFolioText::DropText(const DropData& data, int offset) {
 
 std::vector<KVString> KVFolioText::GetScrapTypes() {
     return std::as_const(*this).GetScrapTypes();
+}
+
+std::unique_ptr<KVUndoObject> KVFolioText::CreateUndoObject(int action) {
+    return std::make_unique<KVFolioUndo>(action, this);
+}
+
+void KVFolioText::ScrollRectIntoView(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) {
+    GetScroller().ScrollRectIntoView(screenRect, spec);
+}
+
+void KVFolioText::ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler) {
+    mMsgHandler.swap(handler);
+}
+
+void KVFolioText::SetMouseListener(KVFolioMouseListener* listener) {
+    SetMouseListener(static_cast<KVMouseListener*>(listener));
 }
