@@ -558,8 +558,8 @@ public:
     void SetMouseListener(KVMouseListener* listener) { mMouseListener = listener; }
     void SetMouseListener(KVFolioMouseListener* listener) override;
     KVMouseListener* GetMouseListener() const { return mMouseListener; }
-    // Given the text's mouse events before its listener; texts that act on clicks themselves
-    // override it.
+    // The mouse hook the display layer calls with the text's mouse events; nothing here, texts
+    // that act on clicks themselves override it.
     virtual void OnMouseEvent(KVMouseEvent&) {}
 
 protected:
