@@ -454,6 +454,11 @@ public:
     int GetScrollUnitV();
     void KeepCaretVisible();
 
+    // ---- Text-object operations ----
+    // The caret at the range's start in view units: the engine's one-unit-wide caret with its
+    // bottom kept and its height that of the font there (ascent plus descent, in points).
+    KVGenericRect<int> GetCaretRect(const KVRangeSpec& spec);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
