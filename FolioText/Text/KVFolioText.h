@@ -13,6 +13,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVStyleRunInfo.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVFolioData.h"
@@ -458,6 +459,15 @@ public:
     // The caret at the range's start in view units: the engine's one-unit-wide caret with its
     // bottom kept and its height that of the font there (ascent plus descent, in points).
     KVGenericRect<int> GetCaretRect(const KVRangeSpec& spec);
+
+    // The tab stops of the range's paragraphs, positions in points; a stop is common when every
+    // paragraph of the range that has stops has it alike.
+    std::vector<KVStyleRunInfo> GetTabs(const KVRangeSpec& range);
+    // Sets the stop on the range's paragraphs, replacing one at its position; a stop of type 0
+    // (or of a type the engine does not know) removes the stop at the position. Undoable.
+    void SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range);
+    // The default tab spacing of the range's paragraph format, in inches.
+    double GetDefaultTabSpacing(const KVRangeSpec& range);
 
 protected:
     void WillWrite(KVOStream& stream) override;
