@@ -469,6 +469,18 @@ public:
     // The default tab spacing of the range's paragraph format, in inches.
     double GetDefaultTabSpacing(const KVRangeSpec& range);
 
+    // Whether line feeds around a paragraph that takes a style sheet become paragraph breaks.
+    enum class LineBreaks { kNormalize, kKeep };
+    // Gives the first paragraph of the range (with its break) the style sheet, after turning
+    // the line feeds that bound it into paragraph breaks unless kKeep; an empty paragraph loses
+    // its old style sheet first. Posts "Font Changed" without a sender.
+    virtual void ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
+                                            LineBreaks lineBreaks);
+    // Turns into paragraph breaks the last line feed before the position and the first one from
+    // it on, both within the position's paragraph; -1 (or the selection start) stands for the
+    // selection's end. The selection is kept.
+    void NormalizeParagraphBreaks(int position);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;

@@ -11,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
@@ -191,8 +192,10 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedStyle(GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetStyleID()),
                                 kFormatDrawMode);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedParagraphStyle(
         GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetParagraphStyleID()), kFormatDrawMode);
 }
@@ -200,6 +203,8 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    NotifyPane(resolved.start, resolved.end);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     KVFolioUtils::StyleChange unlinked;
     unlinked.style.namedStyleId = 0;
     unlinked.mask.namedStyleId = -1;
@@ -210,6 +215,7 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     TextEngine::ParagraphRecord mask;
     record.namedParagraphStyleId = 0;
     mask.namedParagraphStyleId = -1;
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyParagraphFormats(GetEngineRef(), ranges.Get(), &record, &mask, kFormatDrawMode);
 }
 
