@@ -2,6 +2,7 @@
 // KVFolioText: the general text object over one engine document.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Common/Text/KVStyleRunInfo.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioTextUndoable.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
@@ -480,6 +482,19 @@ public:
     // it on, both within the position's paragraph; -1 (or the selection start) stands for the
     // selection's end. The selection is kept.
     void NormalizeParagraphBreaks(int position);
+
+    // Called with each embedded object of the kind in the range, in text order; the visitor must
+    // not change the text.
+    using EmbeddedObjectVisitor = std::function<void(const KVEmbeddedObjectRef&)>;
+    virtual void FindEmbeddedRef(std::int64_t kind, const KVRangeSpec& range,
+                                 const EmbeddedObjectVisitor& visit);
+    // The object whose characters hold the offset; null at the end of the text and where none is.
+    KVEmbeddedObjectRef GetEmbeddedRefAt(int offset);
+    // The object drawn under a view point; null when none is.
+    KVEmbeddedObjectRef GetEmbeddedRefAtPoint(const KVGenericPoint<int>& point);
+    // Texts that draw items beside their paragraphs answer true and the item under a view point;
+    // this one draws none.
+    virtual bool HitTestParagraphItems(const KVGenericPoint<int>& point, int& item);
 
 protected:
     void WillWrite(KVOStream& stream) override;
