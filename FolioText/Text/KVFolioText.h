@@ -29,6 +29,7 @@ class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
 class KVMemObject;
+class KVMouseEvent;
 class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
@@ -495,6 +496,10 @@ public:
     // Texts that draw items beside their paragraphs answer true and the item under a view point;
     // this one draws none.
     virtual bool HitTestParagraphItems(const KVGenericPoint<int>& point, int& item);
+
+    // Told of a mouse click in the text; texts that act on clicks themselves (the screenplay's
+    // smart typing) override it. Nothing here.
+    virtual void OnMouseClick(const KVMouseEvent&) {}
 
 protected:
     void WillWrite(KVOStream& stream) override;

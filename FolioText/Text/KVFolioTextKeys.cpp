@@ -39,6 +39,9 @@ constexpr std::int64_t kCommandModifier = 0x200;
 
 // The caret verb that shows the caret.
 constexpr std::int64_t kShowCaret = 3;
+// Text events of a typed key: the caret moved by an arrow key, or the text changed at the selection.
+constexpr int kArrowKeyEvent = 2;
+constexpr int kTypedEvent = 65;
 
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
@@ -113,10 +116,14 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
     const std::u16string units = KVString(characters).ToUTF16();
     InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
                ModifiersOf(event), GetEditDrawMode());
+    UpdateAtSelection();
     if (replaced) OnTextTyped();
+    KeepCaretVisible();
     if (key.IsArrowKey()) {
         PostEditNotification(kSelectionChanged);
+        PostTextEvent(kArrowKeyEvent, EventPosting::kHold);
     } else {
+        PostTextEvent(kTypedEvent, EventPosting::kHold);
         PostEditNotification(kTextChanged);
     }
 }
