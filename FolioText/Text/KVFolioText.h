@@ -501,6 +501,11 @@ public:
     // smart typing) override it. Nothing here.
     virtual void OnMouseClick(const KVMouseEvent&) {}
 
+    // Replaces the range by plain UTF-8 text in the font (null: each writing system other than
+    // Latin in its own font, Latin in the format found there); answers the length of the string
+    // put in as its runs give it (the last run's end plus one).
+    int ReplaceWithPlainText(const KVString& text, const KVFontDesc* font, const KVRangeSpec& range);
+
 protected:
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
