@@ -459,6 +459,12 @@ public:
     void KeepCaretVisible();
 
     // ---- Text-object operations ----
+    // Text-event flags of edits: a change, a caret moved by an arrow key, a change that touched
+    // the selection.
+    static constexpr int kTextEventChanged = 1;
+    static constexpr int kTextEventCaretMoved = 2;
+    static constexpr int kTextEventChangedAtSelection = 65;
+
     // The caret at the range's start in view units: the engine's one-unit-wide caret with its
     // bottom kept and its height that of the font there (ascent plus descent, in points).
     KVGenericRect<int> GetCaretRect(const KVRangeSpec& spec);
@@ -591,4 +597,8 @@ private:
     // The surface the held change flags were gathered for (identity only).
     const KVPaintSurfaceImp* mChangeSurface = nullptr;
     int mDrawSuspension = 0;
+
+    // ---- Text-object operations ----
+    // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
+    void PostFormatChangeEvent(const KVGenericRange<int>& range);
 };

@@ -137,9 +137,11 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
 
 void KVFolioText::SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
     const KVScopedDrawPrep drawing(mPane);
-    const bool atSelection = ResolveRange(range) == GetSelection();
-    if (!ApplyFontDesc(desc, range, undo)) return;
-    constexpr int kChanged = 1;
-    constexpr int kChangedAtSelection = 65;
-    PostTextEvent(atSelection ? kChangedAtSelection : kChanged, EventPosting::kHold);
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    if (ApplyFontDesc(desc, range, undo)) PostFormatChangeEvent(resolved);
+}
+
+void KVFolioText::PostFormatChangeEvent(const KVGenericRange<int>& range) {
+    PostTextEvent(range == GetSelection() ? kTextEventChangedAtSelection : kTextEventChanged,
+                  EventPosting::kHold);
 }

@@ -39,9 +39,6 @@ constexpr std::int64_t kCommandModifier = 0x200;
 
 // The caret verb that shows the caret.
 constexpr std::int64_t kShowCaret = 3;
-// Text events of a typed key: the caret moved by an arrow key, or the text changed at the selection.
-constexpr int kArrowKeyEvent = 2;
-constexpr int kTypedEvent = 65;
 
 bool IsDeletionKey(const KVKey& key) {
     return key.GetKeyCode() == KVKey::kDelete || key.GetKeyCode() == KVKey::kFwdDelete;
@@ -121,9 +118,9 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
     KeepCaretVisible();
     if (key.IsArrowKey()) {
         PostEditNotification(kSelectionChanged);
-        PostTextEvent(kArrowKeyEvent, EventPosting::kHold);
+        PostTextEvent(kTextEventCaretMoved, EventPosting::kHold);
     } else {
-        PostTextEvent(kTypedEvent, EventPosting::kHold);
+        PostTextEvent(kTextEventChangedAtSelection, EventPosting::kHold);
         PostEditNotification(kTextChanged);
     }
 }

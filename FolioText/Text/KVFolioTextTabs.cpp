@@ -69,9 +69,7 @@ void KVFolioText::SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
     stop.kind = TabKindOf(tab.GetType());
     stop.position = tab.GetPosition();
     TextEngine::SetTab(GetEngineRef(), &engineRange, stop, GetDrawMode(1));
-    constexpr int kChanged = 1;
-    constexpr int kChangedAtSelection = 65;
-    PostTextEvent(resolved == GetSelection() ? kChangedAtSelection : kChanged, EventPosting::kHold);
+    PostFormatChangeEvent(resolved);
 }
 
 double KVFolioText::GetDefaultTabSpacing(const KVRangeSpec& range) {
