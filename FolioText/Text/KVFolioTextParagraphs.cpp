@@ -12,6 +12,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
@@ -55,6 +56,11 @@ void Post(KVFolioText& text, const char* name) {
 // The line height of the style record as the engine measured it.
 std::int64_t LineHeightOf(const TextEngine::StyleRecord& style) {
     return style.ascent + style.descent;
+}
+
+// Format edits are bracketed on the pane only while the text draws.
+KVScopedDrawPrep::Arming ArmedUnlessSuspended(const KVFolioText& text) {
+    return text.IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed;
 }
 
 // Named style ids are compared and reported without their sign.
@@ -190,6 +196,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
+    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
@@ -201,6 +208,7 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
 }
 
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
+    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     NotifyPane(resolved.start, resolved.end);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Text/KVParagraphSpec.h"
@@ -9,6 +10,7 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/select/TESelection.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
@@ -145,6 +147,41 @@ TEST_F(KVFolioTextStyleSheetApplyTest, AnEmptyParagraphTakesTheNewStyleSheetInPl
     EXPECT_EQ(sheet.GetStyleID(), mText->GetStyleSheetID(KVRangeSpec(4, 5)).GetStyleID());
     EXPECT_EQ(0, ParagraphStyleAt(0));
     EXPECT_EQ(0, ParagraphStyleAt(5));
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingPane : public KVDrawPrepMgr {
+public:
+    void PrepareToDraw() override { ++prepared; }
+    void DoneDrawing() override { ++done; }
+    void NotifyChange(int start, int end) override { changes.push_back({start, end}); }
+    int prepared = 0;
+    int done = 0;
+    std::vector<Range> changes;
+};
+
+TEST_F(KVFolioTextStyleSheetApplyTest, ThePaneIsToldOfTheChangesAndBracketsThemWhileTheTextDraws) {
+    const KVStyleSheetID sheet = Define();
+    RecordingPane pane;
+    mText->SetPane(&pane);
+    Select(11, 11);
+    mText->ApplyStyleSheetToParagraph(sheet, KVRangeSpec(4, 4), LineBreaks::kNormalize);
+    EXPECT_EQ(std::vector<Range>{Range(0, 0)}, pane.changes);
+    EXPECT_GT(pane.prepared, 0);
+    EXPECT_EQ(pane.prepared, pane.done);
+
+    RecordingPane quiet;
+    mText->SetPane(&quiet);
+    mText->SuspendDrawing();
+    mText->NormalizeParagraphBreaks(4);
+    mText->SetStyleSheetID(sheet, KVRangeSpec(0, 3));
+    mText->ResumeDrawing(KVFolioText::Redraw::kNo);
+    EXPECT_TRUE(quiet.changes.empty());
+    EXPECT_EQ(0, quiet.prepared);
+    mText->SetPane(nullptr);
 }
 
 }  // namespace
