@@ -185,3 +185,18 @@ TEST_F(KVFolioTextStyleSheetApplyTest, ThePaneIsToldOfTheChangesAndBracketsThemW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVFolioTextStyleSheetApplyTest, AnEmptyTextTakesTheStyleSheetAtItsCaret) {
+    MakeText("");
+    const KVStyleSheetID sheet = Define();
+    mText->NormalizeParagraphBreaks(-1);
+    mText->ApplyStyleSheetToParagraph(sheet, KVRangeSpec(0, 0), LineBreaks::kNormalize);
+    EXPECT_EQ("", TextOf(*mText));
+    EXPECT_EQ(Range(0, 0), mText->GetSelection());
+    EXPECT_EQ(std::vector<KVStyleRunInfo>{}, mText->GetTabs(KVRangeSpec(0, 0)));
+    EXPECT_DOUBLE_EQ(24.0 / 72.0, mText->GetDefaultTabSpacing(KVRangeSpec(0, 0)));
+}
+
+}  // namespace
