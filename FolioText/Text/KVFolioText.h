@@ -2,6 +2,7 @@
 // KVFolioText: the general text object over one engine document.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,12 +17,14 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Text/KVTextInterface.h"
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
@@ -558,9 +561,60 @@ public:
     void SetMouseListener(KVMouseListener* listener) { mMouseListener = listener; }
     void SetMouseListener(KVFolioMouseListener* listener) override;
     KVMouseListener* GetMouseListener() const { return mMouseListener; }
-    // The mouse hook the display layer calls with the text's mouse events; nothing here, texts
-    // that act on clicks themselves override it.
-    virtual void OnMouseEvent(KVMouseEvent&) {}
+
+    // ---- Text-object operations ----
+    // Text-event flags of edits: a change, a caret moved by an arrow key, a change that touched
+    // the selection.
+    static constexpr int kTextEventChanged = 1;
+    static constexpr int kTextEventCaretMoved = 2;
+    static constexpr int kTextEventChangedAtSelection = 65;
+
+    // The caret at the range's start in view units: the engine's one-unit-wide caret with its
+    // bottom kept and its height that of the font there (ascent plus descent, in points).
+    KVGenericRect<int> GetCaretRect(const KVRangeSpec& spec);
+
+    // The tab stops of the range's paragraphs, positions in points; a stop is common when every
+    // paragraph of the range that has stops has it alike.
+    std::vector<KVStyleRunInfo> GetTabs(const KVRangeSpec& range);
+    // Sets the stop on the range's paragraphs, replacing one at its position; a stop of type 0
+    // (or of a type the engine does not know) removes the stop at the position. Undoable.
+    void SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range);
+    // The default tab spacing of the range's paragraph format, in inches.
+    double GetDefaultTabSpacing(const KVRangeSpec& range);
+
+    // Whether line feeds around a paragraph that takes a style sheet become paragraph breaks.
+    enum class LineBreaks { kNormalize, kKeep };
+    // Gives the first paragraph of the range (with its break) the style sheet, after turning
+    // the line feeds that bound it into paragraph breaks unless kKeep; an empty paragraph loses
+    // its old style sheet first. Posts "Font Changed" without a sender.
+    virtual void ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
+                                            LineBreaks lineBreaks);
+    // Turns into paragraph breaks the last line feed before the position and the first one from
+    // it on, both within the position's paragraph; -1 (or the selection start) stands for the
+    // selection's end. The selection is kept.
+    void NormalizeParagraphBreaks(int position);
+
+    // Called with each embedded object of the kind in the range, in text order; the visitor must
+    // not change the text.
+    using EmbeddedObjectVisitor = std::function<void(const KVEmbeddedObjectRef&)>;
+    virtual void FindEmbeddedRef(std::int64_t kind, const KVRangeSpec& range,
+                                 const EmbeddedObjectVisitor& visit);
+    // The object whose characters hold the offset; null at the end of the text and where none is.
+    KVEmbeddedObjectRef GetEmbeddedRefAt(int offset);
+    // The object drawn under a view point; null when none is.
+    KVEmbeddedObjectRef GetEmbeddedRefAtPoint(const KVGenericPoint<int>& point);
+    // Texts that draw items beside their paragraphs answer true and the item under a view point;
+    // this one draws none.
+    virtual bool HitTestParagraphItems(const KVGenericPoint<int>& point, int& item);
+
+    // Told of a mouse click in the text; texts that act on clicks themselves (the screenplay's
+    // smart typing) override it. Nothing here.
+    virtual void OnMouseClick(const KVMouseEvent&) {}
+
+    // Replaces the range by plain UTF-8 text in the font (null: each writing system other than
+    // Latin in its own font, Latin in the format found there); answers the length of the string
+    // put in as its runs give it (the last run's end plus one).
+    int ReplaceWithPlainText(const KVString& text, const KVFontDesc* font, const KVRangeSpec& range);
 
 protected:
     void WillWrite(KVOStream& stream) override;
@@ -653,4 +707,8 @@ private:
     std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;
     KVMouseListener* mMouseListener = nullptr;
     KVUUID mIdentity = KVUUID::Generate();
+
+    // ---- Text-object operations ----
+    // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
+    void PostFormatChangeEvent(const KVGenericRange<int>& range);
 };

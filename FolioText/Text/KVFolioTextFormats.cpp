@@ -8,6 +8,8 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 
@@ -71,6 +73,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();
+    if (undo == UndoRecording::kRecord) mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     const KVFontDesc current = GetFontDesc(range);
     const bool mixed = IsMixed(*this, resolved);
     bool changed = false;
@@ -133,5 +136,12 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
 }
 
 void KVFolioText::SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
-    ApplyFontDesc(desc, range, undo);
+    const KVScopedDrawPrep drawing(mPane);
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    if (ApplyFontDesc(desc, range, undo)) PostFormatChangeEvent(resolved);
+}
+
+void KVFolioText::PostFormatChangeEvent(const KVGenericRange<int>& range) {
+    PostTextEvent(range == GetSelection() ? kTextEventChangedAtSelection : kTextEventChanged,
+                  EventPosting::kHold);
 }

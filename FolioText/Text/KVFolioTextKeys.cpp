@@ -113,10 +113,14 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
     const std::u16string units = KVString(characters).ToUTF16();
     InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
                ModifiersOf(event), GetEditDrawMode());
+    UpdateAtSelection();
     if (replaced) OnTextTyped();
+    KeepCaretVisible();
     if (key.IsArrowKey()) {
         PostEditNotification(kSelectionChanged);
+        PostTextEvent(kTextEventCaretMoved, EventPosting::kHold);
     } else {
+        PostTextEvent(kTextEventChangedAtSelection, EventPosting::kHold);
         PostEditNotification(kTextChanged);
     }
 }

@@ -11,11 +11,13 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "FolioText/Utils/KVOwnedEngineBlock.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
-#include "engine/edit/detail/TECopySupport.h"
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERunWalker.h"
@@ -27,23 +29,15 @@ constexpr std::uint16_t kNewPageFlag = 0x4;
 // The view redraws after the text events of an edit; format writes do not draw themselves.
 constexpr std::int64_t kFormatDrawMode = 0;
 
-// A one-range list of the engine's, released with the object.
-class RangeList {
-public:
-    RangeList(TextEngine::MemoryRef document, const KVGenericRange<int>& range)
-        : mList(TextEngine::detail::NewRangeList(document,
-                                                 {TextEngine::OffsetRange{range.start, range.end}})) {}
-    RangeList(const RangeList&) = delete;
-    RangeList& operator=(const RangeList&) = delete;
-    ~RangeList() { TextEngine::DisposeMemoryIfAny(mList); }
-    TextEngine::MemoryRef Get() const { return mList; }
+using KVFolioUtils::KVOwnedEngineBlock;
 
-private:
-    TextEngine::MemoryRef mList;
-};
+// A one-range list of the engine's, released with the object.
+KVOwnedEngineBlock RangeList(TextEngine::MemoryRef document, const KVGenericRange<int>& range) {
+    return KVOwnedEngineBlock::RangeList(document, {range.start, range.end});
+}
 
 // The width of the page rectangle at the start of the ranges.
-std::int64_t PageWidth(TextEngine::MemoryRef document, const RangeList& ranges) {
+std::int64_t PageWidth(TextEngine::MemoryRef document, const KVOwnedEngineBlock& ranges) {
     std::int64_t left = 0;
     std::int64_t right = 0;
     TextEngine::GetParagraphIndents(document, ranges.Get(), nullptr, nullptr, &left, &right);
@@ -64,6 +58,11 @@ std::int64_t LineHeightOf(const TextEngine::StyleRecord& style) {
     return style.ascent + style.descent;
 }
 
+// Format edits are bracketed on the pane only while the text draws.
+KVScopedDrawPrep::Arming ArmedUnlessSuspended(const KVFolioText& text) {
+    return text.IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed;
+}
+
 // Named style ids are compared and reported without their sign.
 std::int32_t UnsignedId(std::int64_t id) {
     return ToInt32(std::llabs(id));
@@ -76,7 +75,7 @@ std::int32_t UnsignedId(std::int64_t id) {
 KVParagraphDesc KVFolioText::GetParagraphDesc(const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::MemoryRef document = GetEngineRef();
-    const RangeList ranges(document, resolved);
+    const KVOwnedEngineBlock ranges = RangeList(document, resolved);
     KVParagraphDesc desc;
     desc.SetStyleSheetID(GetStyleSheetID(range));
 
@@ -120,7 +119,8 @@ std::int64_t MaskOf(bool valid) {
     return valid ? -1 : 0;
 }
 
-void ApplyIndents(TextEngine::MemoryRef document, const RangeList& ranges, const KVParagraphDesc& desc) {
+void ApplyIndents(TextEngine::MemoryRef document, const KVOwnedEngineBlock& ranges,
+                  const KVParagraphDesc& desc) {
     const TextEngine::ParagraphIndents indents{
         desc.GetLeftIndent(), PageWidth(document, ranges) - desc.GetRightIndent(), desc.GetFirstIndent()};
     const TextEngine::ParagraphIndents mask{MaskOf(desc.IsLeftIndentValid()),
@@ -129,7 +129,7 @@ void ApplyIndents(TextEngine::MemoryRef document, const RangeList& ranges, const
     TextEngine::SetParagraphIndents(document, ranges.Get(), indents, mask, kFormatDrawMode);
 }
 
-void ApplyParagraphFields(TextEngine::MemoryRef document, const RangeList& ranges,
+void ApplyParagraphFields(TextEngine::MemoryRef document, const KVOwnedEngineBlock& ranges,
                           const KVParagraphDesc& desc) {
     TextEngine::ParagraphRecord record;
     TextEngine::ParagraphRecord mask;
@@ -156,7 +156,7 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
                 current.GetStyleSheetID()))
         SetStyleSheetID(desc.GetStyleSheetID(), range);
 
-    const RangeList ranges(document, resolved);
+    const KVOwnedEngineBlock ranges = RangeList(document, resolved);
     if (Differs(desc.IsFirstIndentValid(), desc.GetFirstIndent(), current.IsFirstIndentValid(),
                 current.GetFirstIndent()) ||
         Differs(desc.IsLeftIndentValid(), desc.GetLeftIndent(), current.IsLeftIndentValid(),
@@ -196,27 +196,34 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
+    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedStyle(GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetStyleID()),
                                 kFormatDrawMode);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedParagraphStyle(
         GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetParagraphStyleID()), kFormatDrawMode);
 }
 
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
+    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    NotifyPane(resolved.start, resolved.end);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     KVFolioUtils::StyleChange unlinked;
     unlinked.style.namedStyleId = 0;
     unlinked.mask.namedStyleId = -1;
     KVFolioUtils::ApplyStyleChangeToRange(GetEngineRef(), engineRange, unlinked, kFormatDrawMode);
 
-    const RangeList ranges(GetEngineRef(), resolved);
+    const KVOwnedEngineBlock ranges = RangeList(GetEngineRef(), resolved);
     TextEngine::ParagraphRecord record;
     TextEngine::ParagraphRecord mask;
     record.namedParagraphStyleId = 0;
     mask.namedParagraphStyleId = -1;
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyParagraphFormats(GetEngineRef(), ranges.Get(), &record, &mask, kFormatDrawMode);
 }
 
@@ -288,7 +295,7 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
     StyleSheetRecords records = DefaultRecords(document);
     SetFontName(records.font, font.GetName());
     SetCharacterFormat(records.style, font);
-    const RangeList ranges(document, {0, 0});
+    const KVOwnedEngineBlock ranges = RangeList(document, {0, 0});
     const std::int64_t pageWidth = PageWidth(document, ranges);
     const KVStyleSheetID id = paragraph.GetStyleSheetID();
 

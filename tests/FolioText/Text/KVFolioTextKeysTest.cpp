@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVTextEvent.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTBoolPreferences.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
@@ -214,6 +218,46 @@ TEST_F(KVFolioTextKeysTest, DeleteWordForwardTakesTheWordAndItsSpace) {
     mText->DeleteWordForward();
     EXPECT_EQ("abc\rdef\rghi mno", TextOf(*mText));
     ExpectOneUndoableStep(before);
+}
+
+}  // namespace
+
+namespace {
+
+// A text with paragraph data to bring up to date after each insertion.
+class UpdatingText : public KVFolioText {
+public:
+    explicit UpdatingText(KVUndoMgr* undo) : KVFolioText(undo) {}
+    void UpdateAtSelection() override { updatedAt.push_back(GetSelection().start); }
+    std::vector<int> updatedAt;
+};
+
+class EventRecorder : public KVTextListener {
+public:
+    void OnTextEvent(const KVTextEvent& event) override { flags.push_back(event.GetValue()); }
+    std::vector<int> flags;
+};
+
+TEST_F(KVFolioTextKeysTest, TypingBringsTheTextUpToDateAtTheSelectionAfterEachInsertion) {
+    auto owned = std::make_unique<UpdatingText>(&mUndo);
+    UpdatingText* text = owned.get();
+    MakeText(std::move(owned));
+    Select(1, 1);
+    Type(Letter(U'x'));
+    Type(KVKey(KVKey::kRightArrow));
+    EXPECT_EQ((std::vector<int>{2, 3}), text->updatedAt);
+}
+
+TEST_F(KVFolioTextKeysTest, TypedKeysPostTheirTextEvents) {
+    EventRecorder listener;
+    mText->SetTextListener(&listener);
+    Select(1, 1);
+    Type(Letter(U'x'));
+    mText->PostTextEvent(0, KVFolioText::EventPosting::kFlush);
+    Type(KVKey(KVKey::kLeftArrow));
+    mText->PostTextEvent(0, KVFolioText::EventPosting::kFlush);
+    EXPECT_EQ((std::vector<int>{65, 2}), listener.flags);
+    mText->SetTextListener(nullptr);
 }
 
 }  // namespace

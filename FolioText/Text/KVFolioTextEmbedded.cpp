@@ -1,0 +1,61 @@
+// Finding the embedded objects of a text object.
+
+#include "FolioText/Text/KVFolioText.h"
+
+#include <algorithm>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Utils/KVEngineEmbedLookup.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/embed/TEEmbedQueries.h"
+
+using KVFolioUtils::FindEmbedInRange;
+using KVFolioUtils::FoundEmbed;
+using KVFolioUtils::SearchDirection;
+
+namespace {
+
+// The start of the object whose characters hold the offset, in a run of objects that starts at
+// runStart.
+int ObjectStart(std::int64_t runStart, int offset) {
+    return offset - static_cast<int>((offset - runStart) % KVEmbeddedObjectRef::kUnits);
+}
+
+}  // namespace
+
+void KVFolioText::FindEmbeddedRef(std::int64_t kind, const KVRangeSpec& range,
+                                  const EmbeddedObjectVisitor& visit) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    const int end = std::min(resolved.end, GetTextSize());
+    int position = std::max(resolved.start, 0);
+    while (position < end) {
+        const FoundEmbed found = FindEmbedInRange(GetEngineRef(), SearchDirection::kForward, position, end);
+        if (found.object == nullptr) return;
+        // A run of objects starts before the position when the position lies inside it.
+        const int start =
+            found.offset < position ? ObjectStart(found.offset, position) : static_cast<int>(found.offset);
+        const KVEmbeddedObjectRef object(found.object, start);
+        if (object.GetKind() == kind) visit(object);
+        position = start + KVEmbeddedObjectRef::kUnits;
+    }
+}
+
+KVEmbeddedObjectRef KVFolioText::GetEmbeddedRefAt(int offset) {
+    if (offset < 0 || offset >= GetTextSize()) return {};
+    const FoundEmbed found = FindEmbedInRange(GetEngineRef(), SearchDirection::kForward, offset, offset + 1);
+    if (found.object == nullptr) return {};
+    return {found.object, ObjectStart(found.offset, offset)};
+}
+
+KVEmbeddedObjectRef KVFolioText::GetEmbeddedRefAtPoint(const KVGenericPoint<int>& point) {
+    const TextEngine::Point enginePoint = KVFolioUtils::PointToEnginePoint(point);
+    std::int64_t offset = -1;
+    const TextEngine::MemoryRef object = TextEngine::EmbedAtPoint(GetEngineRef(), &enginePoint, &offset,
+                                                                  nullptr, TextEngine::EmbedNotify::kNo);
+    if (object == nullptr) return {};
+    return {object, static_cast<int>(offset)};
+}
+
+bool KVFolioText::HitTestParagraphItems(const KVGenericPoint<int>&, int&) {
+    return false;
+}
