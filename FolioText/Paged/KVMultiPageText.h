@@ -87,6 +87,17 @@ public:
     KVString GetWatermarkText() const override;
     void SetWatermarkText(const KVString& text) override;
 
+    // ---- Colours and switches ----
+    // Around the pages, and the frame of a page: the themes' default colours here.
+    virtual KVColor GetWindowBackgroundColor();
+    virtual KVColor GetBorderColor();
+    // The colour the page (index from 0) is filled with: the background colour here.
+    virtual KVColor GetPageColor(int page);
+    // Filled in place of a page colour equal to the background colour: the themes' default here.
+    virtual KVColor GetFallbackPageColor();
+    // Whether printed text keeps its colours; false here.
+    virtual bool PrintsColoredText() const;
+
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;

@@ -1,6 +1,8 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "FolioText/Text/KVFolioText.h"
 
@@ -24,4 +26,19 @@ void KVAbstractParagraphDataMgr::SnapRunToParagraph(KVAbstractParagraphRun& run,
                                                     int position) const {
     KV_ASSERT(mText);
     run.SetRange(mText->GetParagraphRange(SnapPosition(run, at, delta, position)));
+}
+
+int KVAbstractParagraphDataMgr::ResolveOffset(const KVPositionSpec& position) const {
+    KV_ASSERT(mText);
+    return mText->GetOffset(position);
+}
+
+KVGenericRange<int> KVAbstractParagraphDataMgr::ResolveRange(const KVRangeSpec& range) const {
+    KV_ASSERT(mText);
+    return mText->GetRange(range);
+}
+
+int KVAbstractParagraphDataMgr::GetTextLength() const {
+    KV_ASSERT(mText);
+    return mText->GetTextLength();
 }

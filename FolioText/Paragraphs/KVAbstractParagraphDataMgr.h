@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "Common/Text/KVGenericRange.h"
+
 class KVAbstractParagraphRun;
 class KVFolioText;
 class KVPositionSpec;
@@ -45,6 +47,12 @@ public:
     // at `position`; with kChange the run's start, moved by `delta` when the run starts at the
     // change and is not empty. The text must be set.
     void SnapRunToParagraph(KVAbstractParagraphRun& run, SnapAt at, int delta, int position) const;
+
+protected:
+    // Resolved against the text, which must be set.
+    int ResolveOffset(const KVPositionSpec& position) const;
+    KVGenericRange<int> ResolveRange(const KVRangeSpec& range) const;
+    int GetTextLength() const;
 
 private:
     KVFolioText* mText = nullptr;

@@ -16,6 +16,14 @@ public:
     const KVGenericRange<int>& GetRange() const { return mRange; }
     void SetRange(const KVGenericRange<int>& range) { mRange = range; }
 
+    // Told after the manager moved the run over an edit of delta units (negative: deleted) at
+    // offset; runs whose data depends on the text follow it here. Nothing in this base.
+    virtual void OnEdit(int delta, int offset);
+    // Whether the run ends after the offset, or is empty and starts at it.
+    bool EndsAfterOrIsEmptyAt(int offset) const;
+    // Moves both ends by delta units.
+    void Shift(int delta);
+
 private:
     KVGenericRange<int> mRange;
 };

@@ -99,7 +99,7 @@ public:
     // False while the text is being built, read or written: no text events are sent then.
     bool AreEventsEnabled() const { return mEventsEnabled; }
     // The engine scaling as thousandths (1000 when the document was never scaled).
-    int GetZoomLevel() const;
+    virtual int GetZoomLevel() const;
 
     void SetViewFollowsSurface(bool follows) { mSettings.viewFollowsSurface = follows; }
     bool GetViewFollowsSurface() const { return mSettings.viewFollowsSurface; }
@@ -390,7 +390,7 @@ public:
 
     // In thousandths (1 to 65535; others raise KVException and change nothing); posts
     // "Appearance Changed" and text event 4.
-    void SetZoomLevel(int zoom);
+    virtual void SetZoomLevel(int zoom);
     virtual int GetDisplayZoom() const { return GetZoomLevel(); }
     virtual void SetDisplayZoom(int zoom) { SetZoomLevel(zoom); }
 

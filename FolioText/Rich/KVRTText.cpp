@@ -1,0 +1,148 @@
+#include "FolioText/Rich/KVRTText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Common/Core/KVUnits.h"
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVFrontTextDisplay.h"
+#include "FolioText/Utils/KVCapitalizePreference.h"
+
+namespace {
+
+// The theme the text's own colours would answer from; texts carry none, so the registry's
+// current theme answers.
+KVThemes::KVTheme* OwnTheme() {
+    return nullptr;
+}
+
+KVColor CurrentThemeColor(const char* key) {
+    return KVThemes::GetThemes().GetColor(OwnTheme(), key);
+}
+
+KVColor FileModeColor(const char* key) {
+    return KVThemes::GetThemes().GetFileModeColor(OwnTheme(), key);
+}
+
+void StoreFileModeColor(const char* key, const KVColor& color) {
+    KVThemes::GetThemes().SetThemeColor(OwnTheme(), KVThemes::kFileMode, key, color);
+}
+
+// A level in points as an engine scale in pixels, rounded; out-of-range scales stay out of range.
+int PointsToScale(int zoom) {
+    const long scale = std::lround(KVUnits::PointsToPixels(zoom, KVRTText::kMinimumScreenResolution));
+    return static_cast<int>(std::clamp<long>(scale, 0, INT_MAX));
+}
+
+}  // namespace
+
+KVRTText::KVRTText(KVUndoMgr* undoMgr, const KVPaperType* paper)
+    : KVMultiPageText(undoMgr, paper), mParagraphData(std::make_shared<ParagraphDataMgr>(this)) {
+    KVNotificationCenter::GetInstance().AddObserver(this, kThemeChanged);
+}
+
+KVRTText::~KVRTText() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    // Holders that keep the manager must not reach this text any more.
+    mParagraphData->SetText(nullptr);
+    mParagraphData.reset();
+}
+
+KVAbstractParagraphDataMgr* KVRTText::GetParagraphDataMgr() {
+    return mParagraphData.get();
+}
+
+// ---- Zoom --------------------------------------------------------------------------------
+
+int KVRTText::GetZoomLevel() const {
+    const int scale = KVFolioText::GetZoomLevel();
+    const int minimum = static_cast<int>(kMinimumScreenResolution);
+    return static_cast<int>(std::lround(KVUnits::PixelsToPoints(scale, minimum)));
+}
+
+void KVRTText::SetZoomLevel(int zoom) {
+    KVFolioText::SetZoomLevel(PointsToScale(zoom));
+}
+
+int KVRTText::GetDisplayZoom() const {
+    return KVFolioText::GetZoomLevel();
+}
+
+void KVRTText::SetDisplayZoom(int zoom) {
+    KVFolioText::SetZoomLevel(zoom);
+}
+
+// ---- Theme colours -----------------------------------------------------------------------
+
+KVColor KVRTText::GetBackgroundColor() {
+    return CurrentThemeColor(KVThemeKeys::kPageColor);
+}
+
+KVColor KVRTText::GetFileModeBackgroundColor() {
+    return FileModeColor(KVThemeKeys::kPageColor);
+}
+
+KVColor KVRTText::GetForegroundColor() {
+    return CurrentThemeColor(KVThemeKeys::kTextColor);
+}
+
+KVColor KVRTText::GetFileModeForegroundColor() {
+    return FileModeColor(KVThemeKeys::kTextColor);
+}
+
+void KVRTText::SetBackgroundColor(const KVColor& color) {
+    StoreFileModeColor(KVThemeKeys::kPageColor, color);
+    KVMultiPageText::SetBackgroundColor(GetBackgroundColor());
+}
+
+void KVRTText::SetForegroundColor(const KVColor& color) {
+    StoreFileModeColor(KVThemeKeys::kTextColor, color);
+    KVMultiPageText::SetForegroundColor(GetForegroundColor());
+}
+
+KVColor KVRTText::GetWindowBackgroundColor() {
+    return CurrentThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+KVColor KVRTText::GetFallbackPageColor() {
+    return CurrentThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+KVColor KVRTText::GetBorderColor() {
+    return CurrentThemeColor(KVThemeKeys::kBorderStrokeColor);
+}
+
+KVColor KVRTText::GetPageColor(int) {
+    return GetBackgroundColor();
+}
+
+void KVRTText::Notify(const KVNotification& notification) {
+    if (notification.GetName() != kThemeChanged) return;
+    ApplyThemeColors();
+    KVFrontTextDisplay::GetInstance().Refresh();
+}
+
+// ---- Preferences and pasting -------------------------------------------------------------
+
+bool KVRTText::PrintsColoredText() const {
+    bool colored = false;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kPrintColoredText, colored);
+    return colored;
+}
+
+bool KVRTText::IsAutoCapitalize() const {
+    return KVCapitalizePreference::IsOn();
+}
+
+int KVRTText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    const int pasteOffset = KVMultiPageText::PasteFromScrap(scrap, offset);
+    scrap.GetText().ClearStyleSheets(KVDocumentRangeSpec());
+    return pasteOffset;
+}
