@@ -17,22 +17,17 @@
 
 namespace {
 
-// The theme the text's own colours would answer from; texts carry none, so the registry's
-// current theme answers.
-KVThemes::KVTheme* OwnTheme() {
-    return nullptr;
+// The text's own theme answers while it is the registry's current one; the registry otherwise.
+KVColor CurrentThemeColor(const KVThemes::KVTheme& theme, const char* key) {
+    return KVThemes::GetThemes().GetColor(&theme, key);
 }
 
-KVColor CurrentThemeColor(const char* key) {
-    return KVThemes::GetThemes().GetColor(OwnTheme(), key);
+KVColor FileModeColor(const KVThemes::KVTheme& theme, const char* key) {
+    return KVThemes::GetThemes().GetFileModeColor(&theme, key);
 }
 
-KVColor FileModeColor(const char* key) {
-    return KVThemes::GetThemes().GetFileModeColor(OwnTheme(), key);
-}
-
-void StoreFileModeColor(const char* key, const KVColor& color) {
-    KVThemes::GetThemes().SetThemeColor(OwnTheme(), KVThemes::kFileMode, key, color);
+void StoreFileModeColor(KVThemes::KVTheme& theme, const char* key, const KVColor& color) {
+    KVThemes::GetThemes().SetThemeColor(&theme, KVThemes::kFileMode, key, color);
 }
 
 // A level in points as an engine scale in pixels, rounded; out-of-range scales stay out of range.
@@ -82,41 +77,41 @@ void KVRTText::SetDisplayZoom(int zoom) {
 // ---- Theme colours -----------------------------------------------------------------------
 
 KVColor KVRTText::GetBackgroundColor() {
-    return CurrentThemeColor(KVThemeKeys::kPageColor);
+    return CurrentThemeColor(*this, KVThemeKeys::kPageColor);
 }
 
 KVColor KVRTText::GetFileModeBackgroundColor() {
-    return FileModeColor(KVThemeKeys::kPageColor);
+    return FileModeColor(*this, KVThemeKeys::kPageColor);
 }
 
 KVColor KVRTText::GetForegroundColor() {
-    return CurrentThemeColor(KVThemeKeys::kTextColor);
+    return CurrentThemeColor(*this, KVThemeKeys::kTextColor);
 }
 
 KVColor KVRTText::GetFileModeForegroundColor() {
-    return FileModeColor(KVThemeKeys::kTextColor);
+    return FileModeColor(*this, KVThemeKeys::kTextColor);
 }
 
 void KVRTText::SetBackgroundColor(const KVColor& color) {
-    StoreFileModeColor(KVThemeKeys::kPageColor, color);
+    StoreFileModeColor(*this, KVThemeKeys::kPageColor, color);
     KVMultiPageText::SetBackgroundColor(GetBackgroundColor());
 }
 
 void KVRTText::SetForegroundColor(const KVColor& color) {
-    StoreFileModeColor(KVThemeKeys::kTextColor, color);
+    StoreFileModeColor(*this, KVThemeKeys::kTextColor, color);
     KVMultiPageText::SetForegroundColor(GetForegroundColor());
 }
 
 KVColor KVRTText::GetWindowBackgroundColor() {
-    return CurrentThemeColor(KVThemeKeys::kBackgroundColor);
+    return CurrentThemeColor(*this, KVThemeKeys::kBackgroundColor);
 }
 
 KVColor KVRTText::GetFallbackPageColor() {
-    return CurrentThemeColor(KVThemeKeys::kBackgroundColor);
+    return CurrentThemeColor(*this, KVThemeKeys::kBackgroundColor);
 }
 
 KVColor KVRTText::GetBorderColor() {
-    return CurrentThemeColor(KVThemeKeys::kBorderStrokeColor);
+    return CurrentThemeColor(*this, KVThemeKeys::kBorderStrokeColor);
 }
 
 KVColor KVRTText::GetPageColor(int) {

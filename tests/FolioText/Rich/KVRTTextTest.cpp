@@ -1,10 +1,12 @@
 #include "FolioText/Rich/KVRTText.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Common/Core/KVUnits.h"
 #include "Common/Events/KVKey.h"
@@ -102,8 +104,8 @@ TEST_F(KVRTTextTest, TakesItsColoursFromTheThemes) {
         for (const Case& test : cases) {
             SCOPED_TRACE(::testing::Message() << theme << ": " << test.name);
             const KVColor expected = test.lookup == Lookup::kFileMode
-                                         ? Themes().GetFileModeColor(nullptr, test.key)
-                                         : Themes().GetColor(nullptr, test.key);
+                                         ? Themes().GetFileModeColor(mText.get(), test.key)
+                                         : Themes().GetColor(mText.get(), test.key);
             EXPECT_EQ(expected, test.get(*mText));
         }
     }
@@ -120,8 +122,8 @@ TEST_F(KVRTTextTest, ColoursSetInNightModeAreStoredForFileMode) {
     const KVColor ink(0x4444, 0x5555, 0x6666);
     mText->SetBackgroundColor(page);
     mText->SetForegroundColor(ink);
-    EXPECT_EQ(page, Themes().GetFileModeColor(nullptr, KVThemeKeys::kPageColor));
-    EXPECT_EQ(ink, Themes().GetFileModeColor(nullptr, KVThemeKeys::kTextColor));
+    EXPECT_EQ(page, Themes().GetFileModeColor(mText.get(), KVThemeKeys::kPageColor));
+    EXPECT_EQ(ink, Themes().GetFileModeColor(mText.get(), KVThemeKeys::kTextColor));
     EXPECT_EQ(nightPage, Themes().GetColor(nullptr, KVThemeKeys::kPageColor));
     EXPECT_EQ(nightPage, EnginePageColor());
     EXPECT_EQ(nightText, mText->GetFolioData().foregroundColor);
@@ -172,7 +174,7 @@ TEST_F(KVRTTextTest, ZoomLevelsArePointsAndTheEngineScalePixels) {
         KVScreenResolutionSource::SetInstance(std::make_unique<FixedResolution>(test.dotsPerInch));
         mText->SetZoomLevel(test.zoom);
         EXPECT_EQ(test.engineScale, mText->GetDisplayZoom());
-        EXPECT_EQ(test.engineScale, mText->KVFolioText::GetZoomLevel());
+        EXPECT_EQ(test.engineScale, std::as_const(*mText).KVFolioText::GetZoomLevel());
         EXPECT_EQ(test.zoom, mText->GetZoomLevel());
         KVFolioText& base = *mText;
         EXPECT_EQ(test.zoom, base.GetZoomLevel());
