@@ -32,22 +32,6 @@ int ParseDecimal(const std::string& label) {
     return std::sscanf(label.c_str(), "%d", &number) == 1 ? number : -1;
 }
 
-// The paged text whose document the engine calls back for; null for any other owner.
-const KVMultiPageText* PagedTextOf(const Document* doc) {
-    return dynamic_cast<const KVMultiPageText*>(static_cast<const KVFolioWrapper*>(doc->owner));
-}
-
-// The engine lays each page's text out between these insets.
-bool PageMarginsHook(Document* doc, std::int64_t page, Rect* insets, std::int64_t flag) {
-    static_cast<void>(page);
-    static_cast<void>(flag);
-    const KVMultiPageText* text = PagedTextOf(doc);
-    if (!text) return false;
-    insets->top = text->GetTopTextInset();
-    insets->bottom = text->GetBottomTextInset();
-    return true;
-}
-
 }  // namespace
 
 KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
@@ -57,13 +41,6 @@ KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
       mPaper(paper ? *paper : KVPaperTable::GetDefaultPaper()) {
     SetPaginated(true);
     InstallPageHooks();
-}
-
-void KVMultiPageText::InstallPageHooks() {
-    HookTable hooks{};
-    GetHooks(GetEngineRef(), &hooks);
-    hooks.pageMarginsProc = PageMarginsHook;
-    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
 }
 
 // ---- Page settings ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "FolioText/Paged/KVPaperType.h"
 #include "FolioText/Paged/KVWatermark.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEHooks.h"
 
 // Extends the text object with a paper, page margins, header and footer settings, three view
 // modes (page, normal, speed) and page labels. Speed view drops pagination and reads every
@@ -87,12 +88,18 @@ public:
     KVString GetWatermarkText() const override;
     void SetWatermarkText(const KVString& text) override;
 
+    // ---- Page drawing ----
+    // Draws the header and the footer of a page over it (the engine's page overlay); nothing here.
+    virtual void DrawHeaderAndFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
+    // The graphics the text is being drawn into, for the page procedures; null between drawings.
+    KVGraphics* GetDrawingGraphics() const { return mDrawingGraphics; }
+
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
 
 private:
-    // Points the engine's page margins at this text's insets.
+    // Points the engine's page drawing, page overlay, progress and page margins at this text.
     void InstallPageHooks();
     void ApplyPageRect(const KVGenericRect<int>& rect);
     // The margin, or 0 in speed view.
@@ -104,4 +111,24 @@ private:
     LabelParser mLabelParser;
     KVPaperType mPaper;
     std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
+
+    // ---- Page drawing ----
+    // The engine procedures the page hooks stand in front of.
+    static void DrawPageHook(TextEngine::Document* doc, const TextEngine::Rect* rects, std::int64_t count,
+                             std::int64_t page, const TextEngine::Point* origin, std::int64_t mode,
+                             std::int64_t callNumber);
+    static void PageDecorationHook(TextEngine::Document* doc, const TextEngine::Rect* rects,
+                                   std::int64_t count, std::int64_t page, const TextEngine::Point* origin,
+                                   std::int64_t mode, std::int64_t callNumber);
+    static void ProgressHook(TextEngine::Document* doc, std::int64_t verb, std::int64_t current,
+                             std::int64_t total);
+    static bool PageMarginsHook(TextEngine::Document* doc, std::int64_t page, TextEngine::Rect* insets,
+                                std::int64_t flag);
+
+    // What the table held before the page hooks were installed: the engine's own page drawing
+    // and progress, used when this text has nothing to draw with.
+    TextEngine::drawPageProcType mEnginePageProc = nullptr;
+    TextEngine::progressProcType mEngineProgressProc = nullptr;
+    // Set while DrawWithGraphics draws (borrowed).
+    KVGraphics* mDrawingGraphics = nullptr;
 };
