@@ -150,8 +150,9 @@ bool KVMultiPageText::IsFooterShown() const {
 }
 
 KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
-    const KVHeaderMgr& headers = mPageData.headerMgr;
-    return {IsHeaderShown() ? headers.GetHeaderHeight() : 0, IsFooterShown() ? headers.GetFooterHeight() : 0};
+    if (!IsHeaderShown() && !IsFooterShown()) return {0, 0};
+    const KVGenericDimension<int> heights = mPageData.headerMgr.GetLaidOutHeights(GetViewRect());
+    return {IsHeaderShown() ? heights.width : 0, IsFooterShown() ? heights.height : 0};
 }
 
 int KVMultiPageText::GetTopTextInset() const {

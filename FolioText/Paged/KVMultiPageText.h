@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FolioText/Paged/KVHeaderDisplay.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVPaperType.h"
 #include "FolioText/Paged/KVWatermark.h"
@@ -88,6 +89,31 @@ public:
     KVString GetWatermarkText() const override;
     void SetWatermarkText(const KVString& text) override;
 
+    // ---- Header fields ----
+    // The embedded-reference type of header-field objects in header and footer texts.
+    static constexpr std::int64_t kHeaderFieldRefType = 2;
+    // A new display of a header field's kind, owned by the caller; null here: this text knows
+    // no field kinds.
+    virtual std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind);
+    // Replaces every header field of the text (a header or footer text) with what its display
+    // shows on the page, keeping the field's font, and gives the text this text's colours.
+    void ExpandHeaderFields(KVFolioText& text, int page);
+
+    // ---- Colours and drawing switches ----
+    // The themes' default "BackgroundColor".
+    virtual KVColor GetWindowBackgroundColor();
+    // The themes' default "BorderStrokeColor".
+    virtual KVColor GetBorderColor();
+    // The background colour here.
+    virtual KVColor GetPageColor(int page);
+    // The themes' default "BackgroundColor".
+    virtual KVColor GetFallbackPageColor();
+    // Set by the screenplay text while it exports, prints or colours revised pages; never here.
+    virtual bool IsDrawingForExport() const { return false; }
+    virtual bool IsDrawingForPrint() const { return false; }
+    virtual bool UsesRevisionPageColors() const { return false; }
+    virtual bool PrintsColoredText() const { return false; }
+
     // ---- Page drawing ----
     // Draws the header and the footer of a page over it (the engine's page overlay); nothing here.
     virtual void DrawHeaderAndFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
@@ -97,6 +123,9 @@ public:
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
+    // The kind of display a header-field object asks for; 0 here. The texts that make header
+    // fields know where their field references keep it.
+    virtual int GetHeaderFieldKind(TextEngine::MemoryRef object);
 
 private:
     // Points the engine's page drawing, page overlay, progress and page margins at this text.
@@ -111,6 +140,10 @@ private:
     LabelParser mLabelParser;
     KVPaperType mPaper;
     std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
+
+    // ---- Header fields ----
+    // Replaces the field object at offset; answers the offset after the text put in its place.
+    int ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
 
     // ---- Page drawing ----
     // The engine procedures the page hooks stand in front of.

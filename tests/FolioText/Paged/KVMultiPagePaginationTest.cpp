@@ -14,6 +14,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
 #include "engine/memory/TEMemory.h"
+#include "tests/FolioText/support/FTHeaderHeights.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_P(KVMultiPagePaperTest, PagesAreThePaperAndTextLiesBetweenTheInsets) {
     const KVPaperType& paper = KVPaperTable::GetPapers()[static_cast<std::size_t>(c.paper)];
     KVMultiPageText text(nullptr, &paper);
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
-    headers.SetLaidOutHeights(kHeaderHeight, kFooterHeight);
+    FolioTesting::SetHeaderFooterHeights(headers, kHeaderHeight, kFooterHeight);
     headers.headerShown = c.headerAndFooter;
     headers.footerShown = c.headerAndFooter;
     text.SetFooterMargin(60);
@@ -110,7 +111,7 @@ TEST_F(KVMultiPagePaginationTest, AShownHeaderAndFooterTakeLinesFromEveryPage) {
     FillWithLines(plain);
     KVMultiPageText framed;
     KVHeaderMgr& headers = framed.GetMultiPageData().headerMgr;
-    headers.SetLaidOutHeights(kHeaderHeight, kFooterHeight);
+    FolioTesting::SetHeaderFooterHeights(headers, kHeaderHeight, kFooterHeight);
     headers.headerShown = true;
     headers.footerShown = true;
     framed.SetFooterMargin(60);
