@@ -115,8 +115,29 @@ public:
     virtual bool PrintsColoredText() const { return false; }
 
     // ---- Page drawing ----
-    // Draws the header and the footer of a page over it (the engine's page overlay); nothing here.
+    // Draws one page: unless the document is being printed, the page's surround and frame and
+    // the bands of its margins, then its header and footer. False (nothing drawn) while the text
+    // is not paginated. pageRect in view units at zoom 1000.
+    bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                        PageKind kind) override;
+    // Draws the header and the footer of a page where they meet the graphics' clip (the engine's
+    // page overlay).
     virtual void DrawHeaderAndFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
+    // Draw the header (footer) text with its fields for the page into the rectangle: only while
+    // the engine draws into an external port, never in speed view, when shown, on page 0 only
+    // when shown on the first page, and only when the page exists.
+    virtual void DrawHeader(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    void DrawFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    // Fills the graphics' bounds with the page's colour.
+    void FillWithPageColor(KVGraphics& graphics, int page);
+    // Nothing while printing, exporting or without a surface; else the surface in the background
+    // colour when paginated, then the text.
+    void DrawWithGraphics(KVGraphics& graphics) override;
+    // Scrolls half a view toward the point (document units).
+    void ScrollTowardPoint(const KVGenericPoint<int>& point) override;
+    // The header and footer texts take the colours too.
+    void SetBackgroundColor(const KVColor& color) override;
+    void SetForegroundColor(const KVColor& color) override;
     // The graphics the text is being drawn into, for the page procedures; null between drawings.
     KVGraphics* GetDrawingGraphics() const { return mDrawingGraphics; }
 
@@ -146,6 +167,15 @@ private:
     int ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
 
     // ---- Page drawing ----
+    void DrawPageBackground(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                            PageKind kind);
+    void DrawPageViewSurround(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                              PageKind kind);
+    void DrawPageBottom(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
+    void PaintMarginBands(KVGraphics& graphics, const KVGenericRect<int>& pageRect, const KVColor& color);
+    bool ShouldDrawPart(KVHeaderMgr::Part part, int page);
+    void DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+
     // The engine procedures the page hooks stand in front of.
     static void DrawPageHook(TextEngine::Document* doc, const TextEngine::Rect* rects, std::int64_t count,
                              std::int64_t page, const TextEngine::Point* origin, std::int64_t mode,

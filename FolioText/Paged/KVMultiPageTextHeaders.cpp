@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVSuspendedDrawing.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "engine/embed/TEEmbedObject.h"
 
@@ -18,18 +19,6 @@ namespace {
 constexpr int kHeaderFieldScripts = ~KVCharsetDetector::kLatinText;
 // Embedded objects take two units of the text.
 constexpr int kEmbedUnits = 2;
-
-// Holds a text's redraws back until the scope ends, without drawing then.
-class SuspendedDrawing {
-public:
-    explicit SuspendedDrawing(KVFolioText& text) : mText(text) { mText.SuspendDrawing(); }
-    ~SuspendedDrawing() { mText.ResumeDrawing(KVFolioText::Redraw::kNo); }
-    SuspendedDrawing(const SuspendedDrawing&) = delete;
-    SuspendedDrawing& operator=(const SuspendedDrawing&) = delete;
-
-private:
-    KVFolioText& mText;
-};
 
 bool IsHeaderField(TextEngine::MemoryRef object) {
     const TextEngine::MemoryLock lock(object);
@@ -60,7 +49,7 @@ int KVMultiPageText::GetHeaderFieldKind(TextEngine::MemoryRef) {
 void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
     {
         const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        const SuspendedDrawing batch(text);
+        const KVSuspendedDrawing batch(text);
         int position = 0;
         for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
                  text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);

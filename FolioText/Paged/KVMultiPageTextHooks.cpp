@@ -13,9 +13,6 @@ using namespace TextEngine;
 
 namespace {
 
-// The engine's call number of the first page beyond the clip.
-constexpr std::int64_t kBeyondClipCall = -1;
-
 // The paged text whose document the engine calls back for; null for any other owner.
 KVMultiPageText* PagedTextOf(const Document* doc) {
     return dynamic_cast<KVMultiPageText*>(static_cast<KVFolioWrapper*>(doc->owner));
@@ -66,8 +63,8 @@ void KVMultiPageText::DrawPageHook(Document* doc, const Rect* rects, std::int64_
     const int index = PageIndexOf(page);
     const PageKind kind =
         index + 1 >= text->GetPageCount(PageLayout::kAsLaidOut) ? PageKind::kLast : PageKind::kOther;
-    const bool drawn = graphics && callNumber != kBeyondClipCall &&
-                       text->DrawPageExtras(*graphics, index, PageRectOf(rects, count, origin), kind);
+    const bool drawn =
+        graphics && text->DrawPageExtras(*graphics, index, PageRectOf(rects, count, origin), kind);
     if (!drawn) text->mEnginePageProc(doc, rects, count, page, origin, mode, callNumber);
 }
 
@@ -75,8 +72,9 @@ void KVMultiPageText::PageDecorationHook(Document* doc, const Rect* rects, std::
                                          std::int64_t page, const Point* origin, std::int64_t mode,
                                          std::int64_t callNumber) {
     static_cast<void>(mode);
+    static_cast<void>(callNumber);
     KVMultiPageText* text = PagedTextOf(doc);
-    if (!text || !text->mDrawingGraphics || callNumber == kBeyondClipCall) return;
+    if (!text || !text->mDrawingGraphics) return;
     text->DrawHeaderAndFooter(*text->mDrawingGraphics, PageIndexOf(page), PageRectOf(rects, count, origin));
 }
 
@@ -96,5 +94,3 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, Rect* in
     insets->bottom = text->GetBottomTextInset();
     return true;
 }
-
-void KVMultiPageText::DrawHeaderAndFooter(KVGraphics&, int, const KVGenericRect<int>&) {}
