@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -30,6 +33,17 @@ std::string FormatDecimal(int number) {
 int ParseDecimal(const std::string& label) {
     int number = 0;
     return std::sscanf(label.c_str(), "%d", &number) == 1 ? number : -1;
+}
+
+// The page setup's paper follows the text's page; without a print factory there is none to tell.
+void GivePaperRectToPrintArea(const KVGenericRect<int>& rect) {
+    if (!KVPrintFactory::TryGetInstance()) return;
+    try {
+        KVPrintAreaInfo area;
+        area.SetPaperRect(rect);
+    } catch (const KVException&) {
+        // The platform made no print area: nothing keeps a paper to set.
+    }
 }
 
 }  // namespace
@@ -124,6 +138,7 @@ void KVMultiPageText::SaveViewOrigin() {
 }
 
 void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
+    GivePaperRectToPrintArea(rect);
     SetPaginated(true);
     SetViewRect(rect);
     ApplySurfaceFlags();

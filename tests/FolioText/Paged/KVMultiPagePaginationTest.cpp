@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "Common/Core/KVException.h"
+#include "Common/Print/KVPrintAreaImp.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paged/KVPaperTable.h"
 #include "engine/document/TEDocument.h"
@@ -155,6 +160,38 @@ TEST_F(KVMultiPagePaginationTest, WithoutGraphicsThePageProceduresFallBackToTheE
     hooks.pageDecorationProc(doc, &page, 1, 1, &origin, 5, 0);
     hooks.progressProc(doc, 0, 1, 2);
     EXPECT_EQ(nullptr, text.GetDrawingGraphics());
+}
+
+// A printing platform whose print area keeps the shared cache and whose printer has no paper.
+class CachePrintArea : public KVPrintAreaImp {
+public:
+    Rect GetPaperRect() override { return GetCachedPaperRect(); }
+    Rect GetPageRect() override { return GetCachedPageRect(); }
+    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return {}; }
+    int GetTopMargin(KVPrintContextImp&) override { return 0; }
+    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
+    Rect GetContextPaperRect(KVPrintContextImp&) override { return {}; }
+    Rect GetContextPageRect(KVPrintContextImp&) override { return {}; }
+    Rect GetContextImageableRect(KVPrintContextImp&) override { return {}; }
+    void Refresh() override { SetCachedPaperRect(kDefaultPaperRect); }
+};
+
+class CachePrintFactory : public KVPrintFactory {
+public:
+    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return std::make_unique<CachePrintArea>(); }
+    KVPrintSpec GetDefaultPrintSpec() override { throw KVNoDefaultPrinterException(); }
+    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec&) override { return nullptr; }
+};
+
+TEST_F(KVMultiPagePaginationTest, ThePageRectangleBecomesThePrintAreasPaper) {
+    KVPrintFactory::SetInstance(std::make_unique<CachePrintFactory>());
+    KVPrintAreaImp::SetCachedPaperRect({});
+    const KVPaperType& a4 = KVPaperTable::GetPapers()[1];
+    KVMultiPageText text(nullptr, &a4);
+    text.SetPageView();
+    EXPECT_EQ(Rect(0, 0, 595, 842), KVPrintAreaImp::GetCachedPaperRect());
+    EXPECT_EQ(Rect(8, 8, 579, 826), KVPrintAreaImp::GetCachedPageRect());
+    KVPrintFactory::Reset();
 }
 
 }  // namespace
