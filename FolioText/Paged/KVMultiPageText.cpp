@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -32,20 +35,15 @@ int ParseDecimal(const std::string& label) {
     return std::sscanf(label.c_str(), "%d", &number) == 1 ? number : -1;
 }
 
-// The paged text whose document the engine calls back for; null for any other owner.
-const KVMultiPageText* PagedTextOf(const Document* doc) {
-    return dynamic_cast<const KVMultiPageText*>(static_cast<const KVFolioWrapper*>(doc->owner));
-}
-
-// The engine lays each page's text out between these insets.
-bool PageMarginsHook(Document* doc, std::int64_t page, Rect* insets, std::int64_t flag) {
-    static_cast<void>(page);
-    static_cast<void>(flag);
-    const KVMultiPageText* text = PagedTextOf(doc);
-    if (!text) return false;
-    insets->top = text->GetTopTextInset();
-    insets->bottom = text->GetBottomTextInset();
-    return true;
+// The page setup's paper follows the text's page; without a print factory there is none to tell.
+void GivePaperRectToPrintArea(const KVGenericRect<int>& rect) {
+    if (!KVPrintFactory::TryGetInstance()) return;
+    try {
+        KVPrintAreaInfo area;
+        area.SetPaperRect(rect);
+    } catch (const KVException&) {
+        // The platform made no print area: nothing keeps a paper to set.
+    }
 }
 
 }  // namespace
@@ -57,13 +55,6 @@ KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
       mPaper(paper ? *paper : KVPaperTable::GetDefaultPaper()) {
     SetPaginated(true);
     InstallPageHooks();
-}
-
-void KVMultiPageText::InstallPageHooks() {
-    HookTable hooks{};
-    GetHooks(GetEngineRef(), &hooks);
-    hooks.pageMarginsProc = PageMarginsHook;
-    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
 }
 
 // ---- Page settings ----------------------------------------------------------------------
@@ -147,6 +138,7 @@ void KVMultiPageText::SaveViewOrigin() {
 }
 
 void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
+    GivePaperRectToPrintArea(rect);
     SetPaginated(true);
     SetViewRect(rect);
     ApplySurfaceFlags();
@@ -173,8 +165,9 @@ bool KVMultiPageText::IsFooterShown() const {
 }
 
 KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
-    const KVHeaderMgr& headers = mPageData.headerMgr;
-    return {IsHeaderShown() ? headers.GetHeaderHeight() : 0, IsFooterShown() ? headers.GetFooterHeight() : 0};
+    if (!IsHeaderShown() && !IsFooterShown()) return {0, 0};
+    const KVGenericDimension<int> heights = mPageData.headerMgr.GetLaidOutHeights(GetViewRect());
+    return {IsHeaderShown() ? heights.width : 0, IsFooterShown() ? heights.height : 0};
 }
 
 int KVMultiPageText::GetTopTextInset() const {

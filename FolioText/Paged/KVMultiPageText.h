@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "FolioText/Paged/KVHeaderDisplay.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVPaperType.h"
 #include "FolioText/Paged/KVWatermark.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEHooks.h"
 
 // Extends the text object with a paper, page margins, header and footer settings, three view
 // modes (page, normal, speed) and page labels. Speed view drops pagination and reads every
@@ -87,23 +89,67 @@ public:
     KVString GetWatermarkText() const override;
     void SetWatermarkText(const KVString& text) override;
 
-    // ---- Colours and switches ----
-    // Around the pages, and the frame of a page: the themes' default colours here.
+    // ---- Header fields ----
+    // The embedded-reference type of header-field objects in header and footer texts.
+    static constexpr std::int64_t kHeaderFieldRefType = 2;
+    // A new display of a header field's kind, owned by the caller; null here: this text knows
+    // no field kinds.
+    virtual std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind);
+    // Replaces every header field of the text (a header or footer text) with what its display
+    // shows on the page, keeping the field's font, and gives the text this text's colours.
+    void ExpandHeaderFields(KVFolioText& text, int page);
+
+    // ---- Colours and drawing switches ----
+    // The themes' default "BackgroundColor".
     virtual KVColor GetWindowBackgroundColor();
+    // The themes' default "BorderStrokeColor".
     virtual KVColor GetBorderColor();
-    // The colour the page (index from 0) is filled with: the background colour here.
+    // The background colour here.
     virtual KVColor GetPageColor(int page);
-    // Filled in place of a page colour equal to the background colour: the themes' default here.
+    // The themes' default "BackgroundColor".
     virtual KVColor GetFallbackPageColor();
-    // Whether printed text keeps its colours; false here.
-    virtual bool PrintsColoredText() const;
+    // Set by the screenplay text while it exports, prints or colours revised pages; never here.
+    virtual bool IsDrawingForExport() const { return false; }
+    virtual bool IsDrawingForPrint() const { return false; }
+    virtual bool UsesRevisionPageColors() const { return false; }
+    virtual bool PrintsColoredText() const { return false; }
+
+    // ---- Page drawing ----
+    // Draws one page: unless the document is being printed, the page's surround and frame and
+    // the bands of its margins, then its header and footer. False (nothing drawn) while the text
+    // is not paginated. pageRect in view units at zoom 1000.
+    bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                        PageKind kind) override;
+    // Draws the header and the footer of a page where they meet the graphics' clip (the engine's
+    // page overlay).
+    virtual void DrawHeaderAndFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
+    // Draw the header (footer) text with its fields for the page into the rectangle: only while
+    // the engine draws into an external port, never in speed view, when shown, on page 0 only
+    // when shown on the first page, and only when the page exists.
+    virtual void DrawHeader(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    void DrawFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+    // Fills the graphics' bounds with the page's colour.
+    void FillWithPageColor(KVGraphics& graphics, int page);
+    // Nothing while printing, exporting or without a surface; else the surface in the background
+    // colour when paginated, then the text.
+    void DrawWithGraphics(KVGraphics& graphics) override;
+    // Scrolls half a view toward the point (document units).
+    void ScrollTowardPoint(const KVGenericPoint<int>& point) override;
+    // The header and footer texts take the colours too.
+    void SetBackgroundColor(const KVColor& color) override;
+    void SetForegroundColor(const KVColor& color) override;
+    // The graphics the text is being drawn into, for the page procedures; null between drawings.
+    KVGraphics* GetDrawingGraphics() const { return mDrawingGraphics; }
 
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
+    // The kind of display a header-field object asks for; 0 here. The texts that make header
+    // fields know where their field references keep it.
+    virtual int GetHeaderFieldKind(TextEngine::MemoryRef object);
 
 private:
-    // Points the engine's page margins at this text's insets.
+    // Points the engine's page drawing, page overlay, progress and page margins at this text.
     void InstallPageHooks();
     void ApplyPageRect(const KVGenericRect<int>& rect);
     // The margin, or 0 in speed view.
@@ -115,4 +161,37 @@ private:
     LabelParser mLabelParser;
     KVPaperType mPaper;
     std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
+
+    // ---- Header fields ----
+    // Replaces the field object at offset; answers the offset after the text put in its place.
+    int ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
+
+    // ---- Page drawing ----
+    void DrawPageBackground(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                            PageKind kind);
+    void DrawPageViewSurround(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                              PageKind kind);
+    void DrawPageBottom(KVGraphics& graphics, const KVGenericRect<int>& pageRect);
+    void PaintMarginBands(KVGraphics& graphics, const KVGenericRect<int>& pageRect, const KVColor& color);
+    bool ShouldDrawPart(KVHeaderMgr::Part part, int page);
+    void DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
+
+    // The engine procedures the page hooks stand in front of.
+    static void DrawPageHook(TextEngine::Document* doc, const TextEngine::Rect* rects, std::int64_t count,
+                             std::int64_t page, const TextEngine::Point* origin, std::int64_t mode,
+                             std::int64_t callNumber);
+    static void PageDecorationHook(TextEngine::Document* doc, const TextEngine::Rect* rects,
+                                   std::int64_t count, std::int64_t page, const TextEngine::Point* origin,
+                                   std::int64_t mode, std::int64_t callNumber);
+    static void ProgressHook(TextEngine::Document* doc, std::int64_t verb, std::int64_t current,
+                             std::int64_t total);
+    static bool PageMarginsHook(TextEngine::Document* doc, std::int64_t page, TextEngine::Rect* insets,
+                                std::int64_t flag);
+
+    // What the table held before the page hooks were installed: the engine's own page drawing
+    // and progress, used when this text has nothing to draw with.
+    TextEngine::drawPageProcType mEnginePageProc = nullptr;
+    TextEngine::progressProcType mEngineProgressProc = nullptr;
+    // Set while DrawWithGraphics draws (borrowed).
+    KVGraphics* mDrawingGraphics = nullptr;
 };

@@ -408,7 +408,7 @@ public:
     // Draws on the pane with a graphics object of the text.
     void Draw();
     // Only while the document's external-drawing flag is set; the engine port is put back after.
-    void DrawWithGraphics(KVGraphics& graphics);
+    virtual void DrawWithGraphics(KVGraphics& graphics);
     // Called after the text was drawn into a graphics object.
     virtual void OnEditingFinished() {}
     // As DrawWithGraphics, limited to the view rectangle.

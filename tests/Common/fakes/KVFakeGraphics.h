@@ -82,7 +82,9 @@ public:
     void DrawRoundRect(const Rect& rect, int radius, const KVPen& pen, const KVBrush& brush) override {
         Record({.name = "DrawRoundRect", .rect = rect, .pen = pen, .brush = brush, .number = radius});
     }
-    void FillRect(const Rect& rect, const KVColor&) override { Record({.name = "FillRect", .rect = rect}); }
+    void FillRect(const Rect& rect, const KVColor& color) override {
+        Record({.name = "FillRect", .rect = rect, .brush = KVBrush(color)});
+    }
     void DrawBezel(const Rect& rect) override { Record({.name = "DrawBezel", .rect = rect}); }
     void DrawText(const KVString& text, const Point& point, const KVFontSpec&, bool truncate) override {
         Record({.name = "DrawText", .point = point, .text = text.StdString(), .flag = truncate});

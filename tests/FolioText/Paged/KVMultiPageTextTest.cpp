@@ -13,6 +13,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
 #include "engine/memory/TEMemory.h"
+#include "tests/FolioText/support/FTHeaderHeights.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -94,17 +95,17 @@ TEST_F(KVMultiPageTextTest, PaginationSetsBothBitsAndAlwaysClearsTheMisfitBit) {
 TEST_F(KVMultiPageTextTest, AHeaderReachingBelowTheTopMarginSetsTheTopInset) {
     KVMultiPageText text;
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
-    headers.SetLaidOutHeights(50, 20);
+    FolioTesting::SetHeaderFooterHeights(headers, 50, 30);
     EXPECT_EQ(72, text.GetTopTextInset());
     headers.headerShown = true;
     headers.footerShown = true;
     EXPECT_EQ(86, text.GetTopTextInset());
     EXPECT_EQ(72, text.GetBottomTextInset());
-    text.SetFooterMargin(60);
+    text.SetFooterMargin(50);
     EXPECT_EQ(80, text.GetBottomTextInset());
     const Rect view = text.GetViewRect();
     EXPECT_EQ(Rect(view.x, view.y + 36, view.width, 50), text.GetHeaderRect());
-    EXPECT_EQ(Rect(view.x, view.Bottom() - 60 - 20, view.width, 20), text.GetFooterRect());
+    EXPECT_EQ(Rect(view.x, view.Bottom() - 50 - 30, view.width, 30), text.GetFooterRect());
 }
 
 // What the engine's page margins procedure answers for page 1 of the text.
@@ -120,7 +121,7 @@ TextEngine::Rect EngineInsetsOf(const KVFolioText& text, bool* answered) {
 TEST_F(KVMultiPageTextTest, TheEngineLaysPagesOutBetweenTheTextInsets) {
     KVMultiPageText text;
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
-    headers.SetLaidOutHeights(50, 0);
+    FolioTesting::SetHeaderFooterHeights(headers, 50, 24);
     headers.headerShown = true;
     text.SetBottomMargin(40);
     bool answered = false;

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Printers, KVDefaultPaperTest,
     testing::Values(DefaultCase{Size{595.0, 842.0}, "A4"}, DefaultCase{Size{612.0, 792.0}, "US Letter"},
                     DefaultCase{Size{601.0, 848.0}, "A4"}, DefaultCase{Size{587.0, 849.0}, "US Letter"},
-                    DefaultCase{Size{842.0, 595.0}, "US Letter"}, DefaultCase{std::nullopt, "US Letter"}));
+                    DefaultCase{Size{842.0, 595.0}, "US Letter"},
+                    DefaultCase{Size{500.0, 500.0}, "US Letter"}, DefaultCase{std::nullopt, "US Letter"}));
 
 TEST_F(KVPaperTableTest, WithoutAPrintFactoryTheFirstPaperIsTheDefault) {
     KVPrintFactory::Reset();

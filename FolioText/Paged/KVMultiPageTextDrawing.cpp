@@ -1,0 +1,280 @@
+// Drawing a paged text: the pages' surround and frames, the margin bands, the headers and
+// footers, and the text into a graphics context.
+
+#include "FolioText/Paged/KVMultiPageText.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Graphics/KVPen.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVSuspendedDrawing.h"
+#include "FolioText/Utils/KVEnginePortScope.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TEPagePainting.h"
+#include "engine/draw/TEScroll.h"
+#include "engine/shape/TEShape.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+using Point = KVGenericPoint<int>;
+
+constexpr int kUnitZoom = 1000;
+// The view rectangle the temporary header and footer texts are laid out in.
+constexpr Rect kHeaderTextViewRect{-2000, -2000, 4000, 4000};
+
+Rect Grown(const Rect& rect, int by) {
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+Rect FromEdges(int left, int top, int right, int bottom) {
+    return KVGraphicsGeometry::RectFromEdges(left, top, right, bottom);
+}
+
+// The common area; empty (zero) when the rectangles do not overlap.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.Right(), b.Right());
+    const int bottom = std::min(a.Bottom(), b.Bottom());
+    if (right <= left || bottom <= top) return {};
+    return FromEdges(left, top, right, bottom);
+}
+
+bool Meets(const Rect& a, const Rect& b) {
+    return Intersection(a, b).width > 0;
+}
+
+// outer without the hole, as up to four bands: above, below, left and right of it.
+std::vector<Rect> Without(const Rect& outer, const Rect& hole) {
+    const Rect inner = Intersection(outer, hole);
+    if (inner.width == 0) return {outer};
+    const Rect bands[] = {
+        FromEdges(outer.x, outer.y, outer.Right(), inner.y),
+        FromEdges(outer.x, inner.Bottom(), outer.Right(), outer.Bottom()),
+        FromEdges(outer.x, inner.y, inner.x, inner.Bottom()),
+        FromEdges(inner.Right(), inner.y, outer.Right(), inner.Bottom()),
+    };
+    std::vector<Rect> parts;
+    for (const Rect& band : bands)
+        if (band.width > 0 && band.height > 0) parts.push_back(band);
+    return parts;
+}
+
+void Frame(KVGraphics& graphics, const Rect& rect, const KVColor& color) {
+    graphics.DrawRect(rect, KVPen(color), KVBrush::Hollow());
+}
+
+void FillAll(KVGraphics& graphics, const std::vector<Rect>& rects, const KVColor& color) {
+    for (const Rect& rect : rects) graphics.FillRect(rect, color);
+}
+
+// Draws at zoom 1000 for a scope; the graphics' zoom comes back at its end.
+class UnitZoom {
+public:
+    explicit UnitZoom(KVGraphics& graphics) : mGraphics(graphics), mZoom(graphics.GetZoom()) {
+        mGraphics.SetZoom(kUnitZoom);
+    }
+    ~UnitZoom() { mGraphics.SetZoom(mZoom); }
+    UnitZoom(const UnitZoom&) = delete;
+    UnitZoom& operator=(const UnitZoom&) = delete;
+
+    int Scale(int value) const { return KVGraphicsGeometry::ZoomValue(value, mZoom); }
+    Rect Scale(const Rect& rect) const { return KVGraphicsGeometry::ZoomRect(rect, mZoom); }
+
+private:
+    KVGraphics& mGraphics;
+    int mZoom;
+};
+
+// Points the graphics at a drawing for a scope, for the page procedures.
+class DrawingGraphicsScope {
+public:
+    DrawingGraphicsScope(KVGraphics*& slot, KVGraphics& graphics) : mSlot(slot), mPrevious(slot) {
+        mSlot = &graphics;
+    }
+    ~DrawingGraphicsScope() { mSlot = mPrevious; }
+    DrawingGraphicsScope(const DrawingGraphicsScope&) = delete;
+    DrawingGraphicsScope& operator=(const DrawingGraphicsScope&) = delete;
+
+private:
+    KVGraphics*& mSlot;
+    KVGraphics* mPrevious;
+};
+
+}  // namespace
+
+// ---- One page -----------------------------------------------------------------------------
+
+bool KVMultiPageText::DrawPageExtras(KVGraphics& graphics, int page, const Rect& pageRect, PageKind kind) {
+    if (!IsPaginated()) return false;
+    if (!IsPlainDrawing()) {
+        DrawPageBackground(graphics, page, pageRect, kind);
+        // The engine document's own page colour, whatever a subclass answers for the page.
+        PaintMarginBands(graphics, pageRect, KVFolioText::GetBackgroundColor());
+    }
+    DrawHeaderAndFooter(graphics, page, pageRect);
+    return true;
+}
+
+void KVMultiPageText::DrawPageBackground(KVGraphics& graphics, int page, const Rect& pageRect,
+                                         PageKind kind) {
+    if (IsPageView()) {
+        DrawPageViewSurround(graphics, page, pageRect, kind);
+    } else {
+        DrawPageBottom(graphics, pageRect);
+    }
+}
+
+// Around the page: the window background between pages, a ring of the page colour a page gap
+// wide on either side, and the frames.
+void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const Rect& pageRect,
+                                           PageKind kind) {
+    const UnitZoom zoom(graphics);
+    const Rect p = zoom.Scale(pageRect);
+    const int gap = zoom.Scale(GetDocumentOption());
+    const Rect s = GetSurfaceBounds();
+    const int bandTop = page == 0 ? s.y : p.y - gap + 1;
+    const int bandBottom = kind == PageKind::kLast ? s.Bottom() : p.Bottom() + gap - 1;
+    const Rect band = FromEdges(s.x, bandTop, s.Right(), bandBottom);
+    const Rect wide = Grown(Intersection(Rect{p.x - 2 * gap - 1, p.y, p.width + 4 * gap, p.height}, s), 1);
+    const Rect frame = Grown(p, 1);
+    const std::vector<Rect> ring = Without(wide, frame);
+
+    const KVColor background = GetBackgroundColor();
+    const KVColor pageColor = GetPageColor(page) == background ? GetFallbackPageColor() : GetPageColor(page);
+    const KVColor window = GetWindowBackgroundColor();
+    const KVColor border = GetBorderColor();
+    graphics.FillRect(Intersection(band, wide), window);
+    if (!IsDrawingForExport()) {
+        FillAll(graphics, ring, pageColor);
+        Frame(graphics, frame, border);
+        if (pageColor != window) Frame(graphics, wide, border);
+    } else if (UsesRevisionPageColors()) {
+        FillAll(graphics, ring, pageColor);
+        Frame(graphics, frame, border);
+    } else {
+        FillAll(graphics, ring, window);
+        Frame(graphics, frame, window);
+    }
+}
+
+// Below the page: the gap in the background colour and, in normal view, a line at the page's end.
+void KVMultiPageText::DrawPageBottom(KVGraphics& graphics, const Rect& pageRect) {
+    const UnitZoom zoom(graphics);
+    const Rect p = zoom.Scale(pageRect);
+    const Rect s = GetSurfaceBounds();
+    graphics.FillRect({s.x, p.Bottom(), s.width, zoom.Scale(GetDocumentOption())}, GetBackgroundColor());
+    if (!IsSpeedView())
+        graphics.DrawLine({p.x, p.Bottom()}, {p.Right(), p.Bottom()}, KVPen(GetForegroundColor()));
+}
+
+void KVMultiPageText::PaintMarginBands(KVGraphics& graphics, const Rect& pageRect, const KVColor& color) {
+    const UnitZoom zoom(graphics);
+    const Rect p = zoom.Scale(pageRect);
+    const int top = zoom.Scale(GetTopTextInset());
+    const int bottom = zoom.Scale(GetBottomTextInset());
+    graphics.FillRect({p.x, p.y - 1, p.width, top + 2}, color);
+    graphics.FillRect({p.x, p.Bottom() - bottom, p.width, bottom}, color);
+}
+
+void KVMultiPageText::FillWithPageColor(KVGraphics& graphics, int page) {
+    graphics.FillRect(graphics.GetBounds(), GetPageColor(page));
+}
+
+// ---- Header and footer ------------------------------------------------------------------
+
+void KVMultiPageText::DrawHeaderAndFooter(KVGraphics& graphics, int page, const Rect& pageRect) {
+    const KVGenericDimension<int> heights = GetHeaderFooterHeights();
+    const Rect header{pageRect.x, pageRect.y + GetHeaderMargin(), pageRect.width, heights.width};
+    const Rect footer{pageRect.x, pageRect.Bottom() - GetFooterMargin() - heights.height, pageRect.width,
+                      heights.height};
+    const Rect clip = graphics.GetClipRect();
+    if (Meets(header, clip)) DrawHeader(graphics, page, header);
+    if (Meets(footer, clip)) DrawFooter(graphics, page, footer);
+}
+
+void KVMultiPageText::DrawHeader(KVGraphics& graphics, int page, const Rect& rect) {
+    if (ShouldDrawPart(KVHeaderMgr::Part::kHeader, page))
+        DrawPart(KVHeaderMgr::Part::kHeader, graphics, page, rect);
+}
+
+void KVMultiPageText::DrawFooter(KVGraphics& graphics, int page, const Rect& rect) {
+    if (ShouldDrawPart(KVHeaderMgr::Part::kFooter, page))
+        DrawPart(KVHeaderMgr::Part::kFooter, graphics, page, rect);
+}
+
+bool KVMultiPageText::ShouldDrawPart(KVHeaderMgr::Part part, int page) {
+    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const bool header = part == KVHeaderMgr::Part::kHeader;
+    if (!TextEngine::IsExternalDrawing(GetEngineRef()) || IsSpeedView()) return false;
+    if (!(header ? IsHeaderShown() : IsFooterShown())) return false;
+    if (page == 0 && !(header ? headers.headerOnFirstPage : headers.footerOnFirstPage)) return false;
+    return HasPage(page);
+}
+
+// A copy of the text, its fields shown for the page, laid out and drawn in the rectangle. The
+// copy is pasted, so that it holds the field objects themselves.
+void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const Rect& rect) {
+    KVFolioText shown;
+    {
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        shown.PasteText(mPageData.headerMgr.GetText(part), KVRangeSpec(0, 0));
+    }
+    shown.SetZoomLevel(graphics.GetZoom());
+    shown.SetViewRect(kHeaderTextViewRect);
+    ExpandHeaderFields(shown, page);
+    const TextEngine::MemoryRef document = shown.GetEngineRef();
+    const KVFolioUtils::ExternalDrawingScope external(document);
+    const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
+        KVFolioUtils::SetPortFromGraphics(document, graphics);
+    // Laid out at the width the header's height was measured at.
+    const TextEngine::Rect column{0, 0, rect.height, rect.width};
+    const TextEngine::Shape columnShape =
+        TextEngine::NewShape(TextEngine::GetMemoryGlobals(document), &column);
+    const TextEngine::Rect destination = KVFolioUtils::RectToEngineRect(rect);
+    TextEngine::DrawInRect(document, nullptr, &destination, columnShape, 1);
+    TextEngine::DisposeShape(columnShape);
+}
+
+// ---- The whole text ---------------------------------------------------------------------
+
+void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
+    if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
+    const Rect surface = GetSurfaceBounds();
+    if (surface.width <= 0 || surface.height <= 0) return;
+    const KVSuspendedDrawing noDraw(*this);
+    const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
+    if (IsPaginated()) graphics.FillRect(surface, GetBackgroundColor());
+    KVFolioText::DrawWithGraphics(graphics);
+}
+
+void KVMultiPageText::ScrollTowardPoint(const Point& point) {
+    const KVSuspendedDrawing batch(*this);
+    TextEngine::Point scroll{};
+    TextEngine::GetScrollPosition(GetEngineRef(), &scroll);
+    // Positive scroll amounts move toward the start of the text.
+    const int direction = point.y < scroll.v ? kUnitZoom : point.y > scroll.v ? -kUnitZoom : 0;
+    const int amount = direction * GetSurfaceBounds().height / std::max(GetDisplayZoom(), 1);
+    ScrollBy(0, amount / 2);
+}
+
+void KVMultiPageText::SetBackgroundColor(const KVColor& color) {
+    mPageData.headerMgr.SetBackgroundColor(color);
+    KVFolioText::SetBackgroundColor(color);
+}
+
+void KVMultiPageText::SetForegroundColor(const KVColor& color) {
+    KVFolioText::SetForegroundColor(color);
+    mPageData.headerMgr.SetForegroundColor(color);
+}

@@ -1,0 +1,98 @@
+// The engine procedures through which the engine asks a paged text to draw its pages, their
+// headers and footers, and where to lay text out on each page.
+
+#include "FolioText/Paged/KVMultiPageText.h"
+
+#include <algorithm>
+
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+
+using namespace TextEngine;
+
+namespace {
+
+// The paged text whose document the engine calls back for; null for any other owner.
+KVMultiPageText* PagedTextOf(const Document* doc) {
+    return dynamic_cast<KVMultiPageText*>(static_cast<KVFolioWrapper*>(doc->owner));
+}
+
+// The engine numbers repeating pages from 1 and gives 0 without repeating pages.
+int PageIndexOf(std::int64_t page) {
+    return page > 0 ? static_cast<int>(page - 1) : 0;
+}
+
+// The page area's bounds moved to the page's origin: where the page lies in the port.
+KVGenericRect<int> PageRectOf(const Rect* rects, std::int64_t count, const Point* origin) {
+    if (count < 1) return {};
+    Rect bounds = rects[0];
+    for (std::int64_t i = 1; i < count; ++i) {
+        bounds.top = std::min(bounds.top, rects[i].top);
+        bounds.left = std::min(bounds.left, rects[i].left);
+        bounds.bottom = std::max(bounds.bottom, rects[i].bottom);
+        bounds.right = std::max(bounds.right, rects[i].right);
+    }
+    const std::int64_t dv = origin ? origin->v : 0;
+    const std::int64_t dh = origin ? origin->h : 0;
+    return KVFolioUtils::EngineRectToRect(
+        Rect{bounds.top + dv, bounds.left + dh, bounds.bottom + dv, bounds.right + dh});
+}
+
+}  // namespace
+
+void KVMultiPageText::InstallPageHooks() {
+    // A borrowed document keeps the hooks its owner gave it.
+    if (IsBorrowed()) return;
+    HookTable hooks{};
+    GetHooks(GetEngineRef(), &hooks);
+    mEnginePageProc = hooks.drawPageProc;
+    mEngineProgressProc = hooks.progressProc;
+    hooks.drawPageProc = DrawPageHook;
+    hooks.pageDecorationProc = PageDecorationHook;
+    hooks.progressProc = ProgressHook;
+    hooks.pageMarginsProc = PageMarginsHook;
+    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
+}
+
+void KVMultiPageText::DrawPageHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
+                                   std::int64_t page, const Point* origin, std::int64_t mode,
+                                   std::int64_t callNumber) {
+    KVMultiPageText* text = PagedTextOf(doc);
+    if (!text) return;
+    KVGraphics* graphics = text->mDrawingGraphics;
+    const int index = PageIndexOf(page);
+    const PageKind kind =
+        index + 1 >= text->GetPageCount(PageLayout::kAsLaidOut) ? PageKind::kLast : PageKind::kOther;
+    const bool drawn =
+        graphics && text->DrawPageExtras(*graphics, index, PageRectOf(rects, count, origin), kind);
+    if (!drawn) text->mEnginePageProc(doc, rects, count, page, origin, mode, callNumber);
+}
+
+void KVMultiPageText::PageDecorationHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
+                                         std::int64_t page, const Point* origin, std::int64_t mode,
+                                         std::int64_t callNumber) {
+    static_cast<void>(mode);
+    static_cast<void>(callNumber);
+    KVMultiPageText* text = PagedTextOf(doc);
+    if (!text || !text->mDrawingGraphics) return;
+    text->DrawHeaderAndFooter(*text->mDrawingGraphics, PageIndexOf(page), PageRectOf(rects, count, origin));
+}
+
+void KVMultiPageText::ProgressHook(Document* doc, std::int64_t verb, std::int64_t current,
+                                   std::int64_t total) {
+    // The display layer shows layout progress; the paged text passes it on to the engine's own.
+    const KVMultiPageText* text = PagedTextOf(doc);
+    if (text) text->mEngineProgressProc(doc, verb, current, total);
+}
+
+bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngine::Rect* insets,
+                                      std::int64_t flag) {
+    static_cast<void>(page);
+    static_cast<void>(flag);
+    const KVMultiPageText* text = PagedTextOf(doc);
+    if (!text) return false;
+    insets->top = text->GetTopTextInset();
+    insets->bottom = text->GetBottomTextInset();
+    return true;
+}
