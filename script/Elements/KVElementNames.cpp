@@ -66,9 +66,10 @@ std::string DisplayName(const std::string& name) {
     return element && element->displayName ? element->displayName->GetString() : name;
 }
 
-std::string LocalizedStyleName(KVElementTypeID type) {
+std::optional<std::string> LocalizedStyleName(KVElementTypeID type) {
     const StandardElement* element = FindByType(type);
-    return element && element->styleName ? element->styleName->GetString() : std::string();
+    if (!element || !element->styleName) return std::nullopt;
+    return element->styleName->GetString();
 }
 
 }  // namespace KVElementNames

@@ -2,6 +2,7 @@
 // KVElementNames: the standard element names, which decide an element's kind, and the texts shown
 // for them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ std::string_view StandardName(KVElementTypeID type);
 std::string DisplayName(const std::string& name);
 
 // The localized rich-text style name of Scene Heading, Action, Character, Parenthetical, Dialogue
-// and Transition; empty for other kinds.
-std::string LocalizedStyleName(KVElementTypeID type);
+// and Transition; none for other kinds.
+std::optional<std::string> LocalizedStyleName(KVElementTypeID type);
 
 }  // namespace KVElementNames
