@@ -1,6 +1,7 @@
 #include "script/Elements/KVElement.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -48,6 +49,31 @@ KVElement& KVElement::operator=(const KVElement& other) {
     mReturnKey = other.mReturnKey;
     mPaginateAs = other.mPaginateAs;
     ForgetKinds();
+    return *this;
+}
+
+KVElement::KVElement(KVElement&& other) noexcept
+    : KVNameObject(other),
+      mFontSpec(other.mFontSpec),
+      mParagraphSpec(other.mParagraphSpec),
+      mShortcut(std::move(other.mShortcut)),
+      mReturnKey(std::move(other.mReturnKey)),
+      mTabLabel(std::move(other.mTabLabel)),
+      mPaginateAs(std::move(other.mPaginateAs)),
+      mKind(other.mKind),
+      mPaginateAsKind(other.mPaginateAsKind) {}
+
+KVElement& KVElement::operator=(KVElement&& other) noexcept {
+    if (this == &other) return *this;
+    KVNameObject::operator=(other);
+    mFontSpec = other.mFontSpec;
+    mParagraphSpec = other.mParagraphSpec;
+    mShortcut = std::move(other.mShortcut);
+    mReturnKey = std::move(other.mReturnKey);
+    mTabLabel = std::move(other.mTabLabel);
+    mPaginateAs = std::move(other.mPaginateAs);
+    mKind = other.mKind;
+    mPaginateAsKind = other.mPaginateAsKind;
     return *this;
 }
 

@@ -29,6 +29,10 @@ public:
     KVElement(const KVElement& other);
     // Copies everything but the tab label, which the target keeps; both cached kinds are reset.
     KVElement& operator=(const KVElement& other);
+    // Moving keeps everything, the tab label included: the element read from a stream into a
+    // vector keeps the label it was stored with.
+    KVElement(KVElement&& other) noexcept;
+    KVElement& operator=(KVElement&& other) noexcept;
     ~KVElement() override;
 
     // The element that stands for no element; operations that find none answer a copy of it.

@@ -213,6 +213,17 @@ TEST_F(KVElementTest, ACopyStartsWithoutATabLabelAndAssignmentKeepsTheTargets) {
     EXPECT_EQ(written, target);
 }
 
+TEST_F(KVElementTest, AMovedElementKeepsItsTabLabel) {
+    KVElement written = ShotElement();
+    sctest::RecordOf(written);
+    KVElement moved(std::move(written));
+    EXPECT_EQ("L-Action", moved.GetTabLabel());
+    KVElement target = Named("Dialogue");
+    target = std::move(moved);
+    EXPECT_EQ("L-Action", target.GetTabLabel());
+    EXPECT_EQ(kShot, target.GetTypeID());
+}
+
 TEST_F(KVElementTest, EqualityIgnoresTheCaseOfTheNameOnly) {
     KVElement a = ShotElement();
     KVElement b = ShotElement();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Streams/KVStreamObjectVector.h"
 #include "script/Elements/KVElementList.h"
 #include "tests/script/support/SCElementStrings.h"
 
@@ -105,6 +106,20 @@ TEST(KVElementUtilsTest, TheDefaultSetIsAppendedAndItsCommonKindsAreFound) {
     EXPECT_EQ(&list.GetElements()[1], &list.GetGeneralElement());
     EXPECT_EQ(&list.GetElements()[3], &list.GetActionElement());
     EXPECT_EQ(&list.GetElements()[7], &list.GetTransitionElement());
+}
+
+// Reading a vector moves each element read into place; the stored tab labels must survive that.
+TEST(KVElementUtilsTest, TheDefaultSetTravelsAsAnElementVectorAndReadsBackUnchanged) {
+    sctest::LocalizedElementNames names;
+    std::vector<KVElement> written = DefaultSet(KVShortcutKeys::kFunctionKeys);
+    KVStreamObjectVector<KVElement> out(written);
+    const kvtest::Bytes record = sctest::RecordOf(out);
+    std::vector<KVElement> read;
+    KVStreamObjectVector<KVElement> in(read);
+    sctest::ReadRecord(record, in);
+    EXPECT_EQ(written, read);
+    for (std::size_t i = 0; i < read.size() && i < written.size(); ++i)
+        EXPECT_EQ(written[i].GetTabLabel(), read[i].GetTabLabel()) << written[i].GetName();
 }
 
 TEST(KVElementUtilsTest, OnlyTheSevenCommonNamesAreStandardWhateverTheirCase) {
