@@ -8,9 +8,9 @@ namespace {
 
 using TabTargets = KVElement::KVElementType::TabTargets;
 
-// Tab leaves a paragraph of this kind as it is.
-constexpr TabTargets Stays(KVElementTypeID own) {
-    return {{{own, own}, {own, own}}};
+// Tab always gives `target` (the own kind for kinds that Tab leaves as they are).
+constexpr TabTargets Always(KVElementTypeID target) {
+    return {{{target, target}, {target, target}}};
 }
 // Tab gives `plain`, or `shifted` with Shift, whatever the paragraph holds.
 constexpr TabTargets ByShift(KVElementTypeID plain, KVElementTypeID shifted) {
@@ -24,25 +24,25 @@ constexpr TabTargets ByFill(KVElementTypeID filled, KVElementTypeID empty, KVEle
 }  // namespace
 
 const KVElement::KVElementType& KVElement::KVElementType::Get(KVElementTypeID type) {
-    // Indexed by code; code 11 has no kind and is never answered.
+    // Indexed by code; the unused code's row is never answered.
     static const KVElementType kinds[kCodeLimit] = {
-        {kInvalid, Stays(kInvalid), kGeneral},
-        {kUserDefined, Stays(kUserDefined), kAction},
-        {kGeneral, Stays(kGeneral), kGeneral},
+        {kInvalid, Always(kInvalid), kGeneral},
+        {kUserDefined, Always(kUserDefined), kAction},
+        {kGeneral, Always(kGeneral), kGeneral},
         {kSceneHeading, ByShift(kAction, kTransition), kAction},
         {kAction, ByFill(kAction, kCharacter, kSceneHeading), kCharacter},
         {kCharacter, ByFill(kParenthetical, kTransition, kAction), kTransition},
-        {kParenthetical, Stays(kDialogue), kDialogue},
-        {kDialogue, Stays(kParenthetical), kParenthetical},
+        {kParenthetical, Always(kDialogue), kDialogue},
+        {kDialogue, Always(kParenthetical), kParenthetical},
         {kTransition, ByShift(kSceneHeading, kCharacter), kSceneHeading},
-        {kShot, Stays(kShot), kAction},
-        {kAct, Stays(kAct), kAction},
-        {kInvalid, Stays(kInvalid), kGeneral},
-        {kCastList, Stays(kCastList), kAction},
-        {kNewAct, Stays(kNewAct), kSceneHeading},
-        {kEndOfAct, Stays(kEndOfAct), kNewAct},
+        {kShot, Always(kShot), kAction},
+        {kAct, Always(kAct), kAction},
+        {kInvalid, Always(kInvalid), kGeneral},
+        {kCastList, Always(kCastList), kAction},
+        {kNewAct, Always(kNewAct), kSceneHeading},
+        {kEndOfAct, Always(kEndOfAct), kNewAct},
     };
-    if (type < 0 || type >= kCodeLimit || type == 11) return kinds[kInvalid];
+    if (type < 0 || type >= kCodeLimit || type == kUnusedCode) return kinds[kInvalid];
     return kinds[type];
 }
 

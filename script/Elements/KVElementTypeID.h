@@ -19,6 +19,7 @@ inline constexpr KVElementTypeID kDialogue = 7;
 inline constexpr KVElementTypeID kTransition = 8;
 inline constexpr KVElementTypeID kShot = 9;
 inline constexpr KVElementTypeID kAct = 10;
+inline constexpr KVElementTypeID kUnusedCode = 11;
 inline constexpr KVElementTypeID kCastList = 12;
 inline constexpr KVElementTypeID kNewAct = 13;
 inline constexpr KVElementTypeID kEndOfAct = 14;

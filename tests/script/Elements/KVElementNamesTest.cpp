@@ -41,7 +41,7 @@ TEST(KVElementNamesTest, TheKindOfANameIsTheStandardNameItEqualsExactly) {
 TEST(KVElementNamesTest, EveryStandardKindNamesItself) {
     for (KVElementTypeID type = KVElementTypes::kGeneral; type < KVElementTypes::kCodeLimit; ++type) {
         const std::string_view name = KVElementNames::StandardName(type);
-        if (type == 11) {
+        if (type == KVElementTypes::kUnusedCode) {
             EXPECT_TRUE(name.empty());
             continue;
         }

@@ -305,7 +305,7 @@ TEST_F(KVElementTest, AnElementRetypesOnTabByItsKind) {
 
 TEST_F(KVElementTest, CodesWithoutAKindAnswerTheInvalidKind) {
     using Kind = KVElement::KVElementType;
-    for (KVElementTypeID code : {11, -1, kCodeLimit, 1000})
+    for (KVElementTypeID code : {kUnusedCode, -1, kCodeLimit, 1000})
         EXPECT_EQ(&Kind::Invalid(), &Kind::Get(code)) << code;
     EXPECT_EQ(&Kind::Get(kAction), &Kind::Get(kAction));
 }
