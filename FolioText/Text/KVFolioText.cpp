@@ -69,6 +69,7 @@ int KVFolioText::GetZoomLevel() const {
 void KVFolioText::SetUp() {
     SetEventsEnabled(false);
     if (!IsBorrowed()) {
+        InstallTextHooks();
         ApplyEngineSettings();
         SetInitialViewRect();
         SetTabOrigin(GetEngineRef(), kTabOrigin);

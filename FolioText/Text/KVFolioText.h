@@ -28,6 +28,10 @@
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
+namespace TextEngine {
+struct Document;
+}  // namespace TextEngine
+
 class KVAbstractParagraphDataMgr;
 class KVClipboardType;
 class KVDrawPrepMgr;
@@ -425,7 +429,8 @@ public:
     // Called by typing after each insertion; texts with paragraph data bring it up to date.
     virtual void UpdateAtSelection() {}
     // delta units were inserted (deleted when negative) at position: the paragraph data follows.
-    void OnTextChanged(int position, int delta);
+    // The engine calls it after every insertion and deletion of an owned document.
+    virtual void OnTextChanged(int position, int delta);
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.
@@ -628,6 +633,9 @@ protected:
 
 private:
     void SetUp();
+    // Points the engine's edit notice of an owned document at OnTextChanged.
+    void InstallTextHooks();
+    static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
     // Attributes and host word: the engine settings of a text object, applied to owned documents.
     void ApplyEngineSettings();
     void SetHostInfoWord();

@@ -178,6 +178,11 @@ TEST_F(KVRTTextTest, ZoomLevelsArePointsAndTheEngineScalePixels) {
         EXPECT_EQ(test.zoom, mText->GetZoomLevel());
         KVFolioText& base = *mText;
         EXPECT_EQ(test.zoom, base.GetZoomLevel());
+        // The header and footer keep the screen's actual size, the fraction cut off.
+        KVHeaderMgr& headers = mText->GetMultiPageData().headerMgr;
+        const int actualSize = test.dotsPerInch > 96 ? static_cast<int>(1000 * test.dotsPerInch / 72) : 1333;
+        EXPECT_EQ(actualSize, std::as_const(headers.GetHeaderText()).GetZoomLevel());
+        EXPECT_EQ(actualSize, std::as_const(headers.GetFooterText()).GetZoomLevel());
     }
 }
 
@@ -258,9 +263,7 @@ TEST_F(KVRTTextTest, KeepsItsParagraphRunsThroughEditsOfALongText) {
     for (int i = 0; i < kParagraphs; ++i) manager->SetRunAt(KVTextParagraphRun(), 2 * i);
 
     mText->InsertTextAt(KVString("xy"), KVRangeSpec(2 * 39000));
-    mText->OnTextChanged(2 * 39000, 2);
     mText->RemoveRange(KVRangeSpec(2 * 34000, 2 * 34002));
-    mText->OnTextChanged(2 * 34000, -4);
 
     int count = 0;
     const KVAbstractParagraphRun* last = manager->GetRunByIndex(kParagraphs - 3, &count);
