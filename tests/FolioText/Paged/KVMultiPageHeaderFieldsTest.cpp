@@ -19,6 +19,7 @@
 #include "engine/embed/TEEmbedInsert.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/memory/TEMemory.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -48,22 +49,6 @@ public:
 
 protected:
     int GetHeaderFieldKind(TextEngine::MemoryRef) override { return 7; }
-};
-
-// Counts the posts of one notification by one sender while it lives.
-class PostCounter : public KVObserver {
-public:
-    PostCounter(const std::string& name, const void* sender) : mSender(sender) {
-        KVNotificationCenter::GetInstance().AddObserver(this, name);
-    }
-    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification& notification) override {
-        if (notification.GetSender() == mSender) ++count;
-    }
-    int count = 0;
-
-private:
-    const void* mSender;
 };
 
 class KVMultiPageHeaderFieldsTest : public FolioTesting::FTTextFixture {
@@ -113,7 +98,7 @@ TEST_F(KVMultiPageHeaderFieldsTest, ExpandingPostsNoNotifications) {
     FieldText text;
     KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
     MakeHeader(header, "Courier Korvel");
-    PostCounter changes(KVFolioText::kTextChanged, header.GetSubjectSender());
+    FolioTesting::FTNotificationCounter changes(KVFolioText::kTextChanged, header.GetSubjectSender());
     text.ExpandHeaderFields(header, 0);
     EXPECT_EQ(0, changes.count);
     EXPECT_EQ(KVString("Page 7:1 of [] 7:1"), TextOf(header));

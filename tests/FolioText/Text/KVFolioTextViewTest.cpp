@@ -32,6 +32,7 @@
 #include "engine/port/TEPort.h"
 #include "engine/shape/TEShape.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 using FolioTesting::InsertText;
@@ -42,22 +43,6 @@ using EventPosting = KVFolioText::EventPosting;
 namespace {
 
 class KVFolioTextViewTest : public FolioTesting::FTTextFixture {};
-
-// Counts the posts of one notification by one sender while it lives.
-class PostCounter : public KVObserver {
-public:
-    PostCounter(const std::string& name, const void* sender) : mSender(sender) {
-        KVNotificationCenter::GetInstance().AddObserver(this, name);
-    }
-    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification& notification) override {
-        if (notification.GetSender() == mSender) ++count;
-    }
-    int count = 0;
-
-private:
-    const void* mSender;
-};
 
 class EventRecorder : public KVTextListener {
 public:
@@ -98,7 +83,7 @@ TEST_F(KVFolioTextViewTest, ChangeSelectionExtendsSetsOrLeavesAlone) {
         text.SetSelection(KVRangeSpec(10, 20), CaretDisplay::kHidden);
         CountingPane pane;
         text.SetPane(&pane);
-        PostCounter posts("Selection Changed", text.GetSubjectSender());
+        FolioTesting::FTNotificationCounter posts("Selection Changed", text.GetSubjectSender());
         text.ChangeSelection(KVRangeSpec(c.to), CaretDisplay::kHidden);
         EXPECT_EQ(c.expected, text.GetSelection()) << c.to.start << "-" << c.to.end;
         EXPECT_EQ(c.posts, posts.count) << c.to.start << "-" << c.to.end;
@@ -111,7 +96,7 @@ TEST_F(KVFolioTextViewTest, CaretSetWhereItIsStillPosts) {
     KVFolioText text;
     InsertText(text.GetEngineRef(), "hello");
     text.SetSelection(KVRangeSpec(3), CaretDisplay::kHidden);
-    PostCounter posts("Selection Changed", text.GetSubjectSender());
+    FolioTesting::FTNotificationCounter posts("Selection Changed", text.GetSubjectSender());
     text.ChangeSelection(KVRangeSpec(3), CaretDisplay::kHidden);
     EXPECT_EQ(1, posts.count);
 }
@@ -119,7 +104,7 @@ TEST_F(KVFolioTextViewTest, CaretSetWhereItIsStillPosts) {
 TEST_F(KVFolioTextViewTest, ReassertCaretSetsACaretAgainAndLeavesARange) {
     KVFolioText text;
     InsertText(text.GetEngineRef(), "hello");
-    PostCounter posts("Selection Changed", text.GetSubjectSender());
+    FolioTesting::FTNotificationCounter posts("Selection Changed", text.GetSubjectSender());
     text.SetSelection(KVRangeSpec(5), CaretDisplay::kHidden);
     text.ReassertCaret();
     EXPECT_EQ(1, posts.count);
@@ -212,7 +197,7 @@ TEST_F(KVFolioTextViewTest, ZoomRoundTripsAndAnnouncesItself) {
     EXPECT_EQ(1000, text.GetZoomLevel());
     EventRecorder listener;
     text.SetTextListener(&listener);
-    PostCounter posts("Appearance Changed", text.GetSubjectSender());
+    FolioTesting::FTNotificationCounter posts("Appearance Changed", text.GetSubjectSender());
     text.SetZoomLevel(1500);
     EXPECT_EQ(1500, text.GetZoomLevel());
     EXPECT_EQ(1500, text.GetDisplayZoom());
@@ -305,7 +290,7 @@ TEST_F(KVFolioTextViewTest, ScrollingByUnitsAnnouncesTheNewPosition) {
     InsertText(text.GetEngineRef(), "hello");
     EventRecorder listener;
     text.SetTextListener(&listener);
-    PostCounter posts("Scroll Position Changed", text.GetSubjectSender());
+    FolioTesting::FTNotificationCounter posts("Scroll Position Changed", text.GetSubjectSender());
     text.ScrollByUnits(0, 1);
     EXPECT_EQ(1, posts.count);
     text.PostTextEvent(0, EventPosting::kFlush);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Common/Notify/KVNotificationCenter.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/select/TESelection.h"
@@ -56,14 +55,6 @@ void FTEditingFixture::ExpectOneUndoableStep(const Snapshot& before) {
     EXPECT_EQ(before, Take());
     mUndo.Redo();
     EXPECT_EQ(after, Take());
-}
-
-FTNotificationCounter::FTNotificationCounter(const std::string& name, const void* sender) {
-    KVNotificationCenter::GetInstance().AddObserver(this, name, sender);
-}
-
-FTNotificationCounter::~FTNotificationCounter() {
-    KVNotificationCenter::GetInstance().RemoveObserver(this);
 }
 
 }  // namespace FolioTesting

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/format/TERecords.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace FolioTesting {
@@ -51,15 +51,6 @@ protected:
     std::unique_ptr<KVFolioText> mText;
 
 private:
-};
-
-// Counts the notifications of one name from one sender while it lives.
-class FTNotificationCounter : public KVObserver {
-public:
-    FTNotificationCounter(const std::string& name, const void* sender);
-    ~FTNotificationCounter() override;
-    void Notify(const KVNotification&) override { ++count; }
-    int count = 0;
 };
 
 }  // namespace FolioTesting
