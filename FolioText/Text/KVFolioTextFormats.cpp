@@ -8,6 +8,7 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 
@@ -71,6 +72,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();
+    if (undo == UndoRecording::kRecord) mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     const KVFontDesc current = GetFontDesc(range);
     const bool mixed = IsMixed(*this, resolved);
     bool changed = false;

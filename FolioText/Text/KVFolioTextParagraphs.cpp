@@ -11,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
 #include "engine/core/TEGlobals.h"
@@ -162,16 +163,20 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
         Differs(desc.IsLeftIndentValid(), desc.GetLeftIndent(), current.IsLeftIndentValid(),
                 current.GetLeftIndent()) ||
         Differs(desc.IsRightIndentValid(), desc.GetRightIndent(), current.IsRightIndentValid(),
-                current.GetRightIndent()))
+                current.GetRightIndent())) {
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
         ApplyIndents(document, ranges, desc);
+    }
     if (Differs(desc.IsSpaceBeforeValid(), desc.GetSpaceBefore(), current.IsSpaceBeforeValid(),
                 current.GetSpaceBefore()) ||
         Differs(desc.IsLeadingValid(), desc.GetLeading(), current.IsLeadingValid(), current.GetLeading()) ||
         Differs(desc.IsSpacingValid(), desc.GetSpacing(), current.IsSpacingValid(), current.GetSpacing()) ||
         Differs(desc.IsAlignmentValid(), desc.GetAlignment(), current.IsAlignmentValid(),
                 current.GetAlignment()) ||
-        Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage()))
+        Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage())) {
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
         ApplyParagraphFields(document, ranges, desc);
+    }
     Post(*this, KVFolioText::kMaxScrollMayHaveChanged);
 }
 
@@ -198,8 +203,10 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedStyle(GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetStyleID()),
                                 kFormatDrawMode);
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyNamedParagraphStyle(
         GetEngineRef(), &engineRange, static_cast<std::int16_t>(id.GetParagraphStyleID()), kFormatDrawMode);
 }
@@ -210,6 +217,7 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     KVFolioUtils::StyleChange unlinked;
     unlinked.style.namedStyleId = 0;
     unlinked.mask.namedStyleId = -1;
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     KVFolioUtils::ApplyStyleChangeToRange(GetEngineRef(), engineRange, unlinked, kFormatDrawMode);
 
     const RangeList ranges(GetEngineRef(), resolved);
@@ -217,6 +225,7 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     TextEngine::ParagraphRecord mask;
     record.namedParagraphStyleId = 0;
     mask.namedParagraphStyleId = -1;
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     TextEngine::ApplyParagraphFormats(GetEngineRef(), ranges.Get(), &record, &mask, kFormatDrawMode);
 }
 
