@@ -5,7 +5,7 @@
 // lines and the repagination that follow.
 //   - a character typed in the middle (CharTyped), target at most 0.2 ms and nearly flat with
 //     the length; the keystroke is undone outside the timing so the script keeps its size;
-//   - undo and redo of that keystroke;
+//   - undo and redo of that keystroke (typed, and finally undone, outside the timing);
 //   - the whole text set again (SetText over the document range);
 //   - the peak memory of a process holding the paged text (see bench/BenchPeakMemory.h).
 #include <benchmark/benchmark.h>
@@ -105,11 +105,18 @@ BENCHMARK(BM_FolioTextKeystrokeInTheMiddle)->Arg(124)->Arg(1240)->Unit(benchmark
 
 void BM_FolioTextUndoRedoKeystroke(benchmark::State& state) {
     PagedScript script(static_cast<int>(state.range(0)));
-    script.PlaceCaret(script.Middle());
-    script.TypeKey();
+    const int middle = script.Middle();
     for (auto _ : state) {
+        state.PauseTiming();
+        script.PlaceCaret(middle);
+        script.TypeKey();
+        state.ResumeTiming();
         script.Undo().Undo();
         script.Undo().Redo();
+        state.PauseTiming();
+        script.Undo().Undo();
+        script.Undo().ClearAll();
+        state.ResumeTiming();
     }
     script.Report(state);
 }
