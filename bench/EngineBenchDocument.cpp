@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace KorvelBench {
@@ -77,11 +78,57 @@ void SetParagraphRuns(Document* doc, const std::vector<FormatRun>& runs) {
     for (std::size_t i = 0; i <= runs.size(); ++i) ++records[list[i].recordIndex].useCount;
 }
 
+// The paragraph record of each element, added to the document on first use.
+class ParagraphTable {
+public:
+    ParagraphTable(MemoryRef ref, const ElementFormat& column) : mRef(ref), mColumn(column) {}
+
+    std::uint16_t IndexFor(const std::string& element) {
+        const auto found = mIndex.find(element);
+        if (found != mIndex.end()) return found->second;
+        ParagraphRecord record;
+        GetRecord(MemoryLock(mRef).As<Document>()->paragraphs, 0, &record);
+        const ElementFormat format = FormatFor(element);
+        record.leftIndent = mColumn.left + format.left;
+        record.rightIndent = mColumn.right + format.right;
+        record.spaceBefore = format.spaceBefore;
+        const auto index = static_cast<std::uint16_t>(AddParagraph(mRef, nullptr, 0, &record));
+        mIndex[element] = index;
+        return index;
+    }
+
+private:
+    MemoryRef mRef;
+    ElementFormat mColumn;
+    std::map<std::string, std::uint16_t> mIndex;
+};
+
 }  // namespace
 
 ElementFormat FormatFor(const std::string& element) {
     const auto found = ElementFormats().find(element);
     return found != ElementFormats().end() ? found->second : ElementFormat{};
+}
+
+std::int64_t FillWithScript(MemoryRef ref, int scenes, const ElementFormat& column) {
+    const MemoryLock document(ref);
+    Document* doc = document.As<Document>();
+    SetUpStyle(doc);
+    ParagraphTable paragraphs(ref, column);
+    std::u16string text;
+    std::vector<FormatRun> runs;
+    std::int64_t count = 0;
+    for (const ScriptParagraph& paragraph : ReferenceScript(scenes)) {
+        const std::uint16_t index = paragraphs.IndexFor(paragraph.element);
+        if (runs.empty() || runs.back().recordIndex != index)
+            runs.push_back(FormatRun{static_cast<std::int64_t>(text.size()), index, 0, 0});
+        text += QString::fromStdString(paragraph.text).toStdU16String();
+        text += u'\r';
+        ++count;
+    }
+    InsertText(ref, text.data(), static_cast<std::int64_t>(text.size()), 0, kInsertBulk, 0, kDrawLayoutOnly);
+    if (!runs.empty()) SetParagraphRuns(doc, runs);
+    return count;
 }
 
 EngineBenchDocument::EngineBenchDocument(int scenes) {
@@ -102,35 +149,9 @@ EngineBenchDocument::~EngineBenchDocument() {
     ShutdownMemoryManager(&mEngine->memory);
 }
 
-std::int64_t EngineBenchDocument::ParagraphFor(const std::string& element) {
-    const auto found = mParagraphIndex.find(element);
-    if (found != mParagraphIndex.end()) return found->second;
-    ParagraphRecord record;
-    GetRecord(mDoc->paragraphs, 0, &record);
-    const ElementFormat format = FormatFor(element);
-    record.leftIndent = format.left;
-    record.rightIndent = format.right;
-    record.spaceBefore = format.spaceBefore;
-    const std::int64_t index = AddParagraph(mRef, nullptr, 0, &record);
-    mParagraphIndex[element] = index;
-    return index;
-}
-
 void EngineBenchDocument::Build(int scenes) {
     SetUpPages(mRef, mDoc);
-    SetUpStyle(mDoc);
-    std::u16string text;
-    std::vector<FormatRun> runs;
-    for (const ScriptParagraph& paragraph : ReferenceScript(scenes)) {
-        const auto index = static_cast<std::uint16_t>(ParagraphFor(paragraph.element));
-        if (runs.empty() || runs.back().recordIndex != index)
-            runs.push_back(FormatRun{static_cast<std::int64_t>(text.size()), index, 0, 0});
-        text += QString::fromStdString(paragraph.text).toStdU16String();
-        text += u'\r';
-        ++mParagraphs;
-    }
-    InsertText(mRef, text.data(), static_cast<std::int64_t>(text.size()), 0, kInsertBulk, 0, kDrawLayoutOnly);
-    if (!runs.empty()) SetParagraphRuns(mDoc, runs);
+    mParagraphs = FillWithScript(mRef, scenes);
     LayoutText(mDoc);
 }
 

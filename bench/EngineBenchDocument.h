@@ -9,7 +9,6 @@
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,6 +23,12 @@ struct ElementFormat {
 
 // The format of an element name ("Action", "Dialogue", ...); unknown elements get none.
 ElementFormat FormatFor(const std::string& element);
+
+// Fills an empty engine document with ReferenceScript(scenes) through the engine's bulk
+// insertion: style 0 in "Courier Korvel" 12, every paragraph in its element's format with the
+// indents moved in by the column's (the page's side margins, when the page area is the whole
+// paper). Lays nothing out; answers the number of paragraphs.
+std::int64_t FillWithScript(TextEngine::MemoryRef ref, int scenes, const ElementFormat& column = {});
 
 class EngineBenchDocument {
 public:
@@ -45,7 +50,6 @@ public:
 
 private:
     void Build(int scenes);
-    std::int64_t ParagraphFor(const std::string& element);
 
     struct Engine {
         TextEngine::MemoryGlobals memory{};
@@ -55,7 +59,6 @@ private:
     TextEngine::MemoryRef mRef = nullptr;
     TextEngine::Document* mDoc = nullptr;
     std::int64_t mParagraphs = 0;
-    std::map<std::string, std::int64_t> mParagraphIndex;
 };
 
 }  // namespace KorvelBench

@@ -6,6 +6,7 @@
 #include "FolioText/Display/KVFolioUndoAtom.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/core/TEGeometry.h"
+#include "engine/document/TEDocument.h"
 #include "engine/edit/TEUndo.h"
 #include "engine/select/TESelection.h"
 
@@ -42,6 +43,31 @@ bool IsTypingVerb(std::int64_t verb) {
     return verb == kUndoTyping || verb == kUndoBackspace || verb == kUndoForwardDelete;
 }
 
+// The engine verb of the keys a typing group records, by the group's action id; 0 for groups
+// that are not typing.
+struct TypingGroup {
+    int actionID;
+    std::int64_t verb;
+};
+constexpr TypingGroup kTypingGroups[] = {
+    {1, kUndoTyping},
+    {2, kUndoBackspace},
+    {3, kUndoForwardDelete},
+};
+
+std::int64_t TypingVerbOfGroup(int actionID) {
+    for (const TypingGroup& group : kTypingGroups)
+        if (group.actionID == actionID) return group.verb;
+    return 0;
+}
+
+// Where the engine takes the next key to go: the caret plus the keystrokes still buffered.
+std::int64_t NextTypingOffset(MemoryRef document, std::int64_t caret) {
+    const MemoryLock lock(document);
+    const MemoryRef buffer = lock.As<Document>()->typingBuffer;
+    return caret + (buffer ? GetRecordCount(buffer) : 0);
+}
+
 }  // namespace
 
 KVFolioUndo::KVFolioUndo(int undoType, KVFolioText* text) : mUndoType(undoType), mText(text) {}
@@ -57,6 +83,27 @@ std::string KVFolioUndo::GetName() const {
     for (const UndoName& entry : kUndoNames)
         if (entry.undoType == mUndoType) return entry.name;
     return "Edit";
+}
+
+bool KVFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
+    if (actionID != mUndoType || undoable != mText->GetUndoable()) return false;
+    const std::int64_t verb = TypingVerbOfGroup(actionID);
+    return verb != 0 && ExtendableTypingRecord(verb) != nullptr;
+}
+
+MemoryRef KVFolioUndo::ExtendableTypingRecord(std::int64_t verb) const {
+    if (mAtoms.empty() || !IsTypingVerb(verb)) return nullptr;
+    const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());
+    const MemoryRef document = mText->GetEngineRef();
+    if (!atom || !atom->GetRecord() || GetSelectionRangeCount(document) != 0) return nullptr;
+    UndoRecord fields;
+    {
+        const MemoryLock lock(atom->GetRecord());
+        fields = *lock.As<UndoRecord>();
+    }
+    const bool extends =
+        fields.createdVerb == verb && fields.end == NextTypingOffset(document, mText->GetSelection().start);
+    return extends ? atom->GetRecord() : nullptr;
 }
 
 void KVFolioUndo::AddAtom(Atom atom) {
@@ -112,11 +159,7 @@ void KVFolioUndo::RecordTypedKey(const void* key) {
         AddEngineRecord(kUndoDelete, nullptr);
         return;
     }
-    MemoryRef previous = nullptr;
-    if (!mAtoms.empty())
-        if (auto* atom = dynamic_cast<KVFolioUndoAtom*>(mAtoms.back().get()))
-            if (GetUndoVerb(atom->GetRecord()) == verb && IsTypingVerb(verb)) previous = atom->GetRecord();
-    AddEngineRecord(verb, previous);
+    AddEngineRecord(verb, ExtendableTypingRecord(verb));
 }
 
 // The engine's insertion record also keeps a highlighted selection that the text replaces.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Undo/KVUndoObject.h"
+#include "engine/memory/TEMemory.h"
 
 class KVFolioText;
 
@@ -39,6 +40,10 @@ public:
     std::string GetName() const override;
     void RecordChange(int actionID, const void* data) override;
     bool IsEmpty() const override { return mAtoms.empty(); }
+    // Continued typing: a new group of the same typing kind (typing, Delete, FwdDelete) on the
+    // same text extends this object while the engine would extend its last typing record, that
+    // is while the next key goes where the last one left off with nothing highlighted.
+    bool CanCoalesce(int actionID, KVUndoable* undoable) override;
 
     void AddAtom(Atom atom);
     const std::vector<Atom>& GetAtoms() const { return mAtoms; }
@@ -49,6 +54,9 @@ protected:
     virtual void RestoreSnapshot() {}
 
 private:
+    // The last atom's engine record when the engine extends it for a key of that verb; else null
+    // (handing the engine any other record would make it empty the record and start afresh).
+    TextEngine::MemoryRef ExtendableTypingRecord(std::int64_t verb) const;
     void AddEngineRecord(std::int64_t verb, void* data);
     void RecordTypedKey(const void* key);
     void RecordTypedText(const std::u16string& text);

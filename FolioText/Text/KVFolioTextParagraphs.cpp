@@ -162,16 +162,20 @@ void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpe
         Differs(desc.IsLeftIndentValid(), desc.GetLeftIndent(), current.IsLeftIndentValid(),
                 current.GetLeftIndent()) ||
         Differs(desc.IsRightIndentValid(), desc.GetRightIndent(), current.IsRightIndentValid(),
-                current.GetRightIndent()))
+                current.GetRightIndent())) {
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
         ApplyIndents(document, ranges, desc);
+    }
     if (Differs(desc.IsSpaceBeforeValid(), desc.GetSpaceBefore(), current.IsSpaceBeforeValid(),
                 current.GetSpaceBefore()) ||
         Differs(desc.IsLeadingValid(), desc.GetLeading(), current.IsLeadingValid(), current.GetLeading()) ||
         Differs(desc.IsSpacingValid(), desc.GetSpacing(), current.IsSpacingValid(), current.GetSpacing()) ||
         Differs(desc.IsAlignmentValid(), desc.GetAlignment(), current.IsAlignmentValid(),
                 current.GetAlignment()) ||
-        Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage()))
+        Differs(desc.IsNewPageValid(), desc.GetNewPage(), current.IsNewPageValid(), current.GetNewPage())) {
+        mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
         ApplyParagraphFields(document, ranges, desc);
+    }
     Post(*this, KVFolioText::kMaxScrollMayHaveChanged);
 }
 
@@ -212,10 +216,10 @@ void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     NotifyPane(resolved.start, resolved.end);
-    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     KVFolioUtils::StyleChange unlinked;
     unlinked.style.namedStyleId = 0;
     unlinked.mask.namedStyleId = -1;
+    mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
     KVFolioUtils::ApplyStyleChangeToRange(GetEngineRef(), engineRange, unlinked, kFormatDrawMode);
 
     const KVOwnedEngineBlock ranges = RangeList(GetEngineRef(), resolved);

@@ -69,27 +69,35 @@ void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
 }
 
 // Removes the paragraph runs that the deletion ends, counted from the first run at or after o.
+// Runs are kept in offset order, so the runs concerned are found by halving rather than by
+// copying and walking the whole list (thousands of runs in a long script, for one keystroke).
 void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
     MemoryRef runs = doc->paragraphRuns;
     const std::int64_t total = GetRecordCount(runs);
     if (total <= 2) return;
-    std::vector<FormatRun> list(static_cast<std::size_t>(total));
+    const std::int64_t sentinel = total - 1;
+    const bool whole = d.oStartsParagraph && d.eEndsParagraph;
+    std::int64_t first = 0;
+    std::int64_t n = 0;
+    std::vector<std::uint16_t> released;
     {
         MemoryLock lock(runs);
-        std::memcpy(list.data(), lock.Data(), list.size() * sizeof(FormatRun));
+        const FormatRun* list = lock.As<FormatRun>();
+        const auto upTo = [list, sentinel](std::int64_t offset) {
+            return std::partition_point(list, list + sentinel,
+                                        [offset](const FormatRun& run) { return run.offset <= offset; }) -
+                   list;
+        };
+        first = std::partition_point(list, list + sentinel,
+                                     [&d](const FormatRun& run) { return run.offset < d.o; }) -
+                list;
+        // Whole paragraphs: the runs after the first one up to e; else the runs in (o, e].
+        n = whole ? std::max<std::int64_t>(0, upTo(d.e) - (first + 1)) : upTo(d.e) - upTo(d.o);
+        // The sentinel and one real run always stay.
+        n = std::min({n, sentinel - first, sentinel - 1});
+        for (std::int64_t i = 0; i < n; ++i) released.push_back(list[first + i].recordIndex);
     }
-    const std::int64_t sentinel = total - 1;
-    std::int64_t first = 0;
-    while (first < sentinel && list[first].offset < d.o) ++first;
-    std::int64_t n = 0;
-    const bool whole = d.oStartsParagraph && d.eEndsParagraph;
-    for (std::int64_t i = whole ? first + 1 : 0; i < sentinel; ++i) {
-        if (list[i].offset <= d.e && (whole || list[i].offset > d.o)) ++n;
-    }
-    // The sentinel and one real run always stay.
-    n = std::min({n, sentinel - first, sentinel - 1});
-    for (std::int64_t i = 0; i < n; ++i)
-        ChangeRunUse(doc, RunKind::kParagraph, list[first + i].recordIndex, kNoRecord);
+    for (const std::uint16_t index : released) ChangeRunUse(doc, RunKind::kParagraph, index, kNoRecord);
     if (n > 0) DeleteRecords(runs, first, n);
 }
 

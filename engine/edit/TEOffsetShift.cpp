@@ -143,16 +143,22 @@ void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, Ru
     MemoryLock lock(runs);
     FormatRun* list = lock.As<FormatRun>();
     const std::int64_t sentinel = total - 1;
-    std::int64_t first = 0;
-    while (first < sentinel &&
-           (rule == RunShift::kAtOrAfter ? list[first].offset < offset : list[first].offset <= offset))
-        ++first;
+    // Runs are kept in offset order: the first run to move is found by halving, not by walking
+    // every run before the edit (a keystroke in a long script would walk thousands).
+    const auto stays = [offset, rule](const FormatRun& run) {
+        return rule == RunShift::kAtOrAfter ? run.offset < offset : run.offset <= offset;
+    };
+    std::int64_t first = std::partition_point(list, list + sentinel, stays) - list;
     // The run at 0 and an empty run stay where they are, so that the edit takes their format.
     if (first < sentinel && (list[first].offset == 0 || list[first].offset == list[first + 1].offset))
         ++first;
-    for (std::int64_t i = first; i <= sentinel; ++i)
-        list[i].offset = std::max<std::int64_t>(
-            0, count < 0 ? Moved(list[i].offset, offset, count) : list[i].offset + count);
+    if (count < 0) {
+        for (std::int64_t i = first; i <= sentinel; ++i)
+            list[i].offset = std::max<std::int64_t>(0, Moved(list[i].offset, offset, count));
+    } else {
+        for (std::int64_t i = first; i <= sentinel; ++i)
+            list[i].offset = std::max<std::int64_t>(0, list[i].offset + count);
+    }
 }
 
 void ShiftRangeList(MemoryRef ranges, std::int64_t offset, std::int64_t count) {

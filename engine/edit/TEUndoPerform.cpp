@@ -360,8 +360,11 @@ std::vector<std::int64_t> TouchedOffsets(const UndoRecord& fields) {
         case kUndoTyping:
         case kUndoBackspace:
         case kUndoForwardDelete:
-            offsets.insert(offsets.end(),
-                           {fields.begin, fields.end, fields.reinsertBegin, fields.reinsertEnd});
+            offsets.insert(offsets.end(), {fields.begin, fields.end});
+            // An empty reinsert range (0, 0 in plain typing) is never deleted: counting it
+            // would stretch the copy from the text's start to the typing.
+            if (fields.reinsertEnd > fields.reinsertBegin)
+                offsets.insert(offsets.end(), {fields.reinsertBegin, fields.reinsertEnd});
             break;
         case kUndoDelete:
             offsets.resize(

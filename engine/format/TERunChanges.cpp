@@ -112,8 +112,10 @@ bool IsRemovable(const FormatRun& run, const FormatRun& previous, std::int64_t t
 void RemoveRedundantRuns(Document* doc, RunKind kind, RunList& runs) {
     const std::int64_t count = runs.Count();
     if (count < 2) return;
+    // The runs before the first removable one stay where they are (a tidy list is only read).
     std::int64_t kept = 1;
-    for (std::int64_t i = 1; i < count - 1; ++i) {
+    while (kept < count - 1 && !IsRemovable(runs[kept], runs[kept - 1], doc->textLength)) ++kept;
+    for (std::int64_t i = kept; i < count - 1; ++i) {
         if (IsRemovable(runs[i], runs[kept - 1], doc->textLength)) {
             ReleaseUse(doc, kind, runs[i].recordIndex);
         } else {

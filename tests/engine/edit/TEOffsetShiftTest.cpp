@@ -147,6 +147,31 @@ TEST_F(OffsetShiftTest, InsertionAtAnEmptyRunLeavesItWhereItIs) {
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 5, 7, 14}));
 }
 
+struct RunShiftCase {
+    std::int64_t offset;
+    std::int64_t count;
+    RunShift rule;
+    std::vector<std::int64_t> expected;
+};
+
+class RunShiftRuleTest : public OffsetShiftTest, public ::testing::WithParamInterface<RunShiftCase> {};
+
+TEST_P(RunShiftRuleTest, ARunStartingAtTheEditMovesOnlyWhenTheRuleTakesIt) {
+    SetStyleRuns({0, 3, 6, 9, 12, 15, 18, 21});
+    ShiftRunOffsets(Doc()->styleRuns, GetParam().offset, GetParam().count, GetParam().rule);
+    EXPECT_EQ(StyleRunOffsets(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RunShiftRuleTest,
+    ::testing::Values(RunShiftCase{6, 2, RunShift::kAtOrAfter, {0, 3, 8, 11, 14, 17, 20, 23}},
+                      RunShiftCase{6, 2, RunShift::kAfter, {0, 3, 6, 11, 14, 17, 20, 23}},
+                      RunShiftCase{7, 2, RunShift::kAtOrAfter, {0, 3, 6, 11, 14, 17, 20, 23}},
+                      RunShiftCase{0, 1, RunShift::kAtOrAfter, {0, 4, 7, 10, 13, 16, 19, 22}},
+                      RunShiftCase{18, 1, RunShift::kAtOrAfter, {0, 3, 6, 9, 12, 15, 19, 22}},
+                      RunShiftCase{18, 1, RunShift::kAfter, {0, 3, 6, 9, 12, 15, 18, 22}},
+                      RunShiftCase{9, -4, RunShift::kAfter, {0, 3, 6, 9, 9, 11, 14, 17}}));
+
 TEST_F(OffsetShiftTest, OnlyTheSentinelMovesWhenNoRunFollowsTheEdit) {
     SetStyleRuns({0, 5, 12});
     ShiftRunOffsets(Doc()->styleRuns, 8, 3, RunShift::kAtOrAfter);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,28 @@ TEST_F(UndoTest, ThreeTypedCharactersMakeOneRecordThatUndoAndRedoRemoveAndRetype
     EXPECT_EQ(GetUndoVerb(redo), -kUndoTyping);
     Perform(redo);
     EXPECT_EQ(Text(), u"axyzb");
+}
+
+// The largest copy a progress report announced.
+std::int64_t gLargestCopy = 0;
+void RecordLargestCopy(Document*, std::int64_t, std::int64_t, std::int64_t total) {
+    gLargestCopy = std::max(gLargestCopy, total);
+}
+
+TEST_F(UndoTest, UndoingTypingSetsAsideOnlyTheTypedStretch) {
+    // Longer than the copy progress threshold, so that a copy from the start would report.
+    Put(std::u16string(static_cast<std::size_t>(kCopyProgressThreshold) + 2000, u'x'));
+    const std::int64_t caret = kCopyProgressThreshold + 1000;
+    Caret(caret);
+    MemoryRef record = Prepare(kUndoTyping);
+    TypeOne(u'y');
+    gLargestCopy = 0;
+    Doc()->hooks.progressProc = &RecordLargestCopy;
+    ASSERT_NE(Perform(record), nullptr);
+    EXPECT_EQ(0, gLargestCopy);
+    EXPECT_EQ(TextOf(DocRef()),
+              std::u16string(static_cast<std::size_t>(kCopyProgressThreshold) + 2000, u'x'));
+    EXPECT_EQ(caret, EditFixture::Caret());
 }
 
 TEST_F(UndoTest, TypingOverASelectionUndoneBringsTheSelectedTextBack) {

@@ -1,0 +1,79 @@
+#include "bench/BenchPeakMemory.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace KorvelBench {
+namespace {
+
+// The process's resident memory now, in bytes (the second field of /proc/self/statm, in pages).
+std::int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The process's resident high-water mark in bytes.
+std::int64_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Sets the resident high-water mark to the memory resident now; false when the system refuses.
+bool ResetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return clearRefs.good();
+}
+
+// In the child: builds the document and measures it; false when the peak cannot be reset.
+bool MeasureDocument(const PeakBuilder& build, PeakFigures* figures) {
+    malloc_trim(0);
+    if (!ResetPeakResident()) return false;
+    figures->startResidentBytes = ResidentBytes();
+    build(*figures);
+    figures->peakResidentBytes = PeakResidentBytes();
+    return true;
+}
+
+}  // namespace
+
+bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {
+    int channel[2];
+    if (pipe(channel) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        PeakFigures measured;
+        const bool ok = MeasureDocument(build, &measured) && write(channel[1], &measured, sizeof measured) ==
+                                                                 static_cast<ssize_t>(sizeof measured);
+        // The child leaves without running the benchmark process's exit handlers.
+        _exit(ok ? 0 : 1);
+    }
+    close(channel[1]);
+    const bool received =
+        child > 0 && read(channel[0], figures, sizeof *figures) == static_cast<ssize_t>(sizeof *figures);
+    close(channel[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ReportPeak(benchmark::State& state, const PeakFigures& figures) {
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    state.counters["engine_MB"] = static_cast<double>(figures.engineBytes) / kMegabyte;
+    state.counters["peak_rss_MB"] = static_cast<double>(figures.peakResidentBytes) / kMegabyte;
+    state.counters["rss_growth_MB"] =
+        static_cast<double>(figures.peakResidentBytes - figures.startResidentBytes) / kMegabyte;
+    state.counters["pages"] = static_cast<double>(figures.pages);
+}
+
+}  // namespace KorvelBench
