@@ -12,6 +12,7 @@
 #include "Common/Text/KVTextProcessor.h"
 
 class KVRangeSpec;
+class KVSpellCheckDocData;
 class KVTextInterface;
 
 // Posted on the engine's own centre when its cache of results changes.
@@ -45,6 +46,9 @@ public:
     // The text checked, or null once it was destroyed.
     KVTextInterface* GetText() const { return mText; }
     const KVRangeRegion& GetIgnoredRanges() const { return mIgnoredRanges; }
+    // The spelling data of the text checked (not owned; null until set); it outlives the engine.
+    KVSpellCheckDocData* GetDocData() const { return mDocData; }
+    void SetDocData(KVSpellCheckDocData* data) { mDocData = data; }
 
     // Adds the word to the user's dictionary when the engine is ready, then re-checks the document.
     void LearnWord(const KVString& word);
@@ -80,4 +84,5 @@ private:
     const void* mTextSender = nullptr;
     std::int32_t mMarker = kUnattached;
     KVRangeRegion mIgnoredRanges;
+    KVSpellCheckDocData* mDocData = nullptr;
 };

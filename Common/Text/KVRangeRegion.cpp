@@ -10,14 +10,6 @@ KVRangeRegion::KVRangeRegion(const KVRangeRegion& region, const Range& clip) : K
     }
 }
 
-void KVRangeRegion::Add(const Range& range) {
-    Ranges& ranges = MutableRanges();
-    const auto after = std::upper_bound(ranges.begin(), ranges.end(), range.start,
-                                        [](int start, const Range& r) { return start < r.start; });
-    ranges.insert(after, range);
-    RemoveEmptyRanges();
-}
-
 bool KVRangeRegion::Intersects(const Range& range) const {
     return std::any_of(begin(), end(), [&](const Range& r) { return r.Overlaps(range); });
 }
@@ -63,42 +55,6 @@ void KVRangeRegion::Subtract(const Range& cut) {
             break;
         } else {
             range.end = range.start;  // wholly inside the cut
-        }
-    }
-    RemoveEmptyRanges();
-}
-
-void KVRangeRegion::AdjustForInsertion(int offset, int length) {
-    if (length <= 0) return;
-    bool grown = false;
-    for (Range& range : MutableRanges()) {
-        if (!grown && range.start <= offset && range.end >= offset) {
-            range.end += length;
-            grown = true;
-        } else if (grown || range.start > offset) {
-            range.start += length;
-            range.end += length;
-        }
-    }
-}
-
-void KVRangeRegion::AdjustForDeletion(const Range& deleted) {
-    const int a = deleted.start;
-    const int b = deleted.end;
-    const int count = b - a;
-    if (count > 0) {
-        for (Range& range : MutableRanges()) {
-            if (range.end < a) continue;
-            if (range.start <= a) {
-                range.end -= std::min(count, range.end - a);
-            } else if (range.end <= b) {
-                range = {a, a};
-            } else if (range.start <= b) {
-                range = {a, range.end - count};
-            } else {
-                range.start -= count;
-                range.end -= count;
-            }
         }
     }
     RemoveEmptyRanges();

@@ -7,7 +7,9 @@
 #include "Common/Text/KVSmartRanges.h"
 
 // Dirty text of the idle text processors: ranges in UTF-16 code units, kept in ascending order of
-// start, with overlapping and touching ranges merged into one.
+// start, with overlapping and touching ranges merged into one. Add and the edit operations are
+// the base's (flag off: ranges grow and shrink with edits); they normalise through
+// RemoveEmptyRanges, which merges here.
 class KVRangeRegion : public KVSmartRanges<KVGenericRange<int>> {
 public:
     using Range = KVGenericRange<int>;
@@ -20,16 +22,10 @@ public:
     KVRangeRegion(const KVRangeRegion&) = default;
     KVRangeRegion& operator=(const KVRangeRegion&) = default;
 
-    // Inserts the range after every range that starts at or before it, then normalises.
-    void Add(const Range& range);
     // True when some range overlaps the given one (touching does not count).
     bool Intersects(const Range& range) const;
     // Removes the offsets of the range from the set, splitting a range that contains it.
     void Subtract(const Range& range);
-    // Follows `length` characters inserted at `offset`: the range at the offset grows, later ones move.
-    void AdjustForInsertion(int offset, int length);
-    // Follows the deletion of the characters of the range: parts inside it go, later ranges move.
-    void AdjustForDeletion(const Range& range);
     // Removes empty ranges, then merges overlapping and touching neighbours.
     void RemoveEmptyRanges() override;
 };

@@ -2,17 +2,6 @@
 
 #include "FolioText/Utils/KVStreamFieldTransfer.h"
 
-void KVCarriedRecord::Read(KVIStream& stream) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.GetBytesLeft()));
-    const int read = stream.ReadBytes(bytes.data(), static_cast<int>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(read));
-    mBytes = std::move(bytes);
-}
-
-void KVCarriedRecord::Write(KVOStream& stream) {
-    stream.WriteBytes(mBytes.data(), static_cast<int>(mBytes.size()));
-}
-
 using KVStreamFieldTransfer::Transfer;
 
 template <class Stream, class Data>

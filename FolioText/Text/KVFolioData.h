@@ -2,24 +2,10 @@
 // KVFolioData: the settings that travel with a text object's stream form.
 
 #include <cstdint>
-#include <vector>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Spelling/KVSpellCheckDocData.h"
 #include "Common/Streams/KVStreamObject.h"
-
-// A nested record whose body is kept as read and written back unchanged: the spelling data of a
-// text, which the writing aids read and write; the text object only carries it.
-class KVCarriedRecord : public KVStreamObject {
-public:
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
-
-    const std::vector<std::uint8_t>& GetBytes() const { return mBytes; }
-    void SetBytes(std::vector<std::uint8_t> bytes) { mBytes = std::move(bytes); }
-
-private:
-    std::vector<std::uint8_t> mBytes;
-};
 
 // The text object's persistent settings, written after its engine document as one record:
 // the foreground and invisibles colours, the two paint-surface flags, a reserved int (1), the
@@ -42,8 +28,8 @@ public:
     // Kept, streamed and copied; nothing in the text object reads them.
     std::int32_t reservedInt = 1;
     bool reservedFlag = false;
-    // The marked ranges and ignored words of the writing aids.
-    KVCarriedRecord spellingData;
+    // The ignored ranges and words of the spelling checker; its ranges follow the text's edits.
+    KVSpellCheckDocData spellingData;
 
 private:
     // The one list of the fields, walked by Read and Write.

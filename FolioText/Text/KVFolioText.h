@@ -428,8 +428,9 @@ public:
     virtual void SetWatermarkText(const KVString& text);
     // Called by typing after each insertion; texts with paragraph data bring it up to date.
     virtual void UpdateAtSelection() {}
-    // delta units were inserted (deleted when negative) at position: the paragraph data follows.
-    // The engine calls it after every insertion and deletion of an owned document.
+    // delta units were inserted at position, or -delta units deleted from position on: the
+    // ignored spelling ranges follow first, then the paragraph data. The engine calls it after
+    // every insertion and deletion of an owned document.
     virtual void OnTextChanged(int position, int delta);
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
@@ -540,8 +541,8 @@ public:
     void ScrollTo(const KVString&, const KVRangeSpec&) override {}
     // Answers whether the text grew.
     bool DropText(const DropData& data, int offset) override;
-    // The ignored words live in the spelling record the text only carries: nothing to empty here.
-    int ClearNameSet() override { return 0; }
+    // Empties the text's ignored words (ClearIgnoredWords); answers 0.
+    int ClearNameSet() override;
     std::vector<KVString> GetScrapTypes() override;
 
     // KVUndoable: edits are recorded on the text's undo manager in KVFolioUndo objects.
@@ -555,8 +556,6 @@ public:
     // The identity under which the text holds references into shared embedded data; a new
     // random one per text, copies included.
     const KVUUID& GetUUID() const { return mIdentity; }
-    // The spelling data of the settings (its marked ranges come first).
-    KVCarriedRecord& GetMarkedRanges() { return mSettings.spellingData; }
     // The handler the engine's embedded-object calls are asked through (owned; never null for a
     // text as made). Exchanges it with the given one, which receives the previous handler.
     void ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler);
@@ -620,6 +619,14 @@ public:
     // Latin in its own font, Latin in the format found there); answers the length of the string
     // put in as its runs give it (the last run's end plus one).
     int ReplaceWithPlainText(const KVString& text, const KVFontDesc* font, const KVRangeSpec& range);
+
+    // ---- Spelling data ----
+    // The text's spelling data, saved with its settings: the ignored ranges (which follow the
+    // text's edits), the ignored words and the spell document tag.
+    KVSpellCheckDocData& GetMarkedRanges() { return mSettings.spellingData; }
+    const KVSpellCheckDocData& GetMarkedRanges() const { return mSettings.spellingData; }
+    // Empties the ignored words of the spelling data; the ignored ranges stay.
+    virtual void ClearIgnoredWords();
 
 protected:
     void WillWrite(KVOStream& stream) override;

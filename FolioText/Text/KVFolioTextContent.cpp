@@ -157,3 +157,9 @@ void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, 
 void KVFolioText::SetAttributedText(const KVAttributedString& string) {
     ReplaceWithAttributedString(string, KVRangeSpec(GetDocumentRange()));
 }
+
+// ---- Spelling data ---------------------------------------------------------------------------
+
+void KVFolioText::ClearIgnoredWords() {
+    mSettings.spellingData.ClearIgnoredWords();
+}

@@ -182,6 +182,11 @@ bool KVFolioText::DropText(const DropData& data, int offset) {
     return GetTextLength() > before;
 }
 
+int KVFolioText::ClearNameSet() {
+    ClearIgnoredWords();
+    return 0;
+}
+
 std::vector<KVString> KVFolioText::GetScrapTypes() {
     return std::as_const(*this).GetScrapTypes();
 }

@@ -28,7 +28,8 @@ KVFolioData ChangedData() {
     data.viewFollowsSurface = true;
     data.centerHorizontally = true;
     data.reservedInt = -7;
-    data.spellingData.SetBytes({9, 8, 7});
+    data.spellingData.AddIgnoredRange({3, 9});
+    data.spellingData.AddIgnoredWord("INT.");
     data.reservedFlag = true;
     return data;
 }
@@ -44,6 +45,26 @@ TEST(KVFolioDataTest, DefaultsWriteTheirRecord) {
         0, 0, 0,    1,                                         // reserved int
         0, 0, 0,    0,                                         // empty spelling data record
         0, 0,                                                  // reserved flag
+    };
+    EXPECT_EQ(expected, RecordOf(data));
+}
+
+TEST(KVFolioDataTest, SpellingDataIsWrittenAsANestedRecord) {
+    KVFolioData data;
+    data.spellingData.AddIgnoredRange({3, 9});
+    data.spellingData.AddIgnoredWord("INT.");
+    const Bytes expected = {
+        0, 0, 0,    68,                                            // record length
+        0, 0, 0,    0,    0, 0, 0,    0,    0,   0,   0,    0,     // foreground black
+        0, 0, 0xEC, 0xEC, 0, 0, 0xEC, 0xEC, 0,   0,   0xEC, 0xEC,  // invisibles
+        0, 0,                                                      // view follows surface
+        0, 0,                                                      // centre horizontally
+        0, 0, 0,    1,                                             // reserved int
+        0, 0, 0,    30,                                            // spelling data record
+        0, 0, 0,    14,   0, 1,                                    // its ranges: record, flag on
+        0, 0, 0,    1,    0, 0, 0,    3,    0,   0,   0,    9,     // one range {3, 9}
+        0, 0, 0,    1,    0, 0, 0,    4,    'I', 'N', 'T',  '.',   // one word
+        0, 0,                                                      // reserved flag
     };
     EXPECT_EQ(expected, RecordOf(data));
 }
@@ -68,7 +89,8 @@ TEST(KVFolioDataTest, WriteThenReadRestoresTheSettingsByteForByte) {
     EXPECT_TRUE(read.viewFollowsSurface);
     EXPECT_TRUE(read.centerHorizontally);
     EXPECT_EQ(-7, read.reservedInt);
-    EXPECT_EQ((Bytes{9, 8, 7}), read.spellingData.GetBytes());
+    EXPECT_EQ((std::vector<KVGenericRange<int>>{{3, 9}}), read.spellingData.GetIgnoredRanges().GetRanges());
+    EXPECT_EQ((KVSpellCheckDocData::Words{"INT."}), read.spellingData.GetIgnoredWords());
     EXPECT_TRUE(read.reservedFlag);
     EXPECT_EQ(record, RecordOf(read));
 }
@@ -95,7 +117,7 @@ TEST(KVFolioDataTest, AShortRecordKeepsTheFieldsItDoesNotHold) {
     EXPECT_TRUE(read.viewFollowsSurface);
     EXPECT_FALSE(read.centerHorizontally);
     EXPECT_EQ(1, read.reservedInt);
-    EXPECT_TRUE(read.spellingData.GetBytes().empty());
+    EXPECT_TRUE(read.spellingData.IsEmpty());
 }
 
 }  // namespace

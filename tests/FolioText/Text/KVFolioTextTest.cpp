@@ -62,7 +62,8 @@ void ChangeSettings(KVFolioText& text) {
     data.invisiblesColor = KVColor(4, 5, 6);
     data.reservedInt = 12;
     data.reservedFlag = true;
-    data.spellingData.SetBytes({1, 2, 3, 4});
+    data.spellingData.AddIgnoredRange({2, 5});
+    data.spellingData.AddIgnoredWord("Korvel");
     text.SetViewFollowsSurface(true);
     text.SetCenterHorizontally(true);
 }
