@@ -17,7 +17,6 @@ void KVSpellCheckDocData::Read(KVIStream& stream) {
 }
 
 void KVSpellCheckDocData::Write(KVOStream& stream) {
-    if (IsEmpty()) return;
     stream.WriteObject(mIgnoredRanges);
     stream << static_cast<std::int32_t>(mIgnoredWords.size());
     for (const std::string& word : mIgnoredWords) stream << word;

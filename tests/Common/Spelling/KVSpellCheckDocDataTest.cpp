@@ -58,12 +58,16 @@ void ReadRecord(const std::string& bodyHex, KVSpellCheckDocData& data) {
 
 }  // namespace
 
-TEST(KVSpellCheckDocDataTest, DataAsMadeWritesAnEmptyRecord) {
+TEST(KVSpellCheckDocDataTest, DataAsMadeWritesNoRangesAndNoWords) {
     KVSpellCheckDocData data;
     EXPECT_TRUE(data.IsEmpty());
     EXPECT_TRUE(data.GetIgnoredRanges().GetFlag());
     EXPECT_EQ(0, data.GetSpellDocumentTag());
-    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00000000")), kvtest::ToHex(RecordOf(data)));
+    const std::string expected =
+        "0000000e"                // record length
+        "00000006 0001 00000000"  // ranges: flag on, none
+        "00000000";               // no words
+    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes(expected)), kvtest::ToHex(RecordOf(data)));
 }
 
 TEST(KVSpellCheckDocDataTest, WritesRangesAsARecordThenTheWordsInByteOrder) {

@@ -37,13 +37,15 @@ KVFolioData ChangedData() {
 TEST(KVFolioDataTest, DefaultsWriteTheirRecord) {
     KVFolioData data;
     const Bytes expected = {
-        0, 0, 0,    38,                                        // record length
+        0, 0, 0,    52,                                        // record length
         0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,     // foreground black
         0, 0, 0xEC, 0xEC, 0, 0, 0xEC, 0xEC, 0, 0, 0xEC, 0xEC,  // invisibles
         0, 0,                                                  // view follows surface
         0, 0,                                                  // centre horizontally
         0, 0, 0,    1,                                         // reserved int
-        0, 0, 0,    0,                                         // empty spelling data record
+        0, 0, 0,    14,                                        // spelling data record
+        0, 0, 0,    6,    0, 1, 0,    0,    0, 0,              // no ranges, flag on
+        0, 0, 0,    0,                                         // no words
         0, 0,                                                  // reserved flag
     };
     EXPECT_EQ(expected, RecordOf(data));
