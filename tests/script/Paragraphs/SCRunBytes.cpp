@@ -39,6 +39,13 @@ kvtest::Bytes RecordOf(KVStreamObject& object) {
     return kvtest::Bytes(block.GetData(), block.GetData() + block.GetLength());
 }
 
+kvtest::Bytes StreamFormOf(KVStreamObject& object) {
+    KVMemObject block;
+    KVOStream stream(block);
+    object.Write(stream);
+    return kvtest::Bytes(block.GetData(), block.GetData() + block.GetLength());
+}
+
 KVMemObject BlockOf(const kvtest::Bytes& bytes) {
     KVMemObject block;
     block.Write(bytes.data(), static_cast<int>(bytes.size()));

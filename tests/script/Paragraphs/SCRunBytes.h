@@ -31,6 +31,8 @@ private:
 
 // The object as a record (the int32 body length, then the body) on a memory stream.
 kvtest::Bytes RecordOf(KVStreamObject& object);
+// The bytes the object writes directly (not as a record).
+kvtest::Bytes StreamFormOf(KVStreamObject& object);
 // A memory block holding the bytes, positioned at its start.
 KVMemObject BlockOf(const kvtest::Bytes& bytes);
 
