@@ -102,34 +102,64 @@ protected:
 TEST_F(KVSPParagraphDataMgrTest, RunsFollowTheEditsOfTheText) {
     struct Case {
         const char* name;
+        const char* content;
+        std::vector<int> runStarts;
         std::function<void(KVFolioText&)> edit;
         std::vector<RunState> runs;
     };
-    // Paragraphs {0, 4}, {4, 8}, {8, 13}, each with a run.
+    // Paragraphs {0, 4}, {4, 8}, {8, 13}.
+    constexpr const char* kThree = "one\rtwo\rthree";
     const Case cases[] = {
         {"insert inside",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.InsertTextAt(KVString("xx"), KVRangeSpec(5)); },
          {{{0, 4}, "1"}, {{4, 10}, "2"}, {{10, 15}, "3"}}},
         {"insert at the end",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.InsertTextAt(KVString("!"), KVRangeSpec(13)); },
          {{{0, 4}, "1"}, {{4, 8}, "2"}, {{8, 14}, "3"}}},
+        {"insert at the end after the last run",
+         kThree,
+         {0, 4},
+         [](KVFolioText& t) { t.InsertTextAt(KVString("!"), KVRangeSpec(13)); },
+         {{{0, 4}, "1"}, {{4, 8}, "2"}}},
+        {"type into an empty last paragraph",
+         "one\r",
+         {0, 4},
+         [](KVFolioText& t) { t.InsertTextAt(KVString("x"), KVRangeSpec(4)); },
+         {{{0, 4}, "1"}, {{4, 5}, "2"}}},
         {"delete spanning runs",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.RemoveRange(KVRangeSpec(2, 6)); },
          {{{0, 4}, "1"}, {{4, 9}, "3"}}},
         {"join two paragraphs",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.RemoveRange(KVRangeSpec(3, 4)); },
          {{{0, 7}, "1"}, {{7, 12}, "3"}}},
         {"Return splits a paragraph",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.InsertTextAt(KVString("\r"), KVRangeSpec(1)); },
          {{{0, 2}, "1"}, {{5, 9}, "2"}, {{9, 14}, "3"}}},
         {"delete a whole paragraph",
+         kThree,
+         {0, 4, 8},
          [](KVFolioText& t) { t.RemoveRange(KVRangeSpec(4, 8)); },
          {{{0, 4}, "1"}, {{4, 9}, "3"}}},
+        {"delete the last paragraphs",
+         kThree,
+         {0, 4, 8},
+         [](KVFolioText& t) { t.RemoveRange(KVRangeSpec(3, 13)); },
+         {{{0, 3}, "1"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        SetUpText("one\rtwo\rthree", {0, 4, 8});
-        ASSERT_EQ(3, Manager().GetRunCount());
+        SetUpText(test.content, test.runStarts);
+        ASSERT_EQ(static_cast<int>(test.runStarts.size()), Manager().GetRunCount());
         test.edit(*mText);
         EXPECT_EQ(test.runs, StatesOf(Manager()));
     }
