@@ -239,6 +239,7 @@ const std::vector<KVSPParagraphRun::Field>& KVSPParagraphRun::GetFields() {
              run.mColor = color;
          },
          [](const KVSPParagraphRun& run, KVOStream& stream) { stream << run.mColor; }},
+        // Stored as read: the alternate ids are not part of the record, so there is nothing to clamp to.
         integer(9, &KVSPParagraphRun::mCurrentAlt),
         {8, [](KVSPParagraphRun& run, KVIStream& stream) { run.ReadCastList(stream); },
          [](const KVSPParagraphRun& run, KVOStream& stream) { run.WriteCastList(stream); }},
