@@ -1,0 +1,43 @@
+#pragma once
+// KVCastMemberList: the characters of a scene, in the order they were added.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "script/Paragraphs/KVCastMember.h"
+
+// An ordered list of cast members with at most one member per name, names compared ignoring case
+// (names are stored in upper case). Copied by value.
+class KVCastMemberList {
+public:
+    using Members = std::vector<KVCastMember>;
+
+    // Adds a member under the name in upper case unless one of that name (ignoring case) exists;
+    // answers whether it was added.
+    bool Add(const std::string& name, const KVAttributedString& arc, bool speaking);
+    // Whether a member's name equals the name ignoring case.
+    bool Contains(const std::string& name) const;
+    // Replaces the arc of every member whose name equals the upper-cased name byte for byte.
+    void SetArc(const std::string& name, const KVAttributedString& arc);
+    // Removes the first member that does not speak and whose name equals the name ignoring case;
+    // answers whether one was removed.
+    bool RemoveNonSpeaking(const std::string& name);
+    // Replaces the member at the index by one under the new name in upper case with the arc and
+    // flag given. The index must be valid.
+    void Rename(std::size_t index, const std::string& newName, const KVAttributedString& arc, bool speaking);
+    // The index of the first member whose name equals the name byte for byte; -1 when none.
+    int Find(const std::string& name) const;
+
+    std::size_t GetCount() const { return mMembers.size(); }
+    bool IsEmpty() const { return mMembers.empty(); }
+    const Members& GetMembers() const { return mMembers; }
+
+    bool operator==(const KVCastMemberList& other) const = default;
+
+    // The name in upper case, as members are stored.
+    static std::string ToUpperName(const std::string& name);
+
+private:
+    Members mMembers;
+};

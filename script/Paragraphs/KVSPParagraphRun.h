@@ -1,0 +1,161 @@
+#pragma once
+// KVSPParagraphRun: the data a screenplay keeps for one paragraph beside its formats.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVUUID.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Streams/KVStructuredStream.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSubordinateTo.h"
+
+class KVUserDataCollection;
+
+// One screenplay paragraph's data: scene number, label, bookmark, scene title, summary and colour
+// of a Scene Heading, the scene's cast list, the ids of the script notes and alternates hung on
+// the paragraph, its link to a board item and its user data. Kept by value in the screenplay's
+// paragraph data manager. Streams as the structured record "pCPY" (numbered fields, so readers
+// skip what they do not know); data of format version 9 and older is read in its fixed order.
+//
+// Copies (construction and operator=, as the manager's vector makes them) copy every field and
+// share the user-data collection; Assign copies the paragraph's data and leaves this run's
+// cast-list-up-to-date flag and hovered control as they are.
+class KVSPParagraphRun : public KVAbstractParagraphRun, public KVStructuredStream {
+public:
+    // Margin control kinds mapped to whether they are drawn.
+    using ControlAreas = std::map<int, bool>;
+
+    // An unresolved range, empty texts and lists, a fresh UUID, no colour.
+    KVSPParagraphRun();
+    KVSPParagraphRun(const KVGenericRange<int>& range, const std::string& sceneNumber,
+                     const std::string& label, const std::string& bookmark, std::int32_t legacyValue,
+                     const std::string& summaryText, const KVUUID& uuid, const KVAttributedString& summary);
+    KVSPParagraphRun(const KVSPParagraphRun&) = default;
+    KVSPParagraphRun& operator=(const KVSPParagraphRun&) = default;
+    ~KVSPParagraphRun() override = default;
+
+    // `other` must be a KVSPParagraphRun (std::bad_cast otherwise).
+    void Assign(const KVAbstractParagraphRun& other);
+    void Assign(const KVSPParagraphRun& other);
+
+    // Format version 10 and later: the structured record; older: the fixed-order fields.
+    void Read(KVIStream& stream) override;
+    ReadFunctors GetReadFunctors() override;
+    WriteFunctors GetWriteFunctors() const override;
+
+    std::string GetSceneNumber() const { return mSceneNumber; }
+    void SetSceneNumber(const std::string& number) { mSceneNumber = number; }
+    std::string GetLabel() const { return mLabel; }
+    void SetLabel(const std::string& label) { mLabel = label; }
+    std::string GetBookmark() const { return mBookmark; }
+    void SetBookmark(const std::string& bookmark) { mBookmark = bookmark; }
+    std::string GetTitle() const { return mTitle; }
+    void SetTitle(const std::string& title) { mTitle = title; }
+
+    KVAttributedString GetSummary() const { return mSummary; }
+    // The summary's plain text.
+    std::string GetSummaryText() const { return mSummaryText; }
+    // Stores the summary; the summary text becomes its plain text.
+    void SetSummary(const KVAttributedString& summary);
+    // Stores the text as a summary in the default format.
+    void SetSummaryText(const std::string& text);
+
+    std::int32_t GetLegacyValue() const { return mLegacyValue; }
+    const KVUUID& GetUUID() const { return mUUID; }
+    KVColor GetColor() const { return mColor; }
+    void SetColor(const KVColor& color) { mColor = color; }
+
+    KVCastMemberList GetCastList() const { return mCastList; }
+    void SetCastList(const KVCastMemberList& castList) { mCastList = castList; }
+    // Adds under the name in upper case unless a member of that name (ignoring case) exists.
+    void AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking);
+    // The arc of the member of the name (upper-cased, blanks trimmed); empty when none.
+    KVAttributedString GetCastMemberArc(const std::string& name) const;
+    void SetCastMemberArc(const std::string& name, const KVAttributedString& arc);
+    // Removes the first non-speaking member of the name (ignoring case).
+    void RemoveCastMember(const std::string& name);
+    // Gives the member named exactly `oldName` the new name (stored in upper case).
+    void RenameCastMember(const std::string& oldName, const std::string& newName);
+    // The members that do not speak, in order.
+    KVCastMemberList GetNonSpeakingCastList() const;
+    bool IsCastListUpToDate() const { return mCastListUpToDate; }
+    void SetCastListUpToDate(bool upToDate) { mCastListUpToDate = upToDate; }
+
+    std::vector<int> GetScriptNoteIDs() const { return mScriptNoteIDs; }
+    void SetScriptNoteIDs(const std::vector<int>& ids) { mScriptNoteIDs = ids; }
+    // Appends; an id may be anchored more than once.
+    void AddScriptNoteID(int id) { mScriptNoteIDs.push_back(id); }
+    // Removes every occurrence of the id.
+    void RemoveScriptNoteID(int id);
+    int GetScriptNoteCount() const { return static_cast<int>(mScriptNoteIDs.size()); }
+
+    KVSubordinateTo GetSubordinateTo() const { return mSubordinateTo; }
+    void SetSubordinateTo(const KVSubordinateTo& link) { mSubordinateTo = link; }
+
+    std::vector<int> GetAltIDs() const { return mAltIDs; }
+    void SetAltIDs(const std::vector<int>& ids) { mAltIDs = ids; }
+    void AddAltID(int id) { mAltIDs.push_back(id); }
+    // The position of the shown text among the alternates, 0 to the number of alternates.
+    int GetCurrentAlt() const { return mCurrentAlt; }
+    // Stores the index kept within 0 to the number of alternates (a run without alternates yet
+    // keeps any index that is not negative).
+    void SetCurrentAlt(int index);
+
+    int GetHoveredControl() const { return mHoveredControl; }
+    void SetHoveredControl(int control) { mHoveredControl = control; }
+    ControlAreas GetControlAreas() const { return mControlAreas; }
+    void SetControlAreas(const ControlAreas& areas) { mControlAreas = areas; }
+
+    bool GetContinuedMark() const { return mContinuedMark; }
+    void SetContinuedMark(bool mark) { mContinuedMark = mark; }
+
+    // Never null; shared with the runs copied from this one.
+    const std::shared_ptr<KVUserDataCollection>& GetUserData() const { return mUserData; }
+
+    // Whether the run carries nothing worth keeping: no texts, summary, colour, cast, notes, user
+    // data, alternates (ids or a shown alternate), board link or continued mark. The range, UUID,
+    // legacy value, hovered control and control areas do not count.
+    bool IsEmpty() const;
+
+    // The stream id of the record, "pCPY".
+    static std::int32_t GetRecordID();
+
+private:
+    // One field of the structured record: its id and how it is read and written.
+    struct Field;
+    // In the order the record holds them.
+    static const std::vector<Field>& GetFields();
+
+    void ReadLegacy(KVIStream& stream);
+    void ReadLegacyCastMembers(KVIStream& stream);
+    void ReadCastList(KVIStream& stream);
+    void WriteCastList(KVOStream& stream) const;
+    bool HasNoTexts() const;
+    bool HasNoAlternates() const;
+
+    std::string mSceneNumber;
+    std::string mLabel;
+    std::string mSummaryText;
+    std::string mTitle;
+    std::string mBookmark;
+    std::int32_t mLegacyValue = 0;
+    KVUUID mUUID;
+    KVColor mColor = KVColor::None;
+    bool mCastListUpToDate = false;
+    std::vector<int> mScriptNoteIDs;
+    KVCastMemberList mCastList;
+    KVSubordinateTo mSubordinateTo;
+    KVAttributedString mSummary;
+    int mHoveredControl = 0;
+    ControlAreas mControlAreas;
+    std::vector<int> mAltIDs;
+    int mCurrentAlt = 0;
+    bool mContinuedMark = false;
+    std::shared_ptr<KVUserDataCollection> mUserData;
+};
