@@ -35,6 +35,7 @@ struct Document;
 class KVAbstractParagraphDataMgr;
 class KVClipboardType;
 class KVDrawPrepMgr;
+class KVExpandDualDialogueAction;
 class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
@@ -566,6 +567,15 @@ public:
     void SetMouseListener(KVMouseListener* listener) { mMouseListener = listener; }
     void SetMouseListener(KVFolioMouseListener* listener) override;
     KVMouseListener* GetMouseListener() const { return mMouseListener; }
+
+    // ---- Mouse listener forwards ----
+    // Handed to the text's mouse listener when it is a KVFolioMouseListener; dropped otherwise.
+    // The embedded-object handlers use them while they follow a press they took.
+    void SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action);
+    // Called with every drag event of the current press, dropped at the release.
+    void SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler);
+    // Called once with the release of the current press, then dropped.
+    void SetMouseUpHandler(std::function<void(const KVMouseEvent&)> handler);
 
     // ---- Text-object operations ----
     // Text-event flags of edits: a change, a caret moved by an arrow key, a change that touched
