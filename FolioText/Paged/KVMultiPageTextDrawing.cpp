@@ -16,7 +16,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Paged/KVSuspendedDrawing.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -271,7 +271,7 @@ void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
     if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
     const Rect surface = GetSurfaceBounds();
     if (surface.width <= 0 || surface.height <= 0) return;
-    const KVSuspendedDrawing noDraw(*this);
+    const KVTextUpdateScope noDraw(*this, /*redraw=*/false);
     const std::unique_ptr<KVGraphics> offscreen = OffscreenFor(graphics, surface);
     DrawSurface(offscreen ? *offscreen : graphics, surface);
     if (offscreen) graphics.DrawGraphics(*offscreen, surface);
@@ -284,7 +284,7 @@ void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& surface) {
 }
 
 void KVMultiPageText::ScrollTowardPoint(const Point& point) {
-    const KVSuspendedDrawing batch(*this);
+    const KVTextUpdateScope batch(*this, /*redraw=*/false);
     TextEngine::Point scroll{};
     TextEngine::GetScrollPosition(GetEngineRef(), &scroll);
     // Positive scroll amounts move toward the start of the text.
