@@ -499,7 +499,8 @@ public:
     // Defines a new style sheet when the id is empty, else redefines the one it names.
     void DefineStyleSheet(const KVStyleSheetID& styleSheet, const KVFontDesc& format,
                           const KVParagraphSpec& paragraphFormat) override;
-    // Gives the range the style sheet and posts "Font Changed".
+    // Gives every paragraph the range touches the style sheet (ApplyStyleSheetToParagraph, line
+    // feeds kept), undone as one step.
     void ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRangeSpec& range) override;
     // A graphics object of the graphics factory, as Draw makes one.
     std::unique_ptr<KVGraphics> CreateGraphics() override;
