@@ -131,7 +131,7 @@ public:
     // Fills the graphics' bounds with the page's colour.
     void FillWithPageColor(KVGraphics& graphics, int page);
     // Nothing while printing, exporting or without a surface; else the surface in the background
-    // colour when paginated, then the text.
+    // colour when paginated, then the text, drawn offscreen and copied into the graphics at once.
     void DrawWithGraphics(KVGraphics& graphics) override;
     // Scrolls half a view toward the point (document units).
     void ScrollTowardPoint(const KVGenericPoint<int>& point) override;
@@ -167,6 +167,8 @@ private:
     int ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
 
     // ---- Page drawing ----
+    // The background and the text over the surface bounds (view units), drawn into the graphics.
+    void DrawSurface(KVGraphics& graphics, const KVGenericRect<int>& surface);
     void DrawPageBackground(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
                             PageKind kind);
     void DrawPageViewSurround(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,

@@ -10,12 +10,13 @@
 
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Paged/KVSuspendedDrawing.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -111,6 +112,21 @@ private:
     KVGraphics*& mSlot;
     KVGraphics* mPrevious;
 };
+
+// A bitmap context for the rectangle as the graphics would draw it: the graphics' zoom, its
+// device pixels, logical coordinates unchanged. Null when the platform has no graphics factory
+// or cannot make the bitmap.
+std::unique_ptr<KVGraphics> OffscreenFor(const KVGraphics& graphics, const Rect& rect) {
+    if (KVGraphicsFactory::TryGetInstance() == nullptr) return nullptr;
+    const int zoom = graphics.GetZoom();
+    const Rect device = KVGraphicsGeometry::ZoomRect(rect, zoom);
+    std::unique_ptr<KVGraphics> offscreen = KVGraphics::CreateOffscreen({0, 0, device.width, device.height});
+    if (!offscreen) return nullptr;
+    offscreen->SetZoom(zoom);
+    offscreen->SetOrigin({-device.x, -device.y});
+    offscreen->SetBounds(rect);
+    return offscreen;
+}
 
 }  // namespace
 
@@ -249,18 +265,26 @@ void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int
 
 // ---- The whole text ---------------------------------------------------------------------
 
+// The surface is drawn whole into an offscreen context and then copied into the graphics in
+// one step; where no offscreen context can be had, straight into the graphics.
 void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
     if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
     const Rect surface = GetSurfaceBounds();
     if (surface.width <= 0 || surface.height <= 0) return;
-    const KVSuspendedDrawing noDraw(*this);
+    const KVTextUpdateScope noDraw(*this, /*redraw=*/false);
+    const std::unique_ptr<KVGraphics> offscreen = OffscreenFor(graphics, surface);
+    DrawSurface(offscreen ? *offscreen : graphics, surface);
+    if (offscreen) graphics.DrawGraphics(*offscreen, surface);
+}
+
+void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& surface) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
     if (IsPaginated()) graphics.FillRect(surface, GetBackgroundColor());
     KVFolioText::DrawWithGraphics(graphics);
 }
 
 void KVMultiPageText::ScrollTowardPoint(const Point& point) {
-    const KVSuspendedDrawing batch(*this);
+    const KVTextUpdateScope batch(*this, /*redraw=*/false);
     TextEngine::Point scroll{};
     TextEngine::GetScrollPosition(GetEngineRef(), &scroll);
     // Positive scroll amounts move toward the start of the text.

@@ -9,7 +9,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Paged/KVSuspendedDrawing.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "engine/embed/TEEmbedObject.h"
 
@@ -49,7 +49,7 @@ int KVMultiPageText::GetHeaderFieldKind(TextEngine::MemoryRef) {
 void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
     {
         const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        const KVSuspendedDrawing batch(text);
+        const KVTextUpdateScope batch(text, /*redraw=*/false);
         int position = 0;
         for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
                  text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);

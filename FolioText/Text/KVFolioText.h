@@ -35,6 +35,7 @@ struct Document;
 class KVAbstractParagraphDataMgr;
 class KVClipboardType;
 class KVDrawPrepMgr;
+class KVExpandDualDialogueAction;
 class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
@@ -499,7 +500,8 @@ public:
     // Defines a new style sheet when the id is empty, else redefines the one it names.
     void DefineStyleSheet(const KVStyleSheetID& styleSheet, const KVFontDesc& format,
                           const KVParagraphSpec& paragraphFormat) override;
-    // Gives the range the style sheet and posts "Font Changed".
+    // Gives every paragraph the range touches the style sheet (ApplyStyleSheetToParagraph, line
+    // feeds kept), undone as one step.
     void ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRangeSpec& range) override;
     // A graphics object of the graphics factory, as Draw makes one.
     std::unique_ptr<KVGraphics> CreateGraphics() override;
@@ -565,6 +567,15 @@ public:
     void SetMouseListener(KVMouseListener* listener) { mMouseListener = listener; }
     void SetMouseListener(KVFolioMouseListener* listener) override;
     KVMouseListener* GetMouseListener() const { return mMouseListener; }
+
+    // ---- Mouse listener forwards ----
+    // Handed to the text's mouse listener when it is a KVFolioMouseListener; dropped otherwise.
+    // The embedded-object handlers use them while they follow a press they took.
+    void SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action);
+    // Called with every drag event of the current press, dropped at the release.
+    void SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler);
+    // Called once with the release of the current press, then dropped.
+    void SetMouseUpHandler(std::function<void(const KVMouseEvent&)> handler);
 
     // ---- Text-object operations ----
     // Text-event flags of edits: a change, a caret moved by an arrow key, a change that touched

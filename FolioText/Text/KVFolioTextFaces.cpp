@@ -12,6 +12,7 @@
 #include "Common/Text/KVRangeSpecStatics.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVDisplayPane.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
@@ -64,9 +65,19 @@ void KVFolioText::DefineStyleSheet(const KVStyleSheetID& styleSheet, const KVFon
     DefineStyleSheet(format, paragraph, Redefinition::kReplace);
 }
 
+// Each paragraph the range touches (at least the one at a caret) takes the style sheet with its
+// break, its line feeds kept; all of them are undone as one step. Every paragraph's change posts
+// "Font Changed".
 void KVFolioText::ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRangeSpec& range) {
-    SetStyleSheetID(styleSheet, range);
-    KVNotificationCenter::GetInstance().PostNotification(kFontChanged);
+    const KVUndoScope step(&mUndoable, KVUndoable::kNoActionID);
+    const KVGenericRange<int> covered = ResolveRange(range);
+    int start = GetParagraphRange(covered.start).start;
+    do {
+        ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(start), LineBreaks::kKeep);
+        const int next = GetParagraphRange(start).end;
+        if (next <= start) break;
+        start = next;
+    } while (start < covered.end);
 }
 
 std::unique_ptr<KVGraphics> KVFolioText::CreateGraphics() {

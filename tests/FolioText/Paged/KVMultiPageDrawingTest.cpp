@@ -338,6 +338,103 @@ TEST_F(KVMultiPageDrawingTest, DrawingFillsTheSurfaceThenDrawsThePagesThroughThe
     EXPECT_EQ(nullptr, text().GetDrawingGraphics());
 }
 
+// A drawing context that leaves its calls and zoom with its factory when it goes, as an
+// offscreen context lives only for one drawing.
+class KeepingGraphicsImp : public kvtest::FakeGraphicsImp {
+public:
+    KeepingGraphicsImp(std::vector<kvtest::GraphicsCall>& calls, int& zoom) : mCalls(calls), mZoom(zoom) {}
+    ~KeepingGraphicsImp() override {
+        mCalls = calls;
+        mZoom = GetZoom();
+    }
+
+private:
+    std::vector<kvtest::GraphicsCall>& mCalls;
+    int& mZoom;
+};
+
+// Installed for its lifetime; keeps what the last context it made was asked to do.
+class KeepingGraphicsFactory : public kvtest::FakeGraphicsFactory {
+public:
+    std::unique_ptr<KVGraphicsImp> CreateGraphicsImp() override {
+        auto made = std::make_unique<KeepingGraphicsImp>(keptCalls, keptZoom);
+        made->offscreenSucceeds = offscreenSucceeds;
+        return made;
+    }
+    std::vector<kvtest::GraphicsCall> keptCalls;
+    int keptZoom = 0;
+};
+
+class ScopedKeepingFactory {
+public:
+    ScopedKeepingFactory() {
+        auto factory = std::make_unique<KeepingGraphicsFactory>();
+        installed = factory.get();
+        KVGraphicsFactory::SetInstance(std::move(factory));
+    }
+    ~ScopedKeepingFactory() { KVGraphicsFactory::Reset(); }
+    ScopedKeepingFactory(const ScopedKeepingFactory&) = delete;
+    ScopedKeepingFactory& operator=(const ScopedKeepingFactory&) = delete;
+
+    KeepingGraphicsFactory* installed;
+};
+
+// Draws the text through the engine, which is lent a bitmap context whichever graphics it asks
+// it for; answers whether it asked for the given graphics' own.
+bool DrawThroughTheEngine(KVMultiPageText& text, KVGraphics& graphics) {
+    static TextEngine::PortGraphics* lent = nullptr;
+    static const KVGraphicsImp* given = nullptr;
+    static bool askedForGiven = false;
+    lent = TextEngine::NewBitmapContext({0, 0, 20, 20});
+    given = graphics.GetImp();
+    askedForGiven = false;
+    EXPECT_NE(nullptr, lent);
+    KVFolioUtils::SetGraphicsContextSource([](const KVGraphics& asked) -> void* {
+        askedForGiven = asked.GetImp() == given;
+        return lent;
+    });
+    {
+        const KVFolioUtils::ExternalDrawingScope drawing(text.GetEngineRef());
+        text.DrawWithGraphics(graphics);
+    }
+    KVFolioUtils::SetGraphicsContextSource(nullptr);
+    TextEngine::ReleaseBitmapContext(lent);
+    return askedForGiven;
+}
+
+TEST_F(KVMultiPageDrawingTest, TheSurfaceIsDrawnOffscreenAndCopiedIntoTheGraphicsAtOnce) {
+    FillPages();
+    const ScopedKeepingFactory factory;
+    mGraphics->SetZoom(2000);
+    EXPECT_FALSE(DrawThroughTheEngine(text(), *mGraphics));
+    const std::vector<kvtest::GraphicsCall>& calls = factory.installed->keptCalls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("SetUpOffscreen", calls.front().name);
+    EXPECT_EQ((Rect{0, 0, 1600, 6000}), calls.front().rect);
+    EXPECT_EQ(2000, factory.installed->keptZoom);
+    kvtest::FakeGraphicsImp replay;
+    replay.calls = calls;
+    const std::vector<Drawn> drawn = DrawnBy(replay);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ((Drawn{"FillRect", kSurface, Background()}), drawn.front());
+    // The first page's frame at the zoom.
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), Drawn{"DrawRect", {-1, -1, 1226, 1586}, Border()}),
+              drawn.end());
+    EXPECT_EQ(std::vector<std::string>{"DrawGraphics"}, imp->CallNames());
+    EXPECT_EQ(kSurface, imp->calls.front().rect);
+    EXPECT_EQ(nullptr, text().GetDrawingGraphics());
+}
+
+TEST_F(KVMultiPageDrawingTest, WithoutAnOffscreenContextTheGraphicsIsDrawnIntoDirectly) {
+    FillPages();
+    const ScopedKeepingFactory factory;
+    factory.installed->offscreenSucceeds = false;
+    EXPECT_TRUE(DrawThroughTheEngine(text(), *mGraphics));
+    const std::vector<Drawn> drawn = DrawnBy(*imp);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ((Drawn{"FillRect", kSurface, Background()}), drawn.front());
+}
+
 TEST_F(KVMultiPageDrawingTest, NothingIsDrawnForPrintOrExportOrWithoutASurface) {
     KVGraphics& graphics = *mGraphics;
     text().printing = true;

@@ -42,10 +42,14 @@ class FieldText : public KVMultiPageText {
 public:
     std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind) override {
         ++displaysMade;
+        if (watched) suspendedWhileShown = watched->IsDrawingSuspended();
         return std::make_unique<PageNumberDisplay>(kind, suffix);
     }
     int displaysMade = 0;
     std::string suffix;
+    // The text whose drawing state is taken whenever a display is asked for (may be null).
+    const KVFolioText* watched = nullptr;
+    bool suspendedWhileShown = false;
 
 protected:
     int GetHeaderFieldKind(TextEngine::MemoryRef) override { return 7; }
@@ -102,6 +106,16 @@ TEST_F(KVMultiPageHeaderFieldsTest, ExpandingPostsNoNotifications) {
     text.ExpandHeaderFields(header, 0);
     EXPECT_EQ(0, changes.count);
     EXPECT_EQ(KVString("Page 7:1 of [] 7:1"), TextOf(header));
+}
+
+TEST_F(KVMultiPageHeaderFieldsTest, FieldsAreReplacedWhileTheTextDrawsNothing) {
+    FieldText text;
+    KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
+    MakeHeader(header, "Courier Korvel");
+    text.watched = &header;
+    text.ExpandHeaderFields(header, 0);
+    EXPECT_TRUE(text.suspendedWhileShown);
+    EXPECT_FALSE(header.IsDrawingSuspended());
 }
 
 TEST_F(KVMultiPageHeaderFieldsTest, WithoutDisplaysTheFieldsStay) {

@@ -240,7 +240,8 @@ TEST_F(KVFolioTextFacesTest, TheMessageHandlerCanBeExchanged) {
 
 TEST_F(KVFolioTextFacesTest, BothFacesSetTheSameMouseListener) {
     KVFolioText text;
-    KVFolioMouseListener listener;
+    KVFolioMouseListener listener(text);
+    text.SetMouseListener(static_cast<KVMouseListener*>(nullptr));
     static_cast<KVTextInterface&>(text).SetMouseListener(&listener);
     EXPECT_EQ(&listener, text.GetMouseListener());
     text.SetMouseListener(static_cast<KVMouseListener*>(nullptr));

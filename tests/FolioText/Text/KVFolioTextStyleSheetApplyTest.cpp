@@ -200,3 +200,46 @@ TEST_F(KVFolioTextStyleSheetApplyTest, AnEmptyTextTakesTheStyleSheetAtItsCaret) 
 }
 
 }  // namespace
+
+namespace {
+
+// Paragraphs {0, 9} (two line feeds inside), {9, 12} and {12, 14}.
+constexpr const char* kThreeParagraphs = "ab\ncd\nef\rgh\rij";
+
+struct CoverCase {
+    Range range;
+    std::vector<int> styled;    // paragraph starts that take the style sheet
+    std::vector<int> unstyled;  // paragraph starts that keep none
+};
+
+TEST_F(KVFolioTextStyleSheetApplyTest, TheInterfaceGivesEveryParagraphTheRangeTouchesTheStyleSheet) {
+    const CoverCase cases[] = {
+        {{1, 10}, {0, 9}, {12}},   // across a break
+        {{10, 10}, {9}, {0, 12}},  // a caret
+        {{0, 9}, {0}, {9, 12}},    // ending where the next paragraph starts
+        {{13, 14}, {12}, {0, 9}},  // the last paragraph, without a break
+        {{0, 14}, {0, 9, 12}, {}},
+    };
+    for (const CoverCase& c : cases) {
+        MakeText(kThreeParagraphs);
+        const KVStyleSheetID sheet = Define();
+        static_cast<KVTextInterface&>(*mText).ApplyStyleSheet(sheet, KVRangeSpec(c.range));
+        EXPECT_EQ(kThreeParagraphs, TextOf(*mText)) << c.range.start;
+        for (const int start : c.styled)
+            EXPECT_EQ(sheet.GetParagraphStyleID(), ParagraphStyleAt(start)) << c.range.start << " " << start;
+        for (const int start : c.unstyled)
+            EXPECT_EQ(0, ParagraphStyleAt(start)) << c.range.start << " " << start;
+    }
+}
+
+// Applying through the interface used to record no undo at all outside a command's group.
+TEST_F(KVFolioTextStyleSheetApplyTest, TheInterfacesApplyingIsOneUndoStep) {
+    MakeText(kThreeParagraphs);
+    const KVStyleSheetID sheet = Define();
+    const FolioTesting::FTFormatSnapshot before = FolioTesting::TakeFormatSnapshot(*mText);
+    static_cast<KVTextInterface&>(*mText).ApplyStyleSheet(sheet, KVRangeSpec(1, 13));
+    ASSERT_TRUE(mUndo.CanUndo());
+    FolioTesting::ExpectUndoAndRedo(mUndo, *mText, before);
+}
+
+}  // namespace

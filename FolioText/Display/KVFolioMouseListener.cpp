@@ -1,0 +1,87 @@
+#include "FolioText/Display/KVFolioMouseListener.h"
+
+#include <utility>
+
+#include "Common/Events/KVMouseEvent.h"
+#include "FolioText/Display/KVExpandDualDialogueAction.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/select/TEMouse.h"
+#include "engine/select/TESelection.h"
+
+namespace {
+
+// The pane that brackets the text's drawing (the text's drawing-preparation face).
+KVDrawPrepMgr* DrawingPane(const KVFolioText& text) {
+    return text.GetPane();
+}
+
+}  // namespace
+
+KVFolioMouseListener::KVFolioMouseListener(KVFolioText& text) : mText(text) {
+    mText.SetMouseListener(this);
+}
+
+// The text must not keep a listener that is gone.
+KVFolioMouseListener::~KVFolioMouseListener() {
+    if (mText.GetMouseListener() == this) mText.SetMouseListener(static_cast<KVMouseListener*>(nullptr));
+}
+
+KVMouseListener* KVFolioMouseListener::MouseDown(KVMouseEvent& event) {
+    const KVScopedDrawPrep drawing(DrawingPane(mText));
+    if (OfferToEmbeddedObject(event)) {
+        mPress = Press::kTakenByObject;
+        return nullptr;
+    }
+    mPress = Press::kSelecting;
+    Select(event, TextEngine::kMouseDown, 0);
+    mText.OnMouseClick(event);
+    return nullptr;
+}
+
+void KVFolioMouseListener::MouseDragged(KVMouseEvent& event) {
+    const KVScopedDrawPrep drawing(DrawingPane(mText));
+    // A copy: the handler may replace itself while it runs.
+    if (const PressHandler handler = mDragHandler) handler(event);
+    if (mPress == Press::kSelecting) Select(event, TextEngine::kMouseMoved, TextEngine::kUnitAnchored);
+}
+
+void KVFolioMouseListener::MouseUp(KVMouseEvent& event) {
+    const KVScopedDrawPrep drawing(DrawingPane(mText));
+    if (mPress == Press::kSelecting) Select(event, TextEngine::kMouseUp, 0);
+    EndPress(event);
+}
+
+void KVFolioMouseListener::SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action) {
+    mExpandAction = std::move(action);
+}
+
+// The object under the press, when the text's handler serves its kind, may take the press.
+bool KVFolioMouseListener::OfferToEmbeddedObject(const KVMouseEvent& event) {
+    const KVEmbeddedRefMsgHandler* handler = mText.GetEmbeddedMsgHandler();
+    if (handler == nullptr) return false;
+    const KVEmbeddedObjectRef object = mText.GetEmbeddedRefAtPoint(event.GetLocation());
+    if (object.IsNull() || !handler->HandlesRefType(static_cast<int>(object.GetKind()))) return false;
+    return handler->HandleMouseDown(mText, object, event);
+}
+
+void KVFolioMouseListener::Select(const KVMouseEvent& event, std::int64_t verb, std::int64_t extraFlags) {
+    const TextEngine::Point window = KVFolioUtils::PointToEnginePoint(event.GetLocation());
+    const TextEngine::MemoryLock lock(mText.GetEngineRef());
+    TextEngine::DragSelect(lock.As<TextEngine::Document>(), window, verb,
+                           KVFolioUtils::MouseModifiers(event) | extraFlags, nullptr,
+                           TextEngine::AutoScroll::kAllowed);
+}
+
+// The drag handler goes with the press; the release handler is taken out before it runs, so
+// that one it installs for a later press stays.
+void KVFolioMouseListener::EndPress(const KVMouseEvent& event) {
+    mPress = Press::kNone;
+    mDragHandler = nullptr;
+    const PressHandler release = std::exchange(mReleaseHandler, nullptr);
+    if (release) release(event);
+}
