@@ -30,7 +30,6 @@ public:
     bool IsGrouping() const { return mGrouping == Grouping::kClaimsNested; }
     // Replaces the handler; the previous one is dropped unrun.
     void SetCompletionHandler(CompletionHandler handler);
-    bool HasCompletionHandler() const { return static_cast<bool>(mCompletionHandler); }
 
     // Tokens are never read back as objects.
     void Read(KVIStream& stream) override;
