@@ -206,6 +206,21 @@ protected:
     FTFakeCommandDelegate mDelegate;
 };
 
+TEST_F(KVSPTextCommandsRoutingTest, APastedTextTravelsAsTheTextObjectsStreamFormInARecord) {
+    auto token = Commands::Make(nullptr, Commands::kPasteText, *mText, Range{2, 2});
+    std::vector<std::uint8_t> expected = {0, 0, 0, 9, 'P', 'a', 's', 't', 'e', 'T', 'e', 'x', 't'};
+    const std::vector<std::uint8_t> body = FolioTesting::StreamFormOf(*mText);
+    const auto length = static_cast<std::uint32_t>(body.size());
+    expected.insert(expected.end(), {std::uint8_t(length >> 24), std::uint8_t(length >> 16),
+                                     std::uint8_t(length >> 8), std::uint8_t(length)});
+    expected.insert(expected.end(), body.begin(), body.end());
+    expected.insert(expected.end(), {0, 0, 0, 2, 0, 0, 0, 2});
+    KVMemObject block;
+    KVOStream stream(block);
+    token.Write(stream);
+    EXPECT_EQ(FolioTesting::BytesOf(block), expected);
+}
+
 TEST_F(KVSPTextCommandsRoutingTest, AnAllowedCommandIsPerformedAndARefusedOneIsNot) {
     RoutedText routed(*mText, &mDelegate);
     routed.DeleteText({1, 3});
