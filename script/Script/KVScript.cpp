@@ -179,6 +179,24 @@ int KVScript::SetTargetScriptLength(const int& pages) {
     return mTargetScriptLength;
 }
 
+std::string KVScript::GetTableSortColumn(const std::string& table) const {
+    const auto found = mSortColumns.find(table);
+    return found == mSortColumns.end() ? std::string() : found->second;
+}
+
+void KVScript::SetTableSortColumn(const std::string& table, const std::string& column) {
+    mSortColumns[table] = column;
+}
+
+bool KVScript::IsTableSortAscending(const std::string& table) const {
+    const auto found = mSortDirections.find(table);
+    return found == mSortDirections.end() || found->second;
+}
+
+void KVScript::SetTableSortAscending(const std::string& table, bool ascending) {
+    mSortDirections[table] = ascending;
+}
+
 void KVScript::PostDocModified() {
     if (mText) KVNotificationCenter::GetInstance().PostNotification(kDocModified, mText->GetSubjectSender());
 }

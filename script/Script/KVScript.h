@@ -1,6 +1,7 @@
 #pragma once
 // KVScript: the model object of one screenplay.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,12 @@ public:
     void SetCustomCastOrder(std::vector<std::string> order) { mCustomCastOrder = std::move(order); }
     // Posts "Doc Modified" with the text as sender.
     void PostDocModified();
+    // Per navigator table (by name): the column it is sorted by (empty for an unknown table) and
+    // whether the sort is ascending (true for an unknown table).
+    std::string GetTableSortColumn(const std::string& table) const;
+    void SetTableSortColumn(const std::string& table, const std::string& column);
+    bool IsTableSortAscending(const std::string& table) const;
+    void SetTableSortAscending(const std::string& table, bool ascending);
     KVGenericRange<int> GetPendingRange() const { return mPendingRange; }
     bool IsNavigatorRefreshPending() const { return mNavigatorRefreshPending; }
 
@@ -155,6 +162,8 @@ private:
     void RecordPendingRangeStart();
     void RecordPendingRangeEnd();
 
+    std::map<std::string, std::string> mSortColumns;
+    std::map<std::string, bool> mSortDirections;
     // Before the text, which takes its undo manager from the script.
     KVDocument* mOwner = nullptr;
     std::shared_ptr<KVSPText> mText;

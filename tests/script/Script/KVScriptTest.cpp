@@ -117,8 +117,10 @@ TEST_F(KVScriptTest, TheNavigatorIsRefreshedOnlyAfterANotificationOtherThanTheOp
     Post(KVScript::kDocumentFinishedOpening, mDocument);
     mScript->Perform();
     EXPECT_TRUE(recorder.names.empty());
+    mSceneCalls->clear();
     Post(KVScript::kCastListSortOrderChanged, ScriptSender());
     EXPECT_TRUE(mScript->IsReady());
+    EXPECT_EQ(Strings{"cast lists: all"}, *mSceneCalls);
     mScript->Perform();
     mScript->Perform();
     EXPECT_EQ(Strings{KVScript::kGeneralRefreshNavigator}, recorder.names);

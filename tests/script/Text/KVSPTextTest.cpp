@@ -183,3 +183,21 @@ TEST_F(KVSPTextTest, WritingRebuildsTheScenesAndTheSummaryIsSkippedOnReading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KVSPTextTest, ACutSummaryIsReportedOnReading) {
+    mText->SetText(KVString("INT. HOUSE"), KVRangeSpec(0, 0));
+    KVMemObject block(1024, 1024);
+    {
+        KVOStream out(block);
+        mText->Write(out);
+    }
+    block.SetLength(block.GetLength() - 6);
+    std::unique_ptr<KVScript> copy = MakeScript();
+    block.SetPosition(0);
+    KVIStream in(block);
+    EXPECT_THROW(copy->GetText()->Read(in), KVException);
+}
+
+}  // namespace
