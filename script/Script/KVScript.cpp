@@ -91,7 +91,7 @@ void KVScript::Notify(const KVNotification& notification) {
     const void* sender = notification.GetSender();
     if (!HandleTextChange(name, sender) && IsOwnSender(sender)) HandleOwnNotification(notification, name);
     if (IsDocumentSender(sender) && (name == kDocumentBeingOpened || name == kDocumentFinishedOpening))
-        HandleDocumentOpening(name, sender);
+        HandleDocumentOpening(name);
     else
         mNavigatorRefreshPending = true;
 }
@@ -108,7 +108,7 @@ bool KVScript::HandleTextChange(const std::string& name, const void* sender) {
     return true;
 }
 
-bool KVScript::HandleOwnNotification(const KVNotification& notification, const std::string& name) {
+void KVScript::HandleOwnNotification(const KVNotification& notification, const std::string& name) {
     if (name == kCastListSortOrderChanged) {
         RebuildSceneCastLists();
     } else if (name == kBuildSceneListAtIdle) {
@@ -116,13 +116,10 @@ bool KVScript::HandleOwnNotification(const KVNotification& notification, const s
         RecordPendingRangeEnd();
     } else if (name == kRebuildSceneCastList) {
         mScenes->RebuildCastListsAtCaret(KVString(notification.GetData()).ToInt());
-    } else {
-        return false;
     }
-    return true;
 }
 
-void KVScript::HandleDocumentOpening(const std::string& name, const void*) {
+void KVScript::HandleDocumentOpening(const std::string& name) {
     if (name == kDocumentBeingOpened) {
         mLoading = true;
         return;

@@ -155,10 +155,10 @@ private:
     bool IsTextSender(const void* sender) const;
     bool IsOwnSender(const void* sender) const;
     bool IsDocumentSender(const void* sender) const;
-    // The four groups Notify tries in turn; each answers whether it matched.
+    // The groups Notify tries in turn; the text's changes answer whether they matched.
     bool HandleTextChange(const std::string& name, const void* sender);
-    bool HandleOwnNotification(const KVNotification& notification, const std::string& name);
-    void HandleDocumentOpening(const std::string& name, const void* sender);
+    void HandleOwnNotification(const KVNotification& notification, const std::string& name);
+    void HandleDocumentOpening(const std::string& name);
     void RecordPendingRangeStart();
     void RecordPendingRangeEnd();
 

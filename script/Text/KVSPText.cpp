@@ -141,15 +141,13 @@ void KVSPText::GiveLastParagraphAnElement() {
     if (!mScript || mTypingLastParagraph || mScript->GetElements().GetElements().empty()) return;
     const int end = GetTextLength();
     if (GetElementAt(KVRangeSpec(end))) return;
-    mTypingLastParagraph = true;
-    try {
-        mScript->ApplyElementOfType(KVElementTypes::kGeneral, KVRangeSpec(end),
-                                    KVScript::ElementFixups::kApply, KVScript::Restyle::kYes);
-    } catch (...) {
-        mTypingLastParagraph = false;
-        throw;
-    }
-    mTypingLastParagraph = false;
+    struct Typing {
+        explicit Typing(bool& flag) : mFlag(flag) { mFlag = true; }
+        ~Typing() { mFlag = false; }
+        bool& mFlag;
+    } typing(mTypingLastParagraph);
+    mScript->ApplyElementOfType(KVElementTypes::kGeneral, KVRangeSpec(end), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
 }
 
 void KVSPText::NotifyTextChanged() {
