@@ -401,7 +401,8 @@ public:
 
     // The change flags gather per paint surface and leave in one event at a flushing post or
     // when the surface changes; nothing is sent while events are off or without a listener.
-    void PostTextEvent(int flags, EventPosting posting);
+    // Texts that act on their own change events extend it.
+    virtual void PostTextEvent(int flags, EventPosting posting);
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.

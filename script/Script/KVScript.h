@@ -1,0 +1,182 @@
+#pragma once
+// KVScript: the model object of one screenplay.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/App/KVPeriodicAction.h"
+#include "Common/Core/KVIdentityObject.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/Notify/KVSubject.h"
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Undo/KVUndoable.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScriptScenes.h"
+
+class KVDocument;
+class KVIStream;
+class KVOStream;
+class KVPeriodicActionInvoker;
+class KVPositionSpec;
+class KVRangeSpec;
+class KVSPText;
+
+// Owns the screenplay text and what belongs to the script as a whole: the element definitions, the
+// scene list and the state of its idle work. It is the undoable of its document's edits, observes
+// its text and its document's opening, announces its own changes with its subject part as sender,
+// and twice a second (not while the user types) rebuilds the cast lists of the scenes touched since
+// the last pass and asks the navigator to refresh. Never copied; main thread only.
+class KVScript : public KVUndoable,
+                 public KVObserver,
+                 public KVSubject,
+                 public KVIdentityObject,
+                 public KVPeriodicAction {
+public:
+    // Posted by the script, with its subject part as sender.
+    static constexpr const char* kScriptChanged = "Script Changed";
+    static constexpr const char* kScriptIsLoaded = "Script is loaded";
+    static constexpr const char* kScriptDestroyed = "Script Destroyed";
+    static constexpr const char* kGeneralRefreshNavigator = "General Refresh Navigator";
+    static constexpr const char* kTargetScriptLengthChanged = "Target Script Length Changed";
+    // Posted to itself: deferred (coalesced) after text changes, or at once.
+    static constexpr const char* kBuildSceneListAtIdle = "build scene list at idle";
+    static constexpr const char* kCastListSortOrderChanged = "castlist sort order changed";
+    static constexpr const char* kRebuildSceneCastList = "Rebuild Scene Cast List in Const function";
+    // Observed from the script's text.
+    static constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
+    static constexpr const char* kCharacterContinuedChanged = "character continued changed";
+    // Posted by the owning document, with its document address as sender, around its reading.
+    static constexpr const char* kDocumentBeingOpened = "document is being opened";
+    static constexpr const char* kDocumentFinishedOpening = "document has finished opening";
+    // Posted with the text as sender.
+    static constexpr const char* kDocModified = "Doc Modified";
+
+    // The periodic action runs this many times a second.
+    static constexpr double kPeriodicRate = 2.0;
+    static constexpr int kDefaultTargetScriptLength = 120;
+    // Pending-range values: every scene needs its cast list rebuilt; none does.
+    static constexpr KVGenericRange<int> kAllScenes{-1, -1};
+    static constexpr KVGenericRange<int> kNoScenes{-2, -2};
+
+    // How scene cast lists are ordered.
+    enum CastListSortOption { kAlphabetical = 0, kOrderOfAppearance = 1, kCustomOrder = 2 };
+    // Whether element application leaves the paragraph text alone, and restyles it.
+    enum class ElementFixups { kApply, kNone };
+    enum class Restyle { kNo, kYes };
+
+    // The owning document (not owned) answers GetUndoMgr, and only its opening is followed.
+    explicit KVScript(KVDocument* owner);
+    // A temporary script without document: its edits record no undo.
+    KVScript();
+    KVScript(const KVScript&) = delete;
+    KVScript& operator=(const KVScript&) = delete;
+    ~KVScript() override;
+
+    // ---- KVUndoable ----
+    // The owning document; null without one.
+    KVUndoMgr* GetUndoMgr() override;
+    // The text's record for the action, or a KVNullUndoObject when there is no text.
+    std::unique_ptr<KVUndoObject> CreateUndoObject(int actionID) override;
+
+    // ---- KVObserver ----
+    void Notify(const KVNotification& notification) override;
+
+    // ---- KVPeriodicAction ----
+    // Rebuilds the cast lists of the pending range, then asks the navigator to refresh.
+    void Perform() override;
+    // True while a range is pending or a navigator refresh is.
+    bool IsReady() override;
+
+    // ---- Accessors ----
+    KVSPText* GetText() const { return mText.get(); }
+    std::shared_ptr<KVSPText> GetTextShared() const { return mText; }
+    KVElementList& GetElements() { return mElements; }
+    const KVElementList& GetElements() const { return mElements; }
+    KVDocument* GetOwner() const { return mOwner; }
+    bool IsLoaded() const { return mLoaded; }
+    bool IsLoading() const { return mLoading; }
+    int GetTargetScriptLength() const { return mTargetScriptLength; }
+    // A positive value other than the current one is stored and announced; answers the stored value.
+    int SetTargetScriptLength(const int& pages);
+    int GetCastListSortOption() const { return mCastListSortOption; }
+    void SetCastListSortOption(int option) { mCastListSortOption = option; }
+    const std::vector<std::string>& GetCustomCastOrder() const { return mCustomCastOrder; }
+    void SetCustomCastOrder(std::vector<std::string> order) { mCustomCastOrder = std::move(order); }
+    // Posts "Doc Modified" with the text as sender.
+    void PostDocModified();
+    // Per navigator table (by name): the column it is sorted by (empty for an unknown table) and
+    // whether the sort is ascending (true for an unknown table).
+    std::string GetTableSortColumn(const std::string& table) const;
+    void SetTableSortColumn(const std::string& table, const std::string& column);
+    bool IsTableSortAscending(const std::string& table) const;
+    void SetTableSortAscending(const std::string& table, bool ascending);
+    KVGenericRange<int> GetPendingRange() const { return mPendingRange; }
+    bool IsNavigatorRefreshPending() const { return mNavigatorRefreshPending; }
+
+    // ---- Scene list ----
+    // Replaces the keeper of the scene list (the script starts with one that knows no scenes).
+    void SetSceneList(std::unique_ptr<KVScriptScenes> scenes);
+    KVScriptScenes& GetSceneList() { return *mScenes; }
+    bool AreScenesStale() const { return mScenesStale; }
+    void MarkScenesStale() { mScenesStale = true; }
+    // Rebuilds a stale list and posts "Script Changed"; a current list is left alone.
+    void UpdateSceneList();
+    // Marks the list stale and rebuilds it.
+    void ScriptChanged();
+    // The text's hook after every edit; only deletions reach the scene list.
+    void OnTextDeleted(int position, int delta, int extra);
+    void RebuildSceneCastLists();
+
+    // ---- Elements of paragraphs ----
+    // The element whose style sheet the paragraph at the position has; null when none has it.
+    const KVElement* GetElementAt(const KVPositionSpec& position) const;
+    // Its type code; 0 when the paragraph has no element.
+    KVElementTypeID GetElementTypeAt(const KVPositionSpec& position) const;
+    // Gives the paragraphs of the range the style sheet of the list's first element of the type;
+    // nothing when the list has none of that type.
+    void ApplyElementOfType(KVElementTypeID type, const KVRangeSpec& range, ElementFixups fixups,
+                            Restyle restyle);
+
+    // ---- Stream form ----
+    // The summary the text writes after its data for readers outside the program: the scene
+    // lengths, "PAGE", the page labels. Reading skips it.
+    void WriteSceneSummary(KVOStream& stream);
+    // Without a script the text writes the summary of a script without scenes.
+    static void WriteEmptySceneSummary(KVOStream& stream);
+    static void ReadSceneSummary(KVIStream& stream);
+
+private:
+    static void WriteSummary(KVOStream& stream, std::vector<std::string> lengths,
+                             std::vector<std::string> labels);
+    void RegisterNotifications();
+    void StartPeriodicAction();
+    bool IsTextSender(const void* sender) const;
+    bool IsOwnSender(const void* sender) const;
+    bool IsDocumentSender(const void* sender) const;
+    // The groups Notify tries in turn; the text's changes answer whether they matched.
+    bool HandleTextChange(const std::string& name, const void* sender);
+    void HandleOwnNotification(const KVNotification& notification, const std::string& name);
+    void HandleDocumentOpening(const std::string& name);
+    void RecordPendingRangeStart();
+    void RecordPendingRangeEnd();
+
+    std::map<std::string, std::string> mSortColumns;
+    std::map<std::string, bool> mSortDirections;
+    // Before the text, which takes its undo manager from the script.
+    KVDocument* mOwner = nullptr;
+    std::shared_ptr<KVSPText> mText;
+    int mCastListSortOption = kAlphabetical;
+    std::vector<std::string> mCustomCastOrder;
+    bool mNavigatorRefreshPending = false;
+    std::unique_ptr<KVPeriodicActionInvoker> mInvoker;
+    bool mRangeStartPending = true;
+    KVGenericRange<int> mPendingRange = kAllScenes;
+    std::unique_ptr<KVScriptScenes> mScenes = KVScriptScenes::CreateEmpty();
+    KVElementList mElements;
+    bool mScenesStale = true;
+    bool mLoading = false;
+    bool mLoaded = false;
+    int mTargetScriptLength = kDefaultTargetScriptLength;
+};

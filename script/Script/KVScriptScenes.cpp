@@ -1,0 +1,22 @@
+#include "script/Script/KVScriptScenes.h"
+
+namespace {
+
+// A script without scenes: nothing to gather or rebuild, and the whole text lies before the
+// first scene, which the summary gives as "0".
+class KVEmptyScriptScenes : public KVScriptScenes {
+public:
+    void Rebuild(KVScript&) override {}
+    void RebuildAllCastLists() override {}
+    void RebuildCastListsInRange(KVGenericRange<int>) override {}
+    void RebuildCastListsAtCaret(int) override {}
+    void OnTextDeleted(int, int, int) override {}
+    std::vector<std::string> GetSummaryLengths() override { return {"0"}; }
+    std::vector<std::string> GetSummaryPageLabels() override { return {}; }
+};
+
+}  // namespace
+
+std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateEmpty() {
+    return std::make_unique<KVEmptyScriptScenes>();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// KVScriptScenes: what the script asks of the keeper of its scene list.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVScript;
+
+// The scene list of one script: regathered from the text when the script finds it stale, and the
+// cast lists of its scenes rebuilt on request. Ranges are text offsets; a reversed range covers
+// the scenes between its ends. The empty keeper knows no scenes.
+class KVScriptScenes {
+public:
+    KVScriptScenes() = default;
+    KVScriptScenes(const KVScriptScenes&) = delete;
+    KVScriptScenes& operator=(const KVScriptScenes&) = delete;
+    virtual ~KVScriptScenes() = default;
+
+    // Regathers one entry per Scene Heading paragraph of the script's text.
+    virtual void Rebuild(KVScript& script) = 0;
+    virtual void RebuildAllCastLists() = 0;
+    virtual void RebuildCastListsInRange(KVGenericRange<int> range) = 0;
+    // The scenes of the caret range at the offset.
+    virtual void RebuildCastListsAtCaret(int offset) = 0;
+    // Called after each deletion, before the text shifts its own data (delta is negative).
+    virtual void OnTextDeleted(int position, int delta, int extra) = 0;
+    // The summary written after the text: the length of the text before the first scene then
+    // each scene's length, as page-eighths texts; and each scene's page label.
+    virtual std::vector<std::string> GetSummaryLengths() = 0;
+    virtual std::vector<std::string> GetSummaryPageLabels() = 0;
+
+    static std::unique_ptr<KVScriptScenes> CreateEmpty();
+};

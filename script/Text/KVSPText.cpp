@@ -1,0 +1,219 @@
+#include "script/Text/KVSPText.h"
+
+#include <utility>
+
+#include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgrDelegate.h"
+#include "FolioText/Paragraphs/KVParagraphDataMgr.h"
+#include "FolioText/Paragraphs/KVTextParagraphRun.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVHeaderFooterTimeHandler.h"
+
+bool KVSPText::sTextChanged = false;
+
+namespace {
+
+std::unique_ptr<KVAbstractParagraphDataMgr> MakePlainParagraphDataMgr(KVSPText&) {
+    return std::make_unique<KVParagraphDataMgr<KVTextParagraphRun>>();
+}
+
+KVSPText::ParagraphDataMgrFactory& ParagraphDataMgrFactorySlot() {
+    static KVSPText::ParagraphDataMgrFactory factory = MakePlainParagraphDataMgr;
+    return factory;
+}
+
+KVUndoMgr* UndoMgrOf(KVScript* script) {
+    return script ? script->GetUndoMgr() : nullptr;
+}
+
+}  // namespace
+
+void KVSPText::SetParagraphDataMgrFactory(ParagraphDataMgrFactory factory) {
+    ParagraphDataMgrFactorySlot() = factory ? std::move(factory) : MakePlainParagraphDataMgr;
+}
+
+// Members are released in reverse order if a step throws; the notification registrations come
+// last, so a failed construction leaves none behind.
+KVSPText::KVSPText(KVScript* owner)
+    : KVMultiPageText(UndoMgrOf(owner)),
+      mScript(owner),
+      mParagraphDataMgr(ParagraphDataMgrFactorySlot()(*this)),
+      mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
+    mParagraphDataMgr->SetText(this);
+    SetZoomLevel(kDefaultZoom);
+    RegisterNotifications();
+}
+
+KVSPText::~KVSPText() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    mHeaderFooterTimer.reset();
+    mUndoMgrDelegate.reset();
+    // Holders of the manager must not reach this text any more.
+    if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);
+    mParagraphDataMgr.reset();
+}
+
+void KVSPText::RegisterNotifications() {
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.AddObserver(this, kSelectionChanged, GetSubjectSender());
+    centre.AddObserver(this, KVScript::kScriptChanged, GetSubjectSender());
+    centre.AddObserver(this, kThemeChanged);
+    ObserveScript(mScript);
+}
+
+void KVSPText::ObserveScript(KVScript* script) {
+    if (script)
+        KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptChanged,
+                                                        script->GetSubjectSender());
+}
+
+void KVSPText::CopyFrom(const KVFolioWrapper&) {
+    throw KVAssert(__LINE__, __FILE__);
+}
+
+// ---- The owning script -------------------------------------------------------------------
+
+void KVSPText::SetScript(KVScript* script) {
+    if (script == mScript) return;
+    if (mScript) {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserverForSender(this, KVScript::kScriptChanged, ScriptSender());
+    }
+    mScript = script;
+    ObserveScript(mScript);
+}
+
+const void* KVSPText::ScriptSender() const {
+    return mScript ? mScript->GetSubjectSender() : nullptr;
+}
+
+KVElementList& KVSPText::GetElements() {
+    KV_ASSERT(mScript);
+    return mScript->GetElements();
+}
+
+// ---- Elements of paragraphs --------------------------------------------------------------
+
+KVElement KVSPText::GetElement(const KVRangeSpec& range) {
+    if (const KVElement* element = GetElementAt(range)) return *element;
+    return mScript ? mScript->GetElements().GetDefaultElement() : KVElement::GetNullElement();
+}
+
+const KVElement* KVSPText::GetElementAt(const KVRangeSpec& range) {
+    if (!mScript) return nullptr;
+    return mScript->GetElementAt(KVPositionSpec(ResolveRange(range).start));
+}
+
+KVElementTypeID KVSPText::GetElementTypeAt(const KVRangeSpec& range) {
+    const KVElement* element = GetElementAt(range);
+    return element ? element->GetTypeID() : KVElementTypes::kInvalid;
+}
+
+// ---- Paragraph data ----------------------------------------------------------------------
+
+KVAbstractParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
+    return mParagraphDataMgr.get();
+}
+
+// ---- Delegates ---------------------------------------------------------------------------
+
+void KVSPText::SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate) {
+    std::swap(mUndoMgrDelegate, delegate);
+}
+
+// ---- Change notification -----------------------------------------------------------------
+
+void KVSPText::PostTextEvent(int flags, EventPosting posting) {
+    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
+    KVMultiPageText::PostTextEvent(flags, posting);
+    if (flags == kEventContent) GiveLastParagraphAnElement();
+}
+
+// A document never ends in an untyped paragraph after a content change. Applying the element
+// posts a change event of its own, which must not apply it again (an element whose style sheet
+// the text does not know would otherwise never stop).
+void KVSPText::GiveLastParagraphAnElement() {
+    if (!mScript || mTypingLastParagraph || mScript->GetElements().GetElements().empty()) return;
+    const int end = GetTextLength();
+    if (GetElementAt(KVRangeSpec(end))) return;
+    struct Typing {
+        explicit Typing(bool& flag) : mFlag(flag) { mFlag = true; }
+        ~Typing() { mFlag = false; }
+        bool& mFlag;
+    } typing(mTypingLastParagraph);
+    mScript->ApplyElementOfType(KVElementTypes::kGeneral, KVRangeSpec(end), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
+}
+
+void KVSPText::NotifyTextChanged() {
+    PostTextEvent(16, EventPosting::kFlush);
+}
+
+void KVSPText::OnTextChanged(int position, int delta) {
+    if (mScript) mScript->OnTextDeleted(position, delta, 0);
+    KVMultiPageText::OnTextChanged(position, delta);
+    sTextChanged = true;
+}
+
+void KVSPText::RefreshPageAreas() {
+    mHeaderRedrawFrom = -1;
+    mFooterRedrawFrom = -1;
+    Invalidate();
+}
+
+bool KVSPText::IsPageAreaRefreshPending() const {
+    return mHeaderFooterTimer && mHeaderFooterTimer->IsPending();
+}
+
+// ---- KVObserver, KVTimeHandler -----------------------------------------------------------
+
+void KVSPText::Notify(const KVNotification& notification) {
+    if (notification.GetName() == KVScript::kScriptChanged) mRedrawFlag = true;
+}
+
+void KVSPText::DoTimedAction() {
+    Invalidate();
+}
+
+// ---- Stream form -------------------------------------------------------------------------
+
+void KVSPText::WillWrite(KVOStream& stream) {
+    KVMultiPageText::WillWrite(stream);
+    SuspendDrawing();
+}
+
+void KVSPText::DidWrite() {
+    ResumeDrawing(Redraw::kNo);
+    KVMultiPageText::DidWrite();
+}
+
+void KVSPText::WillRead(KVIStream& stream) {
+    KVMultiPageText::WillRead(stream);
+    SuspendDrawing();
+}
+
+void KVSPText::DidRead() {
+    ResumeDrawing(Redraw::kNo);
+    KVMultiPageText::DidRead();
+}
+
+// The summary is recomputed on every write: the scene list is rebuilt first.
+void KVSPText::WriteData(KVOStream& stream) {
+    KVMultiPageText::WriteData(stream);
+    if (!mScript) {
+        KVScript::WriteEmptySceneSummary(stream);
+        return;
+    }
+    mScript->ScriptChanged();
+    mScript->WriteSceneSummary(stream);
+}
+
+void KVSPText::ReadData(KVIStream& stream) {
+    KVMultiPageText::ReadData(stream);
+    KVScript::ReadSceneSummary(stream);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// KVSPText: the text of one screenplay.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Common/App/KVTimeHandler.h"
+#include "Common/Notify/KVMessageDispatcher.h"
+#include "Common/Notify/KVObserver.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "script/Elements/KVElement.h"
+
+class KVAbstractParagraphDataMgr;
+class KVElementList;
+class KVHeaderFooterTimeHandler;
+class KVScript;
+class KVSPTextCommandDelegate;
+class KVUndoMgrDelegate;
+
+// A paged text whose paragraphs are typed by the element definitions of the script that owns it
+// (and holds it by shared pointer). The script is reached back through a plain pointer, which the
+// script clears when it dies before the text. After a content change the last paragraph always
+// has an element; header and footer areas are refreshed at the next idle pass after content or
+// layout changes. Not copyable; main thread only.
+class KVSPText : public KVMultiPageText, public KVMessageDispatcher, public KVObserver, public KVTimeHandler {
+public:
+    // Text-event flags the screenplay text looks at.
+    static constexpr int kEventContent = 1;
+    static constexpr int kEventLayout = 4;
+    static constexpr int kEventTyping = 64;
+    // Observed from any sender.
+    static constexpr const char* kThemeChanged = "Theme changed";
+
+    // Makes the paragraph data manager of a new text; the default keeps a plain run per paragraph.
+    using ParagraphDataMgrFactory = std::function<std::unique_ptr<KVAbstractParagraphDataMgr>(KVSPText&)>;
+    // Replaces the factory used by texts made from now on; an empty one restores the default.
+    static void SetParagraphDataMgrFactory(ParagraphDataMgrFactory factory);
+
+    // The owner (not owned) may be null for a text made on its own.
+    explicit KVSPText(KVScript* owner);
+    KVSPText(const KVSPText&) = delete;
+    KVSPText& operator=(const KVSPText&) = delete;
+    ~KVSPText() override;
+
+    // A screenplay text is never copied wholesale: raises KVAssert.
+    void CopyFrom(const KVFolioWrapper& other);
+
+    // ---- The owning script ----
+    KVScript* GetScript() const { return mScript; }
+    // Follows the script's notifications from now on (null: none).
+    void SetScript(KVScript* script);
+    // The script's element list; the text must have a script.
+    KVElementList& GetElements();
+
+    // ---- Elements of paragraphs ----
+    // A copy of the element of the paragraph at the range start; the list's default element when
+    // that paragraph has none, the null element without a script.
+    KVElement GetElement(const KVRangeSpec& range);
+    // The script's element of that paragraph; null when none.
+    const KVElement* GetElementAt(const KVRangeSpec& range);
+    // Its type code; 0 when none.
+    KVElementTypeID GetElementTypeAt(const KVRangeSpec& range);
+
+    // ---- Paragraph data ----
+    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override;
+
+    // ---- Drawing and pagination state ----
+    bool IsMakingPDF() const { return mMakingPDF; }
+    void SetMakingPDF(bool on) { mMakingPDF = on; }
+    bool IsPrinting() const { return mPrinting; }
+    void SetPrinting(bool on) { mPrinting = on; }
+    bool GetPaginationRulesOn() const { return mPaginationRulesOn; }
+    void SetPaginationRulesOn(bool on) { mPaginationRulesOn = on; }
+    // The offsets handed to the pagination hooks (not owned; may be null).
+    std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginationOffsets; }
+    void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginationOffsets = offsets; }
+    // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
+    std::int32_t GetHeaderRedrawOffset() const { return mHeaderRedrawFrom; }
+    std::int32_t GetFooterRedrawOffset() const { return mFooterRedrawFrom; }
+    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderRedrawFrom = offset; }
+    void SetFooterRedrawOffset(std::int32_t offset) { mFooterRedrawFrom = offset; }
+    bool IsCompareText() const { return mCompareText; }
+    void SetCompareText(bool on) { mCompareText = on; }
+    bool GetRedrawFlag() const { return mRedrawFlag; }
+    void SetRedrawFlag(bool on) { mRedrawFlag = on; }
+    // Set by every screenplay text after each insertion or deletion; the page decorations clear it.
+    static bool GetTextChangedFlag() { return sTextChanged; }
+    static void ClearTextChangedFlag() { sTextChanged = false; }
+
+    // ---- Delegates ----
+    // Set while a collaboration session runs (not owned).
+    void SetCommandDelegate(KVSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    KVSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
+    // Exchanges the undo-manager delegate with the given one, which receives the previous.
+    void SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate);
+    KVUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+
+    // ---- Change notification ----
+    // Schedules the header and footer refresh on content or layout changes, lets the base deliver
+    // the event, and after a content change gives an untyped last paragraph the General element.
+    void PostTextEvent(int flags, EventPosting posting) override;
+    // Posts a rearrangement event at once; called after scenes were moved elsewhere.
+    void NotifyTextChanged();
+    // The script hears of deletions first, then the paragraph data follows the edit.
+    void OnTextChanged(int position, int delta) override;
+    // The header and footer refresh: forgets the pending offsets and redraws.
+    void RefreshPageAreas();
+    bool IsPageAreaRefreshPending() const;
+
+    // ---- KVObserver, KVTimeHandler ----
+    // "Script Changed" sets the redraw flag.
+    void Notify(const KVNotification& notification) override;
+    // Redraws the whole view.
+    void DoTimedAction() override;
+
+protected:
+    void WillWrite(KVOStream& stream) override;
+    void DidWrite() override;
+    void WillRead(KVIStream& stream) override;
+    void DidRead() override;
+    // After the text and page data: the script's scene summary.
+    void ReadData(KVIStream& stream) override;
+    void WriteData(KVOStream& stream) override;
+
+private:
+    void RegisterNotifications();
+    void ObserveScript(KVScript* script);
+    void GiveLastParagraphAnElement();
+    const void* ScriptSender() const;
+
+    bool mMakingPDF = false;
+    bool mPrinting = false;
+    KVScript* mScript = nullptr;
+    std::int32_t mHeaderRedrawFrom = -1;
+    std::int32_t mFooterRedrawFrom = -1;
+    bool mPaginationRulesOn = true;
+    std::vector<std::int32_t>* mPaginationOffsets = nullptr;
+    std::unique_ptr<KVAbstractParagraphDataMgr> mParagraphDataMgr;
+    std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
+    bool mCompareText = false;
+    KVSPTextCommandDelegate* mCommandDelegate = nullptr;
+    std::unique_ptr<KVUndoMgrDelegate> mUndoMgrDelegate;
+    bool mRedrawFlag = true;
+    // Set while the last paragraph is being given its element, whose own change event must not
+    // try again.
+    bool mTypingLastParagraph = false;
+
+    static bool sTextChanged;
+};
