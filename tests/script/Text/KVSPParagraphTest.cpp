@@ -162,6 +162,15 @@ TEST_F(KVSPParagraphTest, AHandleAnswersFromTheTextAsItIsNow) {
     EXPECT_EQ("Hello.", handle.Next()->GetText().StdString());
 }
 
+TEST_F(KVSPParagraphTest, AHandleWhoseOffsetTheTextLostAnswersTheLastParagraph) {
+    // What is left ends with the action's return: the last paragraph is the empty one after it.
+    KVSPParagraph handle(70, mText);
+    mText->DeleteText(KVRangeSpec(28, 72));
+    EXPECT_TRUE(handle.GetText().IsEmpty());
+    EXPECT_EQ(KVGenericRange<int>(28, 28), handle.GetRange());
+    EXPECT_TRUE(handle.Next()->IsEnd());
+}
+
 TEST_F(KVSPParagraphTest, ARunOfAnotherKindIsNoScreenplayRun) {
     mScript.reset();
     KVSPText::SetParagraphDataMgrFactory(nullptr);
