@@ -538,6 +538,7 @@ public:
 
 class RecordingText : public KVFolioText {
 public:
+    RecordingText() { recorder.text = this; }
     KVAbstractParagraphDataMgr* GetParagraphDataMgr() override { return &recorder; }
     ChangeRecorder recorder;
 };
@@ -545,7 +546,8 @@ public:
 TEST_F(KVFolioTextViewTest, TextChangesReachTheParagraphData) {
     RecordingText text;
     InsertText(text.GetEngineRef(), "hello");
-    text.recorder.text = &text;
+    EXPECT_EQ(5, text.recorder.lastDelta);
+    EXPECT_EQ(0, text.recorder.lastPosition);
     text.OnTextChanged(3, -2);
     EXPECT_EQ(-2, text.recorder.lastDelta);
     EXPECT_EQ(3, text.recorder.lastPosition);
