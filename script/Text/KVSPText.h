@@ -2,7 +2,6 @@
 // KVSPText: the text of one screenplay.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,8 +10,8 @@
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Elements/KVElement.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 
-class KVAbstractParagraphDataMgr;
 class KVElementList;
 class KVHeaderFooterTimeHandler;
 class KVScript;
@@ -32,11 +31,6 @@ public:
     static constexpr int kEventTyping = 64;
     // Observed from any sender.
     static constexpr const char* kThemeChanged = "Theme changed";
-
-    // Makes the paragraph data manager of a new text; the default keeps a plain run per paragraph.
-    using ParagraphDataMgrFactory = std::function<std::unique_ptr<KVAbstractParagraphDataMgr>(KVSPText&)>;
-    // Replaces the factory used by texts made from now on; an empty one restores the default.
-    static void SetParagraphDataMgrFactory(ParagraphDataMgrFactory factory);
 
     // The owner (not owned) may be null for a text made on its own.
     explicit KVSPText(KVScript* owner);
@@ -64,7 +58,8 @@ public:
     KVElementTypeID GetElementTypeAt(const KVRangeSpec& range);
 
     // ---- Paragraph data ----
-    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override;
+    // The screenplay runs of the paragraphs, kept in step with every edit.
+    KVSPParagraphDataMgr* GetParagraphDataMgr() override;
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -137,7 +132,7 @@ private:
     std::int32_t mFooterRedrawFrom = -1;
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
-    std::unique_ptr<KVAbstractParagraphDataMgr> mParagraphDataMgr;
+    std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
     KVSPTextCommandDelegate* mCommandDelegate = nullptr;
