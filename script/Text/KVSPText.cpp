@@ -8,6 +8,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVHeaderFooterTimeHandler.h"
@@ -36,6 +37,7 @@ KVSPText::KVSPText(KVScript* owner)
 KVSPText::~KVSPText() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     mHeaderFooterTimer.reset();
+    if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
     mUndoMgrDelegate.reset();
     // Holders of the manager must not reach this text any more.
     if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);
@@ -141,6 +143,7 @@ void KVSPText::NotifyTextChanged() {
 void KVSPText::OnTextChanged(int position, int delta) {
     if (mScript) mScript->OnTextDeleted(position, delta, 0);
     KVMultiPageText::OnTextChanged(position, delta);
+    if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
     sTextChanged = true;
 }
 
