@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Fonts/KVFontSpec.h"
@@ -442,4 +444,16 @@ TEST_F(KVSPTextRoutedCommandsTest, TheDelegateFollowsTheEditsAndIsDisconnectedOn
     mDelegate.events.clear();
     mScript.reset();
     EXPECT_EQ(Events{"disconnect"}, mDelegate.events);
+}
+
+// A performed operation that fails still completes its command.
+TEST_F(KVSPTextRoutedCommandsTest, AFailingOperationStillCompletesItsCommand) {
+    UseDelegate(Decision::kAllow);
+    KVMemObject damaged;
+    const std::uint8_t bytes[] = {0x00, 0x00, 0x7F, 0xFF, 0x01};
+    damaged.Write(bytes, sizeof bytes);
+    EXPECT_THROW(mText->PasteScrapMemory(damaged, KVRangeSpec(0, 0)), KVException);
+    EXPECT_EQ((Events{"allow ScrapMemoryPaste", "completed ScrapMemoryPaste"}), Decisions());
+    EXPECT_EQ(kContent, Content());
+    EXPECT_EQ(nullptr, mDelegate.GetCurrentToken());
 }
