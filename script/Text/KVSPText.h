@@ -137,12 +137,13 @@ public:
     // Refused: nothing is pasted and the resolved range is answered.
     KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
     KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) override;
-    // Refused: the key is dropped. A command issued while a key with Command or Option, Tab, or
-    // a Return that does not split its paragraph is typed stands on its own rather than nested.
+    // Refused: the key is dropped. The key's command groups the commands issued while it runs,
+    // except for a key with Command or Option, Tab, and a Return that does not split its paragraph.
     void CharTyped(KVKeyEvent& event) override;
     // Called after the display scrolled the range into view: only tells the delegate.
     void ScrollTo(const KVString& selectedText, const KVRangeSpec& range) override;
-    // Whether smart typing is on for paragraphs of the element type; false when refused.
+    // Whether smart typing is on for paragraphs of the element type; false when refused, and for
+    // now always, until the text has smart typing.
     bool IsSmartTypeEnabled(KVElementTypeID type);
 
     // ---- Change notification ----
