@@ -8,8 +8,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
-#include "FolioText/Paragraphs/KVParagraphDataMgr.h"
-#include "FolioText/Paragraphs/KVTextParagraphRun.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVHeaderFooterTimeHandler.h"
@@ -18,33 +17,19 @@ bool KVSPText::sTextChanged = false;
 
 namespace {
 
-std::unique_ptr<KVAbstractParagraphDataMgr> MakePlainParagraphDataMgr(KVSPText&) {
-    return std::make_unique<KVParagraphDataMgr<KVTextParagraphRun>>();
-}
-
-KVSPText::ParagraphDataMgrFactory& ParagraphDataMgrFactorySlot() {
-    static KVSPText::ParagraphDataMgrFactory factory = MakePlainParagraphDataMgr;
-    return factory;
-}
-
 KVUndoMgr* UndoMgrOf(KVScript* script) {
     return script ? script->GetUndoMgr() : nullptr;
 }
 
 }  // namespace
 
-void KVSPText::SetParagraphDataMgrFactory(ParagraphDataMgrFactory factory) {
-    ParagraphDataMgrFactorySlot() = factory ? std::move(factory) : MakePlainParagraphDataMgr;
-}
-
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner)),
       mScript(owner),
-      mParagraphDataMgr(ParagraphDataMgrFactorySlot()(*this)),
+      mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
-    mParagraphDataMgr->SetText(this);
     SetZoomLevel(kDefaultZoom);
     RegisterNotifications();
 }
@@ -52,6 +37,7 @@ KVSPText::KVSPText(KVScript* owner)
 KVSPText::~KVSPText() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     mHeaderFooterTimer.reset();
+    if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
     mUndoMgrDelegate.reset();
     // Holders of the manager must not reach this text any more.
     if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);
@@ -116,7 +102,7 @@ KVElementTypeID KVSPText::GetElementTypeAt(const KVRangeSpec& range) {
 
 // ---- Paragraph data ----------------------------------------------------------------------
 
-KVAbstractParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
+KVSPParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
     return mParagraphDataMgr.get();
 }
 
@@ -157,6 +143,7 @@ void KVSPText::NotifyTextChanged() {
 void KVSPText::OnTextChanged(int position, int delta) {
     if (mScript) mScript->OnTextDeleted(position, delta, 0);
     KVMultiPageText::OnTextChanged(position, delta);
+    if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
     sTextChanged = true;
 }
 

@@ -2,7 +2,6 @@
 // KVSPText: the text of one screenplay.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,9 +9,10 @@
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 
-class KVAbstractParagraphDataMgr;
 class KVElementList;
 class KVHeaderFooterTimeHandler;
 class KVScript;
@@ -24,7 +24,11 @@ class KVUndoMgrDelegate;
 // script clears when it dies before the text. After a content change the last paragraph always
 // has an element; header and footer areas are refreshed at the next idle pass after content or
 // layout changes. Not copyable; main thread only.
-class KVSPText : public KVMultiPageText, public KVMessageDispatcher, public KVObserver, public KVTimeHandler {
+class KVSPText : public KVMultiPageText,
+                 public KVMessageDispatcher,
+                 public KVObserver,
+                 public KVTimeHandler,
+                 public KVCommandTarget {
 public:
     // Text-event flags the screenplay text looks at.
     static constexpr int kEventContent = 1;
@@ -32,11 +36,6 @@ public:
     static constexpr int kEventTyping = 64;
     // Observed from any sender.
     static constexpr const char* kThemeChanged = "Theme changed";
-
-    // Makes the paragraph data manager of a new text; the default keeps a plain run per paragraph.
-    using ParagraphDataMgrFactory = std::function<std::unique_ptr<KVAbstractParagraphDataMgr>(KVSPText&)>;
-    // Replaces the factory used by texts made from now on; an empty one restores the default.
-    static void SetParagraphDataMgrFactory(ParagraphDataMgrFactory factory);
 
     // The owner (not owned) may be null for a text made on its own.
     explicit KVSPText(KVScript* owner);
@@ -64,7 +63,8 @@ public:
     KVElementTypeID GetElementTypeAt(const KVRangeSpec& range);
 
     // ---- Paragraph data ----
-    KVAbstractParagraphDataMgr* GetParagraphDataMgr() override;
+    // The screenplay runs of the paragraphs, kept in step with every edit.
+    KVSPParagraphDataMgr* GetParagraphDataMgr() override;
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -90,12 +90,61 @@ public:
     static void ClearTextChangedFlag() { sTextChanged = false; }
 
     // ---- Delegates ----
-    // Set while a collaboration session runs (not owned).
+    // Set while a collaboration session runs (not owned); it hears of every edit and is
+    // disconnected when the text goes.
     void SetCommandDelegate(KVSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
-    KVSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
+    KVSPTextCommandDelegate* GetCommandDelegate() const override { return mCommandDelegate; }
     // Exchanges the undo-manager delegate with the given one, which receives the previous.
     void SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate);
     KVUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+
+    // ---- Token-routed operations ----
+    // Each edit and display setting below is issued as its named command (KVSPTextCommands),
+    // offered to the command delegate, and performed here only when the delegate lets it run;
+    // without a delegate every command runs at once, as in the base text. The command carries
+    // the range resolved when it is issued.
+    enum class KeepStyle { kNo, kYes };
+    enum class TrailingWhiteSpace { kKeep, kStrip };
+    using KVMultiPageText::PasteScrapMemory;
+    using KVMultiPageText::PasteText;
+    using KVMultiPageText::SetText;
+
+    // Replaces the range by the text the command carries (with its quotes straightened when it
+    // is relayed with smart quotes on); with kYes the inserted text takes the range's former
+    // character format.
+    void SetText(const KVString& text, const KVRangeSpec& range) override;
+    void SetText(const KVString& text, const KVRangeSpec& range, KeepStyle keepStyle);
+    void TypeText(const KVString& text) override;
+    // An empty range is offered too.
+    void DeleteText(const KVRangeSpec& range) override;
+    void SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) override;
+    void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) override;
+    void SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) override;
+    void SetShowInvisibles(bool show) override;
+    void SetSmartQuotes(bool smart) override;
+    void SetInvisiblesColor(const KVColor& color) override;
+    // The colour goes into the file theme's "PageColor" ("TextColor"), and the command carries
+    // the colour the theme then answers. A refused command puts the theme's colour back.
+    void SetBackgroundColor(const KVColor& color) override;
+    void SetForegroundColor(const KVColor& color) override;
+    // Pastes a copy of the source, without its trailing white space (a source of one white-space
+    // character keeps it); the source itself is left as it is. Refused: nothing is pasted and the
+    // resolved range is answered.
+    KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range) override;
+    KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range, TrailingWhiteSpace trailing);
+    // Offers the scrap's text as "PasteText", then pastes it as PasteText does, which asks again.
+    KVGenericRange<int> PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
+    // Refused: nothing is pasted and the resolved range is answered.
+    KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
+    KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) override;
+    // Refused: the key is dropped. The key's command groups the commands issued while it runs,
+    // except for a key with Command or Option, Tab, and a Return that does not split its paragraph.
+    void CharTyped(KVKeyEvent& event) override;
+    // Called after the display scrolled the range into view: only tells the delegate.
+    void ScrollTo(const KVString& selectedText, const KVRangeSpec& range) override;
+    // Whether smart typing is on for paragraphs of the element type; false when refused, and for
+    // now always, until the text has smart typing.
+    bool IsSmartTypeEnabled(KVElementTypeID type);
 
     // ---- Change notification ----
     // Schedules the header and footer refresh on content or layout changes, lets the base deliver
@@ -125,6 +174,10 @@ protected:
     void WriteData(KVOStream& stream) override;
 
 private:
+    // ---- Token-routed operations ----
+    // Replaces the range by the text, keeping the range's format on kYes.
+    void ReplaceText(const KVString& text, const KVRangeSpec& range, KeepStyle keepStyle);
+
     void RegisterNotifications();
     void ObserveScript(KVScript* script);
     void GiveLastParagraphAnElement();
@@ -137,7 +190,7 @@ private:
     std::int32_t mFooterRedrawFrom = -1;
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
-    std::unique_ptr<KVAbstractParagraphDataMgr> mParagraphDataMgr;
+    std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
     KVSPTextCommandDelegate* mCommandDelegate = nullptr;
