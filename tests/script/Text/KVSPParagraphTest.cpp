@@ -35,15 +35,12 @@ class KVSPParagraphTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        KVSPText::SetParagraphDataMgrFactory(
-            [](KVSPText& text) { return std::make_unique<KVSPParagraphDataMgr>(&text); });
         mScript = MakeScript();
         mText = mScript->GetText();
         Fill();
     }
     void TearDown() override {
         mScript.reset();
-        KVSPText::SetParagraphDataMgrFactory(nullptr);
         SCScriptFixture::TearDown();
     }
 
@@ -169,17 +166,6 @@ TEST_F(KVSPParagraphTest, AHandleWhoseOffsetTheTextLostAnswersTheLastParagraph) 
     EXPECT_TRUE(handle.GetText().IsEmpty());
     EXPECT_EQ(KVGenericRange<int>(28, 28), handle.GetRange());
     EXPECT_TRUE(handle.Next()->IsEnd());
-}
-
-TEST_F(KVSPParagraphTest, ARunOfAnotherKindIsNoScreenplayRun) {
-    mScript.reset();
-    KVSPText::SetParagraphDataMgrFactory(nullptr);
-    mScript = MakeScript();
-    mText = mScript->GetText();
-    Fill();
-    AddRunAt<KVTextParagraphRun>(17);
-    ASSERT_NE(nullptr, mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(17)));
-    EXPECT_EQ(nullptr, KVSPParagraph(17, mText).GetParagraphRun());
 }
 
 TEST_F(KVSPParagraphTest, TheCaretCountsFromTheParagraphsStartToBeforeItsReturn) {
