@@ -1,4 +1,5 @@
 #include "script/Text/KVSPParagraph.h"
+#include "script/Text/KVSPParagraphIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,32 @@ TEST_F(KVSPParagraphTest, HandlesOnTheSameOffsetAndTextAreEqual) {
     EXPECT_EQ(KVSPParagraph(17, mText), KVSPParagraph(17, mText));
     EXPECT_FALSE(KVSPParagraph(17, mText) == KVSPParagraph(18, mText));
     EXPECT_FALSE(KVSPParagraph(17, mText) == KVSPParagraph(17, nullptr));
+}
+
+TEST_F(KVSPParagraphTest, AnIteratorWalksAsTheHandlesDoAndMeetsTheEndIterator) {
+    for (const int start : {0, 35, 49, 70}) {
+        SCOPED_TRACE(start);
+        std::vector<int> offsets;
+        const KVSPParagraphIterator end;
+        for (KVSPParagraphIterator it(mScript.get(), start); it != end && offsets.size() < 20; ++it)
+            offsets.push_back(it->GetOffset());
+        EXPECT_EQ(Walk(start), offsets);
+    }
+}
+
+TEST_F(KVSPParagraphTest, IteratorsCompareByTheirHandles) {
+    const KVSPParagraphIterator end;
+    EXPECT_TRUE(end == KVSPParagraphIterator());
+    KVSPParagraphIterator atAction(mScript.get(), 17);
+    EXPECT_TRUE(atAction != end);
+    EXPECT_TRUE(atAction == KVSPParagraphIterator(mScript.get(), 17));
+    EXPECT_TRUE(atAction != KVSPParagraphIterator(mScript.get(), 28));
+    EXPECT_EQ(mText, atAction.GetTextInterface());
+    EXPECT_EQ(nullptr, end.GetTextInterface());
+    // The last paragraph of the text: one step gives the end.
+    KVSPParagraphIterator last(mScript.get(), 70);
+    ++last;
+    EXPECT_TRUE(last == end);
 }
 
 }  // namespace
