@@ -3,6 +3,7 @@
 
 #include "script/Script/KVScript.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "Common/Undo/KVUndoObject.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -41,6 +45,58 @@ KVSPParagraphRun* ScreenplayRunAt(KVSPText& text, int offset) {
     KVAbstractParagraphDataMgr* manager = text.GetParagraphDataMgr();
     if (!manager) return nullptr;
     return dynamic_cast<KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
+}
+
+// What element application may clear in a paragraph run.
+struct SceneData {
+    KVAttributedString summary;
+    std::string title;
+    KVColor color;
+    std::string number;
+
+    static SceneData Of(const KVSPParagraphRun& run) {
+        return {run.GetSummary(), run.GetTitle(), run.GetColor(), run.GetSceneNumber()};
+    }
+    void StoreIn(KVSPParagraphRun& run) const {
+        run.SetSummary(summary);
+        run.SetTitle(title);
+        run.SetColor(color);
+        run.SetSceneNumber(number);
+    }
+};
+
+// The scene data of the run at a paragraph start as an undo step. The text's own undo records
+// bring back characters and styles; this brings back what the paragraph's run held, so that an
+// element change undone leaves the scene's summary, title, colour and number as they were.
+// Undoing answers the step that puts back what it replaced.
+class SceneDataUndo : public KVUndoObject {
+public:
+    SceneDataUndo(KVSPText& text, int offset, SceneData data)
+        : mText(text), mOffset(offset), mData(std::move(data)) {}
+
+    std::unique_ptr<KVUndoObject> Undo() override {
+        KVSPParagraphRun* run = ScreenplayRunAt(mText, mOffset);
+        if (!run) return std::make_unique<KVNullUndoObject>();
+        auto reverse = std::make_unique<SceneDataUndo>(mText, mOffset, SceneData::Of(*run));
+        mData.StoreIn(*run);
+        return reverse;
+    }
+    bool IsEmpty() const override { return false; }
+
+private:
+    KVSPText& mText;
+    int mOffset;
+    SceneData mData;
+};
+
+// Before the paragraph at the offset is retyped: its run's data joins the open undo step of the
+// text's edits, when there is one.
+void RecordSceneData(KVSPText& text, int offset) {
+    KVSPParagraphRun* run = ScreenplayRunAt(text, offset);
+    KVUndoMgr* undo = text.GetUndoMgr();
+    if (!run || !undo) return;
+    if (auto* step = dynamic_cast<KVFolioUndo*>(undo->GetOpenUndo()))
+        step->AddAtom(std::make_shared<SceneDataUndo>(text, offset, SceneData::Of(*run)));
 }
 
 // A paragraph that stops being a scene heading no longer stands for a scene.
@@ -143,6 +199,7 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
         const KVElement* old = GetElementAt(KVPositionSpec(g));
         const bool styleChanges = text.GetStyleSheetID(KVRangeSpec(g)).DiffersInParagraphStyle(newStyle);
         const bool wasParenthetical = IsOfType(old, KVElementTypes::kParenthetical);
+        RecordSceneData(text, g);
         if (element.GetTypeID() != KVElementTypes::kSceneHeading) ClearSceneData(text, g);
         text.ApplyStyleSheetToParagraph(newStyle, KVRangeSpec(f), lineBreaks);
         if (withFixups && styleChanges && wasParenthetical) StripParentheses(text, g);

@@ -218,6 +218,35 @@ TEST_F(KVSPTextElementsTest, UndoingAnElementChangeRestoresTextElementAndFormats
     EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(16, 19)), plain);
 }
 
+// Regression: the scene data cleared from a heading that became Action stayed cleared when the
+// change was undone.
+TEST_F(KVSPTextElementsTest, UndoingAnElementChangeRestoresTheParagraphsSceneData) {
+    FillParagraphs(*mScript, {{"INT. HOUSE", Types::kSceneHeading}, {"She waits.", Types::kAction}});
+    auto* manager = static_cast<KVSPParagraphDataMgr*>(mText->GetParagraphDataMgr());
+    KVSPParagraphRun stored;
+    stored.SetTitle("Arrival");
+    stored.SetSummaryText("She comes home.");
+    stored.SetColor(KVColor(100, 200, 300));
+    stored.SetSceneNumber("12");
+    manager->SetRunAt(stored, 0);
+    mDocument->ClearAll();
+    const auto runAtStart = [&] { return manager->GetRunAt(KVPositionSpec(0)); };
+
+    mText->ApplyElement(ElementOf(Types::kAction), KVRangeSpec(0), Fixups::kApply, Restyle::kYes,
+                        SceneNumbers::kClear);
+    ASSERT_EQ(runAtStart()->GetTitle(), "");
+    mDocument->Undo();
+    EXPECT_EQ(mText->GetElementTypeAt(KVRangeSpec(0)), Types::kSceneHeading);
+    EXPECT_EQ(runAtStart()->GetTitle(), "Arrival");
+    EXPECT_EQ(runAtStart()->GetSummaryText(), "She comes home.");
+    EXPECT_EQ(runAtStart()->GetColor(), KVColor(100, 200, 300));
+    EXPECT_EQ(runAtStart()->GetSceneNumber(), "12");
+    mDocument->Redo();
+    EXPECT_EQ(mText->GetElementTypeAt(KVRangeSpec(0)), Types::kAction);
+    EXPECT_EQ(runAtStart()->GetTitle(), "");
+    EXPECT_EQ(runAtStart()->GetSceneNumber(), "");
+}
+
 TEST_F(KVSPTextElementsTest, ApplyingATypeUsesTheListsFirstElementOfIt) {
     FillParagraphs(*mScript, {{"beat", Types::kAction}});
     mText->ApplyElementType(Types::kParenthetical, KVRangeSpec(0), Fixups::kApply, Restyle::kYes);
