@@ -239,15 +239,6 @@ KVElementTypeID KVScript::GetElementTypeAt(const KVPositionSpec& position) const
     return element ? element->GetTypeID() : KVElementTypes::kInvalid;
 }
 
-// The style sheet alone: the parenthesis and scene-heading fix-ups and the per-paragraph
-// clean-up of element application are not made here.
-void KVScript::ApplyElementOfType(KVElementTypeID type, const KVRangeSpec& range, ElementFixups, Restyle) {
-    const KVElement* element = mElements.FindByType(type);
-    if (!element || !mText) return;
-    mText->ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(), range,
-                                      KVFolioText::LineBreaks::kNormalize);
-}
-
 // ---- Stream form -------------------------------------------------------------------------
 
 void KVScript::WriteSceneSummary(KVOStream& stream) {

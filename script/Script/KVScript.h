@@ -22,6 +22,7 @@ class KVPeriodicActionInvoker;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVSPText;
+class KVString;
 
 // Owns the screenplay text and what belongs to the script as a whole: the element definitions, the
 // scene list and the state of its idle work. It is the undoable of its document's edits, observes
@@ -134,10 +135,51 @@ public:
     const KVElement* GetElementAt(const KVPositionSpec& position) const;
     // Its type code; 0 when the paragraph has no element.
     KVElementTypeID GetElementTypeAt(const KVPositionSpec& position) const;
-    // Gives the paragraphs of the range the style sheet of the list's first element of the type;
-    // nothing when the list has none of that type.
+    // ApplyElement with the list's first element of the type, clearing scene numbers; nothing
+    // when the list has none of that type.
     void ApplyElementOfType(KVElementTypeID type, const KVRangeSpec& range, ElementFixups fixups,
                             Restyle restyle);
+
+    // ---- Elements ----
+    // Posted with the script as sender: for each paragraph an element was applied to with its
+    // fix-ups, and once after the element set was replaced.
+    static constexpr const char* kElementChanged = "Element Changed";
+    static constexpr const char* kElementsChanged = "elements changed";
+    // Whether element application empties the stored scene numbers of the paragraphs it types.
+    enum class SceneNumbers { kClear, kKeep };
+    // Whether a character cue's name is taken as typed or cut before its first "(" and trimmed.
+    enum class CueName { kAsTyped, kStripParentheses };
+
+    // Gives every paragraph the range touches the element's style sheet, from the last paragraph
+    // to the first, inside one batched update (redrawn at its end unless the script is loading).
+    // Each paragraph that stops being a scene heading loses its summary, title and colour; with
+    // fix-ups a paragraph that becomes a Parenthetical is put in parentheses and one that stops
+    // being one loses them, an empty one getting "()" with the caret between when the caret is
+    // there. The restyle flag is the text's keep-breaks flag: without it the line feeds that bound
+    // a paragraph become paragraph breaks. Posts "Text Changed" and "Check to see if max scroll
+    // changed" (the text) and, with fix-ups, "Element Changed" once per paragraph.
+    void ApplyElement(const KVElement& element, const KVRangeSpec& range, ElementFixups fixups,
+                      Restyle restyle, SceneNumbers sceneNumbers);
+    // Has the text define the element's engine style from its font and paragraph spec: a new one
+    // (its id written into the element) when the element has none, else, with kYes, the existing
+    // one brought up to the element's definition. Nothing for a null element.
+    void DefineElementStyle(KVElement* element, Restyle restyle);
+    // DefineElementStyle for every element, in list order.
+    void DefineElementStyles(Restyle restyle);
+    // The default element set (digit shortcuts), each element with its engine style defined anew.
+    void ResetElementsToDefault();
+    // Adds to the list the standard General, Action and Dialogue elements it lacks, so that lists
+    // from files and dialogs always have the elements the program falls back on. An added
+    // element has no style sheet yet, and no shortcut when another element already uses its one.
+    static void AddMissingStandardElements(KVElementList& list);
+    // The start of the nearest Character paragraph at or above the position, -1 when none; the
+    // flags tell whether a scene heading or an action paragraph lay between. name gets the cue's
+    // text without its carriage return.
+    int FindCharacterCue(KVString& name, const KVPositionSpec& position, bool& actionSeen, bool& headingSeen,
+                         CueName cueName);
+    // The start of the first paragraph at or after the position whose element has the element's
+    // name ignoring case; paragraphs without element are passed over. -1 when none.
+    int FindNextParagraphOfElement(const KVElement& element, const KVPositionSpec& position);
 
     // ---- Stream form ----
     // The summary the text writes after its data for readers outside the program: the scene

@@ -3,15 +3,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Script/KVScript.h"
 
 class KVElementList;
 class KVHeaderFooterTimeHandler;
@@ -62,6 +67,51 @@ public:
     // Its type code; 0 when none.
     KVElementTypeID GetElementTypeAt(const KVRangeSpec& range);
 
+    // ---- Elements ----
+    // The text's alert when an element change meets a paragraph that holds alternates.
+    static constexpr const char* kAltsRefusal =
+        "This Dialogue Element contains Alts and cannot be reformatted.";
+
+    // The element change as a command ("ApplyElement": the element, the resolved range, whether
+    // fix-ups are left out): performed through the script's ApplyElement as one undo step unless
+    // the command delegate refuses it. Nothing without a script.
+    void ApplyElement(const KVElement& element, const KVRangeSpec& range, KVScript::ElementFixups fixups,
+                      KVScript::Restyle restyle, KVScript::SceneNumbers sceneNumbers);
+    // The element change of the user's commands: when a paragraph the range touches holds
+    // alternates, the alert is shown and nothing changes; else ApplyElement.
+    void SetParagraphElement(const KVElement& element, const KVRangeSpec& range,
+                             KVScript::ElementFixups fixups, KVScript::Restyle restyle,
+                             KVScript::SceneNumbers sceneNumbers);
+    // The script's first element of the type, as one undo step; no command and no alternates check.
+    void ApplyElementType(KVElementTypeID type, const KVRangeSpec& range, KVScript::ElementFixups fixups,
+                          KVScript::Restyle restyle);
+    // Replaces the script's element set by newList (which is completed and has the style ids of
+    // its new elements reset, see AddMissingStandardElements): the paragraphs of an element no
+    // longer in the set become Action and the macros naming it lose that name; elements new to the
+    // set get engine styles of their own; with kYes kept elements' paragraphs take their new
+    // formats. Elements are matched by paragraph style id. One undo step; posts "elements changed".
+    void SetElements(KVElementList& newList, KVScript::Restyle restyle);
+    // Every macro naming the element as its element or its transition names newName instead.
+    void RenameElementInMacros(const std::string& oldName, const std::string& newName);
+    // Every paragraph with the element's paragraph style gets the replacement element through
+    // SetParagraphElement.
+    void RetypeParagraphsOfStyle(const KVElement& element, const KVElement& replacement);
+    // The macros of the text, in the order they are tried.
+    std::vector<KVMacroObject>& GetMacros() { return mMacros; }
+
+    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
+    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
+    void OnCharacterTyped() override;
+    void OnTextTyped() override;
+
+private:
+    // The macro list; kept here until the text's side data holds it.
+    std::vector<KVMacroObject> mMacros;
+    // The typing style cache: set before a typed key replaces the selection, read after it went in.
+    KVStyleSheetID mTypedStyleSheet;
+    KVParagraphDesc mTypedParagraphFormat;
+
+public:
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;

@@ -1,0 +1,177 @@
+// The screenplay text's element changes: the element command, the alternates guard, the
+// replacement of the element set and the typing style cache.
+
+#include "script/Text/KVSPText.h"
+
+#include <utility>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Tokens/KVSPTextCommands.h"
+
+namespace {
+
+std::int32_t ParagraphStyleOf(const KVElement& element) {
+    return element.GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID();
+}
+
+// Whether an element of the list has the paragraph style id (signed ids, compared as stored).
+bool HasParagraphStyle(const KVElementList& list, std::int32_t paragraphStyle) {
+    for (const KVElement& element : list.GetElements())
+        if (ParagraphStyleOf(element) == paragraphStyle) return true;
+    return false;
+}
+
+// The elements of `from` whose paragraph style no element of `in` has.
+std::vector<KVElement> ElementsMissingFrom(const KVElementList& from, const KVElementList& in) {
+    std::vector<KVElement> missing;
+    for (const KVElement& element : from.GetElements())
+        if (!HasParagraphStyle(in, ParagraphStyleOf(element))) missing.push_back(element);
+    return missing;
+}
+
+bool HoldsAlternates(KVAbstractParagraphDataMgr* manager, int offset) {
+    if (!manager) return false;
+    const auto* run = dynamic_cast<const KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
+    return run && !run->GetAltIDs().empty();
+}
+
+}  // namespace
+
+// ---- Element changes ---------------------------------------------------------------------
+
+void KVSPText::ApplyElement(const KVElement& element, const KVRangeSpec& range,
+                            KVScript::ElementFixups fixups, KVScript::Restyle restyle,
+                            KVScript::SceneNumbers sceneNumbers) {
+    if (!mScript) return;
+    const bool noFixups = fixups == KVScript::ElementFixups::kNone;
+    auto token = KVSPTextCommands::Make(this, KVSPTextCommands::kApplyElement, element,
+                                        KVSPTextCommands::Range(ResolveRange(range)), noFixups);
+    if (!token.ShouldPerform()) return;
+    const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    mScript->ApplyElement(element, range, fixups, restyle, sceneNumbers);
+}
+
+// Every paragraph the range touches is looked at: alternates belong to Dialogue, and a paragraph
+// typed otherwise would keep alternates no one can reach.
+void KVSPText::SetParagraphElement(const KVElement& element, const KVRangeSpec& range,
+                                   KVScript::ElementFixups fixups, KVScript::Restyle restyle,
+                                   KVScript::SceneNumbers sceneNumbers) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    if (resolved.IsUnresolved()) return;
+    KVAbstractParagraphDataMgr* manager = GetParagraphDataMgr();
+    const int last = resolved.IsEmpty() ? resolved.end : resolved.end - 1;
+    for (int start = GetParagraphRange(resolved.start).start;;) {
+        if (HoldsAlternates(manager, start)) {
+            KVDialogUtils::Alert(kAltsRefusal, std::string(), KVDialogUtils::kAlertKindInformation);
+            return;
+        }
+        const int next = GetParagraphRange(start).end;
+        if (next <= start || next > last) break;
+        start = next;
+    }
+    ApplyElement(element, range, fixups, restyle, sceneNumbers);
+}
+
+void KVSPText::ApplyElementType(KVElementTypeID type, const KVRangeSpec& range,
+                                KVScript::ElementFixups fixups, KVScript::Restyle restyle) {
+    if (!mScript) return;
+    const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    mScript->ApplyElementOfType(type, range, fixups, restyle);
+}
+
+// ---- Replacing the element set -----------------------------------------------------------
+
+// The paragraphs of removed elements take the Action element of the set being replaced when the
+// new set keeps it; otherwise (it is removed too, or the old set had none) the new set's Action
+// element, given its engine style first, so that no paragraph is left on a style no element has.
+void KVSPText::SetElements(KVElementList& newList, KVScript::Restyle restyle) {
+    if (!mScript) return;
+    const KVTextUpdateScope batch(*this, false);
+    const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    KVScript::AddMissingStandardElements(newList);
+    const KVElementList& current = mScript->GetElements();
+    const std::vector<KVElement> removed = ElementsMissingFrom(current, newList);
+    for (KVElement& element : newList.GetElements())
+        if (!HasParagraphStyle(current, ParagraphStyleOf(element)))
+            element.GetParagraphSpec().SetStyleSheetID(KVStyleSheetID());
+
+    KVElement replacement;
+    if (const KVElement* action = current.FindByType(KVElementTypes::kAction);
+        action && HasParagraphStyle(newList, ParagraphStyleOf(*action))) {
+        replacement = *action;
+    } else {
+        KVElement& fresh = newList.GetElements()[newList.IndexOfType(KVElementTypes::kAction)];
+        if (fresh.GetParagraphSpec().GetStyleSheetID().IsEmpty())
+            mScript->DefineElementStyle(&fresh, KVScript::Restyle::kNo);
+        replacement = fresh;
+    }
+    for (const KVElement& element : removed) {
+        RenameElementInMacros(element.GetName(), std::string());
+        RetypeParagraphsOfStyle(element, replacement);
+    }
+    mScript->GetElements() = newList;
+    mScript->DefineElementStyles(restyle);
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged,
+                                                         mScript->GetSubjectSender());
+}
+
+void KVSPText::RenameElementInMacros(const std::string& oldName, const std::string& newName) {
+    for (KVMacroObject& macro : mMacros) {
+        if (macro.GetElement() == oldName) macro.SetElement(newName);
+        if (macro.GetTransition() == oldName) macro.SetTransition(newName);
+    }
+}
+
+// Each paragraph is measured again after its change, which may add or remove parentheses.
+void KVSPText::RetypeParagraphsOfStyle(const KVElement& element, const KVElement& replacement) {
+    const KVStyleSheetID style = element.GetParagraphSpec().GetStyleSheetID();
+    for (int start = 0;;) {
+        if (GetStyleSheetID(KVRangeSpec(start)).HasSameParagraphStyle(style)) {
+            const KVGenericRange<int> paragraph =
+                ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
+            SetParagraphElement(replacement, KVRangeSpec(paragraph), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+        }
+        const int next = GetParagraphRange(start).end;
+        if (next <= start || next > GetTextLength()) break;
+        start = next;
+    }
+}
+
+// ---- Typing style cache ------------------------------------------------------------------
+
+// The selection is the range the key replaces. The screenplay selection rules of Character,
+// Parenthetical and Dialogue paragraphs are not applied here yet: the selection stays as it is.
+void KVSPText::OnCharacterTyped() {
+    KVMultiPageText::OnCharacterTyped();
+    mTypedStyleSheet = KVStyleSheetID();
+    const KVGenericRange<int> selection = GetSelection();
+    const KVGenericRange<int> first = GetParagraphRange(selection.start);
+    const KVGenericRange<int> lastHeld = selection.IsEmpty() ? first : GetParagraphRange(selection.end - 1);
+    const bool insideFirst = selection.start > first.start;
+    if (!insideFirst || (lastHeld == first && selection.end != first.end)) return;
+    mTypedParagraphFormat = GetParagraphDesc(KVRangeSpec(selection.start));
+    mTypedStyleSheet = GetStyleSheetID(KVRangeSpec(selection.start));
+}
+
+void KVSPText::OnTextTyped() {
+    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
+                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
+                                                                       : KVScopedDrawPrep::Arming::kArmed);
+    KVMultiPageText::OnTextTyped();
+    if (mTypedStyleSheet.IsEmpty()) return;
+    const int caret = GetSelection().start;
+    SetStyleSheetID(mTypedStyleSheet, KVRangeSpec(GetParagraphRange(caret)));
+    SetParagraphDesc(mTypedParagraphFormat, KVRangeSpec(caret));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Test helpers of element application: a script text filled with typed paragraphs, and what its
+// paragraphs hold afterwards.
+
+#include <string>
+#include <vector>
+
+#include "script/Elements/KVElementTypeID.h"
+
+class KVScript;
+class KVSPText;
+
+namespace ScriptTesting {
+
+// One paragraph: its text (without the carriage return) and the type of its element.
+struct SCParagraph {
+    std::string text;
+    KVElementTypeID type;
+};
+
+// Replaces the script text's content by the paragraphs, each given the list's first element of
+// its type without fix-ups. The characters go in while the script has no elements, so that the
+// text's own change events do not type the last paragraph first.
+void FillParagraphs(KVScript& script, const std::vector<SCParagraph>& paragraphs);
+// The paragraph starts of such a content.
+std::vector<int> ParagraphStarts(const std::vector<SCParagraph>& paragraphs);
+// The whole text as stored.
+std::string ContentOf(KVSPText& text);
+// Each paragraph's text and element type, in order.
+std::vector<SCParagraph> ParagraphsOf(KVScript& script);
+
+bool operator==(const SCParagraph& a, const SCParagraph& b);
+// For readable failures.
+void PrintTo(const SCParagraph& paragraph, std::ostream* out);
+
+}  // namespace ScriptTesting
