@@ -156,7 +156,7 @@ public:
     // start; the cached list is left alone.
     Scenes CollectScenes(const KVRangeSpec& range) const;
 
-    // Scene edits; each leaves the list rebuilt. Indices outside the list change nothing.
+    // Adding, inserting and deleting leave the list rebuilt; indices outside the list change nothing.
     // An empty Scene Heading paragraph after the last scene.
     void AddSceneAtEnd();
     // An empty Scene Heading paragraph before the scene at the index.

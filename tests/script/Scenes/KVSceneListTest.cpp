@@ -323,6 +323,19 @@ TEST_F(KVSceneListTest, InsertingASceneMakesAnEmptyHeadingBeforeIt) {
     EXPECT_EQ(length, Length());
 }
 
+// The break goes in before the empty heading, whose paragraph data must stay with it.
+TEST_F(KVSceneListTest, InsertingBeforeTheEmptyLastHeadingKeepsItsDataOnIt) {
+    BuildFixture();
+    mScript->GetScene(5).GetParagraphRunForEdit()->SetSceneNumber("9");
+    mScript->GetScene(4).GetParagraphRunForEdit()->SetSceneNumber("8");
+    mScript->InsertSceneBefore(5);
+    ASSERT_EQ(7, mScript->GetSceneCount());
+    EXPECT_EQ(Length(), mScript->GetScene(6).GetOffset());
+    ASSERT_NE(nullptr, mScript->GetScene(6).GetParagraphRun());
+    EXPECT_EQ("9", mScript->GetScene(6).GetParagraphRun()->GetSceneNumber());
+    EXPECT_EQ("8", mScript->GetScene(4).GetParagraphRun()->GetSceneNumber());
+}
+
 TEST_F(KVSceneListTest, MergedCastListsJoinArcsWithTwoBreaks) {
     BuildFixture();
     KVScene into = mScript->GetScene(0);
