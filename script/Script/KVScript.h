@@ -13,6 +13,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
 
 class KVDocument;
@@ -21,6 +22,7 @@ class KVOStream;
 class KVPeriodicActionInvoker;
 class KVPositionSpec;
 class KVRangeSpec;
+class KVSceneCopyScrap;
 class KVSPText;
 class KVString;
 
@@ -130,6 +132,51 @@ public:
     void OnTextDeleted(int position, int delta, int extra);
     void RebuildSceneCastLists();
 
+    // The queries answer the list as it stands (no rebuild). Offsets are UTF-16 offsets of the
+    // text; a scene's range is resolved afresh from its heading on every call.
+    using Scenes = std::vector<KVScene>;
+    int GetSceneCount() const;
+    // The empty scene (offset 0, no text) for an index outside the list.
+    KVScene GetScene(int index) const;
+    Scenes::const_iterator ScenesBegin() const;
+    Scenes::const_iterator ScenesEnd() const;
+    // The unresolved range {INT_MAX, 0} for an index outside the list.
+    KVGenericRange<int> GetSceneRange(int index) const;
+    // {-1, 0} for an index at or beyond the count; the empty scene's range below 0.
+    KVGenericRange<int> GetSceneTextRange(int index) const;
+    // The scene holding the offset; the end of the text belongs to the last scene, offset 0 of an
+    // empty text to the last one too (-1 without scenes). The count when no scene holds it.
+    int FindSceneIndex(const int& offset) const;
+    // The scene holding the selection start.
+    int GetCurrentSceneIndex() const;
+    // The first entry equal to the scene; the count when absent.
+    int IndexOfScene(const KVScene& scene) const;
+    // {0, first heading - 1} (never below 0) when there is a scene, else the whole text.
+    KVGenericRange<int> GetTextBeforeFirstScene() const;
+    // The scenes whose headings lie in the range, a reversed range giving at most the scene at its
+    // start; the cached list is left alone.
+    Scenes CollectScenes(const KVRangeSpec& range) const;
+
+    // Adding, inserting and deleting leave the list rebuilt; indices outside the list change nothing.
+    // An empty Scene Heading paragraph after the last scene.
+    void AddSceneAtEnd();
+    // An empty Scene Heading paragraph before the scene at the index.
+    void InsertSceneBefore(int index);
+    // Deleting the last scene takes the paragraph break before it too; the previous heading keeps
+    // its paragraph data.
+    void DeleteScene(int index);
+    // From the highest index down, each scene once; scenes not in the list are passed over.
+    void DeleteScenes(const std::vector<KVScene>& scenes);
+    // The scrap's scenes before the scene at the index (after the last one at the count); the
+    // caller updates the list afterwards.
+    void PasteScenes(KVSceneCopyScrap& scrap, int index);
+    // Adds the characters of `from` to the cast list of `into`; the arc of a character in both is
+    // the first arc, "\r\r", then the second.
+    void MergeSceneCastLists(KVScene& into, KVScene& from);
+    // A paragraph style of the text took effect on the paragraph at the selection: when a Scene
+    // Heading becomes another element, its scene's cast goes to the scene before it.
+    void OnParagraphStyleChanged(int paragraphStyleId);
+
     // ---- Elements of paragraphs ----
     // The element whose style sheet the paragraph at the position has; null when none has it.
     const KVElement* GetElementAt(const KVPositionSpec& position) const;
@@ -215,7 +262,7 @@ private:
     std::unique_ptr<KVPeriodicActionInvoker> mInvoker;
     bool mRangeStartPending = true;
     KVGenericRange<int> mPendingRange = kAllScenes;
-    std::unique_ptr<KVScriptScenes> mScenes = KVScriptScenes::CreateEmpty();
+    std::unique_ptr<KVScriptScenes> mScenes = KVScriptScenes::CreateFor(*this);
     KVElementList mElements;
     bool mScenesStale = true;
     bool mLoading = false;

@@ -1,5 +1,7 @@
 #include "script/Script/KVScriptScenes.h"
 
+#include "script/Scenes/KVScene.h"
+
 namespace {
 
 // A script without scenes: nothing to gather or rebuild, and the whole text lies before the
@@ -16,6 +18,11 @@ public:
 };
 
 }  // namespace
+
+const std::vector<KVScene>& KVScriptScenes::GetScenes() const {
+    static const std::vector<KVScene> kNone;
+    return kNone;
+}
 
 std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateEmpty() {
     return std::make_unique<KVEmptyScriptScenes>();

@@ -7,6 +7,7 @@
 
 #include "Common/Text/KVGenericRange.h"
 
+class KVScene;
 class KVScript;
 
 // The scene list of one script: regathered from the text when the script finds it stale, and the
@@ -31,6 +32,10 @@ public:
     // each scene's length, as page-eighths texts; and each scene's page label.
     virtual std::vector<std::string> GetSummaryLengths() = 0;
     virtual std::vector<std::string> GetSummaryPageLabels() = 0;
+    // The entries as last gathered, in text order; none unless the keeper gathers them.
+    virtual const std::vector<KVScene>& GetScenes() const;
 
     static std::unique_ptr<KVScriptScenes> CreateEmpty();
+    // The scene list every new script keeps (the script is not owned and outlives it).
+    static std::unique_ptr<KVScriptScenes> CreateFor(KVScript& script);
 };

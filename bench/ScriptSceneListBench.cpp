@@ -1,0 +1,109 @@
+// Rebuilding a script's scene list from the reference screenplay: every scene range is resolved
+// from its heading by walking paragraph elements, as after each idle pass that follows typing;
+// and finding the scene at an offset, as the current-scene lookups do. The scene count is reported.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "bench/BenchScript.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/memory/TEMemory.h"
+#include "script/Elements/KVElementUtils.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// A script holding the reference screenplay, each paragraph in its element's style sheet. The
+// engine lives as long as the object.
+class ReferenceScriptModel {
+public:
+    explicit ReferenceScriptModel(int scenes) {
+        TextEngine::InitMemoryManager(&mMemory, 0);
+        TextEngine::StartEngine(&mGlobals, &mMemory);
+        KVFolioWrapper::SetEngineGlobals(&mGlobals);
+        mScript = std::make_unique<KVScript>();
+        DefineElements();
+        Fill(KorvelBench::ReferenceScript(scenes));
+        mScript->ScriptChanged();
+    }
+    ~ReferenceScriptModel() {
+        mScript.reset();
+        KVFolioWrapper::SetEngineGlobals(nullptr);
+        TextEngine::StopEngine(&mGlobals);
+        TextEngine::ShutdownMemoryManager(&mMemory);
+    }
+    ReferenceScriptModel(const ReferenceScriptModel&) = delete;
+    ReferenceScriptModel& operator=(const ReferenceScriptModel&) = delete;
+
+    KVScript& Script() { return *mScript; }
+
+private:
+    void DefineElements() {
+        std::vector<KVElement>& elements = mScript->GetElements().GetElements();
+        KVElementUtils::AddDefaultElements(elements, KVShortcutKeys::kDigits);
+        for (KVElement& element : elements)
+            mScript->GetText()->DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
+                                                 KVFolioText::Redefinition::kKeep);
+    }
+
+    // The text goes in at once; then each paragraph takes its element, the default (Action) ones
+    // left as they are.
+    void Fill(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
+        std::string text;
+        std::vector<int> starts;
+        int units = 0;
+        for (const KorvelBench::ScriptParagraph& paragraph : paragraphs) {
+            if (!starts.empty()) {
+                text += "\r";
+                ++units;
+            }
+            starts.push_back(units);
+            text += paragraph.text;
+            units += static_cast<int>(KVString(paragraph.text).ToUTF16().size());
+        }
+        KVSPText& target = *mScript->GetText();
+        target.SetText(KVString(text), KVRangeSpec(0, 0));
+        const KVElementList& elements = mScript->GetElements();
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            const KVElement* element = elements.FindByName(paragraphs[i].element);
+            if (!element || element->GetTypeID() == KVElementTypes::kAction) continue;
+            target.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(),
+                                              KVRangeSpec(starts[i]), KVFolioText::LineBreaks::kKeep);
+        }
+    }
+
+    TextEngine::MemoryGlobals mMemory{};
+    TextEngine::EngineGlobals mGlobals{};
+    std::unique_ptr<KVScript> mScript;
+};
+
+// Argument: scenes of the reference script.
+void BM_SceneListRebuild(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        model.Script().MarkScenesStale();
+        model.Script().UpdateSceneList();
+    }
+    state.counters["scenes"] = static_cast<double>(model.Script().GetSceneCount());
+}
+BENCHMARK(BM_SceneListRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void BM_FindSceneIndex(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    const int length = model.Script().GetText()->GetTextLength();
+    int offset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.Script().FindSceneIndex(offset));
+        offset = (offset + 7919) % length;
+    }
+    state.counters["scenes"] = static_cast<double>(model.Script().GetSceneCount());
+}
+BENCHMARK(BM_FindSceneIndex)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

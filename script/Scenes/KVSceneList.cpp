@@ -1,0 +1,81 @@
+#include "script/Scenes/KVSceneList.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Common/Text/KVRangeSpecs.h"
+#include "script/Pages/KVPageLengthUtils.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
+    return std::make_unique<KVSceneList>(script);
+}
+
+void KVSceneList::Rebuild(KVScript& script) {
+    mScenes = script.CollectScenes(KVDocumentRangeSpec());
+}
+
+// Runs on the list as it was before the edit: the text has changed, the list not yet. Only a
+// deletion that starts inside one scene and removes later headings hands a cast on, from the last
+// heading it removed to the scene it started in.
+void KVSceneList::OnTextDeleted(int position, int delta, int extra) {
+    if (delta >= 0) return;
+    const int removed = FindSceneLosingHeading(position, position - delta, extra);
+    if (removed < 0) return;
+    KVScene into = mScenes[static_cast<std::size_t>(FirstHeadingAtOrAfter(position) - 1)];
+    KVScene from = mScenes[static_cast<std::size_t>(removed)];
+    mScript.MergeSceneCastLists(into, from);
+}
+
+int KVSceneList::FirstHeadingAtOrAfter(int offset) const {
+    return static_cast<int>(
+        std::partition_point(mScenes.begin(), mScenes.end(),
+                             [offset](const KVScene& scene) { return scene.GetOffset() < offset; }) -
+        mScenes.begin());
+}
+
+int KVSceneList::FirstHeadingAfter(int offset) const {
+    return static_cast<int>(
+        std::partition_point(mScenes.begin(), mScenes.end(),
+                             [offset](const KVScene& scene) { return scene.GetOffset() <= offset; }) -
+        mScenes.begin());
+}
+
+int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const {
+    const int first = FirstHeadingAtOrAfter(position);
+    const int after = FirstHeadingAfter(end);
+    const int count = static_cast<int>(mScenes.size());
+    const int atEnd = mScript.FindSceneIndex(end);
+    const KVGenericRange<int> endScene = mScript.GetSceneRange(atEnd);
+    // Past the last heading there is no next heading to stop at: the deletion's end stands in.
+    const int stop =
+        (atEnd < count - 1 && after < count) ? mScenes[static_cast<std::size_t>(after)].GetOffset() : end;
+    // The deletion swallowed the scene its end falls in. An end past the shortened text falls in
+    // no scene: that is no reason to lose the cast of the headings it removed.
+    if (!endScene.IsUnresolved() && endScene.start >= position && end >= endScene.end) return -1;
+    if (stop < end || first == after || first == 0) return -1;
+    const KVScene& last = mScenes[static_cast<std::size_t>(after - 1)];
+    if (position + extra == stop || end == last.GetOffset()) return -1;
+    if (last.GetOffset() == last.GetRange().start) return -1;
+    return after - 1;
+}
+
+std::vector<std::string> KVSceneList::GetSummaryLengths() {
+    std::vector<std::string> lengths{GetLengthBeforeFirstScene()};
+    for (const KVScene& scene : mScenes) lengths.push_back(scene.GetLengthText());
+    return lengths;
+}
+
+std::vector<std::string> KVSceneList::GetSummaryPageLabels() {
+    std::vector<std::string> labels;
+    for (const KVScene& scene : mScenes) labels.push_back(scene.GetPageLabel());
+    return labels;
+}
+
+std::string KVSceneList::GetLengthBeforeFirstScene() const {
+    if (mScenes.empty() || !mScript.GetText()) return "0";
+    const KVGenericRange<int> first = mScenes.front().GetRange();
+    if (first.IsUnresolved() || first.start == 0) return "0";
+    return KVPageLengthUtils::GetRangeEighthsText({0, first.start}, *mScript.GetText());
+}

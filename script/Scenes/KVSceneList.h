@@ -1,0 +1,42 @@
+#pragma once
+// KVSceneList: the scene list a script keeps of its text.
+
+#include <string>
+#include <vector>
+
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScriptScenes.h"
+
+class KVScript;
+
+// One KVScene per Scene Heading paragraph of the script's text, in text order, as gathered at the
+// last rebuild. Between rebuilds the entries may name shifted text; their ranges are resolved from
+// the heading offsets whenever asked. After a deletion that removed a heading, the removed scene's
+// cast goes to the scene the deletion started in.
+class KVSceneList : public KVScriptScenes {
+public:
+    // The script (not owned) outlives the list.
+    explicit KVSceneList(KVScript& script) : mScript(script) {}
+
+    void Rebuild(KVScript& script) override;
+    // Gathering a scene's cast from its character cues belongs to the cast-list processor, which
+    // keeps the lists up to date itself; these leave the stored lists as they are.
+    void RebuildAllCastLists() override {}
+    void RebuildCastListsInRange(KVGenericRange<int>) override {}
+    void RebuildCastListsAtCaret(int) override {}
+    void OnTextDeleted(int position, int delta, int extra) override;
+    std::vector<std::string> GetSummaryLengths() override;
+    std::vector<std::string> GetSummaryPageLabels() override;
+    const std::vector<KVScene>& GetScenes() const override { return mScenes; }
+
+private:
+    // The index of the scene whose cast the deletion of {position, end} hands on, or -1.
+    int FindSceneLosingHeading(int position, int end, int extra) const;
+    // Indices into the list by heading offset (the count when none).
+    int FirstHeadingAtOrAfter(int offset) const;
+    int FirstHeadingAfter(int offset) const;
+    std::string GetLengthBeforeFirstScene() const;
+
+    KVScript& mScript;
+    std::vector<KVScene> mScenes;
+};

@@ -1,0 +1,109 @@
+#include "script/Scenes/KVSceneRangeSpec.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Common/Core/KVException.h"
+#include "Common/Strings/KVString.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// User-defined elements of these names (ignoring case) end a scene as End of Act does.
+constexpr std::array<const char*, 3> kEndMarkerNames = {"End of Scene", "End of Act", "End of cold Opening"};
+// What a trimmed scene does not end with.
+constexpr const char* kTrailingBlanks = "\t\r ";
+
+bool IsSceneHeadingAt(KVSPText& text, int offset) {
+    return text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kSceneHeading;
+}
+
+bool IsEndMarker(const KVElement* element) {
+    if (!element) return false;
+    if (element->GetTypeID() == KVElementTypes::kEndOfAct) return true;
+    if (element->GetTypeID() != KVElementTypes::kUserDefined) return false;
+    const KVString name(element->GetName());
+    return std::any_of(kEndMarkerNames.begin(), kEndMarkerNames.end(),
+                       [&name](const char* marker) { return name.EqualsNoCase(KVString(marker)); });
+}
+
+KVSPText& ScreenplayTextOf(KVRangeSpecAccessor& accessor) {
+    auto* text = dynamic_cast<KVSPText*>(&accessor);
+    if (!text) throw KVAssert(__LINE__, __FILE__);
+    return *text;
+}
+
+}  // namespace
+
+KVSceneRangeSpec::KVSceneRangeSpec(const KVPositionSpec& position, Trim trim)
+    : mScenePosition(position), mTrim(trim) {}
+
+KVSceneRangeSpec::KVSceneRangeSpec() : KVSceneRangeSpec(KVPositionSpec(0), Trim::kNo) {}
+
+std::unique_ptr<KVRangeSpec> KVSceneRangeSpec::NewInstance() const {
+    return std::make_unique<KVSceneRangeSpec>();
+}
+
+void KVSceneRangeSpec::CopyTo(KVRangeSpec* target) const {
+    KVRangeSpec::CopyTo(target);
+    KVSceneRangeSpec& copy = CopyTarget(*this, target);
+    copy.mScenePosition = mScenePosition;
+    copy.mTrim = mTrim;
+}
+
+// A stored offset may lie beyond a text that has since shrunk: it is brought into the text first.
+KVGenericRange<int> KVSceneRangeSpec::GetRange(KVRangeSpecAccessor& accessor) const {
+    KVSPText& text = ScreenplayTextOf(accessor);
+    const int offset = std::clamp(accessor.GetOffset(mScenePosition), 0, text.GetTextLength());
+    const int start = FindStart(text, offset);
+    int end = FindEnd(text, offset);
+    if (mTrim == Trim::kYes) end = TrimEnd(text, start, end);
+    return {start, end};
+}
+
+// Back paragraph by paragraph to a heading or the text's start.
+int KVSceneRangeSpec::FindStart(KVSPText& text, int offset) const {
+    for (;;) {
+        const int paragraphStart = text.GetParagraphRange(offset).start;
+        if (paragraphStart <= 0 || paragraphStart > offset || IsSceneHeadingAt(text, offset))
+            return std::max(paragraphStart, 0);
+        offset = paragraphStart - 1;
+    }
+}
+
+// On past the scene's own heading to the next heading or the text's end.
+int KVSceneRangeSpec::FindEnd(KVSPText& text, int offset) const {
+    const int length = text.GetTextLength();
+    if (IsSceneHeadingAt(text, offset)) {
+        const int headingEnd = text.GetParagraphRange(offset).end;
+        if (headingEnd >= length) return length;
+        offset = headingEnd;
+    }
+    while (offset < length) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        if (IsSceneHeadingAt(text, offset)) return paragraph.start;
+        if (paragraph.end <= offset) return length;
+        offset = paragraph.end;
+    }
+    return offset;
+}
+
+int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end) const {
+    for (int offset = start; offset < end;) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        if (IsEndMarker(text.GetElementAt(KVRangeSpec(offset)))) {
+            end = paragraph.start;
+            break;
+        }
+        if (paragraph.end <= offset) break;
+        offset = paragraph.end;
+    }
+    if (end <= start) return end;
+    KVString scene = text.KVFolioText::GetText(KVRangeSpec(start, end), KVFolioText::CaseMapping::kAsStored,
+                                               KVFolioText::EmbeddedMarks::kKeep);
+    const int before = scene.GetLength();
+    scene.TrimRight(KVString(kTrailingBlanks));
+    return end - (before - scene.GetLength());
+}

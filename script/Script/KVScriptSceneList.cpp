@@ -1,0 +1,113 @@
+// The script's scene list: queries on the entries and gathering them from the text.
+#include <algorithm>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Scenes/KVSceneRangeSpec.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The paragraph break that ends a text whose last paragraph is empty.
+constexpr const char* kParagraphBreak = "\r";
+
+bool Contains(const KVGenericRange<int>& range, int offset) {
+    return range.start <= offset && offset < range.end;
+}
+
+}  // namespace
+
+int KVScript::GetSceneCount() const {
+    return static_cast<int>(mScenes->GetScenes().size());
+}
+
+KVScene KVScript::GetScene(int index) const {
+    if (index < 0 || index >= GetSceneCount()) return KVScene();
+    return mScenes->GetScenes()[static_cast<std::size_t>(index)];
+}
+
+KVScript::Scenes::const_iterator KVScript::ScenesBegin() const {
+    return mScenes->GetScenes().begin();
+}
+
+KVScript::Scenes::const_iterator KVScript::ScenesEnd() const {
+    return mScenes->GetScenes().end();
+}
+
+KVGenericRange<int> KVScript::GetSceneRange(int index) const {
+    return GetScene(index).GetRange();
+}
+
+KVGenericRange<int> KVScript::GetSceneTextRange(int index) const {
+    if (index >= GetSceneCount()) return {-1, 0};
+    return GetSceneRange(index);
+}
+
+// A binary search over the resolved ranges first; entries may name shifted text between rebuilds,
+// so when it misses, the entries are tried in order.
+int KVScript::FindSceneIndex(const int& offset) const {
+    const int count = GetSceneCount();
+    const int length = mText ? mText->GetTextLength() : 0;
+    if (offset == length && count > 0) return count - 1;
+    if (offset == 0 && length == 0) return count - 1;
+    int first = 0;
+    int searched = count;
+    while (searched > 0) {
+        const int middle = first + searched / 2;
+        const KVGenericRange<int> range = GetSceneRange(middle);
+        if (Contains(range, offset)) return middle;
+        if (searched <= 1) break;
+        if (offset < range.end) {
+            searched = middle - first;
+        } else {
+            searched = first + searched - middle;
+            first = middle;
+        }
+    }
+    for (int index = 0; index < count; ++index) {
+        if (Contains(GetSceneRange(index), offset)) return index;
+    }
+    return count;
+}
+
+int KVScript::GetCurrentSceneIndex() const {
+    return FindSceneIndex(mText ? mText->GetSelection().start : 0);
+}
+
+int KVScript::IndexOfScene(const KVScene& scene) const {
+    const Scenes& scenes = mScenes->GetScenes();
+    return static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
+}
+
+KVGenericRange<int> KVScript::GetTextBeforeFirstScene() const {
+    if (GetSceneCount() == 0) return {0, mText ? mText->GetTextLength() : 0};
+    return {0, std::max(GetScene(0).GetOffset() - 1, 0)};
+}
+
+// Scene by scene from the range start. An empty heading that ends the text lies in no scene's
+// range (the scene before it reaches the end), so it is looked for on its own.
+KVScript::Scenes KVScript::CollectScenes(const KVRangeSpec& spec) const {
+    Scenes scenes;
+    if (!mText) return scenes;
+    const KVGenericRange<int> range = mText->ResolveRange(spec);
+    const int length = mText->GetTextLength();
+    const int first = std::clamp(range.start, 0, length);
+    const int last = std::clamp(range.end, 0, length);
+    int offset = first;
+    do {
+        const KVGenericRange<int> scene =
+            mText->ResolveRange(KVSceneRangeSpec(KVPositionSpec(offset), KVSceneRangeSpec::Trim::kNo));
+        if (mText->GetElementTypeAt(KVRangeSpec(scene.start)) == KVElementTypes::kSceneHeading)
+            scenes.emplace_back(scene.start, mText.get());
+        if (scene.end <= offset) break;
+        offset = scene.end;
+    } while (offset >= first && offset < last);
+    if (first < last && last == length &&
+        mText->GetElementTypeAt(KVRangeSpec(length)) == KVElementTypes::kSceneHeading &&
+        mText->KVFolioText::GetText(KVRangeSpec(length - 1, length), KVFolioText::CaseMapping::kAsStored,
+                                    KVFolioText::EmbeddedMarks::kKeep) == KVString(kParagraphBreak))
+        scenes.emplace_back(length, mText.get());
+    return scenes;
+}

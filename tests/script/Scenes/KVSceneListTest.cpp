@@ -1,0 +1,454 @@
+#include "script/Scenes/KVSceneList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
+#include "script/Scenes/KVSceneRangeSpec.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using ScriptTesting::SCNotificationRecorder;
+using ScriptTesting::SCScriptFixture;
+using Range = KVGenericRange<int>;
+namespace Types = KVElementTypes;
+
+// The element name of the lower-case end-of-scene marker the fixture defines.
+constexpr const char* kEndOfSceneName = "end of scene";
+
+struct Paragraph {
+    const char* element;  // an element name
+    const char* text;
+};
+
+// Text before the first heading, five scenes (one closed by an end-of-scene marker, one with
+// trailing blanks and blank lines) and an empty heading that ends the text. The text engine gives
+// an empty last paragraph the format of the paragraph before it, so a heading comes before it.
+const std::vector<Paragraph> kFixture = {
+    {"Action", "Written by"},         // 0
+    {"Scene Heading", "INT. HOUSE"},  // 1: scene 0
+    {"Action", "She waits."},         // 2
+    {"Scene Heading", "EXT. ROAD"},   // 3: scene 1
+    {"Action", "Bob walks."},         // 4
+    {kEndOfSceneName, "the end"},     // 5
+    {"Action", "Later."},             // 6
+    {"Scene Heading", "INT. CAR"},    // 7: scene 2
+    {"Action", "Driving. \t"},        // 8
+    {"Action", ""},                   // 9
+    {"Action", ""},                   // 10
+    {"Scene Heading", "EXT. FIELD"},  // 11: scene 3
+    {"Character", "BOB"},             // 12
+    {"Dialogue", "Hello."},           // 13
+    {"Scene Heading", "INT. BARN"},   // 14: scene 4, a heading alone
+    {"Scene Heading", ""},            // 15: scene 5, empty, at the end
+};
+
+class KVSceneListTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        KVSPText::SetParagraphDataMgrFactory(
+            [](KVSPText& text) { return std::make_unique<KVSPParagraphDataMgr>(&text); });
+        mScript = MakeScript();
+        mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+        mText = mScript->GetText();
+        AddEndOfSceneElement();
+    }
+    void TearDown() override {
+        mScript.reset();
+        KVSPText::SetParagraphDataMgrFactory({});
+        SCScriptFixture::TearDown();
+    }
+
+    void AddEndOfSceneElement() {
+        KVElement marker = *mScript->GetElements().FindByType(Types::kAction);
+        marker.SetName(kEndOfSceneName);
+        marker.GetParagraphSpec().SetStyleSheetID(KVStyleSheetID());
+        mText->DefineStyleSheet(marker.GetFontSpec(), marker.GetParagraphSpec(),
+                                KVFolioText::Redefinition::kKeep);
+        mScript->GetElements().GetElements().push_back(marker);
+    }
+
+    // Fills the text with the paragraphs, each with its element, and rebuilds the list.
+    void Build(const std::vector<Paragraph>& paragraphs) {
+        std::string text;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0) text += "\r";
+            mStarts.push_back(static_cast<int>(text.size()));
+            text += paragraphs[i].text;
+        }
+        mText->SetText(KVString(text), KVRangeSpec(0, 0));
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            const KVElement* element = mScript->GetElements().FindByName(paragraphs[i].element);
+            ASSERT_NE(nullptr, element) << paragraphs[i].element;
+            mText->ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(),
+                                              KVRangeSpec(mStarts[i]), KVFolioText::LineBreaks::kKeep);
+        }
+        mScript->ScriptChanged();
+    }
+    void BuildFixture() { Build(kFixture); }
+
+    int Start(int paragraph) const { return mStarts[static_cast<std::size_t>(paragraph)]; }
+    int Length() const { return mText->GetTextLength(); }
+    Range Resolve(int offset, KVSceneRangeSpec::Trim trim) {
+        return mText->ResolveRange(KVSceneRangeSpec(KVPositionSpec(offset), trim));
+    }
+    std::vector<int> Offsets() const {
+        std::vector<int> offsets;
+        for (auto scene = mScript->ScenesBegin(); scene != mScript->ScenesEnd(); ++scene)
+            offsets.push_back(scene->GetOffset());
+        return offsets;
+    }
+    std::vector<std::string> Headings() {
+        std::vector<std::string> headings;
+        for (int i = 0; i < mScript->GetSceneCount(); ++i) {
+            const Range range = mText->GetParagraphRange(mScript->GetScene(i).GetOffset());
+            headings.push_back(mText
+                                   ->KVFolioText::GetText(KVRangeSpec(range.start, range.end),
+                                                          KVFolioText::CaseMapping::kAsStored,
+                                                          KVFolioText::EmbeddedMarks::kKeep)
+                                   .StdString());
+        }
+        return headings;
+    }
+    static KVCastMemberList Cast(const std::vector<std::pair<std::string, std::string>>& members) {
+        KVCastMemberList list;
+        for (const auto& [name, arc] : members) list.Add(name, KVAttributedString(arc, {}), true);
+        return list;
+    }
+    static std::vector<std::string> ArcsOf(const KVCastMemberList& list) {
+        std::vector<std::string> arcs;
+        for (const KVCastMember& member : list.GetMembers())
+            arcs.push_back(member.name + ":" + member.arc.GetText());
+        return arcs;
+    }
+
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
+    std::vector<int> mStarts;
+};
+
+TEST_F(KVSceneListTest, EveryHeadingIsAnEntryTheEmptyLastOneIncluded) {
+    BuildFixture();
+    EXPECT_EQ((std::vector<int>{Start(1), Start(3), Start(7), Start(11), Start(14), Length()}), Offsets());
+    EXPECT_EQ(Length(), Start(15));
+}
+
+// Offset (as paragraph and distance into it) → scene index, untrimmed and trimmed range.
+struct OffsetCase {
+    int paragraph;
+    int into;
+    int index;
+    int startParagraph;
+    int endParagraph;  // -1: the end of the text
+    int trimmedEnd;    // as an offset from the start of the paragraph below
+    int trimmedEndParagraph;
+};
+
+TEST_F(KVSceneListTest, OffsetsFindTheirSceneAndRanges) {
+    BuildFixture();
+    const std::vector<OffsetCase> cases = {
+        // Before the first heading: no scene (the count), the range up to the first heading.
+        {0, 3, 6, 0, 1, -1, 1},
+        {1, 0, 0, 1, 3, -1, 3},
+        {2, 4, 0, 1, 3, -1, 3},
+        // Trim stops before the end-of-scene marker written in lower case.
+        {3, 2, 1, 3, 7, -1, 5},
+        {6, 1, 1, 3, 7, -1, 5},
+        // Trim drops the trailing blanks, tab and blank lines.
+        {8, 0, 2, 7, 11, 8, 8},
+        {10, 0, 2, 7, 11, 8, 8},
+        {13, 2, 3, 11, 14, -1, 14},
+        {14, 1, 4, 14, -1, -1, 15},
+    };
+    for (const OffsetCase& c : cases) {
+        SCOPED_TRACE("paragraph " + std::to_string(c.paragraph) + " + " + std::to_string(c.into));
+        const int offset = Start(c.paragraph) + c.into;
+        EXPECT_EQ(c.index, mScript->FindSceneIndex(offset));
+        const int end = c.endParagraph < 0 ? Length() : Start(c.endParagraph);
+        const Range untrimmed{Start(c.startParagraph), end};
+        EXPECT_EQ(untrimmed, Resolve(offset, KVSceneRangeSpec::Trim::kNo));
+        const Range trimmed{Start(c.startParagraph), Start(c.trimmedEndParagraph) + c.trimmedEnd};
+        EXPECT_EQ(trimmed, Resolve(offset, KVSceneRangeSpec::Trim::kYes));
+        if (c.index < mScript->GetSceneCount()) {
+            EXPECT_EQ(untrimmed, mScript->GetSceneRange(c.index));
+        }
+    }
+}
+
+TEST_F(KVSceneListTest, TheEndOfTheTextIsTheEmptyLastHeadingsScene) {
+    BuildFixture();
+    EXPECT_EQ(5, mScript->FindSceneIndex(Length()));
+    EXPECT_EQ((Range{Length(), Length()}), mScript->GetSceneRange(5));
+}
+
+TEST_F(KVSceneListTest, TextBeforeTheFirstHeadingBelongsToNoScene) {
+    BuildFixture();
+    EXPECT_EQ((Range{0, Start(1) - 1}), mScript->GetTextBeforeFirstScene());
+    mText->SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(mScript->GetSceneCount(), mScript->GetCurrentSceneIndex());
+    mText->SetSelection(KVRangeSpec(Start(12)), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(3, mScript->GetCurrentSceneIndex());
+}
+
+TEST_F(KVSceneListTest, AnEmptyTextHasNoSceneAndFindsMinusOne) {
+    mScript->ScriptChanged();
+    EXPECT_EQ(0, mScript->GetSceneCount());
+    EXPECT_EQ(-1, mScript->FindSceneIndex(0));
+    EXPECT_EQ((Range{0, 0}), mScript->GetTextBeforeFirstScene());
+}
+
+TEST_F(KVSceneListTest, IndicesOutsideTheListAnswerTheEmptySceneOrMarkers) {
+    BuildFixture();
+    for (int index : {-1, -7, 6, 100}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(KVScene(), mScript->GetScene(index));
+        EXPECT_EQ(Range(), mScript->GetSceneRange(index));
+    }
+    EXPECT_EQ(Range(), mScript->GetSceneTextRange(-1));
+    EXPECT_EQ((Range{-1, 0}), mScript->GetSceneTextRange(6));
+    EXPECT_EQ((Range{Start(1), Start(3)}), mScript->GetSceneTextRange(0));
+    EXPECT_EQ(mScript->GetSceneCount(), mScript->IndexOfScene(KVScene(Start(2), mText)));
+}
+
+TEST_F(KVSceneListTest, AScenesRangeAskedOfAnotherTextIsAClearError) {
+    KVFolioText plain;
+    plain.SetText(KVString("INT. HOUSE\rShe waits."), KVRangeSpec(0, 0));
+    EXPECT_THROW(plain.ResolveRange(KVSceneRangeSpec(KVPositionSpec(3), KVSceneRangeSpec::Trim::kNo)),
+                 KVAssert);
+}
+
+TEST_F(KVSceneListTest, AStoredOffsetBeyondTheTextResolvesWithinIt) {
+    BuildFixture();
+    EXPECT_EQ((Range{Length(), Length()}), Resolve(Length() + 500, KVSceneRangeSpec::Trim::kNo));
+    EXPECT_EQ((Range{0, Start(1)}), Resolve(-20, KVSceneRangeSpec::Trim::kNo));
+}
+
+TEST_F(KVSceneListTest, AClonedSpecificationResolvesToTheSameScene) {
+    BuildFixture();
+    const KVSceneRangeSpec spec(KVPositionSpec(Start(4)), KVSceneRangeSpec::Trim::kYes);
+    const std::unique_ptr<KVRangeSpec> clone = spec.Clone();
+    EXPECT_EQ(mText->ResolveRange(spec), mText->ResolveRange(*clone));
+    EXPECT_EQ((Range{Start(3), Start(5) - 1}), mText->ResolveRange(*clone));
+}
+
+TEST_F(KVSceneListTest, CollectingARangeTakesTheHeadingsInIt) {
+    BuildFixture();
+    const auto offsets = [](const std::vector<KVScene>& scenes) {
+        std::vector<int> result;
+        for (const KVScene& scene : scenes) result.push_back(scene.GetOffset());
+        return result;
+    };
+    EXPECT_EQ((std::vector<int>{Start(3), Start(7)}),
+              offsets(mScript->CollectScenes(KVRangeSpec(Start(4), Start(8)))));
+    // A reversed range gives the scene holding its start; an empty one the scene holding it.
+    EXPECT_EQ(std::vector<int>{Start(11)}, offsets(mScript->CollectScenes(KVRangeSpec(Start(12), Start(2)))));
+    EXPECT_EQ(std::vector<int>{Start(7)}, offsets(mScript->CollectScenes(KVRangeSpec(Start(9)))));
+    // Text before the first heading holds no scene.
+    EXPECT_TRUE(mScript->CollectScenes(KVRangeSpec(0, 3)).empty());
+}
+
+// A range that ends at a paragraph break inside the text, while the text ends in an empty heading,
+// gave an entry at the range's end that is no heading.
+TEST_F(KVSceneListTest, ARangeEndingInsideTheTextGainsNoEntryAtItsEnd) {
+    BuildFixture();
+    const std::vector<KVScene> scenes = mScript->CollectScenes(KVRangeSpec(Start(4), Start(5)));
+    ASSERT_EQ(1u, scenes.size());
+    EXPECT_EQ(Start(3), scenes[0].GetOffset());
+}
+
+TEST_F(KVSceneListTest, DeletingTheLastSceneTakesTheBreakBeforeItAndKeepsThePreviousHeadingsData) {
+    Build({{"Scene Heading", "INT. HOUSE"},
+           {"Action", "She waits."},
+           {"Scene Heading", "EXT. ROAD"},
+           {"Action", "Go."}});
+    mScript->GetScene(0).GetParagraphRunForEdit()->SetSceneNumber("7");
+    mScript->DeleteScene(1);
+    EXPECT_EQ(std::vector<std::string>{"INT. HOUSE\r"}, Headings());
+    EXPECT_EQ(KVString("INT. HOUSE\rShe waits."),
+              mText->KVFolioText::GetText(KVRangeSpec(0, Length()), KVFolioText::CaseMapping::kAsStored,
+                                          KVFolioText::EmbeddedMarks::kKeep));
+    ASSERT_NE(nullptr, mScript->GetScene(0).GetParagraphRun());
+    EXPECT_EQ("7", mScript->GetScene(0).GetParagraphRun()->GetSceneNumber());
+}
+
+TEST_F(KVSceneListTest, DeletingAnIndexOutsideTheListChangesNothing) {
+    BuildFixture();
+    const int length = Length();
+    for (int index : {-1, 6, 1000}) mScript->DeleteScene(index);
+    EXPECT_EQ(length, Length());
+    EXPECT_EQ(6, mScript->GetSceneCount());
+}
+
+// Deleting a lower scene first would shift the higher one: the higher goes first.
+TEST_F(KVSceneListTest, DeleteScenesGoesFromTheHighestIndexDown) {
+    BuildFixture();
+    const std::vector<KVScene> chosen = {mScript->GetScene(1), mScript->GetScene(3), mScript->GetScene(1),
+                                         KVScene(Start(2), mText)};
+    mScript->DeleteScenes(chosen);
+    EXPECT_EQ((std::vector<std::string>{"INT. HOUSE\r", "INT. CAR\r", "INT. BARN\r", ""}), Headings());
+}
+
+TEST_F(KVSceneListTest, AddingASceneBreaksAfterTheLastSceneAndLeavesTheCaretThere) {
+    Build({{"Scene Heading", "INT. HOUSE"}, {"Action", "She waits."}});
+    mScript->AddSceneAtEnd();
+    EXPECT_EQ(KVString("INT. HOUSE\rShe waits.\r"),
+              mText->KVFolioText::GetText(KVRangeSpec(0, Length()), KVFolioText::CaseMapping::kAsStored,
+                                          KVFolioText::EmbeddedMarks::kKeep));
+    EXPECT_EQ((Range{Length(), Length()}), mText->GetSelection());
+    EXPECT_FALSE(mScript->AreScenesStale());
+}
+
+TEST_F(KVSceneListTest, InsertingASceneMakesAnEmptyHeadingBeforeIt) {
+    Build({{"Scene Heading", "INT. HOUSE"}, {"Action", "She waits."}, {"Scene Heading", "EXT. ROAD"}});
+    mScript->InsertSceneBefore(1);
+    EXPECT_EQ((std::vector<std::string>{"INT. HOUSE\r", "\r", "EXT. ROAD"}), Headings());
+    mScript->InsertSceneBefore(0);
+    EXPECT_EQ((std::vector<std::string>{"\r", "INT. HOUSE\r", "\r", "EXT. ROAD"}), Headings());
+    const int length = Length();
+    for (int index : {-1, 4}) mScript->InsertSceneBefore(index);
+    EXPECT_EQ(length, Length());
+}
+
+// The break goes in before the empty heading, whose paragraph data must stay with it.
+TEST_F(KVSceneListTest, InsertingBeforeTheEmptyLastHeadingKeepsItsDataOnIt) {
+    BuildFixture();
+    mScript->GetScene(5).GetParagraphRunForEdit()->SetSceneNumber("9");
+    mScript->GetScene(4).GetParagraphRunForEdit()->SetSceneNumber("8");
+    mScript->InsertSceneBefore(5);
+    ASSERT_EQ(7, mScript->GetSceneCount());
+    EXPECT_EQ(Length(), mScript->GetScene(6).GetOffset());
+    ASSERT_NE(nullptr, mScript->GetScene(6).GetParagraphRun());
+    EXPECT_EQ("9", mScript->GetScene(6).GetParagraphRun()->GetSceneNumber());
+    EXPECT_EQ("8", mScript->GetScene(4).GetParagraphRun()->GetSceneNumber());
+}
+
+TEST_F(KVSceneListTest, MergedCastListsJoinArcsWithTwoBreaks) {
+    BuildFixture();
+    KVScene into = mScript->GetScene(0);
+    KVScene from = mScript->GetScene(1);
+    into.SetCastList(Cast({{"BOB", "wakes"}, {"ANN", ""}}));
+    from.SetCastList(Cast({{"bob", "sleeps"}, {"ANN", "leaves"}, {"CY", "arrives"}}));
+    mScript->MergeSceneCastLists(into, from);
+    EXPECT_EQ((std::vector<std::string>{"BOB:wakes\r\rsleeps", "ANN:leaves", "CY:arrives"}),
+              ArcsOf(into.GetCastList()));
+    EXPECT_EQ(3u, from.GetCastList().GetCount());
+}
+
+// Long scenes after the deletion, so that its end still falls inside the shortened text.
+TEST_F(KVSceneListTest, DeletingAStretchThatRemovesAHeadingMergesItsCastIntoTheSceneBefore) {
+    const std::string longAction(200, 'x');
+    Build({{"Scene Heading", "INT. A"},
+           {"Action", "one two three"},
+           {"Scene Heading", "INT. B"},
+           {"Action", "four"},
+           {"Scene Heading", "INT. C"},
+           {"Action", longAction.c_str()},
+           {"Scene Heading", "INT. D"},
+           {"Action", longAction.c_str()}});
+    mScript->GetScene(0).SetCastList(Cast({{"ANN", "wakes"}}));
+    mScript->GetScene(1).SetCastList(Cast({{"ANN", "sleeps"}, {"BOB", "greets"}}));
+    mText->DeleteText(KVRangeSpec(Start(1) + 5, Start(3) + 2));
+    mScript->UpdateSceneList();
+    ASSERT_EQ(3, mScript->GetSceneCount());
+    EXPECT_EQ((std::vector<std::string>{"ANN:wakes\r\rsleeps", "BOB:greets"}),
+              ArcsOf(mScript->GetScene(0).GetCastList()));
+}
+
+// The deletion's end fell past the shortened text, in no scene, and the removed heading's cast was
+// dropped.
+TEST_F(KVSceneListTest, DeletingUpToNearTheEndStillMergesTheRemovedHeadingsCast) {
+    BuildFixture();
+    mScript->GetScene(2).SetCastList(Cast({{"ANN", "drives"}}));
+    mScript->GetScene(3).SetCastList(Cast({{"BOB", "greets"}}));
+    mText->DeleteText(KVRangeSpec(Start(8) + 3, Start(13) + 2));
+    mScript->UpdateSceneList();
+    ASSERT_EQ(5, mScript->GetSceneCount());
+    EXPECT_EQ((std::vector<std::string>{"ANN:drives", "BOB:greets"}),
+              ArcsOf(mScript->GetScene(2).GetCastList()));
+}
+
+TEST_F(KVSceneListTest, DeletingInsideOneSceneMergesNothing) {
+    BuildFixture();
+    mScript->GetScene(2).SetCastList(Cast({{"ANN", "drives"}}));
+    mText->DeleteText(KVRangeSpec(Start(8), Start(8) + 4));
+    EXPECT_EQ((std::vector<std::string>{"ANN:drives"}), ArcsOf(mScript->GetScene(2).GetCastList()));
+}
+
+TEST_F(KVSceneListTest, TurningAHeadingIntoAnotherElementHandsItsCastOn) {
+    BuildFixture();
+    mScript->GetScene(0).SetCastList(Cast({{"ANN", ""}}));
+    mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
+    mText->SetSelection(KVRangeSpec(Start(3) + 1), KVFolioText::CaretDisplay::kHidden);
+    const KVElement* action = mScript->GetElements().FindByType(Types::kAction);
+    mScript->OnParagraphStyleChanged(action->GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
+    EXPECT_EQ((std::vector<std::string>{"ANN:", "BOB:walks"}), ArcsOf(mScript->GetScene(0).GetCastList()));
+    EXPECT_TRUE(mScript->GetScene(1).GetCastList().IsEmpty());
+}
+
+TEST_F(KVSceneListTest, TheSceneHeadingsOwnStyleHandsNothingOn) {
+    BuildFixture();
+    mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
+    mText->SetSelection(KVRangeSpec(Start(3) + 1), KVFolioText::CaretDisplay::kHidden);
+    const KVElement* heading = mScript->GetElements().FindByType(Types::kSceneHeading);
+    mScript->OnParagraphStyleChanged(heading->GetParagraphSpec().GetStyleSheetID().GetParagraphStyleID());
+    EXPECT_EQ(1u, mScript->GetScene(1).GetCastList().GetCount());
+}
+
+TEST_F(KVSceneListTest, TypingRebuildsTheListOnceAtIdleAndPostsScriptChangedOnce) {
+    BuildFixture();
+    FlushDeferred();
+    SCNotificationRecorder recorder({KVScript::kScriptChanged});
+    mText->SetSelection(KVRangeSpec(Start(2)), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("EXT. YARD\r"));
+    mScript->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(Start(2)), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
+    EXPECT_TRUE(mScript->AreScenesStale());
+    EXPECT_EQ(0, recorder.Count(KVScript::kScriptChanged));
+    FlushDeferred();
+    EXPECT_EQ(1, recorder.Count(KVScript::kScriptChanged));
+    EXPECT_EQ(7, mScript->GetSceneCount());
+    mScript->UpdateSceneList();
+    EXPECT_EQ(1, recorder.Count(KVScript::kScriptChanged));
+}
+
+class KVRecordingScrap : public KVSceneCopyScrap {
+public:
+    void PasteIntoScript(KVScript& script, int index) override {
+        pastedInto = &script;
+        pastedAt = index;
+    }
+    KVScript* pastedInto = nullptr;
+    int pastedAt = -1;
+};
+
+TEST_F(KVSceneListTest, PastingHandsTheScrapTheScriptAndIndex) {
+    KVRecordingScrap scrap;
+    mScript->PasteScenes(scrap, 3);
+    EXPECT_EQ(mScript.get(), scrap.pastedInto);
+    EXPECT_EQ(3, scrap.pastedAt);
+}
+
+TEST_F(KVSceneListTest, ANewScriptKeepsARealSceneList) {
+    KVScript script;
+    script.GetElements() = mScript->GetElements();
+    EXPECT_EQ(0, script.GetSceneCount());
+    script.ScriptChanged();
+    EXPECT_EQ(0, script.GetSceneCount());
+    EXPECT_NE(nullptr, dynamic_cast<KVSceneList*>(&script.GetSceneList()));
+}
+
+}  // namespace
