@@ -60,8 +60,6 @@ class KVSceneListTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        KVSPText::SetParagraphDataMgrFactory(
-            [](KVSPText& text) { return std::make_unique<KVSPParagraphDataMgr>(&text); });
         mScript = MakeScript();
         mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
         mText = mScript->GetText();
@@ -69,7 +67,6 @@ protected:
     }
     void TearDown() override {
         mScript.reset();
-        KVSPText::SetParagraphDataMgrFactory({});
         SCScriptFixture::TearDown();
     }
 
