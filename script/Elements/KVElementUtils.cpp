@@ -6,7 +6,12 @@
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElementNames.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -78,6 +83,35 @@ KVElement MakeElement(const DefaultElement& row, KVShortcutKeys keys) {
     return element;
 }
 
+// Whether the paragraph at the offset still has the element (by name ignoring case, as the search
+// for the next paragraph of an element compares).
+bool HasElement(KVScript& script, int offset, const KVElement& element) {
+    const KVElement* found = script.GetElementAt(KVPositionSpec(offset));
+    return found && KVString(element.GetName()).CompareNoCase(found->GetName()) == 0;
+}
+
+// The start of the paragraph after the one at the offset; -1 after the last.
+int NextParagraphStart(KVScript& script, int offset) {
+    const KVPositionSpec position(offset);
+    KVParagraphIterator it = KVParagraphIterator::Begin(*script.GetText(), &position);
+    ++it;
+    return it == KVParagraphIterator::End(*script.GetText()) ? -1 : (*it).start;
+}
+
+// Retypes the paragraph at the offset and answers where the search goes on: at the same offset
+// once the paragraph lost the source element, past it when neither the target's type nor the
+// target itself could take it away (-1 when it was the last).
+int ConvertParagraph(KVScript& script, int offset, const KVElement& source, const KVElement& target) {
+    using Fixups = KVScript::ElementFixups;
+    using Restyle = KVScript::Restyle;
+    const KVRangeSpec caret(offset);
+    script.ApplyElementOfType(target.GetTypeID(), caret, Fixups::kApply, Restyle::kYes);
+    if (!HasElement(script, offset, source)) return offset;
+    script.ApplyElement(target, caret, Fixups::kApply, Restyle::kYes, KVScript::SceneNumbers::kClear);
+    if (!HasElement(script, offset, source)) return offset;
+    return NextParagraphStart(script, offset);
+}
+
 }  // namespace
 
 namespace KVElementUtils {
@@ -92,6 +126,22 @@ bool IsStandardElementName(const std::string& text) {
                                   Names::kParenthetical, Names::kDialogue, Names::kTransition})
         if (KVString(text).EqualsNoCase(KVString(std::string(name)))) return true;
     return false;
+}
+
+void ConvertElementParagraphs(const std::string& sourceName, const std::string& targetName,
+                              KVScript& script) {
+    if (sourceName == targetName || !script.GetText()) return;
+    const KVElement* source = script.GetElements().FindByName(sourceName);
+    const KVElement* target = script.GetElements().FindByName(targetName);
+    if (!source || !target) return;
+    // Copies: applying elements may rebuild the list the pointers point into.
+    const KVElement from = *source;
+    const KVElement to = *target;
+    for (int offset = 0; offset >= 0;) {
+        const int start = script.FindNextParagraphOfElement(from, KVPositionSpec(offset));
+        if (start < 0) return;
+        offset = ConvertParagraph(script, start, from, to);
+    }
 }
 
 }  // namespace KVElementUtils

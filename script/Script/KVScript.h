@@ -13,6 +13,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
 
@@ -268,4 +269,14 @@ private:
     bool mLoading = false;
     bool mLoaded = false;
     int mTargetScriptLength = kDefaultTargetScriptLength;
+
+    // ---- Deleted text ----
+public:
+    // The deleted-text runs of revision tracking: empty with a new script, kept in step with
+    // every edit of its text.
+    KVDeletionMgr& GetDeletionMgr() { return mDeletionMgr; }
+    const KVDeletionMgr& GetDeletionMgr() const { return mDeletionMgr; }
+
+private:
+    KVDeletionMgr mDeletionMgr;
 };

@@ -143,6 +143,7 @@ void KVSPText::NotifyTextChanged() {
 void KVSPText::OnTextChanged(int position, int delta) {
     if (mScript) mScript->OnTextDeleted(position, delta, 0);
     KVMultiPageText::OnTextChanged(position, delta);
+    if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
     sTextChanged = true;
 }

@@ -58,6 +58,10 @@ public:
     // The script's element list; the text must have a script.
     KVElementList& GetElements();
 
+    // ---- Deleted text ----
+    // The owning script's deleted-text runs; null without a script.
+    KVDeletionMgr* GetDeletionMgr() const { return mScript ? &mScript->GetDeletionMgr() : nullptr; }
+
     // ---- Elements of paragraphs ----
     // A copy of the element of the paragraph at the range start; the list's default element when
     // that paragraph has none, the null element without a script.
@@ -202,7 +206,8 @@ public:
     void PostTextEvent(int flags, EventPosting posting) override;
     // Posts a rearrangement event at once; called after scenes were moved elsewhere.
     void NotifyTextChanged();
-    // The script hears of deletions first, then the paragraph data follows the edit.
+    // The script hears of deletions first, then the paragraph data and the deleted-text runs
+    // follow the edit.
     void OnTextChanged(int position, int delta) override;
     // The header and footer refresh: forgets the pending offsets and redraws.
     void RefreshPageAreas();
