@@ -16,6 +16,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 #include "tests/script/Paragraphs/SCRunBytes.h"
+#include "tests/script/support/SCRunStates.h"
 
 namespace {
 
@@ -45,22 +46,8 @@ KVSPParagraphRun NumberedRun(Range range, const std::string& number) {
     return run;
 }
 
-struct RunState {
-    Range range;
-    std::string number;
-    bool operator==(const RunState&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const RunState& state) {
-    return out << "{" << state.range.start << ", " << state.range.end << " \"" << state.number << "\"}";
-}
-
-std::vector<RunState> StatesOf(const KVSPParagraphDataMgr& manager) {
-    std::vector<RunState> states;
-    for (const KVSPParagraphRun& run : manager.GetRuns())
-        states.push_back({run.GetRange(), run.GetSceneNumber()});
-    return states;
-}
+using RunState = ScriptTesting::SCRunState;
+using ScriptTesting::StatesOf;
 
 kvtest::Bytes Written(KVSPParagraphDataMgr& manager) {
     return RecordOf(manager);

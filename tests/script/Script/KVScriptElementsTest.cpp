@@ -23,25 +23,15 @@ using ScriptTesting::ContentOf;
 using ScriptTesting::FillParagraphs;
 using ScriptTesting::ParagraphsOf;
 using ScriptTesting::SCNotificationRecorder;
+using ScriptTesting::SCOpenScriptFixture;
 using ScriptTesting::SCParagraph;
-using ScriptTesting::SCScriptFixture;
 using Fixups = KVScript::ElementFixups;
 using Restyle = KVScript::Restyle;
 using SceneNumbers = KVScript::SceneNumbers;
 namespace Types = KVElementTypes;
 
-class KVScriptElementsTest : public SCScriptFixture {
+class KVScriptElementsTest : public SCOpenScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     const KVElement& ElementOf(KVElementTypeID type) { return *mScript->GetElements().FindByType(type); }
     void Apply(KVElementTypeID type, KVGenericRange<int> range, Fixups fixups = Fixups::kApply,
                SceneNumbers numbers = SceneNumbers::kClear) {
@@ -52,9 +42,6 @@ protected:
         manager->SetRunAt(KVSPParagraphRun(), offset);
         return manager->GetRunAt(KVPositionSpec(offset));
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 // ---- Parentheses -------------------------------------------------------------------------

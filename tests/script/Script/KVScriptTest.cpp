@@ -19,21 +19,11 @@ namespace {
 
 using ScriptTesting::SCDocument;
 using ScriptTesting::SCNotificationRecorder;
-using ScriptTesting::SCScriptFixture;
+using ScriptTesting::SCOpenScriptFixture;
 using Strings = std::vector<std::string>;
 
-class KVScriptTest : public SCScriptFixture {
+class KVScriptTest : public SCOpenScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     const void* ScriptSender() const { return mScript->GetSubjectSender(); }
     const void* TextSender() const { return mText->GetSubjectSender(); }
     // Gives the text 600 characters so that selections can sit anywhere below that.
@@ -41,9 +31,6 @@ protected:
     void Select(int offset) {
         mText->SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kHidden);
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 TEST_F(KVScriptTest, TextChangesPostOneDeferredRebuildThatPostsScriptChanged) {

@@ -21,7 +21,7 @@
 namespace {
 
 namespace Types = KVElementTypes;
-using ScriptTesting::SCScriptFixture;
+using ScriptTesting::SCOpenScriptFixture;
 
 // Two scenes: a heading, an action, a cue, a parenthetical and a speech, then a heading and an
 // action.
@@ -32,17 +32,11 @@ const KVElementTypeID kTypes[] = {Types::kSceneHeading,  Types::kAction,   Types
                                   Types::kAction};
 const int kStarts[] = {0, 17, 28, 32, 42, 49, 67};
 
-class KVSPParagraphTest : public SCScriptFixture {
+class KVSPParagraphTest : public SCOpenScriptFixture {
 protected:
     void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
+        SCOpenScriptFixture::SetUp();
         Fill();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
     }
 
     // The text goes in while the script has no elements, so that its change events type nothing;
@@ -76,9 +70,6 @@ protected:
     void AddRunAt(int offset) {
         mText->GetParagraphDataMgr()->SetRunAt(Run(), offset);
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 struct StepCase {

@@ -12,35 +12,18 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
+#include "tests/script/support/SCRunStates.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
 
 using Range = KVGenericRange<int>;
-using ScriptTesting::SCScriptFixture;
+using ScriptTesting::SCOpenScriptFixture;
 
-struct RunState {
-    Range range;
-    std::string number;
-    bool operator==(const RunState&) const = default;
-};
+using RunState = ScriptTesting::SCRunState;
 
-std::ostream& operator<<(std::ostream& out, const RunState& state) {
-    return out << "{" << state.range.start << ", " << state.range.end << " \"" << state.number << "\"}";
-}
-
-class KVSPTextParagraphDataTest : public SCScriptFixture {
+class KVSPTextParagraphDataTest : public SCOpenScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     // The text holds `content`, with a run numbered "1", "2"... on each of its paragraphs.
     void FillWithNumberedParagraphs(const std::string& content) {
         mText->SetText(KVString(content), KVRangeSpec(0, mText->GetTextLength()));
@@ -54,12 +37,7 @@ protected:
         }
     }
 
-    std::vector<RunState> Runs() {
-        std::vector<RunState> states;
-        for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns())
-            states.push_back({run.GetRange(), run.GetSceneNumber()});
-        return states;
-    }
+    std::vector<RunState> Runs() { return ScriptTesting::StatesOf(*mText->GetParagraphDataMgr()); }
 
     // Every run covers one whole paragraph, and no paragraph has two.
     void ExpectOneRunPerParagraph() {
@@ -70,9 +48,6 @@ protected:
             previous = run.range;
         }
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 }  // namespace

@@ -20,22 +20,12 @@
 namespace {
 
 using ScriptTesting::SCNotificationRecorder;
-using ScriptTesting::SCScriptFixture;
+using ScriptTesting::SCOpenScriptFixture;
 using Strings = std::vector<std::string>;
 namespace Types = KVElementTypes;
 
-class KVSPTextTest : public SCScriptFixture {
+class KVSPTextTest : public SCOpenScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     // Three paragraphs: a heading, an action and an untyped last one. The text's own change
     // events would type the last paragraph, so the text is put in while the script has no
     // elements.
@@ -50,9 +40,6 @@ protected:
                                     KVScript::Restyle::kYes);
     }
     int LastParagraph() { return mText->GetTextLength(); }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 TEST_F(KVSPTextTest, TheTextAnswersEachParagraphsElement) {

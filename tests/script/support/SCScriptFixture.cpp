@@ -54,6 +54,17 @@ void SCScriptFixture::TearDown() {
     FTTextFixture::TearDown();
 }
 
+void SCOpenScriptFixture::SetUp() {
+    SCScriptFixture::SetUp();
+    mScript = MakeScript();
+    mText = mScript->GetText();
+}
+
+void SCOpenScriptFixture::TearDown() {
+    mScript.reset();
+    SCScriptFixture::TearDown();
+}
+
 std::unique_ptr<KVScript> SCScriptFixture::MakeScript() {
     auto script = std::make_unique<KVScript>(mDocument);
     std::vector<KVElement>& elements = script->GetElements().GetElements();

@@ -13,6 +13,7 @@
 #include "tests/FolioText/support/FTTextFixture.h"
 
 class KVScript;
+class KVSPText;
 
 namespace ScriptTesting {
 
@@ -68,6 +69,16 @@ protected:
     std::unique_ptr<SCDocument> mDocumentHolder;
     SCDocument* mDocument = nullptr;
     std::shared_ptr<std::vector<std::string>> mSceneCalls = std::make_shared<std::vector<std::string>>();
+};
+
+// A fixture with one script, made in SetUp, and its screenplay text.
+class SCOpenScriptFixture : public SCScriptFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
 };
 
 }  // namespace ScriptTesting
