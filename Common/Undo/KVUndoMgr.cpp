@@ -190,6 +190,14 @@ void KVUndoMgr::ClearAll() {
     mRedoStack.clear();
 }
 
+void KVUndoMgr::Forget(const KVUndoable* undoable) {
+    const auto refers = [undoable](const std::shared_ptr<KVUndoObject>& object) {
+        return object->RefersTo(undoable);
+    };
+    std::erase_if(mUndoStack, refers);
+    std::erase_if(mRedoStack, refers);
+}
+
 void KVUndoMgr::ClearRedo() {
     mRedoStack.clear();
 }

@@ -60,6 +60,9 @@ public:
     std::string GetRedoTitle() const;
 
     void ClearAll();
+    // Drops every undo and redo object that refers to the undoable, which is going away: undoing
+    // them would reach into it.
+    void Forget(const KVUndoable* undoable);
     void ClearRedo();
     // The most objects each stack keeps (0: no limit; a negative value counts as 0). Both
     // stacks are trimmed at once by dropping their oldest objects.

@@ -22,3 +22,7 @@ bool KVUndoObject::CanCoalesce(int, KVUndoable*) {
 std::unique_ptr<KVUndoObject> KVNullUndoObject::Undo() {
     return std::make_unique<KVNullUndoObject>();
 }
+
+bool KVUndoObject::RefersTo(const KVUndoable*) const {
+    return false;
+}

@@ -33,6 +33,9 @@ public:
     virtual bool IsEmpty() const { return !mAction; }
     // Whether a new group with this action id should extend this object; the base answers false.
     virtual bool CanCoalesce(int actionID, KVUndoable* undoable);
+    // Whether undoing would reach into the undoable (its text, its engine records); the base
+    // answers false.
+    virtual bool RefersTo(const KVUndoable* undoable) const;
 
 private:
     std::string mName;

@@ -91,6 +91,10 @@ bool KVFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
     return verb != 0 && ExtendableTypingRecord(verb) != nullptr;
 }
 
+bool KVFolioUndo::RefersTo(const KVUndoable* undoable) const {
+    return mText && undoable == mText->GetUndoable();
+}
+
 MemoryRef KVFolioUndo::ExtendableTypingRecord(std::int64_t verb) const {
     if (mAtoms.empty() || !IsTypingVerb(verb)) return nullptr;
     const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());

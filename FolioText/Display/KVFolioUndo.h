@@ -33,7 +33,7 @@ public:
         kInsertionLength = 9,    // int, in UTF-16 units
     };
 
-    // The text (not owned) must outlive the object.
+    // The text is not owned; a text going away drops its objects from its undo manager.
     KVFolioUndo(int undoType, KVFolioText* text);
 
     std::unique_ptr<KVUndoObject> Undo() override;
@@ -44,6 +44,7 @@ public:
     // same text extends this object while the engine would extend its last typing record, that
     // is while the next key goes where the last one left off with nothing highlighted.
     bool CanCoalesce(int actionID, KVUndoable* undoable) override;
+    bool RefersTo(const KVUndoable* undoable) const override;
 
     void AddAtom(Atom atom);
     const std::vector<Atom>& GetAtoms() const { return mAtoms; }

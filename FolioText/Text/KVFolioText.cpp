@@ -10,6 +10,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "engine/document/TEDocument.h"
@@ -49,7 +50,10 @@ KVFolioText::KVFolioText(const KVFolioText& other)
     CopyFrom(other);
 }
 
-KVFolioText::~KVFolioText() = default;
+KVFolioText::~KVFolioText() {
+    // Undoing what was recorded for this text would reach into it and its engine records.
+    if (mUndoMgr) mUndoMgr->Forget(GetUndoable());
+}
 
 KVAbstractParagraphDataMgr* KVFolioText::GetParagraphDataMgr() {
     return &KVNullParagraphDataMgr::GetShared();

@@ -213,4 +213,23 @@ TEST_F(KVFolioTextTypingTest, KeysInAnotherTextOnTheSameHistoryAreAStepOfTheirOw
     EXPECT_EQ("xabc", TextOf(*mText).substr(0, 4));
 }
 
+// A text that goes away takes its steps with it: undoing them would reach into a dead text and
+// its engine records. The other text's steps stay.
+TEST_F(KVFolioTextTypingTest, ATextGoingAwayTakesItsStepsWithIt) {
+    Select(0, 0);
+    TypeKey(*mText, Letter(U'x'));
+    {
+        KVFolioText other(&mUndo);
+        TypeKey(other, Letter(U'y'));
+        mUndo.Undo();
+        EXPECT_EQ(1u, mUndo.GetRedoCount());
+        TypeKey(other, Letter(U'z'));
+        EXPECT_EQ(2u, mUndo.GetUndoCount());
+    }
+    EXPECT_EQ(1u, mUndo.GetUndoCount());
+    EXPECT_EQ(0u, mUndo.GetRedoCount());
+    mUndo.Undo();
+    EXPECT_EQ("abc", TextOf(*mText).substr(0, 3));
+}
+
 }  // namespace

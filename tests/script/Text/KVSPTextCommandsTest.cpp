@@ -79,12 +79,15 @@ protected:
         mText = mScript->GetText();
         mText->SetText(KVString(kContent), KVRangeSpec(0, 0));
         mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+        mDelegate.OnDecide({});
         mDelegate.events.clear();
     }
 
     // From now on the delegate decides, keeping only the decisions and completions.
     void UseDelegate(Decision decision) {
         mDelegate.DecideAll(decision);
+        // A hook from an earlier pass would write into that pass's locals.
+        mDelegate.OnDecide({});
         mText->SetCommandDelegate(&mDelegate);
         mDelegate.events.clear();
     }
