@@ -165,7 +165,7 @@ TEST_F(KVMultiPageTextTest, ParsingReadsTheLeadingNumber) {
 
 TEST_F(KVMultiPageTextTest, LabelProceduresCanBeReplaced) {
     KVMultiPageText text;
-    text.SetPageLabelProcs([](int number) { return "p" + std::to_string(number); },
+    text.SetPageLabelProcs([](int number) { return std::string("p").append(std::to_string(number)); },
                            [](const std::string& label) { return std::stoi(label.substr(1)); });
     EXPECT_EQ(KVString("p3"), text.GetPageLabel(2));
     EXPECT_EQ(6, text.PageIndexFromLabel(KVString("p7")));
