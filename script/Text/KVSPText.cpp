@@ -10,6 +10,7 @@
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVHeaderFooterTimeHandler.h"
 
@@ -29,6 +30,7 @@ KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner)),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
+      mScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
     SetZoomLevel(kDefaultZoom);
     RegisterNotifications();

@@ -21,6 +21,7 @@
 class KVElementList;
 class KVHeaderFooterTimeHandler;
 class KVScript;
+class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
 class KVUndoMgrDelegate;
 
@@ -119,6 +120,10 @@ public:
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;
+
+    // ---- Script notes ----
+    // The text's notes, made with the text.
+    KVScriptNoteMgr& GetScriptNoteMgr() { return *mScriptNoteMgr; }
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -246,6 +251,7 @@ private:
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
+    std::unique_ptr<KVScriptNoteMgr> mScriptNoteMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
     KVSPTextCommandDelegate* mCommandDelegate = nullptr;

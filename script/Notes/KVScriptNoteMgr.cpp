@@ -1,0 +1,132 @@
+#include "script/Notes/KVScriptNoteMgr.h"
+
+#include <algorithm>
+
+#include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The fewest bytes a stored note takes: id, anchor and the text's count.
+constexpr int kMinNoteBytes = 3 * 4;
+
+[[noreturn]] void ThrowCorrupted() {
+    throw KVException("Corrupted file", 0);
+}
+
+bool ReadBool(KVIStream& stream) {
+    if (stream.GetBytesLeft() < 2) ThrowCorrupted();
+    bool value = false;
+    stream >> value;
+    return value;
+}
+
+std::int32_t ReadInt(KVIStream& stream) {
+    if (stream.GetBytesLeft() < 4) ThrowCorrupted();
+    std::int32_t value = 0;
+    stream >> value;
+    return value;
+}
+
+std::unique_ptr<KVScriptNote> ReadNote(KVIStream& stream) {
+    auto note = std::make_unique<KVScriptNote>();
+    note->id = ReadInt(stream);
+    note->anchor = ReadInt(stream);
+    if (stream.GetBytesLeft() < 4) ThrowCorrupted();
+    stream >> note->text;
+    return note;
+}
+
+// The run of the paragraph at the position, given one when it has none yet; null outside the text.
+KVSPParagraphRun* RunOfParagraphAt(KVSPText& text, int position) {
+    if (position < 0 || position > text.GetTextLength()) return nullptr;
+    KVSPParagraphDataMgr& runs = *text.GetParagraphDataMgr();
+    if (KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(position))) return run;
+    runs.SetRunAt(KVSPParagraphRun(), position);
+    return runs.GetRunAt(KVPositionSpec(position));
+}
+
+}  // namespace
+
+KVScriptNoteMgr::KVScriptNoteMgr(KVSPText& text) : mText(&text) {}
+
+KVScriptNoteMgr::~KVScriptNoteMgr() = default;
+
+void KVScriptNoteMgr::Read(KVIStream& stream) {
+    // Read apart first, so that damage further on changes nothing.
+    const bool hidden = ReadBool(stream);
+    const bool omittedHidden = ReadBool(stream);
+    const std::int32_t count = ReadInt(stream);
+    stream.CheckCount(count, kMinNoteBytes);
+    std::vector<std::unique_ptr<KVScriptNote>> notes;
+    notes.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) notes.push_back(ReadNote(stream));
+    mNotes = std::move(notes);
+    mHidden = hidden;
+    mOmittedScenesHidden = omittedHidden;
+}
+
+void KVScriptNoteMgr::Write(KVOStream& stream) {
+    stream << mHidden << mOmittedScenesHidden << static_cast<std::int32_t>(mNotes.size());
+    for (const auto& note : mNotes) {
+        stream << note->id << note->anchor << note->text;
+    }
+}
+
+KVScriptNote* KVScriptNoteMgr::GetNote(std::int32_t id) {
+    if (id == kNewID) return nullptr;
+    const auto found =
+        std::find_if(mNotes.begin(), mNotes.end(), [id](const auto& note) { return note->id == id; });
+    return found == mNotes.end() ? nullptr : found->get();
+}
+
+std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
+    auto note = std::make_unique<KVScriptNote>();
+    note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
+    KVScriptNote& added = *mNotes.emplace_back(std::move(note));
+    if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
+    PostDataUpdated();
+    return added.id;
+}
+
+void KVScriptNoteMgr::DeleteNote(KVScriptNote& note) {
+    UnanchorNote(note);
+    std::erase_if(mNotes, [&note](const auto& kept) { return kept.get() == &note; });
+    PostDataUpdated();
+}
+
+bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
+    KVSPParagraphRun* run = RunOfParagraphAt(*mText, position);
+    if (!run) return false;
+    if (note.IsAnchored()) UnanchorNote(note);
+    if (note.id < 1) note.id = MakeNewID();
+    run->AddScriptNoteID(note.id);
+    note.anchor = run->GetRange().start;
+    return true;
+}
+
+void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
+    if (!note.IsAnchored()) return;
+    KVTextUpdateScope update(*mText, true);
+    if (KVSPParagraphRun* run = mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(note.anchor)))
+        run->RemoveScriptNoteID(note.id);
+    note.anchor = KVScriptNote::kNoAnchor;
+}
+
+std::int32_t KVScriptNoteMgr::MakeNewID() const {
+    std::int32_t highest = 0;
+    for (const auto& note : mNotes) highest = std::max(highest, note->id);
+    return highest + 1;
+}
+
+void KVScriptNoteMgr::PostDataUpdated() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+        centre->PostNotification(kNoteDataUpdated, this);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// KVScriptNoteMgr: the script notes of a screenplay text.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Common/Streams/KVStreamObject.h"
+#include "script/Notes/KVScriptNote.h"
+
+class KVSPText;
+
+// Keeps the notes of one screenplay text by id, anchors them to paragraphs (the paragraph's run
+// lists the ids anchored in it) and holds the notes-hidden and omitted-scenes-hidden switches.
+// Record: the notes-hidden flag, the omitted-scenes-hidden flag (bools), an int32 note count,
+// then per note its id, its anchor (int32 each) and its text (string).
+class KVScriptNoteMgr : public KVStreamObject {
+public:
+    // Posted with the manager as sender whenever a note is added or removed.
+    static constexpr const char* kNoteDataUpdated = "Script Note Data Updated";
+    // The id that asks for a new one.
+    static constexpr std::int32_t kNewID = -1;
+    enum class Anchoring { kGeneral, kAnchored };
+
+    explicit KVScriptNoteMgr(KVSPText& text);
+    KVScriptNoteMgr(const KVScriptNoteMgr&) = delete;
+    KVScriptNoteMgr& operator=(const KVScriptNoteMgr&) = delete;
+    ~KVScriptNoteMgr() override;
+
+    // A damaged record throws KVException "Corrupted file" and leaves the manager as it was.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    // The note of the id; null for -1 or an unknown id.
+    KVScriptNote* GetNote(std::int32_t id);
+    int GetNoteCount() const { return static_cast<int>(mNotes.size()); }
+
+    virtual bool IsHidden() const { return mHidden; }
+    virtual void SetHidden(bool hidden) { mHidden = hidden; }
+    bool AreOmittedScenesHidden() const { return mOmittedScenesHidden; }
+    void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
+
+    // Adds a note under the id (a new one for kNewID or an id already taken), anchored to the
+    // paragraph at the position when asked; answers its id.
+    std::int32_t CreateNote(Anchoring anchoring, std::int32_t id, int position);
+    // Detaches the note from its paragraph, removes it and announces the change.
+    void DeleteNote(KVScriptNote& note);
+    // Attaches the note to the paragraph at the position (a note without an id gets a new one);
+    // false when no paragraph is there.
+    bool AnchorNote(KVScriptNote& note, int position);
+    // Detaches the note from its paragraph; the anchor becomes -1.
+    void UnanchorNote(KVScriptNote& note);
+
+private:
+    std::int32_t MakeNewID() const;
+    void PostDataUpdated();
+
+    KVSPText* mText;
+    std::vector<std::unique_ptr<KVScriptNote>> mNotes;
+    bool mHidden = false;
+    bool mOmittedScenesHidden = false;
+};

@@ -1,0 +1,225 @@
+// The script notes of a screenplay text: ids, anchoring to paragraphs, the announcements and the
+// record.
+
+#include "script/Notes/KVScriptNoteMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVTestSupport.h"
+
+using ScriptTesting::FillParagraphs;
+using ScriptTesting::SCNotificationRecorder;
+using ScriptTesting::SCOpenScriptFixture;
+namespace Types = KVElementTypes;
+using Anchoring = KVScriptNoteMgr::Anchoring;
+
+namespace {
+
+kvtest::Bytes RecordOf(KVScriptNoteMgr& manager) {
+    KVMemObject block(0, 256);
+    {
+        KVOStream out(block);
+        out.WriteObject(manager);
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(block.GetData());
+    return kvtest::Bytes(bytes, bytes + block.GetLength());
+}
+
+void ReadRecord(const kvtest::Bytes& record, KVScriptNoteMgr& manager) {
+    KVMemObject block(0, 256);
+    {
+        KVOStream out(block);
+        out.WriteBytes(record.data(), static_cast<int>(record.size()));
+    }
+    KVIStream in(block);
+    in.ReadObject(manager);
+}
+
+class KVScriptNoteMgrTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        // Paragraphs at 0 ("INT. HOUSE"), 11 ("nods") and 16 ("smiles").
+        FillParagraphs(
+            *mScript,
+            {{"INT. HOUSE", Types::kSceneHeading}, {"nods", Types::kAction}, {"smiles", Types::kAction}});
+    }
+
+    KVScriptNoteMgr& Notes() { return mText->GetScriptNoteMgr(); }
+    std::vector<int> IDsAt(int offset) {
+        const KVSPParagraphRun* run = mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
+        return run ? run->GetScriptNoteIDs() : std::vector<int>{};
+    }
+};
+
+TEST_F(KVScriptNoteMgrTest, NewIDsFollowTheHighestAndTakenIDsAreNotReused) {
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0), 1);
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 7, 0), 7);
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0), 8);
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 7, 0), 9);
+    EXPECT_EQ(Notes().CreateNote(Anchoring::kGeneral, 0, 0), 10);
+    EXPECT_EQ(Notes().GetNoteCount(), 5);
+}
+
+TEST_F(KVScriptNoteMgrTest, GetNoteAnswersNullForMinusOneAndUnknownIDs) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    ASSERT_NE(Notes().GetNote(id), nullptr);
+    EXPECT_EQ(Notes().GetNote(id)->id, id);
+    EXPECT_EQ(Notes().GetNote(-1), nullptr);
+    EXPECT_EQ(Notes().GetNote(id + 1), nullptr);
+}
+
+TEST_F(KVScriptNoteMgrTest, TheSwitchesStartOffAndAreIndependent) {
+    EXPECT_FALSE(Notes().IsHidden());
+    EXPECT_FALSE(Notes().AreOmittedScenesHidden());
+    Notes().SetHidden(true);
+    EXPECT_TRUE(Notes().IsHidden());
+    EXPECT_FALSE(Notes().AreOmittedScenesHidden());
+    Notes().SetOmittedScenesHidden(true);
+    Notes().SetHidden(false);
+    EXPECT_TRUE(Notes().AreOmittedScenesHidden());
+}
+
+TEST_F(KVScriptNoteMgrTest, AnAnchoredNoteHangsOnTheParagraphAtThePosition) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 13);
+    EXPECT_EQ(Notes().GetNote(id)->anchor, 11);
+    EXPECT_EQ(IDsAt(11), std::vector<int>{id});
+    EXPECT_TRUE(IDsAt(0).empty());
+    EXPECT_TRUE(IDsAt(16).empty());
+}
+
+TEST_F(KVScriptNoteMgrTest, AnchoringANoteWithoutAnIDGivesItOne) {
+    Notes().CreateNote(Anchoring::kGeneral, 4, 0);
+    KVScriptNote note;
+    ASSERT_TRUE(Notes().AnchorNote(note, 17));
+    EXPECT_EQ(note.id, 5);
+    EXPECT_EQ(note.anchor, 16);
+    EXPECT_EQ(IDsAt(16), std::vector<int>{5});
+}
+
+TEST_F(KVScriptNoteMgrTest, AnchoringAgainMovesTheNote) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 0);
+    ASSERT_TRUE(Notes().AnchorNote(*Notes().GetNote(id), 16));
+    EXPECT_TRUE(IDsAt(0).empty());
+    EXPECT_EQ(IDsAt(16), std::vector<int>{id});
+}
+
+TEST_F(KVScriptNoteMgrTest, APositionOutsideTheTextAnchorsNothing) {
+    KVScriptNote note;
+    EXPECT_FALSE(Notes().AnchorNote(note, 100));
+    EXPECT_FALSE(Notes().AnchorNote(note, -1));
+    EXPECT_FALSE(note.IsAnchored());
+}
+
+TEST_F(KVScriptNoteMgrTest, UnanchoringDetachesTheNoteAndKeepsIt) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 12);
+    const std::int32_t other = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 12);
+    Notes().UnanchorNote(*Notes().GetNote(id));
+    EXPECT_EQ(Notes().GetNote(id)->anchor, -1);
+    EXPECT_EQ(IDsAt(11), std::vector<int>{other});
+    EXPECT_EQ(Notes().GetNoteCount(), 2);
+}
+
+TEST_F(KVScriptNoteMgrTest, DeletingDetachesRemovesAndAnnounces) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 0);
+    SCNotificationRecorder recorder({KVScriptNoteMgr::kNoteDataUpdated});
+    Notes().DeleteNote(*Notes().GetNote(id));
+    EXPECT_EQ(Notes().GetNote(id), nullptr);
+    EXPECT_TRUE(IDsAt(0).empty());
+    ASSERT_EQ(recorder.Count(KVScriptNoteMgr::kNoteDataUpdated), 1);
+    EXPECT_EQ(recorder.senders.front(), &Notes());
+}
+
+TEST_F(KVScriptNoteMgrTest, CreatingAnnounces) {
+    SCNotificationRecorder recorder({KVScriptNoteMgr::kNoteDataUpdated});
+    Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    EXPECT_EQ(recorder.Count(KVScriptNoteMgr::kNoteDataUpdated), 1);
+}
+
+// Hidden, omitted scenes shown, two notes: {1, anchored at 11, "Hi"} and {2, general, ""}.
+constexpr const char* kGolden =
+    "00000022"
+    "0001"
+    "0000"
+    "00000002"
+    "00000001"
+    "0000000b"
+    "00000002"
+    "4869"
+    "00000002"
+    "ffffffff"
+    "00000000";
+
+TEST_F(KVScriptNoteMgrTest, TheRecordIsWrittenAsExpected) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 11);
+    Notes().GetNote(id)->text = "Hi";
+    Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    Notes().SetHidden(true);
+    EXPECT_EQ(kvtest::ToHex(RecordOf(Notes())), kvtest::ToHex(kvtest::HexBytes(kGolden)));
+}
+
+TEST_F(KVScriptNoteMgrTest, TheRecordReadsBack) {
+    KVScriptNoteMgr read(*mText);
+    ReadRecord(kvtest::HexBytes(kGolden), read);
+    EXPECT_TRUE(read.IsHidden());
+    EXPECT_FALSE(read.AreOmittedScenesHidden());
+    ASSERT_EQ(read.GetNoteCount(), 2);
+    EXPECT_EQ(read.GetNote(1)->anchor, 11);
+    EXPECT_EQ(read.GetNote(1)->text, "Hi");
+    EXPECT_FALSE(read.GetNote(2)->IsAnchored());
+    EXPECT_EQ(kvtest::ToHex(RecordOf(read)), kvtest::ToHex(kvtest::HexBytes(kGolden)));
+}
+
+struct DamageCase {
+    const char* label;
+    const char* record;
+};
+
+class KVScriptNoteMgrDamageTest : public KVScriptNoteMgrTest,
+                                  public ::testing::WithParamInterface<DamageCase> {};
+
+// A damaged record changes nothing.
+TEST_P(KVScriptNoteMgrDamageTest, IsRefused) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    EXPECT_THROW(ReadRecord(kvtest::HexBytes(GetParam().record), Notes()), KVException);
+    EXPECT_EQ(Notes().GetNoteCount(), 1);
+    EXPECT_NE(Notes().GetNote(id), nullptr);
+    EXPECT_FALSE(Notes().IsHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, KVScriptNoteMgrDamageTest,
+                         ::testing::Values(DamageCase{"CountPastTheRecord",
+                                                      "0000000800010000"
+                                                      "7fffffff"},
+                                           DamageCase{"NegativeCount",
+                                                      "0000000800010000"
+                                                      "ffffffff"},
+                                           DamageCase{"TruncatedNote",
+                                                      "0000000c00010000"
+                                                      "00000001"
+                                                      "00000001"},
+                                           DamageCase{"TextPastTheRecord",
+                                                      "0000001400010000"
+                                                      "00000001"
+                                                      "00000001"
+                                                      "00000063"
+                                                      "00000063"},
+                                           DamageCase{"MissingFlags", "000000020001"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
