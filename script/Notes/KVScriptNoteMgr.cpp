@@ -21,18 +21,21 @@ constexpr int kMinNoteBytes = 3 * 4;
     throw KVException("Corrupted file", 0);
 }
 
-bool ReadBool(KVIStream& stream) {
-    if (stream.GetBytesLeft() < 2) ThrowCorrupted();
-    bool value = false;
+// A value of `size` bytes that must be there.
+template <class Value>
+Value ReadRequired(KVIStream& stream, int size) {
+    if (stream.GetBytesLeft() < size) ThrowCorrupted();
+    Value value{};
     stream >> value;
     return value;
 }
 
+bool ReadBool(KVIStream& stream) {
+    return ReadRequired<bool>(stream, 2);
+}
+
 std::int32_t ReadInt(KVIStream& stream) {
-    if (stream.GetBytesLeft() < 4) ThrowCorrupted();
-    std::int32_t value = 0;
-    stream >> value;
-    return value;
+    return ReadRequired<std::int32_t>(stream, 4);
 }
 
 std::unique_ptr<KVScriptNote> ReadNote(KVIStream& stream) {

@@ -41,7 +41,7 @@ public:
     void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
 
     // Adds a note under the id (a new one for kNewID or an id already taken), anchored to the
-    // paragraph at the position when asked; answers its id.
+    // paragraph at the position when asked (general when no paragraph is there); answers its id.
     std::int32_t CreateNote(Anchoring anchoring, std::int32_t id, int position);
     // Detaches the note from its paragraph, removes it and announces the change.
     void DeleteNote(KVScriptNote& note);
