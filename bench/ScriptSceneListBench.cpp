@@ -1,6 +1,8 @@
 // Rebuilding a script's scene list from the reference screenplay: every scene range is resolved
 // from its heading by walking paragraph elements, as after each idle pass that follows typing;
-// and finding the scene at an offset, as the current-scene lookups do. The scene count is reported.
+// finding the scene at an offset, as the current-scene lookups do; and regathering every scene's
+// cast list from its character cues, as the first periodic pass of a script does. The scene count
+// is reported.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
 #include "script/Elements/KVElementUtils.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -105,5 +108,18 @@ void BM_FindSceneIndex(benchmark::State& state) {
     state.counters["scenes"] = static_cast<double>(model.Script().GetSceneCount());
 }
 BENCHMARK(BM_FindSceneIndex)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+
+// The stored cast members of all scenes are reported, to show the lists were really built.
+void BM_RebuildAllCastLists(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    KVScript& script = model.Script();
+    for (auto _ : state) script.GetSceneList().RebuildAllCastLists();
+    std::size_t members = 0;
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        members += scene->GetCastList().GetCount();
+    state.counters["scenes"] = static_cast<double>(script.GetSceneCount());
+    state.counters["members"] = static_cast<double>(members);
+}
+BENCHMARK(BM_RebuildAllCastLists)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

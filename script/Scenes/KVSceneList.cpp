@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -14,6 +16,23 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 
 void KVSceneList::Rebuild(KVScript& script) {
     mScenes = script.CollectScenes(KVDocumentRangeSpec());
+}
+
+void KVSceneList::RebuildAllCastLists() {
+    RebuildCastLists(mScenes);
+}
+
+void KVSceneList::RebuildCastListsInRange(KVGenericRange<int> range) {
+    RebuildCastLists(mScript.CollectScenes(KVRangeSpec(range.start, range.end)));
+}
+
+void KVSceneList::RebuildCastListsAtCaret(int offset) {
+    RebuildCastLists(mScript.CollectScenes(KVRangeSpec(offset, offset)));
+}
+
+void KVSceneList::RebuildCastLists(const std::vector<KVScene>& scenes) const {
+    const KVCastListUtils utils(mScript);
+    for (const KVScene& scene : scenes) utils.RebuildSceneCastList(scene);
 }
 
 // Runs on the list as it was before the edit: the text has changed, the list not yet. Only a

@@ -19,17 +19,18 @@ public:
     explicit KVSceneList(KVScript& script) : mScript(script) {}
 
     void Rebuild(KVScript& script) override;
-    // Gathering a scene's cast from its character cues belongs to the cast-list processor, which
-    // keeps the lists up to date itself; these leave the stored lists as they are.
-    void RebuildAllCastLists() override {}
-    void RebuildCastListsInRange(KVGenericRange<int>) override {}
-    void RebuildCastListsAtCaret(int) override {}
+    // Regather, order and store the cast lists of every scene, of the scenes the range touches,
+    // or of the scene holding the offset.
+    void RebuildAllCastLists() override;
+    void RebuildCastListsInRange(KVGenericRange<int> range) override;
+    void RebuildCastListsAtCaret(int offset) override;
     void OnTextDeleted(int position, int delta, int extra) override;
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
 
 private:
+    void RebuildCastLists(const std::vector<KVScene>& scenes) const;
     // The index of the scene whose cast the deletion of {position, end} hands on, or -1.
     int FindSceneLosingHeading(int position, int end, int extra) const;
     // Indices into the list by heading offset (the count when none).

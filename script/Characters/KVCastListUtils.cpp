@@ -1,0 +1,114 @@
+#include "script/Characters/KVCastListUtils.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Common/Strings/KVAttributedString.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The cue's name as a cast member bears it: extension and surrounding blanks removed.
+std::string CueNameAt(KVSPText& text, int start) {
+    const KVGenericRange<int> paragraph =
+        text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));
+    const KVString cue = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                      KVFolioText::EmbeddedMarks::kKeep);
+    return KVStringUtils::StripParentheses(cue.ToStdString());
+}
+
+// Adds the member, or makes the existing one of that name speak when the member does.
+void MergeMember(KVCastMemberList& list, const KVCastMember& member) {
+    if (list.Add(member.name, member.arc, member.speaking) || !member.speaking) return;
+    const int found = list.Find(KVCastMemberList::ToUpperName(member.name));
+    if (found < 0) return;
+    const KVCastMember& existing = list.GetMembers()[static_cast<std::size_t>(found)];
+    if (!existing.speaking) list.Rename(static_cast<std::size_t>(found), existing.name, existing.arc, true);
+}
+
+// The position of the name in the custom order; names outside it come after every listed one.
+std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::string& name) {
+    for (std::size_t i = 0; i < customOrder.size(); ++i)
+        if (KVCastMemberList::ToUpperName(customOrder[i]) == name) return i;
+    return customOrder.size();
+}
+
+}  // namespace
+
+KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
+    KVCastMemberList speakers;
+    KVSPText* text = scene.GetText();
+    if (!text) return speakers;
+    const KVGenericRange<int> range = scene.GetRange();
+    if (range.start > range.end) return speakers;
+    const KVPositionSpec from(range.start);
+    const KVParagraphIterator end = KVParagraphIterator::End(*text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(*text, &from); it != end; ++it) {
+        const int start = (*it).start;
+        if (start >= range.end) break;
+        if (text->GetElementTypeAt(KVRangeSpec(start)) != KVElementTypes::kCharacter) continue;
+        const std::string name = CueNameAt(*text, start);
+        if (!name.empty()) speakers.Add(name, KVAttributedString(), true);
+    }
+    return speakers;
+}
+
+KVCastMemberList KVCastListUtils::GetSceneCastList(const KVScene& scene) const {
+    // Read from the run itself: the scene's own reader would ask for the rebuild under way.
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
+    const KVCastMemberList stored = run ? run->GetCastList() : KVCastMemberList();
+    const KVCastMemberList speakers = GatherSpeakers(scene);
+    KVCastMemberList cast;
+    for (const KVCastMember& speaker : speakers.GetMembers()) {
+        const int found = stored.Find(speaker.name);
+        const KVAttributedString arc =
+            found < 0 ? KVAttributedString() : stored.GetMembers()[static_cast<std::size_t>(found)].arc;
+        cast.Add(speaker.name, arc, true);
+    }
+    for (const KVCastMember& member : stored.GetMembers())
+        if (!member.speaking) cast.Add(member.name, member.arc, false);
+    return cast;
+}
+
+KVCastMemberList KVCastListUtils::GetScriptCastList() const {
+    KVCastMemberList cast;
+    for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
+        const KVCastMemberList sceneCast = GetSceneCastList(*scene);
+        for (const KVCastMember& member : sceneCast.GetMembers()) MergeMember(cast, member);
+    }
+    return cast;
+}
+
+void KVCastListUtils::RebuildSceneCastList(const KVScene& scene) const {
+    KVSPParagraphRun* run = scene.GetParagraphRunForEdit();
+    if (!run) return;
+    run->SetCastList(
+        Sort(GetSceneCastList(scene), mScript.GetCastListSortOption(), mScript.GetCustomCastOrder()));
+    run->SetCastListUpToDate(true);
+}
+
+KVCastMemberList KVCastListUtils::Sort(const KVCastMemberList& list, int option,
+                                       const std::vector<std::string>& customOrder) {
+    KVCastMemberList::Members members = list.GetMembers();
+    if (option == KVScript::kAlphabetical) {
+        std::stable_sort(members.begin(), members.end(),
+                         [](const KVCastMember& a, const KVCastMember& b) { return a.name < b.name; });
+    } else if (option == KVScript::kCustomOrder) {
+        std::stable_sort(members.begin(), members.end(),
+                         [&customOrder](const KVCastMember& a, const KVCastMember& b) {
+                             return CustomRank(customOrder, a.name) < CustomRank(customOrder, b.name);
+                         });
+    }
+    KVCastMemberList sorted;
+    for (const KVCastMember& member : members) sorted.Add(member.name, member.arc, member.speaking);
+    return sorted;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// KVCastListUtils: who is in a scene and in a whole script.
+
+#include <string>
+#include <vector>
+
+#include "script/Paragraphs/KVCastMemberList.h"
+
+class KVScene;
+class KVScript;
+
+// Gathers the characters that speak in a scene from its character cues, merges them with the cast
+// stored with the scene (which also holds the non-speaking characters added by hand), builds the
+// cast of the whole script and orders cast lists. Works on one script, not owned.
+class KVCastListUtils {
+public:
+    explicit KVCastListUtils(KVScript& script) : mScript(script) {}
+
+    // The cast of one scene: a speaking member per cue name (extension stripped, upper case), in
+    // order of first appearance, keeping the stored arcs; then the stored non-speaking members
+    // that have no cue in the scene. Stored speaking members without a cue are dropped.
+    KVCastMemberList GetSceneCastList(const KVScene& scene) const;
+    // The cast of every scene of the script without duplicates, in scene order; a member speaks
+    // when it speaks in any scene.
+    KVCastMemberList GetScriptCastList() const;
+    // Regathers the scene's cast, orders it by the script's sort option, stores it with the scene
+    // and marks it up to date. Nothing for a scene without a screenplay run.
+    void RebuildSceneCastList(const KVScene& scene) const;
+
+    // The list ordered by the sort option: by name (alphabetical), as it stands (order of
+    // appearance), or by the custom name order with names outside it after, as they stand.
+    static KVCastMemberList Sort(const KVCastMemberList& list, int option,
+                                 const std::vector<std::string>& customOrder);
+
+private:
+    // The speaking characters of the scene's cues, in order of first appearance.
+    KVCastMemberList GatherSpeakers(const KVScene& scene) const;
+
+    KVScript& mScript;
+};

@@ -1,0 +1,184 @@
+#include "script/Characters/KVCastListUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using ScriptTesting::SCParagraph;
+using ScriptTesting::SCScriptFixture;
+namespace Types = KVElementTypes;
+using Listing = std::vector<std::string>;
+
+// Three scenes: cues with extensions, a repeated name, blanks around a name, a parenthetical,
+// and a scene without cues.
+const std::vector<SCParagraph> kScript = {
+    {"INT. HOUSE - DAY", Types::kSceneHeading},  // scene 0
+    {"bob (V.O.)", Types::kCharacter},
+    {"Hello.", Types::kDialogue},
+    {"ANNA", Types::kCharacter},
+    {"Hi.", Types::kDialogue},
+    {"BOB (CONT'D)", Types::kCharacter},
+    {"Again.", Types::kDialogue},
+    {"EXT. ROAD", Types::kSceneHeading},  // scene 1
+    {"Cars pass.", Types::kAction},
+    {"  Carl  ", Types::kCharacter},
+    {"(quietly)", Types::kParenthetical},
+    {"Go.", Types::kDialogue},
+    {"INT. BARN", Types::kSceneHeading},  // scene 2
+    {"Empty.", Types::kAction},
+};
+
+KVCastMemberList Members(const std::vector<KVCastMember>& members) {
+    KVCastMemberList list;
+    for (const KVCastMember& member : members) list.Add(member.name, member.arc, member.speaking);
+    return list;
+}
+
+KVAttributedString Arc(const std::string& text) {
+    return KVAttributedString(text, {});
+}
+
+// "NAME s|n arc" per member.
+Listing ListingOf(const KVCastMemberList& list) {
+    Listing listing;
+    for (const KVCastMember& member : list.GetMembers())
+        listing.push_back(member.name + (member.speaking ? " s " : " n ") + member.arc.GetText());
+    return listing;
+}
+
+class KVCastListUtilsTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScript();
+        mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+        ScriptTesting::FillParagraphs(*mScript, kScript);
+        mScript->ScriptChanged();
+        mStarts = ScriptTesting::ParagraphStarts(kScript);
+        StoreCasts();
+    }
+    void TearDown() override {
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+
+    // Stored lists: scene 0 keeps an arc for BOB, a hand-added EXTRA and a stale speaker ZED;
+    // scene 1 a non-speaking CARL who now has a cue; scene 2 a hand-added DOG.
+    void StoreCasts() {
+        Scene(0).SetCastList(Members(
+            {{"BOB", Arc("gets lost"), true}, {"ZED", Arc(""), true}, {"EXTRA", Arc("waves"), false}}));
+        Scene(1).SetCastList(Members({{"CARL", Arc("drives"), false}}));
+        Scene(2).SetCastList(Members({{"DOG", Arc(""), false}}));
+    }
+    KVScene Scene(int index) const { return mScript->GetScene(index); }
+    Listing Stored(int index) const { return ListingOf(Scene(index).GetParagraphRun()->GetCastList()); }
+    bool UpToDate(int index) const { return Scene(index).GetParagraphRun()->IsCastListUpToDate(); }
+    int Start(int paragraph) const { return mStarts[static_cast<std::size_t>(paragraph)]; }
+
+    std::unique_ptr<KVScript> mScript;
+    std::vector<int> mStarts;
+};
+
+const Listing kScene0 = {"BOB s gets lost", "ANNA s ", "EXTRA n waves"};
+const Listing kScene1 = {"CARL s drives"};
+const Listing kScene2 = {"DOG n "};
+const Listing kUntouched0 = {"BOB s gets lost", "ZED s ", "EXTRA n waves"};
+const Listing kUntouched1 = {"CARL n drives"};
+
+TEST_F(KVCastListUtilsTest, SceneCastsMergeCueNamesWithTheStoredCast) {
+    ASSERT_EQ(3, mScript->GetSceneCount());
+    const KVCastListUtils utils(*mScript);
+    const Listing expected[] = {kScene0, kScene1, kScene2};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(expected[i], ListingOf(utils.GetSceneCastList(Scene(i)))) << i;
+}
+
+TEST_F(KVCastListUtilsTest, ScriptCastHoldsEveryMemberOnce) {
+    const Listing expected = {"BOB s gets lost", "ANNA s ", "EXTRA n waves", "CARL s drives", "DOG n "};
+    EXPECT_EQ(expected, ListingOf(KVCastListUtils(*mScript).GetScriptCastList()));
+}
+
+TEST_F(KVCastListUtilsTest, GatheringDoesNotAskForARebuild) {
+    ScriptTesting::SCNotificationRecorder recorder({KVScript::kRebuildSceneCastList});
+    KVCastListUtils(*mScript).GetScriptCastList();
+    EXPECT_EQ(0, recorder.Count(KVScript::kRebuildSceneCastList));
+}
+
+TEST_F(KVCastListUtilsTest, RebuildAllStoresEveryCastInTheSortOrder) {
+    mScript->SetCastListSortOption(KVScript::kAlphabetical);
+    mScript->GetSceneList().RebuildAllCastLists();
+    EXPECT_EQ((Listing{"ANNA s ", "BOB s gets lost", "EXTRA n waves"}), Stored(0));
+    EXPECT_EQ(kScene1, Stored(1));
+    EXPECT_EQ(kScene2, Stored(2));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(UpToDate(i)) << i;
+}
+
+TEST_F(KVCastListUtilsTest, RebuildInRangeTouchesOnlyTheScenesItMeets) {
+    mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
+    mScript->GetSceneList().RebuildCastListsInRange({Start(8), Start(9)});
+    EXPECT_EQ(kUntouched0, Stored(0));
+    EXPECT_EQ(kScene1, Stored(1));
+    EXPECT_EQ(kScene2, Stored(2)) << "scene 2 had nothing to change";
+    EXPECT_FALSE(UpToDate(0));
+    EXPECT_TRUE(UpToDate(1));
+    EXPECT_FALSE(UpToDate(2));
+}
+
+TEST_F(KVCastListUtilsTest, RebuildInRangeAcrossTwoScenes) {
+    mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
+    mScript->GetSceneList().RebuildCastListsInRange({Start(3), Start(9)});
+    EXPECT_EQ(kScene0, Stored(0));
+    EXPECT_EQ(kScene1, Stored(1));
+    EXPECT_FALSE(UpToDate(2));
+}
+
+TEST_F(KVCastListUtilsTest, RebuildAtCaretTouchesOnlyThatScene) {
+    mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
+    mScript->GetSceneList().RebuildCastListsAtCaret(Start(4) + 1);
+    EXPECT_EQ(kScene0, Stored(0));
+    EXPECT_EQ(kUntouched1, Stored(1));
+    EXPECT_TRUE(UpToDate(0));
+    EXPECT_FALSE(UpToDate(1));
+    EXPECT_FALSE(UpToDate(2));
+}
+
+TEST_F(KVCastListUtilsTest, TheScriptRebuildsTheSceneARequestNames) {
+    mScript->SetCastListSortOption(KVScript::kOrderOfAppearance);
+    KVNotificationCenter::GetInstance().PostNotificationWithData(
+        KVScript::kRebuildSceneCastList, std::to_string(Start(10)), mScript->GetSubjectSender());
+    EXPECT_EQ(kUntouched0, Stored(0));
+    EXPECT_EQ(kScene1, Stored(1));
+    EXPECT_TRUE(UpToDate(1));
+}
+
+struct SortCase {
+    int option;
+    Listing expected;
+};
+
+TEST(KVCastListUtilsSort, OrdersByOption) {
+    const KVCastMemberList list = Members(
+        {{"CARL", Arc(""), true}, {"ANNA", Arc(""), false}, {"BOB", Arc(""), true}, {"DOG", Arc(""), true}});
+    const std::vector<std::string> custom = {"bob", "CARL"};
+    const SortCase cases[] = {
+        {KVScript::kAlphabetical, {"ANNA n ", "BOB s ", "CARL s ", "DOG s "}},
+        {KVScript::kOrderOfAppearance, {"CARL s ", "ANNA n ", "BOB s ", "DOG s "}},
+        {KVScript::kCustomOrder, {"BOB s ", "CARL s ", "ANNA n ", "DOG s "}},
+    };
+    for (const SortCase& c : cases)
+        EXPECT_EQ(c.expected, ListingOf(KVCastListUtils::Sort(list, c.option, custom))) << c.option;
+}
+
+}  // namespace
