@@ -14,8 +14,8 @@
 #include "Common/Document/KVSaveAsFormatPrompt.h"
 #include "Common/Document/KVSaveAsFormatPromptFactory.h"
 #include "Common/Files/KVFileSpec.h"
-#include "Common/Prefs/KVPreferenceImp.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "tests/support/KVBoolPreferences.h"
 
 namespace {
 
@@ -40,52 +40,6 @@ private:
     std::string mExtension;
     std::string mDescription;
     std::vector<bool>* mSaves;
-};
-
-// A preference store that keeps booleans only.
-class BoolPreferences : public KVPreferenceImp {
-public:
-    explicit BoolPreferences(std::map<std::string, bool>& values) : mValues(values) {}
-    void GetBool(const std::string& key, bool& out) const override {
-        if (auto it = mValues.find(key); it != mValues.end()) out = it->second;
-    }
-    void SetBool(const std::string& key, bool value) override { mValues[key] = value; }
-    bool HasValue(const std::string& key) const override { return mValues.count(key) != 0; }
-
-    void GetDirectorySpec(const std::string&, KVDirectorySpec&) const override {}
-    void GetFileSpec(const std::string&, KVFileSpec&) const override {}
-    void GetColor(const std::string&, KVColor&) const override {}
-    void GetRect(const std::string&, KVGenericRect<int>&) const override {}
-    void GetInt(const std::string&, std::int32_t&) const override {}
-    void GetString(const std::string&, std::string&) const override {}
-    void GetDictionary(const std::string&, KVPreferenceDictionary&) const override {}
-    void GetUInt64(const std::string&, std::uint64_t&) const override {}
-    void GetWindowFrame(const std::string&, KVGenericRect<int>&) const override {}
-    void SetString(const std::string&, const std::string&) override {}
-    void SetDirectorySpec(const std::string&, const KVDirectorySpec&) override {}
-    void SetFileSpec(const std::string&, const KVFileSpec&) override {}
-    void SetColor(const std::string&, const KVColor&) override {}
-    void SetRect(const std::string&, const KVGenericRect<int>&) override {}
-    void SetInt(const std::string&, std::int32_t) override {}
-    void SetDictionary(const std::string&, const KVPreferenceDictionary&) override {}
-    void SetUInt64(const std::string&, std::uint64_t) override {}
-    void SetWindowFrame(const std::string&, const KVGenericRect<int>&) override {}
-    void RemoveValue(const std::string& key) override { mValues.erase(key); }
-
-private:
-    std::map<std::string, bool>& mValues;
-};
-
-class BoolPreferencesFactory : public KVPreferencesFactory {
-public:
-    explicit BoolPreferencesFactory(std::map<std::string, bool>& values) : mValues(values) {}
-    std::unique_ptr<KVPreferenceImp> CreatePreference() const override {
-        return std::make_unique<BoolPreferences>(mValues);
-    }
-    std::string GetDomain() const override { return "test"; }
-
-private:
-    std::map<std::string, bool>& mValues;
 };
 
 // A notice that logs its showing and answers the configured "don't show again".
@@ -118,14 +72,15 @@ private:
 class KVSaveAsFormatPromptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(std::make_unique<BoolPreferencesFactory>(prefs));
+        KVPreferencesFactory::SetInstance(std::make_unique<kvtest::BoolPreferencesFactory>("test", mValues));
     }
     void TearDown() override {
         KVPreferencesFactory::Reset();
         KVSaveAsFormatPromptFactory::Reset();
     }
 
-    std::map<std::string, bool> prefs;
+    std::shared_ptr<std::map<std::string, bool>> mValues = std::make_shared<std::map<std::string, bool>>();
+    std::map<std::string, bool>& prefs = *mValues;
     std::vector<std::string> log;
 };
 

@@ -21,6 +21,25 @@ Bytes RecordOf(KVFolioData& data) {
     return FolioTesting::BytesOf(block);
 }
 
+// Reads a record (its length, then its body) followed by the value 42, and checks that the read
+// stopped at the record's end.
+KVFolioData ReadRecordBeforeMarker(const Bytes& body) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out << static_cast<std::int32_t>(body.size());
+        out.WriteBytes(body.data(), static_cast<int>(body.size()));
+        out << std::int32_t{42};
+    }
+    KVFolioData read;
+    KVIStream in(block);
+    in.ReadObject(read);
+    std::int32_t after = 0;
+    in >> after;
+    EXPECT_EQ(42, after);
+    return read;
+}
+
 KVFolioData ChangedData() {
     KVFolioData data;
     data.foregroundColor = KVColor(0x1234, 0x5678, 0x9ABC);
@@ -74,18 +93,7 @@ TEST(KVFolioDataTest, SpellingDataIsWrittenAsANestedRecord) {
 TEST(KVFolioDataTest, WriteThenReadRestoresTheSettingsByteForByte) {
     KVFolioData written = ChangedData();
     const Bytes record = RecordOf(written);
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        out.WriteBytes(record.data(), static_cast<int>(record.size()));
-        out << std::int32_t{42};
-    }
-    KVFolioData read;
-    KVIStream in(block);
-    in.ReadObject(read);
-    std::int32_t after = 0;
-    in >> after;
-    EXPECT_EQ(42, after);
+    KVFolioData read = ReadRecordBeforeMarker(Bytes(record.begin() + 4, record.end()));
     EXPECT_EQ(KVColor(0x1234, 0x5678, 0x9ABC), read.foregroundColor);
     EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
     EXPECT_TRUE(read.viewFollowsSurface);
@@ -101,20 +109,7 @@ TEST(KVFolioDataTest, AShortRecordKeepsTheFieldsItDoesNotHold) {
     KVFolioData written = ChangedData();
     Bytes record = RecordOf(written);
     // Only the two colours and the first flag remain in the record.
-    const Bytes body(record.begin() + 4, record.begin() + 4 + 26);
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        out << static_cast<std::int32_t>(body.size());
-        out.WriteBytes(body.data(), static_cast<int>(body.size()));
-        out << std::int32_t{42};
-    }
-    KVFolioData read;
-    KVIStream in(block);
-    in.ReadObject(read);
-    std::int32_t after = 0;
-    in >> after;
-    EXPECT_EQ(42, after);
+    const KVFolioData read = ReadRecordBeforeMarker(Bytes(record.begin() + 4, record.begin() + 4 + 26));
     EXPECT_EQ(KVColor(1, 2, 3), read.invisiblesColor);
     EXPECT_TRUE(read.viewFollowsSurface);
     EXPECT_FALSE(read.centerHorizontally);

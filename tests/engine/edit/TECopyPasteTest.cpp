@@ -41,20 +41,10 @@ protected:
         FormattedTextFixture::SetUp();
         Progress.clear();
     }
-    void TearDown() override {
-        for (MemoryRef doc : mMade) DisposeDocument(doc);
-        FormattedTextFixture::TearDown();
-    }
-    MemoryRef Keep(MemoryRef doc) {
-        if (doc) mMade.push_back(doc);
-        return doc;
-    }
     void Delete(std::int64_t start, std::int64_t end) {
         const OffsetRange range{start, end};
         DeleteRanges(DocRef(), &range, 0);
     }
-
-    std::vector<MemoryRef> mMade;
 };
 
 TEST_F(CopyPasteTest, CopyCarriesTextStylesAndParagraphsAndPastesIntoAnEmptyDocumentUnchanged) {

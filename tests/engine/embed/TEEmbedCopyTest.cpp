@@ -60,18 +60,6 @@ protected:
         InsertEmbedObject(DocRef(), mObject, 1, 0, &DisposalProc, 0, 0);
         SelectObject();
     }
-    void TearDown() override {
-        for (MemoryRef doc : mMade) DisposeDocument(doc);
-        FormattedTextFixture::TearDown();
-    }
-    MemoryRef Keep(MemoryRef doc) {
-        if (doc) mMade.push_back(doc);
-        return doc;
-    }
-    void Drop(MemoryRef doc) {
-        std::erase(mMade, doc);
-        DisposeDocument(doc);
-    }
     void SelectObject() { SetSelection(DocRef(), 1, 3, 0, SelectionRedraw::kNo); }
     MemoryRef Whole(MemoryRef document) { return List({{0, Lock<Document>(document)->textLength}}); }
     bool Duplicated() const { return GetParam() == OnCopy::kDuplicated; }
@@ -90,7 +78,6 @@ protected:
     }
 
     MemoryRef mObject = nullptr;
-    std::vector<MemoryRef> mMade;
 };
 
 TEST_P(EmbedCopyTest, ACopiedRangeHoldsTheObjectAndOutlivesItsSource) {

@@ -1,6 +1,7 @@
 #include "tests/engine/support/TEFormattedTextFixture.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentOps.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/detail/TERuns.h"
@@ -49,9 +50,21 @@ TextLook LookOf(MemoryRef document) {
 }
 
 void FormattedTextFixture::TearDown() {
+    for (MemoryRef doc : mMade) DisposeDocument(doc);
+    mMade.clear();
     for (MemoryRef list : mLists) DisposeMemory(list);
     mLists.clear();
     EditFixture::TearDown();
+}
+
+MemoryRef FormattedTextFixture::Keep(MemoryRef doc) {
+    if (doc) mMade.push_back(doc);
+    return doc;
+}
+
+void FormattedTextFixture::Drop(MemoryRef doc) {
+    std::erase(mMade, doc);
+    DisposeDocument(doc);
 }
 
 MemoryRef FormattedTextFixture::List(const std::vector<OffsetRange>& ranges) {

@@ -34,6 +34,10 @@ protected:
 
     // A list of offset ranges, disposed of in TearDown.
     MemoryRef List(const std::vector<OffsetRange>& ranges);
+    // A document the test made (null passes through), disposed of in TearDown unless dropped.
+    MemoryRef Keep(MemoryRef doc);
+    // Disposes of a kept document now.
+    void Drop(MemoryRef doc);
     void Size(std::int64_t start, std::int64_t end, std::int16_t points);
     void Indent(std::int64_t start, std::int64_t end, std::int64_t indent);
     // "alpha beta\rgamma delta\repsilon" in three paragraphs indented 0, 20, 40, with sizes 12,
@@ -42,6 +46,7 @@ protected:
 
 private:
     std::vector<MemoryRef> mLists;
+    std::vector<MemoryRef> mMade;
 };
 
 }  // namespace TextEngine::Testing

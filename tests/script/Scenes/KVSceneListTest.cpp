@@ -234,7 +234,7 @@ TEST_F(KVSceneListTest, AStoredOffsetBeyondTheTextResolvesWithinIt) {
     EXPECT_EQ((Range{0, Start(1)}), Resolve(-20, KVSceneRangeSpec::Trim::kNo));
 }
 
-TEST_F(KVSceneListTest, AClonedSpecificationResolvesToTheSameScene) {
+TEST_F(KVSceneListTest, AClonedSceneRangeResolvesToTheSameScene) {
     BuildFixture();
     const KVSceneRangeSpec spec(KVPositionSpec(Start(4)), KVSceneRangeSpec::Trim::kYes);
     const std::unique_ptr<KVRangeSpec> clone = spec.Clone();
