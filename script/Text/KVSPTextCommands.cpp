@@ -13,6 +13,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
+#include "script/Script/KVScript.h"
 #include "script/Tokens/KVSPTextCommands.h"
 #include "script/Tokens/KVSetTextCommand.h"
 
@@ -129,7 +130,12 @@ void KVSPText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& 
 
 void KVSPText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     auto token = Commands::Make(this, Commands::kSetStyleSheetID, id, ResolveRange(range));
-    if (token.ShouldPerform()) KVMultiPageText::SetStyleSheetID(id, range);
+    if (!token.ShouldPerform()) return;
+    // The script hears of a paragraph style before it takes effect, while the caret paragraph
+    // still has its old element (a heading turned into another element hands its cast on).
+    if (KVScript* script = GetScript(); script && id.GetParagraphStyleID() != 0)
+        script->OnParagraphStyleChanged(id.GetParagraphStyleID());
+    KVMultiPageText::SetStyleSheetID(id, range);
 }
 
 // ---- Display settings --------------------------------------------------------------------

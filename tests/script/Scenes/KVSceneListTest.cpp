@@ -396,6 +396,17 @@ TEST_F(KVSceneListTest, TurningAHeadingIntoAnotherElementHandsItsCastOn) {
     EXPECT_TRUE(mScript->GetScene(1).GetCastList().IsEmpty());
 }
 
+TEST_F(KVSceneListTest, RetypingTheCaretHeadingThroughTheTextHandsItsCastOn) {
+    BuildFixture();
+    mScript->GetScene(0).SetCastList(Cast({{"ANN", ""}}));
+    mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
+    mText->SetSelection(KVRangeSpec(Start(3) + 1), KVFolioText::CaretDisplay::kHidden);
+    mScript->ApplyElementOfType(Types::kAction, KVRangeSpec(Start(3) + 1), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
+    mScript->UpdateSceneList();
+    EXPECT_EQ((std::vector<std::string>{"ANN:", "BOB:walks"}), ArcsOf(mScript->GetScene(0).GetCastList()));
+}
+
 TEST_F(KVSceneListTest, TheSceneHeadingsOwnStyleHandsNothingOn) {
     BuildFixture();
     mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
