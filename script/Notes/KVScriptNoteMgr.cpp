@@ -74,9 +74,11 @@ void KVScriptNoteMgr::Read(KVIStream& stream) {
     mNotes = std::move(notes);
     mHidden = hidden;
     mOmittedScenesHidden = omittedHidden;
+    RebuildAnchors();
 }
 
 void KVScriptNoteMgr::Write(KVOStream& stream) {
+    RebuildAnchors();
     stream << mHidden << mOmittedScenesHidden << static_cast<std::int32_t>(mNotes.size());
     for (const auto& note : mNotes) {
         stream << note->id << note->anchor << note->text;
@@ -118,9 +120,39 @@ bool KVScriptNoteMgr::AnchorNote(KVScriptNote& note, int position) {
 void KVScriptNoteMgr::UnanchorNote(KVScriptNote& note) {
     if (!note.IsAnchored()) return;
     KVTextUpdateScope update(*mText, true);
-    if (KVSPParagraphRun* run = mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(note.anchor)))
-        run->RemoveScriptNoteID(note.id);
+    if (KVSPParagraphRun* run = FindAnchorRun(note)) run->RemoveScriptNoteID(note.id);
     note.anchor = KVScriptNote::kNoAnchor;
+}
+
+int KVScriptNoteMgr::GetNoteAnchor(std::int32_t id) {
+    KVScriptNote* note = GetNote(id);
+    if (!note || !note->IsAnchored()) return KVScriptNote::kNoAnchor;
+    if (const KVSPParagraphRun* run = FindAnchorRun(*note)) note->anchor = run->GetRange().start;
+    return note->anchor;
+}
+
+void KVScriptNoteMgr::RebuildAnchors() {
+    for (const auto& note : mNotes) {
+        if (!note->IsAnchored()) continue;
+        if (const KVSPParagraphRun* run = FindAnchorRun(*note)) {
+            note->anchor = run->GetRange().start;
+            continue;
+        }
+        // The paragraph at the old offset, or the last one when the text is now shorter.
+        const int position = std::clamp(note->anchor, 0, std::max(0, mText->GetTextLength() - 1));
+        if (KVSPParagraphRun* run = RunOfParagraphAt(*mText, position)) {
+            run->AddScriptNoteID(note->id);
+            note->anchor = run->GetRange().start;
+        }
+    }
+}
+
+KVSPParagraphRun* KVScriptNoteMgr::FindAnchorRun(const KVScriptNote& note) const {
+    for (KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns()) {
+        const std::vector<int> ids = run.GetScriptNoteIDs();
+        if (std::find(ids.begin(), ids.end(), note.id) != ids.end()) return &run;
+    }
+    return nullptr;
 }
 
 std::int32_t KVScriptNoteMgr::MakeNewID() const {

@@ -8,10 +8,12 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Notes/KVScriptNote.h"
 
+class KVSPParagraphRun;
 class KVSPText;
 
 // Keeps the notes of one screenplay text by id, anchors them to paragraphs (the paragraph's run
-// lists the ids anchored in it) and holds the notes-hidden and omitted-scenes-hidden switches.
+// lists the ids anchored in it, so an anchor moves with its paragraph as the text is edited) and
+// holds the notes-hidden and omitted-scenes-hidden switches.
 // Record: the notes-hidden flag, the omitted-scenes-hidden flag (bools), an int32 note count,
 // then per note its id, its anchor (int32 each) and its text (string).
 class KVScriptNoteMgr : public KVStreamObject {
@@ -50,9 +52,18 @@ public:
     bool AnchorNote(KVScriptNote& note, int position);
     // Detaches the note from its paragraph; the anchor becomes -1.
     void UnanchorNote(KVScriptNote& note);
+    // The start of the paragraph the note of the id is anchored to; -1 for a general note or an
+    // unknown id.
+    int GetNoteAnchor(std::int32_t id);
+    // Brings every anchored note's offset up to its paragraph's, and lists the note in the run of
+    // the paragraph at its offset when no run lists it (after reading, or when the paragraph it
+    // was in has gone): a note is never lost from its place in the text.
+    void RebuildAnchors();
 
 private:
     std::int32_t MakeNewID() const;
+    // The run that lists the note's id; null when none does.
+    KVSPParagraphRun* FindAnchorRun(const KVScriptNote& note) const;
     void PostDataUpdated();
 
     KVSPText* mText;

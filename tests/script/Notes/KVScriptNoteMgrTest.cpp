@@ -13,7 +13,9 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -49,6 +51,16 @@ void ReadRecord(const kvtest::Bytes& record, KVScriptNoteMgr& manager) {
     KVIStream in(block);
     in.ReadObject(manager);
 }
+
+// Notes shown, one note {1, anchored at 11, ""}.
+constexpr const char* kGoldenAnchoredAt11 =
+    "00000014"
+    "0000"
+    "0000"
+    "00000001"
+    "00000001"
+    "0000000b"
+    "00000000";
 
 class KVScriptNoteMgrTest : public SCOpenScriptFixture {
 protected:
@@ -149,6 +161,40 @@ TEST_F(KVScriptNoteMgrTest, CreatingAnnounces) {
     SCNotificationRecorder recorder({KVScriptNoteMgr::kNoteDataUpdated});
     Notes().CreateNote(Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
     EXPECT_EQ(recorder.Count(KVScriptNoteMgr::kNoteDataUpdated), 1);
+}
+
+TEST_F(KVScriptNoteMgrTest, AnAnchorMovesWithItsParagraph) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 16);
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("AB"));
+    EXPECT_EQ(Notes().GetNoteAnchor(id), 18);
+    Notes().UnanchorNote(*Notes().GetNote(id));
+    EXPECT_TRUE(IDsAt(18).empty());
+    EXPECT_EQ(Notes().GetNoteAnchor(id), -1);
+}
+
+TEST_F(KVScriptNoteMgrTest, WritingStoresTheMovedAnchor) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 11);
+    mText->DeleteText(KVRangeSpec(0, 4));
+    KVScriptNoteMgr read(*mText);
+    ReadRecord(RecordOf(Notes()), read);
+    EXPECT_EQ(read.GetNote(id)->anchor, 7);
+}
+
+TEST_F(KVScriptNoteMgrTest, ReadingListsEachAnchoredNoteInItsParagraphsRun) {
+    KVScriptNoteMgr read(*mText);
+    ReadRecord(kvtest::HexBytes(kGoldenAnchoredAt11), read);
+    EXPECT_EQ(IDsAt(11), std::vector<int>{1});
+    EXPECT_EQ(read.GetNoteAnchor(1), 11);
+}
+
+TEST_F(KVScriptNoteMgrTest, ANoteWhoseParagraphWentStaysInTheText) {
+    const std::int32_t id = Notes().CreateNote(Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 16);
+    mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(16))->RemoveScriptNoteID(id);
+    mText->DeleteText(KVRangeSpec(10, mText->GetTextLength()));
+    Notes().RebuildAnchors();
+    EXPECT_EQ(Notes().GetNoteAnchor(id), 0);
+    EXPECT_EQ(IDsAt(0), std::vector<int>{id});
 }
 
 // Hidden, omitted scenes shown, two notes: {1, anchored at 11, "Hi"} and {2, general, ""}.
