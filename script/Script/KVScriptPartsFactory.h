@@ -38,8 +38,8 @@ public:
     virtual std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) = 0;
     // An empty character-traits model.
     virtual std::shared_ptr<KVCharacterTraits> CreateCharacterTraits() = 0;
-    // The macro trigger state of the text. The text is still being built: the handler may keep
-    // the reference but must not use the text yet.
+    // The macro trigger state of the text, asked from the text's constructor before the text
+    // follows any notification: the handler may keep the reference but must not edit the text yet.
     virtual std::shared_ptr<KVMacroHandler> CreateMacroHandler(KVSPText& text) = 0;
 };
 
