@@ -25,6 +25,7 @@ KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KV
     try {
         RegisterNotifications();
         StartPeriodicAction();
+        MakeDisplayBoards();
     } catch (...) {
         KVNotificationCenter::GetInstance().RemoveObserver(this);
         throw;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Common/App/KVPeriodicAction.h"
@@ -15,9 +16,14 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Script/KVDisplayBoardEntry.h"
+#include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
 
+class KVCastMemberList;
+class KVCharacterTraits;
 class KVDocument;
+class KVFilterSetManagerBase;
 class KVIStream;
 class KVOStream;
 class KVPeriodicActionInvoker;
@@ -26,6 +32,7 @@ class KVRangeSpec;
 class KVSceneCopyScrap;
 class KVSPText;
 class KVString;
+class KVTagManager;
 
 // Owns the screenplay text and what belongs to the script as a whole: the element definitions, the
 // scene list and the state of its idle work. It is the undoable of its document's edits, observes
@@ -279,4 +286,74 @@ public:
 
 private:
     KVDeletionMgr mDeletionMgr;
+
+    // ---- Parts of the feature libraries ----
+    // The display boards, the tag manager and the character traits belong to libraries above the
+    // model: the script makes them through the installed KVScriptPartsFactory and holds them by
+    // shared pointer. Without a factory it has none of them and the accessors answer null (see
+    // KVScriptPartsFactory). They are the first members released, after "Script Destroyed" is posted.
+public:
+    // Board types of the registry; a new script makes one board of each, in this order.
+    static constexpr int kStoryMapBoardType = 0;
+    static constexpr int kBeatBoardType = 1;
+    static constexpr const char* kNoBoardForIndex = "Board for specified index does not exist!";
+    // Per board type the boards in the order they were added.
+    using DisplayBoards = std::multimap<int, KVDisplayBoardEntry>;
+
+    // Registers the board, whose subscriber id is given with it, after the boards of the type;
+    // nothing when that type holds this very board already, or for an empty board. The board has
+    // been given the script where it was made.
+    void AddDisplayBoard(int type, const std::shared_ptr<KVDisplayBoard>& board, const KVUUID& subscriberID);
+    // The first board, over all types in type order, with the subscriber id; empty when none.
+    std::shared_ptr<KVDisplayBoard> GetDisplayBoard(const KVUUID& subscriberID) const;
+    // The index-th board of the type (0 the first). Throws std::runtime_error (kNoBoardForIndex)
+    // when the type has no board of that index.
+    std::shared_ptr<KVDisplayBoard>& GetDisplayBoard(int type, unsigned index);
+    const DisplayBoards& GetDisplayBoards() const { return mDisplayBoards; }
+    // Null without an installed factory.
+    KVTagManager* GetTagManager() const { return mTagManager.get(); }
+    KVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
+    // Takes the manager from the caller and keeps it under the name, answering it; when the name
+    // is taken answers null and leaves the manager with the caller.
+    KVFilterSetManagerBase* AddFilterSetManager(const KVString& name,
+                                                std::shared_ptr<KVFilterSetManagerBase>& manager);
+    // The manager kept under the name; null when none.
+    KVFilterSetManagerBase* GetFilterSetManager(const KVString& name) const;
+
+    // ---- Navigator tables ----
+    // User types of the character table's columns that show one character.
+    static constexpr const char* kCharacterColumnType = "CharacterColumnType";
+    static constexpr const char* kCharacterArcColumnType = "CharacterArcColumnType";
+    using TableColumns = KVNavigatorTablePrefs::Columns;
+
+    // The columns shown by the table (by name); one shared empty list for an unknown table.
+    const TableColumns& GetTableColumns(const std::string& table) const;
+    void SetTableColumns(const std::string& table, const TableColumns& columns);
+    // The characters and the tags navigator tables.
+    KVNavigatorTablePrefs& GetCharacterTablePrefs() { return mCharacterTablePrefs; }
+    const KVNavigatorTablePrefs& GetCharacterTablePrefs() const { return mCharacterTablePrefs; }
+    KVNavigatorTablePrefs& GetTagsTablePrefs() { return mTagsTablePrefs; }
+    const KVNavigatorTablePrefs& GetTagsTablePrefs() const { return mTagsTablePrefs; }
+    // A character was renamed: newName is upper-cased in place, then the character table's first
+    // character column and first arc column of the old name take the new name and move to the end.
+    void RenameCharacterColumns(const KVString& oldName, KVString& newName);
+    // With the custom cast-list order only: the members' names in list order become that order.
+    void SaveCustomCastOrder(const KVCastMemberList& members);
+
+private:
+    using FilterSetManagers = std::unordered_map<std::string, std::shared_ptr<KVFilterSetManagerBase>>;
+    // The story map board, then the beat board, from the installed factory.
+    void MakeDisplayBoards();
+    std::shared_ptr<KVTagManager> MakeTagManager();
+    static std::shared_ptr<KVCharacterTraits> MakeCharacterTraits();
+    static FilterSetManagers MakeFilterSetManagers();
+
+    std::map<std::string, TableColumns> mTableColumns;
+    KVNavigatorTablePrefs mCharacterTablePrefs;
+    KVNavigatorTablePrefs mTagsTablePrefs;
+    DisplayBoards mDisplayBoards;
+    // Made with the text, which is made before.
+    std::shared_ptr<KVTagManager> mTagManager = MakeTagManager();
+    std::shared_ptr<KVCharacterTraits> mCharacterTraits = MakeCharacterTraits();
+    FilterSetManagers mFilterSetManagers = MakeFilterSetManagers();
 };

@@ -33,6 +33,7 @@ KVSPText::KVSPText(KVScript* owner)
       mScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
     SetZoomLevel(kDefaultZoom);
+    MakeMacroHandler();
     RegisterNotifications();
 }
 
@@ -40,6 +41,7 @@ KVSPText::~KVSPText() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     mHeaderFooterTimer.reset();
     if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
+    mMacroHandler.reset();
     mUndoMgrDelegate.reset();
     // Holders of the manager must not reach this text any more.
     if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);

@@ -20,6 +20,7 @@
 
 class KVElementList;
 class KVHeaderFooterTimeHandler;
+class KVMacroHandler;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
@@ -262,4 +263,11 @@ private:
     bool mTypingLastParagraph = false;
 
     static bool sTextChanged;
+
+    // ---- Parts of the feature libraries ----
+private:
+    // The macro trigger state of the writing aids (above the model), fed every typed character:
+    // made through the installed KVScriptPartsFactory while the text is built, none without one.
+    void MakeMacroHandler();
+    std::shared_ptr<KVMacroHandler> mMacroHandler;
 };
