@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
+#include "platform/Events/KMKeyTranslator.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
@@ -79,6 +83,15 @@ constexpr Key kColon{KVKey::kCharacterKey, U':'};
 // The default Action shortcut.
 constexpr Key kActionShortcut{KVKey::kCharacterKey, U'2', true};
 constexpr Key kActionRetype{KVKey::kCharacterKey, U'2', true, true};
+
+// The text's last paragraph, after every paragraph a row edits: an empty paragraph at the very end
+// of the text has no break of its own to carry its element.
+const SCParagraph kLastParagraph{"FADE OUT.", kTransition};
+
+Paragraphs WithLastParagraph(Paragraphs paragraphs) {
+    paragraphs.push_back(kLastParagraph);
+    return paragraphs;
+}
 
 // A caret as paragraph index and offset inside that paragraph.
 struct Caret {
@@ -189,20 +202,6 @@ const KeyCase kKeyCases[] = {
      {{"Hello", kLine}},
      {0, 0},
      0},
-    {"DeleteOfAnEmptyParagraphKeepsTheOneBefore",
-     {{"He runs.", kAction}, {"", kLine}},
-     {1, 0},
-     kDelete,
-     {{"He runs.", kAction}},
-     {0, 8},
-     0},
-    {"ForwardDeleteIntoAnEmptyParagraph",
-     {{"He runs.", kAction}, {"", kLine}},
-     {0, 8},
-     kFwdDelete,
-     {{"He runs.", kAction}},
-     {0, 8},
-     0},
     {"ForwardDeleteBeforeDialogueIsRefused",
      {{"BOB", kCue}, {"Hello", kLine}},
      {0, 3},
@@ -291,15 +290,6 @@ const KeyCase kKeyCases[] = {
     {"ColonInDialogueDoesNot", {{"CUT TO", kLine}}, {0, 6}, kColon, {{"CUT TO:", kLine}}, {0, 7}, 0},
 };
 
-// The text's last paragraph, after every paragraph a row edits: an empty paragraph at the very end
-// of the text has no break of its own to carry its element.
-const SCParagraph kLastParagraph{"FADE OUT.", kTransition};
-
-Paragraphs WithLastParagraph(Paragraphs paragraphs) {
-    paragraphs.push_back(kLastParagraph);
-    return paragraphs;
-}
-
 TEST_F(KVSPTextTypingTest, KeysChangeTheParagraphsAndUndoRevertsThem) {
     for (const KeyCase& row : kKeyCases) {
         SCOPED_TRACE(row.name);
@@ -314,6 +304,17 @@ TEST_F(KVSPTextTypingTest, KeysChangeTheParagraphsAndUndoRevertsThem) {
         EXPECT_EQ(mLiaison.beeps, row.beeps);
         while (mDocument->GetUndoCount() > undoSteps) mDocument->Undo();
         EXPECT_EQ(ParagraphsOf(*mScript), before);
+    }
+}
+
+// Deleting an empty paragraph of another element leaves the paragraph before it as it was.
+TEST_F(KVSPTextTypingTest, DeletingAnEmptyParagraphKeepsTheOneBefore) {
+    for (const Key& key : {kDelete, kFwdDelete}) {
+        const int caret = key.code == KVKey::kDelete ? 9 : 8;
+        Fill({{"He runs.", kAction}, {"", kLine}, kLastParagraph}, {0, caret});
+        Press(key);
+        EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"He runs.", kAction}, kLastParagraph}));
+        EXPECT_EQ(Caret(), 8);
     }
 }
 
@@ -335,6 +336,44 @@ TEST_F(KVSPTextTypingTest, FadeInTakesTheTransitionStyle) {
     Press(kColon);
     const std::int32_t style = ElementOf(kTransition).GetFontSpec().GetStyle();
     EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(0, 1)).GetStyle(), style);
+}
+
+// Keys as the view receives them from Qt: Ctrl is Command, so Ctrl+2 is the Action shortcut.
+TEST_F(KVSPTextTypingTest, QtKeyEventsReachTheKeyHandlers) {
+    struct QtCase {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        Paragraphs after;
+    };
+    const QtCase cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", {{"BOB", kCue}, {"", kLine}, kLastParagraph}},
+        {"KeypadEnter",
+         Qt::Key_Enter,
+         Qt::KeypadModifier,
+         "\r",
+         {{"BOB", kCue}, {"", kLine}, kLastParagraph}},
+        {"CtrlDigit", Qt::Key_2, Qt::ControlModifier, "2", {{"BOB", kCue}, {"", kAction}, kLastParagraph}},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {{"BO", kCue}, kLastParagraph}},
+    };
+    for (const QtCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        Fill({{"BOB", kCue}, kLastParagraph}, {0, 3});
+        const QKeyEvent qtEvent(QEvent::KeyPress, row.qtKey, row.modifiers, QString::fromUtf8(row.text));
+        KVKeyEvent event = KMKeyTranslator::TranslateKeyEvent(qtEvent);
+        mText->CharTyped(event);
+        EXPECT_EQ(ParagraphsOf(*mScript), row.after);
+    }
+}
+
+// A key without a name is nobody's shortcut, not that of an element without one.
+TEST_F(KVSPTextTypingTest, AKeyWithoutANameIsNoElementShortcut) {
+    mScript->GetElements().GetElements()[mScript->GetElements().IndexOfType(kAction)].SetShortcut("");
+    Fill({{"BOB", kCue}, kLastParagraph}, {0, 3});
+    KVKeyEvent event(true, false, false, 0, KVKey::MakeCharacterKey("", 0));
+    mText->CharTyped(event);
+    EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"BOB", kCue}, kLastParagraph}));
 }
 
 // ---- Macros ------------------------------------------------------------------------------
