@@ -11,6 +11,7 @@
 
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -20,6 +21,9 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Text/KVTextKeyEvent.h"
+#include "script/Text/KVTextMouseEvent.h"
 #include "script/Text/KVTypedCharacterHandler.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -481,6 +485,69 @@ TEST_F(KVSPTextTypingTest, TypedCharactersGoToTheMacroHandler) {
     EXPECT_EQ(handler->characters, u"x!");
     EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"Hix", kAction}})) << "a used character is not typed";
     mText->SetTypedCharacterHandler(nullptr);
+}
+
+// ---- Smart typing ------------------------------------------------------------------------
+
+struct SmartTypeLog {
+    std::vector<std::string> calls;
+    bool takeKeys = false;
+};
+
+class RecordingSmartType : public KVSmartTypeHooks {
+public:
+    explicit RecordingSmartType(SmartTypeLog& log) : mLog(log) {}
+    bool HandleKey(KVTextKeyEvent& event) override {
+        const KVElement* element = event.GetElement();
+        mLog.calls.push_back("key " + (element ? element->GetName() : std::string("-")));
+        return mLog.takeKeys;
+    }
+    void HandleMouse(KVTextMouseEvent& event) override {
+        mLog.calls.push_back("mouse " + std::to_string(event.GetElementType()));
+    }
+    void BeginParagraph(KVSPText&) override { mLog.calls.push_back("begin"); }
+    void RefreshSession(KVSPText&) override { mLog.calls.push_back("refresh"); }
+
+private:
+    SmartTypeLog& mLog;
+};
+
+class KVSPTextSmartTypeTest : public KVSPTextTypingTest {
+protected:
+    void SetUp() override {
+        KVSPTextTypingTest::SetUp();
+        KVSmartTypeHooks::SetInstance(std::make_unique<RecordingSmartType>(mSmartType));
+    }
+    void TearDown() override {
+        KVSmartTypeHooks::Reset();
+        KVSPTextTypingTest::TearDown();
+    }
+    SmartTypeLog mSmartType;
+};
+
+TEST_F(KVSPTextSmartTypeTest, OnlyAnActiveTextOffersKeysAndPresses) {
+    Fill({{"BOB", kCue}, kLastParagraph}, {0, 3});
+    Press(kReturn);
+    mText->OnMouseClick(KVMouseEvent());
+    EXPECT_EQ(mSmartType.calls, (std::vector<std::string>{"begin"}));
+
+    mSmartType.calls.clear();
+    mText->SetActive(true);
+    Fill({{"BOB", kCue}, kLastParagraph}, {0, 3});
+    Press(kReturn);
+    mText->OnMouseClick(KVMouseEvent());
+    mText->OnEditingFinished();
+    EXPECT_EQ(mSmartType.calls, (std::vector<std::string>{"key Character", "begin", "mouse 7", "refresh"}));
+}
+
+TEST_F(KVSPTextSmartTypeTest, AKeySmartTypingTakesGoesNoFurther) {
+    mText->SetActive(true);
+    mSmartType.takeKeys = true;
+    Fill({{"BOB", kCue}, kLastParagraph}, {0, 3});
+    KVKeyEvent event = kReturn.MakeEvent();
+    mText->CharTyped(event);
+    EXPECT_TRUE(event.IsHandled());
+    EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"BOB", kCue}, kLastParagraph}));
 }
 
 }  // namespace
