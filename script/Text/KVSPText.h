@@ -315,6 +315,8 @@ public:
     void InsertNextElementParagraph(const KVElement* element);
     // The caret paragraph has no text, or is a Parenthetical holding only "(" or "()".
     bool IsParagraphEffectivelyEmpty();
+    // Whether the paragraph at the offset holds alternate lines of dialogue.
+    bool ParagraphHoldsAlternates(int offset);
 
 private:
     bool HandleElementShortcut(KVTextKeyEvent& event);

@@ -80,12 +80,6 @@ bool EndsWith(std::u16string_view text, std::u16string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-bool HoldsAlternates(KVAbstractParagraphDataMgr* manager, int offset) {
-    if (!manager) return false;
-    const auto* run = dynamic_cast<const KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
-    return run && !run->GetAltIDs().empty();
-}
-
 // The letters that make an Action line of three a scene heading: INT, EXT or I/E.
 bool IsSceneHeadingPrefix(const std::u16string& upper) {
     if (upper.size() != kSceneHeadingPrefixLength) return false;
@@ -266,7 +260,7 @@ bool KVSPText::IsUnlikeParagraphMerge(const KVTextKeyEvent& event) {
     if (!selection.IsEmpty()) return false;
     const int caret = selection.start;
     const Range paragraph = GetParagraphTextRange(caret);
-    if (paragraph.IsEmpty() && !HoldsAlternates(GetParagraphDataMgr(), caret)) return false;
+    if (paragraph.IsEmpty() && !ParagraphHoldsAlternates(caret)) return false;
     const KVStyleSheetID style = GetStyleSheetID(KVRangeSpec(caret));
     if (event.GetKey().GetKeyCode() == KVKey::kDelete) {
         if (caret != paragraph.start || caret == 0) return false;
@@ -359,6 +353,13 @@ bool KVSPText::DetectTransition(KVElementTypeID type) {
 }
 
 // ---- Paragraph helpers -------------------------------------------------------------------
+
+bool KVSPText::ParagraphHoldsAlternates(int offset) {
+    KVAbstractParagraphDataMgr* manager = GetParagraphDataMgr();
+    if (!manager) return false;
+    const auto* run = dynamic_cast<const KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
+    return run && !run->GetAltIDs().empty();
+}
 
 KVGenericRange<int> KVSPText::GetParagraphTextRange(int offset) {
     return ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)));

@@ -20,6 +20,8 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSmartTypeHooks.h"
 #include "script/Text/KVTextKeyEvent.h"
@@ -320,6 +322,17 @@ TEST_F(KVSPTextTypingTest, DeletingAnEmptyParagraphKeepsTheOneBefore) {
         EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"He runs.", kAction}, kLastParagraph}));
         EXPECT_EQ(Caret(), 8);
     }
+}
+
+// An empty dialogue paragraph with alternate lines is not deleted into the cue before it.
+TEST_F(KVSPTextTypingTest, DeleteKeepsAnEmptyParagraphWithAlternates) {
+    Fill({{"BOB", kCue}, {"", kLine}, kLastParagraph}, {1, 0});
+    KVSPParagraphRun run;
+    run.AddAltID(7);
+    static_cast<KVSPParagraphDataMgr*>(mText->GetParagraphDataMgr())->SetRunAt(run, 4);
+    Press(kDelete);
+    EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"BOB", kCue}, {"", kLine}, kLastParagraph}));
+    EXPECT_EQ(mLiaison.beeps, 1);
 }
 
 TEST_F(KVSPTextTypingTest, AReadOnlyTextIgnoresEveryKey) {
