@@ -1,14 +1,15 @@
 #pragma once
 // KMUserLiason: the user liaison on Qt.
 
-#include <memory>
+#include <QLabel>
+#include <QPointer>
 
 #include "Common/UI/KVUserLiason.h"
 
-class QLabel;
-
 // Beeps through QApplication; the pending-macro prompt is a small tool-tip window that does not
-// take the focus, so typing goes on in the text while it shows.
+// take the focus, so typing goes on in the text while it shows. The liaison may outlive the
+// application object (it lives until the process exits): the window is deleted only while the
+// application still exists.
 class KMUserLiason : public KVUserLiason {
 public:
     KMUserLiason();
@@ -19,5 +20,5 @@ public:
     void HidePendingMacroPrompt() override;
 
 private:
-    std::unique_ptr<QLabel> mPrompt;
+    QPointer<QLabel> mPrompt;
 };
