@@ -4,15 +4,18 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVDialogType.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVUserLiason.h"
 #include "platform/App/KMApplicationLauncher.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/KMClipboard.h"
 #include "platform/UI/KMDialogType.h"
 #include "platform/UI/KMMessageBox.h"
+#include "platform/UI/KMUserLiason.h"
 
 namespace KMPlatform {
 
-// The clipboards, alerts with their dialog types, and the opener of links and files.
+// The clipboards, alerts with their dialog types, the opener of links and files, and the beep
+// and macro prompt of the user liaison.
 void InstallDesktop() {
     KVClipboardImp::SetCreator([] { return std::make_unique<KMClipboard>(); });
     KVApplicationLauncher::SetCreator([] { return std::make_unique<KMApplicationLauncher>(); });
@@ -21,6 +24,7 @@ void InstallDesktop() {
         {KVDialogType(new KMDialogType(kinds[0])), KVDialogType(new KMDialogType(kinds[1])),
          KVDialogType(new KMDialogType(kinds[2])), KVDialogType(new KMDialogType(kinds[3]))});
     KVDialogUtils::SetPresenter(&KMMessageBox::Run);
+    KVUserLiason::SetCreator([] { return std::make_unique<KMUserLiason>(); });
 }
 
 }  // namespace KMPlatform

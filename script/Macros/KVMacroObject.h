@@ -1,6 +1,7 @@
 #pragma once
 // KVMacroObject: one macro of a screenplay text.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,8 +9,18 @@
 // of the paragraph that follows it (a transition), both by element name; an empty name stands
 // for none. The text's macro list holds macros by value; renaming or removing an element renames
 // or clears the names its macros carry.
+//
+// The shortcut is stored as three flags, '1' or '0', for Shift, Command and Option, followed by
+// the key's name (its character, or the key map's name of a named key): "0111" is
+// Command-Option-1.
 class KVMacroObject {
 public:
+    // Alias option bits.
+    static constexpr std::int32_t kWordOnly = 1;
+    static constexpr std::int32_t kConfirm = 2;
+    static constexpr std::int32_t kMatchCase = 4;
+    static constexpr std::int32_t kSmartReplace = 8;
+
     KVMacroObject() = default;
     KVMacroObject(std::string name, std::string text, std::string element, std::string transition)
         : mName(std::move(name)),
@@ -25,10 +36,21 @@ public:
     void SetElement(const std::string& element) { mElement = element; }
     const std::string& GetTransition() const { return mTransition; }
     void SetTransition(const std::string& transition) { mTransition = transition; }
+    std::int32_t GetAliasOptions() const { return mAliasOptions; }
+    void SetAliasOptions(std::int32_t options) { mAliasOptions = options; }
+    bool HasAliasOption(std::int32_t bit) const { return (mAliasOptions & bit) != 0; }
+    const std::string& GetShortcut() const { return mShortcut; }
+    void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
+    // Whether the shortcut asks for exactly these modifiers and this key name; a shortcut
+    // without a key never matches.
+    bool MatchesShortcut(bool shift, bool command, bool option, const std::string& keyName) const;
 
 private:
     std::string mName;
     std::string mText;
     std::string mElement;
     std::string mTransition;
+    // A new macro replaces its trigger smartly.
+    std::int32_t mAliasOptions = kSmartReplace;
+    std::string mShortcut;
 };

@@ -8,7 +8,7 @@
 
 // Defined by the feature libraries above the screenplay model.
 class KVCharacterTraits;
-class KVMacroHandler;
+class KVTypedCharacterHandler;
 class KVTagManager;
 class KVScript;
 class KVSPText;
@@ -38,9 +38,10 @@ public:
     virtual std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) = 0;
     // An empty character-traits model.
     virtual std::shared_ptr<KVCharacterTraits> CreateCharacterTraits() = 0;
-    // The macro trigger state of the text, asked from the text's constructor before the text
-    // follows any notification: the handler may keep the reference but must not edit the text yet.
-    virtual std::shared_ptr<KVMacroHandler> CreateMacroHandler(KVSPText& text) = 0;
+    // The macro handler of the text (the writing aids' macro trigger state, which the text offers
+    // every typed character), asked from the text's constructor before the text follows any
+    // notification: the handler may keep the reference but must not edit the text yet.
+    virtual std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText& text) = 0;
 };
 
 // Installs a factory for its own lifetime and leaves none installed after it (for tests, which

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@
 #include "script/Script/KVScript.h"
 
 class KVElementList;
+class KVFolioScrapText;
 class KVHeaderFooterTimeHandler;
-class KVMacroHandler;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
+class KVTextKeyEvent;
+class KVTypedCharacterHandler;
 class KVUndoMgrDelegate;
 
 // A paged text whose paragraphs are typed by the element definitions of the script that owns it
@@ -264,10 +267,83 @@ private:
 
     static bool sTextChanged;
 
-    // ---- Parts of the feature libraries ----
+    // ---- Typing ----
+public:
+    // Undo action ids of the typing edits.
+    static constexpr int kElementTypingAction = 1008;
+    static constexpr int kMacroAction = 1007;
+    static constexpr int kTransitionAction = 16;
+    static constexpr int kDeleteKeyAction = 11;
+    static constexpr int kLineBreakAction = 1;
+
+    // Every key of the text: in order the read-only guard, smart typing, element shortcuts,
+    // macro shortcuts, Return, the Delete keys, scene-heading and transition detection, the
+    // base keys, and last the macro handler. The first that uses the key marks it handled.
+    void HandleKeyDown(KVKeyEvent& event) override;
+    // After a Delete key that left the caret in a paragraph of another element, that paragraph
+    // is given its element's style throughout.
+    void OnKeyHandled(const KVKeyEvent& event) override;
+    // Smart typing picks its session for the caret paragraph again.
+    void OnEditingFinished() override;
+    // A press in the active text goes to smart typing.
+    void OnMouseClick(const KVMouseEvent& event) override;
+
+    // Types the macro at the selection (an empty macro text does nothing), as one undo step:
+    // the caret paragraph takes the macro's element (a new paragraph when it has text), the
+    // text's case follows the trigger and the paragraph's all-caps style when the macro replaces
+    // smartly, and a paragraph of the macro's following element is opened after it.
+    void ApplyMacro(const KVMacroObject& macro, const KVString& triggerText);
+    // The macro handler's macro that waits for Return to confirm it, with the range of its
+    // trigger text; the macro is kept by value.
+    void SetPendingMacro(const KVMacroObject& macro, KVGenericRange<int> triggerRange);
+    void ClearPendingMacro();
+    bool IsMacroPending() const { return mPendingMacro.has_value(); }
+    // Asks the user liaison to show the pending macro's text below the caret.
+    void ShowPendingMacroPrompt();
+    // The macro handler, offered every character about to be typed; null: none. The text makes
+    // its own through the installed KVScriptPartsFactory while it is built.
+    void SetMacroHandler(std::shared_ptr<KVTypedCharacterHandler> handler);
+
+    // The offset of an empty paragraph at the offset, made by splitting its paragraph at the
+    // selection when it has text (the scrap's paste location when a scrap is given).
+    int IsolateCaretParagraph(int offset, KVFolioScrapText* scrap);
+    // Puts the speaker of the paragraph at the offset (its own text for a Character paragraph,
+    // else the nearest cue above it) into the paragraph after it as a Character paragraph;
+    // false when there is no speaker.
+    bool InsertCharacterCue(int offset);
+    // Opens a paragraph of the element that follows the given one (its Return key) at the
+    // selection; a soft line break when the list has no such element; nothing for null.
+    void InsertNextElementParagraph(const KVElement* element);
+    // The caret paragraph has no text, or is a Parenthetical holding only "(" or "()".
+    bool IsParagraphEffectivelyEmpty();
+    // Whether the paragraph at the offset holds alternate lines of dialogue.
+    bool ParagraphHoldsAlternates(int offset);
+
 private:
-    // The macro trigger state of the writing aids (above the model), fed every typed character:
-    // made through the installed KVScriptPartsFactory while the text is built, none without one.
+    bool HandleElementShortcut(KVTextKeyEvent& event);
+    bool HandleMacroKey(KVTextKeyEvent& event);
+    bool HandleReturnKey(KVTextKeyEvent& event);
+    bool ReturnOpensParagraph(KVTextKeyEvent& event);
+    bool HandleDeleteKey(KVTextKeyEvent& event);
+    bool IsUnlikeParagraphMerge(const KVTextKeyEvent& event);
+    bool HandleParentheticalDelete(KVTextKeyEvent& event);
+    bool HandlePunctuation(KVTextKeyEvent& event);
+    bool DetectSceneHeading(KVElementTypeID type);
+    bool DetectTransition(KVElementTypeID type);
+    bool HandleTypedCharacter(char16_t character);
+    void ConfirmPendingMacro();
+    void SplitDialogueAroundCaret(int caret, const KVElement& target);
+    KVString PrepareMacroText(const KVMacroObject& macro, const KVString& triggerText, bool elementApplied);
+    void TypeMacroText(const KVString& text);
+    KVGenericRange<int> GetParagraphTextRange(int offset);
+
+    std::optional<KVMacroObject> mPendingMacro;
+    KVGenericRange<int> mPendingMacroRange{0, 0};
+    // The caret paragraph's element when the last Delete key arrived; cleared by every key.
+    std::optional<KVElement> mDeleteKeyElement;
+    // The macro trigger state of the writing aids (above the model), fed every typed character.
+    std::shared_ptr<KVTypedCharacterHandler> mMacroHandler;
+
+    // ---- Parts of the feature libraries ----
     void MakeMacroHandler();
-    std::shared_ptr<KVMacroHandler> mMacroHandler;
 };

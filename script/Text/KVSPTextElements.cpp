@@ -40,12 +40,6 @@ std::vector<KVElement> ElementsMissingFrom(const KVElementList& from, const KVEl
     return missing;
 }
 
-bool HoldsAlternates(KVAbstractParagraphDataMgr* manager, int offset) {
-    if (!manager) return false;
-    const auto* run = dynamic_cast<const KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(offset)));
-    return run && !run->GetAltIDs().empty();
-}
-
 }  // namespace
 
 // ---- Element changes ---------------------------------------------------------------------
@@ -69,10 +63,9 @@ void KVSPText::SetParagraphElement(const KVElement& element, const KVRangeSpec& 
                                    KVScript::SceneNumbers sceneNumbers) {
     const KVGenericRange<int> resolved = ResolveRange(range);
     if (resolved.IsUnresolved()) return;
-    KVAbstractParagraphDataMgr* manager = GetParagraphDataMgr();
     const int last = resolved.IsEmpty() ? resolved.end : resolved.end - 1;
     for (int start = GetParagraphRange(resolved.start).start;;) {
-        if (HoldsAlternates(manager, start)) {
+        if (ParagraphHoldsAlternates(start)) {
             KVDialogUtils::Alert(kAltsRefusal, std::string(), KVDialogUtils::kAlertKindInformation);
             return;
         }

@@ -26,7 +26,7 @@ std::shared_ptr<KVCharacterTraits> SCPartsFactory::CreateCharacterTraits() {
     return std::make_shared<KVCharacterTraits>(mLog, "character traits");
 }
 
-std::shared_ptr<KVMacroHandler> SCPartsFactory::CreateMacroHandler(KVSPText& text) {
+std::shared_ptr<KVTypedCharacterHandler> SCPartsFactory::CreateMacroHandler(KVSPText& text) {
     return std::make_shared<KVMacroHandler>(mLog, text);
 }
 

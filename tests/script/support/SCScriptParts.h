@@ -8,6 +8,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "script/Script/KVScriptPartsFactory.h"
+#include "script/Text/KVTypedCharacterHandler.h"
 
 namespace ScriptTesting {
 
@@ -48,9 +49,10 @@ public:
     using SCLoggedPart::SCLoggedPart;
 };
 
-class KVMacroHandler : public ScriptTesting::SCLoggedPart {
+class KVMacroHandler : public ScriptTesting::SCLoggedPart, public KVTypedCharacterHandler {
 public:
     KVMacroHandler(std::shared_ptr<ScriptTesting::SCPartsLog> log, KVSPText& madeWith);
+    bool HandleTypedCharacter(KVSPText&, char16_t) override { return false; }
     KVSPText* const text;
 };
 
@@ -69,7 +71,7 @@ public:
     KVDisplayBoardEntry CreateDisplayBoard(KVScript& script, int boardType) override;
     std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) override;
     std::shared_ptr<KVCharacterTraits> CreateCharacterTraits() override;
-    std::shared_ptr<KVMacroHandler> CreateMacroHandler(KVSPText& text) override;
+    std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText& text) override;
 
 private:
     std::shared_ptr<SCPartsLog> mLog;

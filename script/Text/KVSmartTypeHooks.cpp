@@ -1,0 +1,5 @@
+#include "script/Text/KVSmartTypeHooks.h"
+
+std::unique_ptr<KVSmartTypeHooks> KVSmartTypeHooks::Create() {
+    return std::make_unique<KVSmartTypeHooks>();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// KVSmartTypeHooks: where the screenplay text hands keys and clicks to smart typing.
+
+#include <memory>
+
+#include "Common/Core/KVAbstractSingleton.h"
+
+class KVSPText;
+class KVTextKeyEvent;
+class KVTextMouseEvent;
+
+// The few calls the screenplay text makes of the smart-typing manager of the writing aids. Until
+// the writing aids install theirs, the form made by Create takes no key and starts no session.
+class KVSmartTypeHooks : public KVAbstractSingleton<KVSmartTypeHooks> {
+public:
+    ~KVSmartTypeHooks() override = default;
+
+    static std::unique_ptr<KVSmartTypeHooks> Create();
+
+    // Offered every key of an active text first; true takes it.
+    virtual bool HandleKey(KVTextKeyEvent&) { return false; }
+    // A press in an active text.
+    virtual void HandleMouse(KVTextMouseEvent&) {}
+    // Starts the session for the caret paragraph's element (after Return opened a paragraph).
+    virtual void BeginParagraph(KVSPText&) {}
+    // Picks the session for the caret paragraph again (after editing finished).
+    virtual void RefreshSession(KVSPText&) {}
+};
