@@ -1,7 +1,8 @@
 // Rebuilding a script's scene list from the reference screenplay: every scene range is resolved
 // from its heading by walking paragraph elements, as after each idle pass that follows typing;
 // finding the scene at an offset, as the current-scene lookups do; and regathering every scene's
-// cast list from its character cues, as the first periodic pass of a script does. The scene count
+// cast list from its character cues, as the first periodic pass of a script does; bringing every
+// cue's automatic continued mark up to date, as when a document has been opened. The scene count
 // is reported.
 #include <benchmark/benchmark.h>
 
@@ -10,14 +11,19 @@
 #include <vector>
 
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "bench/BenchScript.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElementUtils.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -121,5 +127,24 @@ void BM_RebuildAllCastLists(benchmark::State& state) {
     state.counters["members"] = static_cast<double>(members);
 }
 BENCHMARK(BM_RebuildAllCastLists)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The cues that carry the mark are reported, to show the marks were really set.
+void BM_AutoContinuedsRunAll(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    KVScript& script = model.Script();
+    script.SetMoreContinued(KVMoreContinued::StandardSettings());
+    KVAutoContinuedsProcessor& processor = *script.GetAutoContinuedsProcessor();
+    for (auto _ : state) processor.RunAll();
+    KVSPText& text = *script.GetText();
+    int marked = 0;
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const KVSPParagraphRun* run = KVSPParagraph((*it).start, &text).GetParagraphRun();
+        if (run && run->GetContinuedMark()) ++marked;
+    }
+    state.counters["scenes"] = static_cast<double>(script.GetSceneCount());
+    state.counters["marked"] = static_cast<double>(marked);
+}
+BENCHMARK(BM_AutoContinuedsRunAll)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

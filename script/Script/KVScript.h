@@ -14,6 +14,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVDisplayBoardEntry.h"
@@ -22,6 +23,7 @@
 
 class KVCastMemberList;
 class KVCharacterTraits;
+class KVAutoContinuedsProcessor;
 class KVDocument;
 class KVFilterSetManagerBase;
 class KVIStream;
@@ -88,7 +90,8 @@ public:
     // ---- KVUndoable ----
     // The owning document; null without one.
     KVUndoMgr* GetUndoMgr() override;
-    // The text's record for the action, or a KVNullUndoObject when there is no text.
+    // The editing commands' record for the action when they make one; else the text's, or a
+    // KVNullUndoObject when there is no text.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int actionID) override;
 
     // ---- KVObserver ----
@@ -356,4 +359,22 @@ private:
     std::shared_ptr<KVTagManager> mTagManager = MakeTagManager();
     std::shared_ptr<KVCharacterTraits> mCharacterTraits = MakeCharacterTraits();
     FilterSetManagers mFilterSetManagers = MakeFilterSetManagers();
+    // ---- MORE/CONTINUED ----
+public:
+    KVMoreContinued& GetMoreContinued() { return *mMoreContinued; }
+    const KVMoreContinued& GetMoreContinued() const { return *mMoreContinued; }
+    // Copies every setting in. When automatic continueds were on and the new settings turn them
+    // off or change the dialogue-top text, every cue first loses its automatic mark; whenever the
+    // marks may differ under the new settings, the whole text is left to the processor's next pass.
+    void SetMoreContinued(const KVMoreContinued& settings);
+    // Made and enabled with the script; keeps the automatic continued marks of its cues.
+    KVAutoContinuedsProcessor* GetAutoContinuedsProcessor() const { return mAutoContinueds.get(); }
+
+private:
+    void StartAutoContinueds();
+    // Brings every cue's mark up to date (after the document was opened).
+    void RunAutoContinueds();
+
+    std::unique_ptr<KVMoreContinued> mMoreContinued = std::make_unique<KVMoreContinued>();
+    std::unique_ptr<KVAutoContinuedsProcessor> mAutoContinueds;
 };

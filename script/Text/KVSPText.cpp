@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
+#include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
@@ -33,6 +34,7 @@ KVSPText::KVSPText(KVScript* owner)
       mScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
     SetZoomLevel(kDefaultZoom);
+    StartCastListProcessor();
     MakeMacroHandler();
     RegisterNotifications();
 }
@@ -43,6 +45,7 @@ KVSPText::~KVSPText() {
     if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
     mMacroHandler.reset();
     mUndoMgrDelegate.reset();
+    mCastListProcessor.reset();
     // Holders of the manager must not reach this text any more.
     if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);
     mParagraphDataMgr.reset();
@@ -149,6 +152,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     KVMultiPageText::OnTextChanged(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
+    NotifyTextProcessors(position, delta);
     sTextChanged = true;
 }
 
