@@ -7,6 +7,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVMath.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -55,6 +56,8 @@ std::int64_t OffsetArgument(const void* argument) {
 
 std::int64_t Draw(const ServedCall& call, const void* argument) {
     if (!IsExternalDrawing(call.text.GetEngineRef()) || argument == nullptr) return 0;
+    // Without a platform there is nothing to draw with.
+    if (KVGraphicsFactory::TryGetInstance() == nullptr) return 0;
     const std::unique_ptr<KVGraphics> graphics = call.text.CreateGraphics();
     if (!graphics) return 0;
     const KVGenericRect<int> rect = KVEmbeddedRefDrawing::ScaleToGraphics(

@@ -262,4 +262,9 @@ private:
     bool mTypingLastParagraph = false;
 
     static bool sTextChanged;
+
+    // ---- Embedded objects ----
+private:
+    // The screenplay handler replaces the one every text starts with.
+    void InstallEmbeddedMsgHandler();
 };
