@@ -51,6 +51,8 @@ KVFolioText::KVFolioText(const KVFolioText& other)
 }
 
 KVFolioText::~KVFolioText() {
+    // What this text registered in the shared embedded data goes with it.
+    if (mMsgHandler) mMsgHandler->ReleaseAllRefs(*this);
     // Undoing what was recorded for this text would reach into it and its engine records.
     if (mUndoMgr) mUndoMgr->Forget(GetUndoable());
 }

@@ -35,6 +35,7 @@ struct Document;
 class KVAbstractParagraphDataMgr;
 class KVClipboardType;
 class KVDrawPrepMgr;
+class KVEmbeddedRef;
 class KVExpandDualDialogueAction;
 class KVFolioScrapText;
 class KVGraphics;
@@ -619,6 +620,12 @@ public:
     KVEmbeddedObjectRef GetEmbeddedRefAt(int offset);
     // The object drawn under a view point; null when none is.
     KVEmbeddedObjectRef GetEmbeddedRefAtPoint(const KVGenericPoint<int>& point);
+    // Puts the reference into the text as one object of two units over the range (what the range
+    // holds goes), sized by the reference and answered by KVEmbeddedRefCallback; the data of a
+    // data-carrying reference is retained for this text. Answers the new engine record, which
+    // the text owns.
+    TextEngine::MemoryRef InsertEmbeddedRef(KVEmbeddedRef& reference, const KVRangeSpec& range);
+    TextEngine::MemoryRef InsertEmbeddedRefAtSelection(KVEmbeddedRef& reference);
     // Texts that draw items beside their paragraphs answer true and the item under a view point;
     // this one draws none.
     virtual bool HitTestParagraphItems(const KVGenericPoint<int>& point, int& item);

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "Common/Streams/KVMemObject.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedData.h"
+#include "FolioText/Embedded/KVEmbeddedDataStore.h"
+#include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/embed/TEEmbedInsert.h"
+#include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
 
 using KVFolioUtils::FindEmbedInRange;
@@ -58,4 +64,45 @@ KVEmbeddedObjectRef KVFolioText::GetEmbeddedRefAtPoint(const KVGenericPoint<int>
 
 bool KVFolioText::HitTestParagraphItems(const KVGenericPoint<int>&, int&) {
     return false;
+}
+
+// ---- Placing references ------------------------------------------------------------------
+
+namespace {
+
+// Program-defined objects take whole lines' extent, count as text, and start used by the style
+// that carries them.
+constexpr std::uint64_t kReferenceFlags = TextEngine::kEmbedWholeLine | TextEngine::kEmbedTextClassBits;
+
+TextEngine::MemoryRef NewReferenceRecord(TextEngine::MemoryRef document, KVEmbeddedRef& reference) {
+    const KVMemObject bytes = reference.Serialize();
+    // The type code is the object's reference constant, so that the text's lookups know its kind.
+    const TextEngine::MemoryRef record = TextEngine::NewEmbedObject(
+        TextEngine::GetMemoryGlobals(document), TextEngine::kEmbedBytes, bytes.GetData(), bytes.GetLength(),
+        kReferenceFlags, 0, reference.GetType(), TextEngine::StartUse::kYes);
+    const KVGenericDimension<int> size = reference.GetSize(nullptr);
+    const TextEngine::EmbedLock lock(record);
+    lock->value2 = reference.GetValue();
+    lock->width = size.width;
+    lock->height = size.height;
+    lock->descent = reference.GetDescent(nullptr);
+    return record;
+}
+
+}  // namespace
+
+TextEngine::MemoryRef KVFolioText::InsertEmbeddedRef(KVEmbeddedRef& reference, const KVRangeSpec& range) {
+    SelectForEdit(ResolveRange(range));
+    return InsertEmbeddedRefAtSelection(reference);
+}
+
+TextEngine::MemoryRef KVFolioText::InsertEmbeddedRefAtSelection(KVEmbeddedRef& reference) {
+    const TextEngine::MemoryRef record = NewReferenceRecord(GetEngineRef(), reference);
+    // The engine deletes what the selection holds first.
+    TextEngine::InsertEmbedObject(GetEngineRef(), record, -1, 0, &KVEmbeddedRefCallback,
+                                  reference.GetUserData(), GetEditDrawMode());
+    // Retained for this text alone, so that the data goes once no text holds it.
+    if (const auto* data = dynamic_cast<const KVEmbeddedData*>(&reference))
+        KVEmbeddedDataStore::GetInstance().Retain(GetUUID(), data->GetDataID());
+    return record;
 }

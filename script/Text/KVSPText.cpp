@@ -34,6 +34,7 @@ KVSPText::KVSPText(KVScript* owner)
       mScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
     SetZoomLevel(kDefaultZoom);
+    InstallEmbeddedMsgHandler();
     StartCastListProcessor();
     MakeMacroHandler();
     RegisterNotifications();

@@ -368,4 +368,8 @@ private:
     void NotifyTextProcessors(int position, int delta);
 
     std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
+    // ---- Embedded objects ----
+private:
+    // The screenplay handler replaces the one every text starts with.
+    void InstallEmbeddedMsgHandler();
 };

@@ -13,7 +13,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVExpandDualDialogueAction.h"
-#include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
+#include "FolioText/Embedded/KVEmbeddedMsgHandler.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedInsert.h"
@@ -36,7 +36,7 @@ KVMouseEvent Event(Point location, Keys keys = Keys::kNone, int clicks = 1) {
 }
 
 // Takes presses on objects of kTakingKind, follows them with a drag handler and counts both.
-class TakingHandler : public KVEmbeddedRefMsgHandler {
+class TakingHandler : public KVEmbeddedMsgHandler {
 public:
     explicit TakingHandler(int& taken, int& dragged) : mTaken(taken), mDragged(dragged) {}
     bool HandlesRefType(int type) const override { return type == kTakingKind; }

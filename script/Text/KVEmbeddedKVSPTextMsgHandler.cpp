@@ -1,0 +1,43 @@
+#include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
+
+#include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
+#include "engine/embed/TEEmbedObject.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+bool IsBlockOrMarker(int type) {
+    return type == kDualDialogueType || type == kOmittedSceneType;
+}
+
+}  // namespace
+
+bool KVEmbeddedKVSPTextMsgHandler::HandlesRefType(int type) const {
+    return type == kNoteAnchorType || IsBlockOrMarker(type) ||
+           KVEmbeddedKVTextMsgHandler::HandlesRefType(type);
+}
+
+bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
+                                                    std::int64_t offset, int command) const {
+    if (!IsBlockOrMarker(type))
+        return KVEmbeddedKVTextMsgHandler::HandleMouseEvent(type, text, record, offset, command);
+    // The double click opens the object (its mouse actions come with the commands that run them).
+    if (command == TextEngine::kEmbedVerbDoubleClick) return true;
+    KVEmbeddedObjectSelection::SelectObject(text, offset);
+    return command == TextEngine::kEmbedVerbMouseDown;
+}
+
+KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::GetRefSize(int type, KVFolioText& text,
+                                                                 TextEngine::MemoryRef record) const {
+    if (type != kOmittedSceneType) return KVEmbeddedKVTextMsgHandler::GetRefSize(type, text, record);
+    if (!AreOmittedScenesShown(text)) return {0, 0};
+    return {kOmittedSceneMarkerSize, kOmittedSceneMarkerSize};
+}
+
+bool KVEmbeddedKVSPTextMsgHandler::AreOmittedScenesShown(KVFolioText& text) {
+    if (text.IsPlainDrawing()) return false;
+    auto* script = dynamic_cast<KVSPText*>(&text);
+    return script == nullptr || !script->GetScriptNoteMgr().AreOmittedScenesHidden();
+}

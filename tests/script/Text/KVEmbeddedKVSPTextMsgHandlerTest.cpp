@@ -1,0 +1,73 @@
+#include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedRef.h"
+#include "FolioText/Embedded/KVEmbeddedRefCallback.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/embed/TEEmbedObject.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+class KVEmbeddedKVSPTextMsgHandlerTest : public ScriptTesting::SCOpenScriptFixture {
+protected:
+    TextEngine::MemoryRef Insert(int type) {
+        mText->SetText(KVString("abcd"), KVRangeSpec(0, 0));
+        KVEmbeddedRef reference(type, 0, 0);
+        return mText->InsertEmbeddedRef(reference, KVRangeSpec(2, 2));
+    }
+    const KVEmbeddedRefMsgHandler& Handler() { return *mText->GetEmbeddedMsgHandler(); }
+};
+
+}  // namespace
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, TheScreenplayTextServesNotesBlocksMarkersAndImages) {
+    ASSERT_NE(dynamic_cast<const KVEmbeddedKVSPTextMsgHandler*>(&Handler()), nullptr);
+    for (int type = 0; type <= 7; ++type) {
+        const bool served = type == kNoteAnchorType || type == kDualDialogueType ||
+                            type == kOmittedSceneType || type == kImageType;
+        EXPECT_EQ(Handler().HandlesRefType(type), served) << type;
+    }
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, DraggingOverABlockSelectsItAndAnswersFalse) {
+    const TextEngine::MemoryRef record = Insert(kDualDialogueType);
+    EXPECT_FALSE(Handler().HandleMouseEvent(kDualDialogueType, *mText, record, 2,
+                                            TextEngine::kEmbedVerbMouseStillDown));
+    EXPECT_EQ(mText->GetSelection(), (KVGenericRange<int>{2, 4}));
+    mText->ChangeSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kShown);
+    EXPECT_TRUE(
+        Handler().HandleMouseEvent(kDualDialogueType, *mText, record, 2, TextEngine::kEmbedVerbMouseDown));
+    EXPECT_EQ(mText->GetSelection(), (KVGenericRange<int>{2, 4}));
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, DoubleClickOnAMarkerKeepsTheSelection) {
+    const TextEngine::MemoryRef record = Insert(kOmittedSceneType);
+    mText->ChangeSelection(KVRangeSpec(0, 1), KVFolioText::CaretDisplay::kShown);
+    EXPECT_TRUE(
+        Handler().HandleMouseEvent(kOmittedSceneType, *mText, record, 2, TextEngine::kEmbedVerbDoubleClick));
+    EXPECT_EQ(mText->GetSelection(), (KVGenericRange<int>{0, 1}));
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, MarkerMeasuresNothingWhileOmittedScenesAreHidden) {
+    const TextEngine::MemoryRef record = Insert(kOmittedSceneType);
+    EXPECT_EQ(Handler().GetRefSize(kOmittedSceneType, *mText, record), (KVGenericDimension<int>{12, 12}));
+    mText->GetScriptNoteMgr().SetOmittedScenesHidden(true);
+    EXPECT_EQ(Handler().GetRefSize(kOmittedSceneType, *mText, record), (KVGenericDimension<int>{0, 0}));
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, AHeaderFieldInTheScriptReachesTheDefaultProcedure) {
+    EXPECT_FALSE(Handler().HandlesRefType(kHeaderFieldType));
+    const TextEngine::MemoryRef record = Insert(kHeaderFieldType);
+    // The default procedure frees a byte object's data on dispose as the handler path does.
+    const TextEngine::MemoryLock lock(mText->GetEngineRef());
+    EXPECT_EQ(KVEmbeddedRefCallback(lock.As<TextEngine::Document>(), record, TextEngine::kEmbedBytes,
+                                    TextEngine::kEmbedVerbDisposeData, 0, nullptr, nullptr),
+              0);
+    EXPECT_EQ(TextEngine::EmbedLock(record)->data, nullptr);
+}
