@@ -339,6 +339,9 @@ TEST_F(KVSceneListTest, MergedCastListsJoinArcsWithTwoBreaks) {
     KVScene from = mScript->GetScene(1);
     into.SetCastList(Cast({{"BOB", "wakes"}, {"ANN", ""}}));
     from.SetCastList(Cast({{"bob", "sleeps"}, {"ANN", "leaves"}, {"CY", "arrives"}}));
+    // As the script keeps them: a stale list would be regathered from the cues when read.
+    into.GetParagraphRun()->SetCastListUpToDate(true);
+    from.GetParagraphRun()->SetCastListUpToDate(true);
     mScript->MergeSceneCastLists(into, from);
     EXPECT_EQ((std::vector<std::string>{"BOB:wakes\r\rsleeps", "ANN:leaves", "CY:arrives"}),
               ArcsOf(into.GetCastList()));
