@@ -51,6 +51,14 @@ public:
     // Detaches the note from its paragraph; the anchor becomes -1.
     void UnanchorNote(KVScriptNote& note);
 
+    // ---- Snapshots (undo) ----
+    // Copies of the notes in their order (a list, not a map by id: notes read from a file may
+    // share an id, and none may be lost).
+    using NoteCopies = std::vector<KVScriptNote>;
+    NoteCopies GetNoteCopies() const;
+    // Replaces the notes by copies of the given ones (anchors as given) and announces the change.
+    void SetNoteCopies(const NoteCopies& notes);
+
 private:
     std::int32_t MakeNewID() const;
     void PostDataUpdated();

@@ -262,4 +262,9 @@ private:
     bool mTypingLastParagraph = false;
 
     static bool sTextChanged;
+
+    // ---- Undo records ----
+public:
+    // A KVKorvelFolioUndo of the action for every edit group of the text.
+    std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
 };
