@@ -2,7 +2,8 @@
 // from its heading by walking paragraph elements, as after each idle pass that follows typing;
 // finding the scene at an offset, as the current-scene lookups do; and regathering every scene's
 // cast list from its character cues, as the first periodic pass of a script does. The scene count
-// is reported.
+// is reported. Also the copy of the side data (paragraph runs with their casts and summaries,
+// deleted-text runs, notes) that every undo group of a screenplay edit takes when it opens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVKorvelFolioUndo.h"
 
 namespace {
 
@@ -121,5 +123,20 @@ void BM_RebuildAllCastLists(benchmark::State& state) {
     state.counters["members"] = static_cast<double>(members);
 }
 BENCHMARK(BM_RebuildAllCastLists)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// Every scene has its cast list and a summary, as in a worked-on script.
+void BM_ScreenplayUndoRecord(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    KVScript& script = model.Script();
+    script.GetSceneList().RebuildAllCastLists();
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        scene->SetSummaryText("What happens in the scene, in a sentence or two.");
+    for (auto _ : state) {
+        KVKorvelFolioUndo record(16, script.GetText());
+        benchmark::DoNotOptimize(&record);
+    }
+    state.counters["runs"] = static_cast<double>(script.GetText()->GetParagraphDataMgr()->GetRunCount());
+}
+BENCHMARK(BM_ScreenplayUndoRecord)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
