@@ -139,7 +139,7 @@ std::string KVScene::GetEndPageLabel() const {
 }
 
 // Page by page from the scene's start: each step moves to the end of the page at the current
-// offset, and the walk stops when that does not reach a new page.
+// offset, and the walk stops when that does not move forward onto a new page.
 std::set<std::string> KVScene::GetPageLabels() const {
     std::set<std::string> labels;
     KVSPText* text = LiveText();
@@ -150,8 +150,9 @@ std::set<std::string> KVScene::GetPageLabels() const {
     while (range.start <= offset && offset < range.end) {
         labels.insert(text->GetPageLabelAt(KVRangeSpec(offset), kLayout).ToStdString());
         const int page = text->GetPageIndexAt(KVRangeSpec(offset), kLayout);
-        offset = text->ResolveRange(KVPageRangeSpec(page)).end;
-        if (text->GetPageIndexAt(KVRangeSpec(offset), kLayout) == page) break;
+        const int next = text->ResolveRange(KVPageRangeSpec(page)).end;
+        if (next <= offset || text->GetPageIndexAt(KVRangeSpec(next), kLayout) == page) break;
+        offset = next;
     }
     return labels;
 }
