@@ -339,13 +339,12 @@ TEST_F(KVSceneListTest, MergedCastListsJoinArcsWithTwoBreaks) {
     KVScene from = mScript->GetScene(1);
     into.SetCastList(Cast({{"BOB", "wakes"}, {"ANN", ""}}));
     from.SetCastList(Cast({{"bob", "sleeps"}, {"ANN", "leaves"}, {"CY", "arrives"}}));
-    // As the script keeps them: a stale list would be regathered from the cues when read.
-    into.GetParagraphRun()->SetCastListUpToDate(true);
-    from.GetParagraphRun()->SetCastListUpToDate(true);
+    SCNotificationRecorder recorder({KVScript::kRebuildSceneCastList});
     mScript->MergeSceneCastLists(into, from);
+    EXPECT_EQ(0, recorder.Count(KVScript::kRebuildSceneCastList)) << "merging reads the stored lists";
     EXPECT_EQ((std::vector<std::string>{"BOB:wakes\r\rsleeps", "ANN:leaves", "CY:arrives"}),
-              ArcsOf(into.GetCastList()));
-    EXPECT_EQ(3u, from.GetCastList().GetCount());
+              ArcsOf(into.GetParagraphRun()->GetCastList()));
+    EXPECT_EQ(3u, from.GetParagraphRun()->GetCastList().GetCount());
 }
 
 // Long scenes after the deletion, so that its end still falls inside the shortened text.
