@@ -3,7 +3,8 @@
 // finding the scene at an offset, as the current-scene lookups do; and regathering every scene's
 // cast list from its character cues, as the first periodic pass of a script does; bringing every
 // cue's automatic continued mark up to date, as when a document has been opened. The scene count
-// is reported.
+// is reported. Also the copy of the side data (paragraph runs with their casts and summaries,
+// deleted-text runs, notes) that every undo group of a screenplay edit takes when it opens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVKorvelFolioUndo.h"
 
 namespace {
 
@@ -146,5 +148,19 @@ void BM_AutoContinuedsRunAll(benchmark::State& state) {
     state.counters["marked"] = static_cast<double>(marked);
 }
 BENCHMARK(BM_AutoContinuedsRunAll)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+// Every scene has its cast list and a summary, as in a worked-on script.
+void BM_ScreenplayUndoRecord(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    KVScript& script = model.Script();
+    script.GetSceneList().RebuildAllCastLists();
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        scene->SetSummaryText("What happens in the scene, in a sentence or two.");
+    for (auto _ : state) {
+        KVKorvelFolioUndo record(16, script.GetText());
+        benchmark::DoNotOptimize(&record);
+    }
+    state.counters["runs"] = static_cast<double>(script.GetText()->GetParagraphDataMgr()->GetRunCount());
+}
+BENCHMARK(BM_ScreenplayUndoRecord)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

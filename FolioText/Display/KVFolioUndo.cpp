@@ -73,7 +73,7 @@ std::int64_t NextTypingOffset(MemoryRef document, std::int64_t caret) {
 KVFolioUndo::KVFolioUndo(int undoType, KVFolioText* text) : mUndoType(undoType), mText(text) {}
 
 std::unique_ptr<KVUndoObject> KVFolioUndo::Undo() {
-    auto redo = std::make_unique<KVFolioUndo>(mUndoType, mText);
+    std::unique_ptr<KVFolioUndo> redo = CreateReverse();
     for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) redo->AddAtom(Atom((*atom)->Undo()));
     RestoreSnapshot();
     return redo;
@@ -110,8 +110,17 @@ MemoryRef KVFolioUndo::ExtendableTypingRecord(std::int64_t verb) const {
     return extends ? atom->GetRecord() : nullptr;
 }
 
+std::unique_ptr<KVFolioUndo> KVFolioUndo::CreateReverse() const {
+    return std::make_unique<KVFolioUndo>(mUndoType, mText);
+}
+
 void KVFolioUndo::AddAtom(Atom atom) {
     if (atom && !atom->IsEmpty()) mAtoms.push_back(std::move(atom));
+}
+
+std::size_t KVFolioUndo::AppendAtom(Atom atom) {
+    mAtoms.push_back(std::move(atom));
+    return mAtoms.size() - 1;
 }
 
 void KVFolioUndo::RecordChange(int actionID, const void* data) {

@@ -1,6 +1,7 @@
 #pragma once
 // KVFolioUndo: the undo object of an edit of a text object.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ public:
 protected:
     // Runs after the atoms were undone; nothing here.
     virtual void RestoreSnapshot() {}
+    // The object that redoes the edit, made before the atoms are undone (so that a subclass can
+    // take its own snapshot of the state the undo leaves): a plain object of the type and text.
+    virtual std::unique_ptr<KVFolioUndo> CreateReverse() const;
+    // Appends the atom even when it has recorded nothing yet (records that fill themselves
+    // during the edit); answers its index.
+    std::size_t AppendAtom(Atom atom);
+    KVFolioText* GetText() const { return mText; }
 
 private:
     // The last atom's engine record when the engine extends it for a key of that verb; else null

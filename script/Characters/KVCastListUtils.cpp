@@ -46,7 +46,7 @@ std::size_t CustomRank(const std::vector<std::string>& customOrder, const std::s
 
 KVCastMemberList KVCastListUtils::GatherSpeakers(const KVScene& scene) const {
     KVCastMemberList speakers;
-    KVSPText* text = scene.GetText();
+    KVSPText* text = scene.GetScreenplayText();
     if (!text) return speakers;
     const KVGenericRange<int> range = scene.GetRange();
     if (range.start > range.end) return speakers;

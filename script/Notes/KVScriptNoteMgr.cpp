@@ -155,6 +155,21 @@ KVSPParagraphRun* KVScriptNoteMgr::FindAnchorRun(const KVScriptNote& note) const
     return nullptr;
 }
 
+KVScriptNoteMgr::NoteCopies KVScriptNoteMgr::GetNoteCopies() const {
+    NoteCopies notes;
+    notes.reserve(mNotes.size());
+    for (const auto& note : mNotes) notes.push_back(*note);
+    return notes;
+}
+
+void KVScriptNoteMgr::SetNoteCopies(const NoteCopies& notes) {
+    std::vector<std::unique_ptr<KVScriptNote>> copies;
+    copies.reserve(notes.size());
+    for (const KVScriptNote& note : notes) copies.push_back(std::make_unique<KVScriptNote>(note));
+    mNotes = std::move(copies);
+    PostDataUpdated();
+}
+
 std::int32_t KVScriptNoteMgr::MakeNewID() const {
     std::int32_t highest = 0;
     for (const auto& note : mNotes) highest = std::max(highest, note->id);

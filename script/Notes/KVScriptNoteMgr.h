@@ -60,6 +60,14 @@ public:
     // was in has gone): a note is never lost from its place in the text.
     void RebuildAnchors();
 
+    // ---- Snapshots (undo) ----
+    // Copies of the notes in their order (a list, not a map by id: notes read from a file may
+    // share an id, and none may be lost).
+    using NoteCopies = std::vector<KVScriptNote>;
+    NoteCopies GetNoteCopies() const;
+    // Replaces the notes by copies of the given ones (anchors as given) and announces the change.
+    void SetNoteCopies(const NoteCopies& notes);
+
 private:
     std::int32_t MakeNewID() const;
     // The run that lists the note's id; null when none does.

@@ -1,48 +1,366 @@
 #include "script/Scenes/KVScene.h"
 
+#include <cstdint>
+#include <string>
+
+#include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextInterface.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
+namespace {
+
+// The embedded-object kind of an omitted-scene marker.
+constexpr std::int64_t kOmittedSceneKind = 4;
+// The writing systems a heading's fonts are chosen from: all but Latin in the text font.
+constexpr int kHeadingScripts = -3;
+// What a cast-member name is trimmed of before it is looked up.
+constexpr const char* kNameTrim = "\t\r ";
+
+KVString UpperCase(const KVString& text) {
+    KVString upper = text;
+    upper.ToUpper();
+    return upper;
+}
+
+// The colour of a scene without a run: no colour, under its built-in name.
+const KVNamedColor& DefaultColor() {
+    static const KVNamedColor kDefault(KVColor::None);
+    return kDefault;
+}
+
+}  // namespace
+
+KVScene::KVScene(int headingOffset, KVTextInterface* text)
+    : mOffset(headingOffset), mText(dynamic_cast<KVSPText*>(text)) {}
+
+KVScript* KVScene::GetScript() const {
+    return mText ? mText->GetScript() : nullptr;
+}
+
+KVSPText* KVScene::LiveText() const {
+    if (!mText || mOffset < 0 || mOffset > mText->GetTextLength()) return nullptr;
+    return mText;
+}
+
+// ---- Text ---------------------------------------------------------------------------------
+
+KVGenericRange<int> KVScene::ResolveSceneRange(bool trimmed) const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    const auto trim = trimmed ? KVSceneRangeSpec::Trim::kYes : KVSceneRangeSpec::Trim::kNo;
+    return text->ResolveRange(KVSceneRangeSpec(KVPositionSpec(mOffset), trim));
+}
+
 KVGenericRange<int> KVScene::GetRange() const {
-    if (!mText) return {};
-    return mText->ResolveRange(KVSceneRangeSpec(KVPositionSpec(mOffset), KVSceneRangeSpec::Trim::kNo));
+    return ResolveSceneRange(false);
+}
+
+KVGenericRange<int> KVScene::GetHeadingRange() const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    return text->ResolveRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mOffset)));
+}
+
+std::string KVScene::GetTextOfRange(const KVGenericRange<int>& range) const {
+    KVSPText* text = LiveText();
+    if (!text || range.IsUnresolved()) return {};
+    return text
+        ->KVFolioText::GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
+                               KVFolioText::EmbeddedMarks::kStrip)
+        .ToStdString();
+}
+
+std::string KVScene::GetHeading() const {
+    return UpperCase(KVString(GetTextOfRange(GetHeadingRange()))).ToStdString();
+}
+
+void KVScene::GetHeadingAttributedString(KVAttributedString& out) const {
+    KVSPText* text = LiveText();
+    if (!text) return;
+    text->GetAttributedTextOfRange(out, KVRangeSpec(GetHeadingRange()));
+    out.SetText(GetHeading());
+}
+
+std::string KVScene::GetSceneNumber() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetSceneNumber() : std::string();
+}
+
+std::string KVScene::GetNumberedHeading() const {
+    const std::string number = GetSceneNumber();
+    const std::string heading = GetHeading();
+    return number.empty() ? heading : number + "  " + heading;
+}
+
+std::string KVScene::GetText() const {
+    return GetTextOfRange(GetRange());
+}
+
+// The first omitted-scene marker at or after the heading counts when it lies inside the scene.
+bool KVScene::IsOmitted() const {
+    KVSPText* text = LiveText();
+    if (!text) return false;
+    const KVGenericRange<int> range = GetRange();
+    if (range.IsUnresolved()) return false;
+    int marker = -1;
+    text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, text->GetTextLength()),
+                          [&marker](const KVEmbeddedObjectRef& object) {
+                              if (marker < 0) marker = object.GetOffset();
+                          });
+    return marker >= 0 && marker < range.end;
+}
+
+// ---- Pages --------------------------------------------------------------------------------
+
+std::string KVScene::GetPageLabel() const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    return text->GetPageLabelAt(KVRangeSpec(mOffset), KVFolioText::PageLayout::kLayOut).ToStdString();
+}
+
+// Checked like every other query: a scene without text has no end to look up.
+std::string KVScene::GetEndPageLabel() const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    const KVGenericRange<int> range = GetRange();
+    return text->GetPageLabelAt(KVRangeSpec(range.end), KVFolioText::PageLayout::kLayOut).ToStdString();
+}
+
+// Page by page from the scene's start: each step moves to the end of the page at the current
+// offset, and the walk stops when that does not move forward onto a new page.
+std::set<std::string> KVScene::GetPageLabels() const {
+    std::set<std::string> labels;
+    KVSPText* text = LiveText();
+    if (!text) return labels;
+    const KVGenericRange<int> range = GetRange();
+    constexpr auto kLayout = KVFolioText::PageLayout::kLayOut;
+    int offset = range.start;
+    while (range.start <= offset && offset < range.end) {
+        labels.insert(text->GetPageLabelAt(KVRangeSpec(offset), kLayout).ToStdString());
+        const int page = text->GetPageIndexAt(KVRangeSpec(offset), kLayout);
+        const int next = text->ResolveRange(KVPageRangeSpec(page)).end;
+        if (next <= offset || text->GetPageIndexAt(KVRangeSpec(next), kLayout) == page) break;
+        offset = next;
+    }
+    return labels;
 }
 
 std::string KVScene::GetLengthText() const {
-    if (!mText) return "0";
-    const KVGenericRange<int> range =
-        mText->ResolveRange(KVSceneRangeSpec(KVPositionSpec(mOffset), KVSceneRangeSpec::Trim::kYes));
-    return KVPageLengthUtils::GetRangeEighthsText(range, *mText);
+    if (!LiveText() || IsOmitted()) return "0";
+    return KVPageLengthUtils::GetRangeEighthsText(ResolveSceneRange(true), *mText);
 }
 
-std::string KVScene::GetPageLabel() const {
-    if (!mText) return {};
-    return mText->GetPageLabelAt(KVRangeSpec(mOffset), KVFolioText::PageLayout::kLayOut).StdString();
+float KVScene::GetPageCount() const {
+    if (!LiveText() || IsOmitted()) return 0;
+    return KVPageLengthUtils::GetPageCount(ResolveSceneRange(true), *mText).pages;
 }
 
+float KVScene::GetPaginatedPageCount() const {
+    if (!LiveText() || IsOmitted()) return 0;
+    return KVPageLengthUtils::GetLaidOutPageLength(ResolveSceneRange(true), mText);
+}
+
+// ---- Data kept with the heading -----------------------------------------------------------
+
+KVAttributedString KVScene::GetSummary() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetSummary() : KVAttributedString();
+}
+
+void KVScene::SetSummary(const KVAttributedString& summary) const {
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
+}
+
+std::string KVScene::GetSummaryText() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetSummaryText() : std::string();
+}
+
+void KVScene::SetSummaryText(const std::string& text) const {
+    SetSummary(KVAttributedString(text, {}));
+}
+
+std::string KVScene::GetTitle() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetTitle() : std::string();
+}
+
+void KVScene::SetTitle(const std::string& title) const {
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetTitle(title);
+}
+
+KVAttributedString KVScene::GetCharacterSummary(const std::string& name) const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    if (!run) return KVAttributedString();
+    KVString key(KVCastMemberList::ToUpperName(name));
+    key.Trim(KVString(kNameTrim));
+    const KVCastMemberList cast = run->GetCastList();
+    const int index = cast.Find(key.StdString());
+    return index < 0 ? KVAttributedString() : cast.GetMembers()[static_cast<std::size_t>(index)].arc;
+}
+
+void KVScene::SetCharacterSummary(const std::string& name, const KVAttributedString& summary) const {
+    KVSPParagraphRun* run = GetParagraphRunForEdit();
+    if (!run) return;
+    const std::string key = KVCastMemberList::ToUpperName(name);
+    KVCastMemberList cast = run->GetCastList();
+    if (cast.Find(key) >= 0)
+        cast.SetArc(key, summary);
+    else
+        cast.Add(key, summary, false);
+    run->SetCastList(cast);
+}
+
+KVNamedColor KVScene::GetColor() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    if (!run) return DefaultColor();
+    return KVNamedColor(run->GetColor());
+}
+
+void KVScene::SetColor(const KVColor& color) const {
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetColor(color);
+}
+
+// ---- Cast ---------------------------------------------------------------------------------
+
+// The copy is taken before the request goes out: the script answers it at once, and the caller
+// is to see the list as it stood.
 KVCastMemberList KVScene::GetCastList() const {
     const KVSPParagraphRun* run = GetParagraphRun();
-    return run ? run->GetCastList() : KVCastMemberList();
+    if (!run) return KVCastMemberList();
+    KVCastMemberList cast = run->GetCastList();
+    KVScript* script = GetScript();
+    if (!run->IsCastListUpToDate() && script) {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->PostNotificationWithData(KVScript::kRebuildSceneCastList, std::to_string(mOffset),
+                                             script->GetSubjectSender());
+    }
+    return cast;
+}
+
+KVCastMemberList KVScene::GetNonSpeakingCast() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetNonSpeakingCastList() : KVCastMemberList();
 }
 
 void KVScene::SetCastList(const KVCastMemberList& castList) const {
     if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetCastList(castList);
 }
 
+void KVScene::AddCastMember(const std::string& name, const KVAttributedString& arc, bool speaking) const {
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->AddCastMember(name, arc, speaking);
+}
+
+void KVScene::RemoveCastMember(const std::string& name) const {
+    if (KVSPParagraphRun* run = GetParagraphRun()) run->RemoveCastMember(name);
+}
+
+void KVScene::PurgeCastMember(const std::string& name) const {
+    RemoveCastMember(name);
+    RemoveCastMember(name);
+}
+
+void KVScene::RenameCastMember(const std::string& oldName, const std::string& newName) const {
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->RenameCastMember(oldName, newName);
+}
+
+void KVScene::RebuildCastList() const {
+    KVScript* script = GetScript();
+    if (!script || !GetParagraphRunForEdit()) return;
+    KVCastListUtils(*script).RebuildSceneCastList(*this);
+}
+
+// ---- Page goal and structure link ---------------------------------------------------------
+
+KVSubordinateTo KVScene::GetSubordinateTo() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetSubordinateTo() : KVSubordinateTo();
+}
+
+// A scene cannot hang under a scene. "No link" is stored too, so that a link can be cleared.
+KVSubordinateTo KVScene::SetSubordinateTo(const KVSubordinateTo& link) const {
+    KVSPParagraphRun* run = GetParagraphRunForEdit();
+    if (!run || link.GetType() == KVSubordinateTo::kScene) return KVSubordinateTo();
+    const KVSubordinateTo stored = link.GetType() == KVSubordinateTo::kNone ? KVSubordinateTo() : link;
+    run->SetSubordinateTo(stored);
+    return stored;
+}
+
+// Page goals count from page 1 in eighths, rounded to the nearest eighth from a sixteenth on.
+std::string KVScene::GetPageGoalText() const {
+    const KVSubordinateTo link = GetSubordinateTo();
+    if (link.GetType() != KVSubordinateTo::kPageGoal || link.GetNumber() < 0) return {};
+    const auto eighths = static_cast<long long>((link.GetNumber() + 0.0625) * 8);
+    const std::string page = "[g." + std::to_string(eighths / 8 + 1);
+    if (eighths % 8 == 0) return page + "]";
+    return page + " " + std::to_string(eighths % 8) + "/8]";
+}
+
+// ---- Paragraphs ---------------------------------------------------------------------------
+
+KVSPParagraphIterator KVScene::ParagraphsBegin() const {
+    const KVGenericRange<int> range = GetRange();
+    KVScript* script = GetScript();
+    if (!script || range.IsUnresolved()) return KVSPParagraphIterator();
+    return KVSPParagraphIterator(script, range.start);
+}
+
+KVSPParagraphIterator KVScene::ParagraphsEnd() const {
+    return KVSPParagraphIterator();
+}
+
+// ---- Editing ------------------------------------------------------------------------------
+
+// The heading's embedded objects cannot be put back yet: a heading that holds any is left as it
+// is rather than lose them.
+KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
+    KVSPText* text = LiveText();
+    if (!text) return EditResult::kNotAvailable;
+    const KVGenericRange<int> range = GetHeadingRange();
+    const KVRangeSpec spec(range);
+    const auto withMarks =
+        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
+    const auto withoutMarks =
+        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kStrip);
+    if (withMarks.size() != withoutMarks.size()) return EditResult::kNotAvailable;
+    const KVAttributedString summary = GetSummary();
+    KVCharsetDetector detector(heading, kHeadingScripts);
+    text->ReplaceWithAttributedString(detector.GetAttributedString(), spec);
+    if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
+    return EditResult::kDone;
+}
+
+KVScene::EditResult KVScene::Omit() const {
+    return EditResult::kNotAvailable;
+}
+
+KVScene::EditResult KVScene::Unomit() const {
+    return EditResult::kNotAvailable;
+}
+
+// ---- Paragraph run of the heading ---------------------------------------------------------
+
 KVSPParagraphRun* KVScene::GetParagraphRun() const {
-    KVAbstractParagraphDataMgr* manager = mText ? mText->GetParagraphDataMgr() : nullptr;
+    KVAbstractParagraphDataMgr* manager = LiveText() ? mText->GetParagraphDataMgr() : nullptr;
     if (!manager) return nullptr;
     return dynamic_cast<KVSPParagraphRun*>(manager->GetRunAt(KVPositionSpec(mOffset)));
 }
 
 KVSPParagraphRun* KVScene::GetParagraphRunForEdit() const {
     if (KVSPParagraphRun* run = GetParagraphRun()) return run;
-    KVAbstractParagraphDataMgr* manager = mText ? mText->GetParagraphDataMgr() : nullptr;
+    KVAbstractParagraphDataMgr* manager = LiveText() ? mText->GetParagraphDataMgr() : nullptr;
     if (!manager) return nullptr;
     auto* run = dynamic_cast<KVSPParagraphRun*>(manager->InsertRunAt(KVPositionSpec(mOffset)));
     if (run) manager->SnapRunToParagraph(*run, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, mOffset);
@@ -55,4 +373,8 @@ void KVScene::SetParagraphRun(const KVSPParagraphRun& data) const {
     const KVGenericRange<int> range = run->GetRange();
     run->Assign(data);
     run->SetRange(range);
+}
+
+bool KVScene::operator==(const KVScene& other) const {
+    return mOffset == other.mOffset && GetHeading() == other.GetHeading();
 }

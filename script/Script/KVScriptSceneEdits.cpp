@@ -22,6 +22,14 @@ KVAttributedString JoinArcs(const KVAttributedString& first, const KVAttributedS
     return KVAttributedString(first.GetText() + kArcSeparator + second.GetText(), first.GetRuns());
 }
 
+// The cast list as stored with the scene's heading. Merges run in the middle of edits (a
+// deletion before the text has shifted its data): the scene's own reader would have the script
+// regather a stale list there and then.
+KVCastMemberList StoredCastOf(const KVScene& scene) {
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
+    return run ? run->GetCastList() : KVCastMemberList();
+}
+
 }  // namespace
 
 // The new paragraph goes after the last scene's text, typed as a heading.
@@ -82,8 +90,8 @@ void KVScript::PasteScenes(KVSceneCopyScrap& scrap, int index) {
 }
 
 void KVScript::MergeSceneCastLists(KVScene& into, KVScene& from) {
-    KVCastMemberList merged = into.GetCastList();
-    const KVCastMemberList added = from.GetCastList();
+    KVCastMemberList merged = StoredCastOf(into);
+    const KVCastMemberList added = StoredCastOf(from);
     for (const KVCastMember& member : added.GetMembers()) {
         if (!merged.Contains(member.name)) {
             merged.Add(member.name, member.arc, member.speaking);

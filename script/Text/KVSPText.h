@@ -372,4 +372,8 @@ private:
 private:
     // The screenplay handler replaces the one every text starts with.
     void InstallEmbeddedMsgHandler();
+    // ---- Undo records ----
+public:
+    // A KVKorvelFolioUndo of the action for every edit group of the text.
+    std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
 };

@@ -339,10 +339,12 @@ TEST_F(KVSceneListTest, MergedCastListsJoinArcsWithTwoBreaks) {
     KVScene from = mScript->GetScene(1);
     into.SetCastList(Cast({{"BOB", "wakes"}, {"ANN", ""}}));
     from.SetCastList(Cast({{"bob", "sleeps"}, {"ANN", "leaves"}, {"CY", "arrives"}}));
+    SCNotificationRecorder recorder({KVScript::kRebuildSceneCastList});
     mScript->MergeSceneCastLists(into, from);
+    EXPECT_EQ(0, recorder.Count(KVScript::kRebuildSceneCastList)) << "merging reads the stored lists";
     EXPECT_EQ((std::vector<std::string>{"BOB:wakes\r\rsleeps", "ANN:leaves", "CY:arrives"}),
-              ArcsOf(into.GetCastList()));
-    EXPECT_EQ(3u, from.GetCastList().GetCount());
+              ArcsOf(into.GetParagraphRun()->GetCastList()));
+    EXPECT_EQ(3u, from.GetParagraphRun()->GetCastList().GetCount());
 }
 
 // Long scenes after the deletion, so that its end still falls inside the shortened text.

@@ -1,0 +1,67 @@
+#pragma once
+// KVKorvelFolioUndo: the undo record of an edit of a screenplay text.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FolioText/Display/KVFolioUndo.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVDeletionMgr.h"
+
+class KVSPText;
+
+// A text object's undo record that also puts back what lives beside the screenplay's engine
+// text: it copies the paragraph runs, the script's deleted-text runs and the script notes when
+// the edit's group opens and restores them after the engine records were undone. The object
+// that redoes the edit is of this class too, with its own copies of the state the undo leaves.
+// Tag changes go to a tag undo record kept among the atoms, made by the tagging layer through
+// the maker installed with SetTagsUndoMaker. Main thread only.
+class KVKorvelFolioUndo : public KVFolioUndo {
+public:
+    // Makes the tag undo record of an edit from the change that opens it (null: none made).
+    using TagsUndoMaker = std::function<std::shared_ptr<KVUndoObject>(int changeID, const void* data)>;
+
+    // Change ids of tag edits: the two that begin a tag change and those recorded within one.
+    static constexpr int kTagChangeBegins[] = {1077, 1078};
+    static constexpr int kTagChanges[] = {1066, 1067, 1069, 1070, 1079, 1080, 1081,
+                                          1082, 1083, 1084, 1085, 1086, 1087};
+
+    // Takes the snapshots from the text (not owned); a failure while copying leaves nothing
+    // behind and is passed on.
+    KVKorvelFolioUndo(int undoType, KVSPText* text);
+
+    // The program's own name for its undo types; the text object's name for the others.
+    std::string GetName() const override;
+    // A tag-change begin makes a new tag record; a tag change goes to the current one, and one
+    // arriving before any record was made opens one as a begin does (or is dropped when no maker
+    // is installed): it never breaks off the edit. Every other change is the text object's.
+    void RecordChange(int actionID, const void* data) override;
+
+    KVSPText* GetScreenplayText() const { return mScreenplayText; }
+    // The atom index of the current tag record; -1 when none was made.
+    int GetTagsUndoIndex() const { return mTagsUndoIndex; }
+
+    // Installs the maker of tag undo records (empty: none) and answers the previous one.
+    static TagsUndoMaker SetTagsUndoMaker(TagsUndoMaker maker);
+
+protected:
+    // Puts the snapshots back into the text.
+    void RestoreSnapshot() override;
+    std::unique_ptr<KVFolioUndo> CreateReverse() const override;
+
+private:
+    void RecordTagChange(int actionID, const void* data);
+    // Makes a tag record for the change and makes it the current one; false when none is made.
+    bool BeginTagRecord(int actionID, const void* data);
+
+    KVSPText* mScreenplayText;
+    std::vector<KVSPParagraphRun> mParagraphRuns;
+    KVDeletionMgr::Runs mDeletionRuns;
+    KVScriptNoteMgr::NoteCopies mNotes;
+    int mTagsUndoIndex = -1;
+    // The record at mTagsUndoIndex, as made here.
+    KVUndoObject* mTagsUndo = nullptr;
+};

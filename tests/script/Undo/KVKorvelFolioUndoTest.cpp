@@ -1,0 +1,205 @@
+#include "script/Undo/KVKorvelFolioUndo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using ScriptTesting::SCParagraph;
+using ScriptTesting::SCScriptFixture;
+namespace Types = KVElementTypes;
+
+const std::vector<SCParagraph> kScript = {
+    {"INT. HOUSE", Types::kSceneHeading},  // 0
+    {"She waits.", Types::kAction},        // 11
+    {"EXT. ROAD", Types::kSceneHeading},   // 22
+    {"Cars pass.", Types::kAction},        // 32
+};
+constexpr int kSecondHeading = 22;
+// An undo type without a name of its own.
+constexpr int kPlainEdit = 16;
+
+// A tag record that lists the changes it was given.
+class SCTagsUndo : public KVUndoObject {
+public:
+    explicit SCTagsUndo(std::vector<int> changes) : changes(std::move(changes)) {}
+    void RecordChange(int actionID, const void*) override { changes.push_back(actionID); }
+    bool IsEmpty() const override { return false; }
+    std::unique_ptr<KVUndoObject> Undo() override {
+        ++undone;
+        return std::make_unique<SCTagsUndo>(changes);
+    }
+
+    std::vector<int> changes;
+    int undone = 0;
+};
+
+// What the screenplay keeps beside its text, in a comparable form.
+struct SideData {
+    std::vector<std::string> runs;  // "start-end title"
+    std::vector<std::pair<int, int>> deletions;
+    std::vector<std::string> notes;  // "id@anchor text"
+
+    bool operator==(const SideData&) const = default;
+};
+
+class KVKorvelFolioUndoTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScript();
+        mText = mScript->GetText();
+        ScriptTesting::FillParagraphs(*mScript, kScript);
+    }
+    void TearDown() override {
+        KVKorvelFolioUndo::SetTagsUndoMaker({});
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+
+    KVSPParagraphRun& RunAt(int offset) {
+        KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+        if (!runs.GetRunAt(KVPositionSpec(offset))) runs.SetRunAt(KVSPParagraphRun(), offset);
+        return *runs.GetRunAt(KVPositionSpec(offset));
+    }
+
+    SideData Capture() {
+        SideData data;
+        for (const KVSPParagraphRun& run : mText->GetParagraphDataMgr()->GetRuns())
+            data.runs.push_back(std::to_string(run.GetRange().start) + "-" +
+                                std::to_string(run.GetRange().end) + " " + run.GetTitle());
+        for (const KVDeletionRun& run : mScript->GetDeletionMgr().GetDeletionRuns())
+            data.deletions.emplace_back(run.GetPosition(), run.GetRevisionID());
+        for (const KVScriptNote& note : mText->GetScriptNoteMgr().GetNoteCopies())
+            data.notes.push_back(std::to_string(note.id) + "@" + std::to_string(note.anchor) + " " +
+                                 note.text);
+        return data;
+    }
+
+    std::unique_ptr<KVKorvelFolioUndo> MakeRecord(int undoType = kPlainEdit) {
+        return std::make_unique<KVKorvelFolioUndo>(undoType, mText);
+    }
+
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
+};
+
+TEST_F(KVKorvelFolioUndoTest, TheScreenplayTextMakesThisRecordForItsEdits) {
+    const std::unique_ptr<KVUndoObject> record = mScript->CreateUndoObject(kPlainEdit);
+    auto* screenplay = dynamic_cast<KVKorvelFolioUndo*>(record.get());
+    ASSERT_NE(nullptr, screenplay);
+    EXPECT_EQ(mText, screenplay->GetScreenplayText());
+}
+
+// The edit deletes the first scene's action line, retitles the second scene, marks a deletion
+// and adds a note; undo puts every part back, redo makes every part again.
+TEST_F(KVKorvelFolioUndoTest, UndoAndRedoPutTheSideDataBackWithTheText) {
+    RunAt(0).SetTitle("House");
+    RunAt(kSecondHeading).SetTitle("Road");
+    mScript->GetDeletionMgr().AddDeletionRun(3, 30);
+    mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, 5, kSecondHeading);
+    mDocument->ClearAll();
+    const SideData before = Capture();
+    const std::string textBefore = ScriptTesting::ContentOf(*mText);
+
+    {
+        KVUndoScope scope(mText, kPlainEdit);
+        mText->DeleteText(KVRangeSpec(11, 22));
+        RunAt(kSecondHeading - 11).SetTitle("Highway");
+        mScript->GetDeletionMgr().AddDeletionRun(4, 11);
+        mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kGeneral, 9, 0);
+    }
+    const SideData after = Capture();
+    const std::string textAfter = ScriptTesting::ContentOf(*mText);
+    ASSERT_NE(before, after);
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    ASSERT_NE(nullptr, dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopUndo()));
+
+    mDocument->Undo();
+    EXPECT_EQ(textBefore, ScriptTesting::ContentOf(*mText));
+    EXPECT_EQ(before, Capture());
+    ASSERT_NE(nullptr, dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopRedo()));
+
+    mDocument->Redo();
+    EXPECT_EQ(textAfter, ScriptTesting::ContentOf(*mText));
+    EXPECT_EQ(after, Capture());
+
+    mDocument->Undo();
+    EXPECT_EQ(before, Capture());
+}
+
+struct NameCase {
+    int undoType;
+    std::string name;
+};
+
+TEST_F(KVKorvelFolioUndoTest, UndoTypesWithoutANameOfTheirOwnTakeTheTextObjectsName) {
+    const NameCase cases[] = {
+        {1000, "Delete Scenes"}, {1005, "Paste Scenes"}, {1008, "Element Change"},
+        {1, "Typing"},           {2, "Delete"},          {kPlainEdit, "Edit"},
+    };
+    for (const NameCase& entry : cases)
+        EXPECT_EQ(entry.name, MakeRecord(entry.undoType)->GetName()) << entry.undoType;
+}
+
+// Without a tagging layer, tag changes are dropped and nothing breaks off the edit.
+TEST_F(KVKorvelFolioUndoTest, TagChangesWithoutATagRecordMakerAreDropped) {
+    const auto record = MakeRecord();
+    EXPECT_NO_THROW(record->RecordChange(1080, nullptr));
+    EXPECT_NO_THROW(record->RecordChange(1077, nullptr));
+    EXPECT_EQ(-1, record->GetTagsUndoIndex());
+    EXPECT_TRUE(record->GetAtoms().empty());
+}
+
+// A tag change with no record yet once looked up an atom index that did not exist and threw
+// halfway through the edit.
+TEST_F(KVKorvelFolioUndoTest, ATagChangeBeforeAnyTagRecordOpensOne) {
+    std::vector<int> made;
+    KVKorvelFolioUndo::SetTagsUndoMaker([&made](int changeID, const void*) {
+        made.push_back(changeID);
+        return std::make_shared<SCTagsUndo>(std::vector<int>{changeID});
+    });
+    const auto record = MakeRecord();
+    EXPECT_NO_THROW(record->RecordChange(1066, nullptr));
+    record->RecordChange(1081, nullptr);
+    EXPECT_EQ(std::vector<int>{1066}, made);
+    ASSERT_EQ(0, record->GetTagsUndoIndex());
+    const auto* tags = dynamic_cast<const SCTagsUndo*>(record->GetAtoms()[0].get());
+    ASSERT_NE(nullptr, tags);
+    EXPECT_EQ((std::vector<int>{1066, 1081}), tags->changes);
+}
+
+TEST_F(KVKorvelFolioUndoTest, TagChangesAfterABeginGoIntoOneRecordThatIsUndone) {
+    KVKorvelFolioUndo::SetTagsUndoMaker(
+        [](int changeID, const void*) { return std::make_shared<SCTagsUndo>(std::vector<int>{changeID}); });
+    const auto record = MakeRecord();
+    record->RecordChange(1077, nullptr);
+    record->RecordChange(1067, nullptr);
+    record->RecordChange(1087, nullptr);
+    ASSERT_EQ(1u, record->GetAtoms().size());
+    auto* tags = dynamic_cast<SCTagsUndo*>(record->GetAtoms()[0].get());
+    ASSERT_NE(nullptr, tags);
+    EXPECT_EQ((std::vector<int>{1077, 1067, 1087}), tags->changes);
+
+    record->RecordChange(1078, nullptr);
+    EXPECT_EQ(1, record->GetTagsUndoIndex()) << "a new begin makes a new record";
+    record->Undo();
+    EXPECT_EQ(1, tags->undone);
+}
+
+}  // namespace
