@@ -23,6 +23,7 @@ constexpr const char* kSummarySeparator = "PAGE";
 
 KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KVSPText>(this)) {
     try {
+        CopyMenuColorsToText();
         RegisterNotifications();
         StartPeriodicAction();
     } catch (...) {

@@ -13,9 +13,11 @@
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVCharacterHighlight.h"
 
 class KVDocument;
 class KVIStream;
@@ -279,4 +281,21 @@ public:
 
 private:
     KVDeletionMgr mDeletionMgr;
+
+    // ---- Text side data ----
+public:
+    // The text's highlight record of every speaking character of the script, by name; a name
+    // without a record gets one (not highlighted, white). Empty without a text.
+    std::vector<KVCharacterHighlight> GetCharacterHighlights();
+    // Replaces the text's highlight records.
+    void SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights);
+    // The MORE/CONTINUED settings, saved with the text's side data.
+    KVMoreContinued& GetMoreContinued() { return mMoreContinued; }
+    const KVMoreContinued& GetMoreContinued() const { return mMoreContinued; }
+
+private:
+    // Construction: the text's named colours start as the colour menu's colours.
+    void CopyMenuColorsToText();
+
+    KVMoreContinued mMoreContinued;
 };

@@ -1,0 +1,76 @@
+#pragma once
+// KVSceneNumberMgr: the scene-number settings of a screenplay text.
+
+#include <cstdint>
+#include <memory>
+
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Streams/KVStreamObject.h"
+
+class KVSPParagraphDataMgr;
+class KVSPText;
+
+// Where and in which font scene numbers are shown, and how numbers of inserted scenes are
+// formed. One per screenplay text, owned by the text's side data. Record: the font (nested
+// record), show left, show right (bools), left and right positions (int32, points). The text,
+// its paragraph data and the numbering scheme are not stored; the owner sets the scheme when it
+// makes the manager. The numbering operations complete the class later.
+class KVSceneNumberMgr : public KVStreamObject {
+public:
+    // Letters follow the number of an inserted scene (12A) or precede it (A12).
+    static constexpr int kLettersAfter = 0;
+    static constexpr int kLettersBefore = 1;
+    // The family of a font the font table does not know.
+    static constexpr const char* kFallbackFontName = "Courier Korvel";
+    // Default horizontal positions: 0.75 and 7.38 inches.
+    static constexpr double kLeftPositionInches = 0.75;
+    static constexpr double kRightPositionInches = 7.38;
+
+    // The text (not owned) may be null.
+    explicit KVSceneNumberMgr(KVSPText* text);
+    // Copies text, paragraph data, scheme, font, switches and positions.
+    KVSceneNumberMgr(const KVSceneNumberMgr& other) = default;
+    KVSceneNumberMgr& operator=(const KVSceneNumberMgr& other) = default;
+    ~KVSceneNumberMgr() override = default;
+
+    // A new manager for the text, or copied from another, with the numbering scheme set.
+    static std::unique_ptr<KVSceneNumberMgr> Create(int scheme, KVSPText* text);
+    static std::unique_ptr<KVSceneNumberMgr> Create(int scheme, const KVSceneNumberMgr& other);
+
+    // After reading, the font name is mapped to an installed family (else the fallback).
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+    // A copy owned by the caller.
+    virtual std::unique_ptr<KVSceneNumberMgr> Clone() const;
+
+    virtual int GetNumberingScheme() const { return mNumberingScheme; }
+    virtual void SetNumberingScheme(int scheme) { mNumberingScheme = scheme; }
+
+    // Re-binds the text and its paragraph data.
+    void SetText(KVSPText* text);
+    KVSPText* GetText() const { return mText; }
+    KVSPParagraphDataMgr* GetParagraphDataMgr() const { return mParagraphDataMgr; }
+
+    KVFontSpec GetFontSpec() const { return mFont; }
+    // Copies every field; a family the font table does not know becomes the fallback.
+    void SetFontSpec(const KVFontSpec& font);
+
+    bool GetShowLeft() const { return mShowLeft; }
+    void SetShowLeft(bool show) { mShowLeft = show; }
+    bool GetShowRight() const { return mShowRight; }
+    void SetShowRight(bool show) { mShowRight = show; }
+    int GetLeftPosition() const { return mLeftPosition; }
+    void SetLeftPosition(int points) { mLeftPosition = points; }
+    int GetRightPosition() const { return mRightPosition; }
+    void SetRightPosition(int points) { mRightPosition = points; }
+
+private:
+    KVSPText* mText;
+    KVSPParagraphDataMgr* mParagraphDataMgr;
+    KVFontSpec mFont;
+    bool mShowLeft = true;
+    bool mShowRight = true;
+    int mLeftPosition;
+    int mRightPosition;
+    int mNumberingScheme = kLettersAfter;
+};
