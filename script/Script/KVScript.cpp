@@ -12,6 +12,8 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
+#include "script/Commands/KVEditUndoFactory.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr const char* kSummarySeparator = "PAGE";
 
 KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KVSPText>(this)) {
     try {
+        StartAutoContinueds();
         CopyMenuColorsToText();
         RegisterNotifications();
         StartPeriodicAction();
@@ -69,6 +72,8 @@ KVUndoMgr* KVScript::GetUndoMgr() {
 }
 
 std::unique_ptr<KVUndoObject> KVScript::CreateUndoObject(int actionID) {
+    if (std::unique_ptr<KVUndoObject> record = KVEditUndoFactory::CreateUndoObject(actionID, *this))
+        return record;
     if (mText) return mText->CreateUndoObject(actionID);
     return std::make_unique<KVNullUndoObject>();
 }
@@ -130,6 +135,7 @@ void KVScript::HandleDocumentOpening(const std::string& name) {
         mLoaded = true;
         KVNotificationCenter::GetInstance().PostNotification(kScriptIsLoaded, GetSubjectSender());
     }
+    RunAutoContinueds();
     UpdateSceneList();
 }
 

@@ -19,6 +19,7 @@
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVCharacterHighlight.h"
 
+class KVAutoContinuedsProcessor;
 class KVDocument;
 class KVIStream;
 class KVOStream;
@@ -83,7 +84,8 @@ public:
     // ---- KVUndoable ----
     // The owning document; null without one.
     KVUndoMgr* GetUndoMgr() override;
-    // The text's record for the action, or a KVNullUndoObject when there is no text.
+    // The editing commands' record for the action when they make one; else the text's, or a
+    // KVNullUndoObject when there is no text.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int actionID) override;
 
     // ---- KVObserver ----
@@ -282,6 +284,25 @@ public:
 private:
     KVDeletionMgr mDeletionMgr;
 
+    // ---- MORE/CONTINUED ----
+public:
+    KVMoreContinued& GetMoreContinued() { return *mMoreContinued; }
+    const KVMoreContinued& GetMoreContinued() const { return *mMoreContinued; }
+    // Copies every setting in. When automatic continueds were on and the new settings turn them
+    // off or change the dialogue-top text, every cue first loses its automatic mark; whenever the
+    // marks may differ under the new settings, the whole text is left to the processor's next pass.
+    void SetMoreContinued(const KVMoreContinued& settings);
+    // Made and enabled with the script; keeps the automatic continued marks of its cues.
+    KVAutoContinuedsProcessor* GetAutoContinuedsProcessor() const { return mAutoContinueds.get(); }
+
+private:
+    void StartAutoContinueds();
+    // Brings every cue's mark up to date (after the document was opened).
+    void RunAutoContinueds();
+
+    std::unique_ptr<KVMoreContinued> mMoreContinued = std::make_unique<KVMoreContinued>();
+    std::unique_ptr<KVAutoContinuedsProcessor> mAutoContinueds;
+
     // ---- Text side data ----
 public:
     // The text's highlight record of every speaking character of the script, by name; a name
@@ -289,13 +310,8 @@ public:
     std::vector<KVCharacterHighlight> GetCharacterHighlights();
     // Replaces the text's highlight records.
     void SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights);
-    // The MORE/CONTINUED settings, saved with the text's side data.
-    KVMoreContinued& GetMoreContinued() { return mMoreContinued; }
-    const KVMoreContinued& GetMoreContinued() const { return mMoreContinued; }
 
 private:
     // Construction: the text's named colours start as the colour menu's colours.
     void CopyMenuColorsToText();
-
-    KVMoreContinued mMoreContinued;
 };

@@ -9,6 +9,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
+#include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
@@ -34,6 +35,7 @@ KVSPText::KVSPText(KVScript* owner)
       mTextData(std::make_unique<KVSPTextData>(this)) {
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
+    StartCastListProcessor();
     RegisterNotifications();
 }
 
@@ -42,6 +44,7 @@ KVSPText::~KVSPText() {
     mHeaderFooterTimer.reset();
     if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
     mUndoMgrDelegate.reset();
+    mCastListProcessor.reset();
     // Holders of the manager must not reach this text any more.
     if (mParagraphDataMgr) mParagraphDataMgr->SetText(nullptr);
     mParagraphDataMgr.reset();
@@ -148,6 +151,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     KVMultiPageText::OnTextChanged(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
+    NotifyTextProcessors(position, delta);
     sTextChanged = true;
 }
 

@@ -19,6 +19,8 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 
+class KVAutoCastListProcessor;
+class KVAutoContinuedsProcessor;
 class KVElementList;
 class KVHeaderFooterTimeHandler;
 class KVScript;
@@ -261,6 +263,27 @@ private:
     bool mTypingLastParagraph = false;
 
     static bool sTextChanged;
+
+    // ---- MORE/CONTINUED and idle processors ----
+public:
+    // The owning script's settings; the text must have a script.
+    KVMoreContinued& GetMoreContinued();
+    // Copies the settings into the script's, field by field: the four break switches, automatic
+    // continueds, continued numbering, the four marker texts, and of the font its background
+    // colour, text colour, name, size and style; the font's other fields stay. Nothing without a
+    // script.
+    void SetMoreContinued(const KVMoreContinued& settings);
+    // The owning script's processor; null without a script.
+    KVAutoContinuedsProcessor* GetAutoContinuedsProcessor() const;
+    // Made and enabled with the text.
+    KVAutoCastListProcessor* GetAutoCastListProcessor() const { return mCastListProcessor.get(); }
+
+private:
+    void StartCastListProcessor();
+    // Hands the edit to every idle processor of this text.
+    void NotifyTextProcessors(int position, int delta);
+
+    std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
 
     // ---- Side data ----
 public:

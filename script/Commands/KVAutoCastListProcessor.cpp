@@ -1,0 +1,21 @@
+#include "script/Commands/KVAutoCastListProcessor.h"
+
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+KVAutoCastListProcessor::KVAutoCastListProcessor(KVSPText& text)
+    : KVTextProcessor(text, Registration::kRegistered), mSPText(text) {
+    // Cast lists serve the navigator and reports, whatever part of the text is on screen.
+    SetVisibleOnly(false);
+    SetInvoker(KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kFrequency));
+}
+
+// The invoker goes first, so that no periodic call reaches a half-destroyed processor.
+KVAutoCastListProcessor::~KVAutoCastListProcessor() {
+    SetInvoker(nullptr);
+}
+
+void KVAutoCastListProcessor::ProcessText(Range* range, std::vector<Range>&) {
+    if (KVScript* script = mSPText.GetScript()) script->GetSceneList().RebuildCastListsInRange(*range);
+}

@@ -1,0 +1,159 @@
+#include "script/Commands/KVAutoContinuedsProcessor.h"
+
+#include "Common/App/KVPeriodicActionFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Strings/KVStringUtils.h"
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPParagraph.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using Range = KVTextProcessor::Range;
+
+std::string UpperCase(const std::string& text) {
+    KVString upper(text);
+    upper.ToUpper();
+    return upper.StdString();
+}
+
+// What a cue says: the name it is compared by, and whether its typed extension already holds
+// the dialogue-top marker text.
+struct Cue {
+    std::string name;
+    bool typedContinued = false;
+};
+
+Cue ReadCue(KVSPText& text, int start, const std::string& marker) {
+    const std::string typed = KVSPParagraph(start, &text).GetText().StdString();
+    Cue cue{KVCastMemberList::ToUpperName(KVStringUtils::StripParentheses(typed))};
+    const std::size_t extension = typed.find('(');
+    if (!marker.empty() && extension != std::string::npos)
+        cue.typedContinued = UpperCase(typed.substr(extension)).find(UpperCase(marker)) != std::string::npos;
+    return cue;
+}
+
+// The paragraph holding the offset, with its carriage return.
+Range ParagraphAt(KVSPText& text, int offset) {
+    return KVSPParagraph(offset, &text).GetRange();
+}
+
+// A new run of the paragraph at the offset; null when the text keeps no screenplay runs.
+KVSPParagraphRun* InsertRun(KVSPText& text, int start) {
+    KVAbstractParagraphDataMgr* manager = text.GetParagraphDataMgr();
+    if (!manager) return nullptr;
+    auto* run = dynamic_cast<KVSPParagraphRun*>(manager->InsertRunAt(KVPositionSpec(start)));
+    if (run) manager->SnapRunToParagraph(*run, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, start);
+    return run;
+}
+
+KVElementTypeID TypeAt(KVSPText& text, int start) {
+    return text.GetElementTypeAt(KVRangeSpec(start));
+}
+
+}  // namespace
+
+KVAutoContinuedsProcessor::KVAutoContinuedsProcessor(KVScript& script)
+    : KVTextProcessor(*script.GetText(), Registration::kRegistered), mScript(script) {
+    // The marks matter beyond the visible text: pagination and printing draw them too.
+    SetVisibleOnly(false);
+    SetInvoker(KVPeriodicActionFactory::GetInstance().CreateWithFrequency(*this, kFrequency));
+}
+
+// The invoker goes first, so that no periodic call reaches a half-destroyed processor.
+KVAutoContinuedsProcessor::~KVAutoContinuedsProcessor() {
+    SetInvoker(nullptr);
+}
+
+KVSPText& KVAutoContinuedsProcessor::GetSPText() const {
+    return *mScript.GetText();
+}
+
+void KVAutoContinuedsProcessor::ProcessText(Range* range, std::vector<Range>&) {
+    Marks marks = Marks::kUnchanged;
+    const int start = ParagraphAt(GetSPText(), range->start).start;
+    const int end = UpdateCues(range->start, range->end, marks);
+    *range = {start, end};
+    if (marks == Marks::kChanged) NoteChangedRange(*range);
+}
+
+void KVAutoContinuedsProcessor::RunAll() {
+    Marks marks = Marks::kUnchanged;
+    UpdateCues(0, GetSPText().GetTextLength(), marks);
+    RedrawWhenChanged(marks);
+}
+
+void KVAutoContinuedsProcessor::ClearAll() {
+    KVSPText& text = GetSPText();
+    Marks marks = Marks::kUnchanged;
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int start = (*it).start;
+        if (TypeAt(text, start) == KVElementTypes::kCharacter && SetMark(start, false))
+            marks = Marks::kChanged;
+    }
+    RedrawWhenChanged(marks);
+}
+
+// The walk goes on past `to` through the rest of the scene until it has updated one more cue.
+int KVAutoContinuedsProcessor::UpdateCues(int from, int to, Marks& marks) {
+    KVSPText& text = GetSPText();
+    const KVMoreContinued& settings = mScript.GetMoreContinued();
+    const bool on = settings.GetAutomaticCharacterContinueds();
+    const std::string marker = settings.GetDialogueTop();
+    Range paragraph = ParagraphAt(text, from);
+    std::string previous = PreviousCueName(paragraph.start);
+    while (true) {
+        const bool beyond = paragraph.start >= to;
+        const KVElementTypeID type = TypeAt(text, paragraph.start);
+        if (type == KVElementTypes::kSceneHeading) {
+            if (beyond) break;
+            previous.clear();
+        } else if (type == KVElementTypes::kCharacter) {
+            const Cue cue = ReadCue(text, paragraph.start, marker);
+            const bool mark = on && !cue.name.empty() && cue.name == previous && !cue.typedContinued;
+            if (SetMark(paragraph.start, mark)) marks = Marks::kChanged;
+            previous = cue.name;
+            if (beyond) break;
+        }
+        const Range next = ParagraphAt(text, paragraph.end);
+        if (next.start <= paragraph.start) break;
+        paragraph = next;
+    }
+    return paragraph.end;
+}
+
+std::string KVAutoContinuedsProcessor::PreviousCueName(int start) {
+    KVSPText& text = GetSPText();
+    for (int at = start; at > 0;) {
+        const Range paragraph = ParagraphAt(text, at - 1);
+        const KVElementTypeID type = TypeAt(text, paragraph.start);
+        if (type == KVElementTypes::kSceneHeading) return {};
+        if (type == KVElementTypes::kCharacter) return ReadCue(text, paragraph.start, {}).name;
+        if (paragraph.start >= at) break;
+        at = paragraph.start;
+    }
+    return {};
+}
+
+// Not every paragraph has a run: a cue without one gets one only when it is to carry the mark.
+bool KVAutoContinuedsProcessor::SetMark(int start, bool mark) {
+    KVSPText& text = GetSPText();
+    KVSPParagraphRun* run = KVSPParagraph(start, &text).GetParagraphRun();
+    if (!run && mark) run = InsertRun(text, start);
+    if (!run || run->GetContinuedMark() == mark) return false;
+    run->SetContinuedMark(mark);
+    return true;
+}
+
+void KVAutoContinuedsProcessor::RedrawWhenChanged(Marks marks) {
+    if (marks == Marks::kChanged) GetText().Redraw();
+}

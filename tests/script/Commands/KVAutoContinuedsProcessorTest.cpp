@@ -1,0 +1,297 @@
+// The automatic continued marks of character cues: which cues carry them after a whole-script run
+// and after an edit taken up by the periodic pass, and how the settings change them.
+
+#include "script/Commands/KVAutoContinuedsProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPParagraph.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace KVElementTypes;
+using ScriptTesting::FillParagraphs;
+using ScriptTesting::ParagraphStarts;
+using ScriptTesting::SCOpenScriptFixture;
+using ScriptTesting::SCParagraph;
+using Paragraphs = std::vector<SCParagraph>;
+using Indices = std::vector<int>;
+
+SCParagraph Cue(const std::string& name) {
+    return {name, kCharacter};
+}
+SCParagraph Line(const std::string& text) {
+    return {text, kDialogue};
+}
+SCParagraph Heading(const std::string& text) {
+    return {text, kSceneHeading};
+}
+SCParagraph Act(const std::string& text) {
+    return {text, kAction};
+}
+
+class KVAutoContinuedsProcessorTest : public SCOpenScriptFixture {
+protected:
+    // A new document gives its script the standard markers, "(CONT'D)" among them.
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        mScript->SetMoreContinued(KVMoreContinued::StandardSettings());
+    }
+
+    void Fill(const Paragraphs& paragraphs) {
+        mParagraphs = paragraphs;
+        FillParagraphs(*mScript, paragraphs);
+    }
+
+    KVAutoContinuedsProcessor& Processor() { return *mScript->GetAutoContinuedsProcessor(); }
+
+    // The periodic passes, until nothing is pending.
+    void RunPeriodicPasses() {
+        for (int pass = 0; pass < 100 && Processor().IsReady(); ++pass) Processor().Perform();
+        EXPECT_FALSE(Processor().IsReady());
+    }
+
+    KVSPParagraphRun* RunOf(int index) {
+        return KVSPParagraph(ParagraphStarts(mParagraphs)[static_cast<std::size_t>(index)], mText)
+            .GetParagraphRun();
+    }
+
+    // The indices of the paragraphs whose run carries the mark (not every paragraph has a run).
+    Indices Marked() {
+        Indices marked;
+        for (int i = 0; i < static_cast<int>(mParagraphs.size()); ++i) {
+            const KVSPParagraphRun* run = RunOf(i);
+            if (run && run->GetContinuedMark()) marked.push_back(i);
+        }
+        return marked;
+    }
+
+    // Replaces the text of the paragraph at the index, as typing over it would.
+    void Retype(int index, const std::string& text) {
+        const int start = ParagraphStarts(mParagraphs)[static_cast<std::size_t>(index)];
+        const int length =
+            static_cast<int>(KVString(mParagraphs[static_cast<std::size_t>(index)].text).ToUTF16().size());
+        mText->SetText(KVString(text), KVRangeSpec(start, start + length));
+        mParagraphs[static_cast<std::size_t>(index)].text = text;
+    }
+
+    Paragraphs mParagraphs;
+};
+
+TEST_F(KVAutoContinuedsProcessorTest, TheScriptMakesItEnabledOverItsText) {
+    ASSERT_NE(nullptr, mScript->GetAutoContinuedsProcessor());
+    EXPECT_EQ(mScript->GetAutoContinuedsProcessor(), mText->GetAutoContinuedsProcessor());
+    EXPECT_TRUE(Processor().IsEnabled());
+    EXPECT_EQ(static_cast<KVTextInterface*>(mText), &Processor().GetText());
+    EXPECT_TRUE(KVTextProcessorRegistry::GetInstance().IsRegistered(Processor()));
+}
+
+TEST_F(KVAutoContinuedsProcessorTest, RunAllMarksACueWhoseSceneHeardTheSameSpeakerLast) {
+    struct Case {
+        const char* what;
+        Paragraphs paragraphs;
+        Indices marked;
+    };
+    const std::vector<Case> cases{
+        {"same speaker twice", {Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")}, {2}},
+        {"action between", {Cue("JOHN"), Line("Hi."), Act("He sits."), Cue("JOHN"), Line("Again.")}, {3}},
+        {"three times", {Cue("JOHN"), Line("a"), Cue("JOHN"), Line("b"), Cue("JOHN"), Line("c")}, {2, 4}},
+        {"a heading between",
+         {Heading("INT. HOUSE - DAY"), Cue("JOHN"), Line("Hi."), Heading("EXT. GARDEN - DAY"), Cue("JOHN"),
+          Line("Again.")},
+         {}},
+        {"another speaker between",
+         {Cue("JOHN"), Line("Hi."), Cue("MARY"), Line("Yes?"), Cue("JOHN"), Line("Again.")},
+         {}},
+        {"extensions and case", {Cue("JOHN (V.O.)"), Line("Hi."), Cue(" John "), Line("Again.")}, {2}},
+        {"an extension on the second", {Cue("JOHN"), Line("Hi."), Cue("JOHN (O.S.)"), Line("Again.")}, {2}},
+        {"continued typed", {Cue("JOHN"), Line("Hi."), Cue("JOHN (CONT'D)"), Line("Again.")}, {}},
+        {"continued typed in lower case", {Cue("JOHN"), Line("Hi."), Cue("JOHN (cont'd)"), Line("x")}, {}},
+        {"empty cues", {Cue(""), Line("Hi."), Cue(""), Line("Again.")}, {}},
+    };
+    for (const Case& c : cases) {
+        Fill(c.paragraphs);
+        Processor().RunAll();
+        EXPECT_EQ(c.marked, Marked()) << c.what;
+    }
+}
+
+TEST_F(KVAutoContinuedsProcessorTest, WithAutomaticContinuedsOffNoCueIsMarked) {
+    Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
+    Processor().RunAll();
+    ASSERT_EQ(Indices{2}, Marked());
+    mScript->GetMoreContinued().SetAutomaticCharacterContinueds(false);
+    Processor().RunAll();
+    EXPECT_EQ(Indices{}, Marked());
+}
+
+TEST_F(KVAutoContinuedsProcessorTest, ClearAllTakesEveryMark) {
+    Fill({Cue("JOHN"), Line("a"), Cue("JOHN"), Line("b"), Cue("JOHN"), Line("c")});
+    Processor().RunAll();
+    ASSERT_EQ((Indices{2, 4}), Marked());
+    Processor().ClearAll();
+    EXPECT_EQ(Indices{}, Marked());
+}
+
+// An edit makes its surroundings dirty; the pass updates the cues there and the next cue of the
+// scene, whose predecessor the edit may have changed.
+TEST_F(KVAutoContinuedsProcessorTest, ThePeriodicPassFollowsEdits) {
+    struct Case {
+        const char* what;
+        Paragraphs paragraphs;
+        int retyped;
+        std::string text;
+        Indices before;
+        Indices after;
+    };
+    const std::vector<Case> cases{
+        {"the speaker between becomes the same",
+         {Cue("JOHN"), Line("Hi."), Cue("MARY"), Line("Yes?"), Cue("JOHN"), Line("Again.")},
+         2,
+         "JOHN",
+         {},
+         {2, 4}},
+        {"the first speaker changes",
+         {Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")},
+         0,
+         "MARY",
+         {2},
+         {}},
+        {"continued typed after the fact",
+         {Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")},
+         2,
+         "JOHN (CONT'D)",
+         {2},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Fill(c.paragraphs);
+        Processor().RunAll();
+        RunPeriodicPasses();
+        EXPECT_EQ(c.before, Marked()) << c.what;
+        Retype(c.retyped, c.text);
+        EXPECT_TRUE(Processor().IsReady()) << c.what;
+        RunPeriodicPasses();
+        EXPECT_EQ(c.after, Marked()) << c.what;
+    }
+}
+
+TEST_F(KVAutoContinuedsProcessorTest, ThePeriodicPassFollowsDeletions) {
+    Fill({Cue("JOHN"), Line("Hi."), Heading("INT. HOUSE - DAY"), Cue("JOHN"), Line("Again.")});
+    Processor().RunAll();
+    ASSERT_EQ(Indices{}, Marked());
+    const std::vector<int> starts = ParagraphStarts(mParagraphs);
+    mText->DeleteText(KVRangeSpec(starts[2], starts[3]));
+    mParagraphs.erase(mParagraphs.begin() + 2);
+    RunPeriodicPasses();
+    EXPECT_EQ(Indices{2}, Marked());
+}
+
+TEST_F(KVAutoContinuedsProcessorTest, TheDocumentsOpeningRunsItOverTheWholeScript) {
+    Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
+    ASSERT_EQ(Indices{}, Marked());
+    Post(KVScript::kDocumentFinishedOpening, mDocument);
+    EXPECT_EQ(Indices{2}, Marked());
+}
+
+// ---- The script's settings ----
+
+class KVScriptMoreContinuedTest : public KVAutoContinuedsProcessorTest {
+protected:
+    void SetUp() override {
+        KVAutoContinuedsProcessorTest::SetUp();
+        Fill({Cue("JOHN"), Line("Hi."), Cue("JOHN"), Line("Again.")});
+        Processor().RunAll();
+        RunPeriodicPasses();
+        ASSERT_EQ(Indices{2}, Marked());
+    }
+};
+
+TEST_F(KVScriptMoreContinuedTest, NewSettingsClearTheMarksOnlyWhenTheyTurnThemOffOrChangeTheirText) {
+    struct Case {
+        const char* what;
+        void (*change)(KVMoreContinued&);
+        Indices marked;
+    };
+    const std::vector<Case> cases{
+        {"the same settings", [](KVMoreContinued&) {}, {2}},
+        {"another scene text", [](KVMoreContinued& s) { s.SetSceneTop("CONTINUED"); }, {2}},
+        {"another font", [](KVMoreContinued& s) { s.GetFontSpec().SetSize(10); }, {2}},
+        {"another dialogue-bottom text", [](KVMoreContinued& s) { s.SetDialogueBottom("MORE"); }, {2}},
+        {"automatic continueds off",
+         [](KVMoreContinued& s) { s.SetAutomaticCharacterContinueds(false); },
+         {}},
+        {"another dialogue-top text", [](KVMoreContinued& s) { s.SetDialogueTop("(CONT.)"); }, {}},
+    };
+    for (const Case& c : cases) {
+        KVMoreContinued settings = KVMoreContinued::StandardSettings();
+        mScript->SetMoreContinued(settings);
+        Processor().RunAll();
+        c.change(settings);
+        mScript->SetMoreContinued(settings);
+        EXPECT_EQ(c.marked, Marked()) << c.what;
+        EXPECT_EQ(settings.GetDialogueTop(), mScript->GetMoreContinued().GetDialogueTop()) << c.what;
+        EXPECT_EQ(settings.GetFontSpec(), mScript->GetMoreContinued().GetFontSpec()) << c.what;
+        EXPECT_EQ(settings.GetAutomaticCharacterContinueds(),
+                  mScript->GetMoreContinued().GetAutomaticCharacterContinueds())
+            << c.what;
+    }
+}
+
+TEST_F(KVScriptMoreContinuedTest, MarksClearedForANewTextComeBackAtTheNextPasses) {
+    KVMoreContinued settings = KVMoreContinued::StandardSettings();
+    settings.SetDialogueTop("(CONT.)");
+    mScript->SetMoreContinued(settings);
+    ASSERT_EQ(Indices{}, Marked());
+    RunPeriodicPasses();
+    EXPECT_EQ(Indices{2}, Marked());
+}
+
+TEST_F(KVScriptMoreContinuedTest, SwitchedOffSettingsClearNothingWhateverTheyBecome) {
+    KVMoreContinued off = KVMoreContinued::StandardSettings();
+    off.SetAutomaticCharacterContinueds(false);
+    mScript->SetMoreContinued(off);
+    RunOf(2)->SetContinuedMark(true);  // set by hand, as a dual-dialogue block does
+    off.SetDialogueTop("(CONT.)");
+    mScript->SetMoreContinued(off);
+    EXPECT_EQ(Indices{2}, Marked());
+}
+
+TEST_F(KVScriptMoreContinuedTest, TheTextCopiesSettingsFieldByFieldKeepingTheFontsOtherFields) {
+    KVMoreContinued& target = mScript->GetMoreContinued();
+    target.GetFontSpec().SetCustomStyle(7);
+    target.GetFontSpec().SetAdornmentStyle(8);
+    target.GetFontSpec().SetTagNumber(9);
+    KVMoreContinued source;
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which) {
+        source.SetBreakSwitch(which, which % 2 == 0);
+        source.SetMarkerText(which, "text " + std::to_string(which));
+    }
+    source.SetAutomaticCharacterContinueds(false);
+    source.SetContinuedNumber(true);
+    source.SetFontSpec(KVFontSpec("Arial", 10, KVFontSpec::kBold, KVColor::White, KVColor::Black, 1, 2, 3));
+    mText->SetMoreContinued(source);
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which) {
+        EXPECT_EQ(which % 2 == 0, target.GetBreakSwitch(which)) << which;
+        EXPECT_EQ("text " + std::to_string(which), target.GetMarkerText(which)) << which;
+    }
+    EXPECT_FALSE(target.GetAutomaticCharacterContinueds());
+    EXPECT_TRUE(target.GetContinuedNumber());
+    EXPECT_EQ(KVFontSpec("Arial", 10, KVFontSpec::kBold, KVColor::White, KVColor::Black, 7, 8, 9),
+              target.GetFontSpec());
+    EXPECT_EQ(&target, &mText->GetMoreContinued());
+}
+
+}  // namespace
