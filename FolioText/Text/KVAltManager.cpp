@@ -8,8 +8,9 @@
 
 namespace {
 
-// An entry holds at least its id and its record's length word.
-constexpr int kMinEntryBytes = 4 + 4;
+// Every entry starts with its id; all but the one ending the list early go on with a record.
+constexpr int kIDBytes = 4;
+constexpr int kRecordLengthBytes = 4;
 
 }  // namespace
 
@@ -20,14 +21,15 @@ void KVAltManager::Read(KVIStream& stream) {
     std::int32_t count = 0;
     if (!stream.ReadCount(count)) return;
     if (count <= 0) return;
-    stream.CheckCount(count, kMinEntryBytes);
+    stream.CheckCount(count, kIDBytes);
     // Read apart first, so that damage further on changes nothing.
     Alternates alternates;
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t id = kEndOfList;
-        stream.CheckCount(1, kMinEntryBytes);
+        stream.CheckCount(1, kIDBytes);
         stream >> id;
         if (id == kEndOfList) break;
+        stream.CheckCount(1, kRecordLengthBytes);
         auto text = std::make_shared<KVFolioText>();
         stream.ReadObject(*text);
         alternates[id] = std::move(text);
