@@ -9,8 +9,10 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObjectVector.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -404,4 +406,32 @@ TEST_F(KVSPTextDataTest, CharacterHighlightsAreFoundIgnoringCaseOrAddedInWhite) 
     EXPECT_EQ(Data().GetCharacterHighlights(),
               (std::vector<KVCharacterHighlight>{{"CARL", true, KVColor::Red}}));
     EXPECT_TRUE(mScript->GetCharacterHighlights().empty());  // no speaking characters yet
+}
+
+// On a data stream each item carries its stream id (-1 where it has none) and still reads back.
+TEST_F(KVSPTextDataTest, OnADataStreamTheItemsCarryTheirIdsAndReadBack) {
+    Data().GetSmartTypeLocations() = {KVNameObject("HOUSE")};
+    Data().GetSmartTypeTimesOfDay() = {KVNameObject("DAY")};
+    KVMemObject block;
+    {
+        KVODataStream out(block);
+        out.WriteObject(Data());
+    }
+    const Bytes bytes = BytesOf(block);
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t previous = 0;
+    for (const char* id : {"eLEM", "sTCH", "sTCE", "sTTR", "sTSI", "sTST", "mCRO", "rVIS", "sNTE", "aCTR"}) {
+        const std::size_t at = text.find(id);
+        ASSERT_NE(at, std::string::npos) << id;
+        EXPECT_GT(at, previous) << id;
+        previous = at;
+    }
+    std::unique_ptr<KVScript> copy = MakeScript();
+    KVSPTextData& read = copy->GetText()->GetTextData();
+    block.SetPosition(0);
+    KVIDataStream in(block);
+    in.ReadObject(read);
+    EXPECT_EQ(NamesOf(read.GetSmartTypeLocations()), std::vector<std::string>{"HOUSE"});
+    EXPECT_EQ(NamesOf(read.GetSmartTypeTimesOfDay()), std::vector<std::string>{"DAY"});
+    EXPECT_EQ(read.GetNamedColors().size(), 15u);
 }
