@@ -3,11 +3,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
+#include "script/Numbers/KVParDataInfo.h"
 
+class KVElement;
+class KVPositionSpec;
 class KVSPParagraphDataMgr;
+class KVSPParagraphRun;
 class KVSPText;
 
 // Where and in which font scene numbers are shown, and how numbers of inserted scenes are
@@ -22,6 +28,8 @@ public:
     static constexpr int kLettersBefore = 1;
     // The family of a font the font table does not know.
     static constexpr const char* kFallbackFontName = "Courier Korvel";
+    // The paragraph-data kinds; any other kind reads as empty and is ignored when written.
+    enum ParDataKind : int { kSceneNumberKind = 0, kLabelKind = 1, kBookmarkKind = 2, kSummaryTextKind = 3 };
     // Default horizontal positions: 0.75 and 7.38 inches.
     static constexpr double kLeftPositionInches = 0.75;
     static constexpr double kRightPositionInches = 7.38;
@@ -63,6 +71,34 @@ public:
     void SetLeftPosition(int points) { mLeftPosition = points; }
     int GetRightPosition() const { return mRightPosition; }
     void SetRightPosition(int points) { mRightPosition = points; }
+
+    // ---- Per-paragraph texts ----
+    // The kind's text of one run.
+    static std::string GetRunText(const KVSPParagraphRun& run, int kind);
+    // The kind's text of the paragraph holding the position; empty without a run.
+    std::string GetParagraphDataText(int kind, const KVPositionSpec& position);
+    // Stores the text in the run of the paragraph holding the position; a paragraph without a run
+    // gets one covering it (with its break) unless the text is empty.
+    void SetParagraphDataText(int kind, const std::string& text, const KVPositionSpec& position);
+    // Empties the kind's text of every run, or only of the paragraphs of the filter's element.
+    void ClearParagraphData(int kind, const KVElement* filter = nullptr);
+    // Clears the scene numbers as above, then posts "Scene Numbers Changed" from the text.
+    void ClearSceneNumbers(const KVElement* filter = nullptr);
+    // True when some run carries a text of the kind (false for unknown kinds).
+    bool HasParagraphData(int kind) const;
+    // The start of the first run whose text of the kind matches the text, both cut before their
+    // last "." unless it is the first character (so 12.3 finds 12 and 12.5); -1 when none.
+    int FindParagraphByText(int kind, const std::string& text) const;
+    // Every paragraph carrying the kind, in text order.
+    std::vector<KVParDataInfo> CollectParagraphData(int kind);
+
+    // ---- Scene headings ----
+    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none.
+    int FindSceneParagraph(const KVPositionSpec& position);
+    // The scene number of that paragraph; empty when there is none.
+    std::string GetSceneNumberAt(const KVPositionSpec& position);
+    // Sets the scene number of that paragraph; nothing when there is none.
+    void SetSceneNumberAt(const std::string& number, const KVPositionSpec& position);
 
 private:
     KVSPText* mText;
