@@ -196,3 +196,20 @@ void KVSceneNumberMgr::SetSceneNumberAt(const std::string& number, const KVPosit
     const int start = FindSceneParagraph(position);
     if (start >= 0) SetParagraphDataText(kSceneNumberKind, number, KVPositionSpec(start));
 }
+
+bool KVSceneNumberMgr::FindNextSceneHeading(int& offset, const KVPositionSpec& position) {
+    offset = -1;
+    if (!mText) return true;
+    const int length = mText->GetTextLength();
+    int start = mText->GetParagraphRange(mText->ResolveOffset(position)).end;
+    while (start < length) {
+        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
+            offset = start;
+            return false;
+        }
+        const int next = mText->GetParagraphRange(start).end;
+        if (next <= start) break;
+        start = next;
+    }
+    return true;
+}

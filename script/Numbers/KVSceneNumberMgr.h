@@ -99,6 +99,9 @@ public:
     std::string GetSceneNumberAt(const KVPositionSpec& position);
     // Sets the scene number of that paragraph; nothing when there is none.
     void SetSceneNumberAt(const std::string& number, const KVPositionSpec& position);
+    // `offset` receives the start of the next Scene Heading paragraph after the one holding the
+    // position (-1 when none); true when there is none or it starts at the end of the text.
+    bool FindNextSceneHeading(int& offset, const KVPositionSpec& position);
 
 private:
     KVSPText* mText;

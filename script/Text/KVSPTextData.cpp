@@ -57,11 +57,11 @@ void WriteObject(KVOStream& stream, KVStreamObject& object, std::int32_t streamI
     stream.WriteObject(object);
 }
 
-// Stands in for an object the text's script would hold when the text has no script: it writes
-// a default record and takes in what is read.
+// Stands in for an object reached through the owner text (its runs, its script's objects) when
+// there is none: it writes a default record and takes in what is read.
 template <class T>
-T& ObjectOrStandIn(T* scriptObject, std::unique_ptr<T>& scratch) {
-    if (scriptObject) return *scriptObject;
+T& ObjectOrStandIn(T* object, std::unique_ptr<T>& scratch) {
+    if (object) return *object;
     scratch = std::make_unique<T>();
     return *scratch;
 }
@@ -167,18 +167,16 @@ void KVSPTextData::Read(KVIStream& stream) {
 void KVSPTextData::WriteTextItems(KVOStream& stream) {
     std::unique_ptr<KVSPParagraphDataMgr> noRuns;
     stream.WriteObject(ObjectOrStandIn(ParagraphDataOf(mOwner), noRuns));
-    std::vector<KVElement> noElements;
-    std::vector<KVElement>* elements = ElementsOf(ScriptOf(mOwner));
-    WriteVector(stream, elements ? *elements : noElements, kElementsID);
+    std::unique_ptr<std::vector<KVElement>> noElements;
+    WriteVector(stream, ObjectOrStandIn(ElementsOf(ScriptOf(mOwner)), noElements), kElementsID);
     stream.WriteObject(mStringSet);
 }
 
 void KVSPTextData::ReadTextItems(KVIStream& stream) {
     std::unique_ptr<KVSPParagraphDataMgr> discardedRuns;
     stream.ReadObject(ObjectOrStandIn(ParagraphDataOf(mOwner), discardedRuns));
-    std::vector<KVElement> discardedElements;
-    std::vector<KVElement>* elements = ElementsOf(ScriptOf(mOwner));
-    ReadVector(stream, elements ? *elements : discardedElements);
+    std::unique_ptr<std::vector<KVElement>> discardedElements;
+    ReadVector(stream, ObjectOrStandIn(ElementsOf(ScriptOf(mOwner)), discardedElements));
     stream.ReadObject(mStringSet);
 }
 

@@ -123,3 +123,13 @@ TEST_F(KVSceneNumberMgrParagraphsTest, ClearingSceneNumbersAnnouncesIt) {
     EXPECT_FALSE(Numbers().HasParagraphData(KVSceneNumberMgr::kSceneNumberKind));
     EXPECT_EQ(recorder.Count(KVScript::kSceneNumbersChanged), 2);
 }
+
+TEST_F(KVSceneNumberMgrParagraphsTest, TheNextSceneHeadingFollowsTheParagraphOfThePosition) {
+    int offset = 0;
+    EXPECT_FALSE(Numbers().FindNextSceneHeading(offset, At(0, 2)));
+    EXPECT_EQ(offset, Start(1));
+    EXPECT_FALSE(Numbers().FindNextSceneHeading(offset, At(1, 2)));
+    EXPECT_EQ(offset, Start(3));
+    EXPECT_TRUE(Numbers().FindNextSceneHeading(offset, At(4, 2)));
+    EXPECT_EQ(offset, -1);
+}
