@@ -24,7 +24,6 @@ class KVAutoContinuedsProcessor;
 class KVElementList;
 class KVHeaderFooterTimeHandler;
 class KVScript;
-class KVSceneNumberMgr;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
 class KVUndoMgrDelegate;
