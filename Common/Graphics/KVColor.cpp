@@ -131,6 +131,16 @@ std::string KVColor::GetColorName(const KVColor& color) {
     return color.ToHexString();
 }
 
+const std::vector<KVColor>& KVColor::GetMenuColors() {
+    static const std::vector<KVColor> colors = [] {
+        std::vector<KVColor> menu;
+        menu.reserve(kNamedColors.size());
+        for (const NamedColor& entry : kNamedColors) menu.push_back(entry.color);
+        return menu;
+    }();
+    return colors;
+}
+
 KVColor KVColor::FromName(const std::string& name) {
     static const std::unordered_map<std::string, KVColor> byUpperName = [] {
         std::unordered_map<std::string, KVColor> table;

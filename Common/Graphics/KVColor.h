@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class KVIStream;
 class KVOStream;
@@ -73,6 +74,8 @@ public:
     static std::string GetColorName(const KVColor& color);
     // A named colour by name in any ASCII letter case, else the parsed text form (Unset if neither).
     static KVColor FromName(const std::string& name);
+    // The colours of the colour menu in menu order, "None" to "White" (15 colours).
+    static const std::vector<KVColor>& GetMenuColors();
 
     // From colour components in 0.0..1.0 (each times 65535, truncated toward zero). Components
     // outside the range are clamped to it; a NaN component counts as 0.

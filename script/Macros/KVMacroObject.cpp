@@ -1,5 +1,9 @@
 #include "script/Macros/KVMacroObject.h"
 
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVNamedValue.h"
+#include "Common/Streams/KVOStream.h"
+
 namespace {
 
 constexpr std::size_t kFlagCount = 3;
@@ -9,6 +13,21 @@ bool FlagMatches(char flag, bool held) {
 }
 
 }  // namespace
+
+void KVMacroObject::Read(KVIStream& stream) {
+    std::int32_t version = kVersion;
+    stream >> KVNamedValue(version, "Version") >> KVNamedValue(mName, "Name") >>
+        KVNamedValue(mText, "Text") >> KVNamedValue(mElement, "Element") >>
+        KVNamedValue(mTransition, "Transition") >> KVNamedValue(mShortcut, "Shortcut") >>
+        KVNamedValue(mAliasOptions, "AliasOptions");
+}
+
+void KVMacroObject::Write(KVOStream& stream) {
+    std::int32_t version = kVersion;
+    stream << KVNamedValue(version, "Version") << KVNamedValue(mName, "Name") << KVNamedValue(mText, "Text")
+           << KVNamedValue(mElement, "Element") << KVNamedValue(mTransition, "Transition")
+           << KVNamedValue(mShortcut, "Shortcut") << KVNamedValue(mAliasOptions, "AliasOptions");
+}
 
 bool KVMacroObject::MatchesShortcut(bool shift, bool command, bool option, const std::string& keyName) const {
     if (mShortcut.size() <= kFlagCount || keyName.empty()) return false;

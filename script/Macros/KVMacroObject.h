@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "Common/Streams/KVStreamObject.h"
+
 // A text that typing can insert at once, with the element its paragraph takes and the element
 // of the paragraph that follows it (a transition), both by element name; an empty name stands
 // for none. The text's macro list holds macros by value; renaming or removing an element renames
@@ -13,8 +15,13 @@
 // The shortcut is stored as three flags, '1' or '0', for Shift, Command and Option, followed by
 // the key's name (its character, or the key map's name of a named key): "0111" is
 // Command-Option-1.
-class KVMacroObject {
+//
+// Record: a version (int32), the name, the text, the element, the transition, the shortcut
+// (strings) and the alias options (int32); the writing aids complete it (alias text, the
+// elements the alias works in).
+class KVMacroObject : public KVStreamObject {
 public:
+    static constexpr std::int32_t kVersion = 1;
     // Alias option bits.
     static constexpr std::int32_t kWordOnly = 1;
     static constexpr std::int32_t kConfirm = 2;
@@ -27,6 +34,9 @@ public:
           mText(std::move(text)),
           mElement(std::move(element)),
           mTransition(std::move(transition)) {}
+
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
 
     const std::string& GetName() const { return mName; }
     void SetName(const std::string& name) { mName = name; }

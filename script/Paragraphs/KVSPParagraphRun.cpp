@@ -1,9 +1,9 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <typeinfo>
+#include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVUserDataCollection.h"
@@ -16,13 +16,6 @@ namespace {
 
 // Format versions before this one hold the fields in a fixed order.
 constexpr std::int32_t kFirstStructuredVersion = 10;
-
-// The colours of the colour menu by their legacy index.
-constexpr std::array<KVColor, 15> kLegacyMenuColors = {
-    KVColor::None,   KVColor::Pink,   KVColor::Red,  KVColor::Orange, KVColor::Yellow,
-    KVColor::Lime,   KVColor::Green,  KVColor::Mint, KVColor::Aqua,   KVColor::Blue,
-    KVColor::Violet, KVColor::Purple, KVColor::Gray, KVColor::Black,  KVColor::White,
-};
 
 // A legacy member holds at least a name count, the speaking flag and an arc count.
 constexpr int kLegacyMemberMinimumSize = 4 + 2 + 4;
@@ -335,8 +328,10 @@ void KVSPParagraphRun::ReadLegacy(KVIStream& stream) {
     std::int32_t colorIndex = 0;
     stream >> colorIndex;
     // "None" and indices outside the menu both mean the scene has no colour.
-    const bool named = colorIndex >= 0 && colorIndex < static_cast<std::int32_t>(kLegacyMenuColors.size());
-    mColor = named ? kLegacyMenuColors[static_cast<std::size_t>(colorIndex)] : KVColor::None;
+    // The legacy index counts the colour menu's colours.
+    const std::vector<KVColor>& menu = KVColor::GetMenuColors();
+    const bool named = colorIndex >= 0 && colorIndex < static_cast<std::int32_t>(menu.size());
+    mColor = named ? menu[static_cast<std::size_t>(colorIndex)] : KVColor::None;
     SetRange(range);
     ReadLegacyCastMembers(stream);
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVNamedColor.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
-#include "script/Scenes/KVNamedColor.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
 class KVScript;

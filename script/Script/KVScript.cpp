@@ -26,6 +26,7 @@ constexpr const char* kSummarySeparator = "PAGE";
 KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KVSPText>(this)) {
     try {
         StartAutoContinueds();
+        CopyMenuColorsToText();
         RegisterNotifications();
         StartPeriodicAction();
         MakeDisplayBoards();

@@ -20,6 +20,7 @@
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Text/KVCharacterHighlight.h"
 
 class KVCastMemberList;
 class KVCharacterTraits;
@@ -377,4 +378,16 @@ private:
 
     std::unique_ptr<KVMoreContinued> mMoreContinued = std::make_unique<KVMoreContinued>();
     std::unique_ptr<KVAutoContinuedsProcessor> mAutoContinueds;
+
+    // ---- Text side data ----
+public:
+    // The text's highlight record of every speaking character of the script, by name; a name
+    // without a record gets one (not highlighted, white). Empty without a text.
+    std::vector<KVCharacterHighlight> GetCharacterHighlights();
+    // Replaces the text's highlight records.
+    void SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights);
+
+private:
+    // Construction: the text's named colours start as the colour menu's colours.
+    void CopyMenuColorsToText();
 };

@@ -31,8 +31,9 @@ KVSPText::KVSPText(KVScript* owner)
     : KVMultiPageText(UndoMgrOf(owner)),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
-      mScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this)),
-      mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)) {
+      mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
+      mTextData(std::make_unique<KVSPTextData>(this)) {
+    mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
     StartCastListProcessor();
@@ -202,6 +203,7 @@ void KVSPText::DidRead() {
 // The summary is recomputed on every write: the scene list is rebuilt first.
 void KVSPText::WriteData(KVOStream& stream) {
     KVMultiPageText::WriteData(stream);
+    stream.WriteObject(*mTextData);
     if (!mScript) {
         KVScript::WriteEmptySceneSummary(stream);
         return;
@@ -212,5 +214,6 @@ void KVSPText::WriteData(KVOStream& stream) {
 
 void KVSPText::ReadData(KVIStream& stream) {
     KVMultiPageText::ReadData(stream);
+    stream.ReadObject(*mTextData);
     KVScript::ReadSceneSummary(stream);
 }

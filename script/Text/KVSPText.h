@@ -18,6 +18,7 @@
 #include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPTextData.h"
 
 class KVAutoCastListProcessor;
 class KVAutoContinuedsProcessor;
@@ -108,7 +109,7 @@ public:
     // SetParagraphElement.
     void RetypeParagraphsOfStyle(const KVElement& element, const KVElement& replacement);
     // The macros of the text, in the order they are tried.
-    std::vector<KVMacroObject>& GetMacros() { return mMacros; }
+    std::vector<KVMacroObject>& GetMacros() { return mTextData->GetMacros(); }
 
     // Typing over a selection that runs from inside a paragraph into the next (or to its end)
     // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
@@ -116,8 +117,6 @@ public:
     void OnTextTyped() override;
 
 private:
-    // The macro list; kept here until the text's side data holds it.
-    std::vector<KVMacroObject> mMacros;
     // The typing style cache: set before a typed key replaces the selection, read after it went in.
     KVStyleSheetID mTypedStyleSheet;
     KVParagraphDesc mTypedParagraphFormat;
@@ -128,8 +127,8 @@ public:
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;
 
     // ---- Script notes ----
-    // The text's notes, made with the text.
-    KVScriptNoteMgr& GetScriptNoteMgr() { return *mScriptNoteMgr; }
+    // The text's notes: its own, made with the text, or one installed with SetScriptNoteMgr.
+    KVScriptNoteMgr& GetScriptNoteMgr() { return *mTextData->GetScriptNoteMgr(); }
 
     // ---- Drawing and pagination state ----
     bool IsMakingPDF() const { return mMakingPDF; }
@@ -257,7 +256,6 @@ private:
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
-    std::unique_ptr<KVScriptNoteMgr> mScriptNoteMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
     KVSPTextCommandDelegate* mCommandDelegate = nullptr;
@@ -376,4 +374,23 @@ private:
 public:
     // A KVKorvelFolioUndo of the action for every edit group of the text.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
+
+    // ---- Side data ----
+public:
+    // What the text saves and loads next to its characters and styles.
+    KVSPTextData& GetTextData() { return *mTextData; }
+    // Forwarded to the side data.
+    void SetSceneNumberingScheme(int scheme);
+    int GetSceneNumberingScheme() const;
+    void SetSceneNumberMgr(std::unique_ptr<KVSceneNumberMgr> manager);
+    // Installs a note manager the text does not own (not null: raises KVAssert); it must outlive
+    // the text or be replaced first.
+    void SetScriptNoteMgr(KVScriptNoteMgr* manager);
+    // The page-layout switch that lets dialogue and action break at sentence ends.
+    bool GetBreakDialogueAndActionAtSentences() const;
+    void SetBreakDialogueAndActionAtSentences(bool on);
+
+private:
+    // Last, so that it is made after the paragraph data it writes and goes first.
+    std::unique_ptr<KVSPTextData> mTextData;
 };

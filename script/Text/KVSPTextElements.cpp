@@ -120,7 +120,7 @@ void KVSPText::SetElements(KVElementList& newList, KVScript::Restyle restyle) {
 }
 
 void KVSPText::RenameElementInMacros(const std::string& oldName, const std::string& newName) {
-    for (KVMacroObject& macro : mMacros) {
+    for (KVMacroObject& macro : GetMacros()) {
         if (macro.GetElement() == oldName) macro.SetElement(newName);
         if (macro.GetTransition() == oldName) macro.SetTransition(newName);
     }

@@ -231,7 +231,7 @@ struct ColorCase {
 };
 
 TEST_F(KVSceneTest, ColoursCarryTheirBuiltInNames) {
-    EXPECT_EQ(KVNamedColor("None", KVColor::None), Scene(0).GetColor()) << "without a run";
+    EXPECT_EQ(KVNamedColor(KVColor::None, "None"), Scene(0).GetColor()) << "without a run";
     const ColorCase cases[] = {
         {KVColor::Red, "Red"},
         {KVColor(0x1234, 0x5678, 0x9ABC), "#123456789ABC"},
@@ -239,7 +239,7 @@ TEST_F(KVSceneTest, ColoursCarryTheirBuiltInNames) {
     };
     for (const ColorCase& entry : cases) {
         Scene(0).SetColor(entry.stored);
-        EXPECT_EQ(KVNamedColor(entry.name, entry.stored), Scene(0).GetColor()) << entry.name;
+        EXPECT_EQ(KVNamedColor(entry.stored, entry.name), Scene(0).GetColor()) << entry.name;
     }
 }
 

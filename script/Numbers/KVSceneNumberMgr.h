@@ -1,0 +1,115 @@
+#pragma once
+// KVSceneNumberMgr: the scene-number settings of a screenplay text.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Streams/KVStreamObject.h"
+#include "script/Numbers/KVParDataInfo.h"
+
+class KVElement;
+class KVPositionSpec;
+class KVSPParagraphDataMgr;
+class KVSPParagraphRun;
+class KVSPText;
+
+// Where and in which font scene numbers are shown, and how numbers of inserted scenes are
+// formed. One per screenplay text, owned by the text's side data. Record: the font (nested
+// record), show left, show right (bools), left and right positions (int32, points). The text,
+// its paragraph data and the numbering scheme are not stored; the owner sets the scheme when it
+// makes the manager. The numbering operations complete the class later.
+class KVSceneNumberMgr : public KVStreamObject {
+public:
+    // Letters follow the number of an inserted scene (12A) or precede it (A12).
+    static constexpr int kLettersAfter = 0;
+    static constexpr int kLettersBefore = 1;
+    // The family of a font the font table does not know.
+    static constexpr const char* kFallbackFontName = "Courier Korvel";
+    // The paragraph-data kinds; any other kind reads as empty and is ignored when written.
+    enum ParDataKind : int { kSceneNumberKind = 0, kLabelKind = 1, kBookmarkKind = 2, kSummaryTextKind = 3 };
+    // Default horizontal positions: 0.75 and 7.38 inches.
+    static constexpr double kLeftPositionInches = 0.75;
+    static constexpr double kRightPositionInches = 7.38;
+
+    // The text (not owned) may be null.
+    explicit KVSceneNumberMgr(KVSPText* text);
+    // Copies text, paragraph data, scheme, font, switches and positions.
+    KVSceneNumberMgr(const KVSceneNumberMgr& other) = default;
+    KVSceneNumberMgr& operator=(const KVSceneNumberMgr& other) = default;
+    ~KVSceneNumberMgr() override = default;
+
+    // A new manager for the text, or copied from another, with the numbering scheme set.
+    static std::unique_ptr<KVSceneNumberMgr> Create(int scheme, KVSPText* text);
+    static std::unique_ptr<KVSceneNumberMgr> Create(int scheme, const KVSceneNumberMgr& other);
+
+    // After reading, the font name is mapped to an installed family (else the fallback).
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+    // A copy owned by the caller.
+    virtual std::unique_ptr<KVSceneNumberMgr> Clone() const;
+
+    virtual int GetNumberingScheme() const { return mNumberingScheme; }
+    virtual void SetNumberingScheme(int scheme) { mNumberingScheme = scheme; }
+
+    // Re-binds the text and its paragraph data.
+    void SetText(KVSPText* text);
+    KVSPText* GetText() const { return mText; }
+    KVSPParagraphDataMgr* GetParagraphDataMgr() const { return mParagraphDataMgr; }
+
+    KVFontSpec GetFontSpec() const { return mFont; }
+    // Copies every field; a family the font table does not know becomes the fallback.
+    void SetFontSpec(const KVFontSpec& font);
+
+    bool GetShowLeft() const { return mShowLeft; }
+    void SetShowLeft(bool show) { mShowLeft = show; }
+    bool GetShowRight() const { return mShowRight; }
+    void SetShowRight(bool show) { mShowRight = show; }
+    int GetLeftPosition() const { return mLeftPosition; }
+    void SetLeftPosition(int points) { mLeftPosition = points; }
+    int GetRightPosition() const { return mRightPosition; }
+    void SetRightPosition(int points) { mRightPosition = points; }
+
+    // ---- Per-paragraph texts ----
+    // The kind's text of one run.
+    static std::string GetRunText(const KVSPParagraphRun& run, int kind);
+    // The kind's text of the paragraph holding the position; empty without a run.
+    std::string GetParagraphDataText(int kind, const KVPositionSpec& position);
+    // Stores the text in the run of the paragraph holding the position; a paragraph without a run
+    // gets one covering it (with its break) unless the text is empty.
+    void SetParagraphDataText(int kind, const std::string& text, const KVPositionSpec& position);
+    // Empties the kind's text of every run, or only of the paragraphs of the filter's element.
+    void ClearParagraphData(int kind, const KVElement* filter = nullptr);
+    // Clears the scene numbers as above, then posts "Scene Numbers Changed" from the text.
+    void ClearSceneNumbers(const KVElement* filter = nullptr);
+    // True when some run carries a text of the kind (false for unknown kinds).
+    bool HasParagraphData(int kind) const;
+    // The start of the first run whose text of the kind matches the text, both cut before their
+    // last "." unless it is the first character (so 12.3 finds 12 and 12.5); -1 when none.
+    int FindParagraphByText(int kind, const std::string& text) const;
+    // Every paragraph carrying the kind, in text order.
+    std::vector<KVParDataInfo> CollectParagraphData(int kind);
+
+    // ---- Scene headings ----
+    // Start of the Scene Heading paragraph holding or preceding the position; -1 when none.
+    int FindSceneParagraph(const KVPositionSpec& position);
+    // The scene number of that paragraph; empty when there is none.
+    std::string GetSceneNumberAt(const KVPositionSpec& position);
+    // Sets the scene number of that paragraph; nothing when there is none.
+    void SetSceneNumberAt(const std::string& number, const KVPositionSpec& position);
+    // `offset` receives the start of the next Scene Heading paragraph after the one holding the
+    // position (-1 when none); true when there is none or it starts at the end of the text.
+    bool FindNextSceneHeading(int& offset, const KVPositionSpec& position);
+
+private:
+    KVSPText* mText;
+    KVSPParagraphDataMgr* mParagraphDataMgr;
+    KVFontSpec mFont;
+    bool mShowLeft = true;
+    bool mShowRight = true;
+    int mLeftPosition;
+    int mRightPosition;
+    int mNumberingScheme = kLettersAfter;
+};

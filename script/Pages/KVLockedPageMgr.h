@@ -1,0 +1,45 @@
+#pragma once
+// KVLockedPageMgr: the locked pages of a screenplay text.
+
+#include <vector>
+
+#include "Common/Streams/KVStreamObject.h"
+#include "script/Pages/KVPageRun.h"
+
+class KVSPText;
+
+// Keeps the starts of the locked pages as page runs in text order; pages are locked exactly when
+// there are runs. One per screenplay text, inside the text's side data. Record: a copy of the
+// runs, followed by one end run {offset -555, index -1, level -1, no label} when there are any,
+// as one nested vector record ("VectorSize", "Object_1"...); reading drops that end run again.
+// The locking, labelling and edit-following operations complete the class later.
+class KVLockedPageMgr : public KVStreamObject {
+public:
+    using Runs = std::vector<KVPageRun>;
+    // The offset of the end run written after the runs.
+    static constexpr std::int32_t kEndRunOffset = -555;
+
+    KVLockedPageMgr() = default;
+    KVLockedPageMgr(const KVLockedPageMgr&) = delete;
+    KVLockedPageMgr& operator=(const KVLockedPageMgr&) = delete;
+    ~KVLockedPageMgr() override = default;
+
+    // A damaged record throws KVException "Corrupted file" and leaves the runs as they were.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    // The text whose pages are locked (not owned; may be null).
+    void SetText(KVSPText* text) { mText = text; }
+    KVSPText* GetText() const { return mText; }
+
+    bool HasLockedPages() const { return !mRuns.empty(); }
+    int GetRunCount() const { return static_cast<int>(mRuns.size()); }
+    const Runs& GetPageRuns() const { return mRuns; }
+    void SetPageRuns(const Runs& runs) { mRuns = runs; }
+
+    static KVPageRun MakeEndRun();
+
+private:
+    Runs mRuns;
+    KVSPText* mText = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "script/Revisions/KVRevisionMgr.h"
+
+#include <utility>
+
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVNamedValue.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObjectVector.h"
+
+void KVRevisionMgr::Read(KVIStream& stream) {
+    // Read apart first, so that damage further on changes nothing.
+    std::int32_t version = kVersion;
+    bool mode = mRevisionMode;
+    std::int32_t active = mActiveIndex;
+    Revisions revisions = mRevisions;
+    KVStreamObjectVector<KVRevisionObject> record(revisions);
+    stream >> KVNamedValue(version, "Version") >> KVNamedValue(mode, "RevisionMode") >>
+        KVNamedValue(active, "ActiveIndex") >> KVNamedValue(record, "Revisions");
+    mRevisionMode = mode;
+    mActiveIndex = active;
+    mRevisions = std::move(revisions);
+}
+
+void KVRevisionMgr::Write(KVOStream& stream) {
+    std::int32_t version = kVersion;
+    KVStreamObjectVector<KVRevisionObject> record(mRevisions);
+    stream << KVNamedValue(version, "Version") << KVNamedValue(mRevisionMode, "RevisionMode")
+           << KVNamedValue(mActiveIndex, "ActiveIndex") << KVNamedValue(record, "Revisions");
+}
+
+const KVRevisionObject* KVRevisionMgr::GetActiveRevision() const {
+    const bool inRange = mActiveIndex >= 0 && mActiveIndex < static_cast<int>(mRevisions.size());
+    return inRange ? &mRevisions[static_cast<std::size_t>(mActiveIndex)] : nullptr;
+}
+
+std::int32_t KVRevisionMgr::GetRevisionID(int index) const {
+    const bool inRange = index >= 0 && index < static_cast<int>(mRevisions.size());
+    return inRange ? mRevisions[static_cast<std::size_t>(index)].GetID() : KVRevisionObject::kNoID;
+}
+
+int KVRevisionMgr::FindRevisionIndex(std::int32_t id) const {
+    for (std::size_t i = 0; i < mRevisions.size(); ++i)
+        if (mRevisions[i].GetID() == id) return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// KVRevisionMgr: the revision sets of a script and the revision mode.
+
+#include <cstdint>
+#include <vector>
+
+#include "Common/Streams/KVStreamObject.h"
+#include "script/Revisions/KVRevisionIndexLookup.h"
+#include "script/Revisions/KVRevisionObject.h"
+
+// Whether edits are marked as revisions, the revision sets in their order and which of them is
+// active. Record: a version (int32), the revision mode (bool), the active index (int32), then the
+// sets as a nested vector record ("VectorSize", "Object_1"...). The revision subsystem completes
+// the class (default sets, marks, page colours).
+class KVRevisionMgr : public KVStreamObject, public KVRevisionIndexLookup {
+public:
+    using Revisions = std::vector<KVRevisionObject>;
+    static constexpr std::int32_t kVersion = 1;
+
+    KVRevisionMgr() = default;
+    KVRevisionMgr(const KVRevisionMgr&) = delete;
+    KVRevisionMgr& operator=(const KVRevisionMgr&) = delete;
+    ~KVRevisionMgr() override = default;
+
+    // A damaged record throws KVException "Corrupted file" and leaves the manager as it was.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+    bool GetRevisionMode() const { return mRevisionMode; }
+    void SetRevisionMode(bool on) { mRevisionMode = on; }
+    const Revisions& GetRevisions() const { return mRevisions; }
+    void SetRevisions(const Revisions& revisions) { mRevisions = revisions; }
+
+    // The active set's index as stored; see GetActiveRevision.
+    int GetActiveIndex() const { return mActiveIndex; }
+    void SetActiveIndex(int index) { mActiveIndex = index; }
+    // The active set; null when the index names no set.
+    const KVRevisionObject* GetActiveRevision() const;
+    // The id of the set at the index; -1 out of range.
+    std::int32_t GetRevisionID(int index) const;
+    // The index of the set with the id; -1 when none has it.
+    int FindRevisionIndex(std::int32_t id) const;
+    int GetRevisionIndex(std::int32_t id) const override { return FindRevisionIndex(id); }
+
+private:
+    bool mRevisionMode = false;
+    std::int32_t mActiveIndex = 0;
+    Revisions mRevisions;
+};

@@ -1,0 +1,92 @@
+// The scene-number settings: defaults, record, font checks and copies.
+
+#include "script/Numbers/KVSceneNumberMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+using kvtest::Bytes;
+
+class KVSceneNumberMgrTest : public FolioTesting::FTTextFixture {
+protected:
+    static Bytes Written(KVStreamObject& object) {
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            object.Write(out);
+        }
+        return Bytes(block.GetData(), block.GetData() + block.GetLength());
+    }
+    static void ReadBytes(KVSceneNumberMgr& manager, const Bytes& bytes) {
+        KVMemObject block;
+        block.Write(bytes.data(), static_cast<int>(bytes.size()));
+        block.SetPosition(0);
+        KVIStream in(block);
+        manager.Read(in);
+    }
+};
+
+}  // namespace
+
+TEST_F(KVSceneNumberMgrTest, AFreshManagerWritesItsFontThenBothSwitchesAndPositions) {
+    KVSceneNumberMgr manager(nullptr);
+    KVFontSpec font = manager.GetFontSpec();
+    EXPECT_EQ(font.GetSize(), 12);
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(font);
+    }
+    Bytes expected(block.GetData(), block.GetData() + block.GetLength());
+    const Bytes tail = kvtest::HexBytes("00 01  00 01  00 00 00 36  00 00 02 13");
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(kvtest::ToHex(Written(manager)), kvtest::ToHex(expected));
+}
+
+TEST_F(KVSceneNumberMgrTest, AnUnknownFontReadsAsTheFallbackAndTheSchemeStays) {
+    KVSceneNumberMgr source(nullptr);
+    source.SetShowLeft(false);
+    source.SetRightPosition(500);
+    KVFontSpec font = source.GetFontSpec();
+    font.SetName("No Such Family 7");
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(font);
+        out << false << true << std::int32_t{54} << std::int32_t{500};
+    }
+    KVSceneNumberMgr read(nullptr);
+    read.SetNumberingScheme(KVSceneNumberMgr::kLettersBefore);
+    ReadBytes(read, Bytes(block.GetData(), block.GetData() + block.GetLength()));
+    EXPECT_EQ(read.GetFontSpec().GetName(), KVSceneNumberMgr::kFallbackFontName);
+    EXPECT_FALSE(read.GetShowLeft());
+    EXPECT_EQ(read.GetRightPosition(), 500);
+    EXPECT_EQ(read.GetNumberingScheme(), KVSceneNumberMgr::kLettersBefore);
+}
+
+TEST_F(KVSceneNumberMgrTest, SettingAnUnknownFontGivesTheFallback) {
+    KVSceneNumberMgr manager(nullptr);
+    KVFontSpec font = manager.GetFontSpec();
+    font.SetName("No Such Family 7");
+    font.SetSize(10);
+    manager.SetFontSpec(font);
+    EXPECT_EQ(manager.GetFontSpec().GetName(), KVSceneNumberMgr::kFallbackFontName);
+    EXPECT_EQ(manager.GetFontSpec().GetSize(), 10);
+}
+
+TEST_F(KVSceneNumberMgrTest, CreatedCopiesTakeTheGivenScheme) {
+    KVSceneNumberMgr source(nullptr);
+    source.SetLeftPosition(60);
+    const auto copy = KVSceneNumberMgr::Create(KVSceneNumberMgr::kLettersBefore, source);
+    EXPECT_EQ(copy->GetLeftPosition(), 60);
+    EXPECT_EQ(copy->GetNumberingScheme(), KVSceneNumberMgr::kLettersBefore);
+    EXPECT_EQ(source.GetNumberingScheme(), KVSceneNumberMgr::kLettersAfter);
+    EXPECT_EQ(copy->Clone()->GetNumberingScheme(), KVSceneNumberMgr::kLettersBefore);
+}
