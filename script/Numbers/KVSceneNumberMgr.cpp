@@ -13,6 +13,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
@@ -45,6 +46,8 @@ const KindField* FieldOf(int kind) {
     return known ? &kKindFields[static_cast<std::size_t>(kind)] : nullptr;
 }
 
+constexpr char16_t kParagraphBreak = u'\r';
+
 // The text before its last "." when that "." is not its first character.
 std::string CutBeforeLastDot(const std::string& text) {
     const std::size_t dot = text.rfind('.');
@@ -76,11 +79,19 @@ std::unique_ptr<KVSceneNumberMgr> KVSceneNumberMgr::Clone() const {
     return std::make_unique<KVSceneNumberMgr>(*this);
 }
 
+// Read aside and taken whole, so that a damaged record changes nothing.
 void KVSceneNumberMgr::Read(KVIStream& stream) {
+    KVSceneNumberMgr read(*this);
+    read.ReadFields(stream);
+    read.mFont.SetName(
+        KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(read.mFont.GetName()));
+    *this = read;
+}
+
+void KVSceneNumberMgr::ReadFields(KVIStream& stream) {
     stream >> KVNamedValue(mFont, "Font") >> KVNamedValue(mShowLeft, "ShowLeft") >>
         KVNamedValue(mShowRight, "ShowRight") >> KVNamedValue(mLeftPosition, "LeftPosition") >>
         KVNamedValue(mRightPosition, "RightPosition");
-    mFont.SetName(KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName(mFont.GetName()));
 }
 
 void KVSceneNumberMgr::Write(KVOStream& stream) {
@@ -154,8 +165,11 @@ bool KVSceneNumberMgr::HasParagraphData(int kind) const {
 int KVSceneNumberMgr::FindParagraphByText(int kind, const std::string& text) const {
     if (!FieldOf(kind) || !mParagraphDataMgr) return -1;
     const std::string key = CutBeforeLastDot(text);
-    for (const KVSPParagraphRun& run : mParagraphDataMgr->GetRuns())
-        if (CutBeforeLastDot(GetRunText(run, kind)) == key) return run.GetRange().start;
+    // Only paragraphs carrying the kind are candidates: an empty key names none of them.
+    for (const KVSPParagraphRun& run : mParagraphDataMgr->GetRuns()) {
+        const std::string found = GetRunText(run, kind);
+        if (!found.empty() && CutBeforeLastDot(found) == key) return run.GetRange().start;
+    }
     return -1;
 }
 
@@ -176,13 +190,15 @@ std::vector<KVParDataInfo> KVSceneNumberMgr::CollectParagraphData(int kind) {
 
 // ---- Scene headings --------------------------------------------------------------------------
 
+// Walks back paragraph by paragraph down to the first one, whatever its length (an empty first
+// heading starts at 0 and its follower at 1).
 int KVSceneNumberMgr::FindSceneParagraph(const KVPositionSpec& position) {
     if (!mText) return -1;
     int offset = mText->ResolveOffset(position);
     for (;;) {
         const int start = mText->GetParagraphRange(offset).start;
         if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) return start;
-        if (start <= 1) return -1;
+        if (start <= 0) return -1;
         offset = start - 1;
     }
 }
@@ -197,19 +213,28 @@ void KVSceneNumberMgr::SetSceneNumberAt(const std::string& number, const KVPosit
     if (start >= 0) SetParagraphDataText(kSceneNumberKind, number, KVPositionSpec(start));
 }
 
+// From the paragraph after the position's, the first styled as the script's Scene Heading
+// element; an empty last paragraph after a final break counts, starting at the end of the text.
 bool KVSceneNumberMgr::FindNextSceneHeading(int& offset, const KVPositionSpec& position) {
     offset = -1;
-    if (!mText) return true;
+    KVScript* script = mText ? mText->GetScript() : nullptr;
+    const KVElement* heading =
+        script ? script->GetElements().FindByType(KVElementTypes::kSceneHeading) : nullptr;
+    if (!heading) return true;
+    const KVGenericRange<int> paragraph = mText->GetParagraphRange(mText->ResolveOffset(position));
+    // Only an empty last paragraph ends where it starts: nothing follows it.
+    if (paragraph.end <= paragraph.start) return true;
+    int found = mText->FindParagraphByStyleSheet(heading->GetParagraphSpec().GetStyleSheetID(),
+                                                 KVFolioText::CurrentParagraph::kSkip, KVStyleSheetID(),
+                                                 nullptr, KVPositionSpec(paragraph.end));
+    if (found < 0) return true;
     const int length = mText->GetTextLength();
-    int start = mText->GetParagraphRange(mText->ResolveOffset(position)).end;
-    while (start < length) {
-        if (mText->GetElementTypeAt(KVRangeSpec(start, start)) == KVElementTypes::kSceneHeading) {
-            offset = start;
-            return false;
-        }
-        const int next = mText->GetParagraphRange(start).end;
-        if (next <= start) break;
-        start = next;
+    if (found < paragraph.end) {
+        // The style run ending the text matched before the search start: it styles the empty
+        // paragraph after a final break, when the text has one.
+        if (paragraph.end != length || mText->GetCharacterAt(length - 1) != kParagraphBreak) return true;
+        found = length;
     }
-    return true;
+    offset = found;
+    return offset == length;
 }

@@ -87,7 +87,8 @@ public:
     // True when some run carries a text of the kind (false for unknown kinds).
     bool HasParagraphData(int kind) const;
     // The start of the first run whose text of the kind matches the text, both cut before their
-    // last "." unless it is the first character (so 12.3 finds 12 and 12.5); -1 when none.
+    // last "." unless it is the first character (so 12.3 finds 12 and 12.5); -1 when none. Runs
+    // without a text of the kind never match, so an empty text finds nothing.
     int FindParagraphByText(int kind, const std::string& text) const;
     // Every paragraph carrying the kind, in text order.
     std::vector<KVParDataInfo> CollectParagraphData(int kind);
@@ -99,11 +100,14 @@ public:
     std::string GetSceneNumberAt(const KVPositionSpec& position);
     // Sets the scene number of that paragraph; nothing when there is none.
     void SetSceneNumberAt(const std::string& number, const KVPositionSpec& position);
-    // `offset` receives the start of the next Scene Heading paragraph after the one holding the
-    // position (-1 when none); true when there is none or it starts at the end of the text.
+    // `offset` receives the start of the next paragraph styled as the script's Scene Heading
+    // element after the one holding the position (-1 when none); true when there is none or it
+    // starts at the end of the text (an empty last paragraph).
     bool FindNextSceneHeading(int& offset, const KVPositionSpec& position);
 
 private:
+    void ReadFields(KVIStream& stream);
+
     KVSPText* mText;
     KVSPParagraphDataMgr* mParagraphDataMgr;
     KVFontSpec mFont;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -27,15 +29,12 @@ const std::vector<SCParagraph> kParagraphs = {{"Start.", Types::kAction},
                                               {"EXT. STREET", Types::kSceneHeading},
                                               {"INT. CAR", Types::kSceneHeading}};
 
-class KVSceneNumberMgrParagraphsTest : public ScriptTesting::SCOpenScriptFixture {
+// The script text holds a list of paragraphs; the manager is the text's own.
+class SceneNumberFixture : public ScriptTesting::SCOpenScriptFixture {
 protected:
-    void SetUp() override {
-        SCOpenScriptFixture::SetUp();
-        ScriptTesting::FillParagraphs(*mScript, kParagraphs);
-        mStarts = ScriptTesting::ParagraphStarts(kParagraphs);
-        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "7", At(1));
-        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "17", At(3));
-        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "12.1", At(4));
+    void Fill(const std::vector<SCParagraph>& paragraphs) {
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        mStarts = ScriptTesting::ParagraphStarts(paragraphs);
     }
     KVSceneNumberMgr& Numbers() { return *mText->GetTextData().GetSceneNumberMgr(); }
     KVPositionSpec At(std::size_t paragraph, int into = 0) const {
@@ -44,6 +43,33 @@ protected:
     int Start(std::size_t paragraph) const { return mStarts[paragraph]; }
 
     std::vector<int> mStarts;
+};
+
+class KVSceneNumberMgrParagraphsTest : public SceneNumberFixture {
+protected:
+    void SetUp() override {
+        SceneNumberFixture::SetUp();
+        Fill(kParagraphs);
+        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "7", At(1));
+        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "17", At(3));
+        Numbers().SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "12.1", At(4));
+    }
+};
+
+// An empty first heading (its follower starts at 1), headings in a row, and a last heading
+// followed by the empty paragraph after the final break, which takes its style.
+const std::vector<SCParagraph> kEdgeParagraphs = {
+    {"", Types::kSceneHeading},          {"Walks.", Types::kAction},
+    {"INT. HALL", Types::kSceneHeading}, {"INT. STAIRS", Types::kSceneHeading},
+    {"Sits.", Types::kAction},           {"INT. ROOM", Types::kSceneHeading},
+    {"", Types::kSceneHeading}};
+
+class KVSceneNumberMgrEdgesTest : public SceneNumberFixture {
+protected:
+    void SetUp() override {
+        SceneNumberFixture::SetUp();
+        Fill(kEdgeParagraphs);
+    }
 };
 
 }  // namespace
@@ -97,6 +123,12 @@ TEST_F(KVSceneNumberMgrParagraphsTest, FindingByTextComparesThePartBeforeTheLast
     EXPECT_EQ(Numbers().FindParagraphByText(kind, "1"), -1);
 }
 
+TEST_F(KVSceneNumberMgrParagraphsTest, AnEmptyKeyFindsNoParagraphWithoutANumber) {
+    Numbers().SetParagraphDataText(KVSceneNumberMgr::kLabelKind, "first", At(0));
+    EXPECT_EQ(Numbers().FindParagraphByText(KVSceneNumberMgr::kSceneNumberKind, ""), -1);
+    EXPECT_EQ(Numbers().FindParagraphByText(KVSceneNumberMgr::kLabelKind, "first"), Start(0));
+}
+
 TEST_F(KVSceneNumberMgrParagraphsTest, CollectingListsTheNumberedParagraphsInOrder) {
     std::vector<std::string> texts;
     for (const KVParDataInfo& info : Numbers().CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind))
@@ -132,4 +164,76 @@ TEST_F(KVSceneNumberMgrParagraphsTest, TheNextSceneHeadingFollowsTheParagraphOfT
     EXPECT_EQ(offset, Start(3));
     EXPECT_TRUE(Numbers().FindNextSceneHeading(offset, At(4, 2)));
     EXPECT_EQ(offset, -1);
+}
+
+TEST_F(KVSceneNumberMgrParagraphsTest, ASummaryTextBecomesTheRunsSummary) {
+    Numbers().SetParagraphDataText(KVSceneNumberMgr::kSummaryTextKind, "They meet.", At(3, 2));
+    EXPECT_EQ(mText->GetParagraphDataMgr()->GetRunAt(At(3))->GetSummary().GetText(), "They meet.");
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kSummaryTextKind, At(3, 5)), "They meet.");
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, At(3)), "17");
+}
+
+TEST_F(KVSceneNumberMgrParagraphsTest, ClearingWithAFilterKeepsOtherElementsAndKinds) {
+    Numbers().SetParagraphDataText(KVSceneNumberMgr::kLabelKind, "a", At(0));
+    Numbers().SetParagraphDataText(KVSceneNumberMgr::kLabelKind, "b", At(1));
+    Numbers().ClearParagraphData(KVSceneNumberMgr::kLabelKind,
+                                 &mScript->GetElements().GetSceneHeadingElement());
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kLabelKind, At(0)), "a");
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kLabelKind, At(1)), "");
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, At(1)), "7");
+}
+
+TEST_F(KVSceneNumberMgrEdgesTest, TheSceneParagraphWalkReachesAnEmptyFirstHeading) {
+    const std::vector<std::tuple<std::size_t, int, std::size_t>> cases = {
+        // paragraph, offset into it, paragraph of the heading found
+        {0, 0, 0}, {1, 0, 0}, {1, 3, 0}, {3, 4, 3}, {4, 2, 3}, {6, 0, 6}};
+    for (const auto& [paragraph, into, heading] : cases)
+        EXPECT_EQ(Numbers().FindSceneParagraph(At(paragraph, into)), Start(heading))
+            << "paragraph " << paragraph << " + " << into;
+    Numbers().SetSceneNumberAt("1", At(1, 2));
+    EXPECT_EQ(Numbers().GetSceneNumberAt(At(1)), "1");
+    EXPECT_EQ(Numbers().GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, At(0)), "1");
+}
+
+TEST_F(KVSceneNumberMgrEdgesTest, TheNextSceneHeadingMayBeTheEmptyParagraphEndingTheText) {
+    const int none = -1;
+    const int end = mText->GetTextLength();
+    ASSERT_EQ(Start(6), end);
+    const std::vector<std::tuple<std::size_t, int, int, bool>> cases = {
+        // paragraph, offset into it, offset found, answer
+        {0, 0, Start(2), false}, {1, 2, Start(2), false}, {2, 1, Start(3), false}, {3, 0, Start(5), false},
+        {4, 2, Start(5), false}, {5, 1, end, true},       {6, 0, none, true}};
+    for (const auto& [paragraph, into, expected, answer] : cases) {
+        int offset = 0;
+        EXPECT_EQ(Numbers().FindNextSceneHeading(offset, At(paragraph, into)), answer)
+            << "paragraph " << paragraph;
+        EXPECT_EQ(offset, expected) << "paragraph " << paragraph;
+    }
+}
+
+// More runs than a 16-bit index holds: searches and lists still reach the last ones.
+TEST_F(SceneNumberFixture, SearchesReachRunsPastThirtyTwoThousand) {
+    constexpr int kCount = 33000;
+    std::string content;
+    for (int i = 0; i < kCount; ++i) content += i == 0 ? "x" : "\rx";
+    Fill({{content, Types::kAction}});
+    auto& runs = mText->GetParagraphDataMgr()->GetRuns();
+    runs.clear();
+    for (int i = 0; i < kCount; ++i) {
+        KVSPParagraphRun run;
+        run.SetRange({2 * i, i + 1 == kCount ? 2 * i + 1 : 2 * i + 2});
+        run.SetSceneNumber(std::to_string(i + 1));
+        runs.push_back(run);
+    }
+    const int kind = KVSceneNumberMgr::kSceneNumberKind;
+    using Direction = KVParDataInfo::Direction;
+    EXPECT_EQ(KVParDataInfo(Numbers(), kind, KVPositionSpec(2 * 32900), Direction::kBackward).GetText(),
+              "32901");
+    EXPECT_EQ(KVParDataInfo(Numbers(), kind, KVPositionSpec(2 * 32800 + 1), Direction::kForward).GetText(),
+              "32801");
+    EXPECT_EQ(Numbers().GetParagraphDataText(kind, KVPositionSpec(2 * 32999)), "33000");
+    EXPECT_EQ(Numbers().FindParagraphByText(kind, "32768"), 2 * 32767);
+    const std::vector<KVParDataInfo> all = Numbers().CollectParagraphData(kind);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(all.back().GetOffset(), 2 * 32999);
 }

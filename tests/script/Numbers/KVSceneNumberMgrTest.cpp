@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -89,4 +90,41 @@ TEST_F(KVSceneNumberMgrTest, CreatedCopiesTakeTheGivenScheme) {
     EXPECT_EQ(copy->GetNumberingScheme(), KVSceneNumberMgr::kLettersBefore);
     EXPECT_EQ(source.GetNumberingScheme(), KVSceneNumberMgr::kLettersAfter);
     EXPECT_EQ(copy->Clone()->GetNumberingScheme(), KVSceneNumberMgr::kLettersBefore);
+}
+
+TEST_F(KVSceneNumberMgrTest, TheRecordKeepsEveryStoredSetting) {
+    KVSceneNumberMgr source(nullptr);
+    KVFontSpec font = source.GetFontSpec();
+    font.SetSize(10);
+    source.SetFontSpec(font);
+    source.SetShowLeft(false);
+    source.SetLeftPosition(-3);
+    source.SetRightPosition(600);
+    KVSceneNumberMgr read(nullptr);
+    read.SetShowRight(false);
+    ReadBytes(read, Written(source));
+    EXPECT_EQ(read.GetFontSpec().GetSize(), 10);
+    EXPECT_EQ(read.GetFontSpec().GetName(), source.GetFontSpec().GetName());
+    EXPECT_FALSE(read.GetShowLeft());
+    EXPECT_TRUE(read.GetShowRight());
+    EXPECT_EQ(read.GetLeftPosition(), -3);
+    EXPECT_EQ(read.GetRightPosition(), 600);
+}
+
+TEST_F(KVSceneNumberMgrTest, ADamagedRecordIsRefusedAndChangesNothing) {
+    const KVSceneNumberMgr fresh(nullptr);
+    // The font record's name claims more bytes than the data holds, or a negative count.
+    const std::vector<Bytes> damaged = {
+        kvtest::HexBytes("00 00 00 08  7F FF FF FF  00 00 00 00  00 00  00 01  00 00 00 10  00 00 00 20"),
+        kvtest::HexBytes("00 00 00 04  FF FF FF F0  00 00  00 00"),
+    };
+    for (const Bytes& bytes : damaged) {
+        KVSceneNumberMgr manager(nullptr);
+        manager.SetLeftPosition(60);
+        manager.SetShowRight(false);
+        EXPECT_THROW(ReadBytes(manager, bytes), KVException) << kvtest::ToHex(bytes);
+        EXPECT_EQ(manager.GetLeftPosition(), 60);
+        EXPECT_FALSE(manager.GetShowRight());
+        EXPECT_EQ(manager.GetFontSpec().GetName(), fresh.GetFontSpec().GetName());
+    }
 }
