@@ -109,4 +109,11 @@ TEST_F(KVSPTextLockedPageDeleteTest, APageStartingInsideAParagraphIsKeptToo) {
     EXPECT_EQ(ContentOf(*mText), kThreePagesText);
 }
 
+// A manager that belongs to no text has no caret to guard.
+TEST(KVLockedPageMgrDeleteKey, AManagerWithoutATextRefusesNothing) {
+    KVLockedPageMgr manager;
+    manager.SetPageRuns({KVPageRun(0, 0, 0, "1"), KVPageRun(0, 1, 0, "2")});
+    EXPECT_EQ(manager.CheckDeleteKey(KVKey(KVKey::kDelete)), 0);
+}
+
 }  // namespace
