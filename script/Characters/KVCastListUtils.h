@@ -32,6 +32,19 @@ public:
     static KVCastMemberList Sort(const KVCastMemberList& list, int option,
                                  const std::vector<std::string>& customOrder);
 
+    // ---- Automatic cast-list settings ----
+    // The element whose paragraphs hold the scenes' cast lists.
+    static constexpr const char* kCastListElementName = "Cast List";
+    // What the Cast List paragraphs become when a document does not use them.
+    static constexpr const char* kReplacementElementName = "General";
+
+    // The settings a document was read with take effect, unless they are the ones applied to the
+    // script last (a new script counts as having the standard ones: generated, "Cast List"):
+    // without generation the Cast List paragraphs become General; with generation into another
+    // element the Cast List paragraphs become General and that element's paragraphs Cast List.
+    // An element the script's list lacks is passed over.
+    void ApplyAutoCastListSettings(bool generate, const std::string& elementName);
+
 private:
     // The speaking characters of the scene's cues, in order of first appearance.
     KVCastMemberList GatherSpeakers(const KVScene& scene) const;

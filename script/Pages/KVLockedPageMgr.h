@@ -6,6 +6,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Pages/KVPageRun.h"
 
+class KVKey;
 class KVSPText;
 
 // Keeps the starts of the locked pages as page runs in text order; pages are locked exactly when
@@ -38,6 +39,13 @@ public:
     void SetPageRuns(const Runs& runs) { mRuns = runs; }
 
     static KVPageRun MakeEndRun();
+
+    // The answer of CheckDeleteKey for a key that must not be performed.
+    static constexpr int kRefuseKey = -255;
+    // Delete at the start of a locked page other than the first, or Forward Delete just before
+    // it, would join that page to the one before: kRefuseKey for such a key with the text's
+    // selection a caret, else 0 (also without a text or locked pages).
+    int CheckDeleteKey(const KVKey& key) const;
 
 private:
     Runs mRuns;

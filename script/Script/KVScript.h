@@ -390,4 +390,19 @@ public:
 private:
     // Construction: the text's named colours start as the colour menu's colours.
     void CopyMenuColorsToText();
+
+    // ---- Automatic cast-list settings ----
+public:
+    // The settings last applied to the script's paragraphs (see
+    // KVCastListUtils::ApplyAutoCastListSettings); a new script has the standard ones.
+    struct CastListSettings {
+        bool generate = true;
+        std::string elementName = "Cast List";
+        bool operator==(const CastListSettings& other) const = default;
+    };
+    const CastListSettings& GetAppliedCastListSettings() const { return mAppliedCastListSettings; }
+    void SetAppliedCastListSettings(const CastListSettings& settings) { mAppliedCastListSettings = settings; }
+
+private:
+    CastListSettings mAppliedCastListSettings;
 };

@@ -154,6 +154,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     KVMultiPageText::OnTextChanged(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
+    TrackRevisedEdit(position, delta);
     NotifyTextProcessors(position, delta);
     sTextChanged = true;
 }
@@ -175,6 +176,8 @@ void KVSPText::Notify(const KVNotification& notification) {
 }
 
 void KVSPText::DoTimedAction() {
+    if (RunRevisionChecks()) return;
+    mRevisionRedrawDue = 0;
     Invalidate();
 }
 
@@ -197,6 +200,7 @@ void KVSPText::WillRead(KVIStream& stream) {
 
 void KVSPText::DidRead() {
     ResumeDrawing(Redraw::kNo);
+    ApplyCastListSettings();
     KVMultiPageText::DidRead();
 }
 

@@ -393,4 +393,43 @@ public:
 private:
     // Last, so that it is made after the paragraph data it writes and goes first.
     std::unique_ptr<KVSPTextData> mTextData;
+
+    // ---- Revision tracking of edits ----
+public:
+    // The whole view is redrawn this many clock ticks after an edit next to a run of another
+    // revision set, so that a burst of edits redraws once.
+    static constexpr std::uint64_t kRevisionRedrawDelay = 2500;
+
+private:
+    // An edit whose neighbours' revision sets are compared once the engine has finished it: while
+    // the engine reports the edit its style runs are not in place yet.
+    struct RevisionCheck {
+        int position;
+        int delta;
+    };
+    // While revision mode is on: a deletion leaves a deleted-text run of the active revision set
+    // at its position, and the edit is compared at the next idle pass.
+    void TrackRevisedEdit(int position, int delta);
+    void RecordDeletion(int position);
+    void QueueRevisionCheck(int position, int delta);
+    // The timed action's part: runs the queued comparisons and schedules the redraw when one
+    // found different sets; false when nothing was queued (the redraw itself is due).
+    bool RunRevisionChecks();
+    bool DiffersInRevision(const RevisionCheck& check);
+    std::int32_t GetRevisionStyleAt(int offset);
+
+    std::vector<RevisionCheck> mRevisionChecks;
+    // When the scheduled redraw is due; 0: none.
+    std::uint64_t mRevisionRedrawDue = 0;
+
+    // ---- Reading ----
+private:
+    // The cast-list settings read with the side data take effect on the script's paragraphs.
+    void ApplyCastListSettings();
+
+    // ---- Locked pages ----
+private:
+    // A Delete key that would join a locked page to the page before it is refused with an
+    // alert; true when it was.
+    bool RefuseLockedPageDelete(const KVTextKeyEvent& event);
 };

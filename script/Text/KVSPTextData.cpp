@@ -175,9 +175,23 @@ void KVSPTextData::WriteTextItems(KVOStream& stream) {
 void KVSPTextData::ReadTextItems(KVIStream& stream) {
     std::unique_ptr<KVSPParagraphDataMgr> discardedRuns;
     stream.ReadObject(ObjectOrStandIn(ParagraphDataOf(mOwner), discardedRuns));
-    std::unique_ptr<std::vector<KVElement>> discardedElements;
-    ReadVector(stream, ObjectOrStandIn(ElementsOf(ScriptOf(mOwner)), discardedElements));
+    ReadElements(stream);
     stream.ReadObject(mStringSet);
+}
+
+// A list from a file may lack the elements the program falls back on: they are added, with engine
+// styles of their own. The list is replaced as a whole, so that no index cached from the old list
+// survives; paragraphs whose style no element has keep it and answer no element.
+void KVSPTextData::ReadElements(KVIStream& stream) {
+    KVScript* script = ScriptOf(mOwner);
+    std::vector<KVElement> elements;
+    if (script) elements = script->GetElements().GetElements();
+    ReadVector(stream, elements);
+    if (!script) return;
+    KVElementList list(std::move(elements));
+    KVScript::AddMissingStandardElements(list);
+    script->GetElements() = std::move(list);
+    script->DefineElementStyles(KVScript::Restyle::kNo);
 }
 
 // Not in their declared order: characters, extensions, transitions, scene intros, locations,

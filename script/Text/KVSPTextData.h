@@ -117,6 +117,7 @@ private:
     void WriteSwitchesAndManagers(KVOStream& stream);
     void WriteSettings(KVOStream& stream);
     void ReadTextItems(KVIStream& stream);
+    void ReadElements(KVIStream& stream);
     void ReadSmartTypeLists(KVIStream& stream);
     void ReadSwitchesAndManagers(KVIStream& stream);
     void ReadSettings(KVIStream& stream);

@@ -11,10 +11,12 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
@@ -22,6 +24,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSmartTypeHooks.h"
 #include "script/Text/KVTextKeyEvent.h"
@@ -249,8 +252,16 @@ bool KVSPText::HandleDeleteKey(KVTextKeyEvent& event) {
         Beep();
         return true;
     }
+    if (RefuseLockedPageDelete(event)) return true;
     if (event.GetElement()) mDeleteKeyElement = *event.GetElement();
     return code == KVKey::kDelete && HandleParentheticalDelete(event);
+}
+
+bool KVSPText::RefuseLockedPageDelete(const KVTextKeyEvent& event) {
+    if (mTextData->GetLockedPageMgr().CheckDeleteKey(event.GetKey()) != KVLockedPageMgr::kRefuseKey)
+        return false;
+    KVDialogUtils::Alert(KVStrings::Korvel::kLockedPageDeleteRefusal.GetString());
+    return true;
 }
 
 // Deleting the break between paragraphs of different styles would leave one paragraph of two
