@@ -306,8 +306,11 @@ TEST_F(KVSPTextDataTest, AWriteAndReadThroughTheTextKeepsEverything) {
     ASSERT_EQ(read.GetActors().size(), 1u);
     EXPECT_EQ(read.GetActors().front().GetName(), "Narrator");
     EXPECT_EQ(read.GetTimeOfDaySeparator(), " -- ");
-    EXPECT_EQ(read.GetCastListElementName(), "Cast");
-    EXPECT_FALSE(read.GetCastListSwitch());
+    // The cast-list settings read were applied to the script; the text then holds the standard ones.
+    EXPECT_EQ(copy->GetAppliedCastListSettings().elementName, "Cast");
+    EXPECT_FALSE(copy->GetAppliedCastListSettings().generate);
+    EXPECT_EQ(read.GetCastListElementName(), "Cast List");
+    EXPECT_TRUE(read.GetCastListSwitch());
     EXPECT_FALSE(text.GetBreakDialogueAndActionAtSentences());
 }
 

@@ -129,6 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    Types::kShot}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Regression: the text kept the file's settings, so a migrated file saved and opened again turned
+// its Cast List paragraphs into General.
+TEST_F(KVSPTextReadingTest, MigratedCastListsSurviveASecondSaveAndOpen) {
+    FillParagraphs(*mScript, kCastListScene);
+    SetCastListSettings(true, "Shot");
+    std::unique_ptr<KVScript> opened = RoundTrip();
+    EXPECT_TRUE(opened->GetText()->GetTextData().GetCastListSwitch());
+    EXPECT_EQ(opened->GetText()->GetTextData().GetCastListElementName(), "Cast List");
+    mScript = std::move(opened);
+    mText = mScript->GetText();
+    const Paragraphs reopened = ParagraphsOf(*RoundTrip());
+    ASSERT_EQ(reopened.size(), 3u);
+    EXPECT_EQ(reopened[2].type, Types::kCastList);
+}
+
 // Applying the same settings again would turn the converted paragraphs into General.
 TEST_F(KVSPTextReadingTest, SettingsEqualToTheLastAppliedChangeNothing) {
     FillParagraphs(*mScript, kCastListScene);
