@@ -393,4 +393,13 @@ public:
 private:
     // Last, so that it is made after the paragraph data it writes and goes first.
     std::unique_ptr<KVSPTextData> mTextData;
+
+    // ---- Scene summaries ----
+public:
+    // Before the text is written in its data-stream form: the scenes' summaries go into the text
+    // as summary references at the ends of their headings (KVSceneSummaryUtils).
+    void SummariesToEmbeddedRefs();
+    // After reading and after writing: the summary references go back into the headings' runs
+    // and leave the text.
+    void EmbeddedRefsToSummaries();
 };
