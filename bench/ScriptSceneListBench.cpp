@@ -2,9 +2,10 @@
 // from its heading by walking paragraph elements, as after each idle pass that follows typing;
 // finding the scene at an offset, as the current-scene lookups do; and regathering every scene's
 // cast list from its character cues, as the first periodic pass of a script does; bringing every
-// cue's automatic continued mark up to date, as when a document has been opened. The scene count
-// is reported. Also the copy of the side data (paragraph runs with their casts and summaries,
-// deleted-text runs, notes) that every undo group of a screenplay edit takes when it opens.
+// cue's automatic continued mark up to date, as when a document has been opened; the scene
+// summaries' move into the text and out around a save. The scene count is reported. Also the
+// copy of the side data (paragraph runs with their casts and summaries, deleted-text runs,
+// notes) that every undo group of a screenplay edit takes when it opens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -162,5 +163,22 @@ void BM_ScreenplayUndoRecord(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(script.GetText()->GetParagraphDataMgr()->GetRunCount());
 }
 BENCHMARK(BM_ScreenplayUndoRecord)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+
+// What every save adds: the scenes' summaries go into the text as references before the text is
+// written and come back out after; the text is as before after each pass.
+void BM_SceneSummariesInAndOut(benchmark::State& state) {
+    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    KVScript& script = model.Script();
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        scene->SetSummaryText("What happens in the scene, in a sentence or two.");
+    KVSPText& text = *script.GetText();
+    for (auto _ : state) {
+        text.SummariesToEmbeddedRefs();
+        text.EmbeddedRefsToSummaries();
+    }
+    state.counters["scenes"] = static_cast<double>(script.GetSceneCount());
+    state.counters["characters"] = static_cast<double>(text.GetTextLength());
+}
+BENCHMARK(BM_SceneSummariesInAndOut)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -432,4 +432,12 @@ private:
     // A Delete key that would join a locked page to the page before it is refused with an
     // alert; true when it was.
     bool RefuseLockedPageDelete(const KVTextKeyEvent& event);
+    // ---- Scene summaries ----
+public:
+    // Before the text is written in its data-stream form: the scenes' summaries go into the text
+    // as summary references at the ends of their headings (KVSceneSummaryUtils).
+    void SummariesToEmbeddedRefs();
+    // After reading and after writing: the summary references go back into the headings' runs
+    // and leave the text.
+    void EmbeddedRefsToSummaries();
 };

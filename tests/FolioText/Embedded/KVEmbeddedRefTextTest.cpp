@@ -8,6 +8,9 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUnits.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
@@ -16,6 +19,7 @@
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "FolioText/Embedded/KVEmbeddedTextRef.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVTextEngineStart.h"
 #include "engine/document/TEDocument.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -88,6 +92,31 @@ TEST_F(KVEmbeddedRefTextTest, InsertedReferenceBecomesAByteObjectOfTwoUnits) {
     EXPECT_EQ(lock->width, 30);
     EXPECT_EQ(lock->height, 12);
     EXPECT_EQ(lock->descent, 2);
+}
+
+// Before the engine start installed the reading of embedded objects, a text read back kept the
+// object's two characters and lost the object.
+TEST_F(KVEmbeddedRefTextTest, AnObjectWrittenWithItsTextIsReadBackWithIt) {
+    KVFolioUtils::InstallEmbeddedObjectReading(Globals());
+    KVFolioText text;
+    InsertText(text.GetEngineRef(), "ab");
+    SizedRef reference(kHeaderFieldType, 4, 0);
+    text.InsertEmbeddedRef(reference, KVRangeSpec(1, 1));
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        text.Write(out);
+    }
+    block.SetPosition(0);
+    KVFolioText read;
+    KVIStream in(block);
+    read.Read(in);
+
+    EXPECT_EQ(TextOf(read), "a[]b");
+    const KVEmbeddedObjectRef object = read.GetEmbeddedRefAt(1);
+    ASSERT_FALSE(object.IsNull());
+    EXPECT_EQ(object.GetKind(), kHeaderFieldType);
+    EXPECT_EQ(KVEmbeddedRef(object.GetEngineObject()).GetValue(), 4);
 }
 
 TEST_F(KVEmbeddedRefTextTest, ReferenceReadsBackFromItsRecordAndStoresBack) {

@@ -1,5 +1,6 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 
+#include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "engine/port/TEPort.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@ TEST(KVTextEngineStart, StartRunsInstallersAndSetsTheHighlightOnce) {
     EXPECT_TRUE(KVFolioUtils::IsTextEngineStarted());
     EXPECT_EQ(gInstallerRuns, 1);
     EXPECT_TRUE(TextEngine::GetHighlightFill().has_value());
-    EXPECT_NE(KVFolioUtils::TextEngineGlobals(), nullptr);
+    ASSERT_NE(KVFolioUtils::TextEngineGlobals(), nullptr);
+    // Embedded objects read from a stream get the program's callback.
+    EXPECT_EQ(KVFolioUtils::TextEngineGlobals()->embedProc, &KVEmbeddedRefCallback);
     KVFolioUtils::StopTextEngine();
     EXPECT_FALSE(KVFolioUtils::IsTextEngineStarted());
     EXPECT_EQ(KVFolioUtils::TextEngineMemory(), nullptr);
