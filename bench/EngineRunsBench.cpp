@@ -1,5 +1,6 @@
-// Style runs: finding the run at an offset by binary search, walking a text run by run, and one
-// format change over a long run list followed by its tidying (which scans the whole list).
+// Style runs: finding the run at an offset by binary search, walking a text run by run, a walker
+// opened at the text's start and moved far (as each paragraph or word search does), and one format
+// change over a long run list followed by its tidying (which scans the whole list).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -80,6 +81,22 @@ void BM_WalkStyleRuns(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WalkStyleRuns)->Arg(10000);
+
+// Should cost the same at either run count.
+void BM_OpenAndMoveFar(benchmark::State& state) {
+    RunDocument document(state.range(0));
+    const std::int64_t length = state.range(0) * 4;
+    std::int64_t offset = 0;
+    for (auto _ : state) {
+        RunWalker walker;
+        OpenRunWalker(document.doc, 0, &walker, WalkerParagraphs::kWithout);
+        MoveRunWalker(&walker, length - 1 - offset);
+        benchmark::DoNotOptimize(walker.style);
+        CloseRunWalker(&walker);
+        offset = (offset + 7919) % (length / 2);
+    }
+}
+BENCHMARK(BM_OpenAndMoveFar)->Arg(1000)->Arg(100000);
 
 std::uint16_t KeepRecord(RunChangeContext*, const FormatRun* run) {
     return run->recordIndex;

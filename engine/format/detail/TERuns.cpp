@@ -73,12 +73,34 @@ void RefreshRecords(RunWalker* walker) {
     RefreshLinks(walker);
 }
 
+// Runs a move walks past before it searches instead: a walker mostly moves to a neighbouring
+// run, but one opened at the text's start and moved far (the paragraph and word searches do) would
+// otherwise walk every run in between, at every call.
+constexpr int kWalkedRuns = 8;
+
+// Walks run towards the run in force at offset for at most kWalkedRuns runs; answers whether it
+// got there.
+bool WalkNear(FormatRun* runs, FormatRun* last, std::int64_t offset, FormatRun** run) {
+    for (int steps = 0; steps < kWalkedRuns; ++steps) {
+        if (*run < last && (*run + 1)->offset <= offset) {
+            ++*run;
+        } else if (*run > runs && (*run)->offset > offset) {
+            --*run;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Steps a run pointer pair to the run in force at offset (the later of equal starts, never the
-// sentinel).
+// sentinel). A far move starts from the binary search; the walk after it settles equal starts as
+// a walk from anywhere would.
 void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
               FormatRun** next) {
     FormatRun* last = runs + std::max<std::int64_t>(count - 2, 0);
     FormatRun* run = *current;
+    if (!WalkNear(runs, last, offset, &run)) run = offset > 0 ? runs + SearchRuns(runs, count, offset) : runs;
     while (run < last && (run + 1)->offset <= offset) ++run;
     while (run > runs && run->offset > offset) --run;
     *current = run;

@@ -369,6 +369,27 @@ TEST_F(WalkerTest, MovesRunByRunAndReportsChanges) {
     CloseRunWalker(&walker);
 }
 
+// Far moves search rather than walk; they must land where a run-by-run walk lands.
+TEST_F(RunsTest, FarMovesLandOnTheRunAFindAnswers) {
+    std::vector<RunSpec> runs;
+    for (std::int64_t offset = 0; offset < 300; offset += 3)
+        runs.push_back({offset, static_cast<std::uint16_t>(runs.size() % 2 == 0 ? mSmall : mLarge)});
+    runs.insert(runs.begin() + 50, {150, 0});  // equal starts: the later one is in force
+    SetStyleRuns(300, runs);
+    RunWalker walker;
+    OpenRunWalker(Doc(), 0, &walker, WalkerParagraphs::kWithout);
+    const FormatRun* first = walker.styleRun;
+    for (std::int64_t offset : {299, 0, 150, 151, 149, 2, 298, 4, 155, 1000, 1, 152}) {
+        MoveRunWalker(&walker, offset);
+        std::int64_t expected = -1;
+        FindStyleRun(Doc(), offset, &expected);
+        UnlockMemory(Locked()->styleRuns);
+        EXPECT_EQ(walker.styleRun - first, expected) << "offset " << offset;
+        EXPECT_EQ(walker.nextStyleRun, walker.styleRun + 1) << "offset " << offset;
+    }
+    CloseRunWalker(&walker);
+}
+
 TEST_F(WalkerTest, OpenAndCloseLeaveEveryLockAsItWas) {
     const auto locks = [this] {
         return std::vector<std::uint16_t>{GetLockCount(Doc()),
