@@ -9,18 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "Common/Strings/KVString.h"
 #include "Common/Text/KVParagraphIterator.h"
-#include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Wrapper/KVFolioWrapper.h"
-#include "bench/BenchScript.h"
-#include "engine/core/TEGlobals.h"
-#include "engine/memory/TEMemory.h"
+#include "bench/BenchScriptModel.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
-#include "script/Elements/KVElementUtils.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
@@ -31,73 +26,13 @@
 
 namespace {
 
-// A script holding the reference screenplay, each paragraph in its element's style sheet. The
-// engine lives as long as the object.
-class ReferenceScriptModel {
-public:
-    explicit ReferenceScriptModel(int scenes) {
-        TextEngine::InitMemoryManager(&mMemory, 0);
-        TextEngine::StartEngine(&mGlobals, &mMemory);
-        KVFolioWrapper::SetEngineGlobals(&mGlobals);
-        mScript = std::make_unique<KVScript>();
-        DefineElements();
-        Fill(KorvelBench::ReferenceScript(scenes));
-        mScript->ScriptChanged();
-    }
-    ~ReferenceScriptModel() {
-        mScript.reset();
-        KVFolioWrapper::SetEngineGlobals(nullptr);
-        TextEngine::StopEngine(&mGlobals);
-        TextEngine::ShutdownMemoryManager(&mMemory);
-    }
-    ReferenceScriptModel(const ReferenceScriptModel&) = delete;
-    ReferenceScriptModel& operator=(const ReferenceScriptModel&) = delete;
-
-    KVScript& Script() { return *mScript; }
-
-private:
-    void DefineElements() {
-        std::vector<KVElement>& elements = mScript->GetElements().GetElements();
-        KVElementUtils::AddDefaultElements(elements, KVShortcutKeys::kDigits);
-        for (KVElement& element : elements)
-            mScript->GetText()->DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
-                                                 KVFolioText::Redefinition::kKeep);
-    }
-
-    // The text goes in at once; then each paragraph takes its element, the default (Action) ones
-    // left as they are.
-    void Fill(const std::vector<KorvelBench::ScriptParagraph>& paragraphs) {
-        std::string text;
-        std::vector<int> starts;
-        int units = 0;
-        for (const KorvelBench::ScriptParagraph& paragraph : paragraphs) {
-            if (!starts.empty()) {
-                text += "\r";
-                ++units;
-            }
-            starts.push_back(units);
-            text += paragraph.text;
-            units += static_cast<int>(KVString(paragraph.text).ToUTF16().size());
-        }
-        KVSPText& target = *mScript->GetText();
-        target.SetText(KVString(text), KVRangeSpec(0, 0));
-        const KVElementList& elements = mScript->GetElements();
-        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-            const KVElement* element = elements.FindByName(paragraphs[i].element);
-            if (!element || element->GetTypeID() == KVElementTypes::kAction) continue;
-            target.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(),
-                                              KVRangeSpec(starts[i]), KVFolioText::LineBreaks::kKeep);
-        }
-    }
-
-    TextEngine::MemoryGlobals mMemory{};
-    TextEngine::EngineGlobals mGlobals{};
-    std::unique_ptr<KVScript> mScript;
-};
+using KorvelBench::BenchScriptModel;
 
 // Argument: scenes of the reference script.
 void BM_SceneListRebuild(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    state.counters["pages"] =
+        static_cast<double>(model.Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
     for (auto _ : state) {
         model.Script().MarkScenesStale();
         model.Script().UpdateSceneList();
@@ -106,21 +41,24 @@ void BM_SceneListRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneListRebuild)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
+// 10,000 offsets spread over the text by a fixed pseudo-random sequence, found per pass.
 void BM_FindSceneIndex(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     const int length = model.Script().GetText()->GetTextLength();
-    int offset = 0;
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<int> spread(0, length);
+    std::vector<int> offsets(10000);
+    for (int& offset : offsets) offset = spread(random);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.Script().FindSceneIndex(offset));
-        offset = (offset + 7919) % length;
+        for (const int offset : offsets) benchmark::DoNotOptimize(model.Script().FindSceneIndex(offset));
     }
     state.counters["scenes"] = static_cast<double>(model.Script().GetSceneCount());
 }
-BENCHMARK(BM_FindSceneIndex)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindSceneIndex)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 // The stored cast members of all scenes are reported, to show the lists were really built.
 void BM_RebuildAllCastLists(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
     for (auto _ : state) script.GetSceneList().RebuildAllCastLists();
     std::size_t members = 0;
@@ -133,7 +71,7 @@ BENCHMARK(BM_RebuildAllCastLists)->Arg(124)->Arg(1240)->Unit(benchmark::kMillise
 
 // The cues that carry the mark are reported, to show the marks were really set.
 void BM_AutoContinuedsRunAll(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
     script.SetMoreContinued(KVMoreContinued::StandardSettings());
     KVAutoContinuedsProcessor& processor = *script.GetAutoContinuedsProcessor();
@@ -151,7 +89,7 @@ void BM_AutoContinuedsRunAll(benchmark::State& state) {
 BENCHMARK(BM_AutoContinuedsRunAll)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 // Every scene has its cast list and a summary, as in a worked-on script.
 void BM_ScreenplayUndoRecord(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
     script.GetSceneList().RebuildAllCastLists();
     for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
@@ -167,7 +105,7 @@ BENCHMARK(BM_ScreenplayUndoRecord)->Arg(124)->Arg(1240)->Unit(benchmark::kMicros
 // What every save adds: the scenes' summaries go into the text as references before the text is
 // written and come back out after; the text is as before after each pass.
 void BM_SceneSummariesInAndOut(benchmark::State& state) {
-    ReferenceScriptModel model(static_cast<int>(state.range(0)));
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVScript& script = model.Script();
     for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
         scene->SetSummaryText("What happens in the scene, in a sentence or two.");

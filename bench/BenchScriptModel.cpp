@@ -1,0 +1,98 @@
+#include "bench/BenchScriptModel.h"
+
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "bench/BenchScript.h"
+#include "engine/core/TEGlobals.h"
+#include "engine/memory/TEMemory.h"
+#include "script/Elements/KVElementUtils.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace KorvelBench {
+
+namespace {
+
+// The paragraphs joined by paragraph breaks, with the UTF-16 offset each one starts at.
+std::string JoinParagraphs(const std::vector<ScriptParagraph>& paragraphs, std::vector<int>& starts) {
+    std::string text;
+    int units = 0;
+    for (const ScriptParagraph& paragraph : paragraphs) {
+        if (!starts.empty()) {
+            text += "\r";
+            ++units;
+        }
+        starts.push_back(units);
+        text += paragraph.text;
+        units += static_cast<int>(KVString(paragraph.text).ToUTF16().size());
+    }
+    return text;
+}
+
+void DefineElements(KVScript& script) {
+    std::vector<KVElement>& elements = script.GetElements().GetElements();
+    KVElementUtils::AddDefaultElements(elements, KVShortcutKeys::kDigits);
+    for (KVElement& element : elements)
+        script.GetText()->DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
+                                           KVFolioText::Redefinition::kKeep);
+}
+
+void StyleParagraphs(KVScript& script, const std::vector<ScriptParagraph>& paragraphs,
+                     const std::vector<int>& starts) {
+    KVSPText& text = *script.GetText();
+    const KVElementList& elements = script.GetElements();
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const KVElement* element = elements.FindByName(paragraphs[i].element);
+        if (!element || element->GetTypeID() == KVElementTypes::kAction) continue;
+        text.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(starts[i]),
+                                        KVFolioText::LineBreaks::kKeep);
+    }
+}
+
+}  // namespace
+
+struct BenchScriptModel::Engine {
+    Engine() {
+        TextEngine::InitMemoryManager(&memory, 0);
+        TextEngine::StartEngine(&globals, &memory);
+        KVFolioWrapper::SetEngineGlobals(&globals);
+    }
+    ~Engine() {
+        KVFolioWrapper::SetEngineGlobals(nullptr);
+        TextEngine::StopEngine(&globals);
+        TextEngine::ShutdownMemoryManager(&memory);
+    }
+    TextEngine::MemoryGlobals memory{};
+    TextEngine::EngineGlobals globals{};
+};
+
+BenchScriptModel::BenchScriptModel(int scenes, Styling styling)
+    : mEngine(std::make_unique<Engine>()), mScript(std::make_unique<KVScript>()) {
+    // Letter pages, as a new script has, so that lines are as wide as the elements' indents allow.
+    Text().SetPaperSize(8.5, 11.0);
+    Text().SetPageView();
+    DefineElements(*mScript);
+    const std::vector<ScriptParagraph> paragraphs = ReferenceScript(scenes);
+    std::vector<int> starts;
+    Text().SetText(KVString(JoinParagraphs(paragraphs, starts)), KVRangeSpec(0, 0));
+    if (styling == Styling::kPlainText) return;
+    StyleParagraphs(*mScript, paragraphs, starts);
+    mScript->ScriptChanged();
+}
+
+// Deferred posts of the script go before the script does.
+BenchScriptModel::~BenchScriptModel() {
+    KVNotificationCenter::GetInstance().Perform();
+    mScript.reset();
+}
+
+KVSPText& BenchScriptModel::Text() {
+    return *mScript->GetText();
+}
+
+}  // namespace KorvelBench

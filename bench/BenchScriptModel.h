@@ -1,0 +1,32 @@
+#pragma once
+// A script without document holding the reference screenplay, for the screenplay model's
+// benchmarks. The text engine is started for the model's lifetime.
+
+#include <memory>
+
+class KVScript;
+class KVSPText;
+
+namespace KorvelBench {
+
+class BenchScriptModel {
+public:
+    // kElements gives every paragraph its element's style sheet (the default Action ones are left
+    // as they are) and builds the scene list; kPlainText leaves the text as typed, unstyled.
+    enum class Styling { kElements, kPlainText };
+
+    BenchScriptModel(int scenes, Styling styling);
+    ~BenchScriptModel();
+    BenchScriptModel(const BenchScriptModel&) = delete;
+    BenchScriptModel& operator=(const BenchScriptModel&) = delete;
+
+    KVScript& Script() { return *mScript; }
+    KVSPText& Text();
+
+private:
+    struct Engine;
+    std::unique_ptr<Engine> mEngine;
+    std::unique_ptr<KVScript> mScript;
+};
+
+}  // namespace KorvelBench
