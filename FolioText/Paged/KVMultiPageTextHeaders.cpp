@@ -56,6 +56,11 @@ void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
              found.object; found = KVFolioUtils::FindEmbedAround(
                                text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
             const int offset = static_cast<int>(found.offset);
+            // An object's run that starts before the search position was passed already.
+            if (offset < position) {
+                position += kEmbedUnits;
+                continue;
+            }
             position = IsHeaderField(found.object) ? ExpandHeaderField(text, found.object, offset, page)
                                                    : offset + kEmbedUnits;
         }

@@ -1,7 +1,9 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 
 #include "Common/Graphics/KVColor.h"
+#include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "engine/port/TEPort.h"
+#include "engine/stream/TEEmbedStream.h"
 
 #include <memory>
 #include <vector>
@@ -40,11 +42,16 @@ void AddTextEngineInstaller(TextEngineInstaller installer) {
     if (IsTextEngineStarted()) installer(TextEngineGlobals());
 }
 
+void InstallEmbeddedObjectSupport(TextEngine::EngineGlobals* globals) {
+    TextEngine::InstallEmbedSupport(globals, &KVEmbeddedRefCallback, nullptr);
+}
+
 void StartTextEngine() {
     if (IsTextEngineStarted()) return;
     auto state = std::make_unique<EngineState>();
     TextEngine::InitMemoryManager(&state->memory, 0);
     TextEngine::StartEngine(&state->globals, &state->memory);
+    InstallEmbeddedObjectSupport(&state->globals);
     State() = std::move(state);
     for (TextEngineInstaller installer : Installers()) installer(TextEngineGlobals());
     TextEngine::SetHighlightFill(SelectionFill());

@@ -73,6 +73,7 @@ protected:
 
     // "Page " field " of " other object " " field, in the face given.
     static void MakeHeader(KVFolioText& header, const std::string& face) {
+        header.CopyFrom(KVFolioText());  // without the default field
         header.SetText(KVString("Page  of  "), KVRangeSpec(0, 0));
         InsertObject(header, 10, KVMultiPageText::kHeaderFieldRefType);
         InsertObject(header, 9, 0);
