@@ -73,7 +73,7 @@ public:
 // Switches and colours a screenplay text would answer, and a count of the header displays made.
 class ScriptLikeText : public KVMultiPageText {
 public:
-    std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int) override {
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int) override {
         ++displaysMade;
         return nullptr;
     }

@@ -25,9 +25,10 @@
 namespace {
 
 // Shows "<kind>:<page number>" for every field.
-class PageNumberDisplay : public KVHeaderDisplay {
+class PageNumberDisplay : public KVHeaderDisplayObject {
 public:
-    PageNumberDisplay(int kind, std::string suffix) : mKind(kind), mSuffix(std::move(suffix)) {}
+    PageNumberDisplay(int kind, std::string suffix)
+        : KVHeaderDisplayObject(kind, nullptr), mKind(kind), mSuffix(std::move(suffix)) {}
     KVString GetText(int page) override {
         return KVString(std::to_string(mKind) + ":" + std::to_string(page + 1) + mSuffix);
     }
@@ -40,7 +41,7 @@ private:
 // A paged text whose header fields are all of kind 7 and shown by PageNumberDisplay.
 class FieldText : public KVMultiPageText {
 public:
-    std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind) override {
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind) override {
         ++displaysMade;
         if (watched) suspendedWhileShown = watched->IsDrawingSuspended();
         return std::make_unique<PageNumberDisplay>(kind, suffix);
@@ -119,12 +120,13 @@ TEST_F(KVMultiPageHeaderFieldsTest, FieldsAreReplacedWhileTheTextDrawsNothing) {
     EXPECT_FALSE(header.IsDrawingSuspended());
 }
 
-TEST_F(KVMultiPageHeaderFieldsTest, WithoutDisplaysTheFieldsStay) {
+// The plain paged text's display: these fields' records name no field kind it knows.
+TEST_F(KVMultiPageHeaderFieldsTest, FieldsOfNoKnownKindShowNothing) {
     KVMultiPageText text;
     KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
     MakeHeader(header, "Courier Korvel");
     text.ExpandHeaderFields(header, 2);
-    EXPECT_EQ(KVString("Page [] of [] []"), TextOf(header));
+    EXPECT_EQ(KVString("Page  of [] "), TextOf(header));
 }
 
 // Writing systems the screenplay face lacks get their own face.
