@@ -393,4 +393,9 @@ public:
 private:
     // Last, so that it is made after the paragraph data it writes and goes first.
     std::unique_ptr<KVSPTextData> mTextData;
+
+    // ---- Header fields ----
+public:
+    // The screenplay display of a header or footer field of the kind (KVSPHeaderDisplayObject).
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind) override;
 };
