@@ -35,10 +35,6 @@ KVGenericRect<int> CurrentPaperRect() {
     }
 }
 
-KVGenericRange<int> WholeText(KVFolioText& text) {
-    return {0, text.GetTextLength()};
-}
-
 // Calls visit with each embedded object's record and offset, from the start on; visit answers
 // where the search goes on.
 template <class Visit>

@@ -16,6 +16,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "engine/embed/TEEmbedInsert.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/memory/TEMemory.h"
@@ -162,6 +163,24 @@ TEST_F(KVMultiPageHeaderFieldsTest, TheTextTakesTheOwnersColours) {
     text.ExpandHeaderFields(header, 0);
     EXPECT_EQ(paper, header.GetBackgroundColor());
     EXPECT_EQ(ink, header.GetForegroundColor());
+}
+
+}  // namespace
+
+namespace {
+
+// Text put over a field keeps the field's style run, so a search from inside that run finds the
+// run again: expanding still comes to an end.
+TEST_F(KVMultiPageHeaderFieldsTest, TextOverAFieldsRunDoesNotHoldTheExpansionUp) {
+    FieldText text;
+    KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
+    header.SetText(KVString("Page "), KVRangeSpec(0, header.GetTextLength()));
+    KVEmbeddedHeaderObject field("Page #", KVEmbeddedHeaderObject::kPageNumberField);
+    header.InsertEmbeddedRef(field, KVRangeSpec(5, 5));
+    const std::unique_ptr<KVFolioText> copy =
+        text.GetMultiPageData().headerMgr.CreateHeaderText({0, 0, 612, 792});
+    text.ExpandHeaderFields(*copy, 0);
+    EXPECT_NE(TextOf(*copy).StdString().find("7:1"), std::string::npos);
 }
 
 }  // namespace
