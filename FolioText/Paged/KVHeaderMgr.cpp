@@ -1,32 +1,87 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVUnitConversion.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVParagraphSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVStreamFieldTransfer.h"
+#include "engine/document/TEDocumentSettings.h"
 
 using KVStreamFieldTransfer::Transfer;
 
 namespace {
 
-// Tall enough that the engine never breaks a header or footer onto a second page.
-constexpr int kUnboundedHeight = 0x3FFFFFFF;
+// US Letter, the page setup's own fallback.
+constexpr KVGenericRect<int> kFallbackPaperRect{0, 0, 612, 792};
+constexpr int kFieldUnits = 2;
+
+// The paper of the current page setup; without a print service, US Letter.
+KVGenericRect<int> CurrentPaperRect() {
+    if (!KVPrintFactory::TryGetInstance()) return kFallbackPaperRect;
+    try {
+        KVPrintAreaInfo area;
+        return area.GetPaperRect();
+    } catch (const KVException&) {
+        return kFallbackPaperRect;
+    }
+}
+
+// Calls visit with each embedded object's record and offset, from the start on; visit answers
+// where the search goes on.
+template <class Visit>
+void ForEachEmbeddedObject(KVFolioText& text, Visit visit) {
+    using KVFolioUtils::SearchDirection;
+    std::int64_t position = 0;
+    for (KVFolioUtils::FoundEmbed found =
+             KVFolioUtils::FindEmbedAround(text.GetEngineRef(), SearchDirection::kForward, position);
+         found.object;
+         found = KVFolioUtils::FindEmbedAround(text.GetEngineRef(), SearchDirection::kForward, position))
+        position = visit(found.object, static_cast<int>(found.offset));
+}
+
+// Every embedded object becomes the two characters of the stand-in.
+void ReplaceFieldsWithStandIns(KVFolioText& text) {
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    ForEachEmbeddedObject(text, [&text](TextEngine::MemoryRef, int offset) {
+        text.SetText(KVString(KVHeaderMgr::kFieldStandIn), KVRangeSpec(offset, offset + kFieldUnits));
+        return offset + kFieldUnits;
+    });
+}
 
 }  // namespace
 
-KVHeaderMgr::KVHeaderMgr() = default;
+KVHeaderMgr::KVHeaderMgr() {
+    for (std::unique_ptr<KVFolioText>& text : mTexts) text = std::make_unique<KVFolioText>();
+    ResetHeader();
+    ResetFooter();
+}
+
 KVHeaderMgr::~KVHeaderMgr() = default;
 KVHeaderMgr::KVHeaderMgr(KVHeaderMgr&&) noexcept = default;
 KVHeaderMgr& KVHeaderMgr::operator=(KVHeaderMgr&&) noexcept = default;
 
 template <class Stream, class Data>
 void KVHeaderMgr::TransferFields(Stream& stream, Data& data) {
-    Transfer(stream, data.headerShown);
-    Transfer(stream, data.footerShown);
-    Transfer(stream, data.headerOnFirstPage);
-    Transfer(stream, data.footerOnFirstPage);
-    Transfer(stream, data.pageNumberOffset);
+    Transfer(stream, *data.mTexts[Index(Part::kHeader)]);
+    Transfer(stream, *data.mTexts[Index(Part::kFooter)]);
+    Transfer(stream, data.headerVisible);
+    Transfer(stream, data.footerVisible);
+    Transfer(stream, data.headerFirstPage);
+    Transfer(stream, data.footerFirstPage);
+    Transfer(stream, data.startingPage);
 }
 
 void KVHeaderMgr::Read(KVIStream& stream) {
+    InvalidateHeights();
     TransferFields(stream, *this);
 }
 
@@ -34,49 +89,91 @@ void KVHeaderMgr::Write(KVOStream& stream) {
     TransferFields(stream, *this);
 }
 
-KVFolioText& KVHeaderMgr::GetText(Part part) {
-    std::unique_ptr<KVFolioText>& text = mTexts[Index(part)];
-    if (!text) {
-        text = std::make_unique<KVFolioText>();
-        ApplyLook(*text);
-    }
-    return *text;
+template <class Fill>
+void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    text.SetViewRect(CurrentPaperRect());
+    text.SetFontDesc(KVFontDesc(KVFontSpec(KVFontSpec::GetDefaultFontName(), kDefaultFontSize, 0,
+                                           KVColor::Black, KVColor::White)),
+                     KVRangeSpec(text.GetSelection()), KVFolioText::UndoRecording::kRecord);
+    fill(text);
+    text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    const KVRangeSpec selection(text.GetSelection());
+    text.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, KVUnitConversion::InchesToPoints(kLeftIndentInches),
+                                                       KVUnitConversion::InchesToPoints(kRightIndentInches)),
+                          selection);
+    text.SetParagraphDesc(KVParagraphDesc::MakeAlignment(KVParagraphSpec::kAlignRight), selection);
 }
 
-void KVHeaderMgr::ApplyLook(KVFolioText& text) const {
-    if (mZoom) text.SetZoomLevel(*mZoom);
-    if (mBackground) text.SetBackgroundColor(*mBackground);
-    if (mForeground) text.SetForegroundColor(*mForeground);
+void KVHeaderMgr::ResetHeader() {
+    InvalidateHeights();
+    ResetText(GetHeaderText(), [](KVFolioText& text) {
+        KVEmbeddedHeaderObject pageNumber(
+            KVEmbeddedHeaderObject::GetKindName(KVEmbeddedHeaderObject::kPageNumberField),
+            KVEmbeddedHeaderObject::kPageNumberField);
+        text.InsertEmbeddedRefAtSelection(pageNumber);
+        text.TypeText(KVString("."));
+    });
 }
 
-int KVHeaderMgr::LaidOutHeight(KVFolioText* text, int width) {
-    if (!text) return 0;
-    const KVGenericRect<int> view = text->GetViewRect();
-    // Setting the same rectangle again would lay the text out again for nothing.
-    if (view.width != width || view.height != kUnboundedHeight)
-        text->SetViewRect({0, 0, width, kUnboundedHeight});
-    return text->GetDocumentHeight();
+void KVHeaderMgr::ResetFooter() {
+    InvalidateHeights();
+    ResetText(GetFooterText(), [](KVFolioText& text) { text.TypeText(KVString(" ")); });
 }
 
-KVGenericDimension<int> KVHeaderMgr::GetLaidOutHeights(const KVGenericRect<int>& viewRect) const {
-    return {LaidOutHeight(mTexts[Index(Part::kHeader)].get(), viewRect.width),
-            LaidOutHeight(mTexts[Index(Part::kFooter)].get(), viewRect.width)};
+std::unique_ptr<KVFolioText> KVHeaderMgr::CreateText(Part part, const KVGenericRect<int>& rect) const {
+    auto copy = std::make_unique<KVFolioText>(GetText(part));
+    copy->SetViewRect(rect);
+    return copy;
 }
 
-void KVHeaderMgr::SetZoom(int thousandths) {
-    mZoom = thousandths;
-    for (const std::unique_ptr<KVFolioText>& text : mTexts)
-        if (text) text->SetZoomLevel(thousandths);
+std::unique_ptr<KVFolioText> KVHeaderMgr::CreateHeaderText(const KVGenericRect<int>& rect) const {
+    return CreateText(Part::kHeader, rect);
+}
+
+std::unique_ptr<KVFolioText> KVHeaderMgr::CreateFooterText(const KVGenericRect<int>& rect) const {
+    return CreateText(Part::kFooter, rect);
+}
+
+int KVHeaderMgr::MeasureHeight(const KVFolioText& text, const KVGenericRect<int>& rect) {
+    KVFolioText scratch(text);
+    ReplaceFieldsWithStandIns(scratch);
+    scratch.SetViewRect(rect);
+    return scratch.GetDocumentHeight();
+}
+
+int KVHeaderMgr::GetHeight(Part part, const KVGenericRect<int>& rect) const {
+    KVFolioText& text = GetText(part);
+    HeightCache& cache = mHeights[Index(part)];
+    const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
+    if (cache.height != -1 && cache.key == rect && cache.changeCount == changes) return cache.height;
+    cache = {rect, changes, MeasureHeight(text, rect)};
+    return cache.height;
+}
+
+void KVHeaderMgr::InvalidateHeights() {
+    mHeights = {};
+}
+
+void KVHeaderMgr::SetZoomLevel(int thousandths) {
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetZoomLevel(thousandths);
 }
 
 void KVHeaderMgr::SetBackgroundColor(const KVColor& color) {
-    mBackground = color;
-    for (const std::unique_ptr<KVFolioText>& text : mTexts)
-        if (text) text->SetBackgroundColor(color);
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetBackgroundColor(color);
 }
 
 void KVHeaderMgr::SetForegroundColor(const KVColor& color) {
-    mForeground = color;
-    for (const std::unique_ptr<KVFolioText>& text : mTexts)
-        if (text) text->SetForegroundColor(color);
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetForegroundColor(color);
+}
+
+// Only header fields are rewritten: another kind's record read as a field would lose its own data.
+void KVHeaderMgr::RefreshFieldRecords() {
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) {
+        ForEachEmbeddedObject(*text, [](TextEngine::MemoryRef record, int offset) {
+            KVEmbeddedHeaderObject field(record);
+            if (field.GetType() == kHeaderFieldType) field.StoreToEngineRecord();
+            return offset + kFieldUnits;
+        });
+    }
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVGeometry.h"
@@ -12,54 +11,90 @@
 
 class KVFolioText;
 
-// The header text, the footer text, their switches and the page-number offset of a paged text.
-// The texts are made on first use and laid out at the width of the page they head; the zoom and
-// colours given here reach both, also when a text is made later. Streamed as the four switches
-// (header shown, footer shown, header on the first page, footer on the first page) and the
-// offset; the texts are not part of the record.
+// The header text, the footer text and the switches that say where they appear, with the
+// starting page (kept from 0) that page labels count from. A new manager's header is a "Page #"
+// field followed by "." set right in the application's default font; its footer is one space.
+// Record: the header text and the footer text (nested records of their own form), the four
+// switches (header visible, footer visible, header on the first page, footer on the first page)
+// and the starting page. The heights measured for a rectangle are cached with the rectangle and
+// measured again when the rectangle, the texts' content or the record change.
 class KVHeaderMgr : public KVStreamObject {
 public:
     enum class Part { kHeader = 0, kFooter = 1 };
+
+    // The default texts' paragraph: no first indent, a left indent of 1.25 inches and a right
+    // indent of 7.25 inches (from the page's left edge), set right.
+    static constexpr double kLeftIndentInches = 1.25;
+    static constexpr double kRightIndentInches = 7.25;
+    static constexpr int kDefaultFontSize = 12;
+    // What a field stands in for while a header is measured: fields take two units each, so the
+    // text's offsets stay.
+    static constexpr const char* kFieldStandIn = "XX";
 
     KVHeaderMgr();
     ~KVHeaderMgr() override;
     KVHeaderMgr(KVHeaderMgr&&) noexcept;
     KVHeaderMgr& operator=(KVHeaderMgr&&) noexcept;
 
+    // Replaces the texts and switches wholesale; a record that ends early leaves the fields it
+    // does not hold as they were, a damaged one throws KVException "Corrupted file".
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
-    bool headerShown = false;
-    bool footerShown = false;
-    bool headerOnFirstPage = false;
-    bool footerOnFirstPage = false;
+    // Put the default content of the header (footer) into its text (empty when it is made).
+    virtual void ResetHeader();
+    virtual void ResetFooter();
+
+    bool headerVisible = true;
+    bool footerVisible = false;
+    bool headerFirstPage = false;
+    bool footerFirstPage = true;
     // Added to a page index before it is labelled.
-    std::int32_t pageNumberOffset = 0;
+    std::int32_t startingPage = 0;
 
-    // Made on first use.
-    KVFolioText& GetText(Part part);
-    KVFolioText& GetHeaderText() { return GetText(Part::kHeader); }
-    KVFolioText& GetFooterText() { return GetText(Part::kFooter); }
-    bool HasText(Part part) const { return mTexts[Index(part)] != nullptr; }
+    KVFolioText& GetText(Part part) const { return *mTexts[Index(part)]; }
+    KVFolioText& GetHeaderText() const { return GetText(Part::kHeader); }
+    KVFolioText& GetFooterText() const { return GetText(Part::kFooter); }
 
-    // Points: the height the engine lays each text out in at the view rectangle's width (the
-    // header as width, the footer as height); 0 for a text never made.
-    KVGenericDimension<int> GetLaidOutHeights(const KVGenericRect<int>& viewRect) const;
+    // A new text of the caller's, a copy of the member text (fields included) with the view
+    // rectangle; editing or expanding it leaves the member text as it is.
+    std::unique_ptr<KVFolioText> CreateText(Part part, const KVGenericRect<int>& rect) const;
+    std::unique_ptr<KVFolioText> CreateHeaderText(const KVGenericRect<int>& rect) const;
+    std::unique_ptr<KVFolioText> CreateFooterText(const KVGenericRect<int>& rect) const;
 
-    // Thousandths, for both texts.
-    void SetZoom(int thousandths);
+    // Points: the height of the text laid out in the rectangle, every field counted as "XX".
+    int GetHeight(Part part, const KVGenericRect<int>& rect) const;
+    int GetHeaderHeight(const KVGenericRect<int>& rect) const { return GetHeight(Part::kHeader, rect); }
+    int GetFooterHeight(const KVGenericRect<int>& rect) const { return GetHeight(Part::kFooter, rect); }
+    // For editors that change the texts' formats: the next height query measures again.
+    void InvalidateHeights();
+
+    // The same call on both texts.
+    void SetZoomLevel(int thousandths);
     void SetBackgroundColor(const KVColor& color);
     void SetForegroundColor(const KVColor& color);
 
+    // Rewrites every embedded object of both texts as a header field at the current record
+    // format (documents of older formats carry older records).
+    void RefreshFieldRecords();
+
 private:
+    // What a height was measured for: the rectangle and the text's edit count then.
+    struct HeightCache {
+        KVGenericRect<int> key{0, 0, 0, 0};
+        std::int64_t changeCount = -1;
+        int height = -1;
+    };
+
     template <class Stream, class Data>
     static void TransferFields(Stream& stream, Data& data);
     static std::size_t Index(Part part) { return static_cast<std::size_t>(part); }
-    void ApplyLook(KVFolioText& text) const;
-    static int LaidOutHeight(KVFolioText* text, int width);
+    // Gives the text the default font, paragraph and view rectangle, with the caret at 0
+    // afterwards; fill puts the content in at the selection first.
+    template <class Fill>
+    static void ResetText(KVFolioText& text, Fill fill);
+    static int MeasureHeight(const KVFolioText& text, const KVGenericRect<int>& rect);
 
     std::array<std::unique_ptr<KVFolioText>, 2> mTexts;
-    std::optional<int> mZoom;
-    std::optional<KVColor> mBackground;
-    std::optional<KVColor> mForeground;
+    mutable std::array<HeightCache, 2> mHeights;
 };

@@ -157,17 +157,19 @@ void KVMultiPageText::SetPaginated(bool on) {
 // ---- Header, footer and insets ----------------------------------------------------------
 
 bool KVMultiPageText::IsHeaderShown() const {
-    return !IsSpeedView() && mPageData.headerMgr.headerShown;
+    return !IsSpeedView() && mPageData.headerMgr.headerVisible;
 }
 
 bool KVMultiPageText::IsFooterShown() const {
-    return !IsSpeedView() && mPageData.headerMgr.footerShown;
+    return !IsSpeedView() && mPageData.headerMgr.footerVisible;
 }
 
 KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
     if (!IsHeaderShown() && !IsFooterShown()) return {0, 0};
-    const KVGenericDimension<int> heights = mPageData.headerMgr.GetLaidOutHeights(GetViewRect());
-    return {IsHeaderShown() ? heights.width : 0, IsFooterShown() ? heights.height : 0};
+    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const KVGenericRect<int> view = GetViewRect();
+    return {IsHeaderShown() ? headers.GetHeaderHeight(view) : 0,
+            IsFooterShown() ? headers.GetFooterHeight(view) : 0};
 }
 
 int KVMultiPageText::GetTopTextInset() const {
@@ -197,11 +199,11 @@ void KVMultiPageText::SetPageLabelProcs(LabelFormatter formatter, LabelParser pa
 }
 
 KVString KVMultiPageText::GetPageLabel(int page) const {
-    return KVString(mLabelFormatter(page + mPageData.headerMgr.pageNumberOffset + 1));
+    return KVString(mLabelFormatter(page + mPageData.headerMgr.startingPage + 1));
 }
 
 int KVMultiPageText::PageIndexFromLabel(const KVString& label) const {
-    return mLabelParser(label.c_str()) - mPageData.headerMgr.pageNumberOffset - 1;
+    return mLabelParser(label.c_str()) - mPageData.headerMgr.startingPage - 1;
 }
 
 KVString KVMultiPageText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {

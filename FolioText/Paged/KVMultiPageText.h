@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "FolioText/Paged/KVHeaderDisplay.h"
+#include "FolioText/Paged/KVHeaderDisplayObject.h"
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Paged/KVPaperType.h"
 #include "FolioText/Paged/KVWatermark.h"
@@ -92,9 +92,9 @@ public:
     // ---- Header fields ----
     // The embedded-reference type of header-field objects in header and footer texts.
     static constexpr std::int64_t kHeaderFieldRefType = 2;
-    // A new display of a header field's kind, owned by the caller; null here: this text knows
-    // no field kinds.
-    virtual std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind);
+    // A new display of a header field's kind for this text, owned by the caller; null leaves
+    // the field as it is.
+    virtual std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind);
     // Replaces every header field of the text (a header or footer text) with what its display
     // shows on the page, keeping the field's font, and gives the text this text's colours.
     void ExpandHeaderFields(KVFolioText& text, int page);
@@ -144,8 +144,8 @@ public:
 protected:
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
-    // The kind of display a header-field object asks for; 0 here. The texts that make header
-    // fields know where their field references keep it.
+    // The kind of display a header-field object asks for: the field kind its record keeps; 0
+    // for a damaged record.
     virtual int GetHeaderFieldKind(TextEngine::MemoryRef object);
 
 private:

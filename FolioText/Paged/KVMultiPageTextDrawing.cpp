@@ -235,20 +235,15 @@ bool KVMultiPageText::ShouldDrawPart(KVHeaderMgr::Part part, int page) {
     const bool header = part == KVHeaderMgr::Part::kHeader;
     if (!TextEngine::IsExternalDrawing(GetEngineRef()) || IsSpeedView()) return false;
     if (!(header ? IsHeaderShown() : IsFooterShown())) return false;
-    if (page == 0 && !(header ? headers.headerOnFirstPage : headers.footerOnFirstPage)) return false;
+    if (page == 0 && !(header ? headers.headerFirstPage : headers.footerFirstPage)) return false;
     return HasPage(page);
 }
 
-// A copy of the text, its fields shown for the page, laid out and drawn in the rectangle. The
-// copy is pasted, so that it holds the field objects themselves.
+// A copy of the text, its fields shown for the page, laid out and drawn in the rectangle.
 void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const Rect& rect) {
-    KVFolioText shown;
-    {
-        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        shown.PasteText(mPageData.headerMgr.GetText(part), KVRangeSpec(0, 0));
-    }
+    const std::unique_ptr<KVFolioText> copy = mPageData.headerMgr.CreateText(part, kHeaderTextViewRect);
+    KVFolioText& shown = *copy;
     shown.SetZoomLevel(graphics.GetZoom());
-    shown.SetViewRect(kHeaderTextViewRect);
     ExpandHeaderFields(shown, page);
     const TextEngine::MemoryRef document = shown.GetEngineRef();
     const KVFolioUtils::ExternalDrawingScope external(document);

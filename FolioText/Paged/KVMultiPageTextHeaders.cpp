@@ -3,6 +3,7 @@
 
 #include "FolioText/Paged/KVMultiPageText.h"
 
+#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVCharsetDetector.h"
 #include "Common/Graphics/KVThemes.h"
@@ -10,6 +11,7 @@
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "engine/embed/TEEmbedObject.h"
 
@@ -38,12 +40,16 @@ void ApplyScriptFonts(KVFolioText& text, int start, const KVString& inserted) {
 
 }  // namespace
 
-std::unique_ptr<KVHeaderDisplay> KVMultiPageText::CreateHeaderDisplay(int) {
-    return nullptr;
+std::unique_ptr<KVHeaderDisplayObject> KVMultiPageText::CreateHeaderDisplay(int kind) {
+    return std::make_unique<KVHeaderDisplayObject>(kind, this);
 }
 
-int KVMultiPageText::GetHeaderFieldKind(TextEngine::MemoryRef) {
-    return 0;
+int KVMultiPageText::GetHeaderFieldKind(TextEngine::MemoryRef object) {
+    try {
+        return static_cast<int>(KVEmbeddedHeaderObject(object).GetValue());
+    } catch (const KVException&) {
+        return 0;
+    }
 }
 
 void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
@@ -56,6 +62,11 @@ void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
              found.object; found = KVFolioUtils::FindEmbedAround(
                                text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
             const int offset = static_cast<int>(found.offset);
+            // An object's run that starts before the search position was passed already.
+            if (offset < position) {
+                position += kEmbedUnits;
+                continue;
+            }
             position = IsHeaderField(found.object) ? ExpandHeaderField(text, found.object, offset, page)
                                                    : offset + kEmbedUnits;
         }
@@ -67,7 +78,7 @@ void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
 
 int KVMultiPageText::ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset,
                                        int page) {
-    const std::unique_ptr<KVHeaderDisplay> display = CreateHeaderDisplay(GetHeaderFieldKind(object));
+    const std::unique_ptr<KVHeaderDisplayObject> display = CreateHeaderDisplay(GetHeaderFieldKind(object));
     // A field no display answers for stays as it is.
     if (!display) return offset + kEmbedUnits;
     const KVString shown = display->GetText(page);

@@ -66,7 +66,7 @@ void KVRTText::SetZoomLevel(int zoom) {
     KVFolioText::SetZoomLevel(PointsToScale(zoom));
     // Headers and footers are drawn at the screen's actual size whatever the text's zoom.
     const double actualSize = KVUnits::PointsToPixels(kDefaultZoom, kMinimumScreenResolution);
-    GetMultiPageData().headerMgr.SetZoom(static_cast<int>(actualSize));
+    GetMultiPageData().headerMgr.SetZoomLevel(static_cast<int>(actualSize));
 }
 
 int KVRTText::GetDisplayZoom() const {

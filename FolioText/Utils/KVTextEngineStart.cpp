@@ -42,7 +42,7 @@ void AddTextEngineInstaller(TextEngineInstaller installer) {
     if (IsTextEngineStarted()) installer(TextEngineGlobals());
 }
 
-void InstallEmbeddedObjectReading(TextEngine::EngineGlobals* globals) {
+void InstallEmbeddedObjectSupport(TextEngine::EngineGlobals* globals) {
     TextEngine::InstallEmbedSupport(globals, &KVEmbeddedRefCallback, nullptr);
 }
 
@@ -51,7 +51,7 @@ void StartTextEngine() {
     auto state = std::make_unique<EngineState>();
     TextEngine::InitMemoryManager(&state->memory, 0);
     TextEngine::StartEngine(&state->globals, &state->memory);
-    InstallEmbeddedObjectReading(&state->globals);
+    InstallEmbeddedObjectSupport(&state->globals);
     State() = std::move(state);
     for (TextEngineInstaller installer : Installers()) installer(TextEngineGlobals());
     TextEngine::SetHighlightFill(SelectionFill());

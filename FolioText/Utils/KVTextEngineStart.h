@@ -16,12 +16,12 @@ using TextEngineInstaller = void (*)(TextEngine::EngineGlobals* globals);
 // already runs). Null is ignored.
 void AddTextEngineInstaller(TextEngineInstaller installer);
 
-// Installs the reader of the embedded objects' records (engine key 20) with KVEmbeddedRefCallback
-// as the objects' callback, so that a text read back holds its embedded objects again.
-void InstallEmbeddedObjectReading(TextEngine::EngineGlobals* globals);
+// The text objects' own part of the engine's set-up: their embedded objects are answered by
+// KVEmbeddedRefCallback and read back with the documents that hold them.
+void InstallEmbeddedObjectSupport(TextEngine::EngineGlobals* globals);
 
-// Initialises the memory manager (ceiling 0, the default), starts the engine, installs the
-// embedded objects' reading, runs the installers and gives the port the system's selection colour
+// Initialises the memory manager (ceiling 0, the default), starts the engine, runs the
+// text objects' embedded-object support and the installers, and gives the port the system's selection colour
 // as its highlight fill. A second call while started does nothing.
 void StartTextEngine();
 // Stops the engine and shuts the memory manager down, freeing every block still allocated.

@@ -440,4 +440,8 @@ public:
     // After reading and after writing: the summary references go back into the headings' runs
     // and leave the text.
     void EmbeddedRefsToSummaries();
+    // ---- Header fields ----
+public:
+    // The screenplay display of a header or footer field of the kind (KVSPHeaderDisplayObject).
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind) override;
 };

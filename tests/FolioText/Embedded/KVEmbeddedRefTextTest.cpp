@@ -97,7 +97,7 @@ TEST_F(KVEmbeddedRefTextTest, InsertedReferenceBecomesAByteObjectOfTwoUnits) {
 // Before the engine start installed the reading of embedded objects, a text read back kept the
 // object's two characters and lost the object.
 TEST_F(KVEmbeddedRefTextTest, AnObjectWrittenWithItsTextIsReadBackWithIt) {
-    KVFolioUtils::InstallEmbeddedObjectReading(Globals());
+    KVFolioUtils::InstallEmbeddedObjectSupport(Globals());
     KVFolioText text;
     InsertText(text.GetEngineRef(), "ab");
     SizedRef reference(kHeaderFieldType, 4, 0);

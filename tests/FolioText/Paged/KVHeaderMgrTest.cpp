@@ -3,78 +3,280 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/embed/TEEmbedObject.h"
+#include "engine/memory/TEMemory.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
 using Rect = KVGenericRect<int>;
-using Part = KVHeaderMgr::Part;
 
 class KVHeaderMgrTest : public FolioTesting::FTTextFixture {};
 
-std::vector<std::uint8_t> RecordOf(KVHeaderMgr& headers) {
+Bytes RecordOf(KVStreamObject& object) {
     KVMemObject block;
-    KVOStream out(block);
-    out.WriteObject(headers);
+    {
+        KVOStream out(block);
+        out.WriteObject(object);
+    }
     return FolioTesting::BytesOf(block);
 }
 
-TEST_F(KVHeaderMgrTest, TextsAreMadeOnFirstUseAndNothingIsLaidOutBefore) {
-    KVHeaderMgr headers;
-    EXPECT_FALSE(headers.HasText(Part::kHeader));
-    EXPECT_EQ((KVGenericDimension<int>{0, 0}), headers.GetLaidOutHeights(Rect(0, 0, 612, 792)));
-    headers.GetFooterText();
-    EXPECT_FALSE(headers.HasText(Part::kHeader));
-    EXPECT_TRUE(headers.HasText(Part::kFooter));
-    EXPECT_EQ(&headers.GetFooterText(), &headers.GetText(Part::kFooter));
+void ReadRecord(const Bytes& bytes, KVStreamObject& object) {
+    KVMemObject block;
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    KVIStream in(block);
+    in.ReadObject(object);
 }
 
-TEST_F(KVHeaderMgrTest, HeightsAreTheTextsLaidOutAtTheViewWidth) {
-    KVHeaderMgr headers;
-    KVFolioText& header = headers.GetHeaderText();
-    header.SetText(KVString(std::string(200, 'w') + " " + std::string(200, 'w')), KVRangeSpec(0, 0));
-    headers.GetFooterText().SetText(KVString("one\rtwo\rthree"), KVRangeSpec(0, 0));
-    const KVGenericDimension<int> wide = headers.GetLaidOutHeights(Rect(0, 0, 10000, 792));
-    const KVGenericDimension<int> narrow = headers.GetLaidOutHeights(Rect(0, 0, 300, 792));
-    EXPECT_GT(wide.width, 0);
-    EXPECT_GT(narrow.width, wide.width);
-    EXPECT_EQ(wide.height, narrow.height);
-    EXPECT_EQ(3 * wide.width, wide.height);
+Bytes Int32(std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
+            static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)};
 }
 
-TEST_F(KVHeaderMgrTest, ZoomAndColoursReachBothTextsAlsoWhenMadeLater) {
-    KVHeaderMgr headers;
-    KVFolioText& header = headers.GetHeaderText();
-    const KVColor red(255, 0, 0);
-    const KVColor blue(0, 0, 255);
-    headers.SetZoom(1500);
-    headers.SetBackgroundColor(red);
-    headers.SetForegroundColor(blue);
-    EXPECT_EQ(1500, header.GetZoomLevel());
-    EXPECT_EQ(red, header.GetBackgroundColor());
-    EXPECT_EQ(blue, header.GetForegroundColor());
-    KVFolioText& footer = headers.GetFooterText();
-    EXPECT_EQ(1500, footer.GetZoomLevel());
-    EXPECT_EQ(red, footer.GetBackgroundColor());
-    EXPECT_EQ(blue, footer.GetForegroundColor());
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-// Files written today hold only the switches and the offset.
-TEST_F(KVHeaderMgrTest, TheTextsAreNotPartOfTheRecord) {
-    KVHeaderMgr plain;
-    plain.headerShown = true;
-    plain.pageNumberOffset = 3;
-    KVHeaderMgr withTexts;
-    withTexts.headerShown = true;
-    withTexts.pageNumberOffset = 3;
-    withTexts.GetHeaderText().SetText(KVString("Title"), KVRangeSpec(0, 0));
-    EXPECT_EQ(RecordOf(plain), RecordOf(withTexts));
+KVString TextOf(KVFolioText& text) {
+    return text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                        KVFolioText::EmbeddedMarks::kKeep);
+}
+
+// The field at the offset, or an empty one when there is none.
+KVEmbeddedHeaderObject FieldAt(KVFolioText& text, int offset) {
+    const KVEmbeddedObjectRef object = text.GetEmbeddedRefAt(offset);
+    if (object.IsNull()) return {"", 0};
+    return KVEmbeddedHeaderObject(object.GetEngineObject());
+}
+
+// The same characters in a larger size: a format change, not an edit of the text.
+void MakeTaller(KVFolioText& text) {
+    text.SetFontDesc(KVFontDesc::MakeSize(48), KVRangeSpec(0, text.GetTextLength()),
+                     KVFolioText::UndoRecording::kNone);
 }
 
 }  // namespace
+
+TEST_F(KVHeaderMgrTest, ANewManagerHasThePageNumberHeaderAndASpaceFooter) {
+    KVHeaderMgr headers;
+    EXPECT_TRUE(headers.headerVisible);
+    EXPECT_FALSE(headers.footerVisible);
+    EXPECT_FALSE(headers.headerFirstPage);
+    EXPECT_TRUE(headers.footerFirstPage);
+    EXPECT_EQ(headers.startingPage, 0);
+
+    KVFolioText& header = headers.GetHeaderText();
+    EXPECT_EQ(TextOf(header), KVString("[]."));
+    const KVEmbeddedHeaderObject field = FieldAt(header, 0);
+    EXPECT_EQ(field.GetType(), kHeaderFieldType);
+    EXPECT_EQ(field.GetValue(), KVEmbeddedHeaderObject::kPageNumberField);
+    EXPECT_EQ(field.GetName(), "Page #");
+    EXPECT_EQ(TextOf(headers.GetFooterText()), KVString(" "));
+
+    for (KVFolioText* text : {&header, &headers.GetFooterText()}) {
+        EXPECT_EQ(text->GetSelection(), (KVGenericRange<int>{0, 0}));
+        const KVFontDesc font = text->GetFontDesc(KVRangeSpec(0, text->GetTextLength()));
+        EXPECT_EQ(font.GetName(), "Courier Korvel");
+        EXPECT_EQ(font.GetSize(), 12);
+        const KVParagraphDesc paragraph = text->GetParagraphDesc(KVRangeSpec(0, 0));
+        EXPECT_EQ(paragraph.GetFirstIndent(), 0);
+        EXPECT_EQ(paragraph.GetLeftIndent(), 90);
+        EXPECT_EQ(paragraph.GetRightIndent(), 522);
+        EXPECT_EQ(paragraph.GetAlignment(), 2);
+    }
+}
+
+TEST_F(KVHeaderMgrTest, RecordIsBothTextsThenTheSwitchesAndTheStartingPage) {
+    KVHeaderMgr headers;
+    headers.footerVisible = true;
+    headers.startingPage = 4;
+    const Bytes header = RecordOf(headers.GetHeaderText());
+    const Bytes footer = RecordOf(headers.GetFooterText());
+    const Bytes body = header + footer + Bytes{0, 1, 0, 1, 0, 0, 0, 1} + Int32(4);
+    EXPECT_EQ(RecordOf(headers), Int32(static_cast<std::int32_t>(body.size())) + body);
+}
+
+TEST_F(KVHeaderMgrTest, ARecordReadsBackTextsFieldsAndSwitches) {
+    KVHeaderMgr written;
+    written.GetHeaderText().SetText(KVString("NIGHT SHIFT - "), KVRangeSpec(0, 0));
+    KVEmbeddedHeaderObject scene("Scene #", KVEmbeddedHeaderObject::kSceneNumberField);
+    written.GetFooterText().InsertEmbeddedRef(scene, KVRangeSpec(1, 1));
+    written.headerVisible = false;
+    written.headerFirstPage = true;
+    written.footerFirstPage = false;
+    written.startingPage = -2;
+    const Bytes record = RecordOf(written);
+
+    KVHeaderMgr read;
+    ReadRecord(record, read);
+    EXPECT_EQ(TextOf(read.GetHeaderText()), KVString("NIGHT SHIFT - []."));
+    EXPECT_EQ(FieldAt(read.GetHeaderText(), 14).GetName(), "Page #");
+    EXPECT_EQ(TextOf(read.GetFooterText()), KVString(" []"));
+    EXPECT_EQ(FieldAt(read.GetFooterText(), 1).GetValue(), KVEmbeddedHeaderObject::kSceneNumberField);
+    EXPECT_FALSE(read.headerVisible);
+    EXPECT_FALSE(read.footerVisible);
+    EXPECT_TRUE(read.headerFirstPage);
+    EXPECT_FALSE(read.footerFirstPage);
+    EXPECT_EQ(read.startingPage, -2);
+    KVHeaderMgr again;
+    ReadRecord(RecordOf(read), again);
+    EXPECT_EQ(TextOf(again.GetFooterText()), KVString(" []"));
+    EXPECT_EQ(FieldAt(again.GetFooterText(), 1).GetName(), "Scene #");
+}
+
+TEST_F(KVHeaderMgrTest, ARecordEndingAfterTheTextsKeepsTheSwitches) {
+    KVHeaderMgr source;
+    const Bytes texts = RecordOf(source.GetHeaderText()) + RecordOf(source.GetFooterText());
+    KVHeaderMgr read;
+    read.headerVisible = false;
+    read.startingPage = 7;
+    ReadRecord(Int32(static_cast<std::int32_t>(texts.size() + 2)) + texts + Bytes{0, 1}, read);
+    EXPECT_TRUE(read.headerVisible);
+    EXPECT_FALSE(read.footerVisible);
+    EXPECT_EQ(read.startingPage, 7);
+}
+
+TEST_F(KVHeaderMgrTest, ADamagedRecordIsACorruptedFile) {
+    KVHeaderMgr headers;
+    // The header text's record claims more bytes than the manager's record holds.
+    const Bytes damaged = Int32(8) + Int32(5000) + Bytes{1, 2, 3, 4};
+    try {
+        ReadRecord(damaged, headers);
+        FAIL() << "no exception";
+    } catch (const KVException& e) {
+        EXPECT_EQ(e.GetMessage(), "Corrupted file");
+    }
+}
+
+TEST_F(KVHeaderMgrTest, CopiesHaveTheFieldsAndTheRectangleAndAreIndependent) {
+    KVHeaderMgr headers;
+    const Rect rect(10, 20, 500, 80);
+    const std::unique_ptr<KVFolioText> copy = headers.CreateHeaderText(rect);
+    EXPECT_EQ(copy->GetViewRect(), rect);
+    EXPECT_EQ(TextOf(*copy), KVString("[]."));
+    EXPECT_EQ(FieldAt(*copy, 0).GetName(), "Page #");
+    copy->SetText(KVString("12"), KVRangeSpec(0, 2));
+    EXPECT_EQ(TextOf(*copy), KVString("12."));
+    EXPECT_EQ(TextOf(headers.GetHeaderText()), KVString("[]."));
+
+    const std::unique_ptr<KVFolioText> footer = headers.CreateFooterText(rect);
+    footer->SetText(KVString("x"), KVRangeSpec(0, 0));
+    EXPECT_EQ(TextOf(headers.GetFooterText()), KVString(" "));
+}
+
+TEST_F(KVHeaderMgrTest, HeightsFollowTheRectangleInEachOfItsValues) {
+    KVHeaderMgr headers;
+    headers.GetHeaderText().SetText(KVString("WWWW WWWW WWWW WWWW "), KVRangeSpec(0, 0));
+    const Rect page(0, 0, 612, 792);
+    const int height = headers.GetHeaderHeight(page);
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(headers.GetHeaderHeight(page), height);
+    // Narrower than the default paragraph's indents leave for the words: more lines.
+    const Rect narrow(0, 0, 300, 792);
+    EXPECT_GT(headers.GetHeaderHeight(narrow), height);
+    for (const Rect& other : {Rect(1, 0, 612, 792), Rect(0, 1, 612, 792), Rect(0, 0, 612, 791), page})
+        EXPECT_EQ(headers.GetHeaderHeight(other), height);
+}
+
+TEST_F(KVHeaderMgrTest, EditingAText_OrReadingARecord_MeasuresAgain) {
+    KVHeaderMgr headers;
+    const Rect page(0, 0, 612, 792);
+    const int oneLine = headers.GetHeaderHeight(page);
+    headers.GetHeaderText().SetText(KVString("A\rB\r"), KVRangeSpec(0, 0));
+    EXPECT_EQ(headers.GetHeaderHeight(page), 3 * oneLine);
+
+    KVHeaderMgr fresh;
+    const int freshFooter = headers.GetFooterHeight(page);
+    MakeTaller(headers.GetFooterText());
+    headers.InvalidateHeights();
+    const int taller = headers.GetFooterHeight(page);
+    ASSERT_GT(taller, freshFooter);
+    ReadRecord(RecordOf(fresh), headers);
+    EXPECT_EQ(headers.GetFooterHeight(page), freshFooter);
+}
+
+TEST_F(KVHeaderMgrTest, FieldsMeasureAsTwoCharactersXX) {
+    KVHeaderMgr withFields;
+    KVHeaderMgr withText;
+    KVFolioText& fields = withFields.GetHeaderText();
+    KVFolioText& plain = withText.GetHeaderText();
+    const std::string words = "WWWW WWWW WWWW WWWW WWWW";
+    fields.SetText(KVString(words), KVRangeSpec(0, 0));
+    plain.SetText(KVString(words), KVRangeSpec(0, 0));
+    for (const int at : {4, 11}) {
+        KVEmbeddedHeaderObject field("Label", KVEmbeddedHeaderObject::kLabelField);
+        fields.InsertEmbeddedRef(field, KVRangeSpec(at, at));
+        plain.SetText(KVString("XX"), KVRangeSpec(at, at));
+    }
+    ASSERT_EQ(fields.GetTextLength(), plain.GetTextLength());
+    // Narrow enough that the stand-ins wrap lines.
+    const Rect narrow(0, 0, 260, 792);
+    EXPECT_EQ(withFields.GetHeaderHeight(narrow), withText.GetHeaderHeight(narrow));
+    EXPECT_EQ(TextOf(fields).StdString().find("XX"), std::string::npos);
+}
+
+TEST_F(KVHeaderMgrTest, ZoomAndColoursReachBothTexts) {
+    KVHeaderMgr headers;
+    const KVColor red(255, 0, 0);
+    const KVColor blue(0, 0, 255);
+    headers.SetZoomLevel(1500);
+    headers.SetBackgroundColor(red);
+    headers.SetForegroundColor(blue);
+    for (KVFolioText* text : {&headers.GetHeaderText(), &headers.GetFooterText()}) {
+        EXPECT_EQ(1500, text->GetZoomLevel());
+        EXPECT_EQ(red, text->GetBackgroundColor());
+        EXPECT_EQ(blue, text->GetForegroundColor());
+    }
+}
+
+// A field record of an old format: its value took four bytes.
+TEST_F(KVHeaderMgrTest, RefreshingRewritesOldFieldRecordsAndLeavesOtherObjects) {
+    KVHeaderMgr headers;
+    KVFolioText& header = headers.GetHeaderText();
+    KVEmbeddedRef other(kImageType, 3, 0);
+    header.InsertEmbeddedRef(other, KVRangeSpec(3, 3));
+    const TextEngine::MemoryRef field = header.GetEmbeddedRefAt(0).GetEngineObject();
+    const TextEngine::MemoryRef image = header.GetEmbeddedRefAt(3).GetEngineObject();
+    const Bytes old = Int32(18) + Int32(2) + Int32(1) + Int32(6) + Bytes{'P', 'a', 'g', 'e', ' ', '#'};
+    {
+        const TextEngine::EmbedLock lock(field);
+        TextEngine::DisposeMemoryIfAny(lock->data);
+        lock->data = TextEngine::NewMemoryFromBytes(TextEngine::GetMemoryGlobals(field), old.data(), 1,
+                                                    static_cast<std::int64_t>(old.size()));
+        lock->recordVersion = 9;
+    }
+    std::int16_t imageVersion = 0;
+    {
+        const TextEngine::EmbedLock lock(image);
+        imageVersion = lock->recordVersion;
+    }
+    headers.RefreshFieldRecords();
+    const TextEngine::EmbedLock lock(field);
+    EXPECT_EQ(lock->recordVersion, 11);
+    KVEmbeddedHeaderObject expected("Page #", 1);
+    const KVMemObject bytes = expected.Serialize();
+    ASSERT_EQ(TextEngine::GetRecordCount(lock->data), bytes.GetLength());
+    const TextEngine::MemoryLock data(lock->data);
+    EXPECT_EQ(Bytes(static_cast<const std::uint8_t*>(data.Data()),
+                    static_cast<const std::uint8_t*>(data.Data()) + bytes.GetLength()),
+              FolioTesting::BytesOf(bytes));
+    const TextEngine::EmbedLock imageLock(image);
+    EXPECT_EQ(imageLock->recordVersion, imageVersion);
+}

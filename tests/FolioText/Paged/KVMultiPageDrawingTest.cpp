@@ -73,7 +73,7 @@ public:
 // Switches and colours a screenplay text would answer, and a count of the header displays made.
 class ScriptLikeText : public KVMultiPageText {
 public:
-    std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int) override {
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int) override {
         ++displaysMade;
         return nullptr;
     }
@@ -119,7 +119,9 @@ protected:
 
     // A header-field object at the end of the header (or footer) text().
     static void AddField(KVFolioText& part) {
-        part.SetText(KVString("Page "), KVRangeSpec(0, part.GetTextLength()));
+        // An empty text: what replaces the default field would take the field's style.
+        part.CopyFrom(KVFolioText());
+        part.SetText(KVString("Page "), KVRangeSpec(0, 0));
         const char bytes[4] = {1, 2, 3, 4};
         TextEngine::MemoryRef object = TextEngine::NewEmbedObject(
             TextEngine::GetMemoryGlobals(part.GetEngineRef()), TextEngine::kEmbedBytes, bytes, 4, 0, 0,
@@ -254,7 +256,7 @@ protected:
         KVHeaderMgr& headers = text().GetMultiPageData().headerMgr;
         FolioTesting::SetHeaderFooterHeights(headers, 30, 30);
         AddField(headers.GetHeaderText());
-        headers.headerShown = true;
+        headers.headerVisible = true;
         FillPages();
         TextEngine::SetExternalDrawing(text().GetEngineRef());
     }
@@ -275,7 +277,7 @@ protected:
 TEST_F(KVMultiPageHeaderDrawingTest, TheFirstPageHasAHeaderOnlyWithItsSwitch) {
     EXPECT_EQ(0, DisplaysForPage(0));
     EXPECT_EQ(1, DisplaysForPage(1));
-    text().GetMultiPageData().headerMgr.headerOnFirstPage = true;
+    text().GetMultiPageData().headerMgr.headerFirstPage = true;
     EXPECT_EQ(1, DisplaysForPage(0));
 }
 
@@ -297,7 +299,7 @@ TEST_F(KVMultiPageHeaderDrawingTest, NoHeaderPastTheLastPageOutsideTheClipOrWith
 }
 
 TEST_F(KVMultiPageHeaderDrawingTest, NeverInSpeedView) {
-    text().GetMultiPageData().headerMgr.headerOnFirstPage = true;
+    text().GetMultiPageData().headerMgr.headerFirstPage = true;
     text().SetSpeedView();
     EXPECT_EQ(0, DisplaysForPage(0));
     EXPECT_EQ(0, DisplaysForPage(1));
@@ -305,13 +307,14 @@ TEST_F(KVMultiPageHeaderDrawingTest, NeverInSpeedView) {
 
 TEST_F(KVMultiPageHeaderDrawingTest, TheFooterFollowsItsOwnSwitches) {
     KVHeaderMgr& headers = text().GetMultiPageData().headerMgr;
-    headers.headerShown = false;
+    headers.headerVisible = false;
+    headers.footerFirstPage = false;
     AddField(headers.GetFooterText());
     EXPECT_EQ(0, DisplaysForPage(1));
-    headers.footerShown = true;
+    headers.footerVisible = true;
     EXPECT_EQ(1, DisplaysForPage(1));
     EXPECT_EQ(0, DisplaysForPage(0));
-    headers.footerOnFirstPage = true;
+    headers.footerFirstPage = true;
     EXPECT_EQ(1, DisplaysForPage(0));
 }
 

@@ -16,6 +16,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "engine/embed/TEEmbedInsert.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/memory/TEMemory.h"
@@ -25,9 +26,10 @@
 namespace {
 
 // Shows "<kind>:<page number>" for every field.
-class PageNumberDisplay : public KVHeaderDisplay {
+class PageNumberDisplay : public KVHeaderDisplayObject {
 public:
-    PageNumberDisplay(int kind, std::string suffix) : mKind(kind), mSuffix(std::move(suffix)) {}
+    PageNumberDisplay(int kind, std::string suffix)
+        : KVHeaderDisplayObject(kind, nullptr), mKind(kind), mSuffix(std::move(suffix)) {}
     KVString GetText(int page) override {
         return KVString(std::to_string(mKind) + ":" + std::to_string(page + 1) + mSuffix);
     }
@@ -40,7 +42,7 @@ private:
 // A paged text whose header fields are all of kind 7 and shown by PageNumberDisplay.
 class FieldText : public KVMultiPageText {
 public:
-    std::unique_ptr<KVHeaderDisplay> CreateHeaderDisplay(int kind) override {
+    std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind) override {
         ++displaysMade;
         if (watched) suspendedWhileShown = watched->IsDrawingSuspended();
         return std::make_unique<PageNumberDisplay>(kind, suffix);
@@ -73,6 +75,7 @@ protected:
 
     // "Page " field " of " other object " " field, in the face given.
     static void MakeHeader(KVFolioText& header, const std::string& face) {
+        header.CopyFrom(KVFolioText());  // without the default field
         header.SetText(KVString("Page  of  "), KVRangeSpec(0, 0));
         InsertObject(header, 10, KVMultiPageText::kHeaderFieldRefType);
         InsertObject(header, 9, 0);
@@ -118,12 +121,13 @@ TEST_F(KVMultiPageHeaderFieldsTest, FieldsAreReplacedWhileTheTextDrawsNothing) {
     EXPECT_FALSE(header.IsDrawingSuspended());
 }
 
-TEST_F(KVMultiPageHeaderFieldsTest, WithoutDisplaysTheFieldsStay) {
+// The plain paged text's display: these fields' records name no field kind it knows.
+TEST_F(KVMultiPageHeaderFieldsTest, FieldsOfNoKnownKindShowNothing) {
     KVMultiPageText text;
     KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
     MakeHeader(header, "Courier Korvel");
     text.ExpandHeaderFields(header, 2);
-    EXPECT_EQ(KVString("Page [] of [] []"), TextOf(header));
+    EXPECT_EQ(KVString("Page  of [] "), TextOf(header));
 }
 
 // Writing systems the screenplay face lacks get their own face.
@@ -159,6 +163,24 @@ TEST_F(KVMultiPageHeaderFieldsTest, TheTextTakesTheOwnersColours) {
     text.ExpandHeaderFields(header, 0);
     EXPECT_EQ(paper, header.GetBackgroundColor());
     EXPECT_EQ(ink, header.GetForegroundColor());
+}
+
+}  // namespace
+
+namespace {
+
+// Text put over a field keeps the field's style run, so a search from inside that run finds the
+// run again: expanding still comes to an end.
+TEST_F(KVMultiPageHeaderFieldsTest, TextOverAFieldsRunDoesNotHoldTheExpansionUp) {
+    FieldText text;
+    KVFolioText& header = text.GetMultiPageData().headerMgr.GetHeaderText();
+    header.SetText(KVString("Page "), KVRangeSpec(0, header.GetTextLength()));
+    KVEmbeddedHeaderObject field("Page #", KVEmbeddedHeaderObject::kPageNumberField);
+    header.InsertEmbeddedRef(field, KVRangeSpec(5, 5));
+    const std::unique_ptr<KVFolioText> copy =
+        text.GetMultiPageData().headerMgr.CreateHeaderText({0, 0, 612, 792});
+    text.ExpandHeaderFields(*copy, 0);
+    EXPECT_NE(TextOf(*copy).StdString().find("7:1"), std::string::npos);
 }
 
 }  // namespace

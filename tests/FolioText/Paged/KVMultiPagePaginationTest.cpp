@@ -78,8 +78,8 @@ TEST_P(KVMultiPagePaperTest, PagesAreThePaperAndTextLiesBetweenTheInsets) {
     KVMultiPageText text(nullptr, &paper);
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     FolioTesting::SetHeaderFooterHeights(headers, kHeaderHeight, kFooterHeight);
-    headers.headerShown = c.headerAndFooter;
-    headers.footerShown = c.headerAndFooter;
+    headers.headerVisible = c.headerAndFooter;
+    headers.footerVisible = c.headerAndFooter;
     text.SetFooterMargin(60);
     text.SetPageView();
     FillWithLines(text);
@@ -117,8 +117,8 @@ TEST_F(KVMultiPagePaginationTest, AShownHeaderAndFooterTakeLinesFromEveryPage) {
     KVMultiPageText framed;
     KVHeaderMgr& headers = framed.GetMultiPageData().headerMgr;
     FolioTesting::SetHeaderFooterHeights(headers, kHeaderHeight, kFooterHeight);
-    headers.headerShown = true;
-    headers.footerShown = true;
+    headers.headerVisible = true;
+    headers.footerVisible = true;
     framed.SetFooterMargin(60);
     framed.SetPageView();
     FillWithLines(framed);

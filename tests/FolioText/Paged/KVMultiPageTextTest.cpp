@@ -57,7 +57,7 @@ TEST_F(KVMultiPageTextTest, AGivenPaperIsTaken) {
 
 TEST_F(KVMultiPageTextTest, SpeedViewDropsPaginationAndReadsEveryMarginAsZero) {
     KVMultiPageText text;
-    text.GetMultiPageData().headerMgr.headerShown = true;
+    text.GetMultiPageData().headerMgr.headerVisible = true;
     text.SetSpeedView();
     EXPECT_TRUE(text.IsSpeedView());
     EXPECT_FALSE(text.IsPaginated());
@@ -96,9 +96,10 @@ TEST_F(KVMultiPageTextTest, AHeaderReachingBelowTheTopMarginSetsTheTopInset) {
     KVMultiPageText text;
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     FolioTesting::SetHeaderFooterHeights(headers, 50, 30);
+    headers.headerVisible = false;
     EXPECT_EQ(72, text.GetTopTextInset());
-    headers.headerShown = true;
-    headers.footerShown = true;
+    headers.headerVisible = true;
+    headers.footerVisible = true;
     EXPECT_EQ(86, text.GetTopTextInset());
     EXPECT_EQ(72, text.GetBottomTextInset());
     text.SetFooterMargin(50);
@@ -122,7 +123,7 @@ TEST_F(KVMultiPageTextTest, TheEngineLaysPagesOutBetweenTheTextInsets) {
     KVMultiPageText text;
     KVHeaderMgr& headers = text.GetMultiPageData().headerMgr;
     FolioTesting::SetHeaderFooterHeights(headers, 50, 24);
-    headers.headerShown = true;
+    headers.headerVisible = true;
     text.SetBottomMargin(40);
     bool answered = false;
     const TextEngine::Rect insets = EngineInsetsOf(text, &answered);
@@ -148,7 +149,7 @@ class KVMultiPageTextLabelTest : public KVMultiPageTextTest, public testing::Wit
 
 TEST_P(KVMultiPageTextLabelTest, LabelsCountFromOnePlusTheOffset) {
     KVMultiPageText text;
-    text.GetMultiPageData().headerMgr.pageNumberOffset = GetParam().offset;
+    text.GetMultiPageData().headerMgr.startingPage = GetParam().offset;
     EXPECT_EQ(KVString(GetParam().label), text.GetPageLabel(GetParam().page));
     EXPECT_EQ(GetParam().page, text.PageIndexFromLabel(KVString(GetParam().label)));
 }

@@ -12,7 +12,9 @@ namespace {
 // The engine leaves out the space before the text's first line, so the space goes before the
 // second of two lines.
 void SetHeight(KVFolioText& text, int points) {
-    text.SetText(KVString("x\rx"), KVRangeSpec(0, text.GetTextLength()));
+    // From an empty text: what replaces the default header field would take the field's style.
+    text.CopyFrom(KVFolioText());
+    text.SetText(KVString("x\rx"), KVRangeSpec(0, 0));
     const int lines = text.GetDocumentHeight();
     text.SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(points - lines), KVRangeSpec(2, 3));
 }

@@ -1,11 +1,14 @@
 #include "tests/FolioText/support/FTTextFixture.h"
 
 #include "Common/App/KVApp.h"
+#include "FolioText/Utils/KVTextEngineStart.h"
 
 namespace FolioTesting {
 
 void FTTextFixture::SetUp() {
     FTWrapperFixture::SetUp();
+    // As the application's engine start does for the text objects.
+    KVFolioUtils::InstallEmbeddedObjectSupport(Globals());
     KVApp::SetApp(&mApp);
 }
 

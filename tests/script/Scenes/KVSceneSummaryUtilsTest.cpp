@@ -78,8 +78,6 @@ class KVSceneSummaryUtilsTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        // As the application's engine start does, so that a text read back keeps its objects.
-        KVFolioUtils::InstallEmbeddedObjectReading(Globals());
         mScript = MakeScript();
         ScriptTesting::FillParagraphs(*mScript, kScript);
         mText = mScript->GetText();

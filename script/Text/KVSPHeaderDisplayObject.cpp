@@ -1,0 +1,104 @@
+#include "script/Text/KVSPHeaderDisplayObject.h"
+
+#include <algorithm>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Numbers/KVParDataInfo.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The highest index among the revision sets whose marks (the custom style of the characters)
+// lie in the range; -1 when none does.
+int HighestMarkedRevisionIndex(KVSPText& text, const KVRevisionMgr& revisions, KVGenericRange<int> range) {
+    int highest = -1;
+    if (range.end <= range.start) return highest;
+    KVStyleRunIterator runs(text, KVRangeSpec(range));
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const int mark = run->GetCustomStyle();
+        if (mark != 0) highest = std::max(highest, revisions.FindRevisionIndex(mark));
+    }
+    return highest;
+}
+
+KVString RevisionName(const KVRevisionMgr& revisions, int index) {
+    if (index < 0 || index >= static_cast<int>(revisions.GetRevisions().size())) return {};
+    return KVString(revisions.GetRevisions()[static_cast<std::size_t>(index)].GetName());
+}
+
+}  // namespace
+
+KVSPHeaderDisplayObject::KVSPHeaderDisplayObject(int kind, KVSPText* text)
+    : KVHeaderDisplayObject(kind, text), mScript(text) {}
+
+KVString KVSPHeaderDisplayObject::GetText(int page) {
+    if (mScript == nullptr) return KVHeaderDisplayObject::GetText(page);
+    switch (GetKind()) {
+        case KVEmbeddedHeaderObject::kPageNumberField:
+            return GetLockedPageLabel(page);
+        case KVEmbeddedHeaderObject::kSceneNumberField:
+            return GetSceneNumber(page);
+        case KVEmbeddedHeaderObject::kLabelField:
+            return GetLabel(page);
+        case KVEmbeddedHeaderObject::kActiveRevisionField:
+            return GetActiveRevision();
+        case KVEmbeddedHeaderObject::kCollatedRevisionsField:
+            return GetCollatedRevision(page);
+        default:
+            return KVHeaderDisplayObject::GetText(page);
+    }
+}
+
+int KVSPHeaderDisplayObject::GetPageStart(int page) const {
+    return mScript->ResolveRange(KVPageRangeSpec(page)).start;
+}
+
+// The label a locked page keeps; pages without a stored label are numbered as usual.
+KVString KVSPHeaderDisplayObject::GetLockedPageLabel(int page) {
+    const KVLockedPageMgr& locked = mScript->GetTextData().GetLockedPageMgr();
+    if (locked.HasLockedPages()) {
+        const int start = GetPageStart(page);
+        for (const KVPageRun& run : locked.GetPageRuns())
+            if (run.GetOffset() == start && !run.GetLabel().empty()) return KVString(run.GetLabel());
+    }
+    return KVHeaderDisplayObject::GetText(page);
+}
+
+KVString KVSPHeaderDisplayObject::GetSceneNumber(int page) {
+    KVSceneNumberMgr* numbers = mScript->GetTextData().GetSceneNumberMgr();
+    if (numbers == nullptr) return {};
+    return KVString(numbers->GetSceneNumberAt(KVPositionSpec(GetPageStart(page))));
+}
+
+KVString KVSPHeaderDisplayObject::GetLabel(int page) {
+    KVSceneNumberMgr* numbers = mScript->GetTextData().GetSceneNumberMgr();
+    if (numbers == nullptr) return {};
+    const KVParDataInfo found(*numbers, KVSceneNumberMgr::kLabelKind, KVPositionSpec(GetPageStart(page)),
+                              KVParDataInfo::Direction::kBackward);
+    return KVString(found.GetText());
+}
+
+KVString KVSPHeaderDisplayObject::GetActiveRevision() {
+    const KVRevisionMgr& revisions = mScript->GetTextData().GetRevisionMgr();
+    return RevisionName(revisions, revisions.GetActiveIndex());
+}
+
+KVString KVSPHeaderDisplayObject::GetCollatedRevision(int page) {
+    return RevisionName(mScript->GetTextData().GetRevisionMgr(), GetPageRevisionIndex(*mScript, page));
+}
+
+int KVSPHeaderDisplayObject::GetPageRevisionIndex(KVSPText& text, int page) {
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
+    int highest = HighestMarkedRevisionIndex(text, revisions, range);
+    if (const KVDeletionMgr* deletions = text.GetDeletionMgr())
+        highest = std::max(highest, deletions->GetHighestRevisionIndex(revisions, range));
+    return highest;
+}
