@@ -1,0 +1,454 @@
+// The screenplay's page breaks: the rules over windows of line types, the sentence-end test, and
+// scripts laid out on US-letter pages (54 lines of 12 points) whose elements fall across a page
+// end, checked page by page.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Tokens/KVTextCommandNames.h"
+#include "engine/document/TEDocument.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/TETextBlock.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPaginationWindow.h"
+#include "script/Script/KVScript.h"
+#include "tests/FolioText/support/FTFakeCommandDelegate.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using Choice = KVPageBreakChoice;
+using Entry = KVPaginationWindow::Entry;
+
+constexpr std::int32_t kStarts = 0x0200;  // first line of a paragraph
+constexpr std::int32_t kGoesOn = 0;
+
+// ---- Rules over windows ----------------------------------------------------------------------
+
+struct RuleCase {
+    const char* name;
+    // Type and paragraph-start flag of lines 0 to 9 (type 0: an empty entry).
+    std::vector<std::pair<KVElementTypeID, std::int32_t>> lines;
+    Choice expected;
+};
+
+KVPaginationWindow WindowOf(const RuleCase& c) {
+    KVPaginationWindow window;
+    window.Init(nullptr);
+    int start = 0;
+    for (const auto& [type, flags] : c.lines) {
+        if (type == 0) {
+            window.PushEntry(Entry{});
+        } else {
+            window.PushEntry(Entry{type, start, flags, 0, 0});
+        }
+        start += 10;
+    }
+    return window;
+}
+
+constexpr KVElementTypeID G = Types::kGeneral;
+constexpr KVElementTypeID SH = Types::kSceneHeading;
+constexpr KVElementTypeID A = Types::kAction;
+constexpr KVElementTypeID C = Types::kCharacter;
+constexpr KVElementTypeID P = Types::kParenthetical;
+constexpr KVElementTypeID D = Types::kDialogue;
+constexpr KVElementTypeID T = Types::kTransition;
+
+const RuleCase kRuleCases[] = {
+    {"heading at the foot",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(4)},
+    {"heading before a heading",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {SH, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
+    {"action's last line alone",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kGoesOn},
+      {A, kStarts},
+      {A, kGoesOn},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts}},
+     Choice::BeforeLine(4)},
+    {"two-line action after a heading",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kGoesOn},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts}},
+     Choice::ParagraphOf(3)},
+    {"action's first line alone",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts}},
+     Choice::BeforeLine(4)},
+    {"long action's last line",
+     {{A, kGoesOn},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts}},
+     Choice::BeforeLine(4)},
+    {"cue at the foot",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {C, kStarts},
+      {D, kStarts},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(4)},
+    {"cue under a heading",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {SH, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {D, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(3)},
+    {"cue before action",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {C, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
+    {"speech's last line, cue at line 2",
+     {{G, kStarts},
+      {G, kStarts},
+      {C, kStarts},
+      {D, kStarts},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(2)},
+    {"speech's last line, cue far",
+     {{D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::BeforeLine(4)},
+    {"speech's last line at the text's end",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {0, 0},
+      {0, 0},
+      {0, 0},
+      {0, 0}},
+     Choice::BeforeLine(4)},
+    {"cue and one line at the foot",
+     {{G, kStarts},
+      {G, kStarts},
+      {SH, kStarts},
+      {C, kStarts},
+      {D, kStarts},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(2)},
+    {"transition after action",
+     {{G, kStarts},
+      {G, kStarts},
+      {A, kStarts},
+      {A, kGoesOn},
+      {A, kGoesOn},
+      {T, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::BeforeLine(2)},
+    {"transition after speech",
+     {{G, kStarts},
+      {A, kStarts},
+      {C, kStarts},
+      {D, kStarts},
+      {D, kGoesOn},
+      {T, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(2)},
+    {"transition after general",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {T, kStarts},
+      {SH, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::BeforeLine(4)},
+    {"nothing to keep together",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
+};
+
+class KVPageBreakRulesTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(KVPageBreakRulesTest, TheFirstApplyingRuleChoosesTheBreak) {
+    KVPaginationWindow window = WindowOf(GetParam());
+    const Choice choice = KVSPText::FirstApplyingRule(window);
+    EXPECT_EQ(static_cast<int>(GetParam().expected.kind), static_cast<int>(choice.kind));
+    EXPECT_EQ(GetParam().expected.line, choice.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KVPageBreakRulesTest, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(*c) ? *c : '_';
+                             return name;
+                         });
+
+// ---- Sentence ends ---------------------------------------------------------------------------
+
+struct SentenceCase {
+    const char16_t* text;
+    int index;
+    bool expected;
+};
+
+const SentenceCase kSentenceCases[] = {
+    {u"He left. She", 7, true},
+    {u"He left. She", 8, true},
+    {u"Ask Mr. Smith", 6, false},
+    {u"Ask MR. Smith", 6, false},
+    {u"Ask Mrs. Lee", 7, false},
+    {u"Go to St. Paul", 8, false},
+    {u"Ask Dr. No", 6, false},
+    {u"The first. Then", 9, true},
+    {u"THE FIRST. THEN", 9, true},
+    {u"Sunset Blvd. Now", 11, false},
+    {u"Main Ave. Now", 8, false},
+    {u"He said \"go.\" Then", 12, false},
+    {u"Stop! Now", 4, true},
+    {u"Why? Now", 3, true},
+    {u"One; two", 3, true},
+    {u"A.B c", 1, false},
+    {u"He left.", 7, false},
+    {u"Mr. X", 2, false},
+    {u"x. y", 1, true},
+};
+
+TEST(KVSentenceEndTest, MarksFollowedBySpaceEndSentencesExceptAfterLoneAbbreviations) {
+    for (const SentenceCase& c : kSentenceCases) {
+        const std::u16string text(c.text);
+        EXPECT_EQ(c.expected,
+                  KVSPText::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), c.index))
+            << std::string(text.begin(), text.end()) << " at " << c.index;
+    }
+}
+
+TEST(KVSentenceEndTest, AnIndexBeyondTheCharactersReadsNothingPastThem) {
+    const std::u16string text = u"He left.";
+    EXPECT_FALSE(KVSPText::IsSentenceEnd(text.data(), static_cast<std::int64_t>(text.size()), 40));
+    EXPECT_FALSE(KVSPText::IsSentenceEnd(nullptr, 0, 0));
+}
+
+// ---- Scripts on pages ------------------------------------------------------------------------
+
+// Words of four letters, 12 to a line (the fixture's elements keep the text column's width).
+std::string Words(int count, const std::string& word = "wxyz") {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? " " : "") + word;
+    return text;
+}
+
+SCParagraph Para(KVElementTypeID type, int lines = 1) {
+    return {Words(12 * lines), type};
+}
+
+// count General paragraphs of one line each and no space before: one 12-point line apiece.
+std::vector<SCParagraph> Filler(int count) {
+    return std::vector<SCParagraph>(static_cast<std::size_t>(count), SCParagraph{"filler", Types::kGeneral});
+}
+
+std::vector<SCParagraph> Join(std::vector<SCParagraph> first, const std::vector<SCParagraph>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+class KVSPTextPageBreaksTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        mText->SetPageView();
+        mText->SetBreakDialogueAndActionAtSentences(false);
+    }
+
+    std::vector<SCPageLine> Lay(const std::vector<SCParagraph>& paragraphs) {
+        FillParagraphs(*mScript, paragraphs);
+        return PageLinesOf(*mScript);
+    }
+
+    // The first line of the page, as its paragraph's index and its line within that paragraph.
+    static std::pair<int, int> FirstLineOf(const std::vector<SCPageLine>& lines, std::int64_t page) {
+        int within = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            within = lines[i].startsParagraph ? 0 : within + 1;
+            if (lines[i].page == page) return {lines[i].paragraph, within};
+        }
+        return {-1, -1};
+    }
+};
+
+struct PageCase {
+    friend void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+    const char* name;
+    std::vector<SCParagraph> paragraphs;
+    std::pair<int, int> secondPageStart;  // paragraph index, line within it
+};
+
+const PageCase kPageCases[] = {
+    {"heading_at_the_foot_starts_the_next_page",
+     Join(Filler(51), {{"INT. HOUSE - DAY", Types::kSceneHeading}, Para(Types::kAction)}),
+     {51, 0}},
+    {"heading_before_a_heading_stays",
+     Join(Filler(51), {{"INT. HOUSE - DAY", Types::kSceneHeading},
+                       {"EXT. GARDEN - DAY", Types::kSceneHeading},
+                       Para(Types::kAction)}),
+     {52, 0}},
+    {"cue_at_the_foot_goes_with_its_speech",
+     Join(Filler(52), {{"ANA", Types::kCharacter}, Para(Types::kDialogue), Para(Types::kAction)}),
+     {52, 0}},
+    {"cue_goes_with_the_heading_above_it",
+     Join(Filler(49),
+          {{"INT. HOUSE - DAY", Types::kSceneHeading}, {"ANA", Types::kCharacter}, Para(Types::kDialogue)}),
+     {49, 0}},
+    {"cue_before_action_stays",
+     Join(Filler(52), {{"ANA", Types::kCharacter}, Para(Types::kAction), Para(Types::kAction)}),
+     {53, 0}},
+    {"cue_with_one_line_of_speech_moves",
+     Join(Filler(51), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {51, 0}},
+    {"speech_last_line_takes_one_more_line",
+     Join(Filler(40), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 13), Para(Types::kAction)}),
+     {41, 11}},
+    {"speech_last_line_takes_a_near_cue",
+     Join(Filler(50), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {50, 0}},
+    {"two_line_action_moves_whole",
+     Join(Filler(52), {Para(Types::kAction, 2), Para(Types::kAction)}),
+     {52, 0}},
+    {"action_first_line_alone_moves",
+     Join(Filler(52), {Para(Types::kAction, 3), Para(Types::kAction)}),
+     {52, 0}},
+    {"action_last_line_alone_takes_one_more",
+     Join(Filler(48), {Para(Types::kAction, 6), Para(Types::kAction)}),
+     {48, 4}},
+    {"transition_takes_the_action_before_it",
+     Join(
+         Filler(51),
+         {Para(Types::kAction), {"CUT TO:", Types::kTransition}, {"INT. HOUSE - DAY", Types::kSceneHeading}}),
+     {51, 0}},
+    {"transition_takes_the_speech_before_it",
+     Join(Filler(50), {{"ANA", Types::kCharacter},
+                       Para(Types::kDialogue, 2),
+                       {"CUT TO:", Types::kTransition},
+                       {"INT. HOUSE - DAY", Types::kSceneHeading}}),
+     {50, 0}},
+};
+
+class KVSPTextPageEndTest : public KVSPTextPageBreaksTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(KVSPTextPageEndTest, TheSecondPageStartsWhereTheRulesSay) {
+    const std::vector<SCPageLine> lines = Lay(GetParam().paragraphs);
+    ASSERT_GE(PagesOf(lines).size(), 2u);
+    EXPECT_EQ(GetParam().secondPageStart, FirstLineOf(lines, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, KVSPTextPageEndTest, ::testing::ValuesIn(kPageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
