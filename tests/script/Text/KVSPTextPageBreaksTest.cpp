@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -450,5 +451,130 @@ TEST_P(KVSPTextPageEndTest, TheSecondPageStartsWhereTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, KVSPTextPageEndTest, ::testing::ValuesIn(kPageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Sentences across a page end ---------------------------------------------------------------
+
+// Sentences of five words: a line of 12 words ends inside one.
+std::string Sentences(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? " " : "") + std::string("Abcd efgh ijkl mnop qrst.");
+    return text;
+}
+
+const std::vector<SCParagraph> kLongSpeech =
+    Join(Filler(40), {{"ANA", Types::kCharacter}, {Sentences(30), Types::kDialogue}, Para(Types::kAction)});
+
+TEST_F(KVSPTextPageBreaksTest, WithSentenceBreaksASpeechBreaksAfterItsLastSentenceBeforeThePageEnd) {
+    mText->SetBreakDialogueAndActionAtSentences(true);
+    const std::vector<std::vector<SCPageLine>> pages = PagesOf(Lay(kLongSpeech));
+    ASSERT_GE(pages.size(), 2u);
+    const SCPageLine& first = pages[1].front();
+    EXPECT_EQ(Types::kDialogue, first.type);
+    EXPECT_FALSE(first.startsParagraph);
+    EXPECT_EQ(0u, first.text.rfind("Abcd", 0)) << first.text;
+    const std::string& last = pages[0].back().text;
+    EXPECT_EQ('.', last[last.find_last_not_of(' ')]) << last;
+}
+
+TEST_F(KVSPTextPageBreaksTest, WithoutSentenceBreaksTheSpeechBreaksWhereTheLineFalls) {
+    const std::vector<std::vector<SCPageLine>> pages = PagesOf(Lay(kLongSpeech));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(std::string::npos, pages[1].front().text.rfind("Abcd", 0)) << pages[1].front().text;
+    EXPECT_EQ(Types::kDialogue, pages[1].front().type);
+}
+
+TEST_F(KVSPTextPageBreaksTest, ASpeechWithoutSentenceEndMovesWholeWithItsCue) {
+    mText->SetBreakDialogueAndActionAtSentences(true);
+    const std::vector<SCPageLine> lines =
+        Lay(Join(Filler(44), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 12), Para(Types::kAction)}));
+    EXPECT_EQ((std::pair<int, int>{44, 0}), FirstLineOf(lines, 1));
+}
+
+// ---- Locked pages -------------------------------------------------------------------------------
+
+class KVSPTextLockedPagesTest : public KVSPTextPageBreaksTest {
+protected:
+    // Locks pages at 0 and at each offset, and lays the text out afresh.
+    std::vector<SCPageLine> LockAt(const std::vector<std::int32_t>& starts) {
+        KVLockedPageMgr::Runs runs{KVPageRun(0, 0, 0, "1")};
+        for (const std::int32_t start : starts)
+            runs.emplace_back(start, 0, 0, std::to_string(runs.size() + 1));
+        mText->GetTextData().GetLockedPageMgr().SetPageRuns(runs);
+        MarkForLayout(*mText);
+        return PageLinesOf(*mScript);
+    }
+    const std::vector<SCParagraph> kActions = std::vector<SCParagraph>(30, Para(Types::kAction, 3));
+};
+
+TEST_F(KVSPTextLockedPagesTest, ALockedStartInsideAParagraphEndsTheLineAndStartsAPageThere) {
+    Lay(kActions);
+    const std::int32_t locked = 4 * 180 + 7;  // inside the fifth paragraph's first line
+    const std::vector<SCPageLine> lines = LockAt({locked});
+    const std::vector<std::int64_t> starts = PageStartsOf(lines);
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(locked, starts[1]);
+    EXPECT_NE(-1, mText->GetLockedBreakStart());
+    const auto before =
+        std::find_if(lines.begin(), lines.end(), [&](const SCPageLine& l) { return l.start == locked; });
+    ASSERT_NE(lines.begin(), before);
+    EXPECT_EQ(locked, (before - 1)->start + static_cast<std::int64_t>((before - 1)->text.size()));
+}
+
+TEST_F(KVSPTextLockedPagesTest, ALockedStartThatBeginsAPageIsNotForcedAgain) {
+    // General paragraphs: no rule moves their lines, so the pages start where the lines fall.
+    const std::vector<std::int64_t> natural = PageStartsOf(Lay(Filler(120)));
+    ASSERT_GE(natural.size(), 2u);
+    EXPECT_EQ(natural, PageStartsOf(LockAt({static_cast<std::int32_t>(natural[1])})));
+    EXPECT_EQ(-1, mText->GetLockedBreakStart());
+}
+
+TEST_F(KVSPTextLockedPagesTest, WithTheRulesOffLockedPagesHoldAndPaginationIsStillAnnounced) {
+    Lay(kActions);
+    mText->SetPaginationRulesOn(false);
+    SCNotificationRecorder recorder({"Document was Paginated"});
+    const std::vector<std::int64_t> starts = PageStartsOf(LockAt({300}));
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(300, starts[1]);
+    ASSERT_FALSE(recorder.senders.empty());
+    EXPECT_EQ(mText->GetSubjectSender(), recorder.senders.front());
+}
+
+TEST_F(KVSPTextLockedPagesTest, LockedStartsFollowInsertionsAndDeletions) {
+    Lay(kActions);
+    LockAt({300, 600});
+    mText->SetText(KVString("12345"), KVRangeSpec(10, 10));
+    mText->DeleteText(KVRangeSpec(590, 610));
+    const KVLockedPageMgr::Runs& runs = mText->GetTextData().GetLockedPageMgr().GetPageRuns();
+    ASSERT_EQ(3u, runs.size());
+    EXPECT_EQ(0, runs[0].GetOffset());
+    EXPECT_EQ(305, runs[1].GetOffset());
+    EXPECT_EQ(590, runs[2].GetOffset());
+}
+
+TEST_F(KVSPTextPageBreaksTest, APaginationWithNothingChangedPostsNothing) {
+    Lay(Filler(3));
+    SCNotificationRecorder recorder({"Document was Paginated"});
+    TextEngine::MemoryLock docLock(mText->GetEngineRef());
+    auto* doc = docLock.As<TextEngine::Document>();
+    TextEngine::MemoryLock blocks(doc->blocks);
+    KVSPText::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 5, 5, 1);
+    EXPECT_EQ(0, recorder.Count("Document was Paginated"));
+    KVSPText::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 0, 5, 1);
+    EXPECT_EQ(1, recorder.Count("Document was Paginated"));
+}
+
+TEST_F(KVSPTextPageBreaksTest, EverySelectionSetOffersOneSelectionChangedCommand) {
+    Lay(Filler(3));
+    FolioTesting::FTFakeCommandDelegate delegate;
+    delegate.DecideAll(FolioTesting::FTFakeCommandDelegate::Decision::kRefuse);
+    mText->SetCommandDelegate(&delegate);
+    mText->SetSelection(KVRangeSpec(2, 4), KVFolioText::CaretDisplay::kHidden);
+    mText->SetSelection(KVRangeSpec(1, 1), KVFolioText::CaretDisplay::kHidden);
+    mText->SetCommandDelegate(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"refuse SelectionChanged", "refuse SelectionChanged"}),
+              delegate.events);
+    // The refusal is ignored: the selection is set all the same.
+    EXPECT_EQ((KVGenericRange<int>{1, 1}), mText->GetSelection());
+}
 
 }  // namespace

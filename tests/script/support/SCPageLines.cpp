@@ -54,6 +54,16 @@ std::vector<SCPageLine> PageLinesOf(KVScript& script) {
     return lines;
 }
 
+void MarkForLayout(KVSPText& text) {
+    MemoryLock docLock(text.GetEngineRef());
+    Document* doc = docLock.As<Document>();
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b)
+        blocks[b].flags =
+            static_cast<std::uint16_t>((blocks[b].flags & ~kBlockLinesValid) | kBlockNeedsLayout);
+}
+
 std::vector<std::vector<SCPageLine>> PagesOf(const std::vector<SCPageLine>& lines) {
     std::vector<std::vector<SCPageLine>> pages;
     for (const SCPageLine& line : lines) {

@@ -25,6 +25,8 @@ struct SCPageLine {
 
 // Lays the whole text out and lists its lines in text order.
 std::vector<SCPageLine> PageLinesOf(KVScript& script);
+// Marks every block of the text for a full layout, so that the next layout breaks every line afresh.
+void MarkForLayout(KVSPText& text);
 // The lines grouped by page.
 std::vector<std::vector<SCPageLine>> PagesOf(const std::vector<SCPageLine>& lines);
 // The start of each page's first line.
