@@ -61,6 +61,28 @@ std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
     return -1;
 }
 
+// Whether the paragraph that starts at offset (a line start of the block) begins on page and
+// ends on the page after it, within the block. Only such a paragraph gains by moving whole to
+// the next page: one that began earlier, or runs on beyond the next page, would break in
+// mid-sentence there all the same, and moving it would only leave a page nearly empty.
+bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page) {
+    if (!block.lines) return false;
+    const std::int64_t within = offset - block.begin;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    std::int64_t i = 0;
+    while (i < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
+    if (i >= count || lines[i].flags == kLineEndRecord || lines[i].offset != within ||
+        !(lines[i].flags & kLineFirstOfParagraph) || lines[i].container != page)
+        return false;
+    for (++i; i < count && lines[i].flags != kLineEndRecord; ++i) {
+        if (lines[i].flags & kLineFirstOfParagraph) return true;
+        if (lines[i].container > page + 1) return false;
+    }
+    return false;  // it runs on into the next block
+}
+
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
 // offset 0), which the next rule break takes back.
 struct PendingSplit {
@@ -129,7 +151,9 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
         SplitAtSentence(doc, block, breakAt);
         return true;
     }
-    if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback)) return false;
+    if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback) ||
+        !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore)))
+        return false;
     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
     return true;
 }

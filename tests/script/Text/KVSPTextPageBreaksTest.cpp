@@ -577,4 +577,43 @@ TEST_F(KVSPTextPageBreaksTest, EverySelectionSetOffersOneSelectionChangedCommand
     EXPECT_EQ((KVGenericRange<int>{1, 1}), mText->GetSelection());
 }
 
+// ---- Pathological blocks: every pass ends --------------------------------------------------------
+
+TEST_F(KVSPTextPageBreaksTest, ATextOfSceneHeadingsOnlyKeepsEachHeadingBeforeTheNext) {
+    const std::vector<SCParagraph> headings(300, SCParagraph{"INT. HOUSE - DAY", Types::kSceneHeading});
+    const std::vector<std::vector<SCPageLine>> pages = PagesOf(Lay(headings));
+    ASSERT_GE(pages.size(), 10u);
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) EXPECT_EQ(18u, pages[page].size()) << page;
+}
+
+// Moving a speech that is longer than a page to the next page gains nothing: it stays, its cue
+// with it, and every page it runs over is full. (Moved whole, it left its cue alone on a page and a
+// page of 21 lines where its second text block began.)
+TEST_F(KVSPTextPageBreaksTest, ASpeechLongerThanAPageWithoutSentenceEndsStaysWithItsCueOnFullPages) {
+    mText->SetBreakDialogueAndActionAtSentences(true);
+    const std::vector<std::vector<SCPageLine>> pages = PagesOf(Lay(
+        Join(Filler(10), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 200), Para(Types::kAction)})));
+    ASSERT_GE(pages.size(), 4u);
+    ASSERT_GT(pages[0].size(), 11u);
+    EXPECT_EQ(Types::kCharacter, pages[0][10].type);
+    EXPECT_EQ(Types::kDialogue, pages[0].back().type);
+    for (std::size_t page = 1; page + 1 < pages.size(); ++page) EXPECT_EQ(54u, pages[page].size()) << page;
+}
+
+TEST_F(KVSPTextPageBreaksTest, ASpeechOfManyPagesBreaksAtASentenceEndOnEachPage) {
+    mText->SetBreakDialogueAndActionAtSentences(true);
+    const std::vector<std::vector<SCPageLine>> pages =
+        PagesOf(Lay({{"ANA", Types::kCharacter}, {Sentences(500), Types::kDialogue}, Para(Types::kAction)}));
+    ASSERT_GE(pages.size(), 4u);
+    int splits = 0;
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+        if (pages[page + 1].front().startsParagraph) continue;
+        ++splits;
+        const std::string& last = pages[page].back().text;
+        EXPECT_EQ('.', last[last.find_last_not_of(' ')]) << "page " << page << ": " << last;
+        EXPECT_EQ(0u, pages[page + 1].front().text.rfind("Abcd", 0)) << "page " << page + 1;
+    }
+    EXPECT_GE(splits, 3);
+}
+
 }  // namespace
