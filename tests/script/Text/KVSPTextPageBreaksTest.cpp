@@ -13,6 +13,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Tokens/KVTextCommandNames.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
@@ -614,6 +615,29 @@ TEST_F(KVSPTextPageBreaksTest, ASpeechOfManyPagesBreaksAtASentenceEndOnEachPage)
         EXPECT_EQ(0u, pages[page + 1].front().text.rfind("Abcd", 0)) << "page " << page + 1;
     }
     EXPECT_GE(splits, 3);
+}
+
+// A layout that honours neither forced breaks nor sentence splits: every split and every forced
+// break leaves the boundary where it was, and the pass examines it again. It goes on to the next
+// boundary instead of splitting at the same sentence end for ever.
+std::int64_t AcceptWithoutForcedBreaks(TextEngine::Document* doc, TextEngine::LayoutState* state) {
+    const std::int64_t pending = doc->pendingBreak;
+    doc->pendingBreak = -1;
+    const std::int64_t answer = TextEngine::DefaultLineEnd(doc, state);
+    doc->pendingBreak = pending;
+    return answer;
+}
+
+TEST_F(KVSPTextPageBreaksTest, ABoundaryThatASplitCannotMoveIsLeftAfterOneTry) {
+    mText->SetBreakDialogueAndActionAtSentences(true);
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(mText->GetEngineRef(), &hooks);
+    hooks.lineEndProc = AcceptWithoutForcedBreaks;
+    hooks.lineValueProc = TextEngine::KeepSegmentLength;
+    TextEngine::SetHooks(mText->GetEngineRef(), &hooks, TextEngine::TextInvalidation::kInvalidate);
+    const std::vector<std::vector<SCPageLine>> pages =
+        PagesOf(Lay(Join(kLongSpeech, {{"ANA", Types::kCharacter}, {Sentences(300), Types::kDialogue}})));
+    EXPECT_GE(pages.size(), 4u);
 }
 
 }  // namespace
