@@ -1,5 +1,8 @@
 #include "script/Pages/KVLockedPageStarts.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "script/Pages/KVLockedPageMgr.h"
 
 namespace KVLockedPageStarts {
@@ -31,7 +34,9 @@ void ShiftPages(KVLockedPageMgr& pages, std::int64_t delta, std::int64_t positio
         if (start == KVPageRun::kRemoved || start <= position) continue;
         std::int64_t moved = start + delta;
         if (delta < 0 && start < position - delta) moved = position;
-        run.SetOffset(static_cast<std::int32_t>(moved));
+        // A start read from a damaged file may lie near the limit: it stays in range.
+        run.SetOffset(static_cast<std::int32_t>(
+            std::min<std::int64_t>(moved, std::numeric_limits<std::int32_t>::max())));
     }
     pages.SetPageRuns(runs);
 }
