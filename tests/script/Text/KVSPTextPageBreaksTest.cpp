@@ -540,6 +540,25 @@ TEST_F(KVSPTextLockedPagesTest, WithTheRulesOffLockedPagesHoldAndPaginationIsSti
     EXPECT_EQ(mText->GetSubjectSender(), recorder.senders.front());
 }
 
+// A cue at the foot would go with its speech, but the page that begins with the speech was asked
+// for (a locked page start, a paragraph that starts a new page): that boundary stays.
+const std::vector<SCParagraph> kCueAtTheFoot =
+    Join(Filler(52), {{"ANA", Types::kCharacter}, Para(Types::kDialogue), Para(Types::kAction)});
+const int kSpeechStart = 52 * 7 + 4;
+
+TEST_F(KVSPTextLockedPagesTest, ABoundaryAtALockedPageStartIsLeftAlone) {
+    Lay(kCueAtTheFoot);
+    const std::vector<SCPageLine> lines = LockAt({kSpeechStart});
+    EXPECT_EQ((std::pair<int, int>{53, 0}), FirstLineOf(lines, 1));
+}
+
+TEST_F(KVSPTextPageBreaksTest, ABoundaryBeforeAParagraphThatStartsAPageIsLeftAlone) {
+    Lay(kCueAtTheFoot);
+    mText->SetParagraphDesc(KVParagraphDesc::MakeNewPage(true), KVRangeSpec(kSpeechStart, kSpeechStart));
+    MarkForLayout(*mText);
+    EXPECT_EQ((std::pair<int, int>{53, 0}), FirstLineOf(PageLinesOf(*mScript), 1));
+}
+
 TEST_F(KVSPTextLockedPagesTest, LockedStartsFollowInsertionsAndDeletions) {
     Lay(kActions);
     LockAt({300, 600});
