@@ -445,10 +445,10 @@ public:
     void ForceBreak(RecordBreak record, TextEngine::Document* doc, TextEngine::TextBlock* block,
                     TextEngine::EditResult* result, std::int64_t endOffset, std::int64_t offset);
 
-    // At most this many boundaries are examined in one pass over a block, and one boundary at
-    // most kMaxBoundaryRetries times in a row: every pass ends, whatever the layout answers.
+    // A pass over a block examines at most this many boundaries plus four per line record of the
+    // block, and goes on past a boundary that a step meant to move but left where it was: every
+    // pass ends, whatever the layout answers.
     static constexpr int kMaxPassSteps = 512;
-    static constexpr int kMaxBoundaryRetries = 8;
 
 private:
     void InstallPageBreakHooks();
@@ -471,6 +471,9 @@ private:
                             TextEngine::Document* doc, TextEngine::TextBlock* block,
                             TextEngine::EditResult* result, std::int64_t endOffset);
     void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
+    // Takes back the last forced break of the pass and, for a sentence split (offset not 0), the
+    // split too, laying the block out without it.
+    void UndoLastSplit(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
 
     std::int32_t mLockedBreakStart = -1;
     std::int32_t mRepaginationStart = -1;

@@ -61,6 +61,35 @@ std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
     return -1;
 }
 
+// Where a scan backwards from a character finds the last sentence end: the index of the next
+// sentence's first graphic character (or of the character after the mark), -1 for none; and the
+// index where the paragraph starts (0 when the scan reached the block's start).
+struct SentenceScan {
+    std::int64_t breakAt = -1;
+    std::int64_t paragraphStart = 0;
+};
+
+SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t from) {
+    SentenceScan scan;
+    std::int64_t graphic = -1;
+    for (std::int64_t r = from; r >= 0; --r) {
+        const char16_t c = chars[r];
+        if (IsSentenceMark(c)) {
+            if (KVSPText::IsSentenceEnd(chars, count, r)) {
+                scan.breakAt = graphic >= 0 ? graphic : r + 1;
+                return scan;
+            }
+            graphic = r;
+        } else if (c == kReturn) {
+            scan.paragraphStart = r + 1;
+            return scan;
+        } else if (IsGraphicUnit(c)) {
+            graphic = r;
+        }
+    }
+    return scan;
+}
+
 // Whether the paragraph that starts at offset (a line start of the block) begins on page and
 // ends on the page after it, within the block. Only such a paragraph gains by moving whole to
 // the next page: one that began earlier, or runs on beyond the next page, would break in
@@ -117,31 +146,17 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
                           type == KVElementTypes::kAction);
     if (!splittable || !block->text) return false;
     const std::int64_t begin = block->begin;
-    std::int64_t breakAt = 0;
-    std::int64_t fallback = begin;
+    SentenceScan scan;
     {
         const std::int64_t count = std::min(block->Length(), GetRecordCount(block->text));
         MemoryLock lock(block->text);
         const char16_t* chars = lock.As<char16_t>();
         const std::int64_t p = window.LineOffset(k) - 1;
         if (p < begin || p >= begin + count || IsSentenceEnd(chars, count, p - begin)) return false;
-        std::int64_t graphic = -1;
-        for (std::int64_t r = p - begin; r >= 0; --r) {
-            const char16_t c = chars[r];
-            if (IsSentenceMark(c)) {
-                if (IsSentenceEnd(chars, count, r)) {
-                    breakAt = begin + (graphic >= 0 ? graphic : r + 1);
-                    break;
-                }
-                graphic = r;
-            } else if (c == kReturn) {
-                fallback = begin + r + 1;
-                break;
-            } else if (IsGraphicUnit(c)) {
-                graphic = r;
-            }
-        }
+        scan = ScanForSentenceEnd(chars, count, p - begin);
     }
+    const std::int64_t breakAt = scan.breakAt < 0 ? 0 : begin + scan.breakAt;
+    const std::int64_t fallback = begin + scan.paragraphStart;
     if (breakAt != 0) {
         splitOffset = breakAt;
         if (KVPaginationWindow::IsPageStart(doc, *block, breakAt)) return false;
@@ -180,6 +195,13 @@ void KVSPText::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t off
     ComputeLines(doc, block, nullptr, true);
     block->flags = saved;
     SetPaginationOffsets(nullptr);
+}
+
+void KVSPText::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
+    if (!sForcedBreaks.empty()) sForcedBreaks.pop_back();
+    if (offset == 0) return;
+    if (!sSentenceSplits.empty()) sSentenceSplits.pop_back();
+    SplitAtSentence(doc, block, offset);
 }
 
 // ---- Rules ---------------------------------------------------------------------------------
@@ -238,20 +260,17 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
         if (!unmoved && !HasPageBreakBefore(b) && !KVLockedPageStarts::IsLockedPageStart(lockedPages, b)) {
             int k = -1;
             const std::int64_t e = ApplyRules(*block, window, k);
-            if (split.pending && e != -1) {
-                if (!sForcedBreaks.empty()) sForcedBreaks.pop_back();
-                if (split.offset != 0) {
-                    if (!sSentenceSplits.empty()) sSentenceSplits.pop_back();
-                    SplitAtSentence(doc, block, split.offset);
-                }
-            }
+            // A rule break replaces the split the previous step made at this boundary.
+            if (split.pending && e != -1) UndoLastSplit(doc, block, split.offset);
             std::int64_t splitAt = 0;
             if (e == -1) {
+                // No rule applies: split a speech or action running over the boundary.
                 split.pending = TryBreakAtSentence(KVPaginationWindow::kFirstAfter, window, splitAt, doc,
                                                    block, result, endOffset);
                 split.offset = splitAt;
                 if (split.pending) next = last;
             } else if (k != -1 && TryBreakAtSentence(k, window, splitAt, doc, block, result, endOffset)) {
+                // The rule's line is split at a sentence end in place of breaking before it.
                 split = {true, splitAt};
                 next = last;
             } else {
@@ -259,6 +278,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
                     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
                 split = {};
             }
+            // Only a boundary examined again after a move is watched for not moving.
             if (next != last) examined = -1;
         } else {
             examined = -1;
