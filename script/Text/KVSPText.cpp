@@ -36,6 +36,7 @@ KVSPText::KVSPText(KVScript* owner)
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
+    InstallPageBreakHooks();
     StartCastListProcessor();
     MakeMacroHandler();
     RegisterNotifications();
@@ -152,6 +153,7 @@ void KVSPText::NotifyTextChanged() {
 void KVSPText::OnTextChanged(int position, int delta) {
     if (mScript) mScript->OnTextDeleted(position, delta, 0);
     KVMultiPageText::OnTextChanged(position, delta);
+    ShiftLockedPages(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
     TrackRevisedEdit(position, delta);

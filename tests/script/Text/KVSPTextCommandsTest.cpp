@@ -74,6 +74,8 @@ protected:
 
     // A new script whose text holds kContent with the caret at its start, and no delegate.
     void Restart() {
+        // Setting the selection offers a command too: no hook of an earlier pass may hear it.
+        mDelegate.OnDecide({});
         mScript.reset();
         mScript = MakeScript();
         mText = mScript->GetText();
@@ -257,6 +259,7 @@ TEST_F(KVSPTextRoutedCommandsTest, TheCommandsSendTheirNameAndArgumentsWithTheRe
         std::vector<std::string> sent;
         mDelegate.OnDecide([&sent](KVBaseToken& token) { sent.push_back(WireFormOf(token)); });
         c.perform(*mText);
+        mDelegate.OnDecide({});
         EXPECT_EQ(std::vector<std::string>{c.sent}, sent);
     }
 }
@@ -339,6 +342,7 @@ TEST_F(KVSPTextRoutedCommandsTest, OnlyKeysThatStayInTheirParagraphNestTheirComm
         const KVKey key = c.keyCode ? KVKey(c.keyCode) : KVKey::MakeCharacterKey("x", 0);
         KVKeyEvent event(c.command, c.option, false, 0, key);
         mText->CharTyped(event);
+        mDelegate.OnDecide({});
         EXPECT_EQ(std::vector<bool>{c.nests}, nests);
         EXPECT_EQ(kContent, Content());
     }

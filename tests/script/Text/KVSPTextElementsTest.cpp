@@ -192,12 +192,15 @@ TEST_F(KVSPTextElementsTest, TheElementChangeIsACommandTheDelegateMayRefuse) {
                         SceneNumbers::kClear);
     mText->SetCommandDelegate(nullptr);
     EXPECT_EQ(ParagraphsOf(*mScript), (Paragraphs{{"(looks up)", Types::kParenthetical}}));
-    // The edits the element change makes are offered as its nested commands: the element change
-    // stays the delegate's current command until it completes.
+    // The edits the element change makes, and the selection changes they cause, are offered as
+    // its nested commands: the element change stays the delegate's current command until it
+    // completes.
     EXPECT_EQ(delegate.events,
               (Strings{"refuse ApplyElement", "allow ApplyElement", "allow ApplyElement",
-                       "completed SetStyleSheetID", "allow ApplyElement", "completed SetText",
-                       "allow ApplyElement", "completed SetText", "completed ApplyElement"}));
+                       "completed SetStyleSheetID", "allow ApplyElement", "completed SelectionChanged",
+                       "allow ApplyElement", "completed SetText", "allow ApplyElement", "allow ApplyElement",
+                       "completed SelectionChanged", "allow ApplyElement", "completed SelectionChanged",
+                       "completed SetText", "completed ApplyElement"}));
 }
 
 TEST_F(KVSPTextElementsTest, UndoingAnElementChangeRestoresTextElementAndFormats) {

@@ -1,0 +1,162 @@
+#include "script/Pages/KVPaginationWindow.h"
+
+#include "Common/Text/KVRangeSpec.h"
+#include "engine/document/TEDocument.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/text/TETextBlock.h"
+#include "script/Elements/KVElement.h"
+#include "script/Pages/KVPaginationCursor.h"
+#include "script/Text/KVSPText.h"
+
+using namespace TextEngine;
+
+namespace {
+
+// The block flags whose layout would take the block along when the next one is laid out.
+constexpr std::uint16_t kTakenAlongFlags = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
+
+std::int64_t IndexOfBlock(Document* doc, const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
+    }
+    return -1;
+}
+
+// The container of the previous block's last line; -1 when there is none.
+std::int64_t PreviousBlockContainer(Document* doc, const TextBlock& block) {
+    const std::int64_t index = IndexOfBlock(doc, block);
+    if (index < 1) return -1;
+    MemoryLock lock(doc->blocks);
+    return lock.As<TextBlock>()[index - 1].endLine.container;
+}
+
+// Restores a block's flags when it goes (a lay-out of another block must not keep them changed).
+class BlockFlagsScope {
+public:
+    BlockFlagsScope(Document* doc, std::int64_t index) : mDoc(doc), mIndex(index), mFlags(Block().flags) {}
+    ~BlockFlagsScope() { Block().flags = mFlags; }
+    BlockFlagsScope(const BlockFlagsScope&) = delete;
+    BlockFlagsScope& operator=(const BlockFlagsScope&) = delete;
+    TextBlock& Block() const {
+        MemoryLock lock(mDoc->blocks);
+        return lock.As<TextBlock>()[mIndex];
+    }
+
+private:
+    Document* mDoc;
+    std::int64_t mIndex;
+    std::uint16_t mFlags;
+};
+
+// Switches the text's pagination rules off while it lives.
+class RulesOffScope {
+public:
+    explicit RulesOffScope(KVSPText& text) : mText(text), mWasOn(text.GetPaginationRulesOn()) {
+        mText.SetPaginationRulesOn(false);
+    }
+    ~RulesOffScope() { mText.SetPaginationRulesOn(mWasOn); }
+    RulesOffScope(const RulesOffScope&) = delete;
+    RulesOffScope& operator=(const RulesOffScope&) = delete;
+
+private:
+    KVSPText& mText;
+    bool mWasOn;
+};
+
+}  // namespace
+
+void KVPaginationWindow::Init(KVSPText* text) {
+    mText = text;
+    Reset();
+}
+
+void KVPaginationWindow::Reset() {
+    mEntries.fill(Entry{});
+    mHead = 0;
+}
+
+void KVPaginationWindow::PushEntry(const Entry& entry) {
+    mEntries[static_cast<std::size_t>(mHead)] = entry;
+    mHead = (mHead + 1) % kLines;
+}
+
+void KVPaginationWindow::PushLine(const KVPaginationCursor& cursor) {
+    Entry& entry = mEntries[static_cast<std::size_t>(mHead)];
+    const LineRecord& line = cursor.GetLine();
+    entry.start = static_cast<std::int32_t>(cursor.GetBlock().begin + line.offset);
+    entry.flags = line.flags;
+    entry.page = static_cast<std::int32_t>(line.container);
+    entry.crossed = cursor.HasCrossed() ? 1 : 0;
+    mHead = (mHead + 1) % kLines;
+}
+
+KVElementTypeID KVPaginationWindow::LineType(int k) {
+    Entry& entry = At(k);
+    if (entry.type != 0) return entry.type;
+    if (entry.start < 0 || !mText) return 0;
+    const KVElement* element = mText->GetElementAt(KVRangeSpec(entry.start));
+    entry.type = element ? element->GetPaginateAsTypeID() : KVElementTypes::kGeneral;
+    return entry.type;
+}
+
+bool KVPaginationWindow::StartsParagraph(int k) const {
+    return (At(k).flags & kLineFirstOfParagraph) != 0;
+}
+
+bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t offset) {
+    KVPaginationCursor cursor(doc, index);
+    if (cursor.IsOnEndRecord()) return false;
+    const std::int64_t within = offset - cursor.GetBlock().begin;
+    while (cursor.GetLine().offset <= within) {
+        if (!cursor.NextLineInBlock()) return false;
+    }
+    const std::int64_t page = cursor.GetLine().container;
+    int nextPageLines = 0;
+    for (;;) {
+        PushLine(cursor);
+        if (cursor.GetLine().container == page + 1 && ++nextPageLines == kLines - kFirstAfter) return true;
+        if (!AdvanceCursor(cursor, Crossing::kAllowed) || cursor.GetLine().container > page + 1) break;
+    }
+    if (nextPageLines == 0) return false;
+    for (int pad = nextPageLines; pad < kLines - kFirstAfter; ++pad) PushEntry(Entry{});
+    return true;
+}
+
+bool KVPaginationWindow::AdvanceCursor(KVPaginationCursor& cursor, Crossing crossing) {
+    if (cursor.NextLineInBlock()) return true;
+    Document* doc = cursor.GetDocument();
+    if (cursor.GetBlock().end >= doc->textLength || cursor.HasCrossed() || crossing == Crossing::kRefused ||
+        !cursor.HasNextBlock())
+        return false;
+    LayOutNextBlock(cursor);
+    cursor.MoveToNextBlock();
+    return !cursor.IsOnEndRecord();
+}
+
+void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor) {
+    if (!mText) return;
+    Document* doc = cursor.GetDocument();
+    const std::int64_t index = cursor.GetBlockIndex();
+    const BlockFlagsScope current(doc, index);
+    current.Block().flags &= static_cast<std::uint16_t>(~kTakenAlongFlags);
+    const BlockFlagsScope next(doc, index + 1);
+    const RulesOffScope rulesOff(*mText);
+    ComputeLines(doc, &next.Block(), nullptr, true);
+}
+
+bool KVPaginationWindow::IsPageStart(Document* doc, const TextBlock& block, std::int64_t offset) {
+    if (!block.lines) return false;
+    const std::int64_t within = offset - block.begin;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    std::int64_t i = 0;
+    while (i + 1 < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
+    if (i >= count || lines[i].offset != within) return false;
+    if (i > 0) return lines[i].container != lines[i - 1].container;
+    if (block.begin == 0) return true;
+    return lines[i].container != PreviousBlockContainer(doc, block);
+}

@@ -1,0 +1,225 @@
+// The screenplay text's engine procedures for pagination: lines end at locked page starts and at
+// sentence splits, locked pages break exactly where they were locked, the page-break rules run
+// over each laid-out block, and every selection change is offered as a command.
+
+#include "script/Text/KVSPText.h"
+
+#include <algorithm>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineState.h"
+#include "engine/text/TETextBlock.h"
+#include "script/Pages/KVLockedPageStarts.h"
+#include "script/Pages/KVPaginationWindow.h"
+#include "script/Tokens/KVSPTextCommands.h"
+
+using namespace TextEngine;
+
+std::vector<std::int32_t> KVSPText::sLockedBreaks;
+std::vector<std::int32_t> KVSPText::sForcedBreaks;
+std::vector<std::int32_t> KVSPText::sSentenceSplits;
+int KVSPText::sForcingBreak = 0;
+
+namespace {
+
+constexpr const char* kDocumentPaginated = "Document was Paginated";
+
+KVSPText* ScreenplayTextOf(const Document* doc) {
+    return dynamic_cast<KVSPText*>(static_cast<KVFolioWrapper*>(doc->owner));
+}
+
+EditResult* EditResultOf(void* editResult) {
+    return static_cast<EditResult*>(editResult);
+}
+
+void LowerTo(std::int32_t& value, std::int64_t offset) {
+    if (value == -1 || offset < value) value = static_cast<std::int32_t>(offset);
+}
+
+// The index of the block in the document's locked block list; -1 when it is not there.
+std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
+    }
+    return -1;
+}
+
+// Whether the line segment that holds offset already begins a page: the first segment of the
+// text does, any other when its page differs from the segment's (or the previous block's end)
+// before it.
+bool SegmentBeginsPage(Document* doc, const TextBlock& block, std::int64_t offset) {
+    if (!block.lines) return true;
+    const std::int64_t within = offset - block.begin;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    std::int64_t i = 0;
+    while (i + 1 < count && lines[i + 1].flags != kLineEndRecord && lines[i + 1].offset <= within) ++i;
+    if (i > 0) return lines[i].container != lines[i - 1].container;
+    const std::int64_t index = BlockIndexOf(doc, block);
+    if (index < 1) return true;
+    MemoryLock blocksLock(doc->blocks);
+    return lines[0].container != blocksLock.As<TextBlock>()[index - 1].endLine.container;
+}
+
+// Counts a forced break in progress while it lives.
+class ForcingScope {
+public:
+    explicit ForcingScope(int& depth) : mDepth(depth) { ++mDepth; }
+    ~ForcingScope() { --mDepth; }
+    ForcingScope(const ForcingScope&) = delete;
+    ForcingScope& operator=(const ForcingScope&) = delete;
+
+private:
+    int& mDepth;
+};
+
+}  // namespace
+
+void KVSPText::InstallPageBreakHooks() {
+    HookTable hooks{};
+    GetHooks(GetEngineRef(), &hooks);
+    hooks.lineValueProc = LineLengthHook;
+    hooks.pageBreakProc = PageBreakHook;
+    hooks.selectionChangedProc = SelectionChangedHook;
+    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
+}
+
+// ---- Line lengths --------------------------------------------------------------------------
+
+std::int64_t KVSPText::LineLengthHook(Document* doc, LayoutState* state, const char16_t*, LineRecord*,
+                                      std::int64_t start, std::int64_t length) {
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text || !state || !state->block) return length;
+    const std::int64_t from = state->block->begin + start;
+    std::int64_t limit = length;
+    KVLockedPageMgr& pages = text->GetTextData().GetLockedPageMgr();
+    if (pages.HasLockedPages()) {
+        const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, 0, from, from + length);
+        if (locked > from && locked - from <= length) limit = locked - from;
+    }
+    if (const std::vector<std::int32_t>* breaks = text->GetPaginationOffsets()) {
+        for (const std::int32_t x : *breaks) {
+            if (x > from && x < from + length && x - from < limit) return x - from;
+        }
+    }
+    return limit;
+}
+
+// ---- Page breaks ---------------------------------------------------------------------------
+
+std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* editResult,
+                                     std::int64_t firstChanged, std::int64_t lastChanged, std::int64_t) {
+    if (sForcingBreak > 0 || doc->pendingBreak > 0 || !(doc->docInfo.flags & kPagesRepeatDown) || !block ||
+        (block->flags & kBlockHidden))
+        return 0;
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text) {
+        KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated);
+        return 0;
+    }
+    if (text->GetPaginationRulesOn()) LowerTo(text->mRepaginationStart, block->begin);
+    if (firstChanged == lastChanged) return 0;
+    text->RunPaginationOf(doc, block, EditResultOf(editResult), lastChanged);
+    KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, text->GetSubjectSender());
+    return 0;
+}
+
+void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset) {
+    sLockedBreaks.clear();
+    ApplyLockedPageBreaks(doc, block, result);
+    if (!GetPaginationRulesOn()) return;
+    if (GetPaginationOffsets()) {
+        ReapplyForcedBreaks(doc, block, result, endOffset);
+    } else if ((block->flags & kBlockNeedsLayout) || block->layoutWord == 0) {
+        block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, endOffset));
+    } else {
+        // The sentence splits of the last pass no longer fit lines placed anew: break afresh.
+        block->layoutWord = 0;
+        block->flags = static_cast<std::uint16_t>((block->flags & ~(kBlockNeedsLayout | kBlockLinesValid)) |
+                                                  kBlockNeedsLayout);
+        ComputeLines(doc, block, nullptr, true);
+    }
+}
+
+bool KVSPText::ApplyLockedPageBreaks(Document* doc, TextBlock* block, EditResult* result) {
+    const KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+    if (!pages.HasLockedPages()) return false;
+    bool found = false;
+    for (std::int64_t after = block->begin - 1;;) {
+        const std::int64_t start =
+            KVLockedPageStarts::NextLockedBreak(pages, after, block->begin, block->end);
+        if (start < 0) break;
+        found = true;
+        sLockedBreaks.push_back(static_cast<std::int32_t>(start));
+        BreakAtLockedPage(doc, start, block, result);
+        after = start;
+    }
+    return found;
+}
+
+void KVSPText::BreakAtLockedPage(Document* doc, std::int64_t offset, TextBlock* block, EditResult* result) {
+    if (!(doc->docInfo.flags & kPagesRepeatDown) || SegmentBeginsPage(doc, *block, offset)) return;
+    LowerTo(mLockedBreakStart, block->begin);
+    {
+        const ForcingScope forcing(sForcingBreak);
+        doc->pendingBreak = offset;
+        ReplaceLines(doc, block, offset, result);
+        doc->pendingBreak = -1;
+    }
+    if (result) result->firstChanged = block->begin;
+}
+
+void KVSPText::ReapplyLockedBreaks(Document* doc, std::int64_t after, std::int64_t endOffset,
+                                   TextBlock* block, EditResult* result) {
+    // A copy: placing a break may not change the list, but the list is shared.
+    const std::vector<std::int32_t> locked = sLockedBreaks;
+    for (const std::int32_t start : locked) {
+        if (start > after && start <= endOffset && start < block->end)
+            BreakAtLockedPage(doc, start, block, result);
+    }
+}
+
+void KVSPText::ReapplyForcedBreaks(Document* doc, TextBlock* block, EditResult* result,
+                                   std::int64_t endOffset) {
+    const std::vector<std::int32_t> forced = sForcedBreaks;
+    for (const std::int32_t offset : forced) {
+        if (!KVPaginationWindow::IsPageStart(doc, *block, offset))
+            ForceBreak(RecordBreak::kNo, doc, block, result, endOffset, offset);
+    }
+}
+
+void KVSPText::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, EditResult* result,
+                          std::int64_t endOffset, std::int64_t offset) {
+    if (offset < block->begin || offset >= block->end) return;
+    if (record == RecordBreak::kYes) sForcedBreaks.push_back(static_cast<std::int32_t>(offset));
+    {
+        const ForcingScope forcing(sForcingBreak);
+        doc->pendingBreak = offset;
+        ReplaceLines(doc, block, offset, result);
+        if (result) result->firstChanged = std::min(result->firstChanged, offset);
+        doc->pendingBreak = -1;
+    }
+    ReapplyLockedBreaks(doc, offset, endOffset, block, result);
+}
+
+// ---- Edits and selection -------------------------------------------------------------------
+
+void KVSPText::ShiftLockedPages(int position, int delta) {
+    KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+    if (pages.HasLockedPages()) KVLockedPageStarts::ShiftPages(pages, delta, position);
+}
+
+void KVSPText::SelectionChangedHook(Document* doc, std::int64_t, std::int64_t, std::int64_t) {
+    KVSPText* text = ScreenplayTextOf(doc);
+    if (!text) return;
+    const KVGenericRange<int> selection = text->GetSelection();
+    auto token = KVSPTextCommands::Make(text, KVSPTextCommands::kSelectionChanged, selection);
+    static_cast<void>(token.ShouldPerform());  // it only informs the command delegate
+}

@@ -1,0 +1,291 @@
+// The page-break rule pass over one laid-out block of a screenplay text: each page boundary is
+// examined, moved by the rules or split at a sentence end, and examined again after it moved.
+
+#include "script/Text/KVSPText.h"
+
+#include <algorithm>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "engine/document/TEDocument.h"
+#include "engine/format/TEParagraphRanges.h"
+#include "engine/format/TERecords.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/text/TETextBlock.h"
+#include "engine/text/TETextQueries.h"
+#include "script/Pages/KVLockedPageStarts.h"
+#include "script/Pages/KVPaginationWindow.h"
+
+using namespace TextEngine;
+using Choice = KVPageBreakChoice;
+
+namespace {
+
+constexpr std::uint16_t kParagraphPageBreakBefore = 0x0004;
+constexpr char16_t kReturn = 13;
+// A few passes beyond one per line of the block: room for every boundary to be examined again.
+constexpr std::int64_t kStepsPerLine = 4;
+
+bool IsSentenceMark(char16_t c) {
+    return c == u'!' || c == u'.' || c == u';' || c == u'?';
+}
+
+char16_t UpperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+
+// Abbreviations after which a period does not end a sentence when they stand alone.
+constexpr const char16_t* kAbbreviations[] = {u"DR", u"MR", u"MS", u"ST", u"MRS", u"AVE", u"BLVD"};
+
+// The length (with the mark) of the abbreviation that ends just before the mark at b; 0 for none.
+std::int64_t AbbreviationBefore(const char16_t* chars, std::int64_t b) {
+    for (const char16_t* abbreviation : kAbbreviations) {
+        const auto letters = static_cast<std::int64_t>(std::char_traits<char16_t>::length(abbreviation));
+        if (b < letters) continue;
+        bool same = true;
+        for (std::int64_t i = 0; i < letters && same; ++i)
+            same = UpperAscii(chars[b - letters + i]) == abbreviation[i];
+        if (same) return letters + 1;
+    }
+    return 0;
+}
+
+std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
+    }
+    return -1;
+}
+
+// Where a scan backwards from a character finds the last sentence end: the index of the next
+// sentence's first graphic character (or of the character after the mark), -1 for none; and the
+// index where the paragraph starts (0 when the scan reached the block's start).
+struct SentenceScan {
+    std::int64_t breakAt = -1;
+    std::int64_t paragraphStart = 0;
+};
+
+SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t from) {
+    SentenceScan scan;
+    std::int64_t graphic = -1;
+    for (std::int64_t r = from; r >= 0; --r) {
+        const char16_t c = chars[r];
+        if (IsSentenceMark(c)) {
+            if (KVSPText::IsSentenceEnd(chars, count, r)) {
+                scan.breakAt = graphic >= 0 ? graphic : r + 1;
+                return scan;
+            }
+            graphic = r;
+        } else if (c == kReturn) {
+            scan.paragraphStart = r + 1;
+            return scan;
+        } else if (IsGraphicUnit(c)) {
+            graphic = r;
+        }
+    }
+    return scan;
+}
+
+// Whether the paragraph that starts at offset (a line start of the block) begins on page and
+// ends on the page after it, within the block. Only such a paragraph gains by moving whole to
+// the next page: one that began earlier, or runs on beyond the next page, would break in
+// mid-sentence there all the same, and moving it would only leave a page nearly empty.
+bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page) {
+    if (!block.lines) return false;
+    const std::int64_t within = offset - block.begin;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    std::int64_t i = 0;
+    while (i < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
+    if (i >= count || lines[i].flags == kLineEndRecord || lines[i].offset != within ||
+        !(lines[i].flags & kLineFirstOfParagraph) || lines[i].container != page)
+        return false;
+    for (++i; i < count && lines[i].flags != kLineEndRecord; ++i) {
+        if (lines[i].flags & kLineFirstOfParagraph) return true;
+        if (lines[i].container > page + 1) return false;
+    }
+    return false;  // it runs on into the next block
+}
+
+// Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
+// offset 0), which the next rule break takes back.
+struct PendingSplit {
+    bool pending = false;
+    std::int64_t offset = 0;
+};
+
+}  // namespace
+
+// ---- Sentences -----------------------------------------------------------------------------
+
+bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
+    if (!chars || count <= 0) return false;
+    std::int64_t b = std::min(index, count - 1);
+    while (b >= 1 && !IsGraphicUnit(chars[b])) --b;
+    if (b < 1) b = 0;
+    if (!IsSentenceMark(chars[b]) || b + 1 >= count || !IsSpaceUnit(chars[b + 1])) return false;
+    if (b < 2) return true;
+    const std::int64_t n = AbbreviationBefore(chars, b);
+    if (n == 0) return true;
+    return b >= n && !IsSpaceUnit(chars[b - n]);
+}
+
+bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset, Document* doc,
+                                  TextBlock* block, EditResult* result, std::int64_t endOffset) {
+    splitOffset = 0;
+    if (!GetBreakDialogueAndActionAtSentences() || window.StartsParagraph(k) || k < 1) return false;
+    const KVElementTypeID above = window.LineType(k - 1);
+    const KVElementTypeID type = window.LineType(k);
+    const bool splittable =
+        above == type && (type == KVElementTypes::kDialogue || type == KVElementTypes::kParenthetical ||
+                          type == KVElementTypes::kAction);
+    if (!splittable || !block->text) return false;
+    const std::int64_t begin = block->begin;
+    SentenceScan scan;
+    {
+        const std::int64_t count = std::min(block->Length(), GetRecordCount(block->text));
+        MemoryLock lock(block->text);
+        const char16_t* chars = lock.As<char16_t>();
+        const std::int64_t p = window.LineOffset(k) - 1;
+        if (p < begin || p >= begin + count || IsSentenceEnd(chars, count, p - begin)) return false;
+        scan = ScanForSentenceEnd(chars, count, p - begin);
+    }
+    const std::int64_t breakAt = scan.breakAt < 0 ? 0 : begin + scan.breakAt;
+    const std::int64_t fallback = begin + scan.paragraphStart;
+    if (breakAt != 0) {
+        splitOffset = breakAt;
+        if (KVPaginationWindow::IsPageStart(doc, *block, breakAt)) return false;
+        if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
+        sForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
+        sSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
+        SplitAtSentence(doc, block, breakAt);
+        return true;
+    }
+    if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback) ||
+        !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore)))
+        return false;
+    ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
+    return true;
+}
+
+void KVSPText::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset) {
+    SetPaginationOffsets(&sSentenceSplits);
+    const std::uint16_t saved = block->flags;
+    block->flags |= kBlockNeedsLayout | kBlockLinesValid;
+    if (block->lines) {
+        const std::int64_t within = offset - block->begin;
+        const std::int64_t count = GetRecordCount(block->lines);
+        MemoryLock lock(block->lines);
+        LineRecord* lines = lock.As<LineRecord>();
+        std::int64_t last = 0;
+        std::int64_t before = 0;
+        for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
+            if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
+            before = last;
+            last = i;
+        }
+        for (std::int64_t i = before; i < count; ++i)
+            lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+    }
+    ComputeLines(doc, block, nullptr, true);
+    block->flags = saved;
+    SetPaginationOffsets(nullptr);
+}
+
+void KVSPText::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
+    if (!sForcedBreaks.empty()) sForcedBreaks.pop_back();
+    if (offset == 0) return;
+    if (!sSentenceSplits.empty()) sSentenceSplits.pop_back();
+    SplitAtSentence(doc, block, offset);
+}
+
+// ---- Rules ---------------------------------------------------------------------------------
+
+std::int64_t KVSPText::ParagraphStartAt(std::int64_t offset) {
+    return ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText,
+                                             KVRangeSpec(static_cast<int>(offset))))
+        .start;
+}
+
+bool KVSPText::HasPageBreakBefore(std::int64_t offset) {
+    std::int64_t style = 0;
+    std::int64_t paragraph = 0;
+    FormatsAt(GetEngineRef(), offset, &style, &paragraph, CountUse::kNo);
+    ParagraphRecord record;
+    GetParagraphRecord(GetEngineRef(), paragraph, &record);
+    return (record.paragraphFlags & kParagraphPageBreakBefore) != 0;
+}
+
+std::int64_t KVSPText::ApplyRules(const TextBlock& block, KVPaginationWindow& window, int& line) {
+    line = -1;
+    const Choice choice = FirstApplyingRule(window);
+    if (choice.kind == Choice::Kind::kNone || window.LineOffset(choice.line) < 0) return -1;
+    std::int64_t offset = window.LineOffset(choice.line);
+    if (choice.kind == Choice::Kind::kBeforeLine)
+        line = choice.line;
+    else
+        offset = ParagraphStartAt(offset);
+    if (offset < block.begin || offset >= block.end) {
+        line = -1;
+        return -1;
+    }
+    return offset;
+}
+
+int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* result,
+                                   std::int64_t endOffset) {
+    sForcedBreaks.clear();
+    sSentenceSplits.clear();
+    const std::int64_t index = BlockIndexOf(doc, *block);
+    KVPaginationWindow window;
+    window.Init(this);
+    if (index < 0 || !window.Fill(doc, index, -1)) return 0;
+    const KVLockedPageMgr& lockedPages = GetTextData().GetLockedPageMgr();
+    const std::int64_t lines = block->lines ? GetRecordCount(block->lines) : 0;
+    const std::int64_t maxSteps = std::min<std::int64_t>(kMaxPassSteps + lines * kStepsPerLine, 0x7FFFFFFF);
+    std::int64_t last = -1;
+    std::int64_t examined = -1;
+    PendingSplit split;
+    for (std::int64_t step = 0; step < maxSteps; ++step) {
+        const std::int64_t b = window.LineOffset(KVPaginationWindow::kFirstAfter);
+        std::int64_t next = b;
+        // Examined again right after a step that meant to move it: nothing moved, so go on.
+        const bool unmoved = b == examined;
+        examined = b;
+        if (!unmoved && !HasPageBreakBefore(b) && !KVLockedPageStarts::IsLockedPageStart(lockedPages, b)) {
+            int k = -1;
+            const std::int64_t e = ApplyRules(*block, window, k);
+            // A rule break replaces the split the previous step made at this boundary.
+            if (split.pending && e != -1) UndoLastSplit(doc, block, split.offset);
+            std::int64_t splitAt = 0;
+            if (e == -1) {
+                // No rule applies: split a speech or action running over the boundary.
+                split.pending = TryBreakAtSentence(KVPaginationWindow::kFirstAfter, window, splitAt, doc,
+                                                   block, result, endOffset);
+                split.offset = splitAt;
+                if (split.pending) next = last;
+            } else if (k != -1 && TryBreakAtSentence(k, window, splitAt, doc, block, result, endOffset)) {
+                // The rule's line is split at a sentence end in place of breaking before it.
+                split = {true, splitAt};
+                next = last;
+            } else {
+                if (!KVPaginationWindow::IsPageStart(doc, *block, e))
+                    ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
+                split = {};
+            }
+            // Only a boundary examined again after a move is watched for not moving.
+            if (next != last) examined = -1;
+        } else {
+            examined = -1;
+        }
+        window.Reset();
+        if (!window.Fill(doc, index, next)) break;
+        last = next;
+    }
+    return static_cast<int>(sSentenceSplits.size());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Test helpers of screenplay pagination: the laid-out lines of a script text, page by page.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/Elements/KVElementTypeID.h"
+
+class KVScript;
+class KVSPText;
+
+namespace ScriptTesting {
+
+// One laid-out line: where it starts, its page (from 0), its characters, the type of its
+// paragraph's element, whether it is its paragraph's first line, and the index of its paragraph.
+struct SCPageLine {
+    std::int64_t start = 0;
+    std::int64_t page = 0;
+    std::string text;
+    KVElementTypeID type = 0;
+    bool startsParagraph = false;
+    int paragraph = 0;
+};
+
+// Lays the whole text out and lists its lines in text order.
+std::vector<SCPageLine> PageLinesOf(KVScript& script);
+// Marks every block of the text for a full layout, so that the next layout breaks every line afresh.
+void MarkForLayout(KVSPText& text);
+// The lines grouped by page.
+std::vector<std::vector<SCPageLine>> PagesOf(const std::vector<SCPageLine>& lines);
+// The start of each page's first line.
+std::vector<std::int64_t> PageStartsOf(const std::vector<SCPageLine>& lines);
+
+}  // namespace ScriptTesting
