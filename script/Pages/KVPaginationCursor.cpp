@@ -5,6 +5,16 @@
 
 using namespace TextEngine;
 
+std::int64_t KVPaginationCursor::IndexOfBlock(Document* doc, const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
+    }
+    return -1;
+}
+
 KVPaginationCursor::KVPaginationCursor(Document* doc, std::int64_t index)
     : mDoc(doc), mBlocks(doc->blocks), mIndex(index) {
     LockLines();

@@ -18,6 +18,9 @@ class KVPaginationCursor {
 public:
     // On the first line record of blocks[index] of the document's locked block list.
     KVPaginationCursor(TextEngine::Document* doc, std::int64_t index);
+    // The index of the block (that very record, or the one starting where it starts) in the
+    // document's block list; -1 when it is not there.
+    static std::int64_t IndexOfBlock(TextEngine::Document* doc, const TextEngine::TextBlock& block);
     KVPaginationCursor(const KVPaginationCursor&) = delete;
     KVPaginationCursor& operator=(const KVPaginationCursor&) = delete;
     ~KVPaginationCursor();

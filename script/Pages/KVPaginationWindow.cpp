@@ -15,19 +15,9 @@ namespace {
 // The block flags whose layout would take the block along when the next one is laid out.
 constexpr std::uint16_t kTakenAlongFlags = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
 
-std::int64_t IndexOfBlock(Document* doc, const TextBlock& block) {
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    MemoryLock lock(doc->blocks);
-    const TextBlock* blocks = lock.As<TextBlock>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
-    }
-    return -1;
-}
-
 // The container of the previous block's last line; -1 when there is none.
 std::int64_t PreviousBlockContainer(Document* doc, const TextBlock& block) {
-    const std::int64_t index = IndexOfBlock(doc, block);
+    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, block);
     if (index < 1) return -1;
     MemoryLock lock(doc->blocks);
     return lock.As<TextBlock>()[index - 1].endLine.container;

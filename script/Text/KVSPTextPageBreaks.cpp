@@ -13,6 +13,7 @@
 #include "engine/layout/TELineState.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageStarts.h"
+#include "script/Pages/KVPaginationCursor.h"
 #include "script/Pages/KVPaginationWindow.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
@@ -39,17 +40,6 @@ void LowerTo(std::int32_t& value, std::int64_t offset) {
     if (value == -1 || offset < value) value = static_cast<std::int32_t>(offset);
 }
 
-// The index of the block in the document's locked block list; -1 when it is not there.
-std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    MemoryLock lock(doc->blocks);
-    const TextBlock* blocks = lock.As<TextBlock>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
-    }
-    return -1;
-}
-
 // Whether the line segment that holds offset already begins a page: the first segment of the
 // text does, any other when its page differs from the segment's (or the previous block's end)
 // before it.
@@ -62,7 +52,7 @@ bool SegmentBeginsPage(Document* doc, const TextBlock& block, std::int64_t offse
     std::int64_t i = 0;
     while (i + 1 < count && lines[i + 1].flags != kLineEndRecord && lines[i + 1].offset <= within) ++i;
     if (i > 0) return lines[i].container != lines[i - 1].container;
-    const std::int64_t index = BlockIndexOf(doc, block);
+    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, block);
     if (index < 1) return true;
     MemoryLock blocksLock(doc->blocks);
     return lines[0].container != blocksLock.As<TextBlock>()[index - 1].endLine.container;

@@ -15,6 +15,7 @@
 #include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
 #include "script/Pages/KVLockedPageStarts.h"
+#include "script/Pages/KVPaginationCursor.h"
 #include "script/Pages/KVPaginationWindow.h"
 
 using namespace TextEngine;
@@ -49,16 +50,6 @@ std::int64_t AbbreviationBefore(const char16_t* chars, std::int64_t b) {
         if (same) return letters + 1;
     }
     return 0;
-}
-
-std::int64_t BlockIndexOf(Document* doc, const TextBlock& block) {
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    MemoryLock lock(doc->blocks);
-    const TextBlock* blocks = lock.As<TextBlock>();
-    for (std::int64_t i = 0; i < count; ++i) {
-        if (&blocks[i] == &block || blocks[i].begin == block.begin) return i;
-    }
-    return -1;
 }
 
 // Where a scan backwards from a character finds the last sentence end: the index of the next
@@ -241,7 +232,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
                                    std::int64_t endOffset) {
     sForcedBreaks.clear();
     sSentenceSplits.clear();
-    const std::int64_t index = BlockIndexOf(doc, *block);
+    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
     KVPaginationWindow window;
     window.Init(this);
     if (index < 0 || !window.Fill(doc, index, -1)) return 0;

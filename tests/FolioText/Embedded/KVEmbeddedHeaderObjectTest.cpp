@@ -18,27 +18,11 @@
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVStreamBytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes RecordOf(KVStreamObject& object) {
-    KVMemObject block;
-    {
-        KVOStream stream(block);
-        stream.WriteObject(object);
-    }
-    return {block.GetData(), block.GetData() + block.GetLength()};
-}
-
-void ReadRecord(const Bytes& bytes, KVStreamObject& object) {
-    KVMemObject block;
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
-    KVIStream stream(block);
-    stream.ReadObject(object);
-}
 
 // Takes down the font and the zoom every measurement is made in.
 class MeasuringImp : public kvtest::FakeGraphicsImp {
@@ -62,10 +46,10 @@ TEST_F(KVEmbeddedHeaderObjectTest, RecordHoldsTheBaseFieldsTheNameAndFortyFourZe
     EXPECT_EQ(field.GetValue(), 1);
     Bytes expected{0, 0, 0, 66, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 6, 'P', 'a', 'g', 'e', ' ', '#'};
     expected.insert(expected.end(), 44, 0);
-    EXPECT_EQ(RecordOf(field), expected);
+    EXPECT_EQ(kvtest::RecordOf(field), expected);
 
     KVEmbeddedHeaderObject read("", 0);
-    ReadRecord(expected, read);
+    kvtest::ReadRecord(expected, read);
     EXPECT_EQ(read.GetName(), "Page #");
     EXPECT_EQ(read.GetValue(), 1);
     EXPECT_EQ(read.GetType(), kHeaderFieldType);
@@ -75,7 +59,7 @@ TEST_F(KVEmbeddedHeaderObjectTest, ANameLongerThanItsRecordIsACorruptedFile) {
     KVEmbeddedHeaderObject read("kept", 3);
     const Bytes damaged{0, 0, 0, 22, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 90, 'P', 'a'};
     try {
-        ReadRecord(damaged, read);
+        kvtest::ReadRecord(damaged, read);
         FAIL() << "no exception";
     } catch (const KVException& e) {
         EXPECT_EQ(e.GetMessage(), "Corrupted file");

@@ -18,6 +18,7 @@
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/memory/TEMemory.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVStreamBytes.h"
 
 namespace {
 
@@ -25,23 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Rect = KVGenericRect<int>;
 
 class KVHeaderMgrTest : public FolioTesting::FTTextFixture {};
-
-Bytes RecordOf(KVStreamObject& object) {
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        out.WriteObject(object);
-    }
-    return FolioTesting::BytesOf(block);
-}
-
-void ReadRecord(const Bytes& bytes, KVStreamObject& object) {
-    KVMemObject block;
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
-    KVIStream in(block);
-    in.ReadObject(object);
-}
 
 Bytes Int32(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
@@ -107,10 +91,10 @@ TEST_F(KVHeaderMgrTest, RecordIsBothTextsThenTheSwitchesAndTheStartingPage) {
     KVHeaderMgr headers;
     headers.footerVisible = true;
     headers.startingPage = 4;
-    const Bytes header = RecordOf(headers.GetHeaderText());
-    const Bytes footer = RecordOf(headers.GetFooterText());
+    const Bytes header = kvtest::RecordOf(headers.GetHeaderText());
+    const Bytes footer = kvtest::RecordOf(headers.GetFooterText());
     const Bytes body = header + footer + Bytes{0, 1, 0, 1, 0, 0, 0, 1} + Int32(4);
-    EXPECT_EQ(RecordOf(headers), Int32(static_cast<std::int32_t>(body.size())) + body);
+    EXPECT_EQ(kvtest::RecordOf(headers), Int32(static_cast<std::int32_t>(body.size())) + body);
 }
 
 TEST_F(KVHeaderMgrTest, ARecordReadsBackTextsFieldsAndSwitches) {
@@ -122,10 +106,10 @@ TEST_F(KVHeaderMgrTest, ARecordReadsBackTextsFieldsAndSwitches) {
     written.headerFirstPage = true;
     written.footerFirstPage = false;
     written.startingPage = -2;
-    const Bytes record = RecordOf(written);
+    const Bytes record = kvtest::RecordOf(written);
 
     KVHeaderMgr read;
-    ReadRecord(record, read);
+    kvtest::ReadRecord(record, read);
     EXPECT_EQ(TextOf(read.GetHeaderText()), KVString("NIGHT SHIFT - []."));
     EXPECT_EQ(FieldAt(read.GetHeaderText(), 14).GetName(), "Page #");
     EXPECT_EQ(TextOf(read.GetFooterText()), KVString(" []"));
@@ -136,18 +120,18 @@ TEST_F(KVHeaderMgrTest, ARecordReadsBackTextsFieldsAndSwitches) {
     EXPECT_FALSE(read.footerFirstPage);
     EXPECT_EQ(read.startingPage, -2);
     KVHeaderMgr again;
-    ReadRecord(RecordOf(read), again);
+    kvtest::ReadRecord(kvtest::RecordOf(read), again);
     EXPECT_EQ(TextOf(again.GetFooterText()), KVString(" []"));
     EXPECT_EQ(FieldAt(again.GetFooterText(), 1).GetName(), "Scene #");
 }
 
 TEST_F(KVHeaderMgrTest, ARecordEndingAfterTheTextsKeepsTheSwitches) {
     KVHeaderMgr source;
-    const Bytes texts = RecordOf(source.GetHeaderText()) + RecordOf(source.GetFooterText());
+    const Bytes texts = kvtest::RecordOf(source.GetHeaderText()) + kvtest::RecordOf(source.GetFooterText());
     KVHeaderMgr read;
     read.headerVisible = false;
     read.startingPage = 7;
-    ReadRecord(Int32(static_cast<std::int32_t>(texts.size() + 2)) + texts + Bytes{0, 1}, read);
+    kvtest::ReadRecord(Int32(static_cast<std::int32_t>(texts.size() + 2)) + texts + Bytes{0, 1}, read);
     EXPECT_TRUE(read.headerVisible);
     EXPECT_FALSE(read.footerVisible);
     EXPECT_EQ(read.startingPage, 7);
@@ -158,7 +142,7 @@ TEST_F(KVHeaderMgrTest, ADamagedRecordIsACorruptedFile) {
     // The header text's record claims more bytes than the manager's record holds.
     const Bytes damaged = Int32(8) + Int32(5000) + Bytes{1, 2, 3, 4};
     try {
-        ReadRecord(damaged, headers);
+        kvtest::ReadRecord(damaged, headers);
         FAIL() << "no exception";
     } catch (const KVException& e) {
         EXPECT_EQ(e.GetMessage(), "Corrupted file");
@@ -208,7 +192,7 @@ TEST_F(KVHeaderMgrTest, EditingAText_OrReadingARecord_MeasuresAgain) {
     headers.InvalidateHeights();
     const int taller = headers.GetFooterHeight(page);
     ASSERT_GT(taller, freshFooter);
-    ReadRecord(RecordOf(fresh), headers);
+    kvtest::ReadRecord(kvtest::RecordOf(fresh), headers);
     EXPECT_EQ(headers.GetFooterHeight(page), freshFooter);
 }
 

@@ -13,6 +13,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -27,13 +28,6 @@ protected:
     static std::string ContentOf(KVFolioText* text) {
         return text ? text->GetText(KVRangeSpec(0, text->GetTextLength()), false, false).ToStdString()
                     : "(none)";
-    }
-    static void ReadBytes(KVAltManager& manager, const kvtest::Bytes& bytes) {
-        KVMemObject block;
-        block.Write(bytes.data(), static_cast<int>(bytes.size()));
-        block.SetPosition(0);
-        KVIStream in(block);
-        manager.Read(in);
     }
 };
 
@@ -61,14 +55,14 @@ TEST_F(KVAltManagerTest, EntriesRoundTripInIdOrder) {
 
 TEST_F(KVAltManagerTest, AnIdOfMinusOneEndsTheListEarly) {
     KVAltManager read;
-    ReadBytes(read, kvtest::HexBytes("00 00 00 02  ff ff ff ff  00 00 00 00"));
+    kvtest::ReadFields(kvtest::HexBytes("00 00 00 02  ff ff ff ff  00 00 00 00"), read);
     EXPECT_TRUE(read.GetAlternates().empty());
 }
 
 TEST_F(KVAltManagerTest, AHugeCountFailsAsCorruptedAndKeepsTheEntries) {
     KVAltManager read;
     read.SetAlt(1, TextOf("Kept."));
-    EXPECT_THROW(ReadBytes(read, kvtest::HexBytes("7f ff ff ff  00 00 00 01")), KVException);
+    EXPECT_THROW(kvtest::ReadFields(kvtest::HexBytes("7f ff ff ff  00 00 00 01"), read), KVException);
     EXPECT_EQ(ContentOf(read.FindAlt(1)), "Kept.");
 }
 
@@ -81,6 +75,6 @@ TEST_F(KVAltManagerTest, ANullTextRemovesTheEntry) {
 
 TEST_F(KVAltManagerTest, AnEntryCutAfterItsIdFailsAsCorrupted) {
     KVAltManager read;
-    EXPECT_THROW(ReadBytes(read, kvtest::HexBytes("00 00 00 01  00 00 00 05")), KVException);
+    EXPECT_THROW(kvtest::ReadFields(kvtest::HexBytes("00 00 00 01  00 00 00 05"), read), KVException);
     EXPECT_TRUE(read.GetAlternates().empty());
 }

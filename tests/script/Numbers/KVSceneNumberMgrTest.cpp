@@ -9,6 +9,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -17,21 +18,6 @@ using kvtest::Bytes;
 
 class KVSceneNumberMgrTest : public FolioTesting::FTTextFixture {
 protected:
-    static Bytes Written(KVStreamObject& object) {
-        KVMemObject block;
-        {
-            KVOStream out(block);
-            object.Write(out);
-        }
-        return Bytes(block.GetData(), block.GetData() + block.GetLength());
-    }
-    static void ReadBytes(KVSceneNumberMgr& manager, const Bytes& bytes) {
-        KVMemObject block;
-        block.Write(bytes.data(), static_cast<int>(bytes.size()));
-        block.SetPosition(0);
-        KVIStream in(block);
-        manager.Read(in);
-    }
 };
 
 }  // namespace
@@ -48,7 +34,7 @@ TEST_F(KVSceneNumberMgrTest, AFreshManagerWritesItsFontThenBothSwitchesAndPositi
     Bytes expected(block.GetData(), block.GetData() + block.GetLength());
     const Bytes tail = kvtest::HexBytes("00 01  00 01  00 00 00 36  00 00 02 13");
     expected.insert(expected.end(), tail.begin(), tail.end());
-    EXPECT_EQ(kvtest::ToHex(Written(manager)), kvtest::ToHex(expected));
+    EXPECT_EQ(kvtest::ToHex(kvtest::FieldsOf(manager)), kvtest::ToHex(expected));
 }
 
 TEST_F(KVSceneNumberMgrTest, AnUnknownFontReadsAsTheFallbackAndTheSchemeStays) {
@@ -65,7 +51,7 @@ TEST_F(KVSceneNumberMgrTest, AnUnknownFontReadsAsTheFallbackAndTheSchemeStays) {
     }
     KVSceneNumberMgr read(nullptr);
     read.SetNumberingScheme(KVSceneNumberMgr::kLettersBefore);
-    ReadBytes(read, Bytes(block.GetData(), block.GetData() + block.GetLength()));
+    kvtest::ReadFields(Bytes(block.GetData(), block.GetData() + block.GetLength()), read);
     EXPECT_EQ(read.GetFontSpec().GetName(), KVSceneNumberMgr::kFallbackFontName);
     EXPECT_FALSE(read.GetShowLeft());
     EXPECT_EQ(read.GetRightPosition(), 500);
@@ -102,7 +88,7 @@ TEST_F(KVSceneNumberMgrTest, TheRecordKeepsEveryStoredSetting) {
     source.SetRightPosition(600);
     KVSceneNumberMgr read(nullptr);
     read.SetShowRight(false);
-    ReadBytes(read, Written(source));
+    kvtest::ReadFields(kvtest::FieldsOf(source), read);
     EXPECT_EQ(read.GetFontSpec().GetSize(), 10);
     EXPECT_EQ(read.GetFontSpec().GetName(), source.GetFontSpec().GetName());
     EXPECT_FALSE(read.GetShowLeft());
@@ -122,7 +108,7 @@ TEST_F(KVSceneNumberMgrTest, ADamagedRecordIsRefusedAndChangesNothing) {
         KVSceneNumberMgr manager(nullptr);
         manager.SetLeftPosition(60);
         manager.SetShowRight(false);
-        EXPECT_THROW(ReadBytes(manager, bytes), KVException) << kvtest::ToHex(bytes);
+        EXPECT_THROW(kvtest::ReadFields(bytes, manager), KVException) << kvtest::ToHex(bytes);
         EXPECT_EQ(manager.GetLeftPosition(), 60);
         EXPECT_FALSE(manager.GetShowRight());
         EXPECT_EQ(manager.GetFontSpec().GetName(), fresh.GetFontSpec().GetName());

@@ -8,29 +8,13 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
 
 using kvtest::Bytes;
 using kvtest::HexBytes;
-
-Bytes Written(KVLockedPageMgr& manager) {
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        manager.Write(out);
-    }
-    return Bytes(block.GetData(), block.GetData() + block.GetLength());
-}
-
-void ReadBytes(KVLockedPageMgr& manager, const Bytes& bytes) {
-    KVMemObject block;
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
-    KVIStream in(block);
-    manager.Read(in);
-}
 
 KVLockedPageMgr::Runs TwoRuns() {
     return {KVPageRun(0, 0, 0, "1"), KVPageRun(120, 1, 0, "2")};
@@ -40,13 +24,13 @@ KVLockedPageMgr::Runs TwoRuns() {
 
 TEST(KVLockedPageMgrTest, NoRunsWriteAnEmptyListWithoutEndRun) {
     KVLockedPageMgr manager;
-    EXPECT_EQ(kvtest::ToHex(Written(manager)), "00 00 00 04 00 00 00 00");
+    EXPECT_EQ(kvtest::ToHex(kvtest::FieldsOf(manager)), "00 00 00 04 00 00 00 00");
 }
 
 TEST(KVLockedPageMgrTest, TwoRunsAreWrittenWithAnEndRunAndReadBackWithoutIt) {
     KVLockedPageMgr manager;
     manager.SetPageRuns(TwoRuns());
-    const Bytes bytes = Written(manager);
+    const Bytes bytes = kvtest::FieldsOf(manager);
     // The list record: three runs, the last {-555, -1, -1, ""}.
     const Bytes endRun = HexBytes("00 00 00 10  ff ff fd d5  ff ff ff ff  ff ff ff ff  00 00 00 00");
     ASSERT_GT(bytes.size(), endRun.size());
@@ -54,7 +38,7 @@ TEST(KVLockedPageMgrTest, TwoRunsAreWrittenWithAnEndRunAndReadBackWithoutIt) {
     EXPECT_EQ(kvtest::ToHex(Bytes(bytes.begin() + 4, bytes.begin() + 8)), "00 00 00 03");
 
     KVLockedPageMgr read;
-    ReadBytes(read, bytes);
+    kvtest::ReadFields(bytes, read);
     ASSERT_EQ(read.GetRunCount(), 2);
     EXPECT_EQ(read.GetPageRuns()[1].GetOffset(), 120);
     EXPECT_EQ(read.GetPageRuns()[1].GetLabel(), "2");
@@ -65,7 +49,7 @@ TEST(KVLockedPageMgrTest, AListWithoutEndRunReadsUnchanged) {
     const Bytes bytes = HexBytes(
         "00 00 00 1a  00 00 00 01  00 00 00 12  00 00 00 28  00 00 00 02  00 00 00 01  00 00 00 02 32 41");
     KVLockedPageMgr read;
-    ReadBytes(read, bytes);
+    kvtest::ReadFields(bytes, read);
     ASSERT_EQ(read.GetRunCount(), 1);
     EXPECT_EQ(read.GetPageRuns()[0].GetLevel(), 1);
     EXPECT_EQ(read.GetPageRuns()[0].GetIndex(), 2);
@@ -75,6 +59,6 @@ TEST(KVLockedPageMgrTest, AListWithoutEndRunReadsUnchanged) {
 TEST(KVLockedPageMgrTest, AHugeRunCountFailsAsCorruptedAndKeepsTheRuns) {
     KVLockedPageMgr read;
     read.SetPageRuns(TwoRuns());
-    EXPECT_THROW(ReadBytes(read, HexBytes("00 00 00 08  7f ff ff ff  00 00 00 00")), KVException);
+    EXPECT_THROW(kvtest::ReadFields(HexBytes("00 00 00 08  7f ff ff ff  00 00 00 00"), read), KVException);
     EXPECT_EQ(read.GetRunCount(), 2);
 }

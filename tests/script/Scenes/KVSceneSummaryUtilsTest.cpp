@@ -126,18 +126,7 @@ protected:
     }
 
     // The text written in its data-stream form, read into a new script's text.
-    std::unique_ptr<KVScript> WriteAndReadBack() {
-        KVMemObject block;
-        {
-            KVOStream out(block);
-            mText->Write(out);
-        }
-        std::unique_ptr<KVScript> copy = MakeScript();
-        block.SetPosition(0);
-        KVIStream in(block);
-        copy->GetText()->Read(in);
-        return copy;
-    }
+    std::unique_ptr<KVScript> WriteAndReadBack() { return ReadBackInNewScript(*mText); }
 
     // The text's summaries after the move out: each summarised heading's run holds its summary.
     void ExpectSummariesInRuns(KVSPText& text) const {

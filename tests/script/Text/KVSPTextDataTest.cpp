@@ -112,18 +112,7 @@ protected:
     Bytes WrittenData() { return BodyOf(Data()); }
 
     // The whole text written, then read into a new script's text.
-    std::unique_ptr<KVScript> RoundTrip() {
-        KVMemObject block;
-        {
-            KVOStream out(block);
-            mText->Write(out);
-        }
-        std::unique_ptr<KVScript> copy = MakeScript();
-        block.SetPosition(0);
-        KVIStream in(block);
-        copy->GetText()->Read(in);
-        return copy;
-    }
+    std::unique_ptr<KVScript> RoundTrip() { return ReadBackInNewScript(*mText); }
 
     // Reads fields into the side data of a new script's text.
     static void ReadInto(KVSPTextData& data, const Bytes& bytes) {

@@ -31,18 +31,7 @@ namespace Types = KVElementTypes;
 class KVSPTextReadingTest : public ScriptTesting::SCOpenScriptFixture {
 protected:
     // The text written, then read into a new script's text.
-    std::unique_ptr<KVScript> RoundTrip() {
-        KVMemObject block;
-        {
-            KVOStream out(block);
-            mText->Write(out);
-        }
-        std::unique_ptr<KVScript> copy = MakeScript();
-        block.SetPosition(0);
-        KVIStream in(block);
-        copy->GetText()->Read(in);
-        return copy;
-    }
+    std::unique_ptr<KVScript> RoundTrip() { return ReadBackInNewScript(*mText); }
     // The script's elements without those of the type.
     void RemoveElementsOfType(KVElementTypeID type) {
         std::vector<KVElement> kept;

@@ -4,6 +4,9 @@
 
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -63,6 +66,19 @@ void SCOpenScriptFixture::SetUp() {
 void SCOpenScriptFixture::TearDown() {
     mScript.reset();
     SCScriptFixture::TearDown();
+}
+
+std::unique_ptr<KVScript> SCScriptFixture::ReadBackInNewScript(KVSPText& text) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        text.Write(out);
+    }
+    std::unique_ptr<KVScript> copy = MakeScript();
+    block.SetPosition(0);
+    KVIStream in(block);
+    copy->GetText()->Read(in);
+    return copy;
 }
 
 std::unique_ptr<KVScript> SCScriptFixture::MakeScript() {
