@@ -6,6 +6,7 @@
 
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
     : KVFolioUndo(undoType, text), mScreenplayText(text) {
     if (!text) return;
     mParagraphRuns = text->GetParagraphDataMgr()->GetRuns();
+    mPageRuns = text->GetTextData().GetLockedPageMgr().GetPageRuns();
     if (const KVDeletionMgr* deletions = text->GetDeletionMgr()) mDeletionRuns = deletions->GetDeletionRuns();
     mNotes = text->GetScriptNoteMgr().GetNoteCopies();
 }
@@ -94,6 +96,7 @@ KVKorvelFolioUndo::TagsUndoMaker KVKorvelFolioUndo::SetTagsUndoMaker(TagsUndoMak
 void KVKorvelFolioUndo::RestoreSnapshot() {
     if (!mScreenplayText) return;
     mScreenplayText->GetParagraphDataMgr()->GetRuns() = mParagraphRuns;
+    mScreenplayText->GetTextData().GetLockedPageMgr().SetPageRuns(mPageRuns);
     if (KVDeletionMgr* deletions = mScreenplayText->GetDeletionMgr())
         deletions->SetDeletionRuns(mDeletionRuns);
     mScreenplayText->GetScriptNoteMgr().SetNoteCopies(mNotes);

@@ -8,13 +8,15 @@
 
 #include "FolioText/Display/KVFolioUndo.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVDeletionMgr.h"
 
 class KVSPText;
 
 // A text object's undo record that also puts back what lives beside the screenplay's engine
-// text: it copies the paragraph runs, the script's deleted-text runs and the script notes when
+// text: it copies the paragraph runs, the locked pages, the script's deleted-text runs and the
+// script notes when
 // the edit's group opens and restores them after the engine records were undone. The object
 // that redoes the edit is of this class too, with its own copies of the state the undo leaves.
 // Tag changes go to a tag undo record kept among the atoms, made by the tagging layer through
@@ -59,6 +61,7 @@ private:
 
     KVSPText* mScreenplayText;
     std::vector<KVSPParagraphRun> mParagraphRuns;
+    KVLockedPageMgr::Runs mPageRuns;
     KVDeletionMgr::Runs mDeletionRuns;
     KVScriptNoteMgr::NoteCopies mNotes;
     int mTagsUndoIndex = -1;

@@ -11,10 +11,13 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageRun.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -54,6 +57,7 @@ struct SideData {
     std::vector<std::string> runs;  // "start-end title"
     std::vector<std::pair<int, int>> deletions;
     std::vector<std::string> notes;  // "id@anchor text"
+    std::vector<std::string> pages;  // "offset label" of the locked pages
 
     bool operator==(const SideData&) const = default;
 };
@@ -88,8 +92,11 @@ protected:
         for (const KVScriptNote& note : mText->GetScriptNoteMgr().GetNoteCopies())
             data.notes.push_back(std::to_string(note.id) + "@" + std::to_string(note.anchor) + " " +
                                  note.text);
+        for (const KVPageRun& page : Pages().GetPageRuns())
+            data.pages.push_back(std::to_string(page.GetOffset()) + " " + page.GetLabel());
         return data;
     }
+    KVLockedPageMgr& Pages() { return mText->GetTextData().GetLockedPageMgr(); }
 
     std::unique_ptr<KVKorvelFolioUndo> MakeRecord(int undoType = kPlainEdit) {
         return std::make_unique<KVKorvelFolioUndo>(undoType, mText);
@@ -106,13 +113,15 @@ TEST_F(KVKorvelFolioUndoTest, TheScreenplayTextMakesThisRecordForItsEdits) {
     EXPECT_EQ(mText, screenplay->GetScreenplayText());
 }
 
-// The edit deletes the first scene's action line, retitles the second scene, marks a deletion
-// and adds a note; undo puts every part back, redo makes every part again.
+// The edit deletes the first scene's action line (moving the locked page that starts the second
+// scene), retitles the second scene, marks a deletion, adds a note and locks another page; undo
+// puts every part back, redo makes every part again.
 TEST_F(KVKorvelFolioUndoTest, UndoAndRedoPutTheSideDataBackWithTheText) {
     RunAt(0).SetTitle("House");
     RunAt(kSecondHeading).SetTitle("Road");
     mScript->GetDeletionMgr().AddDeletionRun(3, 30);
     mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, 5, kSecondHeading);
+    Pages().SetPageRuns({KVPageRun(0, 0, 0, "1"), KVPageRun(kSecondHeading, 1, 0, "2")});
     mDocument->ClearAll();
     const SideData before = Capture();
     const std::string textBefore = ScriptTesting::ContentOf(*mText);
@@ -123,6 +132,9 @@ TEST_F(KVKorvelFolioUndoTest, UndoAndRedoPutTheSideDataBackWithTheText) {
         RunAt(kSecondHeading - 11).SetTitle("Highway");
         mScript->GetDeletionMgr().AddDeletionRun(4, 11);
         mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kGeneral, 9, 0);
+        KVLockedPageMgr::Runs pages = Pages().GetPageRuns();
+        pages.push_back(KVPageRun(kSecondHeading, 2, 0, "2A"));
+        Pages().SetPageRuns(pages);
     }
     const SideData after = Capture();
     const std::string textAfter = ScriptTesting::ContentOf(*mText);
