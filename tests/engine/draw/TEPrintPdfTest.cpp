@@ -7,8 +7,9 @@
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 #include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfText.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -26,17 +27,6 @@ namespace TextEngine::Testing {
 namespace {
 
 constexpr int kScenes = 124;
-
-// Glyph drawing needs a GUI application; the suite runs on gtest_main, so it is made here once.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_engine";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 // Runs of white space become one space; none at either end.
 std::string Words(const std::string& text) {
@@ -91,31 +81,13 @@ LaidOutPages PagesOf(const KorvelBench::EngineBenchDocument& script) {
     return pages;
 }
 
-// The text of every page of the file (pdftotext ends each page with a form feed).
-std::vector<std::string> PdfPageTexts(const std::string& path) {
-    const std::string command = "pdftotext -enc UTF-8 '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    std::string out;
-    if (!pipe) return {};
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        out.append(buffer.data(), n);
-    std::vector<std::string> pages;
-    std::size_t from = 0;
-    for (std::size_t feed = out.find('\f'); feed != std::string::npos; feed = out.find('\f', from)) {
-        pages.push_back(out.substr(from, feed - from));
-        from = feed + 1;
-    }
-    return pages;
-}
-
 class PrintPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR));
         KORVEL_REQUIRE_SCREENPLAY_FACES();
-        if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-        EnsureGuiApplication();
+        if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+        kvtest::EnsureGuiApplication();
         mPath =
             (std::filesystem::temp_directory_path() / ("korvel-print-" + std::to_string(::getpid()) + ".pdf"))
                 .string();
@@ -135,7 +107,7 @@ TEST_F(PrintPdfTest, EveryPrintedPageHoldsExactlyTheLinesLaidOutOnIt) {
         KorvelBench::PrintToPdf(script.Ref(), QString::fromStdString(mPath));
     EXPECT_EQ(printedStarts, laidOut.starts);
 
-    const std::vector<std::string> pdfPages = PdfPageTexts(mPath);
+    const std::vector<std::string> pdfPages = kvtest::PdfPageTexts(mPath);
     ASSERT_EQ(pdfPages.size(), laidOut.texts.size());
     for (std::size_t page = 0; page < pdfPages.size(); ++page)
         EXPECT_EQ(Words(pdfPages[page]), Words(laidOut.texts[page])) << "page " << page + 1;

@@ -13,8 +13,9 @@
 #include "engine/shape/TEShape.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/engine/support/TETextFixture.h"
+#include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfText.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,18 +32,6 @@
 
 namespace TextEngine::Testing {
 namespace {
-
-// Glyph drawing needs a GUI application (fonts); the suite runs on gtest_main, so it is made
-// here once, on the offscreen platform.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_engine";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 60;
@@ -87,7 +76,7 @@ protected:
         // The hand-made lines count as laid out under the current system direction, so that the
         // drawing pass's direction check does not lay them out again.
         CheckSystemDirection(Doc());
-        EnsureGuiApplication();
+        kvtest::EnsureGuiApplication();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
         ResetFontEntries();
         MakeScreenplayStyle();
@@ -406,18 +395,8 @@ TEST_F(PortDrawTest, FillsWithoutAPortOrWithAnEmptyRectangleDrawNothing) {
     EXPECT_FALSE(AnyDark(mImage, 0, 0, kWidth, kHeight));
 }
 
-std::string RunPdfToText(const std::string& path) {
-    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) out += buffer.data();
-    return out;
-}
-
 TEST_F(PortDrawTest, APdfKeepsTheDrawnWordsAsText) {
-    if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     OneLine(u"FADE IN: A QUIET ROOM");
     const std::string path =
         (std::filesystem::temp_directory_path() / ("korvel-draw-" + std::to_string(::getpid()) + ".pdf"))
@@ -429,7 +408,7 @@ TEST_F(PortDrawTest, APdfKeepsTheDrawnWordsAsText) {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         Render(kDrawDirect, &writer, 792);
     }
-    const std::string text = RunPdfToText(path);
+    const std::string text = kvtest::PdfText(path, kvtest::PdfTextLayout::kLayout);
     std::filesystem::remove(path);
     EXPECT_NE(std::string::npos, text.find("FADE IN: A QUIET ROOM")) << text;
 }

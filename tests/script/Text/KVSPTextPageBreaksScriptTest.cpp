@@ -5,7 +5,6 @@
 
 #include "script/Text/KVSPText.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -25,6 +24,8 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfText.h"
 
 namespace {
 
@@ -106,35 +107,6 @@ std::string Squeezed(const std::string& text) {
     return characters;
 }
 
-// The text of every page of the file (pdftotext ends each page with a form feed).
-std::vector<std::string> PdfPageTexts(const std::string& path) {
-    const std::string command = "pdftotext -enc UTF-8 '" + path + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    std::string out;
-    if (!pipe) return {};
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        out.append(buffer.data(), n);
-    std::vector<std::string> pages;
-    std::size_t from = 0;
-    for (std::size_t feed = out.find('\f'); feed != std::string::npos; feed = out.find('\f', from)) {
-        pages.push_back(out.substr(from, feed - from));
-        from = feed + 1;
-    }
-    return pages;
-}
-
-// Glyph drawing needs a GUI application; the suite runs on gtest_main, so it is made here once.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_script";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    static_cast<void>(application);
-}
-
 class KVSPTextPageBreaksScriptTest : public SCOpenScriptFixture {
 protected:
     void SetUp() override {
@@ -158,8 +130,8 @@ TEST_F(KVSPTextPageBreaksScriptTest, NoPageEndBreaksARule) {
 }
 
 TEST_F(KVSPTextPageBreaksScriptTest, ThePrintedPagesHoldTheLaidOutPages) {
-    if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-    EnsureGuiApplication();
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    kvtest::EnsureGuiApplication();
     const std::string path =
         (std::filesystem::temp_directory_path() / ("korvel-pages-" + std::to_string(::getpid()) + ".pdf"))
             .string();
@@ -168,7 +140,7 @@ TEST_F(KVSPTextPageBreaksScriptTest, ThePrintedPagesHoldTheLaidOutPages) {
     const std::vector<std::int64_t> printed =
         KorvelBench::PrintToPdf(mText->GetEngineRef(), QString::fromStdString(path),
                                 TextEngine::Rect{0, 0, paper.height, paper.width});
-    const std::vector<std::string> pdf = PdfPageTexts(path);
+    const std::vector<std::string> pdf = kvtest::PdfPageTexts(path);
     std::filesystem::remove(path);
 
     std::vector<std::int64_t> starts;

@@ -1,0 +1,19 @@
+#pragma once
+// The text of a PDF file through pdftotext (poppler-utils), for the printing tests.
+
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+// Whether pdftotext is installed; tests that need it skip without it.
+bool HasPdfToText();
+// The text of every page, in order (pdftotext ends each page with a form feed); empty when the
+// file cannot be read. With kLayout, the text keeps the page's layout.
+enum class PdfTextLayout { kReadingOrder, kLayout };
+std::vector<std::string> PdfPageTexts(const std::string& path,
+                                      PdfTextLayout layout = PdfTextLayout::kReadingOrder);
+// The whole text of the file, pages joined.
+std::string PdfText(const std::string& path, PdfTextLayout layout = PdfTextLayout::kReadingOrder);
+
+}  // namespace kvtest
