@@ -5,7 +5,9 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -16,6 +18,41 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 
 void KVSceneList::Rebuild(KVScript& script) {
     mScenes = script.CollectScenes(KVDocumentRangeSpec());
+    mStamp.reset();
+    if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
+}
+
+KVSceneList::Stamp KVSceneList::TakeStamp() const {
+    KVSPText& text = *mScript.GetText();
+    Stamp stamp{TextEngine::GetChangeCount(text.GetEngineRef()), text.GetTextLength(), {}};
+    for (const KVElement& element : mScript.GetElements().GetElements())
+        stamp.elements.emplace_back(element.GetTypeID(), element.GetParagraphSpec().GetStyleSheetID());
+    return stamp;
+}
+
+bool KVSceneList::IsStampCurrent() const {
+    KVSPText* text = mScript.GetText();
+    if (!mStamp || !text) return false;
+    if (TextEngine::GetChangeCount(text->GetEngineRef()) != mStamp->changes) return false;
+    if (text->GetTextLength() != mStamp->length) return false;
+    const std::vector<KVElement>& elements = mScript.GetElements().GetElements();
+    return std::equal(elements.begin(), elements.end(), mStamp->elements.begin(), mStamp->elements.end(),
+                      [](const KVElement& element, const std::pair<KVElementTypeID, KVStyleSheetID>& kept) {
+                          return element.GetTypeID() == kept.first &&
+                                 element.GetParagraphSpec().GetStyleSheetID() == kept.second;
+                      });
+}
+
+// Gathering walks scene by scene from the text's start, each scene reaching from its heading to
+// the next heading or the text's end, so consecutive entries bound each other's ranges; an empty
+// heading that ends the text is the last entry, with the empty range at the end.
+std::optional<KVGenericRange<int>> KVSceneList::GetListedRange(int index) const {
+    const int count = static_cast<int>(mScenes.size());
+    if (index < 0 || index >= count || !IsStampCurrent()) return std::nullopt;
+    const int start = mScenes[static_cast<std::size_t>(index)].GetOffset();
+    const int end =
+        index + 1 < count ? mScenes[static_cast<std::size_t>(index) + 1].GetOffset() : mStamp->length;
+    return KVGenericRange<int>{start, end};
 }
 
 void KVSceneList::RebuildAllCastLists() {
