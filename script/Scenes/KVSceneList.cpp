@@ -101,6 +101,9 @@ int KVSceneList::FirstHeadingAfter(int offset) const {
 int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const {
     const int first = FirstHeadingAtOrAfter(position);
     const int after = FirstHeadingAfter(end);
+    // No heading removed, or none before the deletion to hand a cast to: settled before the scene
+    // at the end is looked for, which on a list the edit made stale means trying every entry.
+    if (first == after || first == 0) return -1;
     const int count = static_cast<int>(mScenes.size());
     const int atEnd = mScript.FindSceneIndex(end);
     const KVGenericRange<int> endScene = mScript.GetSceneRange(atEnd);
@@ -110,7 +113,7 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
     // The deletion swallowed the scene its end falls in. An end past the shortened text falls in
     // no scene: that is no reason to lose the cast of the headings it removed.
     if (!endScene.IsUnresolved() && endScene.start >= position && end >= endScene.end) return -1;
-    if (stop < end || first == after || first == 0) return -1;
+    if (stop < end) return -1;
     const KVScene& last = mScenes[static_cast<std::size_t>(after - 1)];
     if (position + extra == stop || end == last.GetOffset()) return -1;
     if (last.GetOffset() == last.GetRange().start) return -1;
