@@ -6,6 +6,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormatRangeSupport.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
@@ -27,13 +28,22 @@ struct EmbedRun {
     StyleRecord style{};
 };
 
+// The index of the run holding offset: every run before it ends at or before offset, so a walk
+// over the runs that reach past offset may start there.
+std::int64_t FirstRunReaching(Document* doc, std::int64_t offset) {
+    std::int64_t index = 0;
+    FindRun(doc->styleRuns, std::max<std::int64_t>(offset, 0), &index);
+    UnlockMemory(doc->styleRuns);
+    return index;
+}
+
 // Calls visit with each run holding an object that starts before range's end and ends after
 // its start, in text order, until visit answers false.
 void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(const EmbedRun&)>& visit) {
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     const std::int64_t styleCount = GetRecordCount(doc->styles);
-    for (std::int64_t i = 0; i + 1 < runCount; ++i) {
+    for (std::int64_t i = FirstRunReaching(doc, range.start); i + 1 < runCount; ++i) {
         FormatRun run;
         FormatRun next;
         GetRecord(doc->styleRuns, i, &run);

@@ -5,7 +5,9 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -16,6 +18,41 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 
 void KVSceneList::Rebuild(KVScript& script) {
     mScenes = script.CollectScenes(KVDocumentRangeSpec());
+    mStamp.reset();
+    if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
+}
+
+KVSceneList::Stamp KVSceneList::TakeStamp() const {
+    KVSPText& text = *mScript.GetText();
+    Stamp stamp{TextEngine::GetChangeCount(text.GetEngineRef()), text.GetTextLength(), {}};
+    for (const KVElement& element : mScript.GetElements().GetElements())
+        stamp.elements.emplace_back(element.GetTypeID(), element.GetParagraphSpec().GetStyleSheetID());
+    return stamp;
+}
+
+bool KVSceneList::IsStampCurrent() const {
+    KVSPText* text = mScript.GetText();
+    if (!mStamp || !text) return false;
+    if (TextEngine::GetChangeCount(text->GetEngineRef()) != mStamp->changes) return false;
+    if (text->GetTextLength() != mStamp->length) return false;
+    const std::vector<KVElement>& elements = mScript.GetElements().GetElements();
+    return std::equal(elements.begin(), elements.end(), mStamp->elements.begin(), mStamp->elements.end(),
+                      [](const KVElement& element, const std::pair<KVElementTypeID, KVStyleSheetID>& kept) {
+                          return element.GetTypeID() == kept.first &&
+                                 element.GetParagraphSpec().GetStyleSheetID() == kept.second;
+                      });
+}
+
+// Gathering walks scene by scene from the text's start, each scene reaching from its heading to
+// the next heading or the text's end, so consecutive entries bound each other's ranges; an empty
+// heading that ends the text is the last entry, with the empty range at the end.
+std::optional<KVGenericRange<int>> KVSceneList::GetListedRange(int index) const {
+    const int count = static_cast<int>(mScenes.size());
+    if (index < 0 || index >= count || !IsStampCurrent()) return std::nullopt;
+    const int start = mScenes[static_cast<std::size_t>(index)].GetOffset();
+    const int end =
+        index + 1 < count ? mScenes[static_cast<std::size_t>(index) + 1].GetOffset() : mStamp->length;
+    return KVGenericRange<int>{start, end};
 }
 
 void KVSceneList::RebuildAllCastLists() {
@@ -64,6 +101,9 @@ int KVSceneList::FirstHeadingAfter(int offset) const {
 int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const {
     const int first = FirstHeadingAtOrAfter(position);
     const int after = FirstHeadingAfter(end);
+    // No heading removed, or none before the deletion to hand a cast to: settled before the scene
+    // at the end is looked for, which on a list the edit made stale means trying every entry.
+    if (first == after || first == 0) return -1;
     const int count = static_cast<int>(mScenes.size());
     const int atEnd = mScript.FindSceneIndex(end);
     const KVGenericRange<int> endScene = mScript.GetSceneRange(atEnd);
@@ -73,7 +113,7 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
     // The deletion swallowed the scene its end falls in. An end past the shortened text falls in
     // no scene: that is no reason to lose the cast of the headings it removed.
     if (!endScene.IsUnresolved() && endScene.start >= position && end >= endScene.end) return -1;
-    if (stop < end || first == after || first == 0) return -1;
+    if (stop < end) return -1;
     const KVScene& last = mScenes[static_cast<std::size_t>(after - 1)];
     if (position + extra == stop || end == last.GetOffset()) return -1;
     if (last.GetOffset() == last.GetRange().start) return -1;

@@ -1,9 +1,14 @@
 #pragma once
 // KVSceneList: the scene list a script keeps of its text.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Text/KVStyleSheetID.h"
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
 
@@ -28,6 +33,10 @@ public:
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
+    // The untrimmed range of the entry at the index, answered from the heading offsets while the
+    // text and the element set are as at the last rebuild (the entries then tile the text from
+    // heading to heading); nothing when they may have changed or the index is out of range.
+    std::optional<KVGenericRange<int>> GetListedRange(int index) const;
 
 private:
     void RebuildCastLists(const std::vector<KVScene>& scenes) const;
@@ -38,6 +47,19 @@ private:
     int FirstHeadingAfter(int offset) const;
     std::string GetLengthBeforeFirstScene() const;
 
+    // What decides which paragraphs are headings: the text's engine change count and length, and
+    // each element's kind with its style sheet.
+    struct Stamp {
+        std::int64_t changes = -1;
+        int length = -1;
+        std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
+    };
+    Stamp TakeStamp() const;
+    // Whether the text and the element set still match the stamp, compared without copying.
+    bool IsStampCurrent() const;
+
     KVScript& mScript;
     std::vector<KVScene> mScenes;
+    // Taken at the last rebuild; empty when the list was gathered without a text.
+    std::optional<Stamp> mStamp;
 };

@@ -4,6 +4,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Scenes/KVSceneList.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -36,7 +37,13 @@ KVScript::Scenes::const_iterator KVScript::ScenesEnd() const {
     return mScenes->GetScenes().end();
 }
 
+// While the list is as gathered from the current text, its heading offsets give the ranges
+// without walking the paragraphs of the scene.
 KVGenericRange<int> KVScript::GetSceneRange(int index) const {
+    const auto* list = dynamic_cast<const KVSceneList*>(mScenes.get());
+    if (list && !mScenesStale) {
+        if (const std::optional<KVGenericRange<int>> listed = list->GetListedRange(index)) return *listed;
+    }
     return GetScene(index).GetRange();
 }
 

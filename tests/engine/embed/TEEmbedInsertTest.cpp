@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -137,6 +139,33 @@ TEST_F(EmbedInsertTest, QueriesFindObjectsByRefConIdPositionAndCount) {
     EXPECT_EQ(FindNextEmbed(DocRef(), &offset, 0, 0), nullptr);
     EXPECT_EQ(offset, Doc()->textLength);
     EXPECT_EQ(GetNthEmbed(DocRef(), &all, 3, nullptr, nullptr), nullptr);
+}
+
+// Every range of "a[]bc[]d" against the objects it reaches: a range reaches an object whose
+// units it overlaps, an empty range one whose units hold its offset.
+TEST_F(EmbedInsertTest, RangeQueriesReachTheObjectsOverlappingTheRangeWhereverItStarts) {
+    Put(u"abcd");
+    Insert(NewNote(10), 1);
+    Insert(NewNote(20), 5);
+    ASSERT_EQ(Text(), u"a[]bc[]d");
+    const std::int64_t starts[] = {1, 5};
+    for (std::int64_t start = 0; start <= Doc()->textLength; ++start) {
+        for (std::int64_t end = start; end <= Doc()->textLength; ++end) {
+            SCOPED_TRACE(std::to_string(start) + ".." + std::to_string(end));
+            std::vector<std::int64_t> reached;
+            for (const std::int64_t object : starts) {
+                if (object < std::max(end, start + 1) && object + 2 > start) reached.push_back(object);
+            }
+            const OffsetRange range{start, end};
+            EXPECT_EQ(CountEmbeds(DocRef(), &range), static_cast<std::int64_t>(reached.size()));
+            std::int64_t offset = -1;
+            const MemoryRef first = GetNthEmbed(DocRef(), &range, 1, &offset, nullptr);
+            EXPECT_EQ(first != nullptr, !reached.empty());
+            if (!reached.empty()) {
+                EXPECT_EQ(offset, reached.front());
+            }
+        }
+    }
 }
 
 TEST_F(EmbedInsertTest, IdenticalSharedObjectsKeepOneRecordWithTwoUses) {

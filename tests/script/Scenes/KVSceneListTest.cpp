@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/edit/TEInsertText.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
@@ -184,6 +187,65 @@ TEST_F(KVSceneListTest, OffsetsFindTheirSceneAndRanges) {
             EXPECT_EQ(untrimmed, mScript->GetSceneRange(c.index));
         }
     }
+}
+
+// The scene found at every offset and the range of every index (one beyond each end included).
+struct SceneAnswers {
+    std::vector<int> indices;
+    std::vector<Range> ranges;
+    bool operator==(const SceneAnswers& other) const = default;
+};
+
+SceneAnswers AnswersOf(KVScript& script) {
+    SceneAnswers answers;
+    for (int offset = 0; offset <= script.GetText()->GetTextLength(); ++offset)
+        answers.indices.push_back(script.FindSceneIndex(offset));
+    for (int index = -1; index <= script.GetSceneCount(); ++index)
+        answers.ranges.push_back(script.GetSceneRange(index));
+    return answers;
+}
+
+// Marking the list stale keeps its entries but makes every range be resolved from the text.
+SceneAnswers ResolvedAnswersOf(KVScript& script) {
+    script.MarkScenesStale();
+    return AnswersOf(script);
+}
+
+TEST_F(KVSceneListTest, RangesFromTheCurrentListAreTheResolvedOnes) {
+    BuildFixture();
+    ASSERT_FALSE(mScript->AreScenesStale());
+    const SceneAnswers listed = AnswersOf(*mScript);
+    EXPECT_EQ(ResolvedAnswersOf(*mScript), listed);
+}
+
+// An edit the script has not been told of yet (as inside a batched update) moves the headings
+// away from the entries.
+TEST_F(KVSceneListTest, AfterAnEditNotYetRebuiltRangesAreStillResolved) {
+    BuildFixture();
+    const std::u16string inserted = u"New line\r";
+    TextEngine::InsertText(mText->GetEngineRef(), inserted.data(), static_cast<std::int64_t>(inserted.size()),
+                           Start(2), 2, 0, 0);
+    ASSERT_FALSE(mScript->AreScenesStale());
+    const SceneAnswers afterEdit = AnswersOf(*mScript);
+    EXPECT_EQ(ResolvedAnswersOf(*mScript), afterEdit);
+    EXPECT_NE(Start(3), mScript->GetSceneRange(0).end);
+}
+
+TEST_F(KVSceneListTest, AfterTheElementsChangeRangesAreStillResolved) {
+    BuildFixture();
+    // Headings and action paragraphs trade places: the text itself is untouched.
+    std::vector<KVElement>& elements = mScript->GetElements().GetElements();
+    auto kind = [&elements](KVElementTypeID type) {
+        return std::find_if(elements.begin(), elements.end(),
+                            [type](const KVElement& element) { return element.GetTypeID() == type; });
+    };
+    const auto heading = kind(Types::kSceneHeading);
+    const auto action = kind(Types::kAction);
+    const KVStyleSheetID headingStyle = heading->GetParagraphSpec().GetStyleSheetID();
+    heading->GetParagraphSpec().SetStyleSheetID(action->GetParagraphSpec().GetStyleSheetID());
+    action->GetParagraphSpec().SetStyleSheetID(headingStyle);
+    const SceneAnswers afterChange = AnswersOf(*mScript);
+    EXPECT_EQ(ResolvedAnswersOf(*mScript), afterChange);
 }
 
 TEST_F(KVSceneListTest, TheEndOfTheTextIsTheEmptyLastHeadingsScene) {
