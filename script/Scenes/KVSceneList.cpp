@@ -24,7 +24,8 @@ void KVSceneList::Rebuild(KVScript& script) {
 
 KVSceneList::Stamp KVSceneList::TakeStamp() const {
     KVSPText& text = *mScript.GetText();
-    Stamp stamp{TextEngine::GetChangeCount(text.GetEngineRef()), text.GetTextLength(), {}};
+    Stamp stamp{
+        TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength(), {}};
     for (const KVElement& element : mScript.GetElements().GetElements())
         stamp.elements.emplace_back(element.GetTypeID(), element.GetParagraphSpec().GetStyleSheetID());
     return stamp;
@@ -33,7 +34,10 @@ KVSceneList::Stamp KVSceneList::TakeStamp() const {
 bool KVSceneList::IsStampCurrent() const {
     KVSPText* text = mScript.GetText();
     if (!mStamp || !text) return false;
+    // The engine's count catches format changes made below the text; the text's generation
+    // catches an undo and a new edit that bring that count back where it was.
     if (TextEngine::GetChangeCount(text->GetEngineRef()) != mStamp->changes) return false;
+    if (text->GetEditGeneration() != mStamp->generation) return false;
     if (text->GetTextLength() != mStamp->length) return false;
     const std::vector<KVElement>& elements = mScript.GetElements().GetElements();
     return std::equal(elements.begin(), elements.end(), mStamp->elements.begin(), mStamp->elements.end(),

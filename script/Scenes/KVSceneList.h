@@ -51,6 +51,7 @@ private:
     // each element's kind with its style sheet.
     struct Stamp {
         std::int64_t changes = -1;
+        std::uint64_t generation = 0;
         int length = -1;
         std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
     };

@@ -158,6 +158,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
     TrackRevisedEdit(position, delta);
     NotifyTextProcessors(position, delta);
+    ++mEditGeneration;
     sTextChanged = true;
 }
 

@@ -536,4 +536,12 @@ private:
     static std::vector<std::int32_t> sSentenceSplits;
     // Nonzero while a forced break is being placed: the page-break procedure then does nothing.
     static int sForcingBreak;
+    // ---- Edit generation ----
+public:
+    // Grows with every edit of the characters (undo included) and every paragraph style given
+    // through the text; never goes back, unlike the engine's change count, which undo lowers.
+    std::uint64_t GetEditGeneration() const { return mEditGeneration; }
+
+private:
+    std::uint64_t mEditGeneration = 0;
 };

@@ -136,6 +136,7 @@ void KVSPText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& rang
     if (KVScript* script = GetScript(); script && id.GetParagraphStyleID() != 0)
         script->OnParagraphStyleChanged(id.GetParagraphStyleID());
     KVMultiPageText::SetStyleSheetID(id, range);
+    ++mEditGeneration;
 }
 
 // ---- Display settings --------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -229,6 +231,24 @@ TEST_F(KVSceneListTest, AfterAnEditNotYetRebuiltRangesAreStillResolved) {
     const SceneAnswers afterEdit = AnswersOf(*mScript);
     EXPECT_EQ(ResolvedAnswersOf(*mScript), afterEdit);
     EXPECT_NE(Start(3), mScript->GetSceneRange(0).end);
+}
+
+// Two edits the script was not told of, the second as long as the first is short, with the
+// engine's change count set back (as an undo lowers it): only the text's own generation shows the
+// headings have moved.
+TEST_F(KVSceneListTest, AfterEditsThatRestoreTheChangeCountRangesAreStillResolved) {
+    BuildFixture();
+    const std::int64_t changes = TextEngine::GetChangeCount(mText->GetEngineRef());
+    const std::u16string inserted = u"New line\r";
+    TextEngine::InsertText(mText->GetEngineRef(), inserted.data(), static_cast<std::int64_t>(inserted.size()),
+                           Start(2), 2, 0, 0);
+    const TextEngine::OffsetRange removed{mText->GetTextLength() - static_cast<std::int64_t>(inserted.size()),
+                                          mText->GetTextLength()};
+    TextEngine::DeleteRanges(mText->GetEngineRef(), &removed, 0);
+    TextEngine::SetChangeCount(mText->GetEngineRef(), changes);
+    ASSERT_FALSE(mScript->AreScenesStale());
+    const SceneAnswers afterEdits = AnswersOf(*mScript);
+    EXPECT_EQ(ResolvedAnswersOf(*mScript), afterEdits);
 }
 
 TEST_F(KVSceneListTest, AfterTheElementsChangeRangesAreStillResolved) {
