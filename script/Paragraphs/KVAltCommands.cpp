@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -47,6 +50,8 @@ void RecordAndDeleteShown(KVSPText& text, int start) {
 // Stores the shown version at the current index and moves the index past it. A full store
 // throws before anything changed.
 void StoreShown(KVSPText& text, int start) {
+    // Storing a version shows the alternates controls from now on.
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().SetBool(KVPreferenceNames::kAltsShown, true);
     KVSPParagraphRun& run = *RunAt(text, start);
     std::shared_ptr<KVFolioText> shown =
         text.CopyRangeToNewText(KVRangeSpec(KVAltCommands::GetAltRange(run, text)));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -21,6 +23,7 @@
 #include "script/Undo/KVAltUndoObject.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVBoolPreferences.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ protected:
             mAlerts.push_back(request.message);
             return 0;
         });
+        Run();
         mDocument->ClearAll();
     }
     void TearDown() override {
@@ -132,11 +136,21 @@ TEST_F(KVAltCommandsTest, AddingStoresTheShownVersionAndEmptiesTheParagraph) {
     CheckUndoAndRedo([this] { KVAltCommands::AddAlt(*mText, kLine); }, {"", {"I stay."}, 1, 1}, "Add Alt");
 }
 
+TEST_F(KVAltCommandsTest, AddingTurnsTheAlternatesControlsOn) {
+    auto values = std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    KVPreferencesFactory::SetInstance(
+        std::make_unique<kvtest::BoolPreferencesFactory>("test.script", values));
+    KVAltCommands::AddAlt(*mText, kLine);
+    KVPreferencesFactory::Reset();
+    EXPECT_TRUE((*values)[KVPreferenceNames::kAltsShown]);
+}
+
 TEST_F(KVAltCommandsTest, RedoingAnAdditionStoresTheVersionUnderTheSameId) {
     KVAltCommands::AddAlt(*mText, kLine);
     const std::vector<int> ids = Run().GetAltIDs();
     mDocument->Undo();
     EXPECT_TRUE(Store().GetAlternates().empty());
+    ASSERT_EQ(ids.size(), 1u);
     mDocument->Redo();
     EXPECT_EQ(Run().GetAltIDs(), ids);
     EXPECT_EQ(Store().GetAltIds(), (std::vector<std::int32_t>(ids.begin(), ids.end())));
