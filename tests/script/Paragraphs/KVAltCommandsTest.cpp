@@ -15,6 +15,8 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Text/KVAltManager.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Tokens/KVBaseToken.h"
+#include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
@@ -49,6 +51,16 @@ void PrintTo(const Versions& versions, std::ostream* out) {
     for (const std::string& text : versions.stored) *out << " \"" << text << "\"";
     *out << " }, " << versions.inStore << " in store";
 }
+
+// Refuses every command and lists the names it was asked about.
+class RefusingDelegate : public KVSPTextCommandDelegate {
+public:
+    bool AllowTokenRequest(KVCommandTarget&) override {
+        if (KVBaseToken* token = GetCurrentToken()) names.push_back(token->GetName());
+        return false;
+    }
+    Strings names;
+};
 
 class KVAltCommandsTest : public ScriptTesting::SCScriptFixture {
 protected:
@@ -185,6 +197,22 @@ TEST_F(KVAltCommandsTest, CommandsThatCannotApplyChangeNothing) {
     KVAltCommands::RemoveCurrentAlt(*mText, kLine);  // nothing stored
     KVAltCommands::ChooseAlt(*mText, kLine, 1);      // beyond the versions
     KVAltCommands::ChooseAlt(*mText, kLine, -1);
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(mDocument->GetUndoCount(), 0u);
+}
+
+TEST_F(KVAltCommandsTest, ARefusedCommandRunsNothing) {
+    GiveAlternates({"I go."});
+    const Versions before = Now();
+    RefusingDelegate delegate;
+    mText->SetCommandDelegate(&delegate);
+    KVAltCommands::AddAlt(*mText, kLine);
+    KVAltCommands::ShowNextAlt(*mText, kLine);
+    KVAltCommands::ShowPreviousAlt(*mText, kLine);
+    KVAltCommands::ChooseAlt(*mText, kLine, 1);
+    KVAltCommands::RemoveCurrentAlt(*mText, kLine);
+    mText->SetCommandDelegate(nullptr);
+    EXPECT_EQ(delegate.names, (Strings{"AddAlt", "NextAlt", "PrevAlt", "ChooseAlt", "RemoveAlt"}));
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(mDocument->GetUndoCount(), 0u);
 }
