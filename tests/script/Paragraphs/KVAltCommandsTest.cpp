@@ -201,6 +201,21 @@ TEST_F(KVAltCommandsTest, CommandsThatCannotApplyChangeNothing) {
     EXPECT_EQ(mDocument->GetUndoCount(), 0u);
 }
 
+// The text's stream keeps the store and the shown index; the ids themselves travel with the
+// document's paragraphs.
+TEST_F(KVAltCommandsTest, TheStoreSurvivesWritingAndReadingTheText) {
+    GiveAlternates({"I go."});
+    KVAltCommands::ShowNextAlt(*mText, kLine);
+    const int id = Run().GetAltIDs().at(0);
+    const std::unique_ptr<KVScript> read = ReadBackInNewScript(*mText);
+    KVAltManager& store = read->GetText()->GetTextData().GetAltManager();
+    ASSERT_EQ(store.GetAltIds(), std::vector<std::int32_t>{id});
+    EXPECT_EQ(TextOf(*store.FindAlt(id)), "I stay.");
+    const KVSPParagraphRun* run = read->GetText()->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(kLine));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetCurrentAlt(), 1);
+}
+
 TEST_F(KVAltCommandsTest, ARefusedCommandRunsNothing) {
     GiveAlternates({"I go."});
     const Versions before = Now();
