@@ -1,6 +1,9 @@
 #include "FolioText/Text/KVAltManager.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "Common/Core/KVException.h"
 
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -20,7 +23,10 @@ KVAltManager::~KVAltManager() = default;
 void KVAltManager::Read(KVIStream& stream) {
     std::int32_t count = 0;
     if (!stream.ReadCount(count)) return;
-    if (count <= 0) return;
+    if (count <= 0) {
+        mAlternates.clear();
+        return;
+    }
     stream.CheckCount(count, kIDBytes);
     // Read apart first, so that damage further on changes nothing.
     Alternates alternates;
@@ -45,16 +51,53 @@ void KVAltManager::Write(KVOStream& stream) {
     }
 }
 
-void KVAltManager::SetAlt(std::int32_t id, std::shared_ptr<KVFolioText> text) {
+std::int32_t KVAltManager::AddAlt(std::shared_ptr<KVFolioText> text) {
+    const std::int32_t id = NextAltId();
+    if (id == kNoFreeID) throw KVException(kTooManyAlternates, 0);
+    return SetAlt(id, std::move(text));
+}
+
+std::int32_t KVAltManager::NextAltId() {
+    if (mAlternates.size() >= static_cast<std::size_t>(kMaxAlternates)) return kNoFreeID;
+    // Fewer than kMaxAlternates entries leave one of the kMaxAlternates + 1 ids free.
+    do {
+        mLastID = mLastID >= kMaxAlternates ? 0 : mLastID + 1;
+    } while (mAlternates.contains(mLastID));
+    return mLastID;
+}
+
+std::int32_t KVAltManager::SetAlt(std::int32_t id, std::shared_ptr<KVFolioText> text) {
     // An entry always has a text, so that writing never meets an empty one.
     if (!text) {
-        mAlternates.erase(id);
-        return;
+        RemoveAlt(id);
+        return id;
     }
+    if (id == kEndOfList) throw KVException(kInvalidAlternateID, 0);
     mAlternates[id] = std::move(text);
+    return id;
+}
+
+std::int32_t KVAltManager::NoteAltId(std::int32_t id) {
+    mLastID = std::max(mLastID, id);
+    return mLastID;
+}
+
+void KVAltManager::RemoveAlt(std::int32_t id) {
+    mAlternates.erase(id);
 }
 
 KVFolioText* KVAltManager::FindAlt(std::int32_t id) const {
+    return GetAlt(id).get();
+}
+
+std::shared_ptr<KVFolioText> KVAltManager::GetAlt(std::int32_t id) const {
     const auto found = mAlternates.find(id);
-    return found == mAlternates.end() ? nullptr : found->second.get();
+    return found == mAlternates.end() ? nullptr : found->second;
+}
+
+std::vector<std::int32_t> KVAltManager::GetAltIds() const {
+    std::vector<std::int32_t> ids;
+    ids.reserve(mAlternates.size());
+    for (const auto& entry : mAlternates) ids.push_back(entry.first);
+    return ids;
 }

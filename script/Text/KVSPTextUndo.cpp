@@ -1,7 +1,9 @@
 // The screenplay text's undo records.
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVAltUndoObject.h"
 #include "script/Undo/KVKorvelFolioUndo.h"
 
 std::unique_ptr<KVUndoObject> KVSPText::CreateUndoObject(int action) {
+    if (KVAltUndoObject::IsAltType(action)) return std::make_unique<KVAltUndoObject>(action, this);
     return std::make_unique<KVKorvelFolioUndo>(action, this);
 }
