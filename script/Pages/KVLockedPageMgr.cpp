@@ -6,6 +6,9 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObjectVector.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "script/Text/KVSPText.h"
 
 KVPageRun KVLockedPageMgr::MakeEndRun() {
@@ -40,4 +43,34 @@ int KVLockedPageMgr::CheckDeleteKey(const KVKey& key) const {
         if (i > 0 && mRuns[i].GetOffset() == offset) return kRefuseKey;
     }
     return 0;
+}
+
+// ---- Labels --------------------------------------------------------------------------------
+
+const KVPageRun& KVLockedPageMgr::RunOfOffset(int offset) const {
+    const KVPageRun* found = &mRuns.front();
+    for (const KVPageRun& run : mRuns) {
+        if (run.GetOffset() == KVPageRun::kRemoved) continue;
+        if (run.GetOffset() > offset) break;
+        found = &run;
+    }
+    return *found;
+}
+
+std::string KVLockedPageMgr::GetPageLabel(const KVPositionSpec& position, int mode) const {
+    if (!mText || mRuns.empty()) return {};
+    const auto layout = mode == 1 ? KVFolioText::PageLayout::kLayOut : KVFolioText::PageLayout::kAsLaidOut;
+    const int offset = mText->ResolveOffset(position);
+    const KVPageRun& run = RunOfOffset(offset);
+    const int page = mText->GetPageIndexAt(KVRangeSpec(offset), layout);
+    const int runPage = mText->GetPageIndexAt(KVRangeSpec(run.GetOffset()), layout);
+    return page == runPage ? run.GetLabel() : std::string();
+}
+
+std::int32_t KVLockedPageMgr::FindPageByLabel(const KVString& label) const {
+    for (const KVPageRun& run : mRuns)
+        if (run.GetOffset() != KVPageRun::kRemoved && !run.GetLabel().empty() &&
+            KVString(run.GetLabel()).EqualsNoCase(label))
+            return run.GetOffset();
+    return -1;
 }

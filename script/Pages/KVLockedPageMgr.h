@@ -1,12 +1,16 @@
 #pragma once
 // KVLockedPageMgr: the locked pages of a screenplay text.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Pages/KVPageRun.h"
 
 class KVKey;
+class KVPositionSpec;
+class KVString;
 class KVSPText;
 
 // Keeps the starts of the locked pages as page runs in text order; pages are locked exactly when
@@ -47,7 +51,20 @@ public:
     // selection a caret, else 0 (also without a text or locked pages).
     int CheckDeleteKey(const KVKey& key) const;
 
+    // ---- Labels ----
+    // The stored label of the locked page holding the position: the last run (not removed) at or
+    // before it, the first run when none is, when that run starts on the position's page; empty
+    // otherwise, without runs and without a text. mode is the page query's layout (1: laid out
+    // first). Pages that follow a locked page are not labelled here.
+    std::string GetPageLabel(const KVPositionSpec& position, int mode) const;
+    // The start of the locked page whose stored label equals the label ignoring case; -1 when
+    // no run carries it.
+    std::int32_t FindPageByLabel(const KVString& label) const;
+
 private:
+    // The last run (not removed) at or before the offset; the first run when none is.
+    const KVPageRun& RunOfOffset(int offset) const;
+
     Runs mRuns;
     KVSPText* mText = nullptr;
 };

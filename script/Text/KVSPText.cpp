@@ -125,7 +125,7 @@ void KVSPText::SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate)
 // ---- Change notification -----------------------------------------------------------------
 
 void KVSPText::PostTextEvent(int flags, EventPosting posting) {
-    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
+    ScheduleHeaderFooterRefresh(flags);
     KVMultiPageText::PostTextEvent(flags, posting);
     if (flags == kEventContent) GiveLastParagraphAnElement();
 }
@@ -162,12 +162,6 @@ void KVSPText::OnTextChanged(int position, int delta) {
     sTextChanged = true;
 }
 
-void KVSPText::RefreshPageAreas() {
-    mHeaderRedrawFrom = -1;
-    mFooterRedrawFrom = -1;
-    Invalidate();
-}
-
 bool KVSPText::IsPageAreaRefreshPending() const {
     return mHeaderFooterTimer && mHeaderFooterTimer->IsPending();
 }
@@ -175,6 +169,7 @@ bool KVSPText::IsPageAreaRefreshPending() const {
 // ---- KVObserver, KVTimeHandler -----------------------------------------------------------
 
 void KVSPText::Notify(const KVNotification& notification) {
+    if (notification.GetName() == kSelectionChanged) InstallUndoMgrDelegate();
     if (notification.GetName() == KVScript::kScriptChanged) mRedrawFlag = true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/App/KVTimeHandler.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -18,6 +19,8 @@
 #include "script/Macros/KVMacroObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPPageAreas.h"
+#include "script/Text/KVSPPageMetrics.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace TextEngine {
@@ -226,12 +229,11 @@ public:
     // The script hears of deletions first, then the paragraph data and the deleted-text runs
     // follow the edit.
     void OnTextChanged(int position, int delta) override;
-    // The header and footer refresh: forgets the pending offsets and redraws.
-    void RefreshPageAreas();
+    // Whether the header and footer refresh waits for the next idle pass.
     bool IsPageAreaRefreshPending() const;
 
     // ---- KVObserver, KVTimeHandler ----
-    // "Script Changed" sets the redraw flag.
+    // "Selection Changed" installs the undo delegate; "Script Changed" sets the redraw flag.
     void Notify(const KVNotification& notification) override;
     // Redraws the whole view.
     void DoTimedAction() override;
@@ -544,4 +546,52 @@ public:
 
 private:
     std::uint64_t mEditGeneration = 0;
+
+    // ---- Page areas ----
+public:
+    // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
+    // bands; those and the footer; the bottom markers of the first visible page only.
+    enum class PageAreas { kHeaders = 0, kHeadersAndFooters = 1, kBottomMarkers = 2 };
+
+    // Points of the view: the header and footer heights (0 when hidden), the MORE/CONTINUED
+    // lines that the switches reserve, and the margins that make room for all of them.
+    KVSPPageMetrics GetPageMetrics();
+    // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
+    // whenever the settings' font is not the one last measured. 0 without a script.
+    int GetMoreContinuedLineHeight();
+    // The six bands of the page in the surface's coordinates; none without a valid paint surface.
+    std::optional<KVSPPageAreas> GetPageAreas(int page);
+    // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
+    // empty text or when the page holding offset lies after the last visible page.
+    void RefreshPageAreas(PageAreas areas, int offset);
+    void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
+    void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
+    void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
+    // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
+    void ScheduleHeaderFooterRefresh(int flags);
+
+    // With locked pages the locked-page manager's labels; without them the paged text's.
+    KVString GetPageLabel(int page) const override;
+    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
+    // The page a label names. With locked pages the page of the start the manager finds for it,
+    // the page count when it finds none. Without: a leading decimal number (white space before
+    // it skipped) with nothing but white space after it, less the page-number offset and 1,
+    // raised to 0; a label without a number counts as -1; -1 for a label with a suffix or a page
+    // past the last.
+    int GetPageIndexForLabel(const KVString& label);
+
+private:
+    void InvalidateVisible(const KVGenericRect<int>& rect);
+    void RefreshPageBands(PageAreas areas);
+    int GetLastLineBottom(int page, int top);
+
+    // The font the MORE/CONTINUED line height was measured for, with that height.
+    std::optional<KVFontSpec> mMoreContinuedFont;
+    int mMoreContinuedLineHeight = -1;
+
+    // ---- Undo delegate ----
+private:
+    // On the first "Selection Changed" of a text in a document: its delegate goes on the
+    // document's undo manager, once.
+    void InstallUndoMgrDelegate();
 };

@@ -1,4 +1,4 @@
-// The locked-page record: the runs and the end run after them.
+// The locked-page record: the runs and the end run after them; the labels the runs keep.
 
 #include "script/Pages/KVLockedPageMgr.h"
 
@@ -8,6 +8,8 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -61,4 +63,22 @@ TEST(KVLockedPageMgrTest, AHugeRunCountFailsAsCorruptedAndKeepsTheRuns) {
     read.SetPageRuns(TwoRuns());
     EXPECT_THROW(kvtest::ReadFields(HexBytes("00 00 00 08  7f ff ff ff  00 00 00 00"), read), KVException);
     EXPECT_EQ(read.GetRunCount(), 2);
+}
+
+TEST(KVLockedPageMgrTest, ALabelNamesTheStartOfTheRunThatKeepsItIgnoringCase) {
+    KVLockedPageMgr manager;
+    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("1")));
+    manager.SetPageRuns({KVPageRun(0, 0, 0, "1"), KVPageRun(KVPageRun::kRemoved, 1, 0, "2"),
+                         KVPageRun(240, 0, 1, "2A"), KVPageRun(300, 1, 1, "")});
+    EXPECT_EQ(0, manager.FindPageByLabel(KVString("1")));
+    EXPECT_EQ(240, manager.FindPageByLabel(KVString("2a")));
+    // A removed run and a run without a stored label name no page.
+    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("2")));
+    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("")));
+}
+
+TEST(KVLockedPageMgrTest, WithoutATextNoPageHasALabel) {
+    KVLockedPageMgr manager;
+    manager.SetPageRuns(TwoRuns());
+    EXPECT_EQ("", manager.GetPageLabel(KVPositionSpec(0), 1));
 }

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, KVSPTextRefreshTest,
                                            RefreshCase{64, false}));
 
 TEST_F(KVSPTextTest, TheRefreshRunsOnceHoweverManyEventsArrive) {
+    mText->SetActive(true);
     mText->SetHeaderRedrawOffset(40);
     mText->PostTextEvent(4, KVFolioText::EventPosting::kHold);
     mText->PostTextEvent(4, KVFolioText::EventPosting::kHold);

@@ -1,0 +1,169 @@
+// The bands outside a screenplay page's running text: their room, their rectangles and their
+// redrawing after content and layout changes.
+
+#include "script/Text/KVSPText.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/draw/TEDraw.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/shape/TERect.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Text/KVHeaderFooterTimeHandler.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+
+// The common area; the zero rectangle when the rectangles do not overlap.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.Right(), b.Right());
+    const int bottom = std::min(a.Bottom(), b.Bottom());
+    if (right <= left || bottom <= top) return {};
+    return KVGraphicsGeometry::RectFromEdges(left, top, right, bottom);
+}
+
+bool IsEmpty(const Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+}  // namespace
+
+// ---- Metrics -----------------------------------------------------------------------------
+
+int KVSPText::GetMoreContinuedLineHeight() {
+    if (!mScript) return 0;
+    const KVFontSpec& font = GetMoreContinued().GetFontSpec();
+    if (mMoreContinuedFont && *mMoreContinuedFont == font) return mMoreContinuedLineHeight;
+    // Without a graphics platform nothing can be measured, and nothing is kept.
+    if (KVGraphicsFactory::TryGetInstance() == nullptr) return 0;
+    const std::unique_ptr<KVGraphics> graphics = CreateGraphics();
+    mMoreContinuedLineHeight = graphics->GetFontMetrics(font).GetHeight();
+    mMoreContinuedFont = font;
+    return mMoreContinuedLineHeight;
+}
+
+KVSPPageMetrics KVSPText::GetPageMetrics() {
+    KVSPPageMetrics metrics;
+    const KVGenericDimension<int> heights = GetHeaderFooterHeights();
+    metrics.headerHeight = heights.width;
+    metrics.footerHeight = heights.height;
+    if (mScript) {
+        const KVMoreContinued& settings = GetMoreContinued();
+        const bool top = settings.GetTopOfNext();
+        const bool sceneTop = settings.GetSceneTopOfNext();
+        const bool bottom = settings.GetSceneBottomOfPage() || settings.GetBottomOfPage();
+        const int line = top || sceneTop || bottom ? GetMoreContinuedLineHeight() : 0;
+        metrics.dialogueTopLine = top ? line : 0;
+        metrics.sceneTopLine = sceneTop ? line : 0;
+        metrics.bottomLine = bottom ? line : 0;
+    }
+    metrics.effectiveTopMargin = std::max(GetTopMargin(), GetHeaderMargin() + metrics.headerHeight +
+                                                              metrics.sceneTopLine + metrics.dialogueTopLine);
+    metrics.effectiveBottomMargin =
+        std::max(GetBottomMargin(), GetFooterMargin() + metrics.footerHeight + metrics.bottomLine);
+    return metrics;
+}
+
+// ---- Areas -------------------------------------------------------------------------------
+
+std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
+    const KVPaintSurface* surface = std::as_const(*this).GetPaintSurface();
+    if (surface == nullptr || !surface->IsValid() || page < 0) return std::nullopt;
+    TextEngine::Rect pageRect{};
+    TextEngine::ScalingRecord scaling{};
+    {
+        const TextEngine::MemoryLock lock(GetEngineRef());
+        const TextEngine::Document* doc = lock.As<TextEngine::Document>();
+        if (!TextEngine::ContainerRect(doc, page, &pageRect)) return std::nullopt;
+        TextEngine::OffsetRect(&pageRect, -doc->visualOrigin.h, -doc->visualOrigin.v);
+    }
+    TextEngine::GetScaling(GetEngineRef(), &scaling);
+
+    const KVSPPageMetrics m = GetPageMetrics();
+    const Rect view = GetViewRect();
+    const int left = static_cast<int>(pageRect.left);
+    const int top = static_cast<int>(pageRect.top);
+    const int width = view.width;
+    const int height = view.height;
+    const int topLines = m.dialogueTopLine + m.sceneTopLine;
+    const int footerTop = top + height - GetFooterMargin() - m.footerHeight;
+    const int lastLineBottom = std::min(GetLastLineBottom(page, footerTop), footerTop);
+
+    KVSPPageAreas areas;
+    areas.header = {left, top + GetHeaderMargin(), width, m.headerHeight};
+    areas.footer = {left, footerTop, width, GetFooterMargin() + m.footerHeight};
+    areas.body = {left, top + m.headerHeight + topLines, width,
+                  height - m.headerHeight - topLines - m.footerHeight};
+    areas.dialogueTop = {left, top + m.effectiveTopMargin - m.dialogueTopLine, width, m.dialogueTopLine};
+    areas.sceneTop = {left, top + GetHeaderMargin() + m.headerHeight, width, m.sceneTopLine};
+    areas.bottomMarkers = {left, lastLineBottom, width, footerTop - lastLineBottom};
+    for (Rect* rect : {&areas.body, &areas.header, &areas.footer, &areas.dialogueTop, &areas.sceneTop,
+                       &areas.bottomMarkers})
+        *rect = KVFolioUtils::EngineRectToRect(
+            KVFolioUtils::DocumentToViewRect(scaling, KVFolioUtils::RectToEngineRect(*rect)));
+    return areas;
+}
+
+// The bottom of the line of the page's last character, scrolled as the page is; fallback when
+// the page holds no character.
+int KVSPText::GetLastLineBottom(int page, int fallback) {
+    const KVGenericRange<int> range = GetPageRange(page);
+    if (range.end <= range.start) return fallback;
+    const Rect line = GetLineRect(RectOrigin::kDocument, RectUnits::kDocument, KVRangeSpec(range.end - 1));
+    return line.Bottom();
+}
+
+// ---- Refresh -----------------------------------------------------------------------------
+
+void KVSPText::RefreshPageAreas(PageAreas areas, int offset) {
+    if (GetTextLength() == 0) return;
+    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
+                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
+                                                                       : KVScopedDrawPrep::Arming::kArmed);
+    const int position = std::clamp(offset, 0, GetTextLength());
+    if (GetPageIndexAt(KVRangeSpec(position), PageLayout::kAsLaidOut) > GetLastVisiblePage()) return;
+    RefreshPageBands(areas);
+}
+
+void KVSPText::RefreshPageBands(PageAreas areas) {
+    const int first = GetFirstVisiblePage();
+    if (areas == PageAreas::kBottomMarkers) {
+        if (const std::optional<KVSPPageAreas> page = GetPageAreas(first))
+            InvalidateVisible(page->bottomMarkers);
+        return;
+    }
+    const int last = GetLastVisiblePage();
+    for (int index = first; index <= last; ++index) {
+        const std::optional<KVSPPageAreas> page = GetPageAreas(index);
+        if (!page) return;
+        InvalidateVisible(page->header);
+        InvalidateVisible(page->sceneTop);
+        InvalidateVisible(page->dialogueTop);
+        // Pages further down lie below the visible part as well.
+        if (IsEmpty(Intersection(page->footer, GetSurfaceBounds()))) return;
+        if (areas == PageAreas::kHeadersAndFooters) InvalidateVisible(page->footer);
+    }
+}
+
+void KVSPText::InvalidateVisible(const Rect& rect) {
+    const KVPaintSurface* surface = std::as_const(*this).GetPaintSurface();
+    if (surface == nullptr) return;
+    const Rect visible = Intersection(rect, surface->GetBounds());
+    if (!IsEmpty(visible)) surface->InvalidateRect(visible);
+}
+
+void KVSPText::ScheduleHeaderFooterRefresh(int flags) {
+    if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer) mHeaderFooterTimer->Request();
+}

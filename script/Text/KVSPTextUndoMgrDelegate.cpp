@@ -1,0 +1,24 @@
+#include "script/Text/KVSPTextUndoMgrDelegate.h"
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+KVSPTextUndoMgrDelegate::KVSPTextUndoMgrDelegate(KVUndoMgr& manager, KVSPText& text)
+    : KVUndoMgrDelegate(manager), mText(text) {}
+
+void KVSPTextUndoMgrDelegate::UndoAdded(KVUndoMgr&) {
+    PostDocModified();
+}
+
+void KVSPTextUndoMgrDelegate::WillUndo(KVUndoMgr&) {
+    PostDocModified();
+}
+
+void KVSPTextUndoMgrDelegate::WillRedo(KVUndoMgr&) {
+    PostDocModified();
+}
+
+void KVSPTextUndoMgrDelegate::PostDocModified() const {
+    KVNotificationCenter::GetInstance().PostNotification(KVScript::kDocModified, mText.GetSubjectSender());
+}
