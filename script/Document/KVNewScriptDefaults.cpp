@@ -97,7 +97,7 @@ void ApplyIndentsAndFont(KVFolioText& titlePage, const KVRangeSpec& range) {
     titlePage.SetParagraphDesc(paragraph, range);
     KVFontDesc font;
     font.SetName(KVAppFonts::kScreenplayFamily);
-    titlePage.SetFontDesc(font, range, KVFolioText::UndoRecording::kRecord);
+    titlePage.SetFontDesc(font, range, KVFolioText::UndoRecording::kNone);
 }
 
 void ApplyRowFormat(KVFolioText& titlePage, const TitlePageRow& row, const KVRangeSpec& range) {
@@ -106,7 +106,7 @@ void ApplyRowFormat(KVFolioText& titlePage, const TitlePageRow& row, const KVRan
     titlePage.SetParagraphDesc(paragraph, range);
     KVFontDesc font;
     font.SetSize(row.size);
-    titlePage.SetFontDesc(font, range, KVFolioText::UndoRecording::kRecord);
+    titlePage.SetFontDesc(font, range, KVFolioText::UndoRecording::kNone);
 }
 
 // The row texts: the placeholders, with the given title, byline and contact in their places.
@@ -285,9 +285,11 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage) {
     text->GetTextData().GetActors() = KVActor::MakeDefaultActors();
 }
 
+// The template goes in without undo records: the title page shares the document's undo manager,
+// and a page that was never edited must not be undone into emptiness.
 void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std::string& byline,
                     const std::string& contact) {
-    titlePage.DeleteText(KVRangeSpec(KVGenericRange<int>{0, titlePage.GetTextSize()}));
+    titlePage.RemoveRange(KVRangeSpec(KVGenericRange<int>{0, titlePage.GetTextSize()}));
     PlaceTitlePageView(titlePage);
     const auto texts = TitlePageTexts(title, byline, contact);
     int offset = 0;
@@ -298,12 +300,12 @@ void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std:
         const TitlePageRow& row = kTitlePageRows[i];
         if (row.line > paragraphEnds) {
             const std::string breaks(static_cast<std::size_t>(row.line - paragraphEnds), '\r');
-            titlePage.SetText(KVString(breaks), KVRangeSpec(offset));
+            titlePage.InsertTextAt(KVString(breaks), KVRangeSpec(offset));
             offset += row.line - paragraphEnds;
             paragraphEnds = row.line;
         }
         const int start = offset;
-        titlePage.SetText(KVString(texts[i]), KVRangeSpec(offset));
+        titlePage.InsertTextAt(KVString(texts[i]), KVRangeSpec(offset));
         offset += UnitCount(texts[i]);
         paragraphEnds += ParagraphEndCount(texts[i]);
         rowRanges.push_back({start, offset});

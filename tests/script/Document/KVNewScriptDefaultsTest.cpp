@@ -96,6 +96,15 @@ TEST_F(KVNewScriptDefaultsTest, NewScriptIsOneSceneHeadingParagraphAndUnmodified
     mText->SetTextListener(nullptr);
 }
 
+// The title page shares the document's undo manager: its template is no edit the user could undo.
+TEST_F(KVNewScriptDefaultsTest, TitlePageTemplateRecordsNoUndoStep) {
+    mTitlePage = std::make_shared<KVRTText>(mDocument);
+    Defaults::InitializeNewScript(*mScript, *mTitlePage);
+    Defaults::BuildTitlePage(*mTitlePage, "MY FILM", "", "");
+    EXPECT_EQ(mDocument->GetUndoCount(), 0u);
+    EXPECT_EQ(TitleLines()[4], "MY FILM");
+}
+
 // Line (paragraph ends before it), size, alignment and text of each block of a new title page.
 struct TitleRow {
     int line;
