@@ -12,7 +12,6 @@
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Print/KVPrintAreaInfo.h"
-#include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVParagraphDesc.h"
@@ -60,19 +59,6 @@ constexpr std::size_t kContactRow = 5;
 // The title page's gap between pages and the distance of its view below the paper's top.
 constexpr int kTitlePageGap = KVMultiPageText::kTwoTenthsInch;
 constexpr int kTitlePageIndent = 72;
-// US Letter, the page setup's own fallback.
-constexpr KVGenericRect<int> kFallbackPaperRect{0, 0, 612, 792};
-
-// The paper of the current page setup; without a print service, US Letter.
-KVGenericRect<int> CurrentPaperRect() {
-    if (!KVPrintFactory::TryGetInstance()) return kFallbackPaperRect;
-    try {
-        KVPrintAreaInfo area;
-        return area.GetPaperRect();
-    } catch (const KVException&) {
-        return kFallbackPaperRect;
-    }
-}
 
 int UnitCount(const std::string& text) {
     return static_cast<int>(KVString(text).ToUTF16().size());
@@ -85,7 +71,7 @@ int ParagraphEndCount(std::string_view text) {
 // The view is the paper less the gap at its top.
 void PlaceTitlePageView(KVFolioText& titlePage) {
     titlePage.SetDocumentOption(kTitlePageGap);
-    const KVGenericRect<int> paper = CurrentPaperRect();
+    const KVGenericRect<int> paper = KVPrintAreaInfo::GetCurrentPaperRect();
     titlePage.SetViewRect(
         KVGenericRect<int>(paper.x, paper.y + kTitlePageGap, paper.width, paper.height - kTitlePageGap));
 }
@@ -119,6 +105,29 @@ std::array<std::string, kTitlePageRows.size()> TitlePageTexts(const std::string&
     if (!byline.empty()) texts[kBylineRow] = byline;
     if (!contact.empty()) texts[kContactRow] = contact;
     return texts;
+}
+
+// Each row text after the paragraph ends that bring the page to its line; answers the rows' ranges.
+std::vector<KVGenericRange<int>> InsertRows(KVFolioText& titlePage,
+                                            const std::array<std::string, kTitlePageRows.size()>& texts) {
+    std::vector<KVGenericRange<int>> ranges;
+    int offset = 0;
+    int paragraphEnds = 0;
+    for (std::size_t i = 0; i < kTitlePageRows.size(); ++i) {
+        const int missing = kTitlePageRows[i].line - paragraphEnds;
+        if (missing > 0) {
+            titlePage.InsertTextAt(KVString(std::string(static_cast<std::size_t>(missing), '\r')),
+                                   KVRangeSpec(offset));
+            offset += missing;
+            paragraphEnds += missing;
+        }
+        const int start = offset;
+        titlePage.InsertTextAt(KVString(texts[i]), KVRangeSpec(offset));
+        offset += UnitCount(texts[i]);
+        paragraphEnds += ParagraphEndCount(texts[i]);
+        ranges.push_back({start, offset});
+    }
+    return ranges;
 }
 
 // ---- Note definitions, revision sets, macros, SmartType lists -----------------------------------
@@ -291,30 +300,12 @@ void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std:
                     const std::string& contact) {
     titlePage.RemoveRange(KVRangeSpec(KVGenericRange<int>{0, titlePage.GetTextSize()}));
     PlaceTitlePageView(titlePage);
-    const auto texts = TitlePageTexts(title, byline, contact);
-    int offset = 0;
-    int paragraphEnds = 0;
-    KVGenericRange<int> titleRange{0, 0};
-    std::vector<KVGenericRange<int>> rowRanges;
-    for (std::size_t i = 0; i < kTitlePageRows.size(); ++i) {
-        const TitlePageRow& row = kTitlePageRows[i];
-        if (row.line > paragraphEnds) {
-            const std::string breaks(static_cast<std::size_t>(row.line - paragraphEnds), '\r');
-            titlePage.InsertTextAt(KVString(breaks), KVRangeSpec(offset));
-            offset += row.line - paragraphEnds;
-            paragraphEnds = row.line;
-        }
-        const int start = offset;
-        titlePage.InsertTextAt(KVString(texts[i]), KVRangeSpec(offset));
-        offset += UnitCount(texts[i]);
-        paragraphEnds += ParagraphEndCount(texts[i]);
-        rowRanges.push_back({start, offset});
-        if (i == kTitleRow) titleRange = {start, offset};
-    }
-    ApplyIndentsAndFont(titlePage, KVRangeSpec(KVGenericRange<int>{0, offset}));
+    const std::vector<KVGenericRange<int>> rows =
+        InsertRows(titlePage, TitlePageTexts(title, byline, contact));
+    ApplyIndentsAndFont(titlePage, KVRangeSpec(KVGenericRange<int>{0, rows.back().end}));
     for (std::size_t i = 0; i < kTitlePageRows.size(); ++i)
-        ApplyRowFormat(titlePage, kTitlePageRows[i], KVRangeSpec(rowRanges[i]));
-    titlePage.SetSelection(KVRangeSpec(titleRange), KVFolioText::CaretDisplay::kHidden);
+        ApplyRowFormat(titlePage, kTitlePageRows[i], KVRangeSpec(rows[i]));
+    titlePage.SetSelection(KVRangeSpec(rows[kTitleRow]), KVFolioText::CaretDisplay::kHidden);
 }
 
 void AddDefaultNoteMarkers(KVSPText& text) {
