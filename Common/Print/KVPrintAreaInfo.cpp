@@ -17,6 +17,16 @@ KVPrintAreaInfo::KVPrintAreaInfo(std::shared_ptr<KVPrintAreaImp> imp) : mImp(std
 
 KVPrintAreaInfo::~KVPrintAreaInfo() = default;
 
+KVPrintAreaInfo::Rect KVPrintAreaInfo::GetCurrentPaperRect() {
+    if (!KVPrintFactory::TryGetInstance()) return KVPrintAreaImp::kDefaultPaperRect;
+    try {
+        KVPrintAreaInfo area;
+        return area.GetPaperRect();
+    } catch (const KVException&) {
+        return KVPrintAreaImp::kDefaultPaperRect;
+    }
+}
+
 void KVPrintAreaInfo::FillCacheIfNeeded() {
     if (KVPrintAreaImp::IsCacheValid()) return;
     mImp->Refresh();

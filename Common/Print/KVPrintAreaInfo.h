@@ -39,6 +39,9 @@ public:
     void SetPaperRect(const Rect& rect);
     // The next query refills the cache.
     static void Invalidate();
+    // The paper of the current page setup; US Letter when there is no print service, or it makes
+    // no print area.
+    static Rect GetCurrentPaperRect();
 
     Rect GetDocumentPageRect(const KVPlatformDocument* document);
     int GetTopMargin(const KVPrintContext& context);

@@ -1,12 +1,10 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 
-#include "Common/Core/KVException.h"
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Print/KVPrintAreaInfo.h"
-#include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -20,20 +18,7 @@ using KVStreamFieldTransfer::Transfer;
 
 namespace {
 
-// US Letter, the page setup's own fallback.
-constexpr KVGenericRect<int> kFallbackPaperRect{0, 0, 612, 792};
 constexpr int kFieldUnits = 2;
-
-// The paper of the current page setup; without a print service, US Letter.
-KVGenericRect<int> CurrentPaperRect() {
-    if (!KVPrintFactory::TryGetInstance()) return kFallbackPaperRect;
-    try {
-        KVPrintAreaInfo area;
-        return area.GetPaperRect();
-    } catch (const KVException&) {
-        return kFallbackPaperRect;
-    }
-}
 
 // Calls visit with each embedded object's record and offset, from the start on; visit answers
 // where the search goes on.
@@ -92,7 +77,7 @@ void KVHeaderMgr::Write(KVOStream& stream) {
 template <class Fill>
 void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-    text.SetViewRect(CurrentPaperRect());
+    text.SetViewRect(KVPrintAreaInfo::GetCurrentPaperRect());
     text.SetFontDesc(KVFontDesc(KVFontSpec(KVFontSpec::GetDefaultFontName(), kDefaultFontSize, 0,
                                            KVColor::Black, KVColor::White)),
                      KVRangeSpec(text.GetSelection()), KVFolioText::UndoRecording::kRecord);

@@ -15,3 +15,7 @@ void KVActor::Write(KVOStream& stream) {
     stream << KVNamedValue(version, "Version");
     KVNameObject::Write(stream);
 }
+
+std::vector<KVActor> KVActor::MakeDefaultActors() {
+    return {};
+}

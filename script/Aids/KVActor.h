@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/Core/KVNameObject.h"
 
@@ -14,6 +15,10 @@ public:
     static constexpr std::int32_t kVersion = 1;
 
     explicit KVActor(std::string name = {}) : KVNameObject(std::move(name)) {}
+
+    // The voices a new script starts with: the speech layer's, none while the program has no
+    // speech.
+    static std::vector<KVActor> MakeDefaultActors();
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Streams/KVStreamObject.h"
+#include "script/Notes/KVNoteMarker.h"
 #include "script/Notes/KVScriptNote.h"
 
 class KVSPParagraphRun;
@@ -78,4 +79,17 @@ private:
     std::vector<std::unique_ptr<KVScriptNote>> mNotes;
     bool mHidden = false;
     bool mOmittedScenesHidden = false;
+
+    // ---- Note definitions ----
+public:
+    // The kinds of note offered, in their order, and the one new notes take.
+    std::vector<KVNoteMarker>& GetMarkers() { return mMarkers; }
+    const std::vector<KVNoteMarker>& GetMarkers() const { return mMarkers; }
+    // An index outside the list is ignored.
+    void SetCurrentMarker(int index);
+    int GetCurrentMarker() const { return mCurrentMarker; }
+
+private:
+    std::vector<KVNoteMarker> mMarkers;
+    int mCurrentMarker = 0;
 };
