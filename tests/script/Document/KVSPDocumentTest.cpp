@@ -1,0 +1,311 @@
+// The screenplay document: its native stream written and read back, the checks made before a
+// stream replaces anything, the secured form and the notifications it follows.
+#include "script/Document/KVSPDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Notify/KVGenericMessage.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaImp.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSpec.h"
+#include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "script/Document/KVSPDocumentHeader.h"
+#include "script/Messages/KVWatermarkChangedMessage.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVStreamBytes.h"
+
+using namespace ScriptTesting;
+
+namespace {
+
+// A header record of any kind and versions, for streams this build must refuse.
+class ForeignHeader : public KVDocumentHeader {
+public:
+    ForeignHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
+        : mKind(kind), mVersion(version), mOldest(oldest) {}
+    void SetDefaults() override { SetValues("Korvel", mKind, mVersion, mOldest); }
+
+private:
+    std::int32_t mKind, mVersion, mOldest;
+};
+
+using Rect = KVGenericRect<int>;
+
+// Scene lengths are measured on US Letter paper.
+class LetterPrintArea : public KVPrintAreaImp {
+public:
+    Rect GetPaperRect() override { return kDefaultPaperRect; }
+    Rect GetPageRect() override { return kDefaultPaperRect; }
+    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return kDefaultPaperRect; }
+    int GetTopMargin(KVPrintContextImp&) override { return 0; }
+    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
+    Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    void Refresh() override {}
+};
+
+class LetterPrintFactory : public KVPrintFactory {
+public:
+    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return std::make_unique<LetterPrintArea>(); }
+    KVPrintSpec GetDefaultPrintSpec() override { return {}; }
+    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec&) override { return nullptr; }
+};
+
+const std::vector<SCParagraph> kScenes = {
+    {"INT. KITCHEN - NIGHT", KVElementTypes::kSceneHeading},
+    {"Rain on the window.", KVElementTypes::kAction},
+    {"MAYA", KVElementTypes::kCharacter},
+    {"Who left the door open?", KVElementTypes::kDialogue},
+};
+
+class SPDocumentTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        KVPrintFactory::SetInstance(std::make_unique<LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+        mAlerts = 0;
+        mOldPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest&) {
+            ++mAlerts;
+            return 0;
+        });
+    }
+    void TearDown() override {
+        KVDialogUtils::SetPresenter(mOldPresenter);
+        mDocuments.clear();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        SCScriptFixture::TearDown();
+    }
+
+    KVSPDocument& MakeDocument() {
+        mPlatforms.push_back(std::make_unique<kvtest::FakePlatformDocument>());
+        mDocuments.push_back(std::make_shared<KVSPDocument>(mPlatforms.back().get()));
+        return *mDocuments.back();
+    }
+    kvtest::FakePlatformDocument& PlatformOf(int index) { return *mPlatforms.at(index); }
+
+    static void WriteTo(KVSPDocument& document, KVMemObject& block) {
+        KVODataStream out(block);
+        document.Write(out);
+    }
+    static void ReadFrom(KVSPDocument& document, KVMemObject& block) {
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        document.Read(in);
+    }
+    // A data file holding only the header.
+    static void WriteHeaderOnly(KVDocumentHeader& header, KVMemObject& block) {
+        KVODataStream out(block);
+        out.Reset();
+        out.WriteObject(header);
+    }
+
+    int mAlerts = 0;
+    KVDialogUtils::Presenter mOldPresenter;
+    std::vector<std::unique_ptr<kvtest::FakePlatformDocument>> mPlatforms;
+    std::vector<std::shared_ptr<KVSPDocument>> mDocuments;
+};
+
+}  // namespace
+
+TEST(SPDocumentHeader, GoldenBytes) {
+    KVSPDocumentHeader header(true);
+    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00 00 00 0f 4b 6f 72 76 65 6c 20 53 6f 66 74 77 61 72 65"
+                                             "00 00 00 06 4b 6f 72 76 65 6c"
+                                             "00 01 00 00 00 01 00 00 01 f4 00 00 01 f4")),
+              kvtest::ToHex(kvtest::FieldsOf(header)));
+}
+
+TEST(SPDocumentHeader, WritingResetsEverythingButTheTemplateFlag) {
+    KVSPDocumentHeader read;
+    kvtest::ReadFields(kvtest::FieldsOf(*std::make_unique<ForeignHeader>(2, 900, 700)), read);
+    ASSERT_EQ(2, read.GetKind());
+    KVSPDocumentHeader again;
+    kvtest::ReadFields(kvtest::FieldsOf(read), again);
+    EXPECT_EQ("Korvel", again.GetProductLine());
+    EXPECT_EQ(1, again.GetKind());
+    EXPECT_EQ(500, again.GetFormatVersion());
+    EXPECT_EQ(500, again.GetOldestReaderVersion());
+    EXPECT_FALSE(again.IsTemplate());
+}
+
+TEST_F(SPDocumentTest, NewDocumentHasScriptTitlePageAndElements) {
+    KVSPDocument& document = MakeDocument();
+    ASSERT_NE(nullptr, document.GetScript());
+    ASSERT_NE(nullptr, document.GetTitlePage());
+    EXPECT_EQ(document.GetText(), document.GetFolioText());
+    EXPECT_FALSE(document.GetScript()->GetElements().GetElements().empty());
+}
+
+TEST_F(SPDocumentTest, SavedAndReopenedKeepsTextElementsAndSideData) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    source.GetText()->GetTextData().SetSceneIntroSeparator(" / ");
+    source.SetTemplate(true);
+    KVMemObject block;
+    WriteTo(source, block);
+    EXPECT_EQ(block.GetLength(), source.GetSavedSize());
+
+    KVSPDocument& copy = MakeDocument();
+    ReadFrom(copy, block);
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*copy.GetText()));
+    EXPECT_EQ(kScenes, ParagraphsOf(*copy.GetScript()));
+    EXPECT_EQ(source.GetScript()->GetElements().GetElements().size(),
+              copy.GetScript()->GetElements().GetElements().size());
+    EXPECT_EQ(" / ", copy.GetText()->GetTextData().GetSceneIntroSeparator());
+    EXPECT_TRUE(copy.IsTemplate());
+    EXPECT_FALSE(copy.IsSecured());
+    EXPECT_EQ(0, mAlerts);
+    EXPECT_TRUE(KVSPDocument::IsNativeScriptStream(*std::make_unique<KVIDataStream>(block)));
+}
+
+TEST_F(SPDocumentTest, SecuredDocumentUsesLegacySignatureAndReopensReadOnly) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    source.SetSecured(true);
+    EXPECT_TRUE(source.GetText()->IsReadOnly());
+    EXPECT_TRUE(source.GetTitlePage()->IsReadOnly());
+    KVMemObject block;
+    WriteTo(source, block);
+    {
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        EXPECT_TRUE(in.HasLegacySignature());
+    }
+    KVSPDocument& copy = MakeDocument();
+    ReadFrom(copy, block);
+    EXPECT_TRUE(copy.IsSecured());
+    EXPECT_TRUE(copy.GetText()->IsReadOnly());
+    EXPECT_TRUE(copy.GetTitlePage()->IsReadOnly());
+    EXPECT_EQ(1, mAlerts);
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*copy.GetText()));
+}
+
+TEST_F(SPDocumentTest, StreamWithoutDataFileHeaderIsNotAKorvelFile) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    const std::string before = ContentOf(*document.GetText());
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out << std::string("plain text, not a screenplay");
+    }
+    EXPECT_THROW(ReadFrom(document, block), KVNotAKorvelFileException);
+    EXPECT_EQ(before, ContentOf(*document.GetText()));
+}
+
+// Another document kind, or a format whose oldest reader is newer than this build, is refused
+// before the document changes.
+TEST_F(SPDocumentTest, ForeignOrNewerHeaderIsRefusedAndDocumentKept) {
+    struct Case {
+        std::int32_t kind, version, oldest;
+    };
+    for (const Case& c : {Case{2, 500, 500}, Case{1, 600, 501}, Case{1, 499, 499}, Case{0, 0, 0}}) {
+        KVSPDocument& document = MakeDocument();
+        FillParagraphs(*document.GetScript(), kScenes);
+        const KVScript* script = document.GetScript();
+        ForeignHeader header(c.kind, c.version, c.oldest);
+        KVMemObject block;
+        WriteHeaderOnly(header, block);
+        EXPECT_THROW(ReadFrom(document, block), KVFileVersionException) << c.kind << " " << c.oldest;
+        EXPECT_EQ(script, document.GetScript());
+        EXPECT_EQ(kScenes, ParagraphsOf(*document.GetScript()));
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        EXPECT_FALSE(KVSPDocument::IsNativeScriptStream(in));
+    }
+}
+
+TEST_F(SPDocumentTest, ReadInStreamReachesOnlyItsDocument) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    auto block = std::make_shared<KVMemObject>();
+    WriteTo(source, *block);
+    block->SetPosition(0);
+    std::shared_ptr<KVIStream> stream = std::make_shared<KVIDataStream>(*block);
+
+    KVSPDocument& target = MakeDocument();
+    KVSPDocument& bystander = MakeDocument();
+    target.ObserveText();
+    bystander.ObserveText();
+    const std::string bystanderText = ContentOf(*bystander.GetText());
+    KVGenericMessage message(KVSPDocument::kReadInStream);
+    KVNotificationCenter::GetInstance().Dispatch(
+        KVNotification(&message, static_cast<const KVDocument*>(&target), std::shared_ptr<void>(stream)));
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*target.GetText()));
+    EXPECT_EQ(bystanderText, ContentOf(*bystander.GetText()));
+}
+
+TEST_F(SPDocumentTest, WatermarkOfOneDocumentStaysOnItsTitlePage) {
+    KVSPDocument& first = MakeDocument();
+    KVSPDocument& second = MakeDocument();
+    first.ObserveText();
+    second.ObserveText();
+    KVWatermarkChangedMessage message("DRAFT");
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.Dispatch(KVNotification(&message, first.GetText()->GetSubjectSender()));
+    centre.Dispatch(KVNotification(&message, nullptr));
+    EXPECT_EQ("DRAFT", first.GetTitlePage()->GetWatermarkText().ToStdString());
+    EXPECT_EQ("", second.GetTitlePage()->GetWatermarkText().ToStdString());
+}
+
+TEST_F(SPDocumentTest, ChangesOfOneDocumentDoNotMarkAnother) {
+    KVSPDocument& first = MakeDocument();
+    KVSPDocument& second = MakeDocument();
+    first.ObserveText();
+    second.ObserveText();
+    for (const char* name : {KVSPDocument::kScenePropertiesChanged, KVSPDocument::kBeatBoardWasEdited}) {
+        Post(name, first.GetScript()->GetSubjectSender());
+        Post(name, nullptr);
+    }
+    Post("Script Note Data Updated", &first.GetText()->GetScriptNoteMgr());
+    Post("Script Note Data Updated", nullptr);
+    EXPECT_TRUE(PlatformOf(0).modified);
+    EXPECT_FALSE(PlatformOf(1).modified);
+}
+
+TEST_F(SPDocumentTest, SetModifiedWithoutPlatformDocumentPostsNothing) {
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    SCNotificationRecorder recorder({KVDocument::kMarkedDirtyNotification});
+    document->SetModified(true);
+    EXPECT_EQ(0, recorder.Count(KVDocument::kMarkedDirtyNotification));
+}
+
+// A stream cut short after the header neither crashes nor replaces the document's script.
+TEST_F(SPDocumentTest, TruncatedStreamLeavesDocumentAsItWas) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    KVMemObject block;
+    WriteTo(source, block);
+    KVSPDocument& document = MakeDocument();
+    const std::string before = ContentOf(*document.GetText());
+    for (int length : {block.GetLength() / 2, 60, 40}) {
+        KVMemObject cut;
+        cut.SetLength(length);
+        std::memcpy(cut.GetData(), block.GetData(), static_cast<std::size_t>(length));
+        EXPECT_THROW(ReadFrom(document, cut), KVException) << length;
+        EXPECT_EQ(before, ContentOf(*document.GetText()));
+    }
+}
