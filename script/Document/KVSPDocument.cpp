@@ -12,6 +12,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPageFormatState.h"
 #include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -188,9 +189,15 @@ bool KVSPDocument::IsNativeScriptStream(KVIDataStream& stream) {
     return native;
 }
 
+// A plain stream over a document's data (the platform document's file stream) is read as the
+// data file it holds.
 void KVSPDocument::Read(KVIStream& stream) {
-    auto& data = dynamic_cast<KVIDataStream&>(stream);
-    ReadNative(data);
+    if (auto* data = dynamic_cast<KVIDataStream*>(&stream)) {
+        ReadNative(*data);
+    } else {
+        KVIDataStream plain(stream.GetImp());
+        ReadNative(plain);
+    }
     FinishReading();
 }
 
@@ -253,7 +260,17 @@ void KVSPDocument::ShowSecuredAlert() {
 
 // ---- Writing ---------------------------------------------------------------------------------
 
+// A plain stream gets the data-file form too: without it the file could not be opened again.
 void KVSPDocument::Write(KVOStream& stream) {
+    if (auto* data = dynamic_cast<KVODataStream*>(&stream)) {
+        WriteNative(*data);
+    } else {
+        KVODataStream plain(stream.GetImp());
+        WriteNative(plain);
+    }
+}
+
+void KVSPDocument::WriteNative(KVODataStream& stream) {
     if (IsSecured())
         stream.Clear();
     else

@@ -8,6 +8,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 
 class KVIDataStream;
+class KVODataStream;
 class KVRTText;
 class KVScript;
 class KVSPDocumentHeader;
@@ -45,9 +46,9 @@ public:
     // Replaces the script by a new one with the new-script set-up.
     void ResetScript();
 
-    // Throws KVNotAKorvelFileException for a stream without a data-file header, and
-    // KVFileVersionException for a header of another kind or of a newer format; a stream that
-    // fails later leaves the document as it was.
+    // A plain stream is read and written as the data file it holds. Throws KVNotAKorvelFileException for a
+    // stream without a data-file header, and KVFileVersionException for a header of another kind or of a
+    // newer format; a stream that fails later leaves the document as it was.
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
     int GetPageCount() override;
@@ -101,6 +102,7 @@ private:
     void ReadNative(KVIDataStream& stream);
     void InstallNativeBody(NativeBody& body, int streamSize);
     void FinishReading();
+    void WriteNative(KVODataStream& stream);
     void ShowSecuredAlert();
     void ReadFromPayload(const KVNotification& notification);
     bool RunExport(int mode);

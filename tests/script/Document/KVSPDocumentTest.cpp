@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVGenericMessage.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -18,12 +22,14 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Print/KVPrintSessionImp.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Script/KVScript.h"
@@ -33,6 +39,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVStreamBytes.h"
+#include "tests/support/KVTestSupport.h"
 
 using namespace ScriptTesting;
 
@@ -308,4 +315,50 @@ TEST_F(SPDocumentTest, TruncatedStreamLeavesDocumentAsItWas) {
         EXPECT_THROW(ReadFrom(document, cut), KVException) << length;
         EXPECT_EQ(before, ContentOf(*document.GetText()));
     }
+}
+
+namespace {
+
+// Writes the document into the file the way the platform document does: a plain stream.
+void WriteDocumentFile(KVDocument& document, KVFile& file) {
+    KVFileStream stream(file, KVFileStream::kWrite);
+    KVOStream out(stream);
+    document.Write(out);
+    stream.Flush();
+}
+
+void ReadDocumentFile(KVSPDocument& document, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KVMemObject block;
+    block.SetLength(static_cast<int>(bytes.size()));
+    std::memcpy(block.GetData(), bytes.data(), bytes.size());
+    KVIStream plain(block);
+    document.Read(plain);
+}
+
+}  // namespace
+
+// A save through the platform's plain file stream reopens; a save that fails half-way leaves the
+// file of the last good save.
+TEST_F(SPDocumentTest, FailedSaveLeavesTheLastSavedFile) {
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStreams();
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Pilot.kvx");
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    PlatformOf(0).writer = [&document](KVFile& file) { WriteDocumentFile(document, file); };
+    document.SaveToFile(KVFileSpec(path));
+
+    FillParagraphs(*document.GetScript(), {{"EXT. ROOF - DAY", KVElementTypes::kSceneHeading}});
+    PlatformOf(0).writer = [&document](KVFile& file) {
+        WriteDocumentFile(document, file);
+        throw KVFileException(-34);
+    };
+    EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileException);
+
+    KVSPDocument& reopened = MakeDocument();
+    ReadDocumentFile(reopened, path);
+    EXPECT_EQ(kScenes, ParagraphsOf(*reopened.GetScript()));
 }
