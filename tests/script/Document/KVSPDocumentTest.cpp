@@ -362,3 +362,14 @@ TEST_F(SPDocumentTest, FailedSaveLeavesTheLastSavedFile) {
     ReadDocumentFile(reopened, path);
     EXPECT_EQ(kScenes, ParagraphsOf(*reopened.GetScript()));
 }
+
+TEST_F(SPDocumentTest, WritingTwiceGivesTheSameBytes) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    KVMemObject first;
+    KVMemObject second;
+    WriteTo(document, first);
+    WriteTo(document, second);
+    ASSERT_EQ(first.GetLength(), second.GetLength());
+    EXPECT_EQ(0, std::memcmp(first.GetData(), second.GetData(), static_cast<std::size_t>(first.GetLength())));
+}
