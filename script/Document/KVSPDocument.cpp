@@ -328,5 +328,10 @@ void KVSPDocument::Notify(const KVNotification& notification) {
 void KVSPDocument::ReadFromPayload(const KVNotification& notification) {
     std::shared_ptr<KVIStream> stream = std::static_pointer_cast<KVIStream>(notification.GetPayload());
     if (!stream) return;
-    Read(*stream);
+    // A failure must not unwind through the notification centre; the document stays as it was.
+    try {
+        Read(*stream);
+    } catch (const KVException& failure) {
+        KVDialogUtils::Alert(failure.GetMessage());
+    }
 }

@@ -373,3 +373,19 @@ TEST_F(SPDocumentTest, WritingTwiceGivesTheSameBytes) {
     ASSERT_EQ(first.GetLength(), second.GetLength());
     EXPECT_EQ(0, std::memcmp(first.GetData(), second.GetData(), static_cast<std::size_t>(first.GetLength())));
 }
+
+TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    document.ObserveText();
+    ForeignHeader header(2, 500, 500);
+    auto block = std::make_shared<KVMemObject>();
+    WriteHeaderOnly(header, *block);
+    block->SetPosition(0);
+    std::shared_ptr<KVIStream> stream = std::make_shared<KVIDataStream>(*block);
+    KVGenericMessage message(KVSPDocument::kReadInStream);
+    KVNotificationCenter::GetInstance().Dispatch(
+        KVNotification(&message, static_cast<const KVDocument*>(&document), std::shared_ptr<void>(stream)));
+    EXPECT_EQ(1, mAlerts);
+    EXPECT_EQ(kScenes, ParagraphsOf(*document.GetScript()));
+}
