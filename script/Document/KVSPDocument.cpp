@@ -5,6 +5,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVRomanNumeral.h"
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocumentSecurity.h"
 #include "Common/Document/KVNotAKorvelFileException.h"
 #include "Common/Document/KVPlatformDocument.h"
@@ -22,6 +23,8 @@
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Document/StHideOmittedScenes.h"
+#include "script/Document/StHideScriptNotes.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -85,11 +88,13 @@ KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocume
 
 KVSPDocument::~KVSPDocument() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    EndPrintPreview();
     mScript.reset();
     mTitlePage.reset();
 }
 
 void KVSPDocument::ResetScript() {
+    EndPrintPreview();
     Centre().RemoveObserver(this);
     mScript.reset();
     MakeScript();
@@ -171,6 +176,18 @@ std::string KVSPDocument::GetDefaultFileName() {
     return name + suffix;
 }
 
+void KVSPDocument::BeginPrintPreview() {
+    if (IsInPrintPreview()) return;
+    KVUsageAnalytics::TrackEvent("Print Preview", std::string(), std::string());
+    mNotesGuard = std::make_unique<StHideScriptNotes>(*this);
+    mOmittedScenesGuard = std::make_unique<StHideOmittedScenes>(*this);
+}
+
+void KVSPDocument::EndPrintPreview() {
+    mNotesGuard.reset();
+    mOmittedScenesGuard.reset();
+}
+
 void KVSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
     if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) host->ApplySplitViewState(state);
 }
@@ -225,6 +242,8 @@ void KVSPDocument::ReadNative(KVIDataStream& stream) {
 }
 
 void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
+    // The preview's guards restore what they hid in the script they hid it in.
+    EndPrintPreview();
     Centre().RemoveObserver(this);
     mScript.reset();
     mScript = std::move(body.script);

@@ -14,6 +14,8 @@ class KVScript;
 class KVSPDocumentHeader;
 class KVSPText;
 class KVSplitViewState;
+class StHideOmittedScenes;
+class StHideScriptNotes;
 
 // Owns the script and the title page, makes a complete new script when it is made, and reads and
 // writes the native document body: the header, the script text, the title page, the window
@@ -42,6 +44,8 @@ public:
     // The platform document (not owned) may be null.
     explicit KVSPDocument(KVPlatformDocument* platformDocument = nullptr);
     ~KVSPDocument() override;
+    KVSPDocument(const KVSPDocument&) = delete;
+    KVSPDocument& operator=(const KVSPDocument&) = delete;
 
     // Replaces the script by a new one with the new-script set-up.
     void ResetScript();
@@ -84,6 +88,12 @@ public:
     void ApplySplitViewState(const KVSplitViewState& state);
     KVSplitViewState GetSplitViewState();
 
+    // While a print preview is open the script notes and the omitted scenes are hidden; ending
+    // it shows the notes, then the omitted scenes again (only what the preview hid).
+    void BeginPrintPreview();
+    void EndPrintPreview();
+    bool IsInPrintPreview() const { return mNotesGuard != nullptr; }
+
     // Whether the stream holds a native screenplay this build reads: a data-file header, then a
     // screenplay header of format 500 or later readable by format 500. Leaves the stream rewound.
     static bool IsNativeScriptStream(KVIDataStream& stream);
@@ -114,4 +124,7 @@ private:
     int mExportMode = kNoExport;
     bool mTemplate = false;
     int mSavedSize = 0;
+    // Declared after the script: they reach it when they go.
+    std::unique_ptr<StHideScriptNotes> mNotesGuard;
+    std::unique_ptr<StHideOmittedScenes> mOmittedScenesGuard;
 };

@@ -32,6 +32,7 @@
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -388,4 +389,32 @@ TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {
         KVNotification(&message, static_cast<const KVDocument*>(&document), std::shared_ptr<void>(stream)));
     EXPECT_EQ(1, mAlerts);
     EXPECT_EQ(kScenes, ParagraphsOf(*document.GetScript()));
+}
+
+// The preview hides notes and omitted scenes and shows again only what it hid.
+TEST_F(SPDocumentTest, PrintPreviewHidesNotesAndOmittedScenesForItsDuration) {
+    struct Case {
+        bool notesHidden, omittedHidden;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        KVSPDocument& document = MakeDocument();
+        KVScriptNoteMgr& notes = document.GetText()->GetScriptNoteMgr();
+        notes.SetHidden(c.notesHidden);
+        notes.SetOmittedScenesHidden(c.omittedHidden);
+        document.BeginPrintPreview();
+        EXPECT_TRUE(notes.IsHidden());
+        EXPECT_TRUE(notes.AreOmittedScenesHidden());
+        document.EndPrintPreview();
+        EXPECT_EQ(c.notesHidden, notes.IsHidden());
+        EXPECT_EQ(c.omittedHidden, notes.AreOmittedScenesHidden());
+    }
+}
+
+// A script replaced during a preview is not touched by the old preview's guards.
+TEST_F(SPDocumentTest, ResetScriptEndsThePrintPreview) {
+    KVSPDocument& document = MakeDocument();
+    document.BeginPrintPreview();
+    document.ResetScript();
+    EXPECT_FALSE(document.IsInPrintPreview());
+    EXPECT_FALSE(document.GetText()->GetScriptNoteMgr().IsHidden());
 }
