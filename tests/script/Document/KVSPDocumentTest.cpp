@@ -31,8 +31,12 @@
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
+#include "script/Document/KVSplitViewHost.h"
+#include "script/Document/KVSplitViewState.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -417,4 +421,54 @@ TEST_F(SPDocumentTest, ResetScriptEndsThePrintPreview) {
     document.ResetScript();
     EXPECT_FALSE(document.IsInPrintPreview());
     EXPECT_FALSE(document.GetText()->GetScriptNoteMgr().IsHidden());
+}
+
+namespace {
+
+// A platform document with a split view, keeping the state it is handed.
+class SplitViewPlatformDocument : public kvtest::FakePlatformDocument, public KVSplitViewHost {
+public:
+    KVSplitViewState GetSplitViewState() override { return state; }
+    void ApplySplitViewState(const KVSplitViewState& value) override { state = value; }
+    KVSplitViewState state;
+};
+
+}  // namespace
+
+// A script panel in the normal view opens in the page view when the script has locked pages.
+TEST_F(SPDocumentTest, LockedPagesOpenTheScriptPanelInPageView) {
+    for (bool locked : {false, true}) {
+        SplitViewPlatformDocument sourcePlatform;
+        auto source = std::make_shared<KVSPDocument>(&sourcePlatform);
+        FillParagraphs(*source->GetScript(), kScenes);
+        sourcePlatform.state.GetPanel(0) = {KVSplitViewState::kScriptPanel,
+                                            KVSplitViewState::kNormalViewMode};
+        sourcePlatform.state.GetPanel(1) = {3, KVSplitViewState::kNormalViewMode};
+        sourcePlatform.state.SetSplit(240);
+        if (locked)
+            source->GetText()->GetTextData().GetLockedPageMgr().SetPageRuns({KVPageRun(0, 1, 0, "1")});
+        KVMemObject block;
+        WriteTo(*source, block);
+
+        SplitViewPlatformDocument platform;
+        auto copy = std::make_shared<KVSPDocument>(&platform);
+        ReadFrom(*copy, block);
+        const std::int32_t expected =
+            locked ? KVSplitViewState::kPageViewMode : KVSplitViewState::kNormalViewMode;
+        EXPECT_EQ(expected, platform.state.GetPanel(0).viewMode) << locked;
+        EXPECT_EQ(KVSplitViewState::kNormalViewMode, platform.state.GetPanel(1).viewMode);
+        EXPECT_EQ(240, platform.state.GetSplit());
+        EXPECT_FALSE(platform.state.IsSecured());
+        copy.reset();
+        source.reset();
+    }
+}
+
+TEST_F(SPDocumentTest, MarkedModifiedWithTheScriptAsSender) {
+    KVSPDocument& document = MakeDocument();
+    SCNotificationRecorder recorder({KVDocument::kMarkedDirtyNotification});
+    document.SetModified(true);
+    ASSERT_EQ(1, recorder.Count(KVDocument::kMarkedDirtyNotification));
+    EXPECT_EQ(document.GetScript()->GetSubjectSender(), recorder.senders.front());
+    EXPECT_TRUE(PlatformOf(0).modified);
 }
