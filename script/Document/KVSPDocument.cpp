@@ -1,0 +1,356 @@
+#include "script/Document/KVSPDocument.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVRomanNumeral.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Document/KVDocumentSecurity.h"
+#include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Document/KVPlatformDocument.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPageFormatState.h"
+#include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVODataStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVStringID.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVWindowState.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "script/Document/KVNewScriptDefaults.h"
+#include "script/Document/KVSPDocumentHeader.h"
+#include "script/Document/KVSplitViewHost.h"
+#include "script/Document/KVSplitViewState.h"
+#include "script/Document/StHideOmittedScenes.h"
+#include "script/Document/StHideScriptNotes.h"
+#include "script/Messages/KVWatermarkChangedMessage.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+namespace {
+
+constexpr const char* kStringList = "Korvel";
+
+// The export mode for the length of one export flow, put back however the flow ends.
+class ExportModeScope {
+public:
+    ExportModeScope(KVSPDocument& document, int mode) : mDocument(document) { mDocument.SetExportMode(mode); }
+    ~ExportModeScope() { mDocument.SetExportMode(KVSPDocument::kNoExport); }
+    ExportModeScope(const ExportModeScope&) = delete;
+    ExportModeScope& operator=(const ExportModeScope&) = delete;
+
+private:
+    KVSPDocument& mDocument;
+};
+
+// Reads the header after the data-file header; false when the stream has no data-file header.
+bool ReadScreenplayHeader(KVIDataStream& stream, KVSPDocumentHeader& header) {
+    if (!stream.OpenHeader()) return false;
+    stream.ReadObject(header);
+    return true;
+}
+
+// A header of another kind, of an older format or of a format this build cannot read is refused
+// before anything of the document changes.
+void CheckReadable(const KVSPDocumentHeader& header) {
+    if (!header.IsReadableScreenplay()) throw KVFileVersionException();
+}
+
+KVNotificationCenter& Centre() {
+    return KVNotificationCenter::GetInstance();
+}
+
+}  // namespace
+
+// Everything a native stream holds, read in full before any of it replaces the document's own.
+struct KVSPDocument::NativeBody {
+    KVSPDocumentHeader header;
+    std::unique_ptr<KVScript> script;
+    std::shared_ptr<KVRTText> titlePage;
+    KVWindowState windowState;
+    KVDocumentSecurity security;
+    KVPageFormatState pageFormat;
+    KVSplitViewState splitView;
+};
+
+// ---- Construction ----------------------------------------------------------------------------
+
+KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocument(platformDocument) {
+    MakeScript();
+    MakeTitlePage();
+    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
+}
+
+KVSPDocument::~KVSPDocument() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    EndPrintPreview();
+    mScript.reset();
+    mTitlePage.reset();
+}
+
+void KVSPDocument::ResetScript() {
+    EndPrintPreview();
+    Centre().RemoveObserver(this);
+    mScript.reset();
+    MakeScript();
+    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
+    ObserveText();
+}
+
+void KVSPDocument::MakeScript() {
+    mScript = std::make_unique<KVScript>(this);
+    mScript->GetText()->SetReadOnly(IsSecured());
+}
+
+void KVSPDocument::MakeTitlePage() {
+    auto titlePage = std::make_shared<KVRTText>(this);
+    titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
+    titlePage->SetReadOnly(IsSecured());
+    mTitlePage = std::move(titlePage);
+}
+
+// ---- Accessors -------------------------------------------------------------------------------
+
+KVSPText* KVSPDocument::GetText() const {
+    return mScript ? mScript->GetText() : nullptr;
+}
+
+std::shared_ptr<KVSPText> KVSPDocument::GetSharedText() const {
+    return mScript ? mScript->GetTextShared() : nullptr;
+}
+
+KVFolioText* KVSPDocument::GetFolioText() const {
+    return GetText();
+}
+
+KVMultiPageText* KVSPDocument::GetTitlePageText() const {
+    return mTitlePage.get();
+}
+
+int KVSPDocument::GetPageCount() {
+    KVSPText* text = GetText();
+    return text ? text->GetPageCount(KVFolioText::PageLayout::kLayOut) : 0;
+}
+
+// ---- Document state --------------------------------------------------------------------------
+
+void KVSPDocument::SetModified(bool modified) {
+    KVPlatformDocument* platform = GetPlatformDocument();
+    if (!platform) return;
+    Centre().PostNotification(kMarkedDirtyNotification, mScript ? mScript->GetSubjectSender() : nullptr);
+    platform->SetModified(modified);
+}
+
+void KVSPDocument::SetSecured(bool secured) {
+    KVFolioDocument::SetSecured(secured);
+    ApplyReadOnly();
+}
+
+void KVSPDocument::ApplyReadOnly() {
+    if (KVSPText* text = GetText()) text->SetReadOnly(IsSecured());
+    if (mTitlePage) mTitlePage->SetReadOnly(IsSecured());
+}
+
+bool KVSPDocument::RunExport(int mode) {
+    ExportModeScope scope(*this, mode);
+    return KVFolioDocument::Export();
+}
+
+bool KVSPDocument::Export() {
+    return RunExport(kExportingScript);
+}
+
+bool KVSPDocument::ExportBeatBoard() {
+    return RunExport(kExportingBeatBoard);
+}
+
+std::string KVSPDocument::GetDefaultFileName() {
+    std::string name = KVFolioDocument::GetDefaultFileName();
+    if (!IsExportingBeatBoard()) return name;
+    static const std::string suffix = KVStringID(kBeatBoardNameIndex, kStringList).GetString();
+    return name + suffix;
+}
+
+void KVSPDocument::BeginPrintPreview() {
+    if (IsInPrintPreview()) return;
+    KVUsageAnalytics::TrackEvent("Print Preview", std::string(), std::string());
+    mNotesGuard = std::make_unique<StHideScriptNotes>(*this);
+    mOmittedScenesGuard = std::make_unique<StHideOmittedScenes>(*this);
+}
+
+void KVSPDocument::EndPrintPreview() {
+    mNotesGuard.reset();
+    mOmittedScenesGuard.reset();
+}
+
+void KVSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
+    if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) host->ApplySplitViewState(state);
+}
+
+KVSplitViewState KVSPDocument::GetSplitViewState() {
+    if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) return host->GetSplitViewState();
+    return KVSplitViewState();
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+bool KVSPDocument::IsNativeScriptStream(KVIDataStream& stream) {
+    KVSPDocumentHeader header;
+    const bool native = ReadScreenplayHeader(stream, header) && header.IsReadableScreenplay();
+    stream.Rewind();
+    return native;
+}
+
+// A plain stream over a document's data (the platform document's file stream) is read as the
+// data file it holds.
+void KVSPDocument::Read(KVIStream& stream) {
+    if (auto* data = dynamic_cast<KVIDataStream*>(&stream)) {
+        ReadNative(*data);
+    } else {
+        KVIDataStream plain(stream.GetImp());
+        ReadNative(plain);
+    }
+    FinishReading();
+}
+
+void KVSPDocument::ReadNative(KVIDataStream& stream) {
+    NativeBody body;
+    if (!ReadScreenplayHeader(stream, body.header)) throw KVNotAKorvelFileException();
+    CheckReadable(body.header);
+    body.script = std::make_unique<KVScript>(this);
+    body.titlePage = std::make_shared<KVRTText>(this);
+    Centre().PostNotification(KVScript::kDocumentBeingOpened, DocumentSender());
+    try {
+        stream.ReadObject(*body.script->GetText());
+        stream.ReadObject(*body.titlePage);
+        stream.ReadObject(body.windowState);
+        stream.ReadObject(body.security);
+        stream.ReadObject(body.pageFormat);
+        stream.ReadObject(body.splitView);
+    } catch (...) {
+        // The document keeps its script: its opening bracket is closed again.
+        body.script.reset();
+        Centre().PostNotification(KVScript::kDocumentFinishedOpening, DocumentSender());
+        throw;
+    }
+    InstallNativeBody(body, stream.GetSize());
+}
+
+void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
+    // The preview's guards restore what they hid in the script they hid it in.
+    EndPrintPreview();
+    Centre().RemoveObserver(this);
+    mScript.reset();
+    mScript = std::move(body.script);
+    body.titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
+    mTitlePage = std::move(body.titlePage);
+    KVSPText& text = *mScript->GetText();
+    if (text.GetTextData().GetLockedPageMgr().HasLockedPages()) body.splitView.ShowLockedPages();
+    mSavedSize = streamSize;
+    mTemplate = body.header.IsTemplate();
+    SetSecurity(body.security);
+    ApplyReadOnly();
+    if (IsSecured()) ShowSecuredAlert();
+    if (!mTemplate && GetPlatformDocument()) ApplyWindowState(body.windowState);
+    body.splitView.SetSecured(IsSecured());
+    mScript->ScriptChanged();
+    ApplySplitViewState(body.splitView);
+    Centre().PostNotification(KVScript::kElementsChanged, mScript->GetSubjectSender());
+}
+
+void KVSPDocument::FinishReading() {
+    KVSPText& text = *mScript->GetText();
+    text.LayoutUpTo(KVPositionSpec(text.GetTextLength()));
+    text.GetScriptNoteMgr().RebuildAnchors();
+    mScript->ScriptChanged();
+    Centre().PostNotification(KVScript::kDocumentFinishedOpening, DocumentSender());
+    Centre().PostNotification(KVScript::kScriptChanged, mScript->GetSubjectSender());
+    ObserveText();
+}
+
+void KVSPDocument::ShowSecuredAlert() {
+    KVDialogUtils::Alert(KVStringID(kSecuredAlertIndex, kStringList).GetString());
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+// A plain stream gets the data-file form too: without it the file could not be opened again.
+void KVSPDocument::Write(KVOStream& stream) {
+    if (auto* data = dynamic_cast<KVODataStream*>(&stream)) {
+        WriteNative(*data);
+    } else {
+        KVODataStream plain(stream.GetImp());
+        WriteNative(plain);
+    }
+}
+
+void KVSPDocument::WriteNative(KVODataStream& stream) {
+    if (IsSecured())
+        stream.Clear();
+    else
+        stream.Reset();
+    KVSPDocumentHeader header(mTemplate);
+    KVWindowState windowState = GetPlatformDocument() ? GetWindowState() : KVWindowState();
+    KVDocumentSecurity security = GetSecurity();
+    KVPageFormatState pageFormat;
+    KVSplitViewState splitView = GetSplitViewState();
+    stream.WriteObject(header);
+    stream.WriteObject(*GetText());
+    stream.WriteObject(*mTitlePage);
+    stream.WriteObject(windowState);
+    stream.WriteObject(security);
+    stream.WriteObject(pageFormat);
+    stream.WriteObject(splitView);
+    mSavedSize = stream.GetSize();
+    mScript->ScriptChanged();
+}
+
+// ---- Notifications ---------------------------------------------------------------------------
+
+// Every registration but the theme's names its sender: another document's text, script, notes
+// or stream never reach this document.
+void KVSPDocument::ObserveText() {
+    KVNotificationCenter& centre = Centre();
+    centre.RemoveObserver(this);
+    KVSPText& text = *mScript->GetText();
+    const void* textSender = text.GetSubjectSender();
+    const void* scriptSender = mScript->GetSubjectSender();
+    for (const char* name :
+         {KVFolioText::kTextChanged, KVScript::kDocModified, kWatermarkChanged, kPageSizeChanged})
+        centre.AddObserver(this, name, textSender);
+    for (const char* name : {kScenePropertiesChanged, kBeatBoardWasEdited})
+        centre.AddObserver(this, name, scriptSender);
+    centre.AddObserver(this, KVScriptNoteMgr::kNoteDataUpdated, &text.GetScriptNoteMgr());
+    centre.AddObserver(this, kReadInStream, DocumentSender());
+}
+
+void KVSPDocument::Notify(const KVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == kWatermarkChanged) {
+        const auto* message = dynamic_cast<const KVWatermarkChangedMessage*>(notification.GetMessage());
+        if (mTitlePage)
+            mTitlePage->SetWatermarkText(KVString(message ? message->GetWatermark() : std::string()));
+    } else if (name == kPageSizeChanged) {
+        if (mTitlePage && GetText()) mTitlePage->SetPaperName(GetText()->GetPaperName());
+    } else if (name == kReadInStream) {
+        ReadFromPayload(notification);
+    } else {
+        SetModified(true);
+    }
+}
+
+void KVSPDocument::ReadFromPayload(const KVNotification& notification) {
+    std::shared_ptr<KVIStream> stream = std::static_pointer_cast<KVIStream>(notification.GetPayload());
+    if (!stream) return;
+    // A failure must not unwind through the notification centre; the document stays as it was.
+    try {
+        Read(*stream);
+    } catch (const KVException& failure) {
+        KVDialogUtils::Alert(failure.GetMessage());
+    }
+}

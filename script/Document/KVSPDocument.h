@@ -1,0 +1,130 @@
+#pragma once
+// KVSPDocument: the document of one screenplay.
+
+#include <memory>
+#include <string>
+
+#include "Common/Notify/KVObserver.h"
+#include "FolioText/Display/KVFolioDocument.h"
+
+class KVIDataStream;
+class KVODataStream;
+class KVRTText;
+class KVScript;
+class KVSPDocumentHeader;
+class KVSPText;
+class KVSplitViewState;
+class StHideOmittedScenes;
+class StHideScriptNotes;
+
+// Owns the script and the title page, makes a complete new script when it is made, and reads and
+// writes the native document body: the header, the script text, the title page, the window
+// state, the security, the page format and the split-view state. A secured document is written
+// with the legacy data-file signature and reopens read-only. It follows only its own text's,
+// script's and notes' notifications, so that one document's changes never mark, re-watermark or
+// replace another. Main thread only.
+class KVSPDocument : public KVFolioDocument, public KVObserver {
+public:
+    // The export flow that is running.
+    static constexpr int kNoExport = 0;
+    static constexpr int kExportingScript = 1004;
+    static constexpr int kExportingBeatBoard = 1007;
+
+    // Posted with this document as sender and a std::shared_ptr<KVIStream> payload: the
+    // document reads itself from the stream.
+    static constexpr const char* kReadInStream = "Read in Stream";
+    static constexpr const char* kWatermarkChanged = "Watermark Changed";
+    static constexpr const char* kPageSizeChanged = "Page Size has changed";
+    static constexpr const char* kScenePropertiesChanged = "scene properties changed";
+    static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
+    // The alert shown when a secured document opens, and the suffix of a beat-board export's name.
+    static constexpr int kSecuredAlertIndex = 262;
+    static constexpr int kBeatBoardNameIndex = 556;
+
+    // The platform document (not owned) may be null.
+    explicit KVSPDocument(KVPlatformDocument* platformDocument = nullptr);
+    ~KVSPDocument() override;
+    KVSPDocument(const KVSPDocument&) = delete;
+    KVSPDocument& operator=(const KVSPDocument&) = delete;
+
+    // Replaces the script by a new one with the new-script set-up.
+    void ResetScript();
+
+    // A plain stream is read and written as the data file it holds. Throws KVNotAKorvelFileException for a
+    // stream without a data-file header, and KVFileVersionException for a header of another kind or of a
+    // newer format; a stream that fails later leaves the document as it was.
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+    int GetPageCount() override;
+    // Posts "Active Document Was Marked Dirty" with the script as sender and hands the flag to
+    // the platform document; nothing without one.
+    void SetModified(bool modified) override;
+    // Both texts refuse edits while the document is secured.
+    void SetSecured(bool secured) override;
+    bool Export() override;
+    // The beat-board export flow.
+    bool ExportBeatBoard();
+    std::string GetDefaultFileName() override;
+
+    KVFolioText* GetFolioText() const override;
+    KVMultiPageText* GetTitlePageText() const override;
+    KVScript* GetScript() const { return mScript.get(); }
+    KVSPText* GetText() const;
+    std::shared_ptr<KVSPText> GetSharedText() const;
+    const std::shared_ptr<KVRTText>& GetTitlePage() const { return mTitlePage; }
+
+    int GetExportMode() const { return mExportMode; }
+    void SetExportMode(int mode) { mExportMode = mode; }
+    bool IsExportingScript() const { return mExportMode == kExportingScript; }
+    bool IsExportingBeatBoard() const { return mExportMode == kExportingBeatBoard; }
+
+    bool IsTemplate() const { return mTemplate; }
+    void SetTemplate(bool isTemplate) { mTemplate = isTemplate; }
+    // The byte size of the stream last read or written.
+    int GetSavedSize() const { return mSavedSize; }
+
+    // Handed to and from the platform document when it keeps a split view (KVSplitViewHost);
+    // otherwise nothing happens and the state is empty.
+    void ApplySplitViewState(const KVSplitViewState& state);
+    KVSplitViewState GetSplitViewState();
+
+    // While a print preview is open the script notes and the omitted scenes are hidden; ending
+    // it shows the notes, then the omitted scenes again (only what the preview hid).
+    void BeginPrintPreview();
+    void EndPrintPreview();
+    bool IsInPrintPreview() const { return mNotesGuard != nullptr; }
+
+    // Whether the stream holds a native screenplay this build reads: a data-file header, then a
+    // screenplay header of format 500 or later readable by format 500. Leaves the stream rewound.
+    static bool IsNativeScriptStream(KVIDataStream& stream);
+
+    // Registers for the notifications of the document's own text, script and notes (again,
+    // after the script was replaced).
+    void ObserveText();
+    void Notify(const KVNotification& notification) override;
+
+private:
+    struct NativeBody;
+
+    void MakeScript();
+    void MakeTitlePage();
+    void ApplyReadOnly();
+    void ReadNative(KVIDataStream& stream);
+    void InstallNativeBody(NativeBody& body, int streamSize);
+    void FinishReading();
+    void WriteNative(KVODataStream& stream);
+    void ShowSecuredAlert();
+    void ReadFromPayload(const KVNotification& notification);
+    bool RunExport(int mode);
+    const void* DocumentSender() const { return static_cast<const KVDocument*>(this); }
+
+    // Declared before the script, so that the script goes first.
+    std::shared_ptr<KVRTText> mTitlePage;
+    std::unique_ptr<KVScript> mScript;
+    int mExportMode = kNoExport;
+    bool mTemplate = false;
+    int mSavedSize = 0;
+    // Declared after the script: they reach it when they go.
+    std::unique_ptr<StHideScriptNotes> mNotesGuard;
+    std::unique_ptr<StHideOmittedScenes> mOmittedScenesGuard;
+};

@@ -1,0 +1,474 @@
+// The screenplay document: its native stream written and read back, the checks made before a
+// stream replaces anything, the secured form and the notifications it follows.
+#include "script/Document/KVSPDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVGenericMessage.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaImp.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSpec.h"
+#include "Common/Streams/KVFileStream.h"
+#include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Rich/KVRTText.h"
+#include "platform/App/KMPlatform.h"
+#include "script/Document/KVSPDocumentHeader.h"
+#include "script/Document/KVSplitViewHost.h"
+#include "script/Document/KVSplitViewState.h"
+#include "script/Messages/KVWatermarkChangedMessage.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageRun.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVStreamBytes.h"
+#include "tests/support/KVTestSupport.h"
+
+using namespace ScriptTesting;
+
+namespace {
+
+// A header record of any kind and versions, for streams this build must refuse.
+class ForeignHeader : public KVDocumentHeader {
+public:
+    ForeignHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
+        : mKind(kind), mVersion(version), mOldest(oldest) {}
+    void SetDefaults() override { SetValues("Korvel", mKind, mVersion, mOldest); }
+
+private:
+    std::int32_t mKind, mVersion, mOldest;
+};
+
+using Rect = KVGenericRect<int>;
+
+// Scene lengths are measured on US Letter paper.
+class LetterPrintArea : public KVPrintAreaImp {
+public:
+    Rect GetPaperRect() override { return kDefaultPaperRect; }
+    Rect GetPageRect() override { return kDefaultPaperRect; }
+    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return kDefaultPaperRect; }
+    int GetTopMargin(KVPrintContextImp&) override { return 0; }
+    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
+    Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
+    void Refresh() override {}
+};
+
+class LetterPrintFactory : public KVPrintFactory {
+public:
+    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return std::make_unique<LetterPrintArea>(); }
+    KVPrintSpec GetDefaultPrintSpec() override { return {}; }
+    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec&) override { return nullptr; }
+};
+
+const std::vector<SCParagraph> kScenes = {
+    {"INT. KITCHEN - NIGHT", KVElementTypes::kSceneHeading},
+    {"Rain on the window.", KVElementTypes::kAction},
+    {"MAYA", KVElementTypes::kCharacter},
+    {"Who left the door open?", KVElementTypes::kDialogue},
+};
+
+class SPDocumentTest : public SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        KVPrintFactory::SetInstance(std::make_unique<LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+        mAlerts = 0;
+        mOldPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest&) {
+            ++mAlerts;
+            return 0;
+        });
+    }
+    void TearDown() override {
+        KVDialogUtils::SetPresenter(mOldPresenter);
+        mDocuments.clear();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        SCScriptFixture::TearDown();
+    }
+
+    KVSPDocument& MakeDocument() {
+        mPlatforms.push_back(std::make_unique<kvtest::FakePlatformDocument>());
+        mDocuments.push_back(std::make_shared<KVSPDocument>(mPlatforms.back().get()));
+        return *mDocuments.back();
+    }
+    kvtest::FakePlatformDocument& PlatformOf(int index) { return *mPlatforms.at(index); }
+
+    static void WriteTo(KVSPDocument& document, KVMemObject& block) {
+        KVODataStream out(block);
+        document.Write(out);
+    }
+    static void ReadFrom(KVSPDocument& document, KVMemObject& block) {
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        document.Read(in);
+    }
+    // A data file holding only the header.
+    static void WriteHeaderOnly(KVDocumentHeader& header, KVMemObject& block) {
+        KVODataStream out(block);
+        out.Reset();
+        out.WriteObject(header);
+    }
+
+    int mAlerts = 0;
+    KVDialogUtils::Presenter mOldPresenter;
+    std::vector<std::unique_ptr<kvtest::FakePlatformDocument>> mPlatforms;
+    std::vector<std::shared_ptr<KVSPDocument>> mDocuments;
+};
+
+}  // namespace
+
+TEST(SPDocumentHeader, GoldenBytes) {
+    KVSPDocumentHeader header(true);
+    EXPECT_EQ(kvtest::ToHex(kvtest::HexBytes("00 00 00 0f 4b 6f 72 76 65 6c 20 53 6f 66 74 77 61 72 65"
+                                             "00 00 00 06 4b 6f 72 76 65 6c"
+                                             "00 01 00 00 00 01 00 00 01 f4 00 00 01 f4")),
+              kvtest::ToHex(kvtest::FieldsOf(header)));
+}
+
+TEST(SPDocumentHeader, WritingResetsEverythingButTheTemplateFlag) {
+    KVSPDocumentHeader read;
+    kvtest::ReadFields(kvtest::FieldsOf(*std::make_unique<ForeignHeader>(2, 900, 700)), read);
+    ASSERT_EQ(2, read.GetKind());
+    KVSPDocumentHeader again;
+    kvtest::ReadFields(kvtest::FieldsOf(read), again);
+    EXPECT_EQ("Korvel", again.GetProductLine());
+    EXPECT_EQ(1, again.GetKind());
+    EXPECT_EQ(500, again.GetFormatVersion());
+    EXPECT_EQ(500, again.GetOldestReaderVersion());
+    EXPECT_FALSE(again.IsTemplate());
+}
+
+TEST_F(SPDocumentTest, NewDocumentHasScriptTitlePageAndElements) {
+    KVSPDocument& document = MakeDocument();
+    ASSERT_NE(nullptr, document.GetScript());
+    ASSERT_NE(nullptr, document.GetTitlePage());
+    EXPECT_EQ(document.GetText(), document.GetFolioText());
+    EXPECT_FALSE(document.GetScript()->GetElements().GetElements().empty());
+}
+
+TEST_F(SPDocumentTest, SavedAndReopenedKeepsTextElementsAndSideData) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    source.GetText()->GetTextData().SetSceneIntroSeparator(" / ");
+    source.SetTemplate(true);
+    KVMemObject block;
+    WriteTo(source, block);
+    EXPECT_EQ(block.GetLength(), source.GetSavedSize());
+
+    KVSPDocument& copy = MakeDocument();
+    ReadFrom(copy, block);
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*copy.GetText()));
+    EXPECT_EQ(kScenes, ParagraphsOf(*copy.GetScript()));
+    EXPECT_EQ(source.GetScript()->GetElements().GetElements().size(),
+              copy.GetScript()->GetElements().GetElements().size());
+    EXPECT_EQ(" / ", copy.GetText()->GetTextData().GetSceneIntroSeparator());
+    EXPECT_TRUE(copy.IsTemplate());
+    EXPECT_FALSE(copy.IsSecured());
+    EXPECT_EQ(0, mAlerts);
+    EXPECT_TRUE(KVSPDocument::IsNativeScriptStream(*std::make_unique<KVIDataStream>(block)));
+}
+
+TEST_F(SPDocumentTest, SecuredDocumentUsesLegacySignatureAndReopensReadOnly) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    source.SetSecured(true);
+    EXPECT_TRUE(source.GetText()->IsReadOnly());
+    EXPECT_TRUE(source.GetTitlePage()->IsReadOnly());
+    KVMemObject block;
+    WriteTo(source, block);
+    {
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        EXPECT_TRUE(in.HasLegacySignature());
+    }
+    KVSPDocument& copy = MakeDocument();
+    ReadFrom(copy, block);
+    EXPECT_TRUE(copy.IsSecured());
+    EXPECT_TRUE(copy.GetText()->IsReadOnly());
+    EXPECT_TRUE(copy.GetTitlePage()->IsReadOnly());
+    EXPECT_EQ(1, mAlerts);
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*copy.GetText()));
+}
+
+TEST_F(SPDocumentTest, StreamWithoutDataFileHeaderIsNotAKorvelFile) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    const std::string before = ContentOf(*document.GetText());
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out << std::string("plain text, not a screenplay");
+    }
+    EXPECT_THROW(ReadFrom(document, block), KVNotAKorvelFileException);
+    EXPECT_EQ(before, ContentOf(*document.GetText()));
+}
+
+// Another document kind, or a format whose oldest reader is newer than this build, is refused
+// before the document changes.
+TEST_F(SPDocumentTest, ForeignOrNewerHeaderIsRefusedAndDocumentKept) {
+    struct Case {
+        std::int32_t kind, version, oldest;
+    };
+    for (const Case& c : {Case{2, 500, 500}, Case{1, 600, 501}, Case{1, 499, 499}, Case{0, 0, 0}}) {
+        KVSPDocument& document = MakeDocument();
+        FillParagraphs(*document.GetScript(), kScenes);
+        const KVScript* script = document.GetScript();
+        ForeignHeader header(c.kind, c.version, c.oldest);
+        KVMemObject block;
+        WriteHeaderOnly(header, block);
+        EXPECT_THROW(ReadFrom(document, block), KVFileVersionException) << c.kind << " " << c.oldest;
+        EXPECT_EQ(script, document.GetScript());
+        EXPECT_EQ(kScenes, ParagraphsOf(*document.GetScript()));
+        block.SetPosition(0);
+        KVIDataStream in(block);
+        EXPECT_FALSE(KVSPDocument::IsNativeScriptStream(in));
+    }
+}
+
+TEST_F(SPDocumentTest, ReadInStreamReachesOnlyItsDocument) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    auto block = std::make_shared<KVMemObject>();
+    WriteTo(source, *block);
+    block->SetPosition(0);
+    std::shared_ptr<KVIStream> stream = std::make_shared<KVIDataStream>(*block);
+
+    KVSPDocument& target = MakeDocument();
+    KVSPDocument& bystander = MakeDocument();
+    target.ObserveText();
+    bystander.ObserveText();
+    const std::string bystanderText = ContentOf(*bystander.GetText());
+    KVGenericMessage message(KVSPDocument::kReadInStream);
+    KVNotificationCenter::GetInstance().Dispatch(
+        KVNotification(&message, static_cast<const KVDocument*>(&target), std::shared_ptr<void>(stream)));
+    EXPECT_EQ(ContentOf(*source.GetText()), ContentOf(*target.GetText()));
+    EXPECT_EQ(bystanderText, ContentOf(*bystander.GetText()));
+}
+
+TEST_F(SPDocumentTest, WatermarkOfOneDocumentStaysOnItsTitlePage) {
+    KVSPDocument& first = MakeDocument();
+    KVSPDocument& second = MakeDocument();
+    first.ObserveText();
+    second.ObserveText();
+    KVWatermarkChangedMessage message("DRAFT");
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.Dispatch(KVNotification(&message, first.GetText()->GetSubjectSender()));
+    centre.Dispatch(KVNotification(&message, nullptr));
+    EXPECT_EQ("DRAFT", first.GetTitlePage()->GetWatermarkText().ToStdString());
+    EXPECT_EQ("", second.GetTitlePage()->GetWatermarkText().ToStdString());
+}
+
+TEST_F(SPDocumentTest, ChangesOfOneDocumentDoNotMarkAnother) {
+    KVSPDocument& first = MakeDocument();
+    KVSPDocument& second = MakeDocument();
+    first.ObserveText();
+    second.ObserveText();
+    for (const char* name : {KVSPDocument::kScenePropertiesChanged, KVSPDocument::kBeatBoardWasEdited}) {
+        Post(name, first.GetScript()->GetSubjectSender());
+        Post(name, nullptr);
+    }
+    Post("Script Note Data Updated", &first.GetText()->GetScriptNoteMgr());
+    Post("Script Note Data Updated", nullptr);
+    EXPECT_TRUE(PlatformOf(0).modified);
+    EXPECT_FALSE(PlatformOf(1).modified);
+}
+
+TEST_F(SPDocumentTest, SetModifiedWithoutPlatformDocumentPostsNothing) {
+    auto document = std::make_shared<KVSPDocument>(nullptr);
+    SCNotificationRecorder recorder({KVDocument::kMarkedDirtyNotification});
+    document->SetModified(true);
+    EXPECT_EQ(0, recorder.Count(KVDocument::kMarkedDirtyNotification));
+}
+
+// A stream cut short after the header neither crashes nor replaces the document's script.
+TEST_F(SPDocumentTest, TruncatedStreamLeavesDocumentAsItWas) {
+    KVSPDocument& source = MakeDocument();
+    FillParagraphs(*source.GetScript(), kScenes);
+    KVMemObject block;
+    WriteTo(source, block);
+    KVSPDocument& document = MakeDocument();
+    const std::string before = ContentOf(*document.GetText());
+    for (int length : {block.GetLength() / 2, 60, 40}) {
+        KVMemObject cut;
+        cut.SetLength(length);
+        std::memcpy(cut.GetData(), block.GetData(), static_cast<std::size_t>(length));
+        EXPECT_THROW(ReadFrom(document, cut), KVException) << length;
+        EXPECT_EQ(before, ContentOf(*document.GetText()));
+    }
+}
+
+namespace {
+
+// Writes the document into the file the way the platform document does: a plain stream.
+void WriteDocumentFile(KVDocument& document, KVFile& file) {
+    KVFileStream stream(file, KVFileStream::kWrite);
+    KVOStream out(stream);
+    document.Write(out);
+    stream.Flush();
+}
+
+void ReadDocumentFile(KVSPDocument& document, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KVMemObject block;
+    block.SetLength(static_cast<int>(bytes.size()));
+    std::memcpy(block.GetData(), bytes.data(), bytes.size());
+    KVIStream plain(block);
+    document.Read(plain);
+}
+
+}  // namespace
+
+// A save through the platform's plain file stream reopens; a save that fails half-way leaves the
+// file of the last good save.
+TEST_F(SPDocumentTest, FailedSaveLeavesTheLastSavedFile) {
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStreams();
+    kvtest::TempDir dir;
+    const std::string path = dir.File("Pilot.kvx");
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    PlatformOf(0).writer = [&document](KVFile& file) { WriteDocumentFile(document, file); };
+    document.SaveToFile(KVFileSpec(path));
+
+    FillParagraphs(*document.GetScript(), {{"EXT. ROOF - DAY", KVElementTypes::kSceneHeading}});
+    PlatformOf(0).writer = [&document](KVFile& file) {
+        WriteDocumentFile(document, file);
+        throw KVFileException(-34);
+    };
+    EXPECT_THROW(document.SaveToFile(KVFileSpec(path)), KVFileException);
+
+    KVSPDocument& reopened = MakeDocument();
+    ReadDocumentFile(reopened, path);
+    EXPECT_EQ(kScenes, ParagraphsOf(*reopened.GetScript()));
+}
+
+TEST_F(SPDocumentTest, WritingTwiceGivesTheSameBytes) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    KVMemObject first;
+    KVMemObject second;
+    WriteTo(document, first);
+    WriteTo(document, second);
+    ASSERT_EQ(first.GetLength(), second.GetLength());
+    EXPECT_EQ(0, std::memcmp(first.GetData(), second.GetData(), static_cast<std::size_t>(first.GetLength())));
+}
+
+TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(), kScenes);
+    document.ObserveText();
+    ForeignHeader header(2, 500, 500);
+    auto block = std::make_shared<KVMemObject>();
+    WriteHeaderOnly(header, *block);
+    block->SetPosition(0);
+    std::shared_ptr<KVIStream> stream = std::make_shared<KVIDataStream>(*block);
+    KVGenericMessage message(KVSPDocument::kReadInStream);
+    KVNotificationCenter::GetInstance().Dispatch(
+        KVNotification(&message, static_cast<const KVDocument*>(&document), std::shared_ptr<void>(stream)));
+    EXPECT_EQ(1, mAlerts);
+    EXPECT_EQ(kScenes, ParagraphsOf(*document.GetScript()));
+}
+
+// The preview hides notes and omitted scenes and shows again only what it hid.
+TEST_F(SPDocumentTest, PrintPreviewHidesNotesAndOmittedScenesForItsDuration) {
+    struct Case {
+        bool notesHidden, omittedHidden;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        KVSPDocument& document = MakeDocument();
+        KVScriptNoteMgr& notes = document.GetText()->GetScriptNoteMgr();
+        notes.SetHidden(c.notesHidden);
+        notes.SetOmittedScenesHidden(c.omittedHidden);
+        document.BeginPrintPreview();
+        EXPECT_TRUE(notes.IsHidden());
+        EXPECT_TRUE(notes.AreOmittedScenesHidden());
+        document.EndPrintPreview();
+        EXPECT_EQ(c.notesHidden, notes.IsHidden());
+        EXPECT_EQ(c.omittedHidden, notes.AreOmittedScenesHidden());
+    }
+}
+
+// A script replaced during a preview is not touched by the old preview's guards.
+TEST_F(SPDocumentTest, ResetScriptEndsThePrintPreview) {
+    KVSPDocument& document = MakeDocument();
+    document.BeginPrintPreview();
+    document.ResetScript();
+    EXPECT_FALSE(document.IsInPrintPreview());
+    EXPECT_FALSE(document.GetText()->GetScriptNoteMgr().IsHidden());
+}
+
+namespace {
+
+// A platform document with a split view, keeping the state it is handed.
+class SplitViewPlatformDocument : public kvtest::FakePlatformDocument, public KVSplitViewHost {
+public:
+    KVSplitViewState GetSplitViewState() override { return state; }
+    void ApplySplitViewState(const KVSplitViewState& value) override { state = value; }
+    KVSplitViewState state;
+};
+
+}  // namespace
+
+// A script panel in the normal view opens in the page view when the script has locked pages.
+TEST_F(SPDocumentTest, LockedPagesOpenTheScriptPanelInPageView) {
+    for (bool locked : {false, true}) {
+        SplitViewPlatformDocument sourcePlatform;
+        auto source = std::make_shared<KVSPDocument>(&sourcePlatform);
+        FillParagraphs(*source->GetScript(), kScenes);
+        sourcePlatform.state.GetPanel(0) = {KVSplitViewState::kScriptPanel,
+                                            KVSplitViewState::kNormalViewMode};
+        sourcePlatform.state.GetPanel(1) = {3, KVSplitViewState::kNormalViewMode};
+        sourcePlatform.state.SetSplit(240);
+        if (locked)
+            source->GetText()->GetTextData().GetLockedPageMgr().SetPageRuns({KVPageRun(0, 1, 0, "1")});
+        KVMemObject block;
+        WriteTo(*source, block);
+
+        SplitViewPlatformDocument platform;
+        auto copy = std::make_shared<KVSPDocument>(&platform);
+        ReadFrom(*copy, block);
+        const std::int32_t expected =
+            locked ? KVSplitViewState::kPageViewMode : KVSplitViewState::kNormalViewMode;
+        EXPECT_EQ(expected, platform.state.GetPanel(0).viewMode) << locked;
+        EXPECT_EQ(KVSplitViewState::kNormalViewMode, platform.state.GetPanel(1).viewMode);
+        EXPECT_EQ(240, platform.state.GetSplit());
+        EXPECT_FALSE(platform.state.IsSecured());
+        copy.reset();
+        source.reset();
+    }
+}
+
+TEST_F(SPDocumentTest, MarkedModifiedWithTheScriptAsSender) {
+    KVSPDocument& document = MakeDocument();
+    SCNotificationRecorder recorder({KVDocument::kMarkedDirtyNotification});
+    document.SetModified(true);
+    ASSERT_EQ(1, recorder.Count(KVDocument::kMarkedDirtyNotification));
+    EXPECT_EQ(document.GetScript()->GetSubjectSender(), recorder.senders.front());
+    EXPECT_TRUE(PlatformOf(0).modified);
+}
