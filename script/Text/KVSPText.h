@@ -536,4 +536,56 @@ private:
     static std::vector<std::int32_t> sSentenceSplits;
     // Nonzero while a forced break is being placed: the page-break procedure then does nothing.
     static int sForcingBreak;
+
+    // ---- Page decorations ----
+public:
+    // The page as the paged text draws it, then over it the page-break marks of the screenplay
+    // ("CONTINUED:" with the scene number, the speaker with "(CONT'D)", "(MORE)", "(CONTINUED)")
+    // where they meet the clip and, on screen only, the lock mark of a page that starts a locked
+    // page. The marks are drawn only; they are never part of the text.
+    bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                        PageKind kind) override;
+    // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
+    // when highlighted, else with the text colour, background colour and style of the text at
+    // position (-1: none) where valid there; then the colour rule.
+    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position);
+    // The MORE/CONTINUED font under the colour rule: without colours black, with them its own
+    // text colour, black shown as the theme's "TextColor".
+    KVFontSpec GetColoredMarkFont(bool useColors);
+    // Whether marks take their colours: on screen always, printed with "Print Colored Text".
+    bool UsesMarkColors(const KVGraphics& graphics) const;
+    // The height of one MORE/CONTINUED line in the graphics; measured again whenever the
+    // settings' font differs from the one last measured.
+    int GetMarkLineHeight(const KVGraphics& graphics);
+    // The first offset on the laid-out page; -1 when the page is not laid out.
+    int GetPageStartOffset(int page);
+
+private:
+    struct MarkPage;
+    MarkPage MakeMarkPage(const KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
+    void DrawMarks(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneTopMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneNumber(KVGraphics& graphics, const MarkPage& markPage, int heading, const KVFontSpec& font);
+    void DrawLockMark(KVGraphics& graphics, const MarkPage& markPage);
+    void FillMarkRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    bool StartsNewPage(int offset);
+    bool IsSpeechAt(int offset);
+    KVString ContinuedSceneText(int page, int heading);
+    const KVElement* ElementOfType(KVElementTypeID type);
+
+    // The font the MORE/CONTINUED line height was measured for; empty until measured.
+    std::optional<KVFontSpec> mMarkLineFont;
+    int mMarkLineHeight = 0;
+    // The first offset of the page after the one drawn, kept after an edit.
+    int mContinuedDialogueOffset = -1;
+
+    // ---- Display settings ----
+public:
+    // The print preference that lets printed marks keep their colours.
+    static constexpr const char* kPrintColoredText = "Print Colored Text";
+    // The print preference, read each time; false without preferences.
+    bool PrintsColoredText() const override;
 };
