@@ -586,6 +586,39 @@ private:
 public:
     // The print preference that lets printed marks keep their colours.
     static constexpr const char* kPrintColoredText = "Print Colored Text";
+    // Posted by the text when it switched to speed view.
+    static constexpr const char* kDocumentWasPaginated = "Document was Paginated";
+    // The zoom in screen terms counts the screen as at least this many dots per inch.
+    static constexpr unsigned kMinimumScreenResolution = 96;
+
     // The print preference, read each time; false without preferences.
     bool PrintsColoredText() const override;
+    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window and the
+    // fallback page colour) and "BorderStrokeColor".
+    KVColor GetBackgroundColor() override;
+    KVColor GetForegroundColor() override;
+    KVColor GetWindowBackgroundColor() override;
+    KVColor GetBorderColor() override;
+    KVColor GetFallbackPageColor() override;
+    // Set by the PDF export and the print manager.
+    bool IsDrawingForExport() const override { return IsMakingPDF(); }
+    bool IsDrawingForPrint() const override { return IsPrinting(); }
+
+    // The zoom in points: the engine scale (screen pixels) × 72 ÷ the screen resolution, rounded.
+    int GetZoomLevel() const override;
+    // Sets the engine scale for the zoom when it differs from the current one, and in every case
+    // puts the header and footer texts back to 100 % of the screen.
+    void SetZoomLevel(int zoom) override;
+    // The engine scale itself, in thousandths.
+    int GetDisplayZoom() const override;
+    void SetDisplayZoom(int zoom) override;
+
+    // Page and normal view keep 0.2 inch between pages; speed view none. Speed view posts
+    // "Document was Paginated" once, when it is switched on.
+    void SetPageView();
+    void SetNormalView();
+    void SetSpeedView();
+
+private:
+    KVColor GetThemeColor(const char* key) const;
 };
