@@ -317,22 +317,25 @@ const KVElement* KVSPText::ElementOfType(KVElementTypeID type) {
     return GetElements().FindByType(type);
 }
 
+// Blocks lie in text order and their pages never go back, so the first block reaching the page
+// is found by halving.
 int KVSPText::GetPageStartOffset(int page) {
     using namespace TextEngine;
-    if (page < 0 || !HasPage(page)) return -1;
+    if (page < 0 || page >= GetPageCount(PageLayout::kAsLaidOut)) return -1;
     const MemoryLock docLock(GetEngineRef());
     const Document* doc = docLock.As<Document>();
     const MemoryLock blocksLock(doc->blocks);
     const TextBlock* blocks = blocksLock.As<TextBlock>();
-    for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b) {
-        const TextBlock& block = blocks[b];
-        if (block.endLine.container < page) continue;
-        const MemoryLock linesLock(block.lines);
+    const TextBlock* end = blocks + GetRecordCount(doc->blocks);
+    const TextBlock* block =
+        std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
+    for (; block != end; ++block) {
+        const MemoryLock linesLock(block->lines);
         const LineRecord* lines = linesLock.As<LineRecord>();
         for (std::int64_t i = 0; lines[i].flags != kLineEndRecord; ++i)
             if ((lines[i].flags & kLineFirstSegment) && lines[i].container == page)
-                return static_cast<int>(block.begin + lines[i].offset);
-        if (block.endLine.container > page) return -1;
+                return static_cast<int>(block->begin + lines[i].offset);
+        if (block->endLine.container > page) return -1;
     }
     return -1;
 }
