@@ -619,6 +619,11 @@ public:
     void SetNormalView();
     void SetSpeedView();
 
+    // Gives the range the whole font of the element of the paragraph at its start (the default
+    // element when that paragraph has none) through ApplyFontDesc; answers its result, false
+    // without a script.
+    bool ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo);
+
 private:
     KVColor GetThemeColor(const char* key) const;
 };

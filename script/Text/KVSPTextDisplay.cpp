@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Common/Core/KVUnits.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -107,4 +108,12 @@ void KVSPText::SetSpeedView() {
     SetDocumentOption(kNoPageGap);
     KVMultiPageText::SetSpeedView();
     KVNotificationCenter::GetInstance().PostNotification(kDocumentWasPaginated, this);
+}
+
+// ---- Fonts --------------------------------------------------------------------------------
+
+bool KVSPText::ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo) {
+    if (!mScript) return false;
+    const KVElement element = GetElement(range);
+    return ApplyFontDesc(KVFontDesc(element.GetFontSpec()), range, undo);
 }

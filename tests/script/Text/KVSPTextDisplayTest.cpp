@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "Common/Core/KVUnits.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
+#include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -113,6 +115,19 @@ TEST_F(KVSPTextDisplayTest, ExportAndPrintStateAreTheTextsFlags) {
     EXPECT_TRUE(mText->IsDrawingForExport());
     mText->SetPrinting(true);
     EXPECT_TRUE(mText->IsDrawingForPrint());
+}
+
+TEST_F(KVSPTextDisplayTest, TheDefaultFontIsTheWholeFontOfTheParagraphsElement) {
+    FillParagraphs(*mScript,
+                   {{"INT. ROOM - DAY", KVElementTypes::kSceneHeading}, {"ANA", KVElementTypes::kCharacter}});
+    const KVRangeSpec cue(16, 19);
+    const KVFontSpec wanted = mText->GetElement(cue).GetFontSpec();
+    mText->ApplyFontDesc(KVFontDesc::MakeSize(wanted.GetSize() + 9), cue, KVFolioText::UndoRecording::kNone);
+    ASSERT_NE(wanted.GetSize(), mText->GetFontDesc(cue).GetSize());
+    EXPECT_TRUE(mText->ApplyDefaultFont(cue, KVFolioText::UndoRecording::kNone));
+    EXPECT_EQ(wanted.GetSize(), mText->GetFontDesc(cue).GetSize());
+    EXPECT_EQ(wanted.GetName(), mText->GetFontDesc(cue).GetName());
+    EXPECT_FALSE(mText->ApplyDefaultFont(cue, KVFolioText::UndoRecording::kNone)) << "nothing left to change";
 }
 
 }  // namespace
