@@ -556,9 +556,13 @@ public:
     // Points of the view: the header and footer heights (0 when hidden), the MORE/CONTINUED
     // lines that the switches reserve, and the margins that make room for all of them.
     KVSPPageMetrics GetPageMetrics();
+    // The same with the MORE/CONTINUED line height given (as measured in a drawing's graphics).
+    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight);
     // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
     // whenever the settings' font is not the one last measured. 0 without a script.
     int GetMoreContinuedLineHeight();
+    // The same measured in the given graphics; the two share what was measured last.
+    int GetMoreContinuedLineHeight(const KVGraphics& graphics);
     // The six bands of the page in the surface's coordinates; none without a valid paint surface.
     std::optional<KVSPPageAreas> GetPageAreas(int page);
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
@@ -594,4 +598,88 @@ private:
     // On the first "Selection Changed" of a text in a document: its delegate goes on the
     // document's undo manager, once.
     void InstallUndoMgrDelegate();
+
+    // ---- Page decorations ----
+public:
+    // The page as the paged text draws it, then over it the page-break marks of the screenplay
+    // ("CONTINUED:" with the scene number, the speaker with "(CONT'D)", "(MORE)", "(CONTINUED)")
+    // where they meet the clip and, on screen only, the lock mark of a page that starts a locked
+    // page. The marks are drawn only; they are never part of the text.
+    bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
+                        PageKind kind) override;
+    // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
+    // when highlighted, else with the text colour, background colour and style of the text at
+    // position (-1: none) where valid there; then the colour rule.
+    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position);
+    // The MORE/CONTINUED font under the colour rule: without colours black, with them its own
+    // text colour, black shown as the theme's "TextColor".
+    KVFontSpec GetColoredMarkFont(bool useColors);
+    // Whether marks take their colours: on screen always, printed with "Print Colored Text".
+    bool UsesMarkColors(const KVGraphics& graphics) const;
+    // The first offset on the laid-out page; -1 when the page is not laid out.
+    int GetPageStartOffset(int page);
+
+private:
+    struct MarkPage;
+    MarkPage MakeMarkPage(const KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
+    void DrawMarks(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneTopMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& markPage);
+    void DrawSceneNumber(KVGraphics& graphics, const MarkPage& markPage, int heading, const KVFontSpec& font);
+    void DrawLockMark(KVGraphics& graphics, const MarkPage& markPage);
+    void FillMarkRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    bool StartsNewPage(int offset);
+    bool IsSpeechAt(int offset);
+    KVString ContinuedSceneText(int page, int heading);
+    const KVElement* ElementOfType(KVElementTypeID type);
+
+    // The first offset of the page after the one drawn, kept after an edit.
+    int mContinuedDialogueOffset = -1;
+
+    // ---- Display settings ----
+public:
+    // The print preference that lets printed marks keep their colours.
+    static constexpr const char* kPrintColoredText = "Print Colored Text";
+    // Posted by the text when it switched to speed view.
+    static constexpr const char* kDocumentWasPaginated = "Document was Paginated";
+    // The zoom in screen terms counts the screen as at least this many dots per inch.
+    static constexpr unsigned kMinimumScreenResolution = 96;
+
+    // The print preference, read each time; false without preferences.
+    bool PrintsColoredText() const override;
+    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window and the
+    // fallback page colour) and "BorderStrokeColor".
+    KVColor GetBackgroundColor() override;
+    KVColor GetForegroundColor() override;
+    KVColor GetWindowBackgroundColor() override;
+    KVColor GetBorderColor() override;
+    KVColor GetFallbackPageColor() override;
+    // Set by the PDF export and the print manager.
+    bool IsDrawingForExport() const override { return IsMakingPDF(); }
+    bool IsDrawingForPrint() const override { return IsPrinting(); }
+
+    // The zoom in points: the engine scale (screen pixels) × 72 ÷ the screen resolution, rounded.
+    int GetZoomLevel() const override;
+    // Sets the engine scale for the zoom when it differs from the current one, and in every case
+    // puts the header and footer texts back to 100 % of the screen.
+    void SetZoomLevel(int zoom) override;
+    // The engine scale itself, in thousandths.
+    int GetDisplayZoom() const override;
+    void SetDisplayZoom(int zoom) override;
+
+    // Page and normal view keep 0.2 inch between pages; speed view none. Speed view posts
+    // "Document was Paginated" once, when it is switched on.
+    void SetPageView();
+    void SetNormalView();
+    void SetSpeedView();
+
+    // Gives the range the whole font of the element of the paragraph at its start (the default
+    // element when that paragraph has none) through ApplyFontDesc; answers its result, false
+    // without a script.
+    bool ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo);
+
+private:
+    KVColor GetThemeColor(const char* key) const;
 };

@@ -49,12 +49,23 @@ int KVSPText::GetMoreContinuedLineHeight() {
     // Without a graphics platform nothing can be measured, and nothing is kept.
     if (KVGraphicsFactory::TryGetInstance() == nullptr) return 0;
     const std::unique_ptr<KVGraphics> graphics = CreateGraphics();
-    mMoreContinuedLineHeight = graphics->GetFontMetrics(font).GetHeight();
+    return GetMoreContinuedLineHeight(*graphics);
+}
+
+int KVSPText::GetMoreContinuedLineHeight(const KVGraphics& graphics) {
+    if (!mScript) return 0;
+    const KVFontSpec& font = GetMoreContinued().GetFontSpec();
+    if (mMoreContinuedFont && *mMoreContinuedFont == font) return mMoreContinuedLineHeight;
+    mMoreContinuedLineHeight = graphics.GetFontMetrics(font).GetHeight();
     mMoreContinuedFont = font;
     return mMoreContinuedLineHeight;
 }
 
 KVSPPageMetrics KVSPText::GetPageMetrics() {
+    return GetPageMetrics(mScript ? GetMoreContinuedLineHeight() : 0);
+}
+
+KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
     KVSPPageMetrics metrics;
     const KVGenericDimension<int> heights = GetHeaderFooterHeights();
     metrics.headerHeight = heights.width;
@@ -64,7 +75,7 @@ KVSPPageMetrics KVSPText::GetPageMetrics() {
         const bool top = settings.GetTopOfNext();
         const bool sceneTop = settings.GetSceneTopOfNext();
         const bool bottom = settings.GetSceneBottomOfPage() || settings.GetBottomOfPage();
-        const int line = top || sceneTop || bottom ? GetMoreContinuedLineHeight() : 0;
+        const int line = moreContinuedLineHeight;
         metrics.dialogueTopLine = top ? line : 0;
         metrics.sceneTopLine = sceneTop ? line : 0;
         metrics.bottomLine = bottom ? line : 0;

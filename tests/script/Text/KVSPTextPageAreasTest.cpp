@@ -54,6 +54,9 @@ protected:
     void SetUp() override {
         SCOpenScriptFixture::SetUp();
         SetSwitches(0);
+        // Surface units equal to points (the text's own zoom shows a point as 96/72 pixels), so
+        // that the bands can be checked against the page settings in points.
+        mText->SetDisplayZoom(1000);
         // On letter paper, as a new script is.
         mText->SetPageView();
         mText->SetTopMargin(72);

@@ -1,0 +1,119 @@
+// The display answers of the screenplay text: theme colours, output state, the zoom in screen
+// terms and the view switches.
+
+#include "script/Text/KVSPText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Common/Core/KVUnits.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVTheme.h"
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+
+namespace {
+
+// 100 % in the engine's thousandths.
+constexpr int kUnitZoom = 1000;
+// The document option of speed view: no gap between pages.
+constexpr int kNoPageGap = 0;
+
+// Engine scale (screen pixels) from a zoom in points, and back; the screen counts as at least
+// kMinimumScreenResolution dots per inch.
+int ScaleOfZoom(int zoom) {
+    const long scale = std::lround(KVUnits::PointsToPixels(zoom, KVSPText::kMinimumScreenResolution));
+    return static_cast<int>(std::clamp<long>(scale, 0, INT_MAX));
+}
+
+int ZoomOfScale(int scale) {
+    const int minimum = static_cast<int>(KVSPText::kMinimumScreenResolution);
+    return static_cast<int>(std::lround(KVUnits::PixelsToPoints(scale, minimum)));
+}
+
+}  // namespace
+
+// ---- Colours ------------------------------------------------------------------------------
+
+KVColor KVSPText::GetThemeColor(const char* key) const {
+    return KVThemes::GetThemes().GetColor(this, key);
+}
+
+KVColor KVSPText::GetBackgroundColor() {
+    return GetThemeColor(KVThemeKeys::kPageColor);
+}
+
+KVColor KVSPText::GetForegroundColor() {
+    return GetThemeColor(KVThemeKeys::kTextColor);
+}
+
+KVColor KVSPText::GetWindowBackgroundColor() {
+    return GetThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+KVColor KVSPText::GetBorderColor() {
+    return GetThemeColor(KVThemeKeys::kBorderStrokeColor);
+}
+
+KVColor KVSPText::GetFallbackPageColor() {
+    return GetThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+// ---- Output state -------------------------------------------------------------------------
+
+bool KVSPText::PrintsColoredText() const {
+    bool colored = false;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kPrintColoredText, colored);
+    return colored;
+}
+
+// ---- Zoom ---------------------------------------------------------------------------------
+
+int KVSPText::GetZoomLevel() const {
+    return ZoomOfScale(KVFolioText::GetZoomLevel());
+}
+
+void KVSPText::SetZoomLevel(int zoom) {
+    if (zoom != GetZoomLevel()) KVFolioText::SetZoomLevel(ScaleOfZoom(zoom));
+    // Headers and footers stay at 100 % of the screen whatever the text's zoom.
+    const float actualSize = KVUnits::PointsToPixels(kUnitZoom, kMinimumScreenResolution);
+    GetMultiPageData().headerMgr.SetZoomLevel(static_cast<int>(actualSize));
+}
+
+int KVSPText::GetDisplayZoom() const {
+    return KVFolioText::GetZoomLevel();
+}
+
+void KVSPText::SetDisplayZoom(int zoom) {
+    KVFolioText::SetZoomLevel(zoom);
+}
+
+// ---- Views --------------------------------------------------------------------------------
+
+void KVSPText::SetPageView() {
+    SetDocumentOption(kTwoTenthsInch);
+    KVMultiPageText::SetPageView();
+}
+
+void KVSPText::SetNormalView() {
+    SetDocumentOption(kTwoTenthsInch);
+    KVMultiPageText::SetNormalView();
+}
+
+void KVSPText::SetSpeedView() {
+    if (IsSpeedView()) return;
+    SetDocumentOption(kNoPageGap);
+    KVMultiPageText::SetSpeedView();
+    KVNotificationCenter::GetInstance().PostNotification(kDocumentWasPaginated, this);
+}
+
+// ---- Fonts --------------------------------------------------------------------------------
+
+bool KVSPText::ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo) {
+    if (!mScript) return false;
+    const KVElement element = GetElement(range);
+    return ApplyFontDesc(KVFontDesc(element.GetFontSpec()), range, undo);
+}

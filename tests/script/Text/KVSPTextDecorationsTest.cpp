@@ -1,0 +1,248 @@
+// The page-break marks of a screenplay drawn over its pages, recorded per page by a graphics fake.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Print/KVPrintingFlag.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Pages/KVPageRun.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using Rect = KVGenericRect<int>;
+
+// One text drawn in a rectangle, with the colour of its font.
+struct Mark {
+    std::string text;
+    Rect rect;
+    int alignment = 0;
+    KVColor color;
+};
+
+// Records the texts drawn in rectangles and measures a font's line as high as its size.
+class MarkGraphicsImp : public kvtest::FakeGraphicsImp {
+public:
+    std::vector<Mark> marks;
+    int metricsAsked = 0;
+    Rect clip{-10000, -10000, 100000, 100000};
+
+    void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
+                        bool truncate) override {
+        FakeGraphicsImp::DrawTextInRect(text, rect, alignment, font, truncate);
+        marks.push_back({text.StdString(), rect, alignment, font.GetTextColor()});
+    }
+    KVFontMetrics GetFontMetrics(const KVFontSpec& font) override {
+        ++metricsAsked;
+        return KVFontMetrics(font.GetSize() - 3, 3, 0);
+    }
+    Rect GetClipRect() const override { return clip; }
+};
+
+std::string Sentences(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + std::string("Ana moves to the window and looks out.");
+    return text;
+}
+
+// One scene over three pages: a dialogue crosses the first page break, action the second.
+std::vector<SCParagraph> ThreePageScene() {
+    return {
+        {"INT. ROOM - DAY", Types::kSceneHeading},
+        {Sentences(55), Types::kAction},
+        {"ANA", Types::kCharacter},
+        {Sentences(30), Types::kDialogue},
+        {Sentences(100), Types::kAction},
+        {Sentences(30), Types::kAction},
+    };
+}
+
+class KVSPTextDecorationsTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        mText->SetPaintSurface(
+            KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 700, 900})));
+        mText->SetPageView();
+        mText->SetBreakDialogueAndActionAtSentences(false);
+        FillParagraphs(*mScript, ThreePageScene());
+        auto imp = std::make_unique<MarkGraphicsImp>();
+        mImp = imp.get();
+        mGraphics = std::make_unique<KVGraphics>(std::move(imp));
+    }
+
+    void UseSettings(bool sceneMarks, bool numbered) {
+        KVMoreContinued settings = KVMoreContinued::StandardSettings();
+        settings.SetSceneBottomOfPage(sceneMarks);
+        settings.SetSceneTopOfNext(sceneMarks);
+        settings.SetContinuedNumber(numbered);
+        mText->SetMoreContinued(settings);
+    }
+
+    Rect PageRect(int page) const { return {0, page * 806, 612, 792}; }
+
+    std::vector<Mark> DrawPage(int page) {
+        mImp->marks.clear();
+        mText->DrawPageExtras(*mGraphics, page, PageRect(page), KVFolioText::PageKind::kOther);
+        return mImp->marks;
+    }
+
+    std::vector<std::string> TextsOnPage(int page) {
+        std::vector<std::string> texts;
+        for (const Mark& mark : DrawPage(page)) texts.push_back(mark.text);
+        return texts;
+    }
+
+    bool SpeechAt(int offset) {
+        const KVElementTypeID type = mText->GetElementTypeAt(KVRangeSpec(offset, offset));
+        return type == Types::kDialogue || type == Types::kParenthetical;
+    }
+
+    MarkGraphicsImp* mImp = nullptr;
+    std::unique_ptr<KVGraphics> mGraphics;
+};
+
+TEST_F(KVSPTextDecorationsTest, TheSceneRunsOverThreePagesWithTheDialogueAcrossTheFirstBreak) {
+    ASSERT_EQ(3, mText->GetPageCount(KVFolioText::PageLayout::kLayOut));
+    const int second = mText->GetPageStartOffset(1);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(SpeechAt(second - 1) && SpeechAt(second));
+    EXPECT_FALSE(SpeechAt(mText->GetPageStartOffset(2)));
+    EXPECT_EQ(-1, mText->GetPageStartOffset(3));
+}
+
+TEST_F(KVSPTextDecorationsTest, StandardSettingsMarkOnlyTheSplitSpeech) {
+    UseSettings(false, false);
+    EXPECT_EQ(std::vector<std::string>{"(MORE)"}, TextsOnPage(0));
+    EXPECT_EQ(std::vector<std::string>{"ANA (CONT'D)"}, TextsOnPage(1));
+    EXPECT_TRUE(TextsOnPage(2).empty());
+}
+
+TEST_F(KVSPTextDecorationsTest, SceneMarksAreNumberedFromTheThirdPageOfTheScene) {
+    UseSettings(true, true);
+    EXPECT_EQ((std::vector<std::string>{"(MORE)", "(CONTINUED)"}), TextsOnPage(0));
+    EXPECT_EQ((std::vector<std::string>{"CONTINUED:", "ANA (CONT'D)", "(CONTINUED)"}), TextsOnPage(1));
+    // The last page has no page after it: no bottom marks.
+    EXPECT_EQ(std::vector<std::string>{"CONTINUED: (2)"}, TextsOnPage(2));
+}
+
+TEST_F(KVSPTextDecorationsTest, WithoutNumberingEveryContinuedPageHasThePlainMarker) {
+    UseSettings(true, false);
+    EXPECT_EQ(std::vector<std::string>{"CONTINUED:"}, TextsOnPage(2));
+}
+
+TEST_F(KVSPTextDecorationsTest, MarksSitInTheirBandsAndBetweenTheElementIndents) {
+    UseSettings(true, true);
+    const KVElement* heading = mText->GetElements().FindByType(Types::kSceneHeading);
+    const KVElement* character = mText->GetElements().FindByType(Types::kCharacter);
+    ASSERT_TRUE(heading && character);
+    const std::vector<Mark> first = DrawPage(0);
+    ASSERT_EQ(2u, first.size());
+    EXPECT_EQ(character->GetParagraphSpec().GetLeftIndent(), first[0].rect.x);
+    EXPECT_EQ(KVMoreContinued::kStandardFontSize, first[0].rect.height);
+    EXPECT_EQ(2, first[1].alignment);
+    EXPECT_EQ(heading->GetParagraphSpec().GetLeftIndent(), first[1].rect.x);
+    EXPECT_LE(first[1].rect.Right(), PageRect(0).Right());
+    EXPECT_LE(first[0].rect.Bottom(), PageRect(0).Bottom());
+    const std::vector<Mark> second = DrawPage(1);
+    ASSERT_EQ(3u, second.size());
+    EXPECT_EQ(PageRect(1).y + mText->GetHeaderMargin() + mText->GetHeaderFooterHeights().width,
+              second[0].rect.y);
+    EXPECT_LT(second[0].rect.Bottom(), second[1].rect.Bottom());
+}
+
+TEST_F(KVSPTextDecorationsTest, ACueThatAlreadyEndsInTheMarkerGetsNoSecond) {
+    UseSettings(false, false);
+    const int cue = mText->GetPageStartOffset(0);
+    KVString cueText;
+    bool action = false;
+    bool heading = false;
+    const int at = mScript->FindCharacterCue(cueText, KVPositionSpec(mText->GetPageStartOffset(1) - 1),
+                                             action, heading, KVScript::CueName::kAsTyped);
+    ASSERT_GE(at, cue);
+    mText->SetText(KVString("ANA (cont\u2019d)"), KVRangeSpec(at, at + 3));
+    EXPECT_EQ(std::vector<std::string>{"ANA (cont\u2019d)"}, TextsOnPage(1));
+}
+
+TEST_F(KVSPTextDecorationsTest, OnScreenBlackMarksTakeTheThemeTextColorAndPrintedOnesStayBlack) {
+    UseSettings(false, false);
+    const std::vector<Mark> screen = DrawPage(0);
+    ASSERT_EQ(1u, screen.size());
+    EXPECT_EQ(mText->GetForegroundColor(), screen[0].color);
+    mImp->printing = true;
+    mImp->calls.clear();
+    const std::vector<Mark> printed = DrawPage(0);
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ(KVColor::Black, printed[0].color);
+    for (const kvtest::GraphicsCall& call : mImp->calls) {
+        if (call.name != "FillRect") continue;
+        EXPECT_NE(call.rect.y, printed[0].rect.y) << "a printed mark is not filled";
+    }
+}
+
+TEST_F(KVSPTextDecorationsTest, AHighlightedSpeakersMarkIsDrawnOnTheHighlightColour) {
+    UseSettings(false, false);
+    KVCharacterHighlight& highlight = mText->GetTextData().FindCharacterHighlight("ana");
+    highlight.highlighted = true;
+    highlight.color = KVColor::Yellow;
+    EXPECT_EQ(KVColor::Yellow, mText->GetMarkFont("ANA", true, -1).GetBackgroundColor());
+    EXPECT_EQ(KVColor::White, mText->GetMarkFont("BEN", true, -1).GetBackgroundColor());
+    // The settings themselves keep their font.
+    EXPECT_EQ(KVColor::White, mText->GetMoreContinued().GetFontSpec().GetBackgroundColor());
+}
+
+TEST_F(KVSPTextDecorationsTest, TheMarkLineIsMeasuredAgainWhenTheFontChanges) {
+    UseSettings(false, false);
+    EXPECT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(1, mImp->metricsAsked);
+    mText->GetMoreContinued().GetFontSpec().SetSize(18);
+    EXPECT_EQ(18, mText->GetMoreContinuedLineHeight(*mGraphics));
+    KVMoreContinued settings = mText->GetMoreContinued();
+    settings.GetFontSpec().SetSize(10);
+    mText->SetMoreContinued(settings);
+    EXPECT_EQ(10, mText->GetMoreContinuedLineHeight(*mGraphics));
+    EXPECT_EQ(10, DrawPage(0).at(0).rect.height);
+}
+
+TEST_F(KVSPTextDecorationsTest, ALockedPageShowsTheLockBesideItsFrameOnlyOnScreen) {
+    UseSettings(false, false);
+    const int start = mText->GetPageStartOffset(1);
+    mText->GetTextData().GetLockedPageMgr().SetPageRuns({KVPageRun(start, 1, 0, "2")});
+    const auto locks = [this] {
+        std::vector<Rect> found;
+        for (const kvtest::GraphicsCall& call : mImp->calls)
+            if (call.name == "DrawImage" && call.number == 9) found.push_back(call.rect);
+        return found;
+    };
+    mImp->calls.clear();
+    DrawPage(0);
+    EXPECT_TRUE(locks().empty());
+    DrawPage(1);
+    ASSERT_EQ(1u, locks().size());
+    EXPECT_EQ(PageRect(1).Right() + 9, locks()[0].x);
+    EXPECT_EQ(PageRect(1).y + 9, locks()[0].y);
+    mImp->calls.clear();
+    mText->SetMakingPDF(true);
+    DrawPage(1);
+    EXPECT_TRUE(locks().empty());
+}
+
+}  // namespace
