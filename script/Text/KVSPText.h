@@ -536,4 +536,18 @@ private:
     static std::vector<std::int32_t> sSentenceSplits;
     // Nonzero while a forced break is being placed: the page-break procedure then does nothing.
     static int sForcingBreak;
+    // ---- Screenplay scrap ----
+public:
+    // A screenplay scrap, unless the model is a plain styled-text scrap.
+    std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
+    // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
+    void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
+    // A screenplay scrap first breaks the text where its paragraphs go, and afterwards gives the
+    // pasted paragraphs their stored runs.
+    int PasteFromScrap(KVFolioScrapText& scrap, int offset) override;
+    void AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) override;
+
+private:
+    // Where the scrap being pasted went in; -1 outside a paste.
+    int mScrapPasteOffset = -1;
 };

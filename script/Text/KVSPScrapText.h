@@ -1,0 +1,94 @@
+#pragma once
+// KVSPScrapText: the scrap of a screenplay text, a styled-text scrap that also carries what a
+// copy of screenplay paragraphs needs to come out of the clipboard as it went in.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Streams/KVStructuredStream.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+
+class KVAbstractParagraphDataMgr;
+class KVFolioText;
+class KVRangeSpec;
+class KVScript;
+class KVSPText;
+
+// Besides the styled text: the script's element definitions at copy time, the speaker's name
+// when the copy is a piece of dialogue, the paragraph runs of the copied paragraphs (ranges
+// relative to the copy's start) and the embedded texts of the copy.
+//
+// Stream form: the styled-text scrap with version 2, then a structured section (stream id -1)
+// of the fields 0 element vector, 1 character name, 3 runs (int32 count, then each run's
+// record), 4 embedded texts (int32 count, then per entry an int32 offset and the text's record).
+// Reading refuses a scrap whose section is missing or whose counts and records do not fit the
+// bytes of their field: it throws KVException "Corrupted file".
+class KVSPScrapText : public KVFolioScrapText {
+public:
+    static constexpr std::int32_t kScreenplayVersion = 2;
+
+    enum FieldID : std::int32_t {
+        kElementsField = 0,
+        kCharacterNameField = 1,
+        kRunsField = 3,
+        kEmbeddedTextsField = 4,
+    };
+
+    struct EmbeddedText {
+        std::int32_t offset = 0;
+        std::shared_ptr<KVFolioText> text;
+    };
+
+    KVSPScrapText();
+    ~KVSPScrapText() override;
+
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+    KVStructuredStream::ReadFunctors GetReadFunctors();
+    KVStructuredStream::WriteFunctors GetWriteFunctors();
+
+    // Fills the screenplay data from the range of the script's text: the element list, the
+    // speaker of copied dialogue and the runs lying inside the range. The styled text and the
+    // copy state must have been captured first.
+    void Capture(const KVRangeSpec& range, KVScript& script);
+
+    // Breaks the target (a screenplay text) so that the pasted paragraphs land on paragraph
+    // boundaries that fit the element there; answers where to paste. May drop the scrap text's
+    // last return.
+    int PreparePasteLocation(KVFolioText& target, int offset) override;
+    // Gives the pasted paragraphs at the offset their stored runs: a run already there keeps its
+    // script notes, alternates and range and takes everything else.
+    void PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager);
+
+    const KVElementList& GetElements() const { return mElements; }
+    const std::string& GetCharacterName() const { return mCharacterName; }
+    std::vector<KVSPParagraphRun>* GetParagraphRuns() { return &mRuns; }
+    // A copy of the text is stored.
+    void AddEmbeddedText(std::int32_t offset, const KVFolioText& text);
+    std::vector<EmbeddedText> GetEmbeddedTexts() const { return mEmbeddedTexts; }
+
+private:
+    // Whether a paragraph of the scrap text has an element of the type, by its style sheet.
+    enum class ScrapEdge { kFirst, kLast };
+    bool EdgeIs(ScrapEdge edge, KVElementTypeID type);
+    bool NeedsCharacterName(KVScript& script, KVGenericRange<int> range);
+    void CaptureCharacterName(KVScript& script, KVGenericRange<int> range);
+    void CaptureRuns(KVScript& script, KVGenericRange<int> range);
+    int PrepareWithCharacterName(KVSPText& target, int offset);
+    void RemoveFirstScrapParagraph();
+    int PrepareBase(KVFolioText& target, int offset);
+
+    void ReadRuns(KVIStream& stream);
+    void WriteRuns(KVOStream& stream);
+    void ReadEmbeddedTexts(KVIStream& stream);
+    void WriteEmbeddedTexts(KVOStream& stream);
+
+    KVElementList mElements;
+    std::string mCharacterName;
+    std::vector<KVSPParagraphRun> mRuns;
+    std::vector<EmbeddedText> mEmbeddedTexts;
+};
