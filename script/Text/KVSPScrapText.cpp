@@ -231,10 +231,11 @@ int KVSPScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
     }
     if (!screenplay) return PrepareBase(target, offset);
     const KVElementTypeID type = screenplay->GetElementTypeAt(KVRangeSpec(offset));
-    const bool inSpeech =
-        type == Types::kCharacter || type == Types::kParenthetical || type == Types::kDialogue;
-    if (!inSpeech && !mCharacterName.empty()) return PrepareWithCharacterName(*screenplay, offset);
-    if (!inSpeech && !EndsAtParagraphEnd() && EdgeIs(ScrapEdge::kLast, Types::kDialogue)) {
+    if (type == Types::kCharacter) return PrepareInCharacter(*screenplay, offset);
+    if (type == Types::kParenthetical) return PrepareInParenthetical(*screenplay, offset);
+    if (type == Types::kDialogue) return PrepareInDialogue(*screenplay, offset);
+    if (!mCharacterName.empty()) return PrepareWithCharacterName(*screenplay, offset);
+    if (!EndsAtParagraphEnd() && EdgeIs(ScrapEdge::kLast, Types::kDialogue)) {
         if (StartsAtParagraphStart() || EdgeIs(ScrapEdge::kFirst, Types::kCharacter))
             return PrepareBase(target, offset);
         target.SetText(KVString("\r"), KVRangeSpec(offset));
@@ -274,6 +275,88 @@ int KVSPScrapText::PrepareWithCharacterName(KVSPText& target, int offset) {
     target.SetText(name, KVRangeSpec(at));
     makeCharacter(at);
     return at + length + 1;
+}
+
+// The paragraph at the offset without its return: its start, and the offset of its return.
+Range KVSPScrapText::ParagraphTextAt(KVFolioText& target, int offset) {
+    Range paragraph = target.GetParagraphRange(offset);
+    if (paragraph.end > paragraph.start && target.GetCharacter(paragraph.end - 1) == u'\r') --paragraph.end;
+    return paragraph;
+}
+
+bool KVSPScrapText::FirstIsSpeech() {
+    return EdgeIs(ScrapEdge::kFirst, Types::kCharacter) || EdgeIs(ScrapEdge::kFirst, Types::kParenthetical) ||
+           EdgeIs(ScrapEdge::kFirst, Types::kDialogue);
+}
+
+// Into dialogue: a copy that does not start as speech gets its own paragraphs, and the speech
+// goes on after it under a repeated cue.
+int KVSPScrapText::PrepareInDialogue(KVSPText& target, int offset) {
+    const Range paragraph = ParagraphTextAt(target, offset);
+    if (EdgeIs(ScrapEdge::kFirst, Types::kDialogue)) return offset;
+    const int at = PrepareBase(target, offset);
+    if (EdgeIs(ScrapEdge::kFirst, Types::kParenthetical) || EdgeIs(ScrapEdge::kFirst, Types::kCharacter))
+        return at;
+    if (offset != paragraph.end ||
+        target.GetElementTypeAt(KVRangeSpec(paragraph.end + 2)) == Types::kParenthetical) {
+        target.SetText(KVString("\r"), KVRangeSpec(at));
+        if (paragraph.start < at && at < paragraph.end) target.SetText(KVString("\r"), KVRangeSpec(at));
+        target.InsertCharacterCue(at);
+    }
+    return at;
+}
+
+int KVSPScrapText::PrepareInParenthetical(KVSPText& target, int offset) {
+    const Range paragraph = ParagraphTextAt(target, offset);
+    if (offset == paragraph.start) {
+        const int at = PrepareBase(target, offset);
+        if (EdgeIs(ScrapEdge::kFirst, Types::kDialogue)) return at;
+        bool cue = !EdgeIs(ScrapEdge::kFirst, Types::kParenthetical);
+        const int selection = target.GetSelection().start;
+        if (cue && ParagraphTextAt(target, selection).start == selection)
+            cue = !EdgeIs(ScrapEdge::kFirst, Types::kCharacter);
+        if (cue) {
+            target.SetText(KVString("\r"), KVRangeSpec(target.GetSelection()));
+            target.InsertCharacterCue(at);
+        }
+        return at;
+    }
+    const int next = paragraph.end + 1;
+    if (target.GetElementTypeAt(KVRangeSpec(next)) == Types::kDialogue && !FirstIsSpeech()) {
+        target.SetText(KVString("\r\r"), KVRangeSpec(next));
+        target.InsertCharacterCue(next);
+        return next;
+    }
+    if (!EdgeIs(ScrapEdge::kFirst, Types::kDialogue))
+        target.SetText(KVString("\r"), KVRangeSpec(paragraph.end));
+    return next;
+}
+
+int KVSPScrapText::PrepareInCharacter(KVSPText& target, int offset) {
+    const Range paragraph = ParagraphTextAt(target, offset);
+    const int next = paragraph.end + 1;
+    const KVElementTypeID after = target.GetElementTypeAt(KVRangeSpec(next));
+    const bool dialogueAfter = after == Types::kDialogue;
+    if (!FirstIsSpeech()) {
+        if (!dialogueAfter && after != Types::kParenthetical) {
+            target.SetText(KVString("\r"), KVRangeSpec(paragraph.end));
+            return next;
+        }
+        if (offset == paragraph.start) {
+            PrepareBase(target, offset);
+            return offset;
+        }
+        target.SetText(KVString("\r\r"), KVRangeSpec(next));
+        target.InsertCharacterCue(next);
+        return next;
+    }
+    if (offset == paragraph.start) {
+        if (!EdgeIs(ScrapEdge::kFirst, Types::kCharacter)) return PrepareWithCharacterName(target, offset);
+        PrepareBase(target, offset);
+        return offset;
+    }
+    if (!(dialogueAfter && EdgeIs(ScrapEdge::kFirst, Types::kDialogue))) PrepareBase(target, paragraph.end);
+    return next;
 }
 
 // The existing run's alternates are set back ids first, so that its shown alternate is clamped

@@ -78,7 +78,12 @@ private:
     bool NeedsCharacterName(KVScript& script, KVGenericRange<int> range);
     void CaptureCharacterName(KVScript& script, KVGenericRange<int> range);
     void CaptureRuns(KVScript& script, KVGenericRange<int> range);
+    bool FirstIsSpeech();
+    static KVGenericRange<int> ParagraphTextAt(KVFolioText& target, int offset);
     int PrepareWithCharacterName(KVSPText& target, int offset);
+    int PrepareInDialogue(KVSPText& target, int offset);
+    int PrepareInParenthetical(KVSPText& target, int offset);
+    int PrepareInCharacter(KVSPText& target, int offset);
     void RemoveFirstScrapParagraph();
     int PrepareBase(KVFolioText& target, int offset);
 

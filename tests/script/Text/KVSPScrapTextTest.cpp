@@ -157,7 +157,7 @@ TEST_F(KVSPScrapTextTest, APartOfDialogueCarriesItsSpeakerAndPastesUnderACue) {
     ASSERT_EQ(3u, pasted.size());
     EXPECT_EQ(expected[0], pasted[0]);
     EXPECT_EQ(expected[1], pasted[1]);
-    EXPECT_EQ("Hello", pasted[2].text) << ScriptTesting::ContentOf(*mTarget->GetText());
+    EXPECT_EQ("Hello", pasted[2].text);
 }
 
 TEST_F(KVSPScrapTextTest, DialogueWhoseSpeakerSearchCrossesActionStoresNoName) {
@@ -323,4 +323,34 @@ TEST_F(KVSPScrapTextTest, APastedRunOverAnExistingOneKeepsItsNotesAlternatesAndR
     // Clamped against the run's own three alternates, not the pasted run's one.
     EXPECT_EQ(3, run->GetCurrentAlt());
     EXPECT_EQ((Range{0, 9}), run->GetRange());
+}
+
+// Pastes into speech: the copy's first paragraph decides whether it joins the speech or breaks
+// it, with the cue repeated after a paragraph that is not speech. (The pasted last paragraph
+// lands in the paragraph made for it and takes that paragraph's element.)
+TEST_F(KVSPScrapTextTest, PastesIntoSpeechBreakItAsTheCopysFirstParagraphAsks) {
+    struct Case {
+        const char* name;
+        Range copied;
+        int offset;
+        std::vector<std::string> paragraphs;
+    };
+    const Case cases[] = {
+        {"dialogue into dialogue goes inline", {34, 39}, 10, {"JOHN", "Hello Hello there."}},
+        {"an action paragraph after a cue goes before a repeated cue",
+         {17, 29},
+         4,
+         {"JOHN", "Rain falls.", "JOHN", "Hello there."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptTesting::FillParagraphs(*mTarget,
+                                      {{"JOHN", Types::kCharacter}, {"Hello there.", Types::kDialogue}});
+        Paste(CopiedRecord(c.copied), c.offset);
+        std::vector<std::string> texts;
+        for (const SCParagraph& paragraph : ScriptTesting::ParagraphsOf(*mTarget))
+            texts.push_back(paragraph.text);
+        EXPECT_EQ(c.paragraphs, texts);
+        EXPECT_EQ(Types::kCharacter, mTarget->GetElementTypeAt(KVPositionSpec(0)));
+    }
 }
