@@ -11,6 +11,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -86,6 +87,13 @@ KVStructuredStream::ReadFunctors KVSPScrapText::GetReadFunctors() {
              mElements = KVElementList(std::move(elements));
          }},
         {kCharacterNameField, [this](KVIStream& stream) { stream >> mCharacterName; }},
+        {kScriptNotesField,
+         [this](KVIStream& stream) {
+             std::vector<KVSPScrapNoteScrapItem> items;
+             KVStreamObjectVector<KVSPScrapNoteScrapItem> vector(items);
+             stream.ReadObject(vector);
+             mNoteItems = std::move(items);
+         }},
         {kRunsField, [this](KVIStream& stream) { ReadRuns(stream); }},
         {kEmbeddedTextsField, [this](KVIStream& stream) { ReadEmbeddedTexts(stream); }},
     };
@@ -100,6 +108,11 @@ KVStructuredStream::WriteFunctors KVSPScrapText::GetWriteFunctors() {
              stream.WriteObject(vector);
          }},
         {kCharacterNameField, [this](KVOStream& stream) { stream << mCharacterName; }},
+        {kScriptNotesField,
+         [this](KVOStream& stream) {
+             KVStreamObjectVector<KVSPScrapNoteScrapItem> vector(mNoteItems);
+             stream.WriteObject(vector);
+         }},
         {kRunsField, [this](KVOStream& stream) { WriteRuns(stream); }},
         {kEmbeddedTextsField, [this](KVOStream& stream) { WriteEmbeddedTexts(stream); }},
     };
@@ -141,6 +154,11 @@ void KVSPScrapText::WriteEmbeddedTexts(KVOStream& stream) {
     }
 }
 
+void KVSPScrapText::InsertScriptNoteItem(int index, const KVSPScrapNoteScrapItem& item) {
+    const int at = std::clamp(index, 0, static_cast<int>(mNoteItems.size()));
+    mNoteItems.insert(mNoteItems.begin() + at, item);
+}
+
 void KVSPScrapText::AddEmbeddedText(std::int32_t offset, const KVFolioText& text) {
     mEmbeddedTexts.push_back({offset, std::make_shared<KVFolioText>(text)});
 }
@@ -156,7 +174,35 @@ void KVSPScrapText::Capture(const KVRangeSpec& spec, KVScript& script) {
     if (range.IsUnresolved()) return;
     mElements = script.GetElements();
     CaptureCharacterName(script, range);
+    CaptureSceneHeadingRuns(script, range);
     CaptureRuns(script, range);
+}
+
+template <class Visit>
+void KVSPScrapText::ForEachParagraph(KVSPText& text, Range range, Visit&& visit) {
+    int at = range.start;
+    do {
+        visit(at);
+        const int next = text.GetParagraphRange(at).end;
+        if (next <= at) break;
+        at = next;
+    } while (at < range.end);
+}
+
+// The run at the heading of each scene the range holds whole: with it the scene's data comes
+// along even when the heading's run reaches past the copy.
+void KVSPScrapText::CaptureSceneHeadingRuns(KVScript& script, Range range) {
+    KVSPText& text = *script.GetText();
+    KVSPParagraphDataMgr& manager = *text.GetParagraphDataMgr();
+    ForEachParagraph(text, range, [&](int at) {
+        if (script.GetElementTypeAt(KVPositionSpec(at)) != Types::kSceneHeading) return;
+        const int index = script.FindSceneIndex(at);
+        if (index < 0 || index >= script.GetSceneCount()) return;
+        const Range scene = script.GetScene(index).GetRange();
+        if (scene.start < range.start || scene.end > range.end) return;
+        if (const KVSPParagraphRun* run = manager.GetRunAt(KVPositionSpec(scene.start)))
+            AddShiftedRun(*run, range);
+    });
 }
 
 void KVSPScrapText::CaptureCharacterName(KVScript& script, Range range) {
@@ -195,18 +241,17 @@ bool KVSPScrapText::NeedsCharacterName(KVScript& script, Range range) {
 void KVSPScrapText::CaptureRuns(KVScript& script, Range range) {
     KVSPText& text = *script.GetText();
     KVSPParagraphDataMgr& manager = *text.GetParagraphDataMgr();
-    int at = range.start;
-    do {
+    ForEachParagraph(text, range, [&](int at) {
         const KVSPParagraphRun* run = manager.GetRunAt(KVPositionSpec(at));
-        if (run && run->GetRange().start >= range.start && run->GetRange().end <= range.end) {
-            KVSPParagraphRun copy = *run;
-            copy.Shift(-range.start);
-            mRuns.push_back(std::move(copy));
-        }
-        const int next = text.GetParagraphRange(at).end;
-        if (next <= at) break;
-        at = next;
-    } while (at < range.end);
+        if (run && run->GetRange().start >= range.start && run->GetRange().end <= range.end)
+            AddShiftedRun(*run, range);
+    });
+}
+
+void KVSPScrapText::AddShiftedRun(const KVSPParagraphRun& run, Range range) {
+    KVSPParagraphRun copy = run;
+    copy.Shift(-range.start);
+    mRuns.push_back(std::move(copy));
 }
 
 // ---- Pasting -------------------------------------------------------------------------------

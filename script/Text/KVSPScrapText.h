@@ -10,6 +10,7 @@
 #include "Common/Streams/KVStructuredStream.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Notes/KVSPScrapNoteScrapItem.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 
 class KVAbstractParagraphDataMgr;
@@ -23,8 +24,8 @@ class KVSPText;
 // relative to the copy's start) and the embedded texts of the copy.
 //
 // Stream form: the styled-text scrap with version 2, then a structured section (stream id -1)
-// of the fields 0 element vector, 1 character name, 3 runs (int32 count, then each run's
-// record), 4 embedded texts (int32 count, then per entry an int32 offset and the text's record).
+// of the fields 0 element vector, 1 character name, 2 script-note items (a vector), 3 runs (int32 count, then
+// each run's record), 4 embedded texts (int32 count, then per entry an int32 offset and the text's record).
 // Reading refuses a scrap whose section is missing or whose counts and records do not fit the
 // bytes of their field: it throws KVException "Corrupted file".
 class KVSPScrapText : public KVFolioScrapText {
@@ -34,6 +35,7 @@ public:
     enum FieldID : std::int32_t {
         kElementsField = 0,
         kCharacterNameField = 1,
+        kScriptNotesField = 2,
         kRunsField = 3,
         kEmbeddedTextsField = 4,
     };
@@ -52,8 +54,9 @@ public:
     KVStructuredStream::WriteFunctors GetWriteFunctors();
 
     // Fills the screenplay data from the range of the script's text: the element list, the
-    // speaker of copied dialogue and the runs lying inside the range. The styled text and the
-    // copy state must have been captured first.
+    // speaker of copied dialogue, the heading runs of scenes copied whole and the runs lying
+    // inside the range. The styled text and the copy state must have been captured first; the
+    // note items and embedded texts are the caller's.
     void Capture(const KVRangeSpec& range, KVScript& script);
 
     // Breaks the target (a screenplay text) so that the pasted paragraphs land on paragraph
@@ -67,6 +70,10 @@ public:
     const KVElementList& GetElements() const { return mElements; }
     const std::string& GetCharacterName() const { return mCharacterName; }
     std::vector<KVSPParagraphRun>* GetParagraphRuns() { return &mRuns; }
+    std::vector<KVSPScrapNoteScrapItem> GetScriptNoteItems() const { return mNoteItems; }
+    void AddScriptNoteItem(const KVSPScrapNoteScrapItem& item) { mNoteItems.push_back(item); }
+    // Before the index (clamped to the items).
+    void InsertScriptNoteItem(int index, const KVSPScrapNoteScrapItem& item);
     // A copy of the text is stored.
     void AddEmbeddedText(std::int32_t offset, const KVFolioText& text);
     std::vector<EmbeddedText> GetEmbeddedTexts() const { return mEmbeddedTexts; }
@@ -78,6 +85,12 @@ private:
     bool NeedsCharacterName(KVScript& script, KVGenericRange<int> range);
     void CaptureCharacterName(KVScript& script, KVGenericRange<int> range);
     void CaptureRuns(KVScript& script, KVGenericRange<int> range);
+    void CaptureSceneHeadingRuns(KVScript& script, KVGenericRange<int> range);
+    void AddShiftedRun(const KVSPParagraphRun& run, KVGenericRange<int> range);
+    // Calls visit with the start of each paragraph of the range; an empty range has the one at
+    // its start.
+    template <class Visit>
+    static void ForEachParagraph(KVSPText& text, KVGenericRange<int> range, Visit&& visit);
     bool FirstIsSpeech();
     static KVGenericRange<int> ParagraphTextAt(KVFolioText& target, int offset);
     int PrepareWithCharacterName(KVSPText& target, int offset);
@@ -93,6 +106,7 @@ private:
     void WriteEmbeddedTexts(KVOStream& stream);
 
     KVElementList mElements;
+    std::vector<KVSPScrapNoteScrapItem> mNoteItems;
     std::string mCharacterName;
     std::vector<KVSPParagraphRun> mRuns;
     std::vector<EmbeddedText> mEmbeddedTexts;

@@ -216,6 +216,10 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     AppendInt32(expected, 1);  // character name: empty
     AppendInt32(expected, 4);
     AppendInt32(expected, 0);
+    AppendInt32(expected, 2);  // script-note items: an empty vector's record
+    AppendInt32(expected, 8);
+    AppendInt32(expected, 4);
+    AppendInt32(expected, 0);
     AppendInt32(expected, 3);  // runs: one
     AppendInt32(expected, static_cast<std::int32_t>(4 + runRecord.size()));
     AppendInt32(expected, 1);
@@ -234,6 +238,8 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     ASSERT_NE(nullptr, scrap);
     KVFolioText embedded;
     scrap->AddEmbeddedText(4, embedded);
+    scrap->AddScriptNoteItem(KVSPScrapNoteScrapItem(KVScriptNote{3, 17, "Check the rain."}));
+    scrap->InsertScriptNoteItem(0, KVSPScrapNoteScrapItem(KVScriptNote{2, 0, "Which house?"}));
     KVSPScrapText back;
     kvtest::ReadRecord(kvtest::RecordOf(*scrap), back);
     EXPECT_EQ(scrap->GetElements().GetElements().size(), back.GetElements().GetElements().size());
@@ -243,6 +249,11 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     ASSERT_EQ(1u, back.GetEmbeddedTexts().size());
     EXPECT_EQ(4, back.GetEmbeddedTexts()[0].offset);
     EXPECT_EQ(scrap->GetText().GetTextSize(), back.GetText().GetTextSize());
+    const std::vector<KVSPScrapNoteScrapItem> notes = back.GetScriptNoteItems();
+    ASSERT_EQ(2u, notes.size());
+    EXPECT_EQ("Which house?", notes[0].GetNote().text);
+    EXPECT_EQ(3, notes[1].GetNote().id);
+    EXPECT_EQ(17, notes[1].GetNote().anchor);
 }
 
 // A record cut short (with its length made to fit) or with a count beyond its field is refused
