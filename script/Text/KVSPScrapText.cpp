@@ -26,6 +26,7 @@ constexpr int kSectionHeaderSize = 8;
 // a record length).
 constexpr int kRunEntrySize = 4;
 constexpr int kEmbeddedEntrySize = 8;
+constexpr int kUserDataEntrySize = 4;
 
 [[noreturn]] void ThrowCorrupted() {
     throw KVException("Corrupted file", 0);
@@ -96,6 +97,7 @@ KVStructuredStream::ReadFunctors KVSPScrapText::GetReadFunctors() {
          }},
         {kRunsField, [this](KVIStream& stream) { ReadRuns(stream); }},
         {kEmbeddedTextsField, [this](KVIStream& stream) { ReadEmbeddedTexts(stream); }},
+        {kUserDataField, [this](KVIStream& stream) { ReadUserDataItems(stream); }},
     };
 }
 
@@ -115,6 +117,7 @@ KVStructuredStream::WriteFunctors KVSPScrapText::GetWriteFunctors() {
          }},
         {kRunsField, [this](KVOStream& stream) { WriteRuns(stream); }},
         {kEmbeddedTextsField, [this](KVOStream& stream) { WriteEmbeddedTexts(stream); }},
+        {kUserDataField, [this](KVOStream& stream) { WriteUserDataItems(stream); }},
     };
 }
 
@@ -152,6 +155,21 @@ void KVSPScrapText::WriteEmbeddedTexts(KVOStream& stream) {
         KVFolioText copy(*entry.text);
         stream.WriteObject(copy);
     }
+}
+
+void KVSPScrapText::ReadUserDataItems(KVIStream& stream) {
+    const std::int32_t count = ReadEntryCount(stream, kUserDataEntrySize);
+    for (std::int32_t i = 0; i < count; ++i) {
+        RequireEntry(stream, kUserDataEntrySize);
+        KVXMLUserDataCollectionScrapItem item;
+        stream.ReadObject(item);
+        mUserDataItems.push_back(std::move(item));
+    }
+}
+
+void KVSPScrapText::WriteUserDataItems(KVOStream& stream) {
+    stream << static_cast<std::int32_t>(mUserDataItems.size());
+    for (KVXMLUserDataCollectionScrapItem& item : mUserDataItems) stream.WriteObject(item);
 }
 
 void KVSPScrapText::InsertScriptNoteItem(int index, const KVSPScrapNoteScrapItem& item) {
@@ -423,5 +441,18 @@ void KVSPScrapText::PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& m
         existing->SetCurrentAlt(currentAlt);
         existing->SetRange(range);
         existing->SetScriptNoteIDs(notes);
+    }
+}
+
+void KVSPScrapText::PasteUserData(int offset, KVAbstractParagraphDataMgr& manager) {
+    for (const KVXMLUserDataCollectionScrapItem& item : mUserDataItems) {
+        const int at = item.GetOffset() + offset;
+        auto* run = dynamic_cast<KVSPParagraphRun*>(manager.GetRunAt(KVPositionSpec(at)));
+        if (!run) {
+            run = dynamic_cast<KVSPParagraphRun*>(manager.InsertRunAt(KVPositionSpec(at)));
+            if (!run) continue;
+            run->SetRange(manager.GetText()->GetParagraphRange(at));
+        }
+        item.ReadCollection(*run->GetUserData());
     }
 }

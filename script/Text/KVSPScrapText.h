@@ -12,6 +12,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVSPScrapNoteScrapItem.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVXMLUserDataCollectionScrapItem.h"
 
 class KVAbstractParagraphDataMgr;
 class KVFolioText;
@@ -38,6 +39,7 @@ public:
         kScriptNotesField = 2,
         kRunsField = 3,
         kEmbeddedTextsField = 4,
+        kUserDataField = 5,
     };
 
     struct EmbeddedText {
@@ -66,6 +68,9 @@ public:
     // Gives the pasted paragraphs at the offset their stored runs: a run already there keeps its
     // script notes, alternates and range and takes everything else.
     void PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager);
+    // Gives the runs of the pasted paragraphs at the offset (made when missing) the stored user
+    // data, replacing theirs.
+    void PasteUserData(int offset, KVAbstractParagraphDataMgr& manager);
 
     const KVElementList& GetElements() const { return mElements; }
     const std::string& GetCharacterName() const { return mCharacterName; }
@@ -74,6 +79,7 @@ public:
     void AddScriptNoteItem(const KVSPScrapNoteScrapItem& item) { mNoteItems.push_back(item); }
     // Before the index (clamped to the items).
     void InsertScriptNoteItem(int index, const KVSPScrapNoteScrapItem& item);
+    void AddUserDataItem(const KVXMLUserDataCollectionScrapItem& item) { mUserDataItems.push_back(item); }
     // A copy of the text is stored.
     void AddEmbeddedText(std::int32_t offset, const KVFolioText& text);
     std::vector<EmbeddedText> GetEmbeddedTexts() const { return mEmbeddedTexts; }
@@ -104,10 +110,13 @@ private:
     void WriteRuns(KVOStream& stream);
     void ReadEmbeddedTexts(KVIStream& stream);
     void WriteEmbeddedTexts(KVOStream& stream);
+    void ReadUserDataItems(KVIStream& stream);
+    void WriteUserDataItems(KVOStream& stream);
 
     KVElementList mElements;
     std::vector<KVSPScrapNoteScrapItem> mNoteItems;
     std::string mCharacterName;
     std::vector<KVSPParagraphRun> mRuns;
+    std::vector<KVXMLUserDataCollectionScrapItem> mUserDataItems;
     std::vector<EmbeddedText> mEmbeddedTexts;
 };

@@ -31,6 +31,9 @@ void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
     const int at = mScrapPasteOffset >= 0 ? mScrapPasteOffset : offset;
     mScrapPasteOffset = -1;
-    if (screenplay) screenplay->PasteParagraphRuns(at, *GetParagraphDataMgr());
+    if (screenplay) {
+        screenplay->PasteParagraphRuns(at, *GetParagraphDataMgr());
+        screenplay->PasteUserData(at, *GetParagraphDataMgr());
+    }
     KVMultiPageText::AfterPasteFromScrap(scrap, offset);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Document/KVUserDataCollection.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -229,6 +230,9 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     AppendInt32(expected, 1);
     AppendInt32(expected, 3);
     expected.insert(expected.end(), embeddedRecord.begin(), embeddedRecord.end());
+    AppendInt32(expected, 5);  // user-data items: none
+    AppendInt32(expected, 4);
+    AppendInt32(expected, 0);
     EXPECT_EQ(kvtest::ToHex(expected), kvtest::ToHex(rest));
 }
 
@@ -364,4 +368,24 @@ TEST_F(KVSPScrapTextTest, PastesIntoSpeechBreakItAsTheCopysFirstParagraphAsks) {
         EXPECT_EQ(c.paragraphs, texts);
         EXPECT_EQ(Types::kCharacter, mTarget->GetElementTypeAt(KVPositionSpec(0)));
     }
+}
+
+// The item's collection replaces the user data of the run at its paragraph; a paragraph without
+// a run gets one over the paragraph. The item travels through the record unchanged.
+TEST_F(KVSPScrapTextTest, PastedUserDataGoesIntoTheRunOfItsParagraph) {
+    ScriptTesting::FillParagraphs(*mTarget, {{"Old text.", Types::kAction}, {"More.", Types::kAction}});
+    std::shared_ptr<KVUserDataCollection> collection = KVUserDataCollection::Create();
+    collection->SetValue("mood", "grim");
+    KVSPScrapText written;
+    written.AddUserDataItem(KVXMLUserDataCollectionScrapItem(*collection, 0, {0, 5}));
+    KVSPScrapText scrap;
+    kvtest::ReadRecord(kvtest::RecordOf(written), scrap);
+
+    scrap.PasteUserData(10, *mTarget->GetText()->GetParagraphDataMgr());
+
+    const KVSPParagraphRun* run = TargetRunAt(10);
+    ASSERT_NE(nullptr, run);
+    EXPECT_EQ((Range{10, 15}), run->GetRange());
+    EXPECT_EQ("grim", run->GetUserData()->GetValue("mood"));
+    EXPECT_EQ(nullptr, TargetRunAt(0));
 }
