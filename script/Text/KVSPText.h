@@ -547,6 +547,10 @@ public:
     int PasteFromScrap(KVFolioScrapText& scrap, int offset) override;
     void AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) override;
 
+    // Before a typed key replaces the selection: the selection adjusted by KVSPSmartRange (which
+    // may delete the selected speech under a cue) becomes the selection.
+    void AdjustSelectionForTyping();
+
 private:
     // Where the scrap being pasted went in; -1 outside a paste.
     int mScrapPasteOffset = -1;

@@ -7,6 +7,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Text/KVSPScrapText.h"
+#include "script/Text/KVSPSmartRange.h"
 
 std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
     if (model && model->GetVersion() != KVSPScrapText::kScreenplayVersion)
@@ -36,4 +37,12 @@ void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
         screenplay->PasteUserData(at, *GetParagraphDataMgr());
     }
     KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+}
+
+void KVSPText::AdjustSelectionForTyping() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!mScript || selection.IsEmpty()) return;
+    KVSPSmartRange range(*mScript);
+    range.Adjust();
+    if (range.GetRange() != selection) ChangeSelection(KVRangeSpec(range.GetRange()), CaretDisplay::kHidden);
 }
