@@ -99,6 +99,12 @@ void KVSPParagraphRun::Assign(const KVSPParagraphRun& other) {
     mHoveredControl = hovered;
 }
 
+void KVSPParagraphRun::DetachUserData() {
+    std::shared_ptr<KVUserDataCollection> own = KVUserDataCollection::Create();
+    for (const std::string& name : mUserData->GetNames()) own->SetValue(name, mUserData->GetValue(name));
+    mUserData = std::move(own);
+}
+
 void KVSPParagraphRun::SetSummary(const KVAttributedString& summary) {
     mSummary = summary;
     mSummaryText = summary.GetText();

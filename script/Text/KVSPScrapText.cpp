@@ -255,7 +255,8 @@ bool KVSPScrapText::NeedsCharacterName(KVScript& script, Range range) {
     return true;
 }
 
-// Each paragraph's run that lies wholly inside the range, moved to the copy's offsets.
+// Each paragraph's run that lies wholly inside the range, moved to the copy's offsets, with user
+// data of its own.
 void KVSPScrapText::CaptureRuns(KVScript& script, Range range) {
     KVSPText& text = *script.GetText();
     KVSPParagraphDataMgr& manager = *text.GetParagraphDataMgr();
@@ -269,6 +270,7 @@ void KVSPScrapText::CaptureRuns(KVScript& script, Range range) {
 void KVSPScrapText::AddShiftedRun(const KVSPParagraphRun& run, Range range) {
     KVSPParagraphRun copy = run;
     copy.Shift(-range.start);
+    copy.DetachUserData();
     mRuns.push_back(std::move(copy));
 }
 
@@ -423,13 +425,17 @@ int KVSPScrapText::PrepareInCharacter(KVSPText& target, int offset) {
 }
 
 // The existing run's alternates are set back ids first, so that its shown alternate is clamped
-// against its own alternates rather than against the pasted run's.
+// against its own alternates rather than against the pasted run's. Every pasted run gets user
+// data of its own: a scrap pasted twice, or straight from its copy, must not tie paragraphs'
+// user data together.
 void KVSPScrapText::PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager) {
     for (const KVSPParagraphRun& pasted : mRuns) {
         const int at = pasted.GetRange().start + offset;
         auto* existing = dynamic_cast<KVSPParagraphRun*>(manager.GetRunAt(KVPositionSpec(at)));
         if (!existing) {
             manager.SetRunAt(pasted, at);
+            if (auto* made = dynamic_cast<KVSPParagraphRun*>(manager.GetRunAt(KVPositionSpec(at))))
+                made->DetachUserData();
             continue;
         }
         const std::vector<int> notes = existing->GetScriptNoteIDs();
@@ -441,6 +447,7 @@ void KVSPScrapText::PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& m
         existing->SetCurrentAlt(currentAlt);
         existing->SetRange(range);
         existing->SetScriptNoteIDs(notes);
+        existing->DetachUserData();
     }
 }
 

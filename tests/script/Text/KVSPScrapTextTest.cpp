@@ -389,3 +389,30 @@ TEST_F(KVSPScrapTextTest, PastedUserDataGoesIntoTheRunOfItsParagraph) {
     EXPECT_EQ("grim", run->GetUserData()->GetValue("mood"));
     EXPECT_EQ(nullptr, TargetRunAt(0));
 }
+
+// A scrap pasted straight from its copy, and twice: each paragraph's user data stays its own.
+TEST_F(KVSPScrapTextTest, PastedRunsHaveUserDataOfTheirOwn) {
+    mSource->GetText()
+        ->GetParagraphDataMgr()
+        ->GetRunAt(KVPositionSpec(0))
+        ->GetUserData()
+        ->SetValue("mood", "calm");
+    std::unique_ptr<KVFolioScrapText> scrap = mSource->GetText()->CopyToNewScrap(KVRangeSpec(Range{0, 17}));
+    mTarget->GetText()->PasteScrap(*scrap, KVRangeSpec(0));
+    mTarget->GetText()->PasteScrap(*scrap, KVRangeSpec(0));
+    KVSPParagraphRun* first = mTarget->GetText()->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(0));
+    KVSPParagraphRun* second = mTarget->GetText()->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(17));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    ASSERT_NE(first, second);
+    EXPECT_EQ("calm", second->GetUserData()->GetValue("mood"));
+
+    first->GetUserData()->SetValue("mood", "grim");
+
+    EXPECT_EQ("calm", second->GetUserData()->GetValue("mood"));
+    EXPECT_EQ("calm", mSource->GetText()
+                          ->GetParagraphDataMgr()
+                          ->GetRunAt(KVPositionSpec(0))
+                          ->GetUserData()
+                          ->GetValue("mood"));
+}
