@@ -13,6 +13,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -255,15 +256,29 @@ bool KVSPScrapText::NeedsCharacterName(KVScript& script, Range range) {
     return true;
 }
 
-// Each paragraph's run that lies wholly inside the range, moved to the copy's offsets, with user
-// data of its own.
-void KVSPScrapText::CaptureRuns(KVScript& script, Range range) {
+template <class Filter>
+void KVSPScrapText::CaptureRunsWhere(KVScript& script, Range range, Filter&& filter) {
     KVSPText& text = *script.GetText();
     KVSPParagraphDataMgr& manager = *text.GetParagraphDataMgr();
     ForEachParagraph(text, range, [&](int at) {
+        if (!filter(at)) return;
         const KVSPParagraphRun* run = manager.GetRunAt(KVPositionSpec(at));
         if (run && run->GetRange().start >= range.start && run->GetRange().end <= range.end)
             AddShiftedRun(*run, range);
+    });
+}
+
+// Each paragraph's run that lies wholly inside the range, moved to the copy's offsets, with user
+// data of its own.
+void KVSPScrapText::CaptureRuns(KVScript& script, Range range) {
+    CaptureRunsWhere(script, range, [](int) { return true; });
+}
+
+void KVSPScrapText::CaptureDialogueRuns(const KVSPSmartRange& range) {
+    KVScript& script = range.GetScript();
+    if (!script.GetText()) return;
+    CaptureRunsWhere(script, range.GetRange(), [&script](int at) {
+        return script.GetElementTypeAt(KVPositionSpec(at)) == Types::kDialogue;
     });
 }
 

@@ -18,6 +18,7 @@ class KVAbstractParagraphDataMgr;
 class KVFolioText;
 class KVRangeSpec;
 class KVScript;
+class KVSPSmartRange;
 class KVSPText;
 
 // Besides the styled text: the script's element definitions at copy time, the speaker's name
@@ -61,6 +62,10 @@ public:
     // note items and embedded texts are the caller's.
     void Capture(const KVRangeSpec& range, KVScript& script);
 
+    // Appends the runs of the range's Dialogue paragraphs that lie inside it, moved to the
+    // range's offsets.
+    void CaptureDialogueRuns(const KVSPSmartRange& range);
+
     // Breaks the target (a screenplay text) so that the pasted paragraphs land on paragraph
     // boundaries that fit the element there; answers where to paste. May drop the scrap text's
     // last return.
@@ -90,6 +95,9 @@ private:
     bool EdgeIs(ScrapEdge edge, KVElementTypeID type);
     bool NeedsCharacterName(KVScript& script, KVGenericRange<int> range);
     void CaptureCharacterName(KVScript& script, KVGenericRange<int> range);
+    // The runs at the paragraphs of the range that pass the filter and lie inside the range.
+    template <class Filter>
+    void CaptureRunsWhere(KVScript& script, KVGenericRange<int> range, Filter&& filter);
     void CaptureRuns(KVScript& script, KVGenericRange<int> range);
     void CaptureSceneHeadingRuns(KVScript& script, KVGenericRange<int> range);
     void AddShiftedRun(const KVSPParagraphRun& run, KVGenericRange<int> range);

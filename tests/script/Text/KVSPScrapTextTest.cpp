@@ -16,6 +16,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPSmartRange.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -415,4 +416,19 @@ TEST_F(KVSPScrapTextTest, PastedRunsHaveUserDataOfTheirOwn) {
                           ->GetRunAt(KVPositionSpec(0))
                           ->GetUserData()
                           ->GetValue("mood"));
+}
+
+TEST_F(KVSPScrapTextTest, DialogueRunsAreTheRunsOfTheRangesDialogueParagraphs) {
+    KVSPParagraphDataMgr& runs = *mSource->GetText()->GetParagraphDataMgr();
+    KVSPParagraphRun cue;
+    cue.SetLabel("cue");
+    runs.SetRunAt(cue, 29);
+    KVSPParagraphRun speech;
+    speech.SetLabel("speech");
+    runs.SetRunAt(speech, 34);
+    KVSPScrapText scrap;
+    scrap.CaptureDialogueRuns(KVSPSmartRange(*mSource, KVRangeSpec(Range{17, 46})));
+    ASSERT_EQ(1u, scrap.GetParagraphRuns()->size());
+    EXPECT_EQ("speech", (*scrap.GetParagraphRuns())[0].GetLabel());
+    EXPECT_EQ((Range{17, 29}), (*scrap.GetParagraphRuns())[0].GetRange());
 }
