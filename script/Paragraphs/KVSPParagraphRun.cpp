@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVUserDataCollection.h"
+#include "Common/Document/KVUserDataRecord.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
@@ -52,33 +53,6 @@ void PatchLength(KVOStream& stream, int position, int from) {
     stream.SetPosition(end);
 }
 
-// The record form of a user-data collection: an int32 entry count, then each entry's name and
-// value as strings. Reading replaces the entries.
-class UserDataRecord : public KVStreamObject {
-public:
-    explicit UserDataRecord(KVUserDataCollection& collection) : mCollection(collection) {}
-
-    void Read(KVIStream& stream) override {
-        const std::int32_t count = ReadCheckedCount(stream, 2 * 4);
-        mCollection.Clear();
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::string name;
-            std::string value;
-            stream >> name >> value;
-            mCollection.SetValue(name, value);
-        }
-    }
-
-    void Write(KVOStream& stream) override {
-        const std::vector<std::string> names = mCollection.GetNames();
-        stream << static_cast<std::int32_t>(names.size());
-        for (const std::string& name : names) stream << name << mCollection.GetValue(name);
-    }
-
-private:
-    KVUserDataCollection& mCollection;
-};
-
 }  // namespace
 
 struct KVSPParagraphRun::Field {
@@ -123,6 +97,12 @@ void KVSPParagraphRun::Assign(const KVSPParagraphRun& other) {
     *this = other;
     mCastListUpToDate = upToDate;
     mHoveredControl = hovered;
+}
+
+void KVSPParagraphRun::DetachUserData() {
+    std::shared_ptr<KVUserDataCollection> own = KVUserDataCollection::Create();
+    for (const std::string& name : mUserData->GetNames()) own->SetValue(name, mUserData->GetValue(name));
+    mUserData = std::move(own);
 }
 
 void KVSPParagraphRun::SetSummary(const KVAttributedString& summary) {
@@ -238,11 +218,11 @@ const std::vector<KVSPParagraphRun::Field>& KVSPParagraphRun::GetFields() {
          [](const KVSPParagraphRun& run, KVOStream& stream) { run.WriteCastList(stream); }},
         {10,
          [](KVSPParagraphRun& run, KVIStream& stream) {
-             UserDataRecord record(*run.mUserData);
+             KVUserDataRecord record(*run.mUserData);
              stream.ReadObject(record);
          },
          [](const KVSPParagraphRun& run, KVOStream& stream) {
-             UserDataRecord record(*run.mUserData);
+             KVUserDataRecord record(*run.mUserData);
              stream.WriteObject(record);
          }},
         {11,

@@ -117,6 +117,9 @@ public:
 
     // Never null; shared with the runs copied from this one.
     const std::shared_ptr<KVUserDataCollection>& GetUserData() const { return mUserData; }
+    // Gives the run a collection of its own with the same entries, so that what is done to its
+    // user data no longer reaches the runs it was copied from or to.
+    void DetachUserData();
 
     // Whether the run carries nothing worth keeping: no texts, summary, colour, cast, notes, user
     // data, alternates (ids or a shown alternate), board link or continued mark. The range, UUID,

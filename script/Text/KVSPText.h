@@ -682,4 +682,22 @@ public:
 
 private:
     KVColor GetThemeColor(const char* key) const;
+    // ---- Screenplay scrap ----
+public:
+    // A screenplay scrap, unless the model is a plain styled-text scrap.
+    std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
+    // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
+    void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
+    // A screenplay scrap first breaks the text where its paragraphs go, and afterwards gives the
+    // pasted paragraphs their stored runs.
+    int PasteFromScrap(KVFolioScrapText& scrap, int offset) override;
+    void AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) override;
+
+    // Before a typed key replaces the selection: the selection adjusted by KVSPSmartRange (which
+    // may delete the selected speech under a cue) becomes the selection.
+    void AdjustSelectionForTyping();
+
+private:
+    // Where the scrap being pasted went in; -1 outside a paste.
+    int mScrapPasteOffset = -1;
 };

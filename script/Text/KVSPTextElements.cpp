@@ -147,6 +147,7 @@ void KVSPText::RetypeParagraphsOfStyle(const KVElement& element, const KVElement
 // The selection is the range the key replaces. The screenplay selection rules of Character,
 // Parenthetical and Dialogue paragraphs are not applied here yet: the selection stays as it is.
 void KVSPText::OnCharacterTyped() {
+    AdjustSelectionForTyping();
     KVMultiPageText::OnCharacterTyped();
     mTypedStyleSheet = KVStyleSheetID();
     const KVGenericRange<int> selection = GetSelection();

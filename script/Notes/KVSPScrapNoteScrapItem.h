@@ -1,0 +1,21 @@
+#pragma once
+// KVSPScrapNoteScrapItem: a script note on its way through the clipboard in a screenplay scrap.
+
+#include "Common/Core/KVNameObject.h"
+#include "script/Notes/KVScriptNote.h"
+
+// Record: the name (KVNameObject), then the note's int32 id, int32 anchor offset and text.
+class KVSPScrapNoteScrapItem : public KVNameObject {
+public:
+    KVSPScrapNoteScrapItem() = default;
+    explicit KVSPScrapNoteScrapItem(const KVScriptNote& note) : mNote(note) {}
+
+    const KVScriptNote& GetNote() const { return mNote; }
+    void SetNote(const KVScriptNote& note) { mNote = note; }
+
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+
+private:
+    KVScriptNote mNote;
+};
