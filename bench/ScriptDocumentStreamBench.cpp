@@ -19,32 +19,14 @@
 #include "bench/BenchScriptModel.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
 
+using kvtest::LetterPrintFactory;
+
 using KorvelBench::BenchScriptModel;
 using Rect = KVGenericRect<int>;
-
-// Scene lengths, written with the scene summary, are measured on US Letter paper.
-class LetterPrintArea : public KVPrintAreaImp {
-public:
-    Rect GetPaperRect() override { return kDefaultPaperRect; }
-    Rect GetPageRect() override { return kDefaultPaperRect; }
-    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return kDefaultPaperRect; }
-    int GetTopMargin(KVPrintContextImp&) override { return 0; }
-    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
-    Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    void Refresh() override {}
-};
-
-class LetterPrintFactory : public KVPrintFactory {
-public:
-    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return std::make_unique<LetterPrintArea>(); }
-    KVPrintSpec GetDefaultPrintSpec() override { return {}; }
-    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec&) override { return nullptr; }
-};
 
 // A document without platform document whose script text holds the reference screenplay.
 class BenchDocument {

@@ -22,15 +22,11 @@ namespace {
 constexpr int kCopyPiece = 1024;
 constexpr std::int32_t kLastVersionWithShortLongs = 9;
 
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
-
 // The distance between two edges, which must fit an int: otherwise the data is damaged.
 int ExtentBetween(std::int64_t from, std::int64_t to) {
     const std::int64_t extent = to - from;
     if (extent < std::numeric_limits<int>::min() || extent > std::numeric_limits<int>::max())
-        ThrowCorrupted();
+        KVIStream::ThrowCorrupted();
     return static_cast<int>(extent);
 }
 
@@ -103,8 +99,12 @@ int KVIStream::GetBytesLeft() const {
     return std::max(GetReadLimit() - GetPosition(), 0);
 }
 
+void KVIStream::ThrowCorrupted() {
+    throw KVException("Corrupted file", 0);
+}
+
 void KVIStream::CheckCount(std::int64_t count, int unitSize) const {
-    if (count < 0 || count * unitSize > GetBytesLeft()) ThrowCorrupted();
+    if (count < 0 || count * unitSize > GetBytesLeft()) KVIStream::ThrowCorrupted();
 }
 
 int KVIStream::ReadBytes(void* destination, int count) {
@@ -173,7 +173,7 @@ bool ReadStringBytes(KVIStream& stream, std::int32_t count, std::string& bytes) 
     if (count == -1) return false;
     stream.CheckCount(count);
     bytes.resize(static_cast<std::size_t>(count));
-    if (count > 0 && stream.ReadBytes(bytes.data(), count) != count) ThrowCorrupted();
+    if (count > 0 && stream.ReadBytes(bytes.data(), count) != count) KVIStream::ThrowCorrupted();
     return true;
 }
 
@@ -260,7 +260,7 @@ KVIStream& KVIStream::operator>>(KVOStream& out) {
     std::uint8_t piece[kCopyPiece];
     while (count > 0) {
         const int read = ReadBytes(piece, std::min(count, kCopyPiece));
-        if (read <= 0) ThrowCorrupted();
+        if (read <= 0) KVIStream::ThrowCorrupted();
         out.WriteBytes(piece, read);
         count -= read;
     }
@@ -272,7 +272,7 @@ KVIStream& KVIStream::operator>>(KVMemObject& block) {
     if (!ReadCount(count)) return *this;
     CheckCount(count);  // the bytes are there, so the block receives all of them
     block.SetLength(count);
-    if (count > 0 && ReadBytes(block.GetData(), count) != count) ThrowCorrupted();
+    if (count > 0 && ReadBytes(block.GetData(), count) != count) KVIStream::ThrowCorrupted();
     return *this;
 }
 

@@ -110,6 +110,8 @@ public:
     int GetBytesLeft() const;
     // Throws "Corrupted file" unless 0 <= count and count * unitSize fits in GetBytesLeft.
     void CheckCount(std::int64_t count, int unitSize = 1) const;
+    // The failure of every reader of damaged data: KVException "Corrupted file".
+    [[noreturn]] static void ThrowCorrupted();
     // Reads an int32 count of a string or list; false when it could not be read.
     bool ReadCount(std::int32_t& count);
 

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 
 namespace {
 
 constexpr std::int32_t kFieldHeaderSize = 8;
-
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
 
 // Patches the int32 at `position` with the bytes written since `from`.
 void PatchLength(KVOStream& stream, int position, int from) {
@@ -75,13 +70,13 @@ void KVStructuredStream::ReadFields(KVIStream& stream, std::int32_t tableLength)
     const ReadFunctors readers = GetReadFunctors();
     std::int32_t consumed = 0;
     while (consumed < tableLength) {
-        if (tableLength - consumed < kFieldHeaderSize) ThrowCorrupted();
+        if (tableLength - consumed < kFieldHeaderSize) KVIStream::ThrowCorrupted();
         std::int32_t fieldID = 0;
         std::int32_t fieldLength = -1;
         stream.ReadCount(fieldID);
         stream.ReadCount(fieldLength);
         consumed += kFieldHeaderSize;
-        if (fieldLength < 0 || fieldLength > tableLength - consumed) ThrowCorrupted();
+        if (fieldLength < 0 || fieldLength > tableLength - consumed) KVIStream::ThrowCorrupted();
         if (fieldLength == 0) continue;
         const int fieldEnd = stream.GetPosition() + fieldLength;
         {

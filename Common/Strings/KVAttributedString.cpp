@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "Common/Core/KVException.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Fonts/KVLanguageUtils.h"
 #include "Common/Graphics/KVColor.h"
@@ -16,10 +15,6 @@ namespace {
 // The smallest stored run: start, end and the format record's length word.
 constexpr int kMinRunBytes = 12;
 
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
-
 KVFontDesc DefaultRunFont() {
     return KVFontDesc(KVFontSpec(kTextFontName, 12, 0, KVColor::Black, KVColor::White, 0, 0, 0));
 }
@@ -27,7 +22,7 @@ KVFontDesc DefaultRunFont() {
 // A run start or end; damaged data when the stream ends before it.
 std::int32_t ReadOffset(KVIStream& stream) {
     std::int32_t value = 0;
-    if (!stream.ReadCount(value)) ThrowCorrupted();
+    if (!stream.ReadCount(value)) KVIStream::ThrowCorrupted();
     return value;
 }
 
@@ -37,7 +32,7 @@ void CheckRunsInside(const std::vector<KVAttributedString::Run>& runs, const std
     const int length = KVAttributedString::UnicodeLength(text);
     for (const auto& run : runs) {
         if (run.range.start < 0 || run.range.end < run.range.start || run.range.end > length)
-            ThrowCorrupted();
+            KVIStream::ThrowCorrupted();
     }
 }
 

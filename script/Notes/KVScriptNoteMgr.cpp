@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -17,14 +16,10 @@ namespace {
 // The fewest bytes a stored note takes: id, anchor and the text's count.
 constexpr int kMinNoteBytes = 3 * 4;
 
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
-
 // A value of `size` bytes that must be there.
 template <class Value>
 Value ReadRequired(KVIStream& stream, int size) {
-    if (stream.GetBytesLeft() < size) ThrowCorrupted();
+    if (stream.GetBytesLeft() < size) KVIStream::ThrowCorrupted();
     Value value{};
     stream >> value;
     return value;
@@ -42,7 +37,7 @@ std::unique_ptr<KVScriptNote> ReadNote(KVIStream& stream) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = ReadInt(stream);
     note->anchor = ReadInt(stream);
-    if (stream.GetBytesLeft() < 4) ThrowCorrupted();
+    if (stream.GetBytesLeft() < 4) KVIStream::ThrowCorrupted();
     stream >> note->text;
     return note;
 }

@@ -5,7 +5,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Common/Core/KVException.h"
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Document/KVUserDataRecord.h"
 #include "Common/Streams/KVIStream.h"
@@ -24,14 +23,10 @@ constexpr int kLegacyMemberMinimumSize = 4 + 2 + 4;
 // The sub-fields of a cast member in the structured record.
 enum CastMemberTag : std::int32_t { kNameTag = 0, kArcTag = 1, kSpeakingTag = 2, kTagCount = 3 };
 
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
-
 // An int32 count that must be there and fit `unitSize` bytes per unit in what is left to read.
 std::int32_t ReadCheckedCount(KVIStream& stream, int unitSize) {
     std::int32_t count = 0;
-    if (!stream.ReadCount(count)) ThrowCorrupted();
+    if (!stream.ReadCount(count)) KVIStream::ThrowCorrupted();
     stream.CheckCount(count, unitSize);
     return count;
 }
@@ -324,7 +319,7 @@ void KVSPParagraphRun::ReadLegacyCastMembers(KVIStream& stream) {
         bool speaking = false;
         std::string arc;
         stream >> name >> speaking >> arc;
-        if (stream.GetPosition() - start < kLegacyMemberMinimumSize) ThrowCorrupted();
+        if (stream.GetPosition() - start < kLegacyMemberMinimumSize) KVIStream::ThrowCorrupted();
         AddCastMember(name, MakeAttributed(arc), speaking);
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObjectVector.h"
@@ -29,14 +28,10 @@ constexpr int kRunEntrySize = 4;
 constexpr int kEmbeddedEntrySize = 8;
 constexpr int kUserDataEntrySize = 4;
 
-[[noreturn]] void ThrowCorrupted() {
-    throw KVException("Corrupted file", 0);
-}
-
 // An int32 count of entries of at least `entrySize` bytes each that the field can hold.
 std::int32_t ReadEntryCount(KVIStream& stream, int entrySize) {
     std::int32_t count = 0;
-    if (!stream.ReadCount(count)) ThrowCorrupted();
+    if (!stream.ReadCount(count)) KVIStream::ThrowCorrupted();
     stream.CheckCount(count, entrySize);
     return count;
 }
@@ -44,7 +39,7 @@ std::int32_t ReadEntryCount(KVIStream& stream, int entrySize) {
 // Every entry must still find its least size in the field: a count that runs past the field's
 // end refuses the scrap instead of adding empty entries.
 void RequireEntry(KVIStream& stream, int entrySize) {
-    if (stream.GetBytesLeft() < entrySize) ThrowCorrupted();
+    if (stream.GetBytesLeft() < entrySize) KVIStream::ThrowCorrupted();
 }
 
 // The structured section of the scrap, reading and writing through the scrap's field lists.
@@ -68,7 +63,7 @@ KVSPScrapText::~KVSPScrapText() = default;
 
 void KVSPScrapText::Read(KVIStream& stream) {
     KVFolioScrapText::Read(stream);
-    if (stream.GetBytesLeft() < kSectionHeaderSize) ThrowCorrupted();
+    if (stream.GetBytesLeft() < kSectionHeaderSize) KVIStream::ThrowCorrupted();
     ScreenplaySection section(*this);
     section.Read(stream);
 }

@@ -43,12 +43,15 @@
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVStreamBytes.h"
 #include "tests/support/KVTestSupport.h"
 
 using namespace ScriptTesting;
 
 namespace {
+
+using kvtest::LetterPrintFactory;
 
 // A header record of any kind and versions, for streams this build must refuse.
 class ForeignHeader : public KVDocumentHeader {
@@ -62,27 +65,6 @@ private:
 };
 
 using Rect = KVGenericRect<int>;
-
-// Scene lengths are measured on US Letter paper.
-class LetterPrintArea : public KVPrintAreaImp {
-public:
-    Rect GetPaperRect() override { return kDefaultPaperRect; }
-    Rect GetPageRect() override { return kDefaultPaperRect; }
-    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return kDefaultPaperRect; }
-    int GetTopMargin(KVPrintContextImp&) override { return 0; }
-    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
-    Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    void Refresh() override {}
-};
-
-class LetterPrintFactory : public KVPrintFactory {
-public:
-    std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override { return std::make_unique<LetterPrintArea>(); }
-    KVPrintSpec GetDefaultPrintSpec() override { return {}; }
-    std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec&) override { return nullptr; }
-};
 
 const std::vector<SCParagraph> kScenes = {
     {"INT. KITCHEN - NIGHT", KVElementTypes::kSceneHeading},

@@ -12,25 +12,14 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
 
+using kvtest::LetterPrintArea;
+
 using Range = KVGenericRange<int>;
 using Rect = KVGenericRect<int>;
-
-// A print area whose current page setup has US Letter paper.
-class LetterPrintArea : public KVPrintAreaImp {
-public:
-    Rect GetPaperRect() override { return kDefaultPaperRect; }
-    Rect GetPageRect() override { return kDefaultPaperRect; }
-    Rect GetDocumentPageRect(const KVPlatformDocument*) override { return kDefaultPaperRect; }
-    int GetTopMargin(KVPrintContextImp&) override { return 0; }
-    int GetBottomMargin(KVPrintContextImp&) override { return 0; }
-    Rect GetContextPaperRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextPageRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    Rect GetContextImageableRect(KVPrintContextImp&) override { return kDefaultPaperRect; }
-    void Refresh() override {}
-};
 
 // Three paragraphs, the second long enough to wrap over several lines.
 const std::string kThreeParagraphs =
