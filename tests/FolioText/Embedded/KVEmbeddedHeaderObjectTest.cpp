@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,8 +45,10 @@ TEST_F(KVEmbeddedHeaderObjectTest, RecordHoldsTheBaseFieldsTheNameAndFortyFourZe
     KVEmbeddedHeaderObject field("Page #", KVEmbeddedHeaderObject::kPageNumberField);
     EXPECT_EQ(field.GetType(), kHeaderFieldType);
     EXPECT_EQ(field.GetValue(), 1);
-    Bytes expected{0, 0, 0, 66, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 6, 'P', 'a', 'g', 'e', ' ', '#'};
-    expected.insert(expected.end(), 44, 0);
+    const Bytes fields{0, 0, 0, 66, 0, 0, 0, 2,   0,   0,   0,   1,   0,
+                       0, 0, 0, 0,  0, 0, 6, 'P', 'a', 'g', 'e', ' ', '#'};
+    Bytes expected(fields.size() + 44, 0);
+    std::copy(fields.begin(), fields.end(), expected.begin());
     EXPECT_EQ(kvtest::RecordOf(field), expected);
 
     KVEmbeddedHeaderObject read("", 0);

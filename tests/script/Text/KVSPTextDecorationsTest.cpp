@@ -56,8 +56,10 @@ public:
 
 std::string Sentences(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += (i ? " " : "") + std::string("Ana moves to the window and looks out.");
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += "Ana moves to the window and looks out.";
+    }
     return text;
 }
 

@@ -38,7 +38,10 @@ bool IsSpeech(KVElementTypeID type) {
 
 std::string Words(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? " " : "") + std::string(i % 3 ? "move" : "Ana");
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += i % 3 ? "move" : "Ana";
+    }
     return text;
 }
 

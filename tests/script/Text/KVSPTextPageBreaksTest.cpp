@@ -342,7 +342,10 @@ TEST(KVSentenceEndTest, AnIndexBeyondTheCharactersReadsNothingPastThem) {
 // Words of four letters, 12 to a line (the fixture's elements keep the text column's width).
 std::string Words(int count, const std::string& word = "wxyz") {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? " " : "") + word;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += word;
+    }
     return text;
 }
 
@@ -458,7 +461,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KVSPTextPageEndTest, ::testing::ValuesIn(kPage
 // Sentences of five words: a line of 12 words ends inside one.
 std::string Sentences(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? " " : "") + std::string("Abcd efgh ijkl mnop qrst.");
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += "Abcd efgh ijkl mnop qrst.";
+    }
     return text;
 }
 
