@@ -160,9 +160,11 @@ TEST_F(KVSPTextPageAreasTest, AHeaderTallerThanTheTopMarginPushesTheTextDown) {
 TEST_F(KVSPTextPageAreasTest, TheLineHeightFollowsAChangeOfTheMoreContinuedFont) {
     SetSwitches(kTopOfNext);
     EXPECT_EQ(kLineHeight, mText->GetMoreContinuedLineHeight());
-    const int measured = mGraphics->lastImp ? static_cast<int>(mGraphics->lastImp->calls.size()) : 0;
+    // Asked again with the same font, nothing is measured: no graphics is made for it. (The
+    // graphics of a measure is gone after it, so only whether one was made is looked at.)
+    mGraphics->lastImp = nullptr;
     EXPECT_EQ(kLineHeight, mText->GetMoreContinuedLineHeight());
-    EXPECT_EQ(measured, mGraphics->lastImp ? static_cast<int>(mGraphics->lastImp->calls.size()) : 0);
+    EXPECT_EQ(nullptr, mGraphics->lastImp);
     // A new font is measured anew: the margins never keep the room of the old one.
     KVFontSpec font = mScript->GetMoreContinued().GetFontSpec();
     font.SetSize(font.GetSize() + 6);
