@@ -41,8 +41,6 @@ KVSPHeaderDisplayObject::KVSPHeaderDisplayObject(int kind, KVSPText* text)
 KVString KVSPHeaderDisplayObject::GetText(int page) {
     if (mScript == nullptr) return KVHeaderDisplayObject::GetText(page);
     switch (GetKind()) {
-        case KVEmbeddedHeaderObject::kPageNumberField:
-            return GetLockedPageLabel(page);
         case KVEmbeddedHeaderObject::kSceneNumberField:
             return GetSceneNumber(page);
         case KVEmbeddedHeaderObject::kLabelField:
@@ -61,16 +59,6 @@ int KVSPHeaderDisplayObject::GetPageStart(int page) const {
 }
 
 // The label a locked page keeps; pages without a stored label are numbered as usual.
-KVString KVSPHeaderDisplayObject::GetLockedPageLabel(int page) {
-    const KVLockedPageMgr& locked = mScript->GetTextData().GetLockedPageMgr();
-    if (locked.HasLockedPages()) {
-        const int start = GetPageStart(page);
-        for (const KVPageRun& run : locked.GetPageRuns())
-            if (run.GetOffset() == start && !run.GetLabel().empty()) return KVString(run.GetLabel());
-    }
-    return KVHeaderDisplayObject::GetText(page);
-}
-
 KVString KVSPHeaderDisplayObject::GetSceneNumber(int page) {
     KVSceneNumberMgr* numbers = mScript->GetTextData().GetSceneNumberMgr();
     if (numbers == nullptr) return {};

@@ -42,6 +42,24 @@ void RequireEntry(KVIStream& stream, int entrySize) {
     if (stream.GetBytesLeft() < entrySize) KVIStream::ThrowCorrupted();
 }
 
+// A field holding a count and that many records, each at least `entrySize` bytes.
+template <class Record>
+void ReadRecords(KVIStream& stream, std::vector<Record>& records, int entrySize) {
+    const std::int32_t count = ReadEntryCount(stream, entrySize);
+    for (std::int32_t i = 0; i < count; ++i) {
+        RequireEntry(stream, entrySize);
+        Record record;
+        stream.ReadObject(record);
+        records.push_back(std::move(record));
+    }
+}
+
+template <class Record>
+void WriteRecords(KVOStream& stream, std::vector<Record>& records) {
+    stream << static_cast<std::int32_t>(records.size());
+    for (Record& record : records) stream.WriteObject(record);
+}
+
 // The structured section of the scrap, reading and writing through the scrap's field lists.
 class ScreenplaySection : public KVStructuredStream {
 public:
@@ -91,9 +109,10 @@ KVStructuredStream::ReadFunctors KVSPScrapText::GetReadFunctors() {
              stream.ReadObject(vector);
              mNoteItems = std::move(items);
          }},
-        {kRunsField, [this](KVIStream& stream) { ReadRuns(stream); }},
+        {kRunsField, [this](KVIStream& stream) { ReadRecords(stream, mRuns, kRunEntrySize); }},
         {kEmbeddedTextsField, [this](KVIStream& stream) { ReadEmbeddedTexts(stream); }},
-        {kUserDataField, [this](KVIStream& stream) { ReadUserDataItems(stream); }},
+        {kUserDataField,
+         [this](KVIStream& stream) { ReadRecords(stream, mUserDataItems, kUserDataEntrySize); }},
     };
 }
 
@@ -111,25 +130,10 @@ KVStructuredStream::WriteFunctors KVSPScrapText::GetWriteFunctors() {
              KVStreamObjectVector<KVSPScrapNoteScrapItem> vector(mNoteItems);
              stream.WriteObject(vector);
          }},
-        {kRunsField, [this](KVOStream& stream) { WriteRuns(stream); }},
+        {kRunsField, [this](KVOStream& stream) { WriteRecords(stream, mRuns); }},
         {kEmbeddedTextsField, [this](KVOStream& stream) { WriteEmbeddedTexts(stream); }},
-        {kUserDataField, [this](KVOStream& stream) { WriteUserDataItems(stream); }},
+        {kUserDataField, [this](KVOStream& stream) { WriteRecords(stream, mUserDataItems); }},
     };
-}
-
-void KVSPScrapText::ReadRuns(KVIStream& stream) {
-    const std::int32_t count = ReadEntryCount(stream, kRunEntrySize);
-    for (std::int32_t i = 0; i < count; ++i) {
-        RequireEntry(stream, kRunEntrySize);
-        KVSPParagraphRun run;
-        stream.ReadObject(run);
-        mRuns.push_back(std::move(run));
-    }
-}
-
-void KVSPScrapText::WriteRuns(KVOStream& stream) {
-    stream << static_cast<std::int32_t>(mRuns.size());
-    for (KVSPParagraphRun& run : mRuns) stream.WriteObject(run);
 }
 
 void KVSPScrapText::ReadEmbeddedTexts(KVIStream& stream) {
@@ -151,21 +155,6 @@ void KVSPScrapText::WriteEmbeddedTexts(KVOStream& stream) {
         KVFolioText copy(*entry.text);
         stream.WriteObject(copy);
     }
-}
-
-void KVSPScrapText::ReadUserDataItems(KVIStream& stream) {
-    const std::int32_t count = ReadEntryCount(stream, kUserDataEntrySize);
-    for (std::int32_t i = 0; i < count; ++i) {
-        RequireEntry(stream, kUserDataEntrySize);
-        KVXMLUserDataCollectionScrapItem item;
-        stream.ReadObject(item);
-        mUserDataItems.push_back(std::move(item));
-    }
-}
-
-void KVSPScrapText::WriteUserDataItems(KVOStream& stream) {
-    stream << static_cast<std::int32_t>(mUserDataItems.size());
-    for (KVXMLUserDataCollectionScrapItem& item : mUserDataItems) stream.WriteObject(item);
 }
 
 void KVSPScrapText::InsertScriptNoteItem(int index, const KVSPScrapNoteScrapItem& item) {

@@ -114,12 +114,8 @@ private:
     void RemoveFirstScrapParagraph();
     int PrepareBase(KVFolioText& target, int offset);
 
-    void ReadRuns(KVIStream& stream);
-    void WriteRuns(KVOStream& stream);
     void ReadEmbeddedTexts(KVIStream& stream);
     void WriteEmbeddedTexts(KVOStream& stream);
-    void ReadUserDataItems(KVIStream& stream);
-    void WriteUserDataItems(KVOStream& stream);
 
     KVElementList mElements;
     std::vector<KVSPScrapNoteScrapItem> mNoteItems;

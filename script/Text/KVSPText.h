@@ -243,7 +243,7 @@ protected:
     void DidWrite() override;
     void WillRead(KVIStream& stream) override;
     void DidRead() override;
-    // After the text and page data: the script's scene summary.
+    // After the text and page data: the side data, then the script's scene summary.
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
 

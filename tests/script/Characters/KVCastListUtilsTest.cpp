@@ -63,8 +63,7 @@ class KVCastListUtilsTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+        mScript = MakeScriptWithSceneList();
         ScriptTesting::FillParagraphs(*mScript, kScript);
         mScript->ScriptChanged();
         mStarts = ScriptTesting::ParagraphStarts(kScript);

@@ -65,8 +65,7 @@ class KVSceneListTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+        mScript = MakeScriptWithSceneList();
         mText = mScript->GetText();
         AddEndOfSceneElement();
     }

@@ -41,8 +41,7 @@ class KVSceneTest : public SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+        mScript = MakeScriptWithSceneList();
         ScriptTesting::FillParagraphs(*mScript, kScript);
         mScript->ScriptChanged();
         mText = mScript->GetText();

@@ -9,6 +9,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 
 namespace ScriptTesting {
@@ -66,6 +67,12 @@ void SCOpenScriptFixture::SetUp() {
 void SCOpenScriptFixture::TearDown() {
     mScript.reset();
     SCScriptFixture::TearDown();
+}
+
+std::unique_ptr<KVScript> SCScriptFixture::MakeScriptWithSceneList() {
+    std::unique_ptr<KVScript> script = MakeScript();
+    script->SetSceneList(KVScriptScenes::CreateFor(*script));
+    return script;
 }
 
 std::unique_ptr<KVScript> SCScriptFixture::ReadBackInNewScript(KVSPText& text) {

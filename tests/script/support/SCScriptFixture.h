@@ -61,6 +61,8 @@ protected:
     // A new script of the fixture's document with the default elements, their style sheets
     // defined in its text, and a recording scene list.
     std::unique_ptr<KVScript> MakeScript();
+    // The same script with its scenes kept in the real scene list instead of the recording one.
+    std::unique_ptr<KVScript> MakeScriptWithSceneList();
     // The text written in its stream form, then read into a new script's text.
     std::unique_ptr<KVScript> ReadBackInNewScript(KVSPText& text);
     // Posts the notification, then runs the centre's deferred posts.
