@@ -8,7 +8,9 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
+#include "Common/Text/KVGenericRange.h"
 #include "script/Numbers/KVParDataInfo.h"
+#include "script/Numbers/KVSceneNumberRules.h"
 
 class KVElement;
 class KVPositionSpec;
@@ -20,7 +22,7 @@ class KVSPText;
 // formed. One per screenplay text, owned by the text's side data. Record: the font (nested
 // record), show left, show right (bools), left and right positions (int32, points). The text,
 // its paragraph data and the numbering scheme are not stored; the owner sets the scheme when it
-// makes the manager. The numbering operations complete the class later.
+// makes the manager. It also numbers the scenes (KVSceneNumberMgrNumbering.cpp).
 class KVSceneNumberMgr : public KVStreamObject {
 public:
     // Letters follow the number of an inserted scene (12A) or precede it (A12).
@@ -105,8 +107,42 @@ public:
     // starts at the end of the text (an empty last paragraph).
     bool FindNextSceneHeading(int& offset, const KVPositionSpec& position);
 
+    // ---- Numbering ----
+    // The numbers are the scene-number texts of the paragraphs of one element, the numbered
+    // element (normally Scene Heading); a paragraph counts as numbered when it is of that element
+    // and its number is not empty. Only those texts change, never the text itself.
+    enum class ExistingNumbers { kRenumber, kKeep };
+    static KVSceneNumberRules::Parts SplitNumber(const std::string& number);
+    // Numbers the paragraphs of the numbered element from the start position to the end of the
+    // text, the first with startNumber; kKeep keeps the numbers paragraphs have and gives the
+    // others one that fits between their neighbours. A start at the selection start numbers from
+    // the Scene Heading holding or preceding it (from the start of the text when there is none).
+    // With a restart element, the first numbered paragraph after each of its paragraphs takes
+    // startNumber again. Posts "Scene Numbers Changed" from the text once.
+    void NumberScenes(const KVElement& numbered, ExistingNumbers existing, const std::string& startNumber,
+                      const KVPositionSpec& start, const KVElement* restartElement);
+    // The number for the paragraph at current, between the numbered ones around it, by the
+    // numbering scheme; lastNumbered is the start of the last numbered paragraph (-1 for none).
+    // At offset 0 the answer is empty; at or after lastNumbered it is the next number.
+    virtual std::string SuggestNumber(int lastNumbered, int current, const KVElement& numbered);
+    virtual std::string SuggestSuffixedNumber(int lastNumbered, int current, const KVElement& numbered);
+    virtual std::string SuggestPrefixedNumber(int lastNumbered, int current, const KVElement& numbered);
+    // The number after that of the nearest numbered paragraph before current (1 when there is
+    // none); empty at offset 0.
+    virtual std::string GetNextNumber(int current, const KVElement& numbered);
+    // Sets the run's range and scene number; without a run, one is made for the range first
+    // (unless the number is empty).
+    void StoreSceneNumber(KVSPParagraphRun* run, const KVGenericRange<int>& range, const std::string& number);
+    // Fills starts with the start of every paragraph from the one holding start on that has the
+    // element's style sheet and type.
+    void CollectElementParagraphs(const KVElement& element, int start, std::vector<int>& starts);
+
 private:
     void ReadFields(KVIStream& stream);
+    // The starts of the paragraphs from the one holding start on with the element's style sheet.
+    std::vector<int> StyledParagraphStarts(const KVElement& element, int start);
+    int ResolveNumberingStart(const KVPositionSpec& start);
+    std::string NumberOfNearest(int current, KVParDataInfo::Direction direction, const KVElement& numbered);
 
     KVSPText* mText;
     KVSPParagraphDataMgr* mParagraphDataMgr;
