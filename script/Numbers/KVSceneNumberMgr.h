@@ -138,7 +138,10 @@ public:
     void CollectElementParagraphs(const KVElement& element, int start, std::vector<int>& starts);
 
 private:
+    struct NumberingPass;
+
     void ReadFields(KVIStream& stream);
+    void NumberParagraph(int at, NumberingPass& pass);
     // The starts of the paragraphs from the one holding start on with the element's style sheet.
     std::vector<int> StyledParagraphStarts(const KVElement& element, int start);
     int ResolveNumberingStart(const KVPositionSpec& start);

@@ -17,16 +17,16 @@ bool SameParagraphStyle(const KVStyleSheetID& a, const KVStyleSheetID& b) {
     return std::abs(a.GetParagraphStyleID()) == std::abs(b.GetParagraphStyleID());
 }
 
+}  // namespace
+
 // What one numbering pass carries from paragraph to paragraph.
-struct NumberingPass {
+struct KVSceneNumberMgr::NumberingPass {
     const KVElement& numbered;
-    KVSceneNumberMgr::ExistingNumbers existing;
+    ExistingNumbers existing;
     const std::string& startNumber;
     int lastNumbered;
     bool pending = true;  // the next numbered paragraph takes the start number
 };
-
-}  // namespace
 
 KVSceneNumberRules::Parts KVSceneNumberMgr::SplitNumber(const std::string& number) {
     return KVSceneNumberRules::Split(number);
@@ -48,26 +48,28 @@ void KVSceneNumberMgr::NumberScenes(const KVElement& numbered, ExistingNumbers e
     if (visits.empty() || visits.front() != first) visits.insert(visits.begin(), first);
     std::size_t restart = 0;
     for (std::size_t i = 0; i < visits.size(); ++i) {
-        const int at = visits[i];
-        const KVGenericRange<int> range = mText->GetParagraphRange(at);
-        if (mText->GetElementTypeAt(KVRangeSpec(at, at)) == numbered.GetTypeID()) {
-            KVSPParagraphRun* run = mParagraphDataMgr->GetRunAt(KVPositionSpec(range.start));
-            const bool keep = existing == ExistingNumbers::kKeep && run && !run->GetSceneNumber().empty();
-            if (!keep) {
-                std::string number = pass.startNumber;
-                if (!pass.pending)
-                    number = existing == ExistingNumbers::kKeep
-                                 ? SuggestNumber(pass.lastNumbered, at, numbered)
-                                 : GetNextNumber(at, numbered);
-                StoreSceneNumber(run, range, number);
-            }
-            pass.pending = false;
-        }
+        NumberParagraph(visits[i], pass);
+        // A restart paragraph up to the next one to number makes that one start the count anew.
         const int next = i + 1 < visits.size() ? visits[i + 1] : -1;
         for (; restart < restarts.size() && restarts[restart] <= next; ++restart) pass.pending = true;
     }
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kSceneNumbersChanged,
                                                          mText->GetSubjectSender());
+}
+
+void KVSceneNumberMgr::NumberParagraph(int at, NumberingPass& pass) {
+    if (mText->GetElementTypeAt(KVRangeSpec(at, at)) != pass.numbered.GetTypeID()) return;
+    const KVGenericRange<int> range = mText->GetParagraphRange(at);
+    KVSPParagraphRun* run = mParagraphDataMgr->GetRunAt(KVPositionSpec(range.start));
+    const bool keeping = pass.existing == ExistingNumbers::kKeep;
+    if (!keeping || !run || run->GetSceneNumber().empty()) {
+        std::string number = pass.startNumber;
+        if (!pass.pending)
+            number = keeping ? SuggestNumber(pass.lastNumbered, at, pass.numbered)
+                             : GetNextNumber(at, pass.numbered);
+        StoreSceneNumber(run, range, number);
+    }
+    pass.pending = false;
 }
 
 // The start as a paragraph start; a start at the selection start moves back to its scene's

@@ -167,3 +167,20 @@ TEST_F(KVSceneNumberingTest, SuggestionsLookAtTheNumberedElementOnly) {
     EXPECT_EQ(Numbers().SuggestNumber(last, 0, Heading()), "");
     EXPECT_EQ(Numbers().GetNextNumber(0, Heading()), "");
 }
+
+// Headings in a row share one style run; an empty first heading starts at 0.
+TEST_F(KVSceneNumberingTest, NumbersHeadingsInARowAndAnEmptyFirstHeading) {
+    const std::vector<SCParagraph> paragraphs = {
+        {"", Types::kSceneHeading},          {"Walks.", Types::kAction},
+        {"INT. HALL", Types::kSceneHeading}, {"INT. STAIRS", Types::kSceneHeading},
+        {"INT. ROOF", Types::kSceneHeading}, {"Sits.", Types::kAction}};
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    mText->SetSelection(KVRangeSpec(mText->GetTextLength()), KVFolioText::CaretDisplay::kHidden);
+    Number(Existing::kRenumber, "1", KVPositionSpec(0));
+    Texts numbers;
+    for (const std::size_t heading : {0, 2, 3, 4})
+        numbers.push_back(Numbers().GetParagraphDataText(kNumber, KVPositionSpec(starts[heading])));
+    EXPECT_EQ(numbers, (Texts{"1", "2", "3", "4"}));
+    EXPECT_EQ(Numbers().GetParagraphDataText(kNumber, KVPositionSpec(starts[5])), "");
+}
