@@ -1,7 +1,7 @@
 // The screenplay printed and shown: every page of the reference screenplay printed into a PDF
 // through the platform's page printer (paper, the text, headers, footers and the MORE/CONTINUED
 // marks with every switch on), every page drawn in page view into an offscreen bitmap as the
-// window shows it, and the peak memory of the script held open (see bench/BenchPeakMemory.h).
+// window shows it, and the peak memory of a saved script opened (see bench/BenchPeakMemory.h).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,11 +15,18 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
 
@@ -86,18 +93,32 @@ void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptDrawPagesInPageView)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// The whole process while the script is open, laid out into pages with the scene list built.
+// The reference screenplay's text saved in its native stream.
+KVMemObject SavedScript(int scenes) {
+    BenchScriptModel script(scenes, BenchScriptModel::Styling::kElements);
+    KVMemObject block;
+    KVOStream out(block);
+    script.Text().Write(out);
+    return block;
+}
+
+// The whole process while a saved script is open: read into a new document, laid out into pages
+// in page view with the marks on. The child reads the bytes the benchmark process wrote.
 void BM_ScriptPeakMemory(benchmark::State& state) {
-    const int scenes = static_cast<int>(state.range(0));
+    KVMemObject saved = SavedScript(static_cast<int>(state.range(0)));
     KorvelBench::PeakFigures figures;
     for (auto _ : state) {
-        const auto build = [scenes](KorvelBench::PeakFigures& measured) {
-            BenchScriptModel script(scenes, BenchScriptModel::Styling::kElements);
-            KVSPText& text = script.Text();
-            ShowPagesWithMarks(text);
-            measured.pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const auto open = [&saved](KorvelBench::PeakFigures& measured) {
+            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+            KVPrintAreaInfo::Invalidate();
+            auto document = std::make_shared<KVSPDocument>(nullptr);
+            saved.SetPosition(0);
+            KVIStream in(saved);
+            document->GetText()->Read(in);
+            ShowPagesWithMarks(*document->GetText());
+            measured.pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
         };
-        if (!KorvelBench::MeasurePeakInChild(build, &figures)) {
+        if (!KorvelBench::MeasurePeakInChild(open, &figures)) {
             state.SkipWithError("the child process could not measure the script");
             return;
         }
