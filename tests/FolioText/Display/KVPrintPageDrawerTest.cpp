@@ -27,7 +27,8 @@ class RotatingGraphicsImp : public kvtest::FakeGraphicsImp {
 public:
     void DrawRotatedText(const KVString& text, const Rect& rect, int, const KVFontSpec& font,
                          int degrees) override {
-        calls.push_back({.name = "DrawRotatedText", .rect = rect, .text = text.StdString(), .number = degrees});
+        calls.push_back(
+            {.name = "DrawRotatedText", .rect = rect, .text = text.StdString(), .number = degrees});
         sizes.push_back(font.GetSize());
     }
     std::vector<int> sizes;
