@@ -133,6 +133,8 @@ public:
     // Nothing while printing, exporting or without a surface; else the surface in the background
     // colour when paginated, then the text, drawn offscreen and copied into the graphics at once.
     void DrawWithGraphics(KVGraphics& graphics) override;
+    // The page procedures draw the page's decorations, header and footer into the graphics.
+    int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) override;
     // Scrolls half a view toward the point (document units).
     void ScrollTowardPoint(const KVGenericPoint<int>& point) override;
     // The header and footer texts take the colours too.

@@ -272,6 +272,11 @@ void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
     if (offscreen) graphics.DrawGraphics(*offscreen, surface);
 }
 
+int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {
+    const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
+    return KVFolioText::PrintPage(graphics, page, offset);
+}
+
 void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& surface) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
     if (IsPaginated()) graphics.FillRect(surface, GetBackgroundColor());

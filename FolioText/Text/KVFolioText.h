@@ -420,6 +420,11 @@ public:
     virtual void OnEditingFinished() {}
     // As DrawWithGraphics, limited to the view rectangle.
     void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    // Draws one printed page into the graphics (a print or PDF page): the text from offset (the
+    // first line of a page) placed in page (points, the graphics' coordinates), with the page
+    // decorations, at the graphics' zoom. Answers the offset where the next page starts, or 0
+    // when the text ended on this page.
+    virtual int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset);
     // Whether the page being drawn is the document's last.
     enum class PageKind { kOther, kLast };
     // Asked by the display layer for each page it paints; false: the text drew nothing, so the

@@ -721,14 +721,16 @@ bool KVFolioText::IsPaginated() const {
 }
 
 bool KVFolioText::HasPage(int page) {
-    RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
+    // Lines are computed where they are missing; laying out a laid-out text again (once per page
+    // drawn or printed) would cost a block's layout each time.
+    RelayoutFromOffset(GetEngineRef(), GetTextSize(), true);
     const MemoryLock docLock(GetEngineRef());
     const MemoryRef blocks = docLock.As<Document>()->blocks;
     const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
+    if (blockCount == 0) return false;
+    // Blocks end on pages in text order: the last one ends on the last page.
     const MemoryLock blocksLock(blocks);
-    const TextBlock* first = blocksLock.As<TextBlock>();
-    return std::any_of(first, first + blockCount,
-                       [page](const TextBlock& block) { return block.endLine.container >= page; });
+    return blocksLock.As<TextBlock>()[blockCount - 1].endLine.container >= page;
 }
 
 int KVFolioText::GetFirstVisiblePage() {

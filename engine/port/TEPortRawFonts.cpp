@@ -181,21 +181,26 @@ void ReleaseRawFonts() {
 }  // namespace
 
 QRawFont RawFontFor(const FontFace& face) {
+    const FontFileLocation& location = face.GetLocation();
+    return RawFontForFile(location.path, location.index, face.GetSize());
+}
+
+QRawFont RawFontForFile(const std::string& path, int index, double size) {
     if (!QGuiApplication::instance()) return QRawFont();
     RawFontTables& tables = Tables();
     if (!tables.releaseRegistered) {
         qAddPostRoutine(&ReleaseRawFonts);
         tables.releaseRegistered = true;
     }
-    const FontFileLocation& location = face.GetLocation();
-    std::pair<std::string, double> key(location.path + "#" + std::to_string(location.index), face.GetSize());
+    std::pair<std::string, double> key(path + "#" + std::to_string(index), size);
     const auto sizedFound = tables.sized.find(key);
     if (sizedFound != tables.sized.end()) return sizedFound->second;
     auto found = tables.files.find(key.first);
     if (found == tables.files.end())
-        found = tables.files.emplace(key.first, OpenRawFont(location, ++tables.serial)).first;
+        found = tables.files.emplace(key.first, OpenRawFont(FontFileLocation{path, index}, ++tables.serial))
+                    .first;
     QRawFont raw = found->second;
-    if (raw.isValid()) raw.setPixelSize(face.GetSize());
+    if (raw.isValid()) raw.setPixelSize(size);
     return tables.sized.emplace(std::move(key), raw).first->second;
 }
 

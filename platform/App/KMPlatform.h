@@ -18,7 +18,7 @@ void InstallColors();            // system colours (selected-text colour)
 void InstallDialogs();           // dialog factory (progress dialogs)
 void InstallAutoSaveServices();  // automatic-save question and folder dialogs, modal/mouse queries
 void InstallCommands();          // context menus, undo failure reports
-void InstallGraphics();          // graphics factory (drawing, screens), built-in pictures
+void InstallGraphics();          // graphics factory (drawing, screens), built-in pictures, text drawing port
 void InstallDesktop();           // clipboards, alerts and dialog types, link and file opener
-void InstallPrinting();          // print factory (print areas, settings, contexts, PDF)
+void InstallPrinting();          // print factory (print areas, settings, contexts, PDF), text page printer
 }  // namespace KMPlatform

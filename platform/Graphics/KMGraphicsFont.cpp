@@ -1,5 +1,6 @@
 #include "platform/Graphics/KMGraphicsFont.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -14,6 +15,7 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
+#include "engine/port/detail/TEPortPainter.h"
 
 namespace {
 
@@ -23,9 +25,23 @@ constexpr std::size_t kCacheLimit = 512;
 
 using CacheKey = std::tuple<std::string, std::int32_t, std::int32_t, int>;
 
-std::map<CacheKey, std::unique_ptr<KMGraphicsFont>>& Cache() {
-    static std::map<CacheKey, std::unique_ptr<KMGraphicsFont>> cache;
-    return cache;
+struct FontCache {
+    std::map<CacheKey, std::unique_ptr<KMGraphicsFont>> fonts;
+    bool releaseRegistered = false;
+};
+
+// The fonts hold font engines of the running application, so they are let go when it ends; the
+// cache itself is never destroyed, since a font engine let go after Qt's per-thread data at exit
+// crashes the process (an application left to the end of the process never runs its post
+// routines).
+FontCache& Cache() {
+    static FontCache* const cache = new FontCache;
+    return *cache;
+}
+
+void ReleaseFonts() {
+    Cache().fonts.clear();
+    Cache().releaseRegistered = false;
 }
 
 QRawFont FromQtMatching(const QFont& base, std::int32_t style, double pixelSize) {
@@ -54,13 +70,17 @@ QRawFont FromAppFace(const std::string& family, std::int32_t style, double pixel
     return FromQtMatching(QFont(QString::fromStdString(face->platformFamily)), style, pixelSize);
 }
 
-// The face Qt's font database serves for the application's family when it is the very file the
-// measures come from (same "head" table): drawn through the database, text stays text in a PDF,
-// where a face opened straight from its file is drawn as outlines. Invalid otherwise.
+// The face the engine draws the file with: a registered copy of the very file, so that glyph runs
+// stay text in a PDF (a face opened straight from its file is drawn as outlines). A face inside a
+// collection comes from Qt's font database when it is the very face the measures come from (same
+// "head" table). Invalid without a GUI application or when the family is not one of the
+// application's.
 QRawFont RegisteredFaceOf(const std::string& family, std::int32_t style, const QRawFont& fromFile, int size) {
     const KVAppFonts* table = KVAbstractSingleton<KVAppFonts>::PeekInstance();
     const KVAppFonts::FaceFile* face = table ? table->FindBest(family, style) : nullptr;
-    if (!face || face->platformFamily.empty()) return {};
+    if (!face) return {};
+    if (face->index == 0) return TextEngine::RawFontForFile(face->path, face->index, size);
+    if (face->platformFamily.empty()) return {};
     QRawFont registered = FromQtMatching(QFont(QString::fromStdString(face->platformFamily)), style, size);
     const QByteArray head = fromFile.fontTable("head");
     if (!registered.isValid() || head.isEmpty() || registered.fontTable("head") != head) return {};
@@ -125,7 +145,12 @@ void KMGraphicsFont::TakeMeasures(bool screenplay) {
 }
 
 const KMGraphicsFont& KMGraphicsFont::Get(const KVFontSpec& spec, int thousandths) {
-    auto& cache = Cache();
+    FontCache& fonts = Cache();
+    if (!fonts.releaseRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(&ReleaseFonts);
+        fonts.releaseRegistered = true;
+    }
+    auto& cache = fonts.fonts;
     CacheKey key{spec.GetName(), spec.GetStyle() & kFaceBits, spec.GetSize(), thousandths};
     auto it = cache.find(key);
     if (it != cache.end()) return *it->second;

@@ -13,6 +13,7 @@
 #include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Graphics/KVRegion.h"
+#include "engine/port/detail/TEPortGraphics.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMImageFactory.h"
 #include "platform/Graphics/KMScreens.h"
@@ -61,6 +62,15 @@ KMGraphicsImp::KMGraphicsImp(QPaintDevice& device, const Rect& bounds)
 
 KMGraphicsImp::~KMGraphicsImp() {
     EndOwnPainter();
+}
+
+TextEngine::PortGraphics* KMGraphicsImp::GetEnginePort() {
+    if (!mPainter) return nullptr;
+    // Kept in place when the painter changes: a document may still hold the context's address.
+    if (!mEnginePort) mEnginePort = std::make_unique<TextEngine::PortGraphics>();
+    mEnginePort->painter = mPainter;
+    mEnginePort->height = mBounds.height();
+    return mEnginePort.get();
 }
 
 void KMGraphicsImp::AttachOwnPainter(QPaintDevice& device) {

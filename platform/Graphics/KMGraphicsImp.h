@@ -12,6 +12,9 @@
 
 class QPaintDevice;
 class KMGraphicsFont;
+namespace TextEngine {
+struct PortGraphics;
+}
 
 // The Linux graphics implementation: draws through a QPainter on a widget, an offscreen QImage,
 // a printer or a PDF writer. Logical units are points; every rectangle and point is zoomed by
@@ -86,6 +89,9 @@ public:
 
     // The drawing context: null without one. Borrowed.
     QPainter* GetPainter() const { return mPainter; }
+    // The text engine's drawing context over the painter, so that texts draw into this graphics;
+    // made on first use and kept while the painter is. Null without a painter.
+    TextEngine::PortGraphics* GetEnginePort();
     // The offscreen bitmap made by SetUpOffscreen; null otherwise.
     const QImage* GetImage() const { return mImage ? mImage.get() : nullptr; }
     // The bounds as doubles.
@@ -127,4 +133,5 @@ private:
     int mZoom = 1000;
     std::vector<Point> mOriginStack;  // origins saved by SaveState
     bool mPrintingMode = true;
+    std::unique_ptr<TextEngine::PortGraphics> mEnginePort;
 };

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <string>
+
 namespace TextEngine {
 
 class FontFace;
@@ -28,6 +30,8 @@ QPainter* CurrentPainter(const Document* doc);
 // glyph runs reach PDF output as text; at the face's size in points. Invalid without a GUI
 // application or when the file cannot be registered.
 QRawFont RawFontFor(const FontFace& face);
+// The same for a font file and a size in points (the platform's graphics draw with it too).
+QRawFont RawFontForFile(const std::string& path, int index, double size);
 
 QColor ToQColor(const PortColor& color);
 QColor ToQColor(const Color& color);

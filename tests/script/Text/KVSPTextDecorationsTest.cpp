@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <QString>
+
+#include <cctype>
+#include <filesystem>
+
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Print/KVPrintingFlag.h"
+#include "bench/FolioPdfPrinter.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
@@ -20,6 +28,8 @@
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfText.h"
 
 namespace {
 
@@ -245,6 +255,65 @@ TEST_F(KVSPTextDecorationsTest, ALockedPageShowsTheLockBesideItsFrameOnlyOnScree
     mText->SetMakingPDF(true);
     DrawPage(1);
     EXPECT_TRUE(locks().empty());
+}
+
+// The same pages printed into a PDF through the platform's page printer, read back by pdftotext.
+class KVSPTextDecorationsPdfTest : public KVSPTextDecorationsTest {
+protected:
+    void SetUp() override {
+        if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+        kvtest::EnsureGuiApplication();
+        KVSPTextDecorationsTest::SetUp();
+    }
+
+    // The text of each printed page, with the number of pages printed checked against the layout.
+    std::vector<std::string> PrintedPages() {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("korvel-marks-" + std::to_string(::getpid()) + ".pdf"))
+                .string();
+        mText->SetPrinting(true);
+        const std::vector<int> starts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
+        mText->SetPrinting(false);
+        std::vector<std::string> pages = kvtest::PdfPageTexts(path);
+        std::filesystem::remove(path);
+        EXPECT_EQ(3u, starts.size());
+        EXPECT_EQ(starts.size(), pages.size());
+        return pages;
+    }
+};
+
+// Without white space: pdftotext puts spaces between glyphs it finds far apart.
+std::string Squeezed(const std::string& text) {
+    std::string squeezed;
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) squeezed += c;
+    return squeezed;
+}
+
+bool Holds(const std::string& page, const std::string& text) {
+    return Squeezed(page).find(Squeezed(text)) != std::string::npos;
+}
+
+TEST_F(KVSPTextDecorationsPdfTest, AStandardScriptPrintsTheMarksOfTheSplitSpeech) {
+    UseSettings(false, false);
+    const std::vector<std::string> pages = PrintedPages();
+    ASSERT_EQ(3u, pages.size());
+    EXPECT_TRUE(Holds(pages[0], "(MORE)")) << pages[0];
+    EXPECT_TRUE(Holds(pages[1], "ANA (CONT'D)")) << pages[1];
+    for (const std::string& page : pages) EXPECT_FALSE(Holds(page, "CONTINUED")) << page;
+    EXPECT_TRUE(Holds(pages[0], "INT. ROOM - DAY"));
+}
+
+TEST_F(KVSPTextDecorationsPdfTest, SceneSwitchesPrintTheContinuedMarksNumbered) {
+    UseSettings(true, true);
+    const std::vector<std::string> pages = PrintedPages();
+    ASSERT_EQ(3u, pages.size());
+    EXPECT_TRUE(Holds(pages[0], "(MORE)") && Holds(pages[0], "(CONTINUED)")) << pages[0];
+    EXPECT_TRUE(Holds(pages[1], "CONTINUED:") && Holds(pages[1], "ANA (CONT'D)") &&
+                Holds(pages[1], "(CONTINUED)"))
+        << pages[1];
+    EXPECT_TRUE(Holds(pages[2], "CONTINUED: (2)")) << pages[2];
+    EXPECT_FALSE(Holds(pages[2], "(CONTINUED)")) << pages[2];
 }
 
 }  // namespace

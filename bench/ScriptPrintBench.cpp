@@ -1,0 +1,130 @@
+// The screenplay printed and shown: every page of the reference screenplay printed into a PDF
+// through the platform's page printer (paper, the text, headers, footers and the MORE/CONTINUED
+// marks with every switch on), every page drawn in page view into an offscreen bitmap as the
+// window shows it, and the peak memory of a saved script opened (see bench/BenchPeakMemory.h).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "bench/BenchPeakMemory.h"
+#include "bench/BenchScriptModel.h"
+#include "bench/FolioPdfPrinter.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+namespace {
+
+using KorvelBench::BenchScriptModel;
+using Rect = KVGenericRect<int>;
+
+// The window's text area: a little wider than a letter page.
+constexpr Rect kSurface{0, 0, 700, 900};
+
+// Page view with every MORE/CONTINUED mark on, as a writer prints a shooting script.
+void ShowPagesWithMarks(KVSPText& text) {
+    text.SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
+    text.SetPageView();
+    KVMoreContinued settings = KVMoreContinued::StandardSettings();
+    settings.SetSceneBottomOfPage(true);
+    settings.SetSceneTopOfNext(true);
+    settings.SetContinuedNumber(true);
+    text.SetMoreContinued(settings);
+}
+
+QString TemporaryPdfPath() {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("korvel-script-print-bench-" + std::to_string(::getpid()) + ".pdf");
+    return QString::fromStdString(path.string());
+}
+
+// Argument: scenes of the reference script (124 scenes are about 120 pages).
+void BM_ScriptPrintToPdf(benchmark::State& state) {
+    BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = script.Text();
+    ShowPagesWithMarks(text);
+    text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    const QString path = TemporaryPdfPath();
+    std::size_t pages = 0;
+    text.SetPrinting(true);
+    for (auto _ : state) pages = KorvelBench::PrintTextToPdf(text, path).size();
+    text.SetPrinting(false);
+    std::filesystem::remove(path.toStdString());
+    state.counters["pages"] = static_cast<double>(pages);
+    if (pages == 0) state.SkipWithError("the PDF file could not be written");
+}
+BENCHMARK(BM_ScriptPrintToPdf)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The window scrolled from the first page to the last, one surface at a time, each drawn whole.
+void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
+    BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = script.Text();
+    ShowPagesWithMarks(text);
+    const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    const int height = text.GetDocumentHeight();
+    const std::unique_ptr<KVGraphics> bitmap = KVGraphics::CreateOffscreen(kSurface);
+    if (!bitmap) {
+        state.SkipWithError("no offscreen graphics");
+        return;
+    }
+    for (auto _ : state) {
+        for (int top = 0; top < height; top += kSurface.height) {
+            text.SetScrollPositionQuietly({0, top});
+            text.DrawWithGraphics(*bitmap);
+        }
+    }
+    text.SetScrollPositionQuietly({0, 0});
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ScriptDrawPagesInPageView)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The reference screenplay's text saved in its native stream.
+KVMemObject SavedScript(int scenes) {
+    BenchScriptModel script(scenes, BenchScriptModel::Styling::kElements);
+    KVMemObject block;
+    KVOStream out(block);
+    script.Text().Write(out);
+    return block;
+}
+
+// The whole process while a saved script is open: read into a new document, laid out into pages
+// in page view with the marks on. The child reads the bytes the benchmark process wrote.
+void BM_ScriptPeakMemory(benchmark::State& state) {
+    KVMemObject saved = SavedScript(static_cast<int>(state.range(0)));
+    KorvelBench::PeakFigures figures;
+    for (auto _ : state) {
+        const auto open = [&saved](KorvelBench::PeakFigures& measured) {
+            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+            KVPrintAreaInfo::Invalidate();
+            auto document = std::make_shared<KVSPDocument>(nullptr);
+            saved.SetPosition(0);
+            KVIStream in(saved);
+            document->GetText()->Read(in);
+            ShowPagesWithMarks(*document->GetText());
+            measured.pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        };
+        if (!KorvelBench::MeasurePeakInChild(open, &figures)) {
+            state.SkipWithError("the child process could not measure the script");
+            return;
+        }
+    }
+    KorvelBench::ReportPeak(state, figures);
+}
+BENCHMARK(BM_ScriptPeakMemory)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
