@@ -1,9 +1,12 @@
 #pragma once
 // KVScript: the model object of one screenplay.
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Tags/KVTaggedRun.h"
 #include "script/Text/KVCharacterHighlight.h"
 
 class KVCastMemberList;
@@ -496,4 +500,26 @@ private:
     void AdoptItemTexts(KVListItem& item);
 
     KVListMgr mListMgr;
+
+    // ---- tags ----
+public:
+    // Undo action id prepared (with a KVTaggedRun: the old number and the run) before a run's
+    // tag number changes.
+    static constexpr int kTagNumberActionID = 1088;
+
+    // Each tag number in the range (embedded texts included) with the offset of its first run;
+    // empty for an empty or unresolved range.
+    std::map<std::uint16_t, int> LocateTagsInRange(const KVRangeSpec& range);
+    // The tag numbers of the runs of the range, embedded texts included.
+    std::set<std::uint16_t> GetTagNumsInRange(const KVRangeSpec& range);
+    // Every tagged run from the start of the text up to the first untagged run that starts after
+    // the range (callers keep the runs that overlap the range); empty for an empty or unresolved
+    // range.
+    std::vector<KVTaggedRun> GetTaggedRuns(const KVRangeSpec& range);
+    // Untags the runs of the range whose number is in the set, preparing undo 1088 for each.
+    void ClearTagNumbers(const KVRangeSpec& range, const std::set<std::uint16_t>& numbers);
+
+private:
+    // The range in the text; empty when there is no text or the range is empty or unresolved.
+    std::optional<KVGenericRange<int>> ResolveTagRange(const KVRangeSpec& range);
 };
