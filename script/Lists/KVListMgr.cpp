@@ -2,10 +2,28 @@
 
 #include <utility>
 
+#include "Common/Notify/KVAttributeKeys.h"
+
+#include "FolioText/Text/KVFolioText.h"
 #include "script/Lists/KVListItem.h"
 
 KVListMgr::KVListMgr() {
     for (int type = 0; type < kListTypeCount; ++type) mLists.emplace(type, std::make_shared<KVItemList>());
+}
+
+KVListMgr::~KVListMgr() {
+    ReleaseItemTexts();
+}
+
+void KVListMgr::ReleaseItemTexts() {
+    const auto release = [](const KVItemList& list) {
+        for (const std::shared_ptr<KVListItem>& item : list.GetItems())
+            if (KVAttributeValue<std::shared_ptr<KVFolioText>>* content =
+                    item->FindValue(kContentAttributeKey))
+                if (content->GetValue()) content->GetValue()->SetUndoMgr(nullptr);
+    };
+    for (const auto& [type, list] : mLists) release(*list);
+    for (const auto& [id, list] : mSubscriberLists) release(*list);
 }
 
 std::shared_ptr<KVListItem> KVListMgr::CreateItem(int type, int& result) const {

@@ -30,6 +30,11 @@ public:
     static constexpr int kListTypeCount = 4;
 
     KVListMgr();
+    // The body texts of the items stop recording in the script's undo manager, which may go
+    // before items held elsewhere (a clipboard, a board).
+    ~KVListMgr();
+    KVListMgr(const KVListMgr&) = delete;
+    KVListMgr& operator=(const KVListMgr&) = delete;
 
     // A new item of the type (0 to 3) with a new random id, or with the id; result 8, or 3 (and
     // null) for any other type. The item is not filed anywhere yet.
@@ -71,6 +76,8 @@ public:
     const SubscriberLists& GetSubscriberLists() const { return mSubscriberLists; }
 
 private:
+    void ReleaseItemTexts();
+
     std::map<int, std::shared_ptr<KVItemList>> mLists;
     SubscriberLists mSubscriberLists;
     std::map<KVUUID, int> mListTypeOfSubscriber;

@@ -151,6 +151,15 @@ TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     EXPECT_EQ(-1, listType);
 }
 
+TEST_F(KVScriptListsTest, AnItemThatOutlivesItsScriptNoLongerRecordsInTheDocument) {
+    std::shared_ptr<KVListItem> beat = AddBeat();
+    mDocument->EndUndo(mScript.get());
+    mScript.reset();
+    EXPECT_EQ(nullptr, beat->FindValue(kContentAttributeKey)->GetValue()->GetUndoMgr());
+    mScript = MakeScript();
+    mDocument->BeginUndo(std::make_unique<RecordingUndo>(mChanges), false, mScript.get());
+}
+
 TEST_F(KVScriptListsTest, AnItemForABoardWithoutListIsRefused) {
     int result = 0;
     std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
