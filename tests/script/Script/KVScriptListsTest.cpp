@@ -134,6 +134,17 @@ TEST_F(KVScriptListsTest, BoardsAreFoundByTypeAndIndexAndAMissingIndexThrows) {
     EXPECT_THROW(mScript->GetDisplayBoard(5, 0), std::runtime_error);
 }
 
+TEST_F(KVScriptListsTest, ANewScriptHasOneBeatBoard) {
+    const std::unique_ptr<KVScript> fresh = MakeScript();
+    EXPECT_EQ(KVScript::kBeatBoardType, fresh->GetDisplayBoard(KVScript::kBeatBoardType, 0)->type);
+    try {
+        fresh->GetDisplayBoard(KVScript::kBeatBoardType, 1);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ("Board for specified index does not exist!", error.what());
+    }
+}
+
 TEST_F(KVScriptListsTest, AnAddedItemIsFoundOnItsBoardAndInItsTypedList) {
     int result = 0;
     std::shared_ptr<KVListItem> beat = mScript->CreateListItem(kBeatListItem, result);
