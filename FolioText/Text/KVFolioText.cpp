@@ -57,6 +57,11 @@ KVFolioText::~KVFolioText() {
     if (mUndoMgr) mUndoMgr->Forget(GetUndoable());
 }
 
+void KVFolioText::SetUndoMgr(KVUndoMgr* undoMgr) {
+    if (mUndoMgr && mUndoMgr != undoMgr) mUndoMgr->Forget(GetUndoable());
+    mUndoMgr = undoMgr;
+}
+
 KVAbstractParagraphDataMgr* KVFolioText::GetParagraphDataMgr() {
     return &KVNullParagraphDataMgr::GetShared();
 }

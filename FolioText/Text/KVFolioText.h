@@ -101,6 +101,9 @@ public:
     virtual KVAbstractParagraphDataMgr* GetParagraphDataMgr();
     // The undo manager the text records its edits in; null when none.
     KVUndoMgr* GetUndoMgr() const { return mUndoMgr; }
+    // Records the text's later edits in the manager (null: none); what the previous manager
+    // recorded for the text is forgotten there.
+    void SetUndoMgr(KVUndoMgr* undoMgr);
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
     bool AreEventsEnabled() const { return mEventsEnabled; }

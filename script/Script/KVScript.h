@@ -1,25 +1,32 @@
 #pragma once
 // KVScript: the model object of one screenplay.
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "Common/App/KVPeriodicAction.h"
 #include "Common/Core/KVIdentityObject.h"
+#include "Common/Graphics/KVGeometry.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Notify/KVSubject.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Lists/KVListMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVDisplayBoardEntry.h"
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
+#include "script/Tags/KVTaggedRun.h"
 #include "script/Text/KVCharacterHighlight.h"
 
 class KVCastMemberList;
@@ -28,6 +35,9 @@ class KVAutoContinuedsProcessor;
 class KVDocument;
 class KVFilterSetManagerBase;
 class KVIStream;
+class KVItem;
+class KVListItem;
+class KVMessage;
 class KVOStream;
 class KVPeriodicActionInvoker;
 class KVPositionSpec;
@@ -405,4 +415,111 @@ public:
 
 private:
     CastListSettings mAppliedCastListSettings;
+
+    // ---- lists ----
+public:
+    // The items an undo record is prepared with (action ids 1045 add, 1046 remove, 1048 page goal):
+    // the data passed to PrepareUndo points at one of these lists.
+    using ListItems = std::list<std::shared_ptr<KVListItem>>;
+    static constexpr int kAddListItemActionID = 1045;
+    static constexpr int kRemoveListItemActionID = 1046;
+    static constexpr int kListItemPageGoalActionID = 1048;
+    // The typed lists searched for item rectangles and page goals: beats, then structure points.
+    static constexpr int kBeatListType = 0;
+    static constexpr int kStructurePointListType = 2;
+
+    // The stored scroll origin of the board with the subscriber id; {0, 0} when none has it.
+    KVGenericPoint<int> GetBoardScrollOrigin(const KVUUID& boardID) const;
+    // Stores the scroll origin in the board with the subscriber id; nothing when none has it.
+    void SetBoardScrollOrigin(const KVUUID& boardID, const KVGenericPoint<int>& origin);
+    // The id of this script's subscriber list of the list type, made on first use.
+    KVUUID GetSubscriberID(int listType) { return mListMgr.GetSubscriberID(listType); }
+    // Removes the subscriber list; answers the number of list-type registrations removed (0 or 1).
+    int RemoveSubscriberList(const KVUUID& subscriberID) {
+        return mListMgr.RemoveSubscriberList(subscriberID);
+    }
+
+    // A new item of the type; result 8 (created) or 3 (failed, null).
+    std::shared_ptr<KVListItem> CreateListItem(int type, int& result) const {
+        return mListMgr.CreateItem(type, result);
+    }
+    // A new item of the type with the id, filed in the typed list of its type; null when it could
+    // not be made.
+    std::shared_ptr<KVListItem> CreateListItemWithID(const KVUUID& itemID, int type);
+    // Adds the item to the board's subscriber list, with undo (1045) and the board's undo action;
+    // the item's body texts then record their edits in the script's undo manager. Answers the list
+    // manager's result code (9 added, 4 no such board list or no item).
+    int AddListItem(const KVUUID& boardID, std::shared_ptr<KVListItem> item);
+    // Takes the item off the board's subscriber list, with undo (1046), and has the boards with
+    // that id drop its view. Nothing at all when the board's list does not hold the item.
+    void RemoveListItem(const KVUUID& boardID, const KVUUID& itemID);
+    // Takes the item off every list, with undo (1046), and posts a beat-removed message. Nothing
+    // at all when no list holds the item.
+    void RemoveListItemEverywhere(const KVUUID& itemID);
+    // The item in the board's subscriber list; null when absent.
+    std::shared_ptr<KVListItem> FindListItem(const KVUUID& itemID, const KVUUID& boardID) const;
+    // The item on the first registered board (in registry order) that shows it; null when none.
+    std::shared_ptr<KVListItem> FindItemInBoards(const KVUUID& itemID) const;
+    // The item from the first typed list (0 to 3) that holds it, with that type; null and -1 when none.
+    std::shared_ptr<KVListItem> FindListItemAnywhere(const KVUUID& itemID, int& listType) const {
+        return mListMgr.FindItemInAnyList(itemID, listType);
+    }
+    std::shared_ptr<KVSubscriberList> GetSubscriberList(const KVUUID& subscriberID) const {
+        return mListMgr.GetSubscriberList(subscriberID);
+    }
+    std::shared_ptr<KVItemList> GetList(int listType) const { return mListMgr.GetList(listType); }
+    std::vector<int> GetListTypes() const { return mListMgr.GetListTypes(); }
+    KVUUID GetSubscriberIDOfListType(int listType) const {
+        return mListMgr.GetSubscriberIDOfListType(listType);
+    }
+    int GetListTypeOfSubscriber(const KVUUID& subscriberID) const {
+        return mListMgr.GetListTypeOfSubscriber(subscriberID);
+    }
+    // The item's display item on the board; null when the board does not hold the item or the
+    // item has no display item there.
+    std::shared_ptr<KVItem> GetItemDisplayItem(const KVUUID& itemID, const KVUUID& boardID) const;
+    const KVListMgr::SubscriberLists& GetSubscriberLists() const { return mListMgr.GetSubscriberLists(); }
+    KVListMgr& GetListMgr() { return mListMgr; }
+
+    // Stores the rectangle in the display item of a beat or structure point on the board (sizes
+    // kept within the beat board's limits on boards of list type 0) and hands it to every board;
+    // answers the rectangle as given.
+    KVGenericRect<int> SetItemRect(const KVUUID& itemID, const KVUUID& boardID,
+                                   const KVGenericRect<int>& rect);
+    // Sets the page goal of a beat or structure point, with undo (1048), and (unless the script is
+    // loading) posts a subordinate-to message; answers the page stored in the item's link. An
+    // unknown item changes nothing, posts nothing and answers -1.0 (no page goal).
+    double SetItemPageGoal(const KVUUID& itemID, double pageGoal);
+    // Dispatches the message at once with the script as sender.
+    void PostBoardMessage(const KVMessage& message);
+
+private:
+    // The beat or structure point with the id; null when neither list holds it.
+    std::shared_ptr<KVListItem> FindBeatOrStructurePoint(const KVUUID& itemID) const;
+    void PrepareListUndo(int actionID, const std::shared_ptr<KVListItem>& item);
+    void AdoptItemTexts(KVListItem& item);
+
+    KVListMgr mListMgr;
+
+    // ---- tags ----
+public:
+    // Undo action id prepared (with a KVTaggedRun: the old number and the run) before a run's
+    // tag number changes.
+    static constexpr int kTagNumberActionID = 1088;
+
+    // Each tag number in the range (embedded texts included) with the offset of its first run;
+    // empty for an empty or unresolved range.
+    std::map<std::uint16_t, int> LocateTagsInRange(const KVRangeSpec& range);
+    // The tag numbers of the runs of the range, embedded texts included.
+    std::set<std::uint16_t> GetTagNumsInRange(const KVRangeSpec& range);
+    // Every tagged run from the start of the text up to the first untagged run that starts after
+    // the range (callers keep the runs that overlap the range); empty for an empty or unresolved
+    // range.
+    std::vector<KVTaggedRun> GetTaggedRuns(const KVRangeSpec& range);
+    // Untags the runs of the range whose number is in the set, preparing undo 1088 for each.
+    void ClearTagNumbers(const KVRangeSpec& range, const std::set<std::uint16_t>& numbers);
+
+private:
+    // The range in the text; empty when there is no text or the range is empty or unresolved.
+    std::optional<KVGenericRange<int>> ResolveTagRange(const KVRangeSpec& range);
 };

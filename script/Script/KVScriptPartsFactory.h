@@ -9,6 +9,7 @@
 // Defined by the feature libraries above the screenplay model.
 class KVCharacterTraits;
 class KVTypedCharacterHandler;
+class KVDisplayBoardOperations;
 class KVTagManager;
 class KVScript;
 class KVSPText;
@@ -42,6 +43,11 @@ public:
     // every typed character), asked from the text's constructor before the text follows any
     // notification: the handler may keep the reference but must not edit the text yet.
     virtual std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText& text) = 0;
+
+    // ---- lists ----
+    // What the script may ask of the boards this factory makes (kept by the factory); null when
+    // the boards need nothing of the script's item operations.
+    virtual KVDisplayBoardOperations* GetBoardOperations() { return nullptr; }
 };
 
 // Installs a factory for its own lifetime and leaves none installed after it (for tests, which

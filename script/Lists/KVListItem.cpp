@@ -1,0 +1,205 @@
+#include "script/Lists/KVListItem.h"
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVValueBaseDelegate.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVItemRegistry.h"
+#include "script/Lists/KVReportingValue.h"
+#include "script/Messages/KVDidUpdateItem.h"
+
+namespace {
+
+// The attribute map keeps at most one value per bucket on average.
+constexpr float kAttributesMaxLoadFactor = 1.0f;
+// Page goals are kept in eighths of a page.
+constexpr double kEighthsPerPage = 8.0;
+
+std::int64_t NowInNanoseconds() {
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::int64_t>(micros) * 1000;
+}
+
+// The nearest eighth of a page, halves upwards.
+double SnapToEighth(double page) {
+    return std::floor((page + 0.5 / kEighthsPerPage) * kEighthsPerPage) / kEighthsPerPage;
+}
+
+}  // namespace
+
+std::size_t KVListItem::KeyHash::operator()(const KVKeyBase* key) const {
+    return std::hash<std::string>()(key->GetName().StdString());
+}
+
+KVListItem::KVListItem() : KVListItem(kNoListItemType, KVUUID::Create()) {}
+
+KVListItem::KVListItem(int type) : KVListItem(type, KVUUID::Create()) {}
+
+KVListItem::KVListItem(int type, const KVUUID& id) : mType(type), mID(id), mCreationTime(NowInNanoseconds()) {
+    mAttributes.max_load_factor(kAttributesMaxLoadFactor);
+    AddAttributesOfType();
+    ObserveValues();
+}
+
+KVListItem::~KVListItem() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+    for (auto& [board, display] : mDisplayItems)
+        if (display && display->GetListItem() == this) display->SetListItem(nullptr);
+}
+
+void KVListItem::SetID(const std::string& text) {
+    // A malformed text leaves a new random id in mID, which is what the item keeps.
+    (void)KVUUID::FromString(text, mID);
+}
+
+// ---- Attributes ----
+
+template <class Value>
+Value* KVListItem::AddValue(const KVKeyBase& key) {
+    auto made = std::make_shared<Value>();
+    Value* value = made.get();
+    const auto [entry, added] = mAttributes.try_emplace(&key, std::move(made));
+    return added ? value : dynamic_cast<Value*>(entry->second.get());
+}
+
+void KVListItem::AddAttributesOfType() {
+    switch (mType) {
+        case kBeatListItem:
+        case kStructurePointListItem:
+            AddValue<KVAttributeValue<KVString>>(kTitleAttributeKey);
+            AddValue<KVAttributeValue<std::shared_ptr<KVFolioText>>>(kContentAttributeKey);
+            AddValue<KVReportingValue<double>>(kPageGoalAttributeKey);
+            AddValue<KVReportingValue<KVColor>>(kColorAttributeKey)->SetValue(KVColor::White);
+            AddValue<KVAttributeValue<KVString>>(kPageGoalLabelAttributeKey);
+            break;
+        case kSceneListItem:
+            AddValue<KVReportingValue<KVColor>>(kColorAttributeKey)->SetValue(KVColor::White);
+            break;
+        case kScriptLocationListItem:
+            AddValue<KVReportingValue<double>>(kPageGoalAttributeKey);
+            AddValue<KVAttributeValue<KVString>>(kPageGoalLabelAttributeKey);
+            break;
+        default:
+            break;
+    }
+}
+
+void KVListItem::ObserveValues() {
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    for (const auto& [key, value] : mAttributes)
+        centre.AddObserver(this, kKVAttributeValueChangeNotification, value->GetSubjectSender());
+}
+
+void KVListItem::ForEachAttribute(const AttributeFunction& function) const {
+    if (!function) throw std::bad_function_call();
+    for (const auto& [key, value] : mAttributes) function(*key, *value);
+}
+
+void KVListItem::SetColor(const KVColor& color) {
+    if (auto* value = dynamic_cast<KVReportingValue<KVColor>*>(FindValue(kColorAttributeKey)))
+        value->Change(color);
+}
+
+// ---- Subordinate-to and page goal ----
+
+void KVListItem::SetSubordinateTo(int type, int order, double number) {
+    mSubordinateTo.SetType(type);
+    mSubordinateTo.SetNumber(number);
+    mSubordinateTo.SetOrder(order);
+}
+
+void KVListItem::SetSubordinateTo(const KVSubordinateTo& link) {
+    SetSubordinateTo(link.GetType(), link.GetOrder(), link.GetNumber());
+}
+
+void KVListItem::StorePageGoal(double page, const char* label) {
+    if (auto* goal = dynamic_cast<KVReportingValue<double>*>(FindValue(kPageGoalAttributeKey)))
+        goal->Change(page);
+    if (KVAttributeValue<KVString>* text = FindValue(kPageGoalLabelAttributeKey)) text->SetValue(label);
+}
+
+double KVListItem::SetPageGoal(double page) {
+    if (!FindValue(kPageGoalAttributeKey)) return kNoPageGoal;
+    if (!std::isfinite(page) || page < 0) {
+        ClearPageGoal();
+        return kNoPageGoal;
+    }
+    const double snapped = SnapToEighth(page);
+    SetSubordinateTo(KVSubordinateTo::kPageGoal, 0, snapped);
+    StorePageGoal(snapped, kPageGoalLabel);
+    return snapped;
+}
+
+void KVListItem::ClearPageGoal() {
+    if (mSubordinateTo.GetType() == KVSubordinateTo::kPageGoal) mSubordinateTo = KVSubordinateTo();
+    StorePageGoal(kNoPageGoal, "");
+}
+
+// ---- Display items ----
+
+std::shared_ptr<KVItem> KVListItem::GetDisplayItem(const KVUUID& boardID) const {
+    const auto found = mDisplayItems.find(boardID);
+    return found == mDisplayItems.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<KVItem> KVListItem::GetOrCreateDisplayItem(const KVUUID& boardID, int kind,
+                                                           KVDisplayBoard* board) {
+    if (std::shared_ptr<KVItem> existing = GetDisplayItem(boardID)) {
+        if (board) existing->SetBoard(board);
+        return existing;
+    }
+    std::shared_ptr<KVItem> made = KVItemRegistry::GetInstance().Create(KVItemRegistry::GetClassName(kind));
+    made->SetListItem(this);
+    made->SetBoard(board);
+    const bool storyMap =
+        kind >= KVItemRegistry::kFirstStoryMapKind && kind <= KVItemRegistry::kLastStoryMapKind;
+    const KVGenericRect<int> initial = storyMap ? KVGenericRect<int>()
+                                                : KVGenericRect<int>(0, 0, KVItemRegistry::kDefaultItemWidth,
+                                                                     KVItemRegistry::kDefaultItemHeight);
+    made->SetRect(initial, kNoListItemType);
+    mDisplayItems.emplace(boardID, made);
+    return made;
+}
+
+void KVListItem::RemoveDisplayItem(const KVUUID& boardID) {
+    const auto found = mDisplayItems.find(boardID);
+    if (found == mDisplayItems.end()) return;
+    if (found->second && found->second->GetListItem() == this) found->second->SetListItem(nullptr);
+    mDisplayItems.erase(found);
+}
+
+// ---- Metadata ----
+
+std::shared_ptr<KVMetaData> KVListItem::GetOrCreateMetaData(const KVUUID& key) {
+    std::shared_ptr<KVMetaData>& entry = mMetaData[key];
+    if (!entry) {
+        entry = std::make_shared<KVMetaData>();
+        entry->AddTimestamp();
+    }
+    return entry;
+}
+
+void KVListItem::SetMetaData(const KVUUID& key, std::shared_ptr<KVMetaData> metaData) {
+    if (metaData) mMetaData.try_emplace(key, std::move(metaData));
+}
+
+// ---- KVObserver ----
+
+void KVListItem::Notify(const KVNotification&) {
+    // A board's handler may take the item off a board: walk a copy of the board ids.
+    std::vector<KVUUID> boards;
+    boards.reserve(mDisplayItems.size());
+    for (const auto& [board, display] : mDisplayItems) boards.push_back(board);
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    for (const KVUUID& board : boards) {
+        const KVDidUpdateItem message(mID, board);
+        centre.Dispatch(KVNotification(&message, nullptr));
+    }
+}

@@ -1,0 +1,242 @@
+// List items: the attributes of each type, page goals, display items, change announcements and
+// metadata.
+#include "script/Lists/KVListItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVItem.h"
+#include "script/Lists/KVItemRegistry.h"
+#include "script/Messages/KVDidUpdateItem.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/script/support/SCListTesting.h"
+
+namespace {
+
+using ScriptTesting::SCItemKindsScope;
+using ScriptTesting::SCItemUpdates;
+
+// Items make their body texts in the text engine.
+using KVListItemTest = FolioTesting::FTTextFixture;
+
+std::set<std::string> AttributeNames(const KVListItem& item) {
+    std::set<std::string> names;
+    item.ForEachAttribute(
+        [&](const KVKeyBase& key, KVValueBase&) { names.insert(key.GetName().StdString()); });
+    return names;
+}
+
+struct AttributeCase {
+    int type;
+    std::set<std::string> names;
+};
+
+class KVListItemAttributesTest : public FolioTesting::FTTextFixture,
+                                 public testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(KVListItemAttributesTest, TheTypeFixesTheAttributeSet) {
+    const KVListItem item(GetParam().type);
+    EXPECT_EQ(GetParam().names, AttributeNames(item));
+    EXPECT_EQ(GetParam().type, item.GetType());
+}
+
+const std::set<std::string> kAllFive = {"Title", "Content", "PageGoal", "Color", "PageGoalLabel"};
+
+INSTANTIATE_TEST_SUITE_P(Types, KVListItemAttributesTest,
+                         testing::Values(AttributeCase{0, kAllFive}, AttributeCase{1, {"Color"}},
+                                         AttributeCase{2, kAllFive},
+                                         AttributeCase{3, {"PageGoal", "PageGoalLabel"}},
+                                         AttributeCase{-1, {}}, AttributeCase{7, {}}));
+
+TEST_F(KVListItemTest, ANewBeatStartsWhiteWithoutPageGoalOrTitleAndWithAnEmptyText) {
+    const KVListItem item(kBeatListItem);
+    EXPECT_EQ(KVColor::White, item.FindValue(kColorAttributeKey)->GetValue());
+    EXPECT_EQ(-1.0, item.FindValue(kPageGoalAttributeKey)->GetValue());
+    EXPECT_EQ("", item.FindValue(kTitleAttributeKey)->GetValue().StdString());
+    EXPECT_EQ("", item.FindValue(kPageGoalLabelAttributeKey)->GetValue().StdString());
+    ASSERT_NE(nullptr, item.FindValue(kContentAttributeKey)->GetValue());
+    EXPECT_EQ(KVSubordinateTo(), item.GetSubordinateTo());
+    EXPECT_GT(item.GetCreationTime(), 0);
+    EXPECT_EQ(0, item.GetCreationTime() % 1000);
+}
+
+TEST_F(KVListItemTest, ASceneFindsNoTitleAndAKeyOfTheSameNameFindsNothing) {
+    const KVListItem scene(kSceneListItem);
+    EXPECT_EQ(nullptr, scene.FindValue(kTitleAttributeKey));
+    const KVListItem beat(kBeatListItem);
+    const KVAttributeKey<KVString> lookalike("Title");
+    EXPECT_EQ(nullptr, beat.FindValue(lookalike));
+    EXPECT_NE(nullptr, beat.FindValue(kTitleAttributeKey));
+}
+
+TEST_F(KVListItemTest, AnEmptyFunctionCannotWalkTheAttributes) {
+    const KVListItem item(kBeatListItem);
+    EXPECT_THROW(item.ForEachAttribute(KVListItem::AttributeFunction()), std::bad_function_call);
+}
+
+TEST_F(KVListItemTest, IdsComeFromTheirTextOrAreNewWhenTheTextIsMalformed) {
+    KVListItem item(kBeatListItem);
+    const KVUUID id = KVUUID::Create();
+    item.SetID(KVUUID::ToString(id));
+    EXPECT_EQ(id, item.GetID());
+    item.SetID(std::string("not an id"));
+    EXPECT_NE(id, item.GetID());
+    EXPECT_NE(KVUUID::Nil(), item.GetID());
+}
+
+struct PageGoalCase {
+    double page;
+    double stored;
+    int linkType;
+    const char* label;
+};
+
+class KVListItemPageGoalTest : public FolioTesting::FTTextFixture,
+                               public testing::WithParamInterface<PageGoalCase> {};
+
+TEST_P(KVListItemPageGoalTest, PagesSnapToTheNearestEighth) {
+    KVListItem item(kBeatListItem);
+    EXPECT_EQ(GetParam().stored, item.SetPageGoal(GetParam().page));
+    EXPECT_EQ(GetParam().stored, item.FindValue(kPageGoalAttributeKey)->GetValue());
+    EXPECT_EQ(GetParam().label, item.FindValue(kPageGoalLabelAttributeKey)->GetValue().StdString());
+    EXPECT_EQ(GetParam().linkType, item.GetSubordinateTo().GetType());
+    EXPECT_EQ(GetParam().stored, item.GetSubordinateToNumber());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KVListItemPageGoalTest,
+                         testing::Values(PageGoalCase{0.0, 0.0, KVSubordinateTo::kPageGoal, "Page Goal:"},
+                                         PageGoalCase{2.93, 2.875, KVSubordinateTo::kPageGoal, "Page Goal:"},
+                                         PageGoalCase{2.9375, 3.0, KVSubordinateTo::kPageGoal, "Page Goal:"},
+                                         PageGoalCase{-0.01, -1.0, KVSubordinateTo::kNone, ""},
+                                         PageGoalCase{std::nan(""), -1.0, KVSubordinateTo::kNone, ""}));
+
+TEST_F(KVListItemTest, ClearingAPageGoalKeepsALinkOfAnotherType) {
+    KVListItem item(kStructurePointListItem);
+    item.SetPageGoal(4.0);
+    item.SetSubordinateTo(KVSubordinateTo::kBeat, 3, 7.0);
+    item.ClearPageGoal();
+    EXPECT_EQ(KVSubordinateTo(KVSubordinateTo::kBeat, 7.0, 3), item.GetSubordinateTo());
+    EXPECT_EQ(-1.0, item.FindValue(kPageGoalAttributeKey)->GetValue());
+    EXPECT_EQ("", item.FindValue(kPageGoalLabelAttributeKey)->GetValue().StdString());
+}
+
+TEST_F(KVListItemTest, ASceneHasNoPageGoalToSet) {
+    KVListItem scene(kSceneListItem);
+    EXPECT_EQ(-1.0, scene.SetPageGoal(2.0));
+    EXPECT_EQ(KVSubordinateTo(), scene.GetSubordinateTo());
+}
+
+class KVListItemBoardsTest : public FolioTesting::FTTextFixture {
+protected:
+    SCItemKindsScope mKinds;
+    const KVUUID mFirst = KVUUID::Create();
+    const KVUUID mSecond = KVUUID::Create();
+};
+
+TEST_F(KVListItemBoardsTest, AChangeIsAnnouncedOnceToEachShowingBoard) {
+    KVListItem item(kBeatListItem);
+    item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+    item.GetOrCreateDisplayItem(mSecond, 0, nullptr);
+    SCItemUpdates updates;
+    item.FindValue(kTitleAttributeKey)->SetValue("Midpoint");
+    const std::multiset<KVUUID> expected = {mFirst, mSecond};
+    EXPECT_EQ(expected, std::multiset<KVUUID>(updates.boards.begin(), updates.boards.end()));
+    EXPECT_EQ(std::vector<KVUUID>(2, item.GetID()), updates.items);
+}
+
+TEST_F(KVListItemBoardsTest, EveryKindOfChangeIsAnnounced) {
+    KVListItem item(kBeatListItem);
+    item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+    SCItemUpdates updates;
+    item.SetColor(KVColor::Red);
+    item.SetPageGoal(1.0);  // the page goal and its label
+    item.FindValue(kContentAttributeKey)->SetValue(std::make_shared<KVFolioText>());
+    EXPECT_EQ(4u, updates.boards.size());
+    EXPECT_EQ(KVColor::Red, item.FindValue(kColorAttributeKey)->GetValue());
+}
+
+TEST_F(KVListItemBoardsTest, AnItemOnNoBoardAnnouncesNothing) {
+    KVListItem item(kBeatListItem);
+    SCItemUpdates updates;
+    item.FindValue(kTitleAttributeKey)->SetValue("Midpoint");
+    EXPECT_TRUE(updates.boards.empty());
+}
+
+TEST_F(KVListItemBoardsTest, DisplayItemsAreMadeOncePerBoardWithTheirKindsFirstRectangle) {
+    KVListItem item(kBeatListItem);
+    const std::shared_ptr<KVItem> beat = item.GetOrCreateDisplayItem(mFirst, 0, nullptr);
+    EXPECT_EQ(KVGenericRect<int>(0, 0, 240, 100), beat->GetRect());
+    EXPECT_EQ(&item, beat->GetListItem());
+    EXPECT_EQ(beat, item.GetOrCreateDisplayItem(mFirst, 3, nullptr));
+    EXPECT_EQ(KVGenericRect<int>(), item.GetOrCreateDisplayItem(mSecond, 3, nullptr)->GetRect());
+    EXPECT_EQ("KVStoryMapBeatItem", mKinds.made.back());
+    EXPECT_EQ(2u, item.GetDisplayCount());
+    item.RemoveDisplayItem(mFirst);
+    item.RemoveDisplayItem(KVUUID::Create());
+    EXPECT_EQ(nullptr, item.GetDisplayItem(mFirst));
+    EXPECT_EQ(nullptr, beat->GetListItem());
+    EXPECT_EQ(1u, item.GetDisplayCount());
+}
+
+TEST_F(KVListItemBoardsTest, AKindWithoutClassLeavesTheItemAsItWas) {
+    KVListItem item(kBeatListItem);
+    for (int kind : {1, 99, -1}) {
+        try {
+            item.GetOrCreateDisplayItem(mFirst, kind, nullptr);
+            ADD_FAILURE() << kind;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ("create: key not registered", error.what());
+        }
+    }
+    EXPECT_EQ(0u, item.GetDisplayCount());
+}
+
+TEST_F(KVListItemTest, MetadataIsMadeOnceWithATimestampAndNeverReplaced) {
+    KVListItem item(kBeatListItem);
+    const KVUUID key = KVUUID::Create();
+    const std::shared_ptr<KVMetaData> made = item.GetOrCreateMetaData(key);
+    ASSERT_EQ(1u, made->size());
+    EXPECT_EQ('\n', made->front().back());
+    item.SetMetaData(key, std::make_shared<KVMetaData>());
+    EXPECT_EQ(made, item.GetOrCreateMetaData(key));
+    const KVUUID other = KVUUID::Create();
+    item.SetMetaData(other, nullptr);
+    auto kept = std::make_shared<KVMetaData>();
+    item.SetMetaData(other, kept);
+    EXPECT_EQ(kept, item.GetOrCreateMetaData(other));
+}
+
+struct RectCase {
+    KVGenericRect<int> given;
+    int listType;
+    KVGenericRect<int> stored;
+};
+
+class KVItemRectTest : public testing::TestWithParam<RectCase> {};
+
+TEST_P(KVItemRectTest, BeatBoardsKeepSizesWithinTheirLimits) {
+    KVItem item;
+    item.SetRect(GetParam().given, GetParam().listType);
+    EXPECT_EQ(GetParam().stored, item.GetRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, KVItemRectTest,
+                         testing::Values(RectCase{{5, 6, 100, 10}, 0, {5, 6, 180, 36}},
+                                         RectCase{{5, 6, 2000, 1001}, 0, {5, 6, 1000, 1000}},
+                                         RectCase{{5, 6, 180, 36}, 0, {5, 6, 180, 36}},
+                                         RectCase{{5, 6, 100, 10}, 1, {5, 6, 100, 10}}));
+
+}  // namespace
