@@ -56,23 +56,24 @@ void StyleParagraphs(KVScript& script, const std::vector<ScriptParagraph>& parag
 
 }  // namespace
 
-struct BenchScriptModel::Engine {
-    Engine() {
-        TextEngine::InitMemoryManager(&memory, 0);
-        TextEngine::StartEngine(&globals, &memory);
-        KVFolioWrapper::SetEngineGlobals(&globals);
-    }
-    ~Engine() {
-        KVFolioWrapper::SetEngineGlobals(nullptr);
-        TextEngine::StopEngine(&globals);
-        TextEngine::ShutdownMemoryManager(&memory);
-    }
+struct BenchEngineScope::State {
     TextEngine::MemoryGlobals memory{};
     TextEngine::EngineGlobals globals{};
 };
 
-BenchScriptModel::BenchScriptModel(int scenes, Styling styling)
-    : mEngine(std::make_unique<Engine>()), mScript(std::make_unique<KVScript>()) {
+BenchEngineScope::BenchEngineScope() : mState(std::make_unique<State>()) {
+    TextEngine::InitMemoryManager(&mState->memory, 0);
+    TextEngine::StartEngine(&mState->globals, &mState->memory);
+    KVFolioWrapper::SetEngineGlobals(&mState->globals);
+}
+
+BenchEngineScope::~BenchEngineScope() {
+    KVFolioWrapper::SetEngineGlobals(nullptr);
+    TextEngine::StopEngine(&mState->globals);
+    TextEngine::ShutdownMemoryManager(&mState->memory);
+}
+
+BenchScriptModel::BenchScriptModel(int scenes, Styling styling) : mScript(std::make_unique<KVScript>()) {
     // Letter pages, as a new script has, so that lines are as wide as the elements' indents allow.
     Text().SetPaperSize(8.5, 11.0);
     Text().SetPageView();

@@ -9,6 +9,20 @@ class KVSPText;
 
 namespace KorvelBench {
 
+// The text engine started for the object's lifetime: what the script model runs on, and what a
+// benchmark needs to open a document without a model.
+class BenchEngineScope {
+public:
+    BenchEngineScope();
+    ~BenchEngineScope();
+    BenchEngineScope(const BenchEngineScope&) = delete;
+    BenchEngineScope& operator=(const BenchEngineScope&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
+
 class BenchScriptModel {
 public:
     // kElements gives every paragraph its element's style sheet (the default Action ones are left
@@ -24,8 +38,7 @@ public:
     KVSPText& Text();
 
 private:
-    struct Engine;
-    std::unique_ptr<Engine> mEngine;
+    BenchEngineScope mEngine;
     std::unique_ptr<KVScript> mScript;
 };
 

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -93,26 +95,49 @@ void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptDrawPagesInPageView)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-// The reference screenplay's text saved in its native stream.
-KVMemObject SavedScript(int scenes) {
-    BenchScriptModel script(scenes, BenchScriptModel::Styling::kElements);
+// The reference screenplay's text saved in its native stream into the file at path, by a child
+// process, so that the benchmark process never holds the model; false when it could not be saved.
+bool SaveScriptInChild(int scenes, const std::string& path) {
+    KorvelBench::PeakFigures ignored;
+    const auto save = [scenes, &path](KorvelBench::PeakFigures&) {
+        BenchScriptModel script(scenes, BenchScriptModel::Styling::kElements);
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            script.Text().Write(out);
+        }
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(block.GetData()), block.GetLength());
+    };
+    return KorvelBench::MeasurePeakInChild(save, &ignored) && std::filesystem::file_size(path) > 0;
+}
+
+KVMemObject ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     KVMemObject block;
-    KVOStream out(block);
-    script.Text().Write(out);
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
     return block;
 }
 
 // The whole process while a saved script is open: read into a new document, laid out into pages
-// in page view with the marks on. The child reads the bytes the benchmark process wrote.
+// in page view with the marks on.
 void BM_ScriptPeakMemory(benchmark::State& state) {
-    KVMemObject saved = SavedScript(static_cast<int>(state.range(0)));
+    // Page lengths written with the script need the page setup: US letter.
+    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+    KVPrintAreaInfo::Invalidate();
+    const std::string path = TemporaryPdfPath().toStdString() + ".script";
     KorvelBench::PeakFigures figures;
+    if (!SaveScriptInChild(static_cast<int>(state.range(0)), path)) {
+        state.SkipWithError("the script could not be saved");
+        return;
+    }
     for (auto _ : state) {
-        const auto open = [&saved](KorvelBench::PeakFigures& measured) {
-            KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-            KVPrintAreaInfo::Invalidate();
+        const auto open = [&path](KorvelBench::PeakFigures& measured) {
+            const KorvelBench::BenchEngineScope engine;
             auto document = std::make_shared<KVSPDocument>(nullptr);
-            saved.SetPosition(0);
+            KVMemObject saved = ReadFileBytes(path);
             KVIStream in(saved);
             document->GetText()->Read(in);
             ShowPagesWithMarks(*document->GetText());
@@ -120,9 +145,12 @@ void BM_ScriptPeakMemory(benchmark::State& state) {
         };
         if (!KorvelBench::MeasurePeakInChild(open, &figures)) {
             state.SkipWithError("the child process could not measure the script");
-            return;
+            break;
         }
     }
+    std::filesystem::remove(path);
+    KVPrintFactory::Reset();
+    KVPrintAreaInfo::Invalidate();
     KorvelBench::ReportPeak(state, figures);
 }
 BENCHMARK(BM_ScriptPeakMemory)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
