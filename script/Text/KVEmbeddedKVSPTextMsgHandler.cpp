@@ -3,6 +3,7 @@
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Text/KVSPText.h"
 
@@ -31,9 +32,28 @@ bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text,
 
 KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::GetRefSize(int type, KVFolioText& text,
                                                                  TextEngine::MemoryRef record) const {
+    if (type == kDualDialogueType) return MeasureDualDialogue(text, record);
     if (type != kOmittedSceneType) return KVEmbeddedKVTextMsgHandler::GetRefSize(type, text, record);
     if (!AreOmittedScenesShown(text)) return {0, 0};
     return {kOmittedSceneMarkerSize, kOmittedSceneMarkerSize};
+}
+
+void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioText& text,
+                                           TextEngine::MemoryRef record, KVGraphics& graphics,
+                                           const KVGenericRect<int>& rect) const {
+    if (type != kDualDialogueType) {
+        KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
+        return;
+    }
+    KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+}
+
+// A block read from its record has no height until it is laid out.
+KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::MeasureDualDialogue(KVFolioText& text,
+                                                                          TextEngine::MemoryRef record) {
+    KVEmbeddedDualDialogue block(&text, record);
+    block.Layout();
+    return block.GetSize(nullptr);
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::AreOmittedScenesShown(KVFolioText& text) {
