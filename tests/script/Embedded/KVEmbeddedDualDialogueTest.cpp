@@ -17,8 +17,10 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
+#include "script/Embedded/KVDualDialogueParagraphBlock.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPDualDialogueParagraph.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -317,6 +319,24 @@ TEST_F(KVEmbeddedDualDialogueTest, OnlyTheCueOfAContinuedColumnIsDecorated) {
         EXPECT_TRUE(KVDualDialogueLineHook::ShouldDecorate(0));
     }
     EXPECT_EQ(nullptr, KVDualDialogueLineHook::GetState().column);
+}
+
+// ---- Paragraph walks ----
+
+TEST_F(KVEmbeddedDualDialogueTest, AParagraphWalkGoesThroughBothColumnsOfARealBlock) {
+    KVSPDualDialogueParagraph::SetBlockFactory(&KVDualDialogueParagraphBlock::Make);
+    FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+    ASSERT_EQ(0, Create(0));
+    std::vector<std::string> walked;
+    {
+        KVSPDualDialogueParagraph handle(0, mText);
+        ASSERT_NE(nullptr, handle.GetDualDialogue());
+        for (int i = 0; i < 4 && handle.GetTextObject(); ++i) {
+            walked.push_back(handle.GetText().ToStdString());
+            handle.Next();
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"ANN", "Hi.", "BOB", "Yo."}), walked);
 }
 
 }  // namespace
