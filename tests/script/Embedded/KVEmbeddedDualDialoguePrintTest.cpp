@@ -45,7 +45,8 @@ protected:
                                   {"ANNA", Types::kCharacter},
                                   {"Alpha.", Types::kDialogue},
                                   {"BORIS", Types::kCharacter},
-                                  {"Bravo.", Types::kDialogue}});
+                                  {"Bravo.", Types::kDialogue},
+                                  {"They leave.", Types::kAction}});
     }
 
     void TearDown() override {
@@ -85,8 +86,6 @@ std::string LineWith(const std::string& page, const std::string& word) {
 
 TEST_F(KVEmbeddedDualDialoguePrintTest, BothSpeechesArePrintedSideBySide) {
     if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    // The block ends the text: the engine does not yet go on drawing the lines after an object
-    // that drew another document into its port.
     ASSERT_EQ(12, mText->InsertDualDialogue(KVRangeSpec(12)));
     const std::vector<std::string> pages = PrintedPages();
     ASSERT_EQ(1u, pages.size());
@@ -97,6 +96,8 @@ TEST_F(KVEmbeddedDualDialoguePrintTest, BothSpeechesArePrintedSideBySide) {
     EXPECT_LT(cues.find("ANNA"), cues.find("BORIS")) << pages[0];
     EXPECT_LT(lines.find("Alpha."), lines.find("Bravo.")) << pages[0];
     EXPECT_NE(std::string::npos, Squeezed(pages[0]).find("Rainfalls."));
+    // The columns drew in the text's port; the text goes on drawing after them.
+    EXPECT_NE(std::string::npos, Squeezed(pages[0]).find("Theyleave.")) << pages[0];
 }
 
 }  // namespace
