@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -14,6 +15,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
@@ -30,6 +34,7 @@ namespace {
 using ScriptTesting::ContentOf;
 using ScriptTesting::FillParagraphs;
 using ScriptTesting::ParagraphsOf;
+using ScriptTesting::SCNotificationRecorder;
 using ScriptTesting::SCParagraph;
 using ScriptTesting::SCScriptFixture;
 using Paragraphs = std::vector<SCParagraph>;
@@ -337,6 +342,33 @@ TEST_F(KVEmbeddedDualDialogueTest, AParagraphWalkGoesThroughBothColumnsOfARealBl
         }
     }
     EXPECT_EQ((std::vector<std::string>{"ANN", "Hi.", "BOB", "Yo."}), walked);
+}
+
+// ---- Drawing ----
+
+void* OwnerOf(KVFolioText& text) {
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    return lock.As<TextEngine::Document>()->owner;
+}
+
+TEST_F(KVEmbeddedDualDialogueTest, DrawingLeavesNothingOfItsOwnSwitchedOn) {
+    FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+    ASSERT_EQ(0, Create(0));
+    const std::unique_ptr<KVEmbeddedDualDialogue> block = BlockAt(0);
+    {
+        const KVFolioUtils::ExternalDrawingScope external(mText->GetEngineRef());
+        block->Draw(nullptr, {108, 72, 432, 100});
+        EXPECT_TRUE(TextEngine::IsExternalDrawing(mText->GetEngineRef()));
+    }
+    for (KVFolioText* column : {block->GetLeftText().get(), block->GetRightText().get()}) {
+        EXPECT_FALSE(TextEngine::IsExternalDrawing(column->GetEngineRef()));
+        EXPECT_EQ(static_cast<KVFolioWrapper*>(column), OwnerOf(*column));
+    }
+    EXPECT_EQ(nullptr, KVDualDialogueLineHook::GetState().column);
+    // The notifications held back while the columns drew are let through again.
+    SCNotificationRecorder recorder({"dual dialogue drawn"});
+    KVNotificationCenter::GetInstance().PostNotification("dual dialogue drawn");
+    EXPECT_EQ(1, recorder.Count("dual dialogue drawn"));
 }
 
 }  // namespace
