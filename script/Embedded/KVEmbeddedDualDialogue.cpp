@@ -11,6 +11,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
@@ -325,8 +327,12 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
 
 int KVEmbeddedDualDialogue::RestoreToText(const KVRangeSpec& position) const {
     KVSPText* owner = GetScriptText();
-    if (owner == nullptr) return -1;
+    if (owner == nullptr) return kNoBlock;
     const int offset = owner->ResolveRange(position).start;
+    // Only a block's two characters are taken out: anywhere else they would be text.
+    const KVEmbeddedObjectRef object = owner->GetEmbeddedRefAt(offset);
+    if (object.IsNull() || object.GetKind() != kDualDialogueType || object.GetOffset() != offset)
+        return kNoBlock;
     const KVElementList& elements = owner->GetElements();
     std::vector<std::int32_t> notes;
     {

@@ -32,6 +32,8 @@ public:
     static constexpr int kNoSecondSpeechAlert = 3;
     // What CreateFromText answers when the text at the position forms no block.
     static constexpr int kCannotForm = -2;
+    // What RestoreToText answers where no block is.
+    static constexpr int kNoBlock = -1;
 
     // Two new empty columns, then loaded from the record; the owner is not owned.
     KVEmbeddedDualDialogue(KVFolioText* owner, TextEngine::MemoryRef record);
@@ -53,7 +55,8 @@ public:
     // Turns the two speeches starting at the position's cue into this block inside the owner;
     // answers the block's offset, or kCannotForm (after the alert) leaving the text unchanged.
     int CreateFromText(const KVRangeSpec& position);
-    // Replaces this block, which sits at the position, by its two speeches; answers its offset.
+    // Replaces this block, which sits at the position, by its two speeches; answers its offset,
+    // or kNoBlock leaving the text unchanged when no dual-dialogue object starts there.
     int RestoreToText(const KVRangeSpec& position) const;
     // The width from the owner's General element, the height from the two columns laid out at
     // the column width.

@@ -205,6 +205,16 @@ TEST_F(KVEmbeddedDualDialogueTest, ABlockWithAnEmptyRightColumnRestoresOnlyTheLe
     EXPECT_EQ((Paragraphs{{"ANN", C}, {"Hi.", D}, {"They go.", A}}), ParagraphsOf(*mScript));
 }
 
+TEST_F(KVEmbeddedDualDialogueTest, RestoringWhereNoBlockStartsChangesNothing) {
+    FillParagraphs(*mScript, {{"Rain.", A}, {"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+    ASSERT_EQ(6, Create(6));
+    const std::unique_ptr<KVEmbeddedDualDialogue> block = BlockAt(6);
+    const std::string before = ContentOf(*mText);
+    for (int offset : {0, 2, 7})
+        EXPECT_EQ(KVEmbeddedDualDialogue::kNoBlock, block->RestoreToText(KVRangeSpec(offset)));
+    EXPECT_EQ(before, ContentOf(*mText));
+}
+
 TEST_F(KVEmbeddedDualDialogueTest, AStyleNoElementHasAnyMoreComesBackAsDialogue) {
     FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
     ASSERT_EQ(0, Create(0));
