@@ -126,20 +126,18 @@ private:
 
 }  // namespace
 
+// The columns are made by the reading; a record without any leaves them empty.
 KVEmbeddedDualDialogue::KVEmbeddedDualDialogue(KVFolioText* owner, TextEngine::MemoryRef record)
-    : KVEmbeddedRef(kDualDialogueType, 0, 0),
-      mLeftText(std::make_shared<KVFolioText>()),
-      mRightText(std::make_shared<KVFolioText>()),
-      mOwner(owner) {
+    : KVEmbeddedRef(kDualDialogueType, 0, 0), mOwner(owner) {
     LoadFromEngineRecord(record);
+    MakeMissingColumns();
 }
 
+// The columns are made by the reading; a record without any leaves them empty.
 KVEmbeddedDualDialogue::KVEmbeddedDualDialogue(KVFolioText* owner, const TextEngine::EmbedObject& record)
-    : KVEmbeddedRef(kDualDialogueType, 0, 0),
-      mLeftText(std::make_shared<KVFolioText>()),
-      mRightText(std::make_shared<KVFolioText>()),
-      mOwner(owner) {
+    : KVEmbeddedRef(kDualDialogueType, 0, 0), mOwner(owner) {
     LoadFromEngineRecord(record);
+    MakeMissingColumns();
 }
 
 KVEmbeddedDualDialogue::KVEmbeddedDualDialogue(KVFolioText* owner, std::shared_ptr<KVFolioText> left,
@@ -155,6 +153,11 @@ KVEmbeddedDualDialogue::KVEmbeddedDualDialogue(KVFolioText* owner)
     : KVEmbeddedDualDialogue(owner, std::make_shared<KVFolioText>(), std::make_shared<KVFolioText>()) {}
 
 KVEmbeddedDualDialogue::~KVEmbeddedDualDialogue() = default;
+
+void KVEmbeddedDualDialogue::MakeMissingColumns() {
+    if (!mLeftText) mLeftText = std::make_shared<KVFolioText>();
+    if (!mRightText) mRightText = std::make_shared<KVFolioText>();
+}
 
 // The columns are read into new texts and taken only when the whole record has been read, so
 // that a damaged record leaves the block as it was.

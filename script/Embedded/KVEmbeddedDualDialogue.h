@@ -35,7 +35,7 @@ public:
     // What RestoreToText answers where no block is.
     static constexpr int kNoBlock = -1;
 
-    // Two new empty columns, then loaded from the record; the owner is not owned.
+    // Loaded from the record (empty columns when it holds none); the owner is not owned.
     KVEmbeddedDualDialogue(KVFolioText* owner, TextEngine::MemoryRef record);
     KVEmbeddedDualDialogue(KVFolioText* owner, const TextEngine::EmbedObject& record);
     // Shares the two texts, then lays them out.
@@ -78,6 +78,7 @@ public:
     void FormatColumn(KVFolioText& column) const;
 
 private:
+    void MakeMissingColumns();
     KVSPText* GetScriptText() const;
     void DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect) const;
     // The ids of the notes anchored in the paragraphs of the range, each detached.

@@ -1,5 +1,6 @@
 #include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
 
+#include "Common/Core/KVException.h"
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
@@ -45,15 +46,23 @@ void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioT
         KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
         return;
     }
-    KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+    // A damaged record draws nothing: the page goes on drawing.
+    try {
+        KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+    } catch (const KVException&) {
+    }
 }
 
-// A block read from its record has no height until it is laid out.
+// A block read from its record has no height until it is laid out; a damaged record takes no room.
 KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::MeasureDualDialogue(KVFolioText& text,
                                                                           TextEngine::MemoryRef record) {
-    KVEmbeddedDualDialogue block(&text, record);
-    block.Layout();
-    return block.GetSize(nullptr);
+    try {
+        KVEmbeddedDualDialogue block(&text, record);
+        block.Layout();
+        return block.GetSize(nullptr);
+    } catch (const KVException&) {
+        return {0, 0};
+    }
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::AreOmittedScenesShown(KVFolioText& text) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintNullGraphicsImp.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -18,6 +20,7 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/embed/TEEmbedObject.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
@@ -379,6 +382,24 @@ TEST_F(KVEmbeddedDualDialogueTest, DrawingLeavesNothingOfItsOwnSwitchedOn) {
     SCNotificationRecorder recorder({"dual dialogue drawn"});
     KVNotificationCenter::GetInstance().PostNotification("dual dialogue drawn");
     EXPECT_EQ(1, recorder.Count("dual dialogue drawn"));
+}
+
+TEST_F(KVEmbeddedDualDialogueTest, ADamagedRecordTakesNoRoomAndDrawsNothing) {
+    FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+    ASSERT_EQ(0, Create(0));
+    const TextEngine::MemoryRef record = mText->GetEmbeddedRefAt(0).GetEngineObject();
+    KVMemObject bytes = BlockAt(0)->Serialize();
+    {
+        const TextEngine::EmbedLock lock(record);
+        TextEngine::DisposeMemoryIfAny(lock->data);
+        lock->data = TextEngine::NewMemoryFromBytes(TextEngine::GetMemoryGlobals(record), bytes.GetData(), 1,
+                                                    bytes.GetLength() / 2);
+        lock->value = bytes.GetLength() / 2;
+    }
+    const KVEmbeddedRefMsgHandler& handler = *mText->GetEmbeddedMsgHandler();
+    EXPECT_EQ((KVGenericDimension<int>{0, 0}), handler.GetRefSize(kDualDialogueType, *mText, record));
+    KVGraphics graphics(std::make_unique<KVPrintNullGraphicsImp>(KVGenericRect<int>{0, 0, 612, 792}));
+    EXPECT_NO_THROW(handler.DrawRef(kDualDialogueType, 0, *mText, record, graphics, {108, 72, 432, 100}));
 }
 
 }  // namespace
