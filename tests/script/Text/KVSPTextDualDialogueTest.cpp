@@ -9,7 +9,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -103,6 +105,8 @@ TEST_F(KVSPTextDualDialogueTest, ATextWithoutBlocksIsLeftAsItIs) {
 TEST_F(KVSPTextDualDialogueTest, RevisionModeIsOffWhileTheBlocksMoveAndOnAgainAfter) {
     MakeTwoBlocks();
     KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+    revisions.SetRevisions({KVRevisionObject("Blue", KVColor(), 1)});
+    revisions.SetActiveIndex(0);
     revisions.SetRevisionMode(true);
     mText->ExpandDualDialogues();
     EXPECT_TRUE(revisions.GetRevisionMode());
@@ -110,6 +114,8 @@ TEST_F(KVSPTextDualDialogueTest, RevisionModeIsOffWhileTheBlocksMoveAndOnAgainAf
     mText->RestoreDualDialogues();
     EXPECT_TRUE(revisions.GetRevisionMode());
     EXPECT_EQ(TwoBlocks(), ParagraphsOf(*mScript));
+    // The blocks' characters went and came back unmarked: no deletion was charged to the set.
+    EXPECT_TRUE(mScript->GetDeletionMgr().GetDeletionRuns().empty());
 }
 
 TEST_F(KVSPTextDualDialogueTest, ExpandingWhereNoBlockIsAnswersMinusOne) {
