@@ -230,14 +230,16 @@ void KVEmbeddedDualDialogue::FormatColumn(KVFolioText& column) const {
     const int right = view.x + view.width;
     column.SuspendDrawing();
     column.SetParagraphDesc(KVParagraphDesc::MakeAlignment(kCentred), KVRangeSpec(0));
+    // Every paragraph flush with the column first, in one change (each change lays the column
+    // out again), then the parentheticals indented.
     const int length = column.GetTextLength();
-    for (int start = 0; start < length;) {
+    column.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, 0, right), KVRangeSpec(0, length));
+    for (int start = 0; owner != nullptr && start < length;) {
         const Range paragraph = column.GetParagraphRange(start);
-        const bool indented = owner != nullptr &&
-                              column.GetStyleSheetID(KVRangeSpec(start)).HasSameParagraphStyle(parenthetical);
-        const int inset = indented ? kParentheticalIndent : 0;
-        column.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, inset, right - inset),
-                                KVRangeSpec(paragraph.start, paragraph.end));
+        if (column.GetStyleSheetID(KVRangeSpec(start)).HasSameParagraphStyle(parenthetical))
+            column.SetParagraphDesc(
+                KVParagraphDesc::MakeIndents(0, kParentheticalIndent, right - kParentheticalIndent),
+                KVRangeSpec(paragraph.start, paragraph.end));
         if (paragraph.end <= start) break;
         start = paragraph.end;
     }
