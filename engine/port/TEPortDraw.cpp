@@ -190,7 +190,11 @@ void PortDrawingBracket(Document* doc, std::int64_t verb, PortRecord* port) {
     if (verb == kBracketOpen) {
         RetainBitmapPainter(port);
         if (QPainter* painter = PortPainter(port)) painter->save();
-        auto* record = static_cast<BracketRecord*>(PushRecordAndLock(port->bracketStack));
+        // The pushed record is the stack's last one; the lock answers the block's start. Port
+        // records copied from another (a document drawn in another's port) share its stack, so
+        // the records below must stay as they are.
+        auto* records = static_cast<BracketRecord*>(PushRecordAndLock(port->bracketStack));
+        BracketRecord* record = records + (GetRecordCount(port->bracketStack) - 1);
         record->previous = globals->currentPort;
         record->previousContext = globals->currentPort ? globals->currentPort->context : nullptr;
         UnlockMemory(port->bracketStack);

@@ -1,8 +1,10 @@
 #include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
 
+#include "Common/Core/KVException.h"
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Text/KVSPText.h"
 
@@ -31,9 +33,36 @@ bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text,
 
 KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::GetRefSize(int type, KVFolioText& text,
                                                                  TextEngine::MemoryRef record) const {
+    if (type == kDualDialogueType) return MeasureDualDialogue(text, record);
     if (type != kOmittedSceneType) return KVEmbeddedKVTextMsgHandler::GetRefSize(type, text, record);
     if (!AreOmittedScenesShown(text)) return {0, 0};
     return {kOmittedSceneMarkerSize, kOmittedSceneMarkerSize};
+}
+
+void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioText& text,
+                                           TextEngine::MemoryRef record, KVGraphics& graphics,
+                                           const KVGenericRect<int>& rect) const {
+    if (type != kDualDialogueType) {
+        KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
+        return;
+    }
+    // A damaged record draws nothing: the page goes on drawing.
+    try {
+        KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+    } catch (const KVException&) {
+    }
+}
+
+// A block read from its record has no height until it is laid out; a damaged record takes no room.
+KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::MeasureDualDialogue(KVFolioText& text,
+                                                                          TextEngine::MemoryRef record) {
+    try {
+        KVEmbeddedDualDialogue block(&text, record);
+        block.Layout();
+        return block.GetSize(nullptr);
+    } catch (const KVException&) {
+        return {0, 0};
+    }
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::AreOmittedScenesShown(KVFolioText& text) {

@@ -6,8 +6,9 @@
 // Serves script-note anchors, dual-dialogue blocks and omitted-scene markers besides the images
 // of every text. A click on a block or a marker selects it; the double click is taken without
 // changing the selection. Omitted-scene markers measure 12 x 12, nothing while omitted scenes
-// are hidden or the text draws plainly (printing). Drawing blocks and markers and sizing blocks
-// belong to their objects, which are not here yet: until then they answer as the base.
+// are hidden or the text draws plainly (printing). A dual-dialogue block is measured and drawn
+// by the block made from its record. Drawing markers belongs to their object, which is not here
+// yet: until then markers draw as the base.
 class KVEmbeddedKVSPTextMsgHandler : public KVEmbeddedKVTextMsgHandler {
 public:
     static constexpr int kOmittedSceneMarkerSize = 12;
@@ -17,7 +18,10 @@ public:
                           int command) const override;
     KVGenericDimension<int> GetRefSize(int type, KVFolioText& text,
                                        TextEngine::MemoryRef record) const override;
+    void DrawRef(int type, const int& offset, KVFolioText& text, TextEngine::MemoryRef record,
+                 KVGraphics& graphics, const KVGenericRect<int>& rect) const override;
 
 private:
     static bool AreOmittedScenesShown(KVFolioText& text);
+    static KVGenericDimension<int> MeasureDualDialogue(KVFolioText& text, TextEngine::MemoryRef record);
 };

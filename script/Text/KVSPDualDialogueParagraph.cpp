@@ -9,12 +9,14 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Embedded/KVDualDialogueParagraphBlock.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
 
+// The blocks of the screenplay's own embedded objects until a test replaces them.
 KVSPDualDialogueParagraph::BlockFactory& Factory() {
-    static KVSPDualDialogueParagraph::BlockFactory factory;
+    static KVSPDualDialogueParagraph::BlockFactory factory = &KVDualDialogueParagraphBlock::Make;
     return factory;
 }
 

@@ -31,7 +31,8 @@ public:
     // Makes the block of an embedded object of the text; null when it cannot.
     using BlockFactory =
         std::function<std::unique_ptr<Block>(KVSPText& text, const KVEmbeddedObjectRef& object)>;
-    // Replaces the factory used by handles made from now on; an empty one makes no blocks.
+    // Replaces the factory used by handles made from now on (the first one makes the blocks of
+    // the text's dual-dialogue objects); an empty one makes no blocks.
     static void SetBlockFactory(BlockFactory factory);
 
     // The end handle, without a block.

@@ -700,4 +700,37 @@ public:
 private:
     // Where the scrap being pasted went in; -1 outside a paste.
     int mScrapPasteOffset = -1;
+
+    // ---- Dual dialogue ----
+public:
+    // Posted (the text as sender) once the blocks taken out of the text are back.
+    static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
+    // Answers of the dual-dialogue operations besides an offset: no block at the position; the
+    // text there forms no block; the command delegate refused the command.
+    static constexpr int kNoDualDialogue = -1;
+    static constexpr int kNoDualDialoguePair = -2;
+    static constexpr int kDualDialogueRefused = -3;
+
+    // The command "InsertDualDialogue" (the offset): a new block made from the two speeches at
+    // the position; its offset, or one of the answers above.
+    int InsertDualDialogue(const KVRangeSpec& position);
+    // The command "ExpandDualDialogue" (the offset): the block, which sits at the position, puts
+    // its speeches back.
+    int ExpandDualDialogue(const class KVEmbeddedDualDialogue& block, const KVRangeSpec& position);
+    // The same for the block whose characters hold the position; kNoDualDialogue when none does.
+    int ExpandDualDialogueAt(const KVRangeSpec& position);
+    // Takes every block out of the text (last first, one command each) with revision marking off,
+    // and answers where each of them stood. Blocks already taken out answer the same list again;
+    // a block whose command was refused stays a block and is not listed.
+    std::vector<KVDualDialogueObject> ExpandDualDialogues();
+    // Builds every listed block again (first first), then posts "Scroll Position Changed" and
+    // "Dual Dialogues Restored" and has the scene list rebuilt. A block that cannot be rebuilt
+    // stays on the list, at the offset where its speeches now start, and is answered: nothing
+    // leaves the list unnoticed.
+    std::vector<KVDualDialogueObject> RestoreDualDialogues();
+
+private:
+    // How much longer the text grew when each listed block was taken out (parallel to the list;
+    // empty for a list read from a file).
+    std::vector<int> mDualDialogueGrowth;
 };

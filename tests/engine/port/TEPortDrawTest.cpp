@@ -382,6 +382,21 @@ TEST_F(PortDrawTest, NestedBracketsRestoreTheOuterRecord) {
     DisposePortRecord(&inner);
 }
 
+TEST_F(PortDrawTest, BracketsOnCopiesOfOnePortRecordNestToo) {
+    // A document drawn in another's port takes a copy of that port record, bracket stack and all.
+    PortRecord outer;
+    NewPortRecord(Globals(), nullptr, &outer);
+    PortRecord copy = outer;
+    PortDrawingBracket(Doc(), kBracketOpen, &outer);
+    PortDrawingBracket(Doc(), kBracketOpen, &copy);
+    EXPECT_EQ(&copy, CurrentPort(Globals()));
+    PortDrawingBracket(Doc(), kBracketClose, &copy);
+    EXPECT_EQ(&outer, CurrentPort(Globals()));
+    PortDrawingBracket(Doc(), kBracketClose, &outer);
+    EXPECT_EQ(nullptr, CurrentPort(Globals()));
+    DisposePortRecord(&outer);
+}
+
 TEST_F(PortDrawTest, FillsWithoutAPortOrWithAnEmptyRectangleDrawNothing) {
     const Rect rect{0, 0, 10, 10};
     PortFillRect(Globals(), &rect, nullptr, nullptr);  // no current port
