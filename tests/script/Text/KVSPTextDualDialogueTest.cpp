@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -90,6 +92,15 @@ TEST_F(KVSPTextDualDialogueTest, TwoBlocksGoOutAndComeBackAtTheOffsetsTakenFirst
     EXPECT_TRUE(mText->GetTextData().GetDualDialogues().empty());
     EXPECT_EQ(1, recorder.Count(KVSPText::kDualDialoguesRestored));
     EXPECT_EQ(1, recorder.Count(KVFolioText::kScrollPositionChanged));
+}
+
+TEST_F(KVSPTextDualDialogueTest, ATagInsideABlocksColumnIsFoundAtTheBlock) {
+    FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo there.", D}, {"They go.", A}});
+    mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(7), KVRangeSpec(12, 14),
+                         KVFolioText::UndoRecording::kNone);
+    ASSERT_EQ(0, mText->InsertDualDialogue(KVRangeSpec(0)));
+    EXPECT_EQ((std::map<std::uint16_t, int>{{7, 0}}),
+              mScript->LocateTagsInRange(KVRangeSpec(0, mText->GetTextLength())));
 }
 
 TEST_F(KVSPTextDualDialogueTest, ATextWithoutBlocksIsLeftAsItIs) {
