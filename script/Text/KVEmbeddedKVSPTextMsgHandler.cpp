@@ -1,6 +1,7 @@
 #include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
 
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -17,6 +18,18 @@ bool IsBlockOrMarker(int type) {
 bool KVEmbeddedKVSPTextMsgHandler::HandlesRefType(int type) const {
     return type == kNoteAnchorType || IsBlockOrMarker(type) ||
            KVEmbeddedKVTextMsgHandler::HandlesRefType(type);
+}
+
+void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioText& text,
+                                           TextEngine::MemoryRef record, KVGraphics& graphics,
+                                           const KVGenericRect<int>& rect) const {
+    if (type != kOmittedSceneType)
+        return KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
+    if (!AreOmittedScenesShown(text)) return;
+    KVEmbeddedOmittedScene marker(record);
+    marker.SetFillColor(text.GetBackgroundColor());
+    marker.SetLineColor(text.GetForegroundColor());
+    marker.Draw(&graphics, rect);
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
