@@ -33,6 +33,7 @@ struct KVPageBreakChoice;
 class KVAutoCastListProcessor;
 class KVAutoContinuedsProcessor;
 class KVElementList;
+class KVEmbeddedObjectRef;
 class KVFolioScrapText;
 class KVHeaderFooterTimeHandler;
 class KVScript;
@@ -700,4 +701,21 @@ public:
 private:
     // Where the scrap being pasted went in; -1 outside a paste.
     int mScrapPasteOffset = -1;
+
+    // ---- Omitted scenes ----
+public:
+    // Undo action id of restoring an omitted scene from its marker.
+    static constexpr int kUnomitSceneAction = 16;
+    // The prompt of the omitted-scene marker at the position: restore the scene (one undo step),
+    // show a copy of its text in the script-note manager's pop-up, or cancel. Nothing happens
+    // when no marker stands there.
+    void AskUnomitScene(const KVPositionSpec& position);
+    // Closes the pop-up that shows an omitted scene's text.
+    void HideOmittedScenePreview();
+    // Whether the selection is exactly one omitted-scene marker (Return then asks about it).
+    bool IsOmittedSceneMarkerSelected();
+
+private:
+    void UnomitSceneAt(int offset);
+    void ShowOmittedScene(const KVEmbeddedObjectRef& marker);
 };
