@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "engine/document/TEDocument.h"
@@ -10,6 +14,7 @@
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Text/KVSPText.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -70,4 +75,22 @@ TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, AHeaderFieldInTheScriptReachesTheDefaul
                                     TextEngine::kEmbedVerbDisposeData, 0, nullptr, nullptr),
               0);
     EXPECT_EQ(TextEngine::EmbedLock(record)->data, nullptr);
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, MarkerDrawsInTheTextsColoursAndNothingWhileHidden) {
+    mText->SetText(KVString("abcd"), KVRangeSpec(0, 0));
+    KVEmbeddedOmittedScene marker;
+    const TextEngine::MemoryRef record = mText->InsertEmbeddedRef(marker, KVRangeSpec(2, 2));
+    auto owned = std::make_unique<kvtest::FakeGraphicsImp>();
+    kvtest::FakeGraphicsImp* imp = owned.get();
+    KVGraphics graphics(std::move(owned));
+    const int offset = 2;
+    Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12});
+    ASSERT_EQ(imp->calls.size(), 7U);
+    EXPECT_EQ(imp->calls[0].brush.GetColor(), mText->GetBackgroundColor());
+    EXPECT_EQ(imp->calls[1].pen.GetColor(), mText->GetForegroundColor());
+    imp->calls.clear();
+    mText->GetScriptNoteMgr().SetOmittedScenesHidden(true);
+    Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12});
+    EXPECT_TRUE(imp->calls.empty());
 }
