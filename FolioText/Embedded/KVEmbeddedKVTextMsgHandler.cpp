@@ -9,6 +9,7 @@
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVImageBoundsCalculator.h"
 #include "FolioText/Embedded/KVImageResizeTracker.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
@@ -21,13 +22,14 @@ void KVEmbeddedKVTextMsgHandler::DrawRef(int type, const int& offset, KVFolioTex
                                          TextEngine::MemoryRef record, KVGraphics& graphics,
                                          const KVGenericRect<int>& rect) const {
     if (type != kImageType) return KVEmbeddedMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
-    KVEmbeddedImage(record).Draw(&graphics, rect);
+    if (auto image = KVEmbeddedRefLoading::Load<KVEmbeddedImage>(record)) image->Draw(&graphics, rect);
 }
 
 KVGenericDimension<int> KVEmbeddedKVTextMsgHandler::GetRefSize(int type, KVFolioText& text,
                                                                TextEngine::MemoryRef record) const {
     if (type != kImageType) return KVEmbeddedMsgHandler::GetRefSize(type, text, record);
-    return KVEmbeddedImage(record).GetSize(nullptr);
+    auto image = KVEmbeddedRefLoading::Load<KVEmbeddedImage>(record);
+    return image ? image->GetSize(nullptr) : KVGenericDimension<int>{0, 0};
 }
 
 bool KVEmbeddedKVTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,
@@ -86,8 +88,8 @@ bool KVEmbeddedKVTextMsgHandler::HandleMouseDown(KVFolioText& text, const KVEmbe
     const KVGenericRect<int> rect{descale(zoomed.x), descale(zoomed.y), descale(zoomed.width),
                                   descale(zoomed.height)};
     const KVGenericPoint<int> point{descale(event.GetLocation().x), descale(event.GetLocation().y)};
-    KVEmbeddedImage image(object.GetEngineObject());
-    if (!HitsAny(image.GetResizeHandles(rect), point)) return false;
+    auto image = KVEmbeddedRefLoading::Load<KVEmbeddedImage>(object.GetEngineObject());
+    if (!image || !HitsAny(image->GetResizeHandles(rect), point)) return false;
 
     const int offset = object.GetOffset();
     const KVImageBoundsCalculator calculator(

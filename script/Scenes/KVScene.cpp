@@ -15,6 +15,7 @@
 #include "Common/Text/KVTextInterface.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
@@ -369,8 +370,10 @@ KVScene::EditResult KVScene::Omit() const {
 KVScene::EditResult KVScene::Unomit() const {
     const KVEmbeddedObjectRef object = FindOmittedMarker();
     if (object.IsNull()) return EditResult::kNotAvailable;
-    const KVEmbeddedOmittedScene marker(object.GetEngineObject());
-    KVFolioText& kept = *marker.GetText();
+    // A damaged marker record cannot give its scene back: it stays as it is.
+    const auto marker = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(object.GetEngineObject());
+    if (!marker) return EditResult::kNotAvailable;
+    KVFolioText& kept = *marker->GetText();
     const KVStyleSheetID lastStyle = kept.GetStyleSheetID(KVRangeSpec(kept.GetTextLength()));
     const KVUndoScope group(mText->GetUndoable(), kUnomitAction);
     const KVGenericRange<int> pasted = ReplaceKeepingHeadingRun(kept, object.GetRange());

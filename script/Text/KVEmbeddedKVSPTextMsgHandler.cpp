@@ -2,6 +2,7 @@
 
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -26,10 +27,11 @@ void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioT
     if (type != kOmittedSceneType)
         return KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
     if (!AreOmittedScenesShown(text)) return;
-    KVEmbeddedOmittedScene marker(record);
-    marker.SetFillColor(text.GetBackgroundColor());
-    marker.SetLineColor(text.GetForegroundColor());
-    marker.Draw(&graphics, rect);
+    auto marker = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(record);
+    if (!marker) return;
+    marker->SetFillColor(text.GetBackgroundColor());
+    marker->SetLineColor(text.GetForegroundColor());
+    marker->Draw(&graphics, rect);
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::HandleMouseEvent(int type, KVFolioText& text, TextEngine::MemoryRef record,

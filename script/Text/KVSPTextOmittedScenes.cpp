@@ -10,6 +10,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -61,8 +62,9 @@ void KVSPText::UnomitSceneAt(int offset) {
 void KVSPText::ShowOmittedScene(const KVEmbeddedObjectRef& marker) {
     KVUsageAnalytics::TrackEvent("View", "OmitScene", "");
     KVNotificationCenter::GetInstance().PostNotification(kTextChanged, nullptr);
-    const KVEmbeddedOmittedScene scene(marker.GetEngineObject());
-    auto copy = std::make_shared<KVFolioText>(*scene.GetText());
+    const auto scene = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(marker.GetEngineObject());
+    if (!scene) return;
+    auto copy = std::make_shared<KVFolioText>(*scene->GetText());
     const KVGenericRect<int> caret = GetCaretRect(KVRangeSpec(marker.GetOffset()));
     GetScriptNoteMgr().OpenPopup({std::move(copy), {caret.x, caret.y}});
 }

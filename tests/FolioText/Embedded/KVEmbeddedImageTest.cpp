@@ -11,6 +11,7 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
+#include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
@@ -129,4 +130,21 @@ TEST_F(KVEmbeddedImageTest, DamagedRecordsAreRefusedAndAShortOneKeepsItsSize) {
     cut[3] = static_cast<std::uint8_t>(cut[3] - 2);
     kvtest::ReadRecord(cut, read);
     EXPECT_EQ(read.GetDisplaySize(), (KVGenericDimension<int>{5, 6}));
+}
+
+TEST_F(KVEmbeddedImageTest, ADamagedImageRecordMeasuresNothingAndDrawsNothing) {
+    KVFolioText text;
+    KVEmbeddedImage image = MakeImage({120, 80});
+    const TextEngine::MemoryRef record = text.InsertEmbeddedRef(image, KVRangeSpec(0, 0));
+    {
+        // The UUID string claims more bytes than the record holds.
+        const TextEngine::EmbedLock lock(record);
+        const TextEngine::MemoryLock bytes(lock->data);
+        static_cast<std::uint8_t*>(bytes.Data())[18] = 0x7F;
+    }
+    const KVEmbeddedKVTextMsgHandler handler;
+    EXPECT_EQ((KVGenericDimension<int>{0, 0}), handler.GetRefSize(kImageType, text, record));
+    const int offset = 0;
+    EXPECT_NO_THROW(handler.DrawRef(kImageType, offset, text, record, *graphics, {0, 0, 120, 80}));
+    EXPECT_TRUE(imp->calls.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "Common/Graphics/KVGraphics.h"
@@ -13,6 +14,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -93,4 +95,25 @@ TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, MarkerDrawsInTheTextsColoursAndNothingW
     mText->GetScriptNoteMgr().SetOmittedScenesHidden(true);
     Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12});
     EXPECT_TRUE(imp->calls.empty());
+}
+
+// The nested text of the marker's record claims more bytes than the record holds.
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, ADamagedMarkerRecordIsSkippedNotThrownThroughTheEngine) {
+    mText->SetText(KVString("abcd"), KVRangeSpec(0, 0));
+    KVEmbeddedOmittedScene marker;
+    const TextEngine::MemoryRef record = mText->InsertEmbeddedRef(marker, KVRangeSpec(2, 2));
+    {
+        const TextEngine::EmbedLock lock(record);
+        const TextEngine::MemoryLock bytes(lock->data);
+        auto* data = static_cast<std::uint8_t*>(bytes.Data());
+        data[18] = 0x7F;
+        data[19] = 0x7F;
+    }
+    auto owned = std::make_unique<kvtest::FakeGraphicsImp>();
+    kvtest::FakeGraphicsImp* imp = owned.get();
+    KVGraphics graphics(std::move(owned));
+    const int offset = 2;
+    EXPECT_NO_THROW(Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12}));
+    EXPECT_TRUE(imp->calls.empty());
+    EXPECT_EQ(KVScene::EditResult::kNotAvailable, KVScene(0, mText).Unomit());
 }
