@@ -424,12 +424,13 @@ KVEmbeddedObjectRef KVScene::FindOmittedMarker() const {
     if (!text) return {};
     const KVGenericRange<int> range = GetRange();
     if (range.IsUnresolved()) return {};
+    // Only the scene is searched: the scene list asks every scene.
     KVEmbeddedObjectRef marker;
-    text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, text->GetTextLength()),
+    text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, range.end),
                           [&marker](const KVEmbeddedObjectRef& object) {
                               if (marker.IsNull()) marker = object;
                           });
-    if (marker.IsNull() || marker.GetOffset() >= range.end) return {};
+    if (marker.IsNull() || marker.GetOffset() < mOffset || marker.GetOffset() >= range.end) return {};
     return marker;
 }
 
