@@ -1,5 +1,6 @@
 #include "Common/UI/KVDialogUtils.h"
 
+#include <memory>
 #include <utility>
 
 #include "Common/Core/KVLogStream.h"
@@ -29,8 +30,14 @@ std::vector<std::string> DefaultTitles(int boxKind) {
 int KVDialogUtils::Alert(const std::string& message, const std::string& informativeText, int kind,
                          const KVDialogType& dialogType, KVWindow* parent,
                          const std::string& firstButtonTitle, const std::string& secondButtonTitle) {
-    KVAlertRequest request{message,          informativeText,  kind, dialogType, parent,
-                           firstButtonTitle, secondButtonTitle};
+    KVAlertRequest request;
+    request.message = message;
+    request.informativeText = informativeText;
+    request.kind = kind;
+    request.dialogType = dialogType;
+    request.parent = parent;
+    request.firstButtonTitle = firstButtonTitle;
+    request.secondButtonTitle = secondButtonTitle;
     return Alert(request);
 }
 
@@ -44,11 +51,37 @@ int KVDialogUtils::Alert(const KVAlertRequest& request) {
     return presenter(request);
 }
 
+int KVDialogUtils::AskYesNoCancel(const std::string& identifier, const std::string& message,
+                                  const std::string& informativeText, const std::string& titleA,
+                                  const std::string& titleB, const std::string& titleC) {
+    static const KVDialogType kThreeButtons(std::make_shared<KVDialogTypeImp>(KVDialogType::kKindOKNoCancel));
+    KVAlertRequest request;
+    request.message = message;
+    request.informativeText = informativeText;
+    request.kind = kAlertKindQuestion;
+    request.dialogType = kThreeButtons;
+    request.firstButtonTitle = titleB;
+    request.secondButtonTitle = titleC;
+    request.middleButtonTitle = titleA;
+    request.identifier = identifier;
+    switch (Alert(request)) {
+        case 0:
+            return kFirstShownAnswer;
+        case 1:
+            return kSecondShownAnswer;
+        case 2:
+            return kThirdShownAnswer;
+        default:
+            return 0;
+    }
+}
+
 std::vector<std::string> KVDialogUtils::GetButtonTitles(const KVAlertRequest& request) {
     std::vector<std::string> titles = DefaultTitles(request.dialogType.GetKind());
     if (request.kind == kAlertKindQuestion) titles.front() = "Yes";
     if (!request.firstButtonTitle.empty()) titles.front() = request.firstButtonTitle;
     if (titles.size() > 1 && !request.secondButtonTitle.empty()) titles.back() = request.secondButtonTitle;
+    if (titles.size() > 2 && !request.middleButtonTitle.empty()) titles[1] = request.middleButtonTitle;
     return titles;
 }
 

@@ -20,6 +20,10 @@ struct KVAlertRequest {
     KVWindow* parent = nullptr;  // the window the box belongs to; may be null
     std::string firstButtonTitle;
     std::string secondButtonTitle;
+    // The middle button of a three-button box; empty keeps its default.
+    std::string middleButtonTitle;
+    // Names the question for the presenter (empty for an alert without a name).
+    std::string identifier;
 };
 
 // Shows alerts through a replaceable presenter: the platform installs its message box at start-up,
@@ -45,9 +49,21 @@ public:
                      const std::string& secondButtonTitle = std::string());
     static int Alert(const KVAlertRequest& request);
 
+    // The answers of AskYesNoCancel, by the button chosen as shown left to right; 0 when the box
+    // was not shown.
+    static constexpr int kFirstShownAnswer = 222;
+    static constexpr int kSecondShownAnswer = 111;
+    static constexpr int kThirdShownAnswer = 333;
+    // A three-button question named by the identifier. The buttons are shown in the order B, A,
+    // C; the answer names the button chosen by its place (222, 111, 333).
+    static int AskYesNoCancel(const std::string& identifier, const std::string& message,
+                              const std::string& informativeText, const std::string& titleA,
+                              const std::string& titleB, const std::string& titleC);
+
     // The button titles of a box: the defaults of the dialog type's kind ("OK"; "OK", "Cancel";
     // "Yes", "No"; "OK", "No", "Cancel"), the first default being "Yes" for a question; a given
-    // first title replaces the first, a given second title the last (when there are two or more).
+    // first title replaces the first, a given second title the last (when there are two or more)
+    // and a given middle title the middle one of three.
     // A kind outside 0 to 3 counts as 0.
     static std::vector<std::string> GetButtonTitles(const KVAlertRequest& request);
 

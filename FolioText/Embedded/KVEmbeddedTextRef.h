@@ -2,6 +2,7 @@
 // KVEmbeddedTextRef: an embedded reference that owns a text of its own.
 
 #include <memory>
+#include <utility>
 
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 
@@ -27,6 +28,10 @@ public:
 
     // The text becomes a copy of the source.
     void CopyTextFrom(const KVFolioText& source);
+
+protected:
+    // For kinds that read their text into a fresh one first and keep it only when whole.
+    void ReplaceText(std::shared_ptr<KVFolioText> text) { mText = std::move(text); }
 
 private:
     std::shared_ptr<KVFolioText> mText;

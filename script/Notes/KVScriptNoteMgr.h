@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "Common/Graphics/KVGeometry.h"
 
 #include "Common/Streams/KVStreamObject.h"
 #include "script/Notes/KVNoteMarker.h"
 #include "script/Notes/KVScriptNote.h"
 
+class KVFolioText;
 class KVSPParagraphRun;
 class KVSPText;
 
@@ -92,4 +97,21 @@ public:
 private:
     std::vector<KVNoteMarker> mMarkers;
     int mCurrentMarker = 0;
+
+    // ---- Pop-up window ----
+public:
+    // What the one pop-up of the text shows: a copy of an omitted scene's text, at a point of the
+    // view (the view layer draws the window while it is open).
+    struct Popup {
+        std::shared_ptr<KVFolioText> text;
+        KVGenericPoint<int> point;
+    };
+    // Closes an open pop-up first.
+    void OpenPopup(Popup popup);
+    void ClosePopup() { mPopup.reset(); }
+    bool IsPopupOpen() const { return mPopup.has_value(); }
+    const std::optional<Popup>& GetPopup() const { return mPopup; }
+
+private:
+    std::optional<Popup> mPopup;
 };

@@ -1,15 +1,23 @@
 #include "script/Scenes/KVScene.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Fonts/KVCharsetDetector.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "Common/Text/KVTextInterface.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Pages/KVPageLengthUtils.h"
@@ -21,7 +29,10 @@
 namespace {
 
 // The embedded-object kind of an omitted-scene marker.
-constexpr std::int64_t kOmittedSceneKind = 4;
+constexpr std::int64_t kOmittedSceneKind = kOmittedSceneType;
+// Undo action ids of folding a scene into its marker and of restoring it.
+constexpr int kOmitAction = 1017;
+constexpr int kUnomitAction = 16;
 // The writing systems a heading's fonts are chosen from: all but Latin in the text font.
 constexpr int kHeadingScripts = -3;
 // What a cast-member name is trimmed of before it is looked up.
@@ -110,16 +121,7 @@ std::string KVScene::GetText() const {
 
 // The first omitted-scene marker at or after the heading counts when it lies inside the scene.
 bool KVScene::IsOmitted() const {
-    KVSPText* text = LiveText();
-    if (!text) return false;
-    const KVGenericRange<int> range = GetRange();
-    if (range.IsUnresolved()) return false;
-    int marker = -1;
-    text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, text->GetTextLength()),
-                          [&marker](const KVEmbeddedObjectRef& object) {
-                              if (marker < 0) marker = object.GetOffset();
-                          });
-    return marker >= 0 && marker < range.end;
+    return !FindOmittedMarker().IsNull();
 }
 
 // ---- Pages --------------------------------------------------------------------------------
@@ -342,12 +344,94 @@ KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
     return EditResult::kDone;
 }
 
+// The scene's text up to its last paragraph break goes into a marker that takes its place in
+// the heading paragraph, which keeps its style and run (number, title, summary, colour, cast).
+// The marker's record keeps only styled text, so a scene whose other paragraphs carry data of
+// their own is not folded rather than lose that data.
 KVScene::EditResult KVScene::Omit() const {
-    return EditResult::kNotAvailable;
+    KVSPText* text = LiveText();
+    if (!text || IsOmitted()) return EditResult::kNotAvailable;
+    const KVGenericRange<int> folded = GetFoldedRange();
+    if (folded.IsUnresolved() || folded.IsEmpty() || BodyCarriesData(folded))
+        return EditResult::kNotAvailable;
+    const KVUndoScope group(text->GetUndoable(), kOmitAction);
+    KVEmbeddedOmittedScene marker;
+    marker.CopyTextFrom(*text->CopyRangeToNewText(KVRangeSpec(folded)));
+    // Pasted from a text of its own, so that the replacement is one undoable edit.
+    KVFolioText holder;
+    holder.InsertEmbeddedRef(marker, KVRangeSpec(0, 0));
+    const KVStyleSheetID headingStyle = text->KVFolioText::GetStyleSheetID(KVRangeSpec(folded.start));
+    ReplaceKeepingHeadingRun(holder, folded);
+    // The paragraph that is left is the scene's last one: it becomes the heading again.
+    text->KVFolioText::ApplyStyleSheet(headingStyle, KVRangeSpec(folded.start));
+    return EditResult::kDone;
 }
 
 KVScene::EditResult KVScene::Unomit() const {
-    return EditResult::kNotAvailable;
+    const KVEmbeddedObjectRef object = FindOmittedMarker();
+    if (object.IsNull()) return EditResult::kNotAvailable;
+    // A damaged marker record cannot give its scene back: it stays as it is.
+    const auto marker = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(object.GetEngineObject());
+    if (!marker) return EditResult::kNotAvailable;
+    KVFolioText& kept = *marker->GetText();
+    const KVStyleSheetID lastStyle = kept.GetStyleSheetID(KVRangeSpec(kept.GetTextLength()));
+    const KVUndoScope group(mText->GetUndoable(), kUnomitAction);
+    const KVGenericRange<int> pasted = ReplaceKeepingHeadingRun(kept, object.GetRange());
+    // The marker's paragraph break ends the scene's last paragraph again.
+    mText->KVFolioText::ApplyStyleSheet(lastStyle, KVRangeSpec(pasted.end));
+    KVUsageAnalytics::TrackEvent("Unomit", "OmitScene", "");
+    return EditResult::kDone;
+}
+
+// The heading's run would go with the characters it starts at, to be deleted or moved to the
+// last pasted paragraph: its data is taken out first and given back to the paragraph that holds
+// the scene's offset afterwards.
+KVGenericRange<int> KVScene::ReplaceKeepingHeadingRun(KVFolioText& source,
+                                                      const KVGenericRange<int>& range) const {
+    std::optional<KVSPParagraphRun> heading;
+    if (KVSPParagraphRun* run = GetParagraphRun()) {
+        heading.emplace();
+        heading->Assign(*run);
+        run->Assign(KVSPParagraphRun());
+    }
+    const KVGenericRange<int> pasted = mText->KVFolioText::PasteText(source, KVRangeSpec(range));
+    if (heading) SetParagraphRun(*heading);
+    return pasted;
+}
+
+KVGenericRange<int> KVScene::GetFoldedRange() const {
+    KVGenericRange<int> range = GetRange();
+    if (range.IsUnresolved() || range.IsEmpty()) return range;
+    if (mText->GetCharacterAt(range.end - 1) == u'\r') --range.end;
+    return range;
+}
+
+// Every paragraph has a run; the heading's stays where it is, the others go with their text.
+bool KVScene::BodyCarriesData(const KVGenericRange<int>& folded) const {
+    KVAbstractParagraphDataMgr* manager = mText->GetParagraphDataMgr();
+    if (!manager) return false;
+    for (KVAbstractParagraphRun* run : manager->GetRunsInRange(KVRangeSpec(folded))) {
+        const auto* screenplay = dynamic_cast<const KVSPParagraphRun*>(run);
+        if (screenplay && run->GetRange().start > folded.start && run->GetRange().start < folded.end &&
+            !screenplay->IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+KVEmbeddedObjectRef KVScene::FindOmittedMarker() const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    const KVGenericRange<int> range = GetRange();
+    if (range.IsUnresolved()) return {};
+    // Only the scene is searched: the scene list asks every scene.
+    KVEmbeddedObjectRef marker;
+    text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, range.end),
+                          [&marker](const KVEmbeddedObjectRef& object) {
+                              if (marker.IsNull()) marker = object;
+                          });
+    if (marker.IsNull() || marker.GetOffset() < mOffset || marker.GetOffset() >= range.end) return {};
+    return marker;
 }
 
 // ---- Paragraph run of the heading ---------------------------------------------------------

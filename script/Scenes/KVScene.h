@@ -9,10 +9,12 @@
 #include "Common/Graphics/KVNamedColor.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
+class KVFolioText;
 class KVScript;
 class KVSPParagraphRun;
 class KVSPText;
@@ -128,9 +130,13 @@ public:
     // heading that holds embedded objects cannot be rewritten yet without losing them: it is left
     // as it is and kNotAvailable answered, as for a scene that is not live.
     EditResult SetHeading(const std::string& heading) const;
-    // Folding the scene into an omitted-scene marker and back needs the omitted-scene object,
-    // which the text does not have yet: both answer kNotAvailable and change nothing.
+    // Folds the scene's text into an omitted-scene marker in its heading paragraph, as one undo
+    // step; the heading's run (number, title, summary...) stays. Not available (nothing changed)
+    // for a scene that is not live, empty or already omitted, or whose other paragraphs carry
+    // paragraph data, which the marker cannot keep.
     EditResult Omit() const;
+    // Puts the text the scene's marker keeps back in the marker's place, as one undo step; not
+    // available for a scene without a marker.
     EditResult Unomit() const;
 
     // ---- Paragraph run of the heading ----
@@ -153,6 +159,15 @@ private:
     // The scene range with the given trim; the unresolved range when not live.
     KVGenericRange<int> ResolveSceneRange(bool trimmed) const;
     std::string GetTextOfRange(const KVGenericRange<int>& range) const;
+    // The scene range without the paragraph break it ends with.
+    KVGenericRange<int> GetFoldedRange() const;
+    // Whether a paragraph of the range other than the heading has a run with data.
+    bool BodyCarriesData(const KVGenericRange<int>& folded) const;
+    // Pastes the source over the range; the heading's run stays with the scene's offset. Answers
+    // the pasted range.
+    KVGenericRange<int> ReplaceKeepingHeadingRun(KVFolioText& source, const KVGenericRange<int>& range) const;
+    // The scene's omitted-scene marker; a null reference without one.
+    KVEmbeddedObjectRef FindOmittedMarker() const;
 
     int mOffset = 0;
     KVSPText* mText = nullptr;

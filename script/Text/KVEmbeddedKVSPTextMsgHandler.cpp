@@ -2,6 +2,8 @@
 
 #include "Common/Core/KVException.h"
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
@@ -42,15 +44,31 @@ KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::GetRefSize(int type, KVFol
 void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioText& text,
                                            TextEngine::MemoryRef record, KVGraphics& graphics,
                                            const KVGenericRect<int>& rect) const {
-    if (type != kDualDialogueType) {
-        KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
-        return;
+    switch (type) {
+        case kDualDialogueType:
+            // A damaged record draws nothing: the page goes on drawing.
+            try {
+                KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+            } catch (const KVException&) {
+            }
+            return;
+        case kOmittedSceneType:
+            DrawOmittedSceneMarker(text, record, graphics, rect);
+            return;
+        default:
+            KVEmbeddedKVTextMsgHandler::DrawRef(type, offset, text, record, graphics, rect);
     }
-    // A damaged record draws nothing: the page goes on drawing.
-    try {
-        KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
-    } catch (const KVException&) {
-    }
+}
+
+void KVEmbeddedKVSPTextMsgHandler::DrawOmittedSceneMarker(KVFolioText& text, TextEngine::MemoryRef record,
+                                                          KVGraphics& graphics,
+                                                          const KVGenericRect<int>& rect) {
+    if (!AreOmittedScenesShown(text)) return;
+    auto marker = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(record);
+    if (!marker) return;
+    marker->SetFillColor(text.GetBackgroundColor());
+    marker->SetLineColor(text.GetForegroundColor());
+    marker->Draw(&graphics, rect);
 }
 
 // A block read from its record has no height until it is laid out; a damaged record takes no room.

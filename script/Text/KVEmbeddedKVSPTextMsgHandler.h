@@ -6,9 +6,8 @@
 // Serves script-note anchors, dual-dialogue blocks and omitted-scene markers besides the images
 // of every text. A click on a block or a marker selects it; the double click is taken without
 // changing the selection. Omitted-scene markers measure 12 x 12, nothing while omitted scenes
-// are hidden or the text draws plainly (printing). A dual-dialogue block is measured and drawn
-// by the block made from its record. Drawing markers belongs to their object, which is not here
-// yet: until then markers draw as the base.
+// are hidden or the text draws plainly (printing), and are drawn in the text's colours while
+// shown. A dual-dialogue block is measured and drawn by the block made from its record.
 class KVEmbeddedKVSPTextMsgHandler : public KVEmbeddedKVTextMsgHandler {
 public:
     static constexpr int kOmittedSceneMarkerSize = 12;
@@ -24,4 +23,6 @@ public:
 private:
     static bool AreOmittedScenesShown(KVFolioText& text);
     static KVGenericDimension<int> MeasureDualDialogue(KVFolioText& text, TextEngine::MemoryRef record);
+    static void DrawOmittedSceneMarker(KVFolioText& text, TextEngine::MemoryRef record, KVGraphics& graphics,
+                                       const KVGenericRect<int>& rect);
 };

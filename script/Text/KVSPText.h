@@ -33,6 +33,7 @@ struct KVPageBreakChoice;
 class KVAutoCastListProcessor;
 class KVAutoContinuedsProcessor;
 class KVElementList;
+class KVEmbeddedObjectRef;
 class KVFolioScrapText;
 class KVHeaderFooterTimeHandler;
 class KVScript;
@@ -733,4 +734,20 @@ private:
     // How much longer the text grew when each listed block was taken out (parallel to the list;
     // empty for a list read from a file).
     std::vector<int> mDualDialogueGrowth;
+    // ---- Omitted scenes ----
+public:
+    // Undo action id of restoring an omitted scene from its marker.
+    static constexpr int kUnomitSceneAction = 16;
+    // The prompt of the omitted-scene marker at the position: restore the scene (one undo step),
+    // show a copy of its text in the script-note manager's pop-up, or cancel. Nothing happens
+    // when no marker stands there.
+    void AskUnomitScene(const KVPositionSpec& position);
+    // Closes the pop-up that shows an omitted scene's text.
+    void HideOmittedScenePreview();
+    // Whether the selection is exactly one omitted-scene marker (Return then asks about it).
+    bool IsOmittedSceneMarkerSelected();
+
+private:
+    void UnomitSceneAt(int offset);
+    void ShowOmittedScene(const KVEmbeddedObjectRef& marker);
 };

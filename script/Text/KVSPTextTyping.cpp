@@ -215,6 +215,8 @@ bool KVSPText::HandleReturnKey(KVTextKeyEvent& event) {
         SetText(KVString::FromUTF16(kSoftLineBreak), KVRangeSpec(GetSelection()));
         KVNotificationCenter::GetInstance().PostNotification(kTextChanged, GetSubjectSender());
         ScrollToSelection();
+    } else if (IsOmittedSceneMarkerSelected()) {
+        AskUnomitScene(KVPositionSpec(GetSelection().start));
     } else {
         handled = ReturnOpensParagraph(event);
     }

@@ -117,6 +117,26 @@ TEST(DialogUtils, MessageOnlyAlertUsesTheFirstConstant) {
     EXPECT_EQ(Titles{"OK"}, KVDialogUtils::GetButtonTitles(seen));
 }
 
+TEST(DialogUtils, ThreeButtonQuestionShowsBAThenCAndAnswersByPlace) {
+    std::vector<KVAlertRequest> seen;
+    int choice = 0;
+    KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        seen.push_back(request);
+        return choice;
+    });
+    std::vector<int> answers;
+    for (choice = -1; choice <= 3; ++choice)
+        answers.push_back(
+            KVDialogUtils::AskYesNoCancel("Unomit", "Restore?", "", "&View", "&Unomit", "Cancel"));
+    KVDialogUtils::SetPresenter(nullptr);
+    EXPECT_EQ((std::vector<int>{0, 222, 111, 333, 0}), answers);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ("Unomit", seen[0].identifier);
+    EXPECT_EQ("Restore?", seen[0].message);
+    EXPECT_EQ((Titles{"&Unomit", "&View", "Cancel"}), KVDialogUtils::GetButtonTitles(seen[0]));
+    EXPECT_EQ(0, KVDialogUtils::AskYesNoCancel("Unomit", "Restore?", "", "A", "B", "C")) << "not shown";
+}
+
 TEST(DialogUtils, WithoutPresenterNothingCountsAsConfirmed) {
     KVDialogUtils::SetPresenter(nullptr);
     EXPECT_EQ(KVDialogUtils::kNotShown, KVDialogUtils::Alert("Revert?", "", 0, KVDialogType::GetConstant(1)));

@@ -294,13 +294,6 @@ TEST_F(KVSceneTest, SettingTheHeadingKeepsTheSummary) {
                                 .StdString());
 }
 
-TEST_F(KVSceneTest, OmittingIsNotAvailableYetAndChangesNothing) {
-    const std::string before = ScriptTesting::ContentOf(*mText);
-    EXPECT_EQ(KVScene::EditResult::kNotAvailable, Scene(0).Omit());
-    EXPECT_EQ(KVScene::EditResult::kNotAvailable, Scene(0).Unomit());
-    EXPECT_EQ(before, ScriptTesting::ContentOf(*mText));
-}
-
 TEST_F(KVSceneTest, ScenesCompareByOffsetAndHeading) {
     EXPECT_EQ(Scene(0), Scene(0));
     EXPECT_EQ(KVScene(), KVScene());

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -70,4 +77,43 @@ TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, AHeaderFieldInTheScriptReachesTheDefaul
                                     TextEngine::kEmbedVerbDisposeData, 0, nullptr, nullptr),
               0);
     EXPECT_EQ(TextEngine::EmbedLock(record)->data, nullptr);
+}
+
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, MarkerDrawsInTheTextsColoursAndNothingWhileHidden) {
+    mText->SetText(KVString("abcd"), KVRangeSpec(0, 0));
+    KVEmbeddedOmittedScene marker;
+    const TextEngine::MemoryRef record = mText->InsertEmbeddedRef(marker, KVRangeSpec(2, 2));
+    auto owned = std::make_unique<kvtest::FakeGraphicsImp>();
+    kvtest::FakeGraphicsImp* imp = owned.get();
+    KVGraphics graphics(std::move(owned));
+    const int offset = 2;
+    Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12});
+    ASSERT_EQ(imp->calls.size(), 7U);
+    EXPECT_EQ(imp->calls[0].brush.GetColor(), mText->GetBackgroundColor());
+    EXPECT_EQ(imp->calls[1].pen.GetColor(), mText->GetForegroundColor());
+    imp->calls.clear();
+    mText->GetScriptNoteMgr().SetOmittedScenesHidden(true);
+    Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12});
+    EXPECT_TRUE(imp->calls.empty());
+}
+
+// The nested text of the marker's record claims more bytes than the record holds.
+TEST_F(KVEmbeddedKVSPTextMsgHandlerTest, ADamagedMarkerRecordIsSkippedNotThrownThroughTheEngine) {
+    mText->SetText(KVString("abcd"), KVRangeSpec(0, 0));
+    KVEmbeddedOmittedScene marker;
+    const TextEngine::MemoryRef record = mText->InsertEmbeddedRef(marker, KVRangeSpec(2, 2));
+    {
+        const TextEngine::EmbedLock lock(record);
+        const TextEngine::MemoryLock bytes(lock->data);
+        auto* data = static_cast<std::uint8_t*>(bytes.Data());
+        data[18] = 0x7F;
+        data[19] = 0x7F;
+    }
+    auto owned = std::make_unique<kvtest::FakeGraphicsImp>();
+    kvtest::FakeGraphicsImp* imp = owned.get();
+    KVGraphics graphics(std::move(owned));
+    const int offset = 2;
+    EXPECT_NO_THROW(Handler().DrawRef(kOmittedSceneType, offset, *mText, record, graphics, {0, 0, 12, 12}));
+    EXPECT_TRUE(imp->calls.empty());
+    EXPECT_EQ(KVScene::EditResult::kNotAvailable, KVScene(0, mText).Unomit());
 }
