@@ -405,4 +405,11 @@ public:
 
 private:
     CastListSettings mAppliedCastListSettings;
+
+    // ---- Scene clipboard commands ----
+public:
+    // The scene pane's clear, copy and cut, each run by a KVScriptCmdHandler made for it.
+    void DeleteScenesCommand(const std::vector<KVScene>& scenes);
+    void CopyScenesCommand(const std::vector<KVScene>& scenes);
+    void CutScenesCommand(const std::vector<KVScene>& scenes);
 };
