@@ -699,8 +699,10 @@ public:
     std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
     // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
     void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
-    // A screenplay scrap first breaks the text where its paragraphs go, and afterwards gives the
-    // pasted paragraphs their stored runs.
+    // The scrap's elements are mapped onto this script's and, in revision mode, its text marked
+    // with the active set; a copy of whole paragraphs or of dialogue first breaks the paragraph
+    // it goes into. Afterwards the pasted paragraphs get their elements, character formats, notes,
+    // runs, user data and alternates, and the paste is announced once.
     int PasteFromScrap(KVFolioScrapText& scrap, int offset) override;
     void AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) override;
 

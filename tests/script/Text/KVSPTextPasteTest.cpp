@@ -296,3 +296,24 @@ TEST_F(KVSPTextPasteTest, APartlyCopiedParagraphCarriesNoNotesOrUserData) {
     EXPECT_TRUE(scrap->GetScriptNoteItems().empty());
     EXPECT_TRUE(scrap->GetEmbeddedTexts().empty());
 }
+
+// Paragraphs pasted before a paragraph with a note leave the note on that paragraph.
+TEST_F(KVSPTextPasteTest, ANoteOfTheParagraphPastedIntoStaysWithItsText) {
+    KVScriptNoteMgr& notes = Target().GetScriptNoteMgr();
+    const std::int32_t id =
+        notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, 0);
+    notes.GetNote(id)->text = "Old note";
+
+    PasteCopy({kActionStart, kLineStart}, 0);  // "Rain falls.\rJOHN\r"
+
+    ASSERT_EQ("Rain falls.\rJOHN\rOld text.", ScriptTesting::ContentOf(Target()));
+    std::vector<std::string> anchored;
+    for (int at : {0, 12, 17}) {
+        const KVSPParagraphRun* run = Target().GetParagraphDataMgr()->GetRunAt(KVPositionSpec(at));
+        std::string texts;
+        if (run)
+            for (const int note : run->GetScriptNoteIDs()) texts += notes.GetNote(note)->text;
+        anchored.push_back(texts);
+    }
+    EXPECT_EQ((std::vector<std::string>{"", "", "Old note"}), anchored);
+}
