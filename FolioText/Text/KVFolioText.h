@@ -279,6 +279,14 @@ public:
     // Replaces the range by the scrap, keeping a paragraph break the range ends with unless the
     // scrap brings its own; answers the pasted range.
     virtual KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
+    // Replaces the clipboard board's contents by the range as a styled scrap and as plain text.
+    void CopyToClipboard(const KVRangeSpec& range, int board);
+    // Pastes the board's styled scrap over the range, else its plain text; answers the pasted
+    // range (the resolved range when the board holds neither).
+    KVGenericRange<int> PasteFromClipboard(const KVRangeSpec& range, int board);
+    // A scrap of this text's kind read from a written scrap in the block, owned by the caller; a
+    // damaged block throws KVException.
+    std::unique_ptr<KVFolioScrapText> ReadScrapMemory(KVMemObject& block);
     // Reads a written scrap from the block and pastes it; a damaged block throws and changes
     // nothing.
     virtual KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range);

@@ -34,8 +34,12 @@ bool EndsWithReturn(KVFolioText& text) {
     return size > 0 && text.GetCharacter(size - 1) == u'\r';
 }
 
+// By the whole type: the map orders types by their four-character codes alone, which types of one
+// vendor prefix share, so a keyed find could answer another type's data.
 const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
-    const auto found = data.find(KVClipboardType(KVString(type)));
+    const KVClipboardType wanted{KVString(type)};
+    const auto found = std::find_if(data.begin(), data.end(),
+                                    [&wanted](const auto& entry) { return entry.first == wanted; });
     return found == data.end() ? nullptr : &found->second;
 }
 
@@ -112,7 +116,7 @@ KVGenericRange<int> KVFolioText::PasteScrap(KVFolioScrapText& scrap, const KVRan
     return result;
 }
 
-KVGenericRange<int> KVFolioText::PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) {
+std::unique_ptr<KVFolioScrapText> KVFolioText::ReadScrapMemory(KVMemObject& block) {
     block.SetPosition(0);
     KVFolioScrapText model;
     {
@@ -125,6 +129,12 @@ KVGenericRange<int> KVFolioText::PasteScrapMemory(KVMemObject& block, const KVRa
         KVIStream in(block);
         in.ReadObject(*scrap);
     }
+    block.SetPosition(0);
+    return scrap;
+}
+
+KVGenericRange<int> KVFolioText::PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) {
+    std::unique_ptr<KVFolioScrapText> scrap = ReadScrapMemory(block);
     return PasteScrap(*scrap, range);
 }
 

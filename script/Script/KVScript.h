@@ -522,4 +522,10 @@ public:
 private:
     // The range in the text; empty when there is no text or the range is empty or unresolved.
     std::optional<KVGenericRange<int>> ResolveTagRange(const KVRangeSpec& range);
+    // ---- Scene clipboard commands ----
+public:
+    // The scene pane's clear, copy and cut, each run by a KVScriptCmdHandler made for it.
+    void DeleteScenesCommand(const std::vector<KVScene>& scenes);
+    void CopyScenesCommand(const std::vector<KVScene>& scenes);
+    void CutScenesCommand(const std::vector<KVScene>& scenes);
 };

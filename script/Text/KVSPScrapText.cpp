@@ -270,6 +270,10 @@ void KVSPScrapText::AddShiftedRun(const KVSPParagraphRun& run, Range range) {
     KVSPParagraphRun copy = run;
     copy.Shift(-range.start);
     copy.DetachUserData();
+    // The ids name notes and alternates of the source text: the copy carries those as items of
+    // their own, and the paste lists the ids it makes for them.
+    copy.SetScriptNoteIDs({});
+    copy.SetAltIDs({});
     mRuns.push_back(std::move(copy));
 }
 

@@ -2,6 +2,7 @@
 // KVSPText: the text of one screenplay.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,13 +11,16 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "Common/UI/KVClipboardType.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
 #include "script/Macros/KVMacroObject.h"
+#include "script/Notes/KVScriptNote.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPPageAreas.h"
@@ -31,6 +35,11 @@ class KVPaginationWindow;
 struct KVPageBreakChoice;
 
 class KVAutoCastListProcessor;
+class KVBoardItemFinder;
+class KVMemObject;
+class KVNotification;
+class KVUUID;
+class KVSPScrapText;
 class KVAutoContinuedsProcessor;
 class KVElementList;
 class KVEmbeddedObjectRef;
@@ -209,7 +218,9 @@ public:
     KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range, TrailingWhiteSpace trailing);
     // Offers the scrap's text as "PasteText", then pastes it as PasteText does, which asks again.
     KVGenericRange<int> PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
-    // Refused: nothing is pasted and the resolved range is answered.
+    // Refused: nothing is pasted and the resolved range is answered. A screenplay scrap that
+    // cannot be pasted (a paragraph style none of its elements has, a damaged record) is refused
+    // before it is offered, with a beep, and the text is left unchanged.
     KVGenericRange<int> PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
     KVGenericRange<int> PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) override;
     // Refused: the key is dropped. The key's command groups the commands issued while it runs,
@@ -689,8 +700,10 @@ public:
     std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
     // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
     void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
-    // A screenplay scrap first breaks the text where its paragraphs go, and afterwards gives the
-    // pasted paragraphs their stored runs.
+    // The scrap's elements are mapped onto this script's and, in revision mode, its text marked
+    // with the active set; a copy of whole paragraphs or of dialogue first breaks the paragraph
+    // it goes into. Afterwards the pasted paragraphs get their elements, character formats, notes,
+    // runs, user data and alternates, and the paste is announced once.
     int PasteFromScrap(KVFolioScrapText& scrap, int offset) override;
     void AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) override;
 
@@ -750,4 +763,65 @@ public:
 private:
     void UnomitSceneAt(int offset);
     void ShowOmittedScene(const KVEmbeddedObjectRef& marker);
+    // ---- Paste and drop ----
+public:
+    // The clipboard type of dragged board items: an int32 count, then each item's id as a string.
+    static constexpr const char* kItemBoxType = KVClipboardType::kBoardItemTypeString;
+    static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
+    // Undo action id of board items dropped through a board's drag message.
+    static constexpr int kDropBoardItemsActionID = 14;
+
+    // Fills the paste-data map: each paragraph style of the scrap to this script's element of the
+    // same name (ignoring case), adding a copy of the scrap's element when there is none. False,
+    // with nothing changed, when a paragraph's style is none of the scrap's elements.
+    bool MapScrapElements(KVFolioScrapText& scrap);
+    // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
+    // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
+    KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) override;
+    // Board items dragged from a board ("Update Boards", items dragged) dropped at the point.
+    void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
+    // The item's title as a Scene Heading and its content after it; INT_MAX when no board has it.
+    int InsertBoardItem(const KVUUID& id);
+    // The content at the selection as Action, each paragraph then given the element whose
+    // paragraph format it has; answers the pasted range.
+    KVGenericRange<int> InsertItemContent(KVFolioText& content);
+    std::vector<KVString> GetScrapTypes() const override;
+    using KVMultiPageText::DropText;
+    using KVMultiPageText::GetScrapTypes;
+    // The ranges of the text's style runs, in order.
+    static std::vector<KVGenericRange<int>> StyleRunsOf(KVFolioText& text);
+    // How the text finds a board item by id; the script's boards install it. Not owned.
+    void SetBoardItemFinder(KVBoardItemFinder* finder) { mBoardItemFinder = finder; }
+
+private:
+    // A screenplay scrap whose elements cannot be mapped cannot be pasted; other scraps can.
+    bool CanPasteScrap(KVFolioScrapText& scrap);
+    // Beeps and answers the range, the text unchanged.
+    KVGenericRange<int> RefusePaste(KVGenericRange<int> range);
+    bool CanMapScrapElements(KVSPScrapText& scrap);
+    void MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style);
+    void MarkScrapAsRevised(KVFolioScrapText& scrap);
+    int PreparePastedParagraphs(KVFolioScrapText& scrap, int offset);
+    void MoveNotesIntoPaste(KVSPScrapText& scrap, int offset);
+    void ApplyPastedElements(KVFolioScrapText& scrap, int offset);
+    KVStyleSheetID MappedStyle(const KVStyleSheetID& scrapStyle) const;
+    // The element with this script's style (General for none, Action when no element has it).
+    void ApplyPastedElementAt(const KVStyleSheetID& style, int offset);
+    void ApplyScrapFormats(KVFolioText& source, int shift, bool withFontNames);
+    void PostPasteNotifications();
+    void AnchorPastedNotes(KVSPScrapText& scrap, int offset);
+    void PasteAlternates(KVSPScrapText& scrap, int offset);
+    void CaptureParagraphItems(KVSPScrapText& scrap, KVGenericRange<int> range);
+    void EndPaste();
+    void ApplyMatchingElements(KVFolioText& content, KVGenericRange<int> range);
+
+    // Scrap paragraph style id to this script's style sheet, for the paste under way.
+    std::map<std::int32_t, KVStyleSheetID> mPasteStyles;
+    // The style of the paragraph the paste went into, which a paragraph the paste only joins keeps.
+    KVStyleSheetID mPasteTargetStyle;
+    // Notes of the paragraph pasted over, anchored again at the pasted paragraphs.
+    std::vector<KVScriptNote> mMovedNotes;
+    // Posting is held from the start of a mapped paste until its paragraphs are done.
+    std::optional<KVNotificationSuppressor> mPasteSuppression;
+    KVBoardItemFinder* mBoardItemFinder = nullptr;
 };

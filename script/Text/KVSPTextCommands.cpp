@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVTheme.h"
@@ -199,18 +200,32 @@ KVGenericRange<int> KVSPText::PasteScrapText(KVFolioScrapText& scrap, const KVRa
     return PasteText(scrap.GetText(), range, TrailingWhiteSpace::kStrip);
 }
 
+// Whatever ends the paste, posting resumes and the paste's state is dropped.
 KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     const Range resolved = ResolveRange(range);
+    if (!CanPasteScrap(scrap)) return RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;
+    struct PasteEnd {
+        KVSPText& text;
+        ~PasteEnd() { text.EndPaste(); }
+    } end{*this};
     return KVMultiPageText::PasteScrap(scrap, range);
 }
 
+// A block that does not read as a scrap is refused before it is offered.
 KVGenericRange<int> KVSPText::PasteScrapMemory(KVMemObject& block, const KVRangeSpec& range) {
     const Range resolved = ResolveRange(range);
+    std::unique_ptr<KVFolioScrapText> scrap;
+    try {
+        scrap = ReadScrapMemory(block);
+    } catch (const KVException&) {
+        return RefusePaste(resolved);
+    }
+    if (!CanPasteScrap(*scrap)) return RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapMemoryPaste, block, resolved);
     if (!token.ShouldPerform()) return resolved;
-    return KVMultiPageText::PasteScrapMemory(block, range);
+    return PasteScrap(*scrap, range);
 }
 
 // ---- Keys, scrolling and smart typing ----------------------------------------------------

@@ -1,13 +1,75 @@
-// The screenplay text's scrap: copies carry the screenplay data of their paragraphs, and pastes
-// put the paragraphs on fitting paragraph boundaries with their runs.
+// The screenplay text's scrap: copies carry the screenplay data of their paragraphs (runs,
+// notes, alternates, user data), and pastes map the copy's elements onto this script's, put the
+// paragraphs on fitting paragraph boundaries and give them their elements, formats and data.
 
 #include "script/Text/KVSPText.h"
 
 #include <memory>
+#include <optional>
 
+#include "Common/Document/KVUserDataCollection.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVUserLiason.h"
+#include "FolioText/Text/KVAltManager.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVSPScrapText.h"
 #include "script/Text/KVSPSmartRange.h"
+
+namespace {
+
+using Range = KVGenericRange<int>;
+
+// The scrap's text is inserted as whole paragraphs (a token-made scrap).
+constexpr std::int32_t kWholeParagraphsKind = 2;
+
+// The paragraph at the offset without its carriage return.
+Range ParagraphTextAt(KVFolioText& text, int offset) {
+    Range paragraph = text.GetParagraphRange(offset);
+    if (paragraph.end > paragraph.start && text.GetCharacter(paragraph.end - 1) == u'\r') --paragraph.end;
+    return paragraph;
+}
+
+// Calls visit with the start of each paragraph of the text.
+template <class Visit>
+void ForEachParagraphStart(KVFolioText& text, Visit&& visit) {
+    const int size = text.GetTextSize();
+    int at = 0;
+    do {
+        visit(at);
+        const int next = text.GetParagraphRange(at).end;
+        if (next <= at) break;
+        at = next;
+    } while (at < size);
+}
+
+int CountParagraphs(KVFolioText& text) {
+    int count = 0;
+    ForEachParagraphStart(text, [&count](int) { ++count; });
+    return count;
+}
+
+const KVElement* FindScrapElement(const KVElementList& elements, const KVStyleSheetID& style) {
+    for (const KVElement& element : elements.GetElements())
+        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(style)) return &element;
+    return nullptr;
+}
+
+const KVElement* FindByNameNoCase(const KVElementList& elements, const std::string& name) {
+    const KVString wanted(name);
+    for (const KVElement& element : elements.GetElements())
+        if (KVString(element.GetName()).EqualsNoCase(wanted)) return &element;
+    return nullptr;
+}
+
+KVNotificationCenter& Center() {
+    return KVNotificationCenter::GetInstance();
+}
+
+}  // namespace
 
 std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
     if (model && model->GetVersion() != KVSPScrapText::kScreenplayVersion)
@@ -15,28 +77,294 @@ std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* 
     return std::make_unique<KVSPScrapText>();
 }
 
+// ---- Copying -------------------------------------------------------------------------------
+
 void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     KVMultiPageText::CopyToScrap(scrap, range);
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    if (screenplay && mScript) screenplay->Capture(range, *mScript);
+    if (!screenplay || !mScript) return;
+    screenplay->Capture(range, *mScript);
+    const Range resolved = ResolveRange(range);
+    if (!resolved.IsUnresolved()) CaptureParagraphItems(*screenplay, resolved);
 }
 
+// The notes, alternates and user data of the paragraphs the range holds whole. Their offsets
+// are taken from the range start, as the scrap's runs are, so that each lands on its own pasted
+// paragraph also when the copy began inside a paragraph.
+void KVSPText::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
+    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+    KVAltManager& alternates = mTextData->GetAltManager();
+    KVSPParagraphDataMgr& runs = *GetParagraphDataMgr();
+    for (int at = GetParagraphRange(range.start).start; at < range.end;) {
+        const Range paragraph = GetParagraphRange(at);
+        if (paragraph.end <= at) break;
+        at = paragraph.end;
+        if (paragraph.start < range.start || paragraph.end > range.end) continue;
+        KVSPParagraphRun* run = runs.GetRunAt(KVPositionSpec(paragraph.start));
+        if (!run) continue;
+        const int offset = paragraph.start - range.start;
+        for (const int id : run->GetScriptNoteIDs()) {
+            const KVScriptNote* note = notes.GetNote(id);
+            if (!note) continue;
+            KVScriptNote copy = *note;
+            copy.anchor = offset;
+            scrap.AddScriptNoteItem(KVSPScrapNoteScrapItem(copy));
+        }
+        for (const int id : run->GetAltIDs())
+            if (const KVFolioText* alternate = alternates.FindAlt(id))
+                scrap.AddEmbeddedText(offset, *alternate);
+        const auto& userData = run->GetUserData();
+        if (userData && userData->GetCount() > 0)
+            scrap.AddUserDataItem(KVXMLUserDataCollectionScrapItem(*userData, offset, paragraph));
+    }
+}
+
+// ---- Element mapping -----------------------------------------------------------------------
+
+// Paragraphs without a style sheet need no mapping: they become General after the paste.
+bool KVSPText::CanMapScrapElements(KVSPScrapText& scrap) {
+    KVFolioText& text = scrap.GetText();
+    bool mappable = true;
+    ForEachParagraphStart(text, [&](int at) {
+        const KVStyleSheetID style = text.GetStyleSheetID(KVRangeSpec(at));
+        if (!style.IsEmpty() && !FindScrapElement(scrap.GetElements(), style)) mappable = false;
+    });
+    return mappable;
+}
+
+bool KVSPText::CanPasteScrap(KVFolioScrapText& scrap) {
+    auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
+    return !screenplay || !mScript || CanMapScrapElements(*screenplay);
+}
+
+KVGenericRange<int> KVSPText::RefusePaste(Range range) {
+    KVUserLiason::GetInstance().Beep();
+    return range;
+}
+
+bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
+    mPasteStyles.clear();
+    auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
+    if (!screenplay || !mScript) return true;
+    if (!CanMapScrapElements(*screenplay)) return false;
+    KVFolioText& text = scrap.GetText();
+    ForEachParagraphStart(text, [&](int at) {
+        const KVStyleSheetID style = text.GetStyleSheetID(KVRangeSpec(at));
+        if (!style.IsEmpty() && !mPasteStyles.contains(style.GetParagraphStyleID()))
+            MapScrapStyle(*screenplay, style);
+    });
+    return true;
+}
+
+// To this script's element of the same name, or to a copy of the scrap's element added here.
+void KVSPText::MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style) {
+    const KVElement* source = FindScrapElement(scrap.GetElements(), style);
+    if (!source) return;
+    KVElementList& elements = mScript->GetElements();
+    if (const KVElement* own = FindByNameNoCase(elements, source->GetName())) {
+        mPasteStyles[style.GetParagraphStyleID()] = own->GetParagraphSpec().GetStyleSheetID();
+        return;
+    }
+    KVElement copy(*source);
+    copy.GetParagraphSpec().SetStyleSheetID(KVStyleSheetID());
+    mScript->DefineElementStyle(&copy, KVScript::Restyle::kYes);
+    const KVStyleSheetID mapped = copy.GetParagraphSpec().GetStyleSheetID();
+    std::vector<KVElement> list = elements.GetElements();
+    list.push_back(std::move(copy));
+    elements = KVElementList(std::move(list));
+    mPasteStyles[style.GetParagraphStyleID()] = mapped;
+}
+
+// ---- Pasting -------------------------------------------------------------------------------
+
 int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    mMovedNotes.clear();
+    MapScrapElements(scrap);
+    MarkScrapAsRevised(scrap);
     int at = offset;
-    if (dynamic_cast<KVSPScrapText*>(&scrap)) at = scrap.PreparePasteLocation(*this, offset);
+    if (!mPasteStyles.empty()) {
+        mPasteSuppression.emplace(Center());
+        at = PreparePastedParagraphs(scrap, offset);
+    }
+    if (auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap)) MoveNotesIntoPaste(*screenplay, at);
+    mPasteTargetStyle = GetStyleSheetID(KVRangeSpec(at));
     mScrapPasteOffset = KVMultiPageText::PasteFromScrap(scrap, at);
     return mScrapPasteOffset;
 }
 
+// In revision mode the pasted text carries the active revision set's mark.
+void KVSPText::MarkScrapAsRevised(KVFolioScrapText& scrap) {
+    KVRevisionMgr& revisions = mTextData->GetRevisionMgr();
+    const KVRevisionObject* active = revisions.GetActiveRevision();
+    KVFolioText& text = scrap.GetText();
+    if (!revisions.GetRevisionMode() || !active || text.GetTextSize() == 0) return;
+    KVFontDesc mark;
+    mark.SetCustomStyle(active->GetID());
+    text.ApplyFontDesc(mark, KVRangeSpec(0, text.GetTextSize()), UndoRecording::kNone);
+}
+
+// Into a paragraph with text, a copy of whole paragraphs or of dialogue gets paragraph breaks
+// that fit; a copy ending with a return breaks the paragraph at the offset itself.
+int KVSPText::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
+    if (ParagraphTextAt(*this, offset).IsEmpty()) return offset;
+    KVFolioText& text = scrap.GetText();
+    if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd())
+        return scrap.PreparePasteLocation(*this, offset);
+    if (scrap.EndsWithReturn() && text.GetTextSize() > 1) {
+        SetText(KVString("\r"), KVRangeSpec(offset));
+        text.RemoveRange(KVRangeSpec(text.GetTextSize() - 1, text.GetTextSize()));
+        scrap.ClearEndsWithReturn();
+        return offset;
+    }
+    const KVStyleSheetID first = text.GetStyleSheetID(KVRangeSpec(0));
+    const KVStyleSheetID dialogue = GetElements().GetDialogueElement().GetParagraphSpec().GetStyleSheetID();
+    const auto mapped = mPasteStyles.find(first.GetParagraphStyleID());
+    if (mapped != mPasteStyles.end() && mapped->second.HasSameParagraphStyle(dialogue))
+        return scrap.PreparePasteLocation(*this, offset);
+    return offset;
+}
+
+// A copy of several paragraphs pasted into a paragraph with notes takes those notes over: they are
+// anchored again at the first pasted paragraph, where the paragraph they belonged to now starts.
+void KVSPText::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
+    if (CountParagraphs(scrap.GetText()) < 2) return;
+    KVSPParagraphRun* run = GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
+    if (!run) return;
+    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+    for (const int id : run->GetScriptNoteIDs()) {
+        KVScriptNote* note = notes.GetNote(id);
+        if (!note) continue;
+        KVScriptNote moved = *note;
+        moved.anchor = 0;
+        mMovedNotes.push_back(std::move(moved));
+        notes.DeleteNote(*note);
+    }
+}
+
 void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
-    auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
     const int at = mScrapPasteOffset >= 0 ? mScrapPasteOffset : offset;
     mScrapPasteOffset = -1;
+    KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+    auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
+    if (screenplay && !mPasteStyles.empty()) ApplyPastedElements(scrap, at);
+    if (screenplay) {
+        const int shift = scrap.GetFlag() == kWholeParagraphsKind ? at + 1 : at;
+        ApplyScrapFormats(scrap.GetText(), shift, true);
+        mPasteSuppression.reset();
+        PostPasteNotifications();
+        AnchorPastedNotes(*screenplay, at);
+    }
+    mPasteStyles.clear();
     if (screenplay) {
         screenplay->PasteParagraphRuns(at, *GetParagraphDataMgr());
         screenplay->PasteUserData(at, *GetParagraphDataMgr());
+        PasteAlternates(*screenplay, at);
     }
-    KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+    EndPaste();
+}
+
+void KVSPText::EndPaste() {
+    mPasteSuppression.reset();
+    mPasteStyles.clear();
+    mMovedNotes.clear();
+    mScrapPasteOffset = -1;
+}
+
+// Each pasted paragraph gets the element mapped from its copied style; a paragraph the paste
+// went into keeps its own element.
+void KVSPText::ApplyPastedElements(KVFolioScrapText& scrap, int offset) {
+    if (scrap.GetFlag() == kWholeParagraphsKind) return;
+    KVFolioText& text = scrap.GetText();
+    const int length = text.GetTextSize();
+    int target = offset;
+    int source = 0;
+    do {
+        const Range paragraph = GetParagraphRange(target);
+        const bool ownParagraph = paragraph.start < offset || paragraph.end > offset + length + 1;
+        ApplyPastedElementAt(
+            ownParagraph ? mPasteTargetStyle : MappedStyle(text.GetStyleSheetID(KVRangeSpec(source))),
+            target);
+        const int next = text.GetParagraphRange(source).end;
+        if (next <= source) break;
+        target += next - source;
+        source = next;
+    } while (source < length);
+}
+
+// A style of the scrap as this script's style: mapped when the map has it, else itself.
+KVStyleSheetID KVSPText::MappedStyle(const KVStyleSheetID& scrapStyle) const {
+    if (scrapStyle.IsEmpty()) return scrapStyle;
+    const auto mapped = mPasteStyles.find(scrapStyle.GetParagraphStyleID());
+    return mapped != mPasteStyles.end() ? mapped->second : scrapStyle;
+}
+
+void KVSPText::ApplyPastedElementAt(const KVStyleSheetID& style, int offset) {
+    const KVElementList& elements = GetElements();
+    if (style.IsEmpty()) {
+        SetParagraphElement(elements.GetGeneralElement(), KVRangeSpec(offset), KVScript::ElementFixups::kNone,
+                            KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+        return;
+    }
+    const KVElement* element = elements.FindByStyleSheetID(style);
+    ApplyElement(element ? *element : elements.GetActionElement(), KVRangeSpec(offset),
+                 KVScript::ElementFixups::kNone, KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+}
+
+// Collected first: the walk holds the text's records locked.
+std::vector<KVGenericRange<int>> KVSPText::StyleRunsOf(KVFolioText& text) {
+    std::vector<Range> runs;
+    const int length = text.GetTextSize();
+    if (length == 0) return runs;
+    KVStyleRunIterator walk(text, KVRangeSpec(0, length));
+    while (const KVStyleRun* run = walk.Next())
+        runs.push_back({static_cast<int>(run->GetStart()), static_cast<int>(run->GetEnd())});
+    return runs;
+}
+
+// The source's character formats over the range they were pasted to (each run shifted by the
+// given amount); without font names the elements' fonts stay.
+void KVSPText::ApplyScrapFormats(KVFolioText& source, int shift, bool withFontNames) {
+    for (const Range run : StyleRunsOf(source)) {
+        KVFontDesc format = source.GetFontDesc(KVRangeSpec(run));
+        format.SetFontValid(withFontNames);
+        ApplyFontDesc(format, KVRangeSpec(run.start + shift, run.end + shift), UndoRecording::kNone);
+    }
+}
+
+void KVSPText::PostPasteNotifications() {
+    KVNotificationCenter& center = Center();
+    center.PostNotification(kTextChanged, this);
+    center.PostNotification(kMaxScrollMayHaveChanged, this);
+    center.PostNotification(KVScript::kElementChanged, mScript);
+    center.PostNotification(kFontChanged);
+    center.PostNotification(KVScript::kScriptChanged, mScript);
+    center.PostNotification(kSelectionChanged, this);
+}
+
+// Copied notes get new notes of this text at their paragraphs; notes taken over from the
+// paragraph pasted into go to the first pasted paragraph.
+void KVSPText::AnchorPastedNotes(KVSPScrapText& scrap, int offset) {
+    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+    const auto anchor = [&](const KVScriptNote& source) {
+        const int at = offset + std::max(0, source.anchor);
+        if (at > GetTextLength()) return;
+        const std::int32_t id =
+            notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at);
+        if (KVScriptNote* made = notes.GetNote(id)) made->text = source.text;
+    };
+    for (const KVScriptNote& moved : mMovedNotes) anchor(moved);
+    for (const KVSPScrapNoteScrapItem& item : scrap.GetScriptNoteItems()) anchor(item.GetNote());
+}
+
+// Alternates whose paragraph has no run are dropped.
+void KVSPText::PasteAlternates(KVSPScrapText& scrap, int offset) {
+    KVAltManager& alternates = mTextData->GetAltManager();
+    for (const KVSPScrapText::EmbeddedText& entry : scrap.GetEmbeddedTexts()) {
+        if (!entry.text) continue;
+        KVSPParagraphRun* run = GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset + entry.offset));
+        if (!run) continue;
+        run->AddAltID(alternates.AddAlt(std::make_shared<KVFolioText>(*entry.text)));
+    }
 }
 
 void KVSPText::AdjustSelectionForTyping() {

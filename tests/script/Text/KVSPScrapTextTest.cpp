@@ -309,7 +309,7 @@ TEST_F(KVSPScrapTextTest, ADamagedScrapIsRefusedAndTheTextStaysUnchanged) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(Paste(c.bytes, 0), KVException);
+        EXPECT_EQ(Range(0, 0), Paste(c.bytes, 0));
         EXPECT_EQ("Old text.", ScriptTesting::ContentOf(*mTarget->GetText()));
         EXPECT_EQ(nullptr, TargetRunAt(0));
     }

@@ -453,14 +453,14 @@ TEST_F(KVSPTextRoutedCommandsTest, TheDelegateFollowsTheEditsAndIsDisconnectedOn
     EXPECT_EQ(Events{"disconnect"}, mDelegate.events);
 }
 
-// A performed operation that fails still completes its command.
-TEST_F(KVSPTextRoutedCommandsTest, AFailingOperationStillCompletesItsCommand) {
+// A block that is no scrap is refused before it is offered: no command goes out.
+TEST_F(KVSPTextRoutedCommandsTest, ADamagedScrapBlockIsNotOffered) {
     UseDelegate(Decision::kAllow);
     KVMemObject damaged;
     const std::uint8_t bytes[] = {0x00, 0x00, 0x7F, 0xFF, 0x01};
     damaged.Write(bytes, sizeof bytes);
-    EXPECT_THROW(mText->PasteScrapMemory(damaged, KVRangeSpec(0, 0)), KVException);
-    EXPECT_EQ((Events{"allow ScrapMemoryPaste", "completed ScrapMemoryPaste"}), Decisions());
+    EXPECT_NO_THROW(mText->PasteScrapMemory(damaged, KVRangeSpec(0, 0)));
+    EXPECT_EQ(Events{}, Decisions());
     EXPECT_EQ(kContent, Content());
     EXPECT_EQ(nullptr, mDelegate.GetCurrentToken());
 }

@@ -1,0 +1,45 @@
+#include "script/Commands/KVScriptCmdHandler.h"
+
+#include <memory>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboard.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+KVScriptCmdHandler::KVScriptCmdHandler(KVScript* script) : mScript(script) {}
+
+KVSPText* KVScriptCmdHandler::GetText() const {
+    return mScript ? mScript->GetText() : nullptr;
+}
+
+// Collected in a text of its own, each scene pasted at its end.
+void KVScriptCmdHandler::CopyScenes(const std::vector<KVScene>& scenes) {
+    KVSPText* text = GetText();
+    if (!text) return;
+    KVFolioText collected;
+    for (const KVScene& scene : scenes) {
+        const std::unique_ptr<KVFolioText> copy = text->CopyRangeToNewText(KVRangeSpec(scene.GetRange()));
+        const int end = collected.GetTextSize();
+        collected.PasteText(*copy, KVRangeSpec(end, end));
+    }
+    collected.CopyToClipboard(KVRangeSpec(0, collected.GetTextSize()), KVClipboard::kGeneralBoard);
+}
+
+void KVScriptCmdHandler::DeleteScenes(const std::vector<KVScene>& scenes) {
+    KVSPText* text = GetText();
+    if (!text) return;
+    const KVUndoScope group(text->GetUndoable(), kDeleteScenesActionID);
+    mScript->DeleteScenes(scenes);
+}
+
+void KVScriptCmdHandler::CutScenes(const std::vector<KVScene>& scenes) {
+    KVSPText* text = GetText();
+    if (!text) return;
+    const KVUndoScope group(text->GetUndoable(), kCutScenesActionID);
+    CopyScenes(scenes);
+    mScript->DeleteScenes(scenes);
+}

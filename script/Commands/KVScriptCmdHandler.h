@@ -1,0 +1,33 @@
+#pragma once
+// KVScriptCmdHandler: the scene clipboard commands of a script, made for one action.
+
+#include <vector>
+
+class KVScene;
+class KVScript;
+class KVSPText;
+
+// Short-lived: made on the stack over a script for one command and destroyed at its end; owns
+// nothing. Each command that changes the script runs inside one undo group of its own on the
+// script's text, closed also when the command throws.
+class KVScriptCmdHandler {
+public:
+    static constexpr int kDeleteScenesActionID = 1000;
+    static constexpr int kCutScenesActionID = 1004;
+
+    explicit KVScriptCmdHandler(KVScript* script);
+    KVScriptCmdHandler(const KVScriptCmdHandler&) = delete;
+    KVScriptCmdHandler& operator=(const KVScriptCmdHandler&) = delete;
+
+    KVSPText* GetText() const;
+
+    // The scenes' text, in the given order, on the general clipboard as a styled scrap and as
+    // plain text, replacing what it held.
+    void CopyScenes(const std::vector<KVScene>& scenes);
+    void DeleteScenes(const std::vector<KVScene>& scenes);
+    // CopyScenes, then DeleteScenes, as one undo step.
+    void CutScenes(const std::vector<KVScene>& scenes);
+
+private:
+    KVScript* mScript;
+};

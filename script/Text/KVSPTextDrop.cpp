@@ -1,0 +1,146 @@
+// Drops on the screenplay text: styled scraps, and board items inserted as a scene heading with
+// the item's content after it.
+
+#include "script/Text/KVSPText.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboardType.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "script/Messages/KVUpdateBoardMessage.h"
+#include "script/Text/KVBoardItemFinder.h"
+#include "script/Text/KVItemBox.h"
+
+namespace {
+
+using Range = KVGenericRange<int>;
+namespace Types = KVElementTypes;
+
+// A board item's content whose every run is in this font keeps the elements' fonts.
+constexpr const char* kPlainContentFont = "Arial";
+
+// By the whole type: the map orders types by their four-character codes alone, which every
+// "com.korvel." type shares, so a keyed find could answer another type's data.
+const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
+    const KVClipboardType wanted{KVString(type)};
+    const auto found = std::find_if(data.begin(), data.end(),
+                                    [&wanted](const auto& entry) { return entry.first == wanted; });
+    return found == data.end() ? nullptr : &found->second;
+}
+
+bool UsesOnlyFont(KVFolioText& text, const std::string& font) {
+    const int length = text.GetTextSize();
+    if (length == 0) return true;
+    for (const Range run : KVSPText::StyleRunsOf(text))
+        if (text.GetFontDesc(KVRangeSpec(run)).GetName() != font) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<KVString> KVSPText::GetScrapTypes() const {
+    std::vector<KVString> types{KVString(kItemBoxType), KVString(kTagsScrapType)};
+    for (KVString& type : KVMultiPageText::GetScrapTypes()) types.push_back(std::move(type));
+    return types;
+}
+
+// Each board item goes in as its own paragraphs: a break before the first when the paragraph
+// there has text, and one after each item. An entry that is no item id inserts only its break.
+KVGenericRange<int> KVSPText::DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) {
+    if (const KVMemObject* scrap = FindData(data, kScrapType)) {
+        KVMemObject block(*scrap);
+        return PasteScrapMemory(block, KVRangeSpec(offset));
+    }
+    const KVMemObject* items = FindData(data, kItemBoxType);
+    if (!items) return KVMultiPageText::DropText(data, offset);
+    ChangeSelection(KVRangeSpec(offset), CaretDisplay::kHidden);
+    const std::vector<std::optional<KVUUID>> ids = KVItemBox::ReadItemIDs(*items);
+    const Range paragraph = GetParagraphRange(offset);
+    const bool paragraphHasText = paragraph.GetLength() > 1 || GetCharacter(paragraph.start) != u'\r';
+    if (!ids.empty() && paragraph.start < GetTextLength() && paragraphHasText) TypeText(KVString("\r"));
+    for (const std::optional<KVUUID>& id : ids) {
+        if (id) InsertBoardItem(*id);
+        TypeText(KVString("\r"));
+    }
+    return {offset, GetSelection().end};
+}
+
+void KVSPText::DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
+    ChangeSelection(KVRangeSpec(GetOffsetAtPoint(point)), CaretDisplay::kHidden);
+    const auto* message = dynamic_cast<const KVUpdateBoardMessage*>(notification.GetMessage());
+    if (notification.GetName() != KVUpdateBoardMessage::kName || !message ||
+        message->GetStatus() != KVUpdateBoardStatus::kItemsDragged)
+        return;
+    const KVUndoScope group(GetUndoable(), kDropBoardItemsActionID);
+    const Range caret = GetSelection();
+    const Range paragraph = GetParagraphRange(caret.start);
+    if (paragraph.start < GetTextLength() &&
+        (paragraph.GetLength() > 1 || GetCharacter(paragraph.start) != u'\r'))
+        TypeText(KVString("\r"));
+    for (const KVUUID& id : message->GetItemIDs()) InsertBoardItem(id);
+}
+
+int KVSPText::InsertBoardItem(const KVUUID& id) {
+    if (!mBoardItemFinder) return INT_MAX;
+    const std::optional<KVBoardItemFinder::Item> item = mBoardItemFinder->FindBoardItem(id);
+    if (!item) return INT_MAX;
+    const Range title =
+        PastePlainText(KVString(item->title.ToStdString() + "\r"), KVRangeSpec(GetSelection()));
+    if (mScript)
+        mScript->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(title), KVScript::ElementFixups::kApply,
+                                    KVScript::Restyle::kYes);
+    ChangeSelection(KVRangeSpec(title.end + 1), CaretDisplay::kHidden);
+    if (!item->content) return title.end + 1;
+    return InsertItemContent(*item->content).start;
+}
+
+KVGenericRange<int> KVSPText::InsertItemContent(KVFolioText& content) {
+    const Range pasted = PasteText(content, KVRangeSpec(GetSelection()));
+    if (mScript)
+        mScript->ApplyElementOfType(Types::kAction, KVRangeSpec(pasted), KVScript::ElementFixups::kApply,
+                                    KVScript::Restyle::kYes);
+    ApplyMatchingElements(content, pasted);
+    ApplyScrapFormats(content, pasted.start, !UsesOnlyFont(content, kPlainContentFont));
+    ChangeSelection(KVRangeSpec(pasted.end), CaretDisplay::kHidden);
+    return pasted;
+}
+
+// Each content paragraph takes the first element, by type from 1 to 14, whose paragraph format
+// it has; the style sheet and the right indent do not count, and space before is compared in
+// lines.
+void KVSPText::ApplyMatchingElements(KVFolioText& content, Range range) {
+    if (!mScript) return;
+    const KVElementList& elements = GetElements();
+    const int length = content.GetTextSize();
+    for (int at = 0; at < length;) {
+        const Range paragraph = content.GetParagraphRange(at);
+        if (paragraph.end <= at) break;
+        at = paragraph.end;
+        KVParagraphDesc format = content.GetParagraphDesc(KVRangeSpec(paragraph));
+        const int size = content.GetFontDesc(KVRangeSpec(paragraph)).GetSize();
+        if (size > 0) format.SetSpaceBefore(format.GetSpaceBefore() / size);
+        const KVElement* match = nullptr;
+        for (KVElementTypeID type = Types::kUserDefined; type < Types::kCodeLimit && !match; ++type) {
+            for (const KVElement& element : elements.GetElements()) {
+                if (element.GetTypeID() != type) continue;
+                KVParagraphDesc wanted(element.GetParagraphSpec());
+                wanted.SetStyleSheetID(format.GetStyleSheetID());
+                wanted.SetRightIndent(format.GetRightIndent());
+                if (wanted.Matches(format)) {
+                    match = &element;
+                    break;
+                }
+            }
+        }
+        if (match)
+            ApplyElement(*match, KVRangeSpec(range.start + paragraph.start, range.start + paragraph.end - 1),
+                         KVScript::ElementFixups::kApply, KVScript::Restyle::kYes,
+                         KVScript::SceneNumbers::kClear);
+    }
+}
