@@ -11,6 +11,7 @@ class KVIDataStream;
 class KVODataStream;
 class KVRTText;
 class KVScript;
+class KVSPCommandHndlr;
 class KVSPDocumentHeader;
 class KVSPText;
 class KVSplitViewState;
@@ -127,4 +128,9 @@ private:
     // Declared after the script: they reach it when they go.
     std::unique_ptr<StHideScriptNotes> mNotesGuard;
     std::unique_ptr<StHideOmittedScenes> mOmittedScenesGuard;
+
+    // ---- document commands ----
+public:
+    // The handler of the document's own commands and menu states, on this document.
+    KVSPCommandHndlr GetCommandHandler();
 };
