@@ -1,12 +1,13 @@
 #pragma once
 // KVSPCommandServices: what the screenplay document's commands ask of the subsystems above the
-// script model (collaboration, speech, tagging, alternates) and of the input dialog.
+// script model (collaboration, speech, tagging, alternates, smart typing) and of the input dialog.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "script/Document/KVSmartTypeState.h"
 
 class KVDocument;
 class KVSPDocument;
@@ -52,6 +53,9 @@ public:
     virtual bool HasAlternate(KVSPText& /*text*/, int /*offset*/) const { return false; }
     virtual void AddAlternate(KVSPText& /*text*/, int /*offset*/) {}
     virtual void RemoveAlternate(KVSPText& /*text*/, int /*offset*/) {}
+
+    // The smart-typing state at the text's caret; no session in the form made by Create.
+    virtual KVSmartTypeState GetSmartTypeState(KVSPText& /*text*/) const { return {}; }
 
     // The entered text when the user confirms; nothing when cancelled.
     virtual std::optional<std::string> AskForString(const KVStringRequest& /*request*/) {

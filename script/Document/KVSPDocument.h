@@ -13,6 +13,7 @@ class KVRTText;
 class KVScript;
 class KVSPCommandHndlr;
 class KVSPDocumentHeader;
+class KVSPStatusCaptions;
 class KVSPText;
 class KVSplitViewState;
 class StHideOmittedScenes;
@@ -133,4 +134,6 @@ private:
 public:
     // The handler of the document's own commands and menu states, on this document.
     KVSPCommandHndlr GetCommandHandler();
+    // The builder of the status-area captions of this document's window.
+    KVSPStatusCaptions GetStatusCaptions();
 };

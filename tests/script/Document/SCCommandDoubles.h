@@ -56,6 +56,7 @@ public:
     bool IsTagMode(const KVSPText&) const override { return tagMode; }
     void SetTagMode(KVSPText&, bool on) override { tagMode = on; }
     bool CanTakeAlternate(KVSPText&, int) const override { return canTakeAlternate; }
+    KVSmartTypeState GetSmartTypeState(KVSPText&) const override { return smartType; }
     // Answers the scripted answers in order, then cancels.
     std::optional<std::string> AskForString(const KVStringRequest& request) override;
 
@@ -66,6 +67,7 @@ public:
     bool taggingAllowed = false;
     bool tagMode = false;
     bool canTakeAlternate = false;
+    KVSmartTypeState smartType;
     std::deque<std::optional<std::string>> answers;
     std::vector<KVStringRequest> questions;
 };
