@@ -21,9 +21,13 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Paragraphs/KVAltCommands.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -231,8 +235,7 @@ void KVSPCommandHndlr::UpdateAddAlternate(KVCommandUIObject& item, const ItemSta
 void KVSPCommandHndlr::UpdateRemoveAlternate(KVCommandUIObject& item, const ItemState& state) {
     KVSPText& text = *mDocument.GetText();
     const int caret = GetCaret();
-    item.SetEnabled(state.Editable() && Services().CanTakeAlternate(text, caret) &&
-                    Services().HasAlternate(text, caret));
+    item.SetEnabled(state.Editable() && Services().CanTakeAlternate(text, caret) && HasAlternate());
 }
 
 void KVSPCommandHndlr::UpdateCollaboration(KVCommandUIObject& item, const ItemState& state) {
@@ -338,7 +341,41 @@ void KVSPCommandHndlr::ToggleOmittedScenesHidden() {
     mDocument.SetModified(true);
 }
 
-// ---- Labels and scene numbers ----
+void KVSPCommandHndlr::AddScriptNote(NoteKind kind) {
+    if (RefuseWhenNotEditable()) return;
+    SetScriptNotesHidden(false);
+    KVScript& script = *mDocument.GetScript();
+    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    {
+        const KVUndoScope group(&script, kAddNoteAction);
+        const KVScriptNoteMgr::Anchoring anchoring = kind == NoteKind::kAnchored
+                                                         ? KVScriptNoteMgr::Anchoring::kAnchored
+                                                         : KVScriptNoteMgr::Anchoring::kGeneral;
+        const std::int32_t id = notes.CreateNote(anchoring, KVScriptNoteMgr::kNewID, GetCaret());
+        const std::int32_t anchor = notes.GetNoteAnchor(id);
+        script.PrepareUndo(kNoteIDUndoKey, &id);
+        script.PrepareUndo(kNoteAnchorUndoKey, &anchor);
+        script.PrepareUndo(kAddNoteAction, nullptr);
+    }
+    mDocument.SetModified(true);
+}
+
+// ---- Labels, scene numbers and alternates ----
+
+void KVSPCommandHndlr::EditNearestLabel() {
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const KVParDataInfo nearest(*numbers, KVSceneNumberMgr::kLabelKind, KVPositionSpec(GetCaret() + 1),
+                                KVParDataInfo::Direction::kBackward);
+    if (nearest.GetOffset() < 0) {
+        KVUserLiason::GetInstance().Beep();
+        return;
+    }
+    text.SetSelection(KVRangeSpec(nearest.GetOffset()), KVFolioText::CaretDisplay::kShown);
+    EditLabel();
+}
 
 void KVSPCommandHndlr::LabelParagraph() {
     Track("Label");
@@ -378,6 +415,42 @@ void KVSPCommandHndlr::EditSceneNumber() {
     text.Invalidate();
     mDocument.SetModified(true);
     PostFromText(KVScript::kSceneNumbersChanged);
+}
+
+void KVSPCommandHndlr::DeleteSceneNumbers(const KVElement& element) {
+    if (RefuseWhenNotEditable()) return;
+    KVSceneNumberMgr* numbers = mDocument.GetText()->GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const std::string message = Localized(kDeleteNumbersQuestion) + Localized(kDeleteNumbersOfElement) + " " +
+                                element.GetDisplayName() + " ?";
+    if (!Confirm(message, "", KVDialogType::Role::kCautionQuestion)) return;
+    const std::size_t before = numbers->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind).size();
+    numbers->ClearSceneNumbers(&element);
+    if (numbers->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind).size() == before) return;
+    mDocument.SetModified(true);
+    RedrawWindow();
+}
+
+KVSPParagraphRun* KVSPCommandHndlr::GetCaretRun() const {
+    KVSPParagraphDataMgr* runs = mDocument.GetText()->GetParagraphDataMgr();
+    return runs ? runs->GetRunAt(KVPositionSpec(GetCaret())) : nullptr;
+}
+
+bool KVSPCommandHndlr::HasAlternate() const {
+    const KVSPParagraphRun* run = GetCaretRun();
+    return run && !run->GetAltIDs().empty();
+}
+
+void KVSPCommandHndlr::AddAlternate() {
+    if (RefuseWhenNotEditable() || !GetCaretRun()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVAltCommands::AddAlt(text, text.GetParagraphRange(GetCaret()).start);
+}
+
+void KVSPCommandHndlr::RemoveAlternate() {
+    if (RefuseWhenNotEditable() || !GetCaretRun()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVAltCommands::RemoveCurrentAlt(text, text.GetParagraphRange(GetCaret()).start);
 }
 
 std::string KVSPCommandHndlr::MakeParagraphLabelText() {

@@ -10,6 +10,7 @@
 class KVCommandUIObject;
 class KVElement;
 class KVSPDocument;
+class KVSPParagraphRun;
 class KVSPText;
 class KVScript;
 
@@ -30,6 +31,8 @@ public:
     static constexpr int kUnlockTitle = 45;
     static constexpr int kLockTitle = 46;
     static constexpr int kSceneNumberPrompt = 245;
+    static constexpr int kDeleteNumbersQuestion = 246;
+    static constexpr int kDeleteNumbersOfElement = 247;
     static constexpr int kLabelTitle = 250;
     static constexpr int kLabelPrompt = 251;
     static constexpr int kRevisionModeQuestion = 253;
@@ -44,6 +47,9 @@ public:
     static constexpr const char* kHideScriptNotes = "Hide ScriptNotes";
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
+    static constexpr int kAddNoteAction = 1025;
+    static constexpr int kNoteIDUndoKey = 1026;
+    static constexpr int kNoteAnchorUndoKey = 1027;
     static constexpr int kRevertParagraphAction = 1012;
     // A label proposed from a paragraph's text is at most this long before "..." is added.
     static constexpr int kMaxLabelLength = 28;
@@ -65,10 +71,21 @@ public:
     void SetScriptNotesHidden(bool hide);
     void ToggleScriptNotes();
     void ToggleOmittedScenesHidden();
+    // Shows the notes and adds a note (anchored at the caret paragraph, or general) as one undo step.
+    enum class NoteKind { kGeneral, kAnchored };
+    void AddScriptNote(NoteKind kind);
 
-    // ---- Labels and scene numbers ----
+    // ---- Labels, scene numbers and alternates ----
     void LabelParagraph();
+    // Edits the label of the nearest labelled paragraph at or before the caret; beeps when none.
+    void EditNearestLabel();
     void EditSceneNumber();
+    // After confirmation, clears the scene numbers of the element's paragraphs.
+    void DeleteSceneNumbers(const KVElement& element);
+    // At a paragraph with paragraph data: stores its shown version as an alternate, or removes
+    // the shown version.
+    void AddAlternate();
+    void RemoveAlternate();
     // The label proposed for the caret paragraph.
     std::string MakeParagraphLabelText();
     // The label proposed for a paragraph's text: trimmed, cut after an early sentence end, and
@@ -160,6 +177,8 @@ private:
     void UnlockPages(bool all);
     void EditLabel();
     void RevertOneParagraph(int start, Formatting formatting);
+    KVSPParagraphRun* GetCaretRun() const;
+    bool HasAlternate() const;
     std::string GetCaretParagraphText() const;
     std::string GetContdExtension() const;
     void RunExtensionCommand(const std::string& extension, LetterCase letterCase);

@@ -48,11 +48,8 @@ public:
     virtual void SetTagMode(KVSPText& /*text*/, bool /*on*/) {}
     virtual void TagAllCharacters(KVSPDocument& /*document*/) {}
 
-    // Whether the paragraph at the offset can take an alternate, and whether it has one.
+    // Whether alternates are active for the paragraph at the offset (the alternates preference).
     virtual bool CanTakeAlternate(KVSPText& /*text*/, int /*offset*/) const { return false; }
-    virtual bool HasAlternate(KVSPText& /*text*/, int /*offset*/) const { return false; }
-    virtual void AddAlternate(KVSPText& /*text*/, int /*offset*/) {}
-    virtual void RemoveAlternate(KVSPText& /*text*/, int /*offset*/) {}
 
     // The smart-typing state at the text's caret; no session in the form made by Create.
     virtual KVSmartTypeState GetSmartTypeState(KVSPText& /*text*/) const { return {}; }

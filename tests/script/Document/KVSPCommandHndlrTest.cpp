@@ -23,9 +23,13 @@
 #include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPCommandServices.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -421,6 +425,81 @@ TEST_F(SPCommandHndlrTest, LabelTextIsTheSelectionInsideTheCaretParagraph) {
     EXPECT_EQ("Rain", document.GetCommandHandler().MakeParagraphLabelText());
     text.SetSelection(KVRangeSpec(action, ParagraphStarts(kScene)[2] + 2), KVFolioText::CaretDisplay::kShown);
     EXPECT_EQ("Rain on the window.", document.GetCommandHandler().MakeParagraphLabelText());
+}
+
+TEST_F(SPCommandHndlrTest, EditNearestLabelMovesToTheLabelledParagraphFirst) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSPText& text = *document.GetText();
+    const std::vector<int> starts = ParagraphStarts(kScene);
+    KVSceneNumberMgr& numbers = *text.GetTextData().GetSceneNumberMgr();
+    numbers.SetParagraphDataText(KVSceneNumberMgr::kLabelKind, "Storm", KVPositionSpec(starts[1]));
+    text.SetSelection(KVRangeSpec(starts[3] + 3), KVFolioText::CaretDisplay::kShown);
+    Services().answers = {"Flood"};
+    document.GetCommandHandler().EditNearestLabel();
+    EXPECT_EQ(starts[1], text.GetSelection().start);
+    ASSERT_EQ(1u, Services().questions.size());
+    EXPECT_EQ("Storm", Services().questions[0].initialValue);
+    EXPECT_EQ("Flood", numbers.GetParagraphDataText(KVSceneNumberMgr::kLabelKind, KVPositionSpec(starts[1])));
+}
+
+TEST_F(SPCommandHndlrTest, EditNearestLabelWithoutALabelBeepsAndAsksNothing) {
+    KVSPDocument& document = MakeDocument(kScene);
+    document.GetText()->SetSelection(KVRangeSpec(ParagraphStarts(kScene)[3]),
+                                     KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().EditNearestLabel();
+    EXPECT_EQ(1, Liaison().beeps);
+    EXPECT_TRUE(Services().questions.empty());
+    EXPECT_EQ(ParagraphStarts(kScene)[3], document.GetText()->GetSelection().start);
+}
+
+TEST_F(SPCommandHndlrTest, DeleteSceneNumbersAsksFirst) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSceneNumberMgr& numbers = *document.GetText()->GetTextData().GetSceneNumberMgr();
+    numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "12", KVPositionSpec(0));
+    const KVElement& heading = *document.GetScript()->GetElements().FindByType(KVElementTypes::kSceneHeading);
+    document.GetCommandHandler().DeleteSceneNumbers(heading);
+    EXPECT_TRUE(numbers.HasParagraphData(KVSceneNumberMgr::kSceneNumberKind));
+    EXPECT_FALSE(Platform().modified);
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ(Korvel(KVSPCommandHndlr::kDeleteNumbersQuestion) +
+                  Korvel(KVSPCommandHndlr::kDeleteNumbersOfElement) + " " + heading.GetDisplayName() + " ?",
+              Alerts()[0].message);
+    AnswerAlerts(0);
+    document.GetCommandHandler().DeleteSceneNumbers(heading);
+    EXPECT_FALSE(numbers.HasParagraphData(KVSceneNumberMgr::kSceneNumberKind));
+    EXPECT_TRUE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, AddScriptNoteShowsNotesAndAnchorsAtTheCaretParagraph) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVScriptNoteMgr& notes = document.GetText()->GetScriptNoteMgr();
+    notes.SetHidden(true);
+    const int action = ParagraphStarts(kScene)[1];
+    document.GetText()->SetSelection(KVRangeSpec(action + 3), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().AddScriptNote(KVSPCommandHndlr::NoteKind::kAnchored);
+    EXPECT_FALSE(notes.IsHidden());
+    ASSERT_EQ(1, notes.GetNoteCount());
+    EXPECT_EQ(action, notes.GetNoteCopies().at(0).anchor);
+    EXPECT_TRUE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, AddAlternateStoresTheShownDialogue) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSPText& text = *document.GetText();
+    const int dialogue = ParagraphStarts(kScene)[3];
+    text.SetSelection(KVRangeSpec(dialogue + 2), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().AddAlternate();
+    ASSERT_EQ(nullptr, text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(dialogue)));
+    text.GetParagraphDataMgr()->SetRunAt(KVSPParagraphRun(), dialogue);
+    document.GetCommandHandler().AddAlternate();
+    const KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(dialogue));
+    ASSERT_NE(nullptr, run);
+    EXPECT_EQ(1u, run->GetAltIDs().size());
+    SCFakeItem* fake = nullptr;
+    KVCommandUIObject item = MakeItem(KVSPCommandIDs::kRemoveAlternate, fake);
+    Services().canTakeAlternate = true;
+    document.GetCommandHandler().UpdateCommand(item);
+    EXPECT_TRUE(fake->enabled);
 }
 
 // ---- Reverting paragraphs ----
