@@ -8,6 +8,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVStringID.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
@@ -245,7 +246,7 @@ void KVSPCommandHndlr::UpdateCollaboration(KVCommandUIObject& item, const ItemSt
 
 void KVSPCommandHndlr::UpdateElementCommand(KVCommandUIObject& item, const KVElement& element) {
     const KVElement* current = mDocument.GetText()->GetElementAt(KVRangeSpec(GetCaret()));
-    const bool same = current && current->GetName() == element.GetName();
+    const bool same = current && *current == element;
     item.SetEnabled(same);
     SetChecked(item, same);
 }
@@ -512,8 +513,9 @@ void KVSPCommandHndlr::UnlockAllPages() {
 
 void KVSPCommandHndlr::UnlockPages(bool all) {
     if (RefuseWhenNotEditable() || !HasLockedPages()) return;
-    if (!Confirm(Localized(all ? kUnlockAllQuestion : kUnlockAPagesQuestion), "",
-                 KVDialogType::Role::kCautionQuestion)) {
+    if (!Confirm(
+            all ? KVStrings::Korvel::kUnlockAllPagesQuestion.GetString() : Localized(kUnlockAPagesQuestion),
+            "", KVDialogType::Role::kCautionQuestion)) {
         return;
     }
     const KVWaitCursor wait;

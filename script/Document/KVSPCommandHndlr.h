@@ -21,8 +21,8 @@ class KVScript;
 // The document is marked modified only when the script changed. Main thread only.
 class KVSPCommandHndlr {
 public:
-    // Localized lists of the "Korvel" strings.
-    static constexpr int kUnlockAllQuestion = 6;
+    // Localized lists of the "Korvel" strings. The question before unlocking all pages has an
+    // entry of its own (list 6 is the writing progress text).
     static constexpr int kUnlockAPagesQuestion = 7;
     static constexpr int kUnlockPageQuestion = 8;
     static constexpr int kAddLockedPageQuestion = 9;

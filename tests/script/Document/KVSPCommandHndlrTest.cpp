@@ -14,6 +14,7 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringID.h"
+#include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -254,7 +255,7 @@ TEST_F(SPCommandHndlrTest, UnlockAllPagesEmptiesTheHistoryAndMarksModified) {
     EXPECT_TRUE(Platform().modified);
     EXPECT_EQ(1, recorder.Count(KVScript::kScriptChanged));
     ASSERT_EQ(1u, Alerts().size());
-    EXPECT_EQ(Korvel(KVSPCommandHndlr::kUnlockAllQuestion), Alerts()[0].message);
+    EXPECT_EQ(KVStrings::Korvel::kUnlockAllPagesQuestion.GetString(), Alerts()[0].message);
 }
 
 TEST_F(SPCommandHndlrTest, CancelledUnlockKeepsPagesHistoryAndCleanState) {
