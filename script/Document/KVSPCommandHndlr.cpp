@@ -37,14 +37,13 @@
 namespace {
 
 constexpr const char* kStringList = "Korvel";
-constexpr const char* kUsageCategory = "Command";
 
 std::string Localized(int index) {
     return KVStringID(index, kStringList).GetString();
 }
 
 void Track(const char* event) {
-    KVUsageAnalytics::TrackEvent(event, kUsageCategory, "");
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
 }
 
 KVSPCommandServices& Services() {
@@ -80,6 +79,11 @@ std::string CutAfterFirstSentence(const std::string& text) {
     const std::size_t mark = text.find_first_of(".?!");
     if (mark == std::string::npos || mark <= 3) return text;
     return text.substr(0, mark + 1);
+}
+
+bool HaveSameRecords(const KVLockedPageMgr::Runs& a, const KVLockedPageMgr::Runs& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const KVPageRun& x, const KVPageRun& y) { return x.HasSameRecord(y); });
 }
 
 std::string Shorten(std::string text) {
@@ -268,7 +272,7 @@ bool KVSPCommandHndlr::HasLockedPages() const {
 bool KVSPCommandHndlr::IsCaretPageLocked() const {
     KVSPText& text = *mDocument.GetText();
     const KVString label = text.GetPageLabelAt(KVRangeSpec(GetCaret()), KVFolioText::PageLayout::kLayOut);
-    return text.GetTextData().GetLockedPageMgr().FindPageByLabel(label) >= 0;
+    return !label.IsEmpty() && text.GetTextData().GetLockedPageMgr().FindPageByLabel(label) >= 0;
 }
 
 int KVSPCommandHndlr::GetCaret() const {
@@ -304,11 +308,7 @@ bool KVSPCommandHndlr::ChangeLockedPages(Sender sender, Change&& change) {
     KVLockedPageMgr& manager = mDocument.GetText()->GetTextData().GetLockedPageMgr();
     const KVLockedPageMgr::Runs before = manager.GetPageRuns();
     std::forward<Change>(change)();
-    const KVLockedPageMgr::Runs& after = manager.GetPageRuns();
-    const bool changed =
-        !std::equal(before.begin(), before.end(), after.begin(), after.end(),
-                    [](const KVPageRun& a, const KVPageRun& b) { return a.HasSameRecord(b); });
-    if (!changed) return false;
+    if (HaveSameRecords(before, manager.GetPageRuns())) return false;
     ForgetEditHistory();
     if (sender == Sender::kText) {
         PostFromText(KVScript::kScriptChanged);
@@ -573,11 +573,7 @@ void KVSPCommandHndlr::EditLockedPageNumber() {
     KVLockedPageMgr& manager = text.GetTextData().GetLockedPageMgr();
     const KVLockedPageMgr::Runs before = manager.GetPageRuns();
     LockedPageActions().SetRunLabel(text, GetCaret(), *label);
-    const KVLockedPageMgr::Runs& after = manager.GetPageRuns();
-    if (std::equal(before.begin(), before.end(), after.begin(), after.end(),
-                   [](const KVPageRun& a, const KVPageRun& b) { return a.HasSameRecord(b); })) {
-        return;
-    }
+    if (HaveSameRecords(before, manager.GetPageRuns())) return;
     text.Invalidate();
     mDocument.SetModified(true);
     PostFromText(KVScript::kSceneNumbersChanged);

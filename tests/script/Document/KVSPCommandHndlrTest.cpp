@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Print/KVPrintAreaInfo.h"
@@ -235,6 +236,21 @@ TEST_F(SPCommandHndlrTest, RevisionModeToggles) {
     document.GetCommandHandler().ToggleRevisionMode();
     EXPECT_TRUE(document.GetText()->GetTextData().GetRevisionMgr().GetRevisionMode());
     EXPECT_TRUE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, ExecuteOperationsRecordTheirUsageEvents) {
+    KVSPDocument& document = MakeDocument(kScene);
+    std::vector<std::string> events;
+    const KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
+        [&](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
+    ASSERT_TRUE(KVUsageAnalytics::IsEnabled());
+    KVSPCommandHndlr handler = document.GetCommandHandler();
+    handler.ToggleScriptNotes();
+    handler.LockPages();
+    handler.UnlockAllPages();
+    handler.EditSceneNumber();
+    KVUsageAnalytics::SetSink(previous);
+    EXPECT_EQ((std::vector<std::string>{"ScriptNotes", "Lock Pages", "Unlock All Pages"}), events);
 }
 
 // ---- Locked pages ----
