@@ -1,6 +1,7 @@
 #include "script/Document/KVSPCommandHndlr.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -16,10 +17,13 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVUserLiason.h"
 #include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Document/KVLockedPageActions.h"
 #include "script/Document/KVSPCommandIDs.h"
 #include "script/Document/KVSPCommandServices.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSceneNumberingAction.h"
 #include "script/Elements/KVElement.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVParDataInfo.h"
@@ -30,6 +34,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -432,6 +437,40 @@ void KVSPCommandHndlr::DeleteSceneNumbers(const KVElement& element) {
     RedrawWindow();
 }
 
+std::vector<std::string> KVSPCommandHndlr::GetSceneNumbers() const {
+    std::vector<std::string> numbers;
+    KVSceneNumberMgr* manager = mDocument.GetText()->GetTextData().GetSceneNumberMgr();
+    if (!manager) return numbers;
+    for (const KVParDataInfo& info : manager->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind)) {
+        numbers.push_back(std::to_string(info.GetOffset()) + ":" + info.GetText());
+    }
+    return numbers;
+}
+
+void KVSPCommandHndlr::NumberScenes(const KVElement& element, bool keepExisting,
+                                    const std::string& startNumber, NumberingStart start,
+                                    bool restartNumbering, const KVElement* restartElement) {
+    if (RefuseWhenNotEditable()) return;
+    const std::vector<std::string> before = GetSceneNumbers();
+    if (!keepExisting && !before.empty() &&
+        !Confirm(Localized(kRenumberQuestion), Localized(kRenumberInformative),
+                 KVDialogType::Role::kCautionQuestion)) {
+        return;
+    }
+    const KVWaitCursor wait;
+    KVSceneNumberingAction::Request request;
+    request.element = &element;
+    request.keepExisting = keepExisting;
+    request.startNumber = startNumber;
+    request.startOffset = start == NumberingStart::kCurrentScene ? GetCaret() : 0;
+    request.restartNumbering = restartNumbering;
+    request.restartElement = restartElement;
+    KVSceneNumberingAction::GetInstance().NumberScenes(*mDocument.GetText(), request);
+    if (GetSceneNumbers() == before) return;
+    mDocument.SetModified(true);
+    RedrawWindow();
+}
+
 KVSPParagraphRun* KVSPCommandHndlr::GetCaretRun() const {
     KVSPParagraphDataMgr* runs = mDocument.GetText()->GetParagraphDataMgr();
     return runs ? runs->GetRunAt(KVPositionSpec(GetCaret())) : nullptr;
@@ -469,6 +508,48 @@ std::string KVSPCommandHndlr::MakeParagraphLabelText() {
 
 std::string KVSPCommandHndlr::MakeLabelText(const std::string& paragraphText) {
     return Shorten(CutAfterFirstSentence(TrimBlanks(paragraphText)));
+}
+
+// ---- Omitted scenes ----
+
+void KVSPCommandHndlr::OmitCurrentScene() {
+    // The scene list is brought up to date first: it is rebuilt only at idle after edits.
+    KVScript& script = *mDocument.GetScript();
+    script.GetSceneList().Rebuild(script);
+    OmitScene(script.FindSceneIndex(GetCaret()));
+}
+
+bool KVSPCommandHndlr::StartsWithOmittedScene(KVGenericRange<int> range) const {
+    KVSPText& text = *mDocument.GetText();
+    for (int offset = range.start; offset < range.end; offset += KVEmbeddedObjectRef::kUnits) {
+        const KVEmbeddedObjectRef object = text.GetEmbeddedRefAt(offset);
+        if (object.IsNull()) return false;
+        if (object.GetKind() == kOmittedSceneType) return true;
+    }
+    return false;
+}
+
+void KVSPCommandHndlr::OmitScene(int index) {
+    if (RefuseWhenNotEditable()) return;
+    KVScript& script = *mDocument.GetScript();
+    script.GetSceneList().Rebuild(script);
+    const KVGenericRange<int> range = script.GetScene(index).GetRange();
+    if (range.IsUnresolved() || range.start == INT_MAX || range.start >= range.end) return;
+    if (StartsWithOmittedScene(range)) {
+        script.GetScene(index).Unomit();
+        return;
+    }
+    SetScriptNotesHidden(false);
+    KVSPText& text = *mDocument.GetText();
+    KVScene::EditResult result = KVScene::EditResult::kNotAvailable;
+    {
+        const KVUndoScope group(text.GetUndoable(), kOmitSceneAction);
+        const int containing = script.FindSceneIndex(range.start);
+        script.PrepareUndo(kOmitSceneAction, &containing);
+        result = script.GetScene(containing).Omit();
+        script.GetSceneList().Rebuild(script);
+    }
+    if (result == KVScene::EditResult::kDone) mDocument.SetModified(true);
 }
 
 // ---- Revisions ----

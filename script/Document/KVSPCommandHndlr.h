@@ -4,6 +4,9 @@
 // of their menu items.
 
 #include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
 
 #include "Common/UI/KVCommandID.h"
 
@@ -33,6 +36,8 @@ public:
     static constexpr int kSceneNumberPrompt = 245;
     static constexpr int kDeleteNumbersQuestion = 246;
     static constexpr int kDeleteNumbersOfElement = 247;
+    static constexpr int kRenumberQuestion = 248;
+    static constexpr int kRenumberInformative = 249;
     static constexpr int kLabelTitle = 250;
     static constexpr int kLabelPrompt = 251;
     static constexpr int kRevisionModeQuestion = 253;
@@ -47,6 +52,7 @@ public:
     static constexpr const char* kHideScriptNotes = "Hide ScriptNotes";
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
+    static constexpr int kOmitSceneAction = 1017;
     static constexpr int kAddNoteAction = 1025;
     static constexpr int kNoteIDUndoKey = 1026;
     static constexpr int kNoteAnchorUndoKey = 1027;
@@ -82,6 +88,11 @@ public:
     void EditSceneNumber();
     // After confirmation, clears the scene numbers of the element's paragraphs.
     void DeleteSceneNumbers(const KVElement& element);
+    // Numbers the element's paragraphs from the caret or from the start; replacing existing numbers
+    // is confirmed first.
+    enum class NumberingStart { kTextStart, kCurrentScene };
+    void NumberScenes(const KVElement& element, bool keepExisting, const std::string& startNumber,
+                      NumberingStart start, bool restartNumbering, const KVElement* restartElement);
     // At a paragraph with paragraph data: stores its shown version as an alternate, or removes
     // the shown version.
     void AddAlternate();
@@ -91,6 +102,12 @@ public:
     // The label proposed for a paragraph's text: trimmed, cut after an early sentence end, and
     // shortened at a word with "..." when long.
     static std::string MakeLabelText(const std::string& paragraphText);
+
+    // ---- Omitted scenes ----
+    void OmitCurrentScene();
+    // Restores an omitted scene; otherwise shows the notes and folds the scene into an
+    // omitted-scene marker as one undo step. Nothing for an index outside the scene list.
+    void OmitScene(int index);
 
     // ---- Revisions ----
     void ToggleRevisionMode();
@@ -178,6 +195,8 @@ private:
     void EditLabel();
     void RevertOneParagraph(int start, Formatting formatting);
     KVSPParagraphRun* GetCaretRun() const;
+    bool StartsWithOmittedScene(KVGenericRange<int> range) const;
+    std::vector<std::string> GetSceneNumbers() const;
     bool HasAlternate() const;
     std::string GetCaretParagraphText() const;
     std::string GetContdExtension() const;

@@ -487,6 +487,51 @@ TEST_F(SPCommandHndlrTest, DeleteSceneNumbersAsksFirst) {
     EXPECT_TRUE(Platform().modified);
 }
 
+TEST_F(SPCommandHndlrTest, NumberScenesAsksBeforeReplacingNumbers) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSceneNumberMgr& numbers = *document.GetText()->GetTextData().GetSceneNumberMgr();
+    const KVElement& heading = *document.GetScript()->GetElements().FindByType(KVElementTypes::kSceneHeading);
+    using Start = KVSPCommandHndlr::NumberingStart;
+    // Without numbers nothing is asked.
+    document.GetText()->SetSelection(KVRangeSpec(7), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().NumberScenes(heading, false, "1", Start::kCurrentScene, false, nullptr);
+    EXPECT_TRUE(Alerts().empty());
+    ASSERT_EQ(1u, Numbering().requests.size());
+    EXPECT_EQ(7, Numbering().requests[0].startOffset);
+    EXPECT_EQ(&heading, Numbering().requests[0].element);
+    EXPECT_TRUE(Platform().modified);
+
+    Platform().modified = false;
+    numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "4", KVPositionSpec(0));
+    document.GetCommandHandler().NumberScenes(heading, false, "1", Start::kTextStart, false, nullptr);
+    ASSERT_EQ(1u, Alerts().size());
+    EXPECT_EQ(Korvel(KVSPCommandHndlr::kRenumberQuestion), Alerts()[0].message);
+    EXPECT_EQ(1u, Numbering().requests.size());
+    EXPECT_FALSE(Platform().modified);
+
+    AnswerAlerts(0);
+    document.GetCommandHandler().NumberScenes(heading, false, "1", Start::kTextStart, false, nullptr);
+    ASSERT_EQ(2u, Numbering().requests.size());
+    EXPECT_EQ(0, Numbering().requests[1].startOffset);
+    EXPECT_TRUE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, OmitSceneOutsideTheListDoesNothing) {
+    KVSPDocument& document = MakeDocument(kScene);
+    document.GetText()->GetScriptNoteMgr().SetHidden(true);
+    document.GetCommandHandler().OmitScene(5);
+    document.GetCommandHandler().OmitScene(-1);
+    EXPECT_TRUE(document.GetText()->GetScriptNoteMgr().IsHidden());
+    EXPECT_FALSE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, OmittingAShownSceneShowsTheNotesFirst) {
+    KVSPDocument& document = MakeDocument(kScene);
+    document.GetText()->GetScriptNoteMgr().SetHidden(true);
+    document.GetCommandHandler().OmitCurrentScene();
+    EXPECT_FALSE(document.GetText()->GetScriptNoteMgr().IsHidden());
+}
+
 TEST_F(SPCommandHndlrTest, AddScriptNoteShowsNotesAndAnchorsAtTheCaretParagraph) {
     KVSPDocument& document = MakeDocument(kScene);
     KVScriptNoteMgr& notes = document.GetText()->GetScriptNoteMgr();

@@ -4,8 +4,10 @@
 
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -33,6 +35,12 @@ void SCRunAddingActions::Add(KVSPText& text, const std::optional<KVPageRun>& run
     manager.SetPageRuns(runs);
 }
 
+void SCRecordingNumbering::NumberScenes(KVSPText& text, const Request& request) {
+    requests.push_back(request);
+    text.GetTextData().GetSceneNumberMgr()->SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, "1",
+                                                                 KVPositionSpec(0));
+}
+
 void SCCommandFixture::SetUp() {
     SCScriptFixture::SetUp();
     KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
@@ -47,6 +55,9 @@ void SCCommandFixture::SetUp() {
     auto actions = std::make_unique<SCRunAddingActions>();
     mActions = actions.get();
     KVLockedPageActions::SetInstance(std::move(actions));
+    auto numbering = std::make_unique<SCRecordingNumbering>();
+    mNumbering = numbering.get();
+    KVSceneNumberingAction::SetInstance(std::move(numbering));
     auto liaison = std::make_unique<SCCountingLiaison>();
     mLiaison = liaison.get();
     KVUserLiason::SetInstance(std::move(liaison));
@@ -55,6 +66,7 @@ void SCCommandFixture::SetUp() {
 void SCCommandFixture::TearDown() {
     mDocuments.clear();
     KVUserLiason::Reset();
+    KVSceneNumberingAction::Reset();
     KVLockedPageActions::Reset();
     KVSPCommandServices::Reset();
     KVDialogUtils::SetPresenter(mOldPresenter);

@@ -16,6 +16,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "script/Document/KVLockedPageActions.h"
 #include "script/Document/KVSPCommandServices.h"
+#include "script/Document/KVSceneNumberingAction.h"
 #include "script/Pages/KVPageRun.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -85,6 +86,13 @@ private:
     static void Add(KVSPText& text, const std::optional<KVPageRun>& run);
 };
 
+// Records each request and numbers the first paragraph of the text "1".
+class SCRecordingNumbering : public KVSceneNumberingAction {
+public:
+    void NumberScenes(KVSPText& text, const Request& request) override;
+    std::vector<Request> requests;
+};
+
 class SCCountingLiaison : public KVUserLiason {
 public:
     void Beep() override { ++beeps; }
@@ -108,6 +116,7 @@ protected:
     SCScriptedServices& Services() { return *mServices; }
     SCRunAddingActions& Actions() { return *mActions; }
     SCCountingLiaison& Liaison() { return *mLiaison; }
+    SCRecordingNumbering& Numbering() { return *mNumbering; }
 
 private:
     int mAnswer = 1;
@@ -116,6 +125,7 @@ private:
     SCScriptedServices* mServices = nullptr;
     SCRunAddingActions* mActions = nullptr;
     SCCountingLiaison* mLiaison = nullptr;
+    SCRecordingNumbering* mNumbering = nullptr;
     std::vector<std::unique_ptr<kvtest::FakePlatformDocument>> mPlatforms;
     std::vector<std::shared_ptr<KVSPDocument>> mDocuments;
 };
