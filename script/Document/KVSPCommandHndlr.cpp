@@ -7,11 +7,13 @@
 
 #include "Common/App/KVWaitCursor.h"
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/Strings/KVStringIDs.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "Common/UI/KVDialogUtils.h"
@@ -33,7 +35,9 @@
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -562,6 +566,74 @@ void KVSPCommandHndlr::ToggleRevisionMode() {
     revisions.SetRevisionMode(!revisions.GetRevisionMode());
     text.ReassertCaret();
     mDocument.SetModified(true);
+}
+
+bool KVSPCommandHndlr::SetRevisionMark(std::int32_t mark, KVGenericRange<int> range) {
+    KVSPText& text = *mDocument.GetText();
+    const KVFontDesc current = text.GetFontDesc(KVRangeSpec(range));
+    if (current.IsCustomStyleValid() && current.GetCustomStyle() == mark) return false;
+    text.SetFontDesc(KVFontDesc::MakeCustomStyle(mark), KVRangeSpec(range),
+                     KVFolioText::UndoRecording::kRecord);
+    return true;
+}
+
+void KVSPCommandHndlr::MarkRevised() {
+    Track("Mark Revised");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const KVRevisionObject* active = text.GetTextData().GetRevisionMgr().GetActiveRevision();
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (!active || selection.IsEmpty()) return;
+    bool changed = false;
+    {
+        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        changed = SetRevisionMark(active->GetID(), selection);
+    }
+    if (changed) mDocument.SetModified(true);
+}
+
+KVGenericRange<int> KVSPCommandHndlr::GetLockedPageRange(const KVPageRun& run) const {
+    KVSPText& text = *mDocument.GetText();
+    const KVFolioText::PageLayout layout = KVFolioText::PageLayout::kLayOut;
+    const int next = text.GetPageIndexAt(KVRangeSpec(run.GetOffset()), layout) + 1;
+    const int end = next < text.GetPageCount(layout) ? text.GetPageRange(next).start : text.GetTextLength();
+    return {run.GetOffset(), end};
+}
+
+bool KVSPCommandHndlr::ClearLockedPageRevisions(KVGenericRange<int> range) {
+    KVSPText& text = *mDocument.GetText();
+    KVLockedPageMgr& manager = text.GetTextData().GetLockedPageMgr();
+    KVLockedPageMgr::Runs runs = manager.GetPageRuns();
+    bool changed = false;
+    for (KVPageRun& run : runs) {
+        const KVGenericRange<int> page = GetLockedPageRange(run);
+        if (page.start < range.start || range.end < page.end - 1) continue;
+        if (run.GetRevisionID() == KVPageRun::kNoRevision) continue;
+        run.SetRevisionID(KVPageRun::kNoRevision);
+        changed = true;
+    }
+    if (changed) manager.SetPageRuns(runs);
+    return changed;
+}
+
+void KVSPCommandHndlr::ClearRevised() {
+    Track("Clear Revised");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (selection.IsEmpty()) return;
+    bool changed = false;
+    text.SuspendDrawing();
+    {
+        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        changed = SetRevisionMark(0, selection);
+        changed = ClearLockedPageRevisions(selection) || changed;
+        changed = mDocument.GetScript()->GetDeletionMgr().RemoveRunsInRange(KVDeletionMgr::kAnyRevision,
+                                                                            selection) ||
+                  changed;
+    }
+    text.ResumeDrawing(KVFolioText::Redraw::kYes);
+    if (changed) mDocument.SetModified(true);
 }
 
 // ---- Locked pages ----

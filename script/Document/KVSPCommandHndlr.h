@@ -3,6 +3,7 @@
 // revisions, locked pages, tag mode, reverting paragraphs, character extensions) and the states
 // of their menu items.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class KVCommandUIObject;
 class KVElement;
+class KVPageRun;
 class KVSPDocument;
 class KVSPParagraphRun;
 class KVSPText;
@@ -52,6 +54,7 @@ public:
     static constexpr const char* kHideScriptNotes = "Hide ScriptNotes";
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
+    static constexpr int kRevisedAction = 1011;
     static constexpr int kOmitSceneAction = 1017;
     static constexpr int kAddNoteAction = 1025;
     static constexpr int kNoteIDUndoKey = 1026;
@@ -111,6 +114,11 @@ public:
 
     // ---- Revisions ----
     void ToggleRevisionMode();
+    // Marks the selection with the active revision set, as one undo step.
+    void MarkRevised();
+    // Clears the selection's revision marks, the revision of the locked pages wholly inside it
+    // and its deleted-text records, as one undo step.
+    void ClearRevised();
 
     // ---- Locked pages ----
     void LockPages();
@@ -196,6 +204,10 @@ private:
     void RevertOneParagraph(int start, Formatting formatting);
     KVSPParagraphRun* GetCaretRun() const;
     bool StartsWithOmittedScene(KVGenericRange<int> range) const;
+    bool SetRevisionMark(std::int32_t mark, KVGenericRange<int> range);
+    // From the run's start to the start of the page after it.
+    KVGenericRange<int> GetLockedPageRange(const KVPageRun& run) const;
+    bool ClearLockedPageRevisions(KVGenericRange<int> range);
     std::vector<std::string> GetSceneNumbers() const;
     bool HasAlternate() const;
     std::string GetCaretParagraphText() const;

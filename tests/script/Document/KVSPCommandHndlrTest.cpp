@@ -12,6 +12,7 @@
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVColor.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringID.h"
@@ -32,7 +33,9 @@
 #include "script/Pages/KVPageRun.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -251,6 +254,52 @@ TEST_F(SPCommandHndlrTest, ExecuteOperationsRecordTheirUsageEvents) {
     handler.EditSceneNumber();
     KVUsageAnalytics::SetSink(previous);
     EXPECT_EQ((std::vector<std::string>{"ScriptNotes", "Lock Pages", "Unlock All Pages"}), events);
+}
+
+TEST_F(SPCommandHndlrTest, MarkAndClearRevisedAreOneStepEach) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSPText& text = *document.GetText();
+    KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    revisions.SetRevisions({KVRevisionObject("Blue", KVColor(), 42)});
+    revisions.SetActiveIndex(0);
+    const KVRangeSpec words(ParagraphStarts(kScene)[1], ParagraphStarts(kScene)[1] + 4);
+    text.SetSelection(words, KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().MarkRevised();
+    EXPECT_EQ(42, text.GetFontDesc(words).GetCustomStyle());
+    EXPECT_EQ(1u, document.GetUndoCount());
+    EXPECT_TRUE(Platform().modified);
+
+    document.GetScript()->GetDeletionMgr().AddDeletionRun(42, ParagraphStarts(kScene)[1] + 2);
+    document.GetCommandHandler().ClearRevised();
+    EXPECT_EQ(0, text.GetFontDesc(words).GetCustomStyle());
+    EXPECT_TRUE(document.GetScript()->GetDeletionMgr().GetDeletionRuns().empty());
+    EXPECT_EQ(2u, document.GetUndoCount());
+}
+
+TEST_F(SPCommandHndlrTest, MarkRevisedWithoutAnActiveSetChangesNothing) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSPText& text = *document.GetText();
+    text.GetTextData().GetRevisionMgr().SetActiveIndex(-1);
+    text.SetSelection(KVRangeSpec(0, 4), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().MarkRevised();
+    EXPECT_EQ(0u, document.GetUndoCount());
+    EXPECT_FALSE(Platform().modified);
+}
+
+TEST_F(SPCommandHndlrTest, ClearRevisedFreesLockedPagesWhollyInsideTheSelection) {
+    KVSPDocument& document = MakeDocument(kScene);
+    KVSPText& text = *document.GetText();
+    KVPageRun run(0, 0, 0, "1");
+    run.SetRevisionID(42);
+    text.GetTextData().GetLockedPageMgr().SetPageRuns({run});
+    // The selection starts after the page's start.
+    text.SetSelection(KVRangeSpec(1, text.GetTextLength()), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().ClearRevised();
+    EXPECT_EQ(42, text.GetTextData().GetLockedPageMgr().GetPageRuns()[0].GetRevisionID());
+    text.SetSelection(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaretDisplay::kShown);
+    document.GetCommandHandler().ClearRevised();
+    EXPECT_EQ(KVPageRun::kNoRevision, text.GetTextData().GetLockedPageMgr().GetPageRuns()[0].GetRevisionID());
+    EXPECT_TRUE(Platform().modified);
 }
 
 // ---- Locked pages ----
