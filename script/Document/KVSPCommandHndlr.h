@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
-
 #include "Common/UI/KVCommandID.h"
 
 class KVCommandUIObject;
@@ -20,8 +19,8 @@ class KVSPText;
 class KVScript;
 
 // Works on the document it belongs to and keeps no state of its own. An execute operation of a
-// document that is secured, or shown in another user's collaboration session, is refused: it
-// beeps and changes nothing. Operations that change the locked-page structure empty the undo
+// document that is secured, or shared in a collaboration session, is refused: it beeps and
+// changes nothing. Operations that change the locked-page structure empty the undo
 // and redo stacks once, after the change, so that no record made before or during it survives.
 // The document is marked modified only when the script changed. Main thread only.
 class KVSPCommandHndlr {
