@@ -9,7 +9,7 @@
 // The application's messages (560 identifiers).
 namespace KVStrings::Korvel {
 #include "Common/Strings/KVStringIDsKorvel.inc"
-inline constexpr int kCount = 560;
+inline constexpr int kCount = 561;
 }  // namespace KVStrings::Korvel
 
 // Further messages (446 identifiers); kCLocaleName is the C library locale set at start-up.

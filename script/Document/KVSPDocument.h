@@ -11,7 +11,9 @@ class KVIDataStream;
 class KVODataStream;
 class KVRTText;
 class KVScript;
+class KVSPCommandHndlr;
 class KVSPDocumentHeader;
+class KVSPStatusCaptions;
 class KVSPText;
 class KVSplitViewState;
 class StHideOmittedScenes;
@@ -127,4 +129,11 @@ private:
     // Declared after the script: they reach it when they go.
     std::unique_ptr<StHideScriptNotes> mNotesGuard;
     std::unique_ptr<StHideOmittedScenes> mOmittedScenesGuard;
+
+    // ---- document commands ----
+public:
+    // The handler of the document's own commands and menu states, on this document.
+    KVSPCommandHndlr GetCommandHandler();
+    // The builder of the status-area captions of this document's window.
+    KVSPStatusCaptions GetStatusCaptions();
 };

@@ -85,6 +85,9 @@ TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
     EXPECT_EQ("Italic", mgr.GetString(KVStrings::Core::kStyleItalic));
     EXPECT_EQ("Underline", mgr.GetString(KVStrings::Core::kStyleUnderline));
     EXPECT_EQ("Undo", mgr.GetString(KVStrings::Korvel::kUndoWord));
+    // The question before unlocking all pages is a text of its own, not the writing progress.
+    EXPECT_EQ("Unlock all pages? This cannot be undone.",
+              mgr.GetString(KVStrings::Korvel::kUnlockAllPagesQuestion));
     // A text not written yet holds its identifier's name.
     EXPECT_EQ("kCore000", mgr.GetString(KVStrings::Core::kCore000));
 }

@@ -1,0 +1,780 @@
+#include "script/Document/KVSPCommandHndlr.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include "Common/App/KVWaitCursor.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringID.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVUserLiason.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "script/Document/KVLockedPageActions.h"
+#include "script/Document/KVSPCommandIDs.h"
+#include "script/Document/KVSPCommandServices.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSceneNumberingAction.h"
+#include "script/Elements/KVElement.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Numbers/KVParDataInfo.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageRun.h"
+#include "script/Paragraphs/KVAltCommands.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+namespace {
+
+constexpr const char* kStringList = "Korvel";
+
+std::string Localized(int index) {
+    return KVStringID(index, kStringList).GetString();
+}
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+KVSPCommandServices& Services() {
+    return KVSPCommandServices::GetInstance();
+}
+
+KVLockedPageActions& LockedPageActions() {
+    return KVLockedPageActions::GetInstance();
+}
+
+void SetChecked(KVCommandUIObject& item, bool checked) {
+    item.SetState(checked ? KVCommandUIObjectImp::kStateOn : KVCommandUIObjectImp::kStateOff);
+}
+
+// Whether the user confirmed a two-button alert (its first button).
+bool Confirm(const std::string& message, const std::string& informative, KVDialogType::Role role) {
+    return KVDialogUtils::Alert(message, informative, KVDialogUtils::kAlertKindQuestion,
+                                KVDialogType::Get(role)) == 0;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string TrimBlanks(const std::string& text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+// Cut after the first sentence end when it stands past the third character.
+std::string CutAfterFirstSentence(const std::string& text) {
+    const std::size_t mark = text.find_first_of(".?!");
+    if (mark == std::string::npos || mark <= 3) return text;
+    return text.substr(0, mark + 1);
+}
+
+bool HaveSameRecords(const KVLockedPageMgr::Runs& a, const KVLockedPageMgr::Runs& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const KVPageRun& x, const KVPageRun& y) { return x.HasSameRecord(y); });
+}
+
+std::string Shorten(std::string text) {
+    constexpr std::size_t kMax = KVSPCommandHndlr::kMaxLabelLength;
+    constexpr std::size_t kWordCutAfter = 15;
+    if (text.size() <= kMax) return text;
+    text.resize(kMax);
+    const std::size_t blank = text.find_last_of(" \t\r");
+    if (blank != std::string::npos && blank > kWordCutAfter) text.resize(blank);
+    return text + "...";
+}
+
+}  // namespace
+
+// What the rules of the command table read.
+struct KVSPCommandHndlr::ItemState {
+    bool secured = false;
+    bool collaborating = false;
+    bool host = true;
+    bool locked = false;
+    bool Editable() const { return !secured && !collaborating; }
+};
+
+KVSPCommandHndlr::KVSPCommandHndlr(KVSPDocument& document) : mDocument(document) {}
+
+// ---- Menu states ----
+
+KVSPCommandHndlr::Rule KVSPCommandHndlr::FindRule(KVCommandID id) {
+    struct Row {
+        std::vector<KVCommandID> ids;
+        Rule rule;
+    };
+    using H = KVSPCommandHndlr;
+    static const Row kTable[] = {
+        {{11, 28}, &H::UpdateUndoRedo},
+        {{KVSPCommandIDs::kSelectScene}, &H::UpdateSelectScene},
+        {{1201, 1203, 1204, 1206, 1211, 1301, 1308, 2200, 2201, 2203, 2204, 2510, 1412, 1414},
+         &H::UpdateByDefaultRule},
+        {{1302, 2403, 2450, 2451}, &H::UpdateWhenNotCollaborating},
+        {{KVSPCommandIDs::kSpeakSelection, KVSPCommandIDs::kSpeakScript}, &H::UpdateSpeech},
+        {{KVSPCommandIDs::kRevisionMode}, &H::UpdateRevisionMode},
+        {{KVSPCommandIDs::kTagMode}, &H::UpdateTagMode},
+        {{KVSPCommandIDs::kTagAllCharacters}, &H::UpdateTagAllCharacters},
+        {{2400, 2405}, &H::UpdateAlwaysEnabled},
+        {{KVSPCommandIDs::kScriptNotes}, &H::UpdateScriptNotes},
+        {{KVSPCommandIDs::kLockPages}, &H::UpdateLockPages},
+        {{KVSPCommandIDs::kUnlockAPages}, &H::UpdateUnlockAPages},
+        {{KVSPCommandIDs::kUnlockAllPages, KVSPCommandIDs::kRelockPages, KVSPCommandIDs::kAdjustLockedPage},
+         &H::UpdateWhenLocked},
+        {{KVSPCommandIDs::kAddLockedPage, KVSPCommandIDs::kUnlockPage}, &H::UpdateWhenLockedAnyway},
+        {{KVSPCommandIDs::kEditLockedPageNumber}, &H::UpdateEditLockedPageNumber},
+        {{KVSPCommandIDs::kAddAlternate}, &H::UpdateAddAlternate},
+        {{KVSPCommandIDs::kRemoveAlternate}, &H::UpdateRemoveAlternate},
+        {{KVSPCommandIDs::kCollaboration}, &H::UpdateCollaboration},
+    };
+    for (const Row& row : kTable) {
+        if (std::find(row.ids.begin(), row.ids.end(), id) != row.ids.end()) return row.rule;
+    }
+    return nullptr;
+}
+
+bool KVSPCommandHndlr::UpdateCommand(KVCommandUIObject& item) {
+    const Rule rule = FindRule(item.GetTag());
+    if (!rule) return false;
+    (this->*rule)(item, GetItemState());
+    return true;
+}
+
+KVSPCommandHndlr::ItemState KVSPCommandHndlr::GetItemState() const {
+    const KVSPCommandServices& services = Services();
+    ItemState state;
+    state.secured = mDocument.IsSecured();
+    state.collaborating = services.IsCollaborating(mDocument);
+    state.host = services.IsSessionHost();
+    state.locked = HasLockedPages();
+    return state;
+}
+
+void KVSPCommandHndlr::UpdateUndoRedo(KVCommandUIObject& item, const ItemState& state) {
+    if (state.collaborating && !state.host) {
+        item.SetEnabled(false);
+        return;
+    }
+    mDocument.UpdateCommandUI(item);
+}
+
+void KVSPCommandHndlr::UpdateSelectScene(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(!state.secured && mDocument.GetText()->GetTextLength() > 0);
+}
+
+void KVSPCommandHndlr::UpdateByDefaultRule(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable());
+}
+
+void KVSPCommandHndlr::UpdateWhenNotCollaborating(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(!state.collaborating);
+}
+
+void KVSPCommandHndlr::UpdateSpeech(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(Services().IsSpeechAvailable() && state.Editable());
+}
+
+void KVSPCommandHndlr::UpdateRevisionMode(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable());
+    SetChecked(item, mDocument.GetText()->GetTextData().GetRevisionMgr().GetRevisionMode());
+}
+
+void KVSPCommandHndlr::UpdateTagMode(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(!state.secured && Services().IsTaggingAllowed());
+    SetChecked(item, Services().IsTagMode(*mDocument.GetText()));
+}
+
+void KVSPCommandHndlr::UpdateTagAllCharacters(KVCommandUIObject& item, const ItemState&) {
+    item.SetEnabled(Services().IsTagMode(*mDocument.GetText()));
+}
+
+void KVSPCommandHndlr::UpdateAlwaysEnabled(KVCommandUIObject& item, const ItemState&) {
+    item.SetEnabled(true);
+}
+
+void KVSPCommandHndlr::UpdateScriptNotes(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable());
+    item.SetTitle(mDocument.GetText()->GetScriptNoteMgr().IsHidden() ? kShowScriptNotes : kHideScriptNotes);
+}
+
+void KVSPCommandHndlr::UpdateLockPages(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable() && mDocument.GetText()->IsPaginated());
+    item.SetTitle(Localized(state.locked ? kUnlockTitle : kLockTitle));
+}
+
+void KVSPCommandHndlr::UpdateUnlockAPages(KVCommandUIObject& item, const ItemState& state) {
+    const KVLockedPageMgr::Runs& runs = mDocument.GetText()->GetTextData().GetLockedPageMgr().GetPageRuns();
+    const bool hasAPages =
+        std::any_of(runs.begin(), runs.end(), [](const KVPageRun& run) { return run.GetLevel() > 0; });
+    item.SetEnabled(hasAPages && state.Editable());
+}
+
+void KVSPCommandHndlr::UpdateWhenLocked(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.locked && state.Editable());
+}
+
+void KVSPCommandHndlr::UpdateWhenLockedAnyway(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.locked);
+}
+
+void KVSPCommandHndlr::UpdateEditLockedPageNumber(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.locked && state.Editable() && IsCaretPageLocked());
+}
+
+void KVSPCommandHndlr::UpdateAddAlternate(KVCommandUIObject& item, const ItemState& state) {
+    item.SetEnabled(state.Editable() && Services().CanTakeAlternate(*mDocument.GetText(), GetCaret()));
+}
+
+void KVSPCommandHndlr::UpdateRemoveAlternate(KVCommandUIObject& item, const ItemState& state) {
+    KVSPText& text = *mDocument.GetText();
+    const int caret = GetCaret();
+    item.SetEnabled(state.Editable() && Services().CanTakeAlternate(text, caret) && HasAlternate());
+}
+
+void KVSPCommandHndlr::UpdateCollaboration(KVCommandUIObject& item, const ItemState& state) {
+    SetChecked(item, state.collaborating);
+    item.SetEnabled(Services().GetSessionState() < KVSPCommandServices::kSessionStarting);
+}
+
+void KVSPCommandHndlr::UpdateElementCommand(KVCommandUIObject& item, const KVElement& element) {
+    const KVElement* current = mDocument.GetText()->GetElementAt(KVRangeSpec(GetCaret()));
+    const bool same = current && *current == element;
+    item.SetEnabled(same);
+    SetChecked(item, same);
+}
+
+// ---- Shared steps ----
+
+bool KVSPCommandHndlr::RefuseWhenNotEditable() const {
+    if (!GetItemState().Editable()) {
+        KVUserLiason::GetInstance().Beep();
+        return true;
+    }
+    return false;
+}
+
+bool KVSPCommandHndlr::HasLockedPages() const {
+    return mDocument.GetText()->GetTextData().GetLockedPageMgr().HasLockedPages();
+}
+
+bool KVSPCommandHndlr::IsCaretPageLocked() const {
+    KVSPText& text = *mDocument.GetText();
+    const KVString label = text.GetPageLabelAt(KVRangeSpec(GetCaret()), KVFolioText::PageLayout::kLayOut);
+    return !label.IsEmpty() && text.GetTextData().GetLockedPageMgr().FindPageByLabel(label) >= 0;
+}
+
+int KVSPCommandHndlr::GetCaret() const {
+    return mDocument.GetText()->GetSelection().start;
+}
+
+void KVSPCommandHndlr::Repaginate() {
+    KVSPText& text = *mDocument.GetText();
+    text.LayoutUpTo(KVPositionSpec(text.GetTextLength()));
+    text.Invalidate();
+}
+
+void KVSPCommandHndlr::RedrawWindow() {
+    if (mDocument.GetPlatformDocument()) mDocument.InvalidateWindow();
+}
+
+void KVSPCommandHndlr::PostFromScript(const char* name) {
+    KVNotificationCenter::GetInstance().PostNotification(name, mDocument.GetScript()->GetSubjectSender());
+}
+
+void KVSPCommandHndlr::PostFromText(const char* name) {
+    KVNotificationCenter::GetInstance().PostNotification(name, mDocument.GetText()->GetSubjectSender());
+}
+
+void KVSPCommandHndlr::ForgetEditHistory() {
+    mDocument.ClearAll();
+    KVUndoMgr* textHistory = mDocument.GetText()->GetUndoMgr();
+    if (textHistory && textHistory != &mDocument) textHistory->ClearAll();
+}
+
+template <class Change>
+bool KVSPCommandHndlr::ChangeLockedPages(Sender sender, Change&& change) {
+    KVLockedPageMgr& manager = mDocument.GetText()->GetTextData().GetLockedPageMgr();
+    const KVLockedPageMgr::Runs before = manager.GetPageRuns();
+    std::forward<Change>(change)();
+    if (HaveSameRecords(before, manager.GetPageRuns())) return false;
+    ForgetEditHistory();
+    if (sender == Sender::kText) {
+        PostFromText(KVScript::kScriptChanged);
+    } else {
+        PostFromScript(KVScript::kScriptChanged);
+    }
+    mDocument.SetModified(true);
+    return true;
+}
+
+// ---- Script notes and omitted scenes ----
+
+void KVSPCommandHndlr::SetScriptNotesHidden(bool hide) {
+    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    if (notes.IsHidden() == hide) return;
+    notes.SetHidden(hide);
+    Repaginate();
+}
+
+void KVSPCommandHndlr::ToggleScriptNotes() {
+    Track("ScriptNotes");
+    if (RefuseWhenNotEditable()) return;
+    SetScriptNotesHidden(!mDocument.GetText()->GetScriptNoteMgr().IsHidden());
+    mDocument.SetModified(true);
+}
+
+void KVSPCommandHndlr::ToggleOmittedScenesHidden() {
+    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    notes.SetOmittedScenesHidden(!notes.AreOmittedScenesHidden());
+    Repaginate();
+    mDocument.SetModified(true);
+}
+
+void KVSPCommandHndlr::AddScriptNote(NoteKind kind) {
+    if (RefuseWhenNotEditable()) return;
+    SetScriptNotesHidden(false);
+    KVScript& script = *mDocument.GetScript();
+    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    {
+        const KVUndoScope group(&script, kAddNoteAction);
+        const KVScriptNoteMgr::Anchoring anchoring = kind == NoteKind::kAnchored
+                                                         ? KVScriptNoteMgr::Anchoring::kAnchored
+                                                         : KVScriptNoteMgr::Anchoring::kGeneral;
+        const std::int32_t id = notes.CreateNote(anchoring, KVScriptNoteMgr::kNewID, GetCaret());
+        const std::int32_t anchor = notes.GetNoteAnchor(id);
+        script.PrepareUndo(kNoteIDUndoKey, &id);
+        script.PrepareUndo(kNoteAnchorUndoKey, &anchor);
+        script.PrepareUndo(kAddNoteAction, nullptr);
+    }
+    mDocument.SetModified(true);
+}
+
+// ---- Labels, scene numbers and alternates ----
+
+void KVSPCommandHndlr::EditNearestLabel() {
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const KVParDataInfo nearest(*numbers, KVSceneNumberMgr::kLabelKind, KVPositionSpec(GetCaret() + 1),
+                                KVParDataInfo::Direction::kBackward);
+    if (nearest.GetOffset() < 0) {
+        KVUserLiason::GetInstance().Beep();
+        return;
+    }
+    text.SetSelection(KVRangeSpec(nearest.GetOffset()), KVFolioText::CaretDisplay::kShown);
+    EditLabel();
+}
+
+void KVSPCommandHndlr::LabelParagraph() {
+    Track("Label");
+    if (RefuseWhenNotEditable()) return;
+    EditLabel();
+}
+
+void KVSPCommandHndlr::EditLabel() {
+    KVSPText& text = *mDocument.GetText();
+    KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const KVPositionSpec caret(GetCaret());
+    KVStringRequest request;
+    request.title = Localized(kLabelTitle);
+    request.prompt = Localized(kLabelPrompt);
+    request.initialValue = numbers->GetParagraphDataText(KVSceneNumberMgr::kLabelKind, caret);
+    const std::optional<std::string> label = Services().AskForString(request);
+    if (!label || *label == request.initialValue) return;
+    numbers->SetParagraphDataText(KVSceneNumberMgr::kLabelKind, *label, caret);
+    text.Invalidate();
+    mDocument.SetModified(true);
+}
+
+void KVSPCommandHndlr::EditSceneNumber() {
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const KVPositionSpec caret(GetCaret());
+    KVStringRequest request;
+    request.titleResource = kSceneNumberTitleResource;
+    request.prompt = Localized(kSceneNumberPrompt);
+    request.initialValue = numbers->GetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, caret);
+    const std::optional<std::string> number = Services().AskForString(request);
+    if (!number || *number == request.initialValue) return;
+    numbers->SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, *number, caret);
+    text.Invalidate();
+    mDocument.SetModified(true);
+    PostFromText(KVScript::kSceneNumbersChanged);
+}
+
+void KVSPCommandHndlr::DeleteSceneNumbers(const KVElement& element) {
+    if (RefuseWhenNotEditable()) return;
+    KVSceneNumberMgr* numbers = mDocument.GetText()->GetTextData().GetSceneNumberMgr();
+    if (!numbers) return;
+    const std::string message = Localized(kDeleteNumbersQuestion) + Localized(kDeleteNumbersOfElement) + " " +
+                                element.GetDisplayName() + " ?";
+    if (!Confirm(message, "", KVDialogType::Role::kCautionQuestion)) return;
+    const std::size_t before = numbers->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind).size();
+    numbers->ClearSceneNumbers(&element);
+    if (numbers->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind).size() == before) return;
+    mDocument.SetModified(true);
+    RedrawWindow();
+}
+
+std::vector<std::string> KVSPCommandHndlr::GetSceneNumbers() const {
+    std::vector<std::string> numbers;
+    KVSceneNumberMgr* manager = mDocument.GetText()->GetTextData().GetSceneNumberMgr();
+    if (!manager) return numbers;
+    for (const KVParDataInfo& info : manager->CollectParagraphData(KVSceneNumberMgr::kSceneNumberKind)) {
+        numbers.push_back(std::to_string(info.GetOffset()) + ":" + info.GetText());
+    }
+    return numbers;
+}
+
+void KVSPCommandHndlr::NumberScenes(const KVElement& element, bool keepExisting,
+                                    const std::string& startNumber, NumberingStart start,
+                                    bool restartNumbering, const KVElement* restartElement) {
+    if (RefuseWhenNotEditable()) return;
+    const std::vector<std::string> before = GetSceneNumbers();
+    if (!keepExisting && !before.empty() &&
+        !Confirm(Localized(kRenumberQuestion), Localized(kRenumberInformative),
+                 KVDialogType::Role::kCautionQuestion)) {
+        return;
+    }
+    const KVWaitCursor wait;
+    KVSceneNumberingAction::Request request;
+    request.element = &element;
+    request.keepExisting = keepExisting;
+    request.startNumber = startNumber;
+    request.startOffset = start == NumberingStart::kCurrentScene ? GetCaret() : 0;
+    request.restartNumbering = restartNumbering;
+    request.restartElement = restartElement;
+    KVSceneNumberingAction::GetInstance().NumberScenes(*mDocument.GetText(), request);
+    if (GetSceneNumbers() == before) return;
+    mDocument.SetModified(true);
+    RedrawWindow();
+}
+
+KVSPParagraphRun* KVSPCommandHndlr::GetCaretRun() const {
+    KVSPParagraphDataMgr* runs = mDocument.GetText()->GetParagraphDataMgr();
+    return runs ? runs->GetRunAt(KVPositionSpec(GetCaret())) : nullptr;
+}
+
+bool KVSPCommandHndlr::HasAlternate() const {
+    const KVSPParagraphRun* run = GetCaretRun();
+    return run && !run->GetAltIDs().empty();
+}
+
+void KVSPCommandHndlr::AddAlternate() {
+    if (RefuseWhenNotEditable() || !GetCaretRun()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVAltCommands::AddAlt(text, text.GetParagraphRange(GetCaret()).start);
+}
+
+void KVSPCommandHndlr::RemoveAlternate() {
+    if (RefuseWhenNotEditable() || !GetCaretRun()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVAltCommands::RemoveCurrentAlt(text, text.GetParagraphRange(GetCaret()).start);
+}
+
+std::string KVSPCommandHndlr::MakeParagraphLabelText() {
+    KVSPText& text = *mDocument.GetText();
+    const KVGenericRange<int> selection = text.GetSelection();
+    const KVGenericRange<int> paragraph = text.GetParagraphRange(selection.start);
+    if (!selection.IsEmpty() && selection.end <= paragraph.end) {
+        return text
+            .GetText(KVRangeSpec(selection), KVFolioText::CaseMapping::kAsStored,
+                     KVFolioText::EmbeddedMarks::kStrip)
+            .ToStdString();
+    }
+    return MakeLabelText(GetCaretParagraphText());
+}
+
+std::string KVSPCommandHndlr::MakeLabelText(const std::string& paragraphText) {
+    return Shorten(CutAfterFirstSentence(TrimBlanks(paragraphText)));
+}
+
+// ---- Omitted scenes ----
+
+void KVSPCommandHndlr::OmitCurrentScene() {
+    // The scene list is brought up to date first: it is rebuilt only at idle after edits.
+    KVScript& script = *mDocument.GetScript();
+    script.GetSceneList().Rebuild(script);
+    OmitScene(script.FindSceneIndex(GetCaret()));
+}
+
+bool KVSPCommandHndlr::StartsWithOmittedScene(KVGenericRange<int> range) const {
+    KVSPText& text = *mDocument.GetText();
+    for (int offset = range.start; offset < range.end; offset += KVEmbeddedObjectRef::kUnits) {
+        const KVEmbeddedObjectRef object = text.GetEmbeddedRefAt(offset);
+        if (object.IsNull()) return false;
+        if (object.GetKind() == kOmittedSceneType) return true;
+    }
+    return false;
+}
+
+void KVSPCommandHndlr::OmitScene(int index) {
+    if (RefuseWhenNotEditable()) return;
+    KVScript& script = *mDocument.GetScript();
+    script.GetSceneList().Rebuild(script);
+    const KVGenericRange<int> range = script.GetScene(index).GetRange();
+    if (range.IsUnresolved() || range.start == INT_MAX || range.start >= range.end) return;
+    if (StartsWithOmittedScene(range)) {
+        script.GetScene(index).Unomit();
+        return;
+    }
+    SetScriptNotesHidden(false);
+    KVSPText& text = *mDocument.GetText();
+    KVScene::EditResult result = KVScene::EditResult::kNotAvailable;
+    {
+        const KVUndoScope group(text.GetUndoable(), kOmitSceneAction);
+        const int containing = script.FindSceneIndex(range.start);
+        script.PrepareUndo(kOmitSceneAction, &containing);
+        result = script.GetScene(containing).Omit();
+        script.GetSceneList().Rebuild(script);
+    }
+    if (result == KVScene::EditResult::kDone) mDocument.SetModified(true);
+}
+
+// ---- Revisions ----
+
+void KVSPCommandHndlr::ToggleRevisionMode() {
+    Track("Revision Mode");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    revisions.SetRevisionMode(!revisions.GetRevisionMode());
+    text.ReassertCaret();
+    mDocument.SetModified(true);
+}
+
+bool KVSPCommandHndlr::SetRevisionMark(std::int32_t mark, KVGenericRange<int> range) {
+    KVSPText& text = *mDocument.GetText();
+    const KVFontDesc current = text.GetFontDesc(KVRangeSpec(range));
+    if (current.IsCustomStyleValid() && current.GetCustomStyle() == mark) return false;
+    text.SetFontDesc(KVFontDesc::MakeCustomStyle(mark), KVRangeSpec(range),
+                     KVFolioText::UndoRecording::kRecord);
+    return true;
+}
+
+void KVSPCommandHndlr::MarkRevised() {
+    Track("Mark Revised");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const KVRevisionObject* active = text.GetTextData().GetRevisionMgr().GetActiveRevision();
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (!active || selection.IsEmpty()) return;
+    bool changed = false;
+    {
+        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        changed = SetRevisionMark(active->GetID(), selection);
+    }
+    if (changed) mDocument.SetModified(true);
+}
+
+KVGenericRange<int> KVSPCommandHndlr::GetLockedPageRange(const KVPageRun& run) const {
+    KVSPText& text = *mDocument.GetText();
+    const KVFolioText::PageLayout layout = KVFolioText::PageLayout::kLayOut;
+    const int next = text.GetPageIndexAt(KVRangeSpec(run.GetOffset()), layout) + 1;
+    const int end = next < text.GetPageCount(layout) ? text.GetPageRange(next).start : text.GetTextLength();
+    return {run.GetOffset(), end};
+}
+
+bool KVSPCommandHndlr::ClearLockedPageRevisions(KVGenericRange<int> range) {
+    KVSPText& text = *mDocument.GetText();
+    KVLockedPageMgr& manager = text.GetTextData().GetLockedPageMgr();
+    KVLockedPageMgr::Runs runs = manager.GetPageRuns();
+    bool changed = false;
+    for (KVPageRun& run : runs) {
+        const KVGenericRange<int> page = GetLockedPageRange(run);
+        if (page.start < range.start || range.end < page.end - 1) continue;
+        if (run.GetRevisionID() == KVPageRun::kNoRevision) continue;
+        run.SetRevisionID(KVPageRun::kNoRevision);
+        changed = true;
+    }
+    if (changed) manager.SetPageRuns(runs);
+    return changed;
+}
+
+void KVSPCommandHndlr::ClearRevised() {
+    Track("Clear Revised");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const KVGenericRange<int> selection = text.GetSelection();
+    if (selection.IsEmpty()) return;
+    bool changed = false;
+    text.SuspendDrawing();
+    {
+        const KVUndoScope group(text.GetUndoable(), kRevisedAction);
+        changed = SetRevisionMark(0, selection);
+        changed = ClearLockedPageRevisions(selection) || changed;
+        changed = mDocument.GetScript()->GetDeletionMgr().RemoveRunsInRange(KVDeletionMgr::kAnyRevision,
+                                                                            selection) ||
+                  changed;
+    }
+    text.ResumeDrawing(KVFolioText::Redraw::kYes);
+    if (changed) mDocument.SetModified(true);
+}
+
+// ---- Locked pages ----
+
+void KVSPCommandHndlr::LockPages() {
+    Track("Lock Pages");
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const bool wasLocked = HasLockedPages();
+    const bool changed = ChangeLockedPages(Sender::kScript, [&] { LockedPageActions().LockPages(text); });
+    if (wasLocked) {
+        KVDialogUtils::Alert(Localized(kAlreadyLockedAlert));
+    } else if (changed && !text.GetTextData().GetRevisionMgr().GetRevisionMode() &&
+               Confirm(Localized(kRevisionModeQuestion), Localized(kRevisionModeInformative),
+                       KVDialogType::Role::kQuestion)) {
+        ToggleRevisionMode();
+    }
+    text.SetSelection(KVRangeSpec(GetCaret()), KVFolioText::CaretDisplay::kShown);
+}
+
+void KVSPCommandHndlr::UnlockAPages() {
+    Track("Unlock 'A' Pages");
+    UnlockPages(false);
+}
+
+void KVSPCommandHndlr::UnlockAllPages() {
+    Track("Unlock All Pages");
+    UnlockPages(true);
+}
+
+void KVSPCommandHndlr::UnlockPages(bool all) {
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    if (!Confirm(
+            all ? KVStrings::Korvel::kUnlockAllPagesQuestion.GetString() : Localized(kUnlockAPagesQuestion),
+            "", KVDialogType::Role::kCautionQuestion)) {
+        return;
+    }
+    const KVWaitCursor wait;
+    KVSPText& text = *mDocument.GetText();
+    if (ChangeLockedPages(Sender::kScript, [&] { LockedPageActions().Unlock(text, all); })) {
+        Repaginate();
+        RedrawWindow();
+    }
+}
+
+void KVSPCommandHndlr::RelockPages() {
+    Track("Relock pages");
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    if (!Confirm(Localized(kRelockQuestion), "", KVDialogType::Role::kQuestion)) return;
+    KVSPText& text = *mDocument.GetText();
+    ChangeLockedPages(Sender::kScript, [&] { LockedPageActions().RelockFrom(text, GetCaret()); });
+}
+
+void KVSPCommandHndlr::AdjustCurrentLockedPage() {
+    Track("Adjust locked page");
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    if (!Confirm(Localized(kAdjustLockedPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    KVSPText& text = *mDocument.GetText();
+    if (ChangeLockedPages(Sender::kScript,
+                          [&] { LockedPageActions().AdjustCurrentPage(text, GetCaret()); })) {
+        RedrawWindow();
+    }
+}
+
+void KVSPCommandHndlr::AddLockedPage() {
+    Track("Lock New Page");
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    if (!Confirm(Localized(kAddLockedPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    KVSPText& text = *mDocument.GetText();
+    ChangeLockedPages(Sender::kText, [&] { LockedPageActions().AddLockedPage(text, GetCaret()); });
+}
+
+void KVSPCommandHndlr::UnlockPage() {
+    Track("Unlock Page");
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    if (!Confirm(Localized(kUnlockPageQuestion), "", KVDialogType::Role::kQuestion)) return;
+    KVSPText& text = *mDocument.GetText();
+    ChangeLockedPages(Sender::kText, [&] { LockedPageActions().RemoveLockedPage(text, GetCaret()); });
+}
+
+void KVSPCommandHndlr::EditLockedPageNumber() {
+    Track("Edit Locked Page #");
+    if (RefuseWhenNotEditable() || !HasLockedPages()) return;
+    KVStringRequest request;
+    request.titleResource = kLockedPageNumberTitleResource;
+    request.prompt = Localized(kLockedPageNumberPrompt);
+    const std::optional<std::string> label = Services().AskForString(request);
+    if (!label) return;
+    KVSPText& text = *mDocument.GetText();
+    KVLockedPageMgr& manager = text.GetTextData().GetLockedPageMgr();
+    const KVLockedPageMgr::Runs before = manager.GetPageRuns();
+    LockedPageActions().SetRunLabel(text, GetCaret(), *label);
+    if (HaveSameRecords(before, manager.GetPageRuns())) return;
+    text.Invalidate();
+    mDocument.SetModified(true);
+    PostFromText(KVScript::kSceneNumbersChanged);
+}
+
+// ---- Tags and paragraphs ----
+
+void KVSPCommandHndlr::ToggleTagMode() {
+    if (!mDocument.GetScript()) return;
+    KVSPText& text = *mDocument.GetText();
+    Services().SetTagMode(text, !Services().IsTagMode(text));
+    PostFromText(kTagModeChanged);
+    RedrawWindow();
+}
+
+void KVSPCommandHndlr::TagAllCharacters() {
+    Services().TagAllCharacters(mDocument);
+}
+
+void KVSPCommandHndlr::RevertParagraph(Formatting formatting) {
+    if (RefuseWhenNotEditable()) return;
+    KVSPText& text = *mDocument.GetText();
+    const KVGenericRange<int> selection = text.GetSelection();
+    const int last = selection.IsEmpty() ? selection.start : selection.end - 1;
+    text.SuspendDrawing();
+    {
+        const KVUndoScope group(text.GetUndoable(), kRevertParagraphAction);
+        int start = text.GetParagraphRange(last).start;
+        while (true) {
+            RevertOneParagraph(start, formatting);
+            if (start <= 0 || start <= selection.start) break;
+            start = text.GetParagraphRange(start - 1).start;
+        }
+    }
+    text.ResumeDrawing(KVFolioText::Redraw::kYes);
+    mDocument.SetModified(true);
+}
+
+void KVSPCommandHndlr::RevertOneParagraph(int start, Formatting formatting) {
+    KVSPText& text = *mDocument.GetText();
+    const KVElement* element = text.GetElementAt(KVRangeSpec(start));
+    if (!element) return;
+    const KVElement own = *element;
+    const KVGenericRange<int> paragraph = text.GetParagraphRange(start);
+    if (formatting == Formatting::kClear) {
+        text.SetFontDesc(KVFontDesc::MakeAllStyles(0), KVRangeSpec(paragraph),
+                         KVFolioText::UndoRecording::kRecord);
+    }
+    text.SetParagraphElement(own, KVRangeSpec(paragraph), KVScript::ElementFixups::kApply,
+                             KVScript::Restyle::kYes, KVScript::SceneNumbers::kKeep);
+}

@@ -1,0 +1,5 @@
+#include "script/Document/KVSceneNumberingAction.h"
+
+std::unique_ptr<KVSceneNumberingAction> KVSceneNumberingAction::Create() {
+    return std::make_unique<KVSceneNumberingAction>();
+}
