@@ -144,6 +144,8 @@ private:
     // first run after it (the run count when none).
     std::size_t RunIndexOf(int offset) const;
     std::size_t NextRunAfter(int offset) const;
+    std::string LabelOnPage(int offset, int page, int runPage);
+    std::string LabelAmongPages(int offset, const std::vector<int>& starts);
     std::string UnlockedPageLabel(std::size_t run, int pagesAfter, std::size_t next);
 
     void AddRunForPageStart(int start);
@@ -151,6 +153,8 @@ private:
     std::int32_t HighestIndex() const;
     std::int32_t HighestLevelZeroIndex() const;
     void MergeCollapsedRuns();
+    // Every run without a stored label stores the one its run computes.
+    void KeepRunLabels();
     bool Collapses(std::size_t index, int textLength) const;
     void Compact();
     void RepaginateFrom(int offset);

@@ -45,7 +45,8 @@ void KVLockedPageMgr::MergeCollapsedRuns() {
             ++i;
             continue;
         }
-        if (!filled) FillLabels();
+        // Mid-edit the layout is not to be asked: the runs keep the labels they had before it.
+        if (!filled) KeepRunLabels();
         filled = true;
         if (i == 0) {
             mRuns[1].SetLabel(KVRunLabels::Merge(mRuns[0].GetLabel(), mRuns[1].GetLabel()));
@@ -56,6 +57,11 @@ void KVLockedPageMgr::MergeCollapsedRuns() {
         // The scan goes on at the run that took the removed one's place.
         Compact();
     }
+}
+
+void KVLockedPageMgr::KeepRunLabels() {
+    for (std::size_t i = 0; i < mRuns.size(); ++i)
+        if (mRuns[i].GetLabel().empty()) mRuns[i].SetLabel(Labels().GetRunLabel(i));
 }
 
 // Removed runs pass their folded pages on: a removed page of level 0 counts itself too, one of

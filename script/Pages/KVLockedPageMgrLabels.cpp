@@ -3,7 +3,9 @@
 
 #include "script/Pages/KVLockedPageMgr.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -26,10 +28,16 @@ std::string KVLockedPageMgr::GetPageLabel(const KVPositionSpec& position, int mo
 std::string KVLockedPageMgr::GetPageLabelAt(int offset, Layout layout) {
     KVPageIndexProvider* pages = Pages();
     if (mRuns.empty() || !pages) return {};
+    // Laid out up to the offset, the text is laid out at the run's start too.
+    const int page = pages->GetPageIndexAt(offset, layout);
+    return LabelOnPage(offset, page,
+                       pages->GetPageIndexAt(mRuns[RunIndexOf(offset)].GetOffset(), Layout::kAsLaidOut));
+}
+
+// The label of the page holding the offset, given that page and the page of the run holding it.
+std::string KVLockedPageMgr::LabelOnPage(int offset, int page, int runPage) {
     const std::size_t run = RunIndexOf(offset);
     const std::size_t next = NextRunAfter(offset);
-    const int runPage = pages->GetPageIndexAt(mRuns[run].GetOffset(), layout);
-    const int page = pages->GetPageIndexAt(offset, layout);
     if (runPage != page) return UnlockedPageLabel(run, page - runPage, next);
     if (runPage == 0 && run != 0) {
         // Later locked pages now begin on the first page: it spans them all.
@@ -37,6 +45,15 @@ std::string KVLockedPageMgr::GetPageLabelAt(int offset, Layout layout) {
         return std::to_string(first) + "-" + std::to_string(static_cast<long long>(next) + first - 1);
     }
     return Labels().GetRunLabel(run);
+}
+
+// With every page start at hand, a page is found by a search instead of a page query.
+std::string KVLockedPageMgr::LabelAmongPages(int offset, const std::vector<int>& starts) {
+    const auto pageOf = [&starts](int at) {
+        return std::max(
+            0, static_cast<int>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1);
+    };
+    return LabelOnPage(offset, pageOf(offset), pageOf(mRuns[RunIndexOf(offset)].GetOffset()));
 }
 
 // A page that follows the last locked page continues its numbering; one before a later locked
@@ -55,13 +72,12 @@ std::string KVLockedPageMgr::UnlockedPageLabel(std::size_t run, int pagesAfter, 
 void KVLockedPageMgr::FillLabels() {
     KVPageIndexProvider* pages = Pages();
     if (pages && !mRuns.empty()) {
-        bool laidOut = false;
+        std::vector<int> starts;
         for (std::size_t i = 0; i < mRuns.size(); ++i) {
             if (!mRuns[i].GetLabel().empty() || mRuns[i].GetOffset() == KVPageRun::kRemoved) continue;
-            // One layout for all the runs.
-            const std::string label =
-                GetPageLabelAt(mRuns[i].GetOffset(), laidOut ? Layout::kAsLaidOut : Layout::kLayOut);
-            laidOut = true;
+            // One layout and one walk over the pages for all the runs.
+            if (starts.empty()) starts = pages->GetPageStarts();
+            const std::string label = LabelAmongPages(mRuns[i].GetOffset(), starts);
             const bool same = label == Labels().GetRunLabel(i);
             mRuns[i].SetLabel(label);
             if (!same) RunsChanged();
@@ -74,12 +90,12 @@ std::int32_t KVLockedPageMgr::FindPageByLabel(const KVString& label) {
     KVPageIndexProvider* pages = Pages();
     if (!pages) return -1;
     const int want = label.ToInt();
-    const int count = pages->GetPageCount(Layout::kLayOut);
+    if (mRuns.empty()) return -1;
+    const std::vector<int> starts = pages->GetPageStarts();
     int previous = 0;
-    for (int page = 0; page < count; ++page) {
-        const int start = pages->GetPageStart(page);
+    for (const int start : starts) {
         if (start != 0 && start == previous) break;
-        const KVString pageLabel(GetPageLabelAt(start, Layout::kAsLaidOut));
+        const KVString pageLabel(LabelAmongPages(start, starts));
         if (pageLabel.ToInt() > want) return previous;
         if (pageLabel.EqualsNoCase(label)) return start;
         previous = start;

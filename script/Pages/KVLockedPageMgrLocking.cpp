@@ -30,12 +30,13 @@ bool KVLockedPageMgr::LockPages() {
     KVPageIndexProvider* pages = Pages();
     if (!pages) return false;
     const Runs before = mRuns;
-    const int count = pages->GetPageCount(Layout::kLayOut);
+    // One layout and one walk over the pages.
+    const std::vector<int> starts = pages->GetPageStarts();
     if (mRuns.empty()) {
-        for (int page = 0; page < count; ++page)
-            mRuns.emplace_back(pages->GetPageStart(page), page, 0, std::string());
+        for (std::size_t page = 0; page < starts.size(); ++page)
+            mRuns.emplace_back(starts[page], static_cast<std::int32_t>(page), 0, std::string());
     } else {
-        for (int page = 0; page < count; ++page) AddRunForPageStart(pages->GetPageStart(page));
+        for (const int start : starts) AddRunForPageStart(start);
         AssignNewLevels();
     }
     RunsChanged();
@@ -95,9 +96,11 @@ bool KVLockedPageMgr::RelockFrom(const KVPositionSpec& position) {
     mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(NextRunAfter(offset)), mRuns.end());
     RunsChanged();
     RepaginateFrom(0);
+    const std::vector<int> starts = pages->GetPageStarts();
     std::int32_t index = HighestLevelZeroIndex();
-    for (int page = pages->GetPageIndexAt(offset, Layout::kLayOut) + 1; page < count; ++page)
-        mRuns.emplace_back(pages->GetPageStart(page), ++index, 0, std::string());
+    for (int page = pages->GetPageIndexAt(offset, Layout::kAsLaidOut) + 1;
+         page < std::min(count, static_cast<int>(starts.size())); ++page)
+        mRuns.emplace_back(starts[page], ++index, 0, std::string());
     return !SameRuns(before, mRuns);
 }
 

@@ -2,6 +2,7 @@
 // KVPageIndexProvider: what the locked-page manager asks of the pages of its text.
 
 #include <cstdint>
+#include <vector>
 
 // The page layout of the text whose pages are locked, as the locked-page manager reads and
 // changes it. The screenplay text answers through KVTextPageIndex; tests give fixed pages.
@@ -17,6 +18,8 @@ public:
     virtual int GetPageIndexAt(int offset, Layout layout) = 0;
     // The offset where the page begins, as laid out.
     virtual int GetPageStart(int page) = 0;
+    // Where every page begins, after laying the text out: one walk for all pages.
+    virtual std::vector<int> GetPageStarts() = 0;
     virtual int GetTextLength() = 0;
     // The number the first page carries: the page-number offset plus one.
     virtual int GetFirstPageNumber() = 0;

@@ -5,8 +5,8 @@
 
 class KVSPText;
 
-// Answers from the text's layout, its revision sets and its deleted-text runs. Holds the text
-// without owning it.
+// Answers from the text's layout, its revision sets and its deleted-text runs. A query that lays
+// the text out first lays out only what needs it. Holds the text without owning it.
 class KVTextPageIndex : public KVPageIndexProvider {
 public:
     explicit KVTextPageIndex(KVSPText& text) : mText(text) {}
@@ -14,6 +14,7 @@ public:
     int GetPageCount(Layout layout) override;
     int GetPageIndexAt(int offset, Layout layout) override;
     int GetPageStart(int page) override;
+    std::vector<int> GetPageStarts() override;
     int GetTextLength() override;
     int GetFirstPageNumber() override;
     int GetSelectionParagraphStart() override;
@@ -22,6 +23,7 @@ public:
     std::int32_t GetRevisionID(int index) override;
 
 private:
+    void LayOutUpTo(int offset);
     int GetHighestMarkedRevisionIndex(int start, int end);
 
     KVSPText& mText;

@@ -26,8 +26,9 @@ public:
         return std::max(0, static_cast<int>(after - starts.begin()) - 1);
     }
     int GetPageStart(int page) override {
-        return starts[std::clamp<std::size_t>(page, 0, starts.size() - 1)];
+        return starts[std::clamp<std::size_t>(static_cast<std::size_t>(page), 0, starts.size() - 1)];
     }
+    std::vector<int> GetPageStarts() override { return starts; }
     int GetTextLength() override { return length; }
     int GetFirstPageNumber() override { return 1; }
     int GetSelectionParagraphStart() override { return paragraphStart; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -65,6 +66,30 @@ TEST_F(KVLockedPagesTextTest, APageThatGrowsOutOfALockedPageIsItsAPage) {
     EXPECT_EQ(LockedPages().GetPageRuns()[2].GetLabel(), "2A");
     EXPECT_EQ(LockedPages().GetPageRuns()[2].GetLevel(), 1);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "2A", "3"}));
+}
+
+TEST_F(KVLockedPagesTextTest, DeletingALockedPagesTextFoldsItIntoThePageBefore) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    const int second = static_cast<int>(mStarts[1]);
+    const int third = static_cast<int>(mStarts[2]);
+    mText->SetText(KVString(""), KVRangeSpec(second, third));
+    const KVLockedPageMgr::Runs& runs = LockedPages().GetPageRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].GetLabel(), "1-2");
+    EXPECT_EQ(runs[0].GetDeletedCount(), 1);
+    EXPECT_EQ(runs[1].GetOffset(), second);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1-2", "3"}));
+}
+
+// Pages relocked from a position carry no stored label until a fold needs one.
+TEST_F(KVLockedPagesTextTest, AFoldFillsTheLabelsOfRelockedPages) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    EXPECT_TRUE(LockedPages().RelockFrom(KVPositionSpec(0)));
+    const int second = static_cast<int>(mStarts[1]);
+    mText->SetText(KVString(""), KVRangeSpec(second, static_cast<int>(mStarts[2])));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1-2", "3"}));
 }
 
 }  // namespace
