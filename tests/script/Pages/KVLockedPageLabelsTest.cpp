@@ -33,13 +33,14 @@ public:
     int GetFirstPageNumber() override { return 1; }
     int GetSelectionParagraphStart() override { return paragraphStart; }
     void Repaginate(int, int) override { ++repaginations; }
-    int GetHighestRevisionIndex(int, int) override { return -1; }
-    std::int32_t GetRevisionID(int) override { return -1; }
+    int GetHighestRevisionIndex(int, int) override { return revisionIndex; }
+    std::int32_t GetRevisionID(int index) override { return index < 0 ? -1 : 100 + index; }
 
     std::vector<int> starts;
     int length;
     int paragraphStart = 0;
     int repaginations = 0;
+    int revisionIndex = -1;
 };
 
 struct RunFields {
@@ -111,6 +112,19 @@ TEST_F(KVLockedPageLabelsTest, RelockingMakesTheNewPagesLockedPagesOfTheNextLeve
     EXPECT_TRUE(mManager.LockPages());
     EXPECT_EQ(Runs()[3], (RunFields{170, 0, 2, "2AA"}));
     EXPECT_EQ(PageLabels(), (Labels{"1", "2", "2A", "2AA", "3"}));
+}
+
+// A page locked later remembers the revision set that governed it; pages locked at the end and
+// by the first lock remember none.
+TEST_F(KVLockedPageLabelsTest, ANewLockedAPageKeepsItsRevisionSet) {
+    mPages.revisionIndex = 1;
+    mManager.LockPages();
+    mPages.starts = {0, 100, 150, 200, 250};
+    mPages.revisionIndex = 2;
+    mManager.LockPages();
+    std::vector<std::int32_t> ids;
+    for (const KVPageRun& run : mManager.GetPageRuns()) ids.push_back(run.GetRevisionID());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{-1, -1, 102, -1, -1}));
 }
 
 TEST_F(KVLockedPageLabelsTest, APageAddedBeforeALockedAPageIsItsLowerCaseA) {
