@@ -28,17 +28,10 @@ bool IsLockedPageStart(const KVLockedPageMgr& pages, std::int64_t offset) {
 }
 
 void ShiftPages(KVLockedPageMgr& pages, std::int64_t delta, std::int64_t position) {
-    KVLockedPageMgr::Runs runs = pages.GetPageRuns();
-    for (KVPageRun& run : runs) {
-        const std::int64_t start = run.GetOffset();
-        if (start == KVPageRun::kRemoved || start <= position) continue;
-        std::int64_t moved = start + delta;
-        if (delta < 0 && start < position - delta) moved = position;
-        // A start read from a damaged file may lie near the limit: it stays in range.
-        run.SetOffset(static_cast<std::int32_t>(
-            std::min<std::int64_t>(moved, std::numeric_limits<std::int32_t>::max())));
-    }
-    pages.SetPageRuns(runs);
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    pages.ShiftOffsets(static_cast<int>(std::clamp(delta, kLow, kHigh)),
+                       static_cast<int>(std::clamp(position, kLow, kHigh)));
 }
 
 }  // namespace KVLockedPageStarts

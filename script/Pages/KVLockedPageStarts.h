@@ -16,7 +16,7 @@ std::int64_t NextLockedBreak(const KVLockedPageMgr& pages, std::int64_t after, s
 bool IsLockedPageStart(const KVLockedPageMgr& pages, std::int64_t offset);
 // Follows an edit of delta units at position: starts not after the position stay; an insertion
 // moves the later ones on; a deletion moves starts inside the deleted stretch to the position
-// and the later ones back by its length.
+// and the later ones back by its length; pages left empty fold into their neighbours.
 void ShiftPages(KVLockedPageMgr& pages, std::int64_t delta, std::int64_t position);
 
 }  // namespace KVLockedPageStarts

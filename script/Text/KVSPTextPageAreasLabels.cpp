@@ -1,4 +1,5 @@
-// Page labels of a screenplay text: the locked pages' own labels, and the page a label names.
+// Page labels of a screenplay text: the locked-page labels when pages are locked, and the page a
+// label names.
 
 #include "script/Text/KVSPText.h"
 
@@ -54,7 +55,7 @@ ParsedLabel ParseLabel(const std::string& text) {
 }  // namespace
 
 KVString KVSPText::GetPageLabel(int page) const {
-    const KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
+    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
     if (locked.HasLockedPages()) {
         const KVPositionSpec start(
             KVRangeSpecStartOrEnd(KVRangeSpecStartOrEnd::kStart, KVPageRangeSpec(page)));
@@ -65,7 +66,7 @@ KVString KVSPText::GetPageLabel(int page) const {
 }
 
 KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
-    const KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
+    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
     if (locked.HasLockedPages()) {
         const std::string label =
             locked.GetPageLabel(KVPositionSpec(ResolveRange(spec).start), static_cast<int>(layout));
@@ -75,7 +76,7 @@ KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
 }
 
 int KVSPText::GetPageIndexForLabel(const KVString& label) {
-    const KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
+    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
     const int pages = GetPageCount(PageLayout::kLayOut);
     if (locked.HasLockedPages()) {
         const std::int32_t start = locked.FindPageByLabel(label);

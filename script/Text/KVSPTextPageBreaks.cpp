@@ -203,7 +203,7 @@ void KVSPText::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, E
 
 void KVSPText::ShiftLockedPages(int position, int delta) {
     KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
-    if (pages.HasLockedPages()) KVLockedPageStarts::ShiftPages(pages, delta, position);
+    if (pages.HasLockedPages()) pages.ShiftOffsets(delta, position);
 }
 
 void KVSPText::SelectionChangedHook(Document* doc, std::int64_t, std::int64_t, std::int64_t) {

@@ -65,18 +65,6 @@ TEST(KVLockedPageMgrTest, AHugeRunCountFailsAsCorruptedAndKeepsTheRuns) {
     EXPECT_EQ(read.GetRunCount(), 2);
 }
 
-TEST(KVLockedPageMgrTest, ALabelNamesTheStartOfTheRunThatKeepsItIgnoringCase) {
-    KVLockedPageMgr manager;
-    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("1")));
-    manager.SetPageRuns({KVPageRun(0, 0, 0, "1"), KVPageRun(KVPageRun::kRemoved, 1, 0, "2"),
-                         KVPageRun(240, 0, 1, "2A"), KVPageRun(300, 1, 1, "")});
-    EXPECT_EQ(0, manager.FindPageByLabel(KVString("1")));
-    EXPECT_EQ(240, manager.FindPageByLabel(KVString("2a")));
-    // A removed run and a run without a stored label name no page.
-    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("2")));
-    EXPECT_EQ(-1, manager.FindPageByLabel(KVString("")));
-}
-
 TEST(KVLockedPageMgrTest, WithoutATextNoPageHasALabel) {
     KVLockedPageMgr manager;
     manager.SetPageRuns(TwoRuns());

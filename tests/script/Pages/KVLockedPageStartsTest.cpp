@@ -49,14 +49,14 @@ TEST(KVLockedPageStartsTest, StartsFollowEditsAfterThem) {
         std::vector<std::int32_t> expected;
     };
     const Case cases[] = {
-        {5, 100, {0, 100, 255, -1}},    // an insertion at a start leaves it
-        {5, 99, {0, 105, 255, -1}},     // one before it moves it on
-        {-20, 90, {0, 90, 230, -1}},    // a deletion over a start moves it to the deletion
-        {-10, 240, {0, 100, 240, -1}},  // one ending after a start, likewise
+        {5, 100, {0, 100, 255}},    // an insertion at a start leaves it
+        {5, 99, {0, 105, 255}},     // one before it moves it on
+        {-20, 90, {0, 90, 230}},    // a deletion over a start moves it to the deletion
+        {-10, 240, {0, 100, 240}},  // one ending after a start, likewise
     };
     for (const Case& c : cases) {
         KVLockedPageMgr pages;
-        SetStarts(pages, {0, 100, 250, -1});
+        SetStarts(pages, {0, 100, 250});
         KVLockedPageStarts::ShiftPages(pages, c.delta, c.position);
         EXPECT_EQ(c.expected, StartsOf(pages)) << c.delta << " at " << c.position;
     }

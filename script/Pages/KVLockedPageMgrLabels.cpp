@@ -1,0 +1,104 @@
+// Page labels of the locked-page manager: the runs' labels, unlocked pages named after the locked
+// page they follow, and the page a label names.
+
+#include "script/Pages/KVLockedPageMgr.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+
+const KVRunLabels& KVLockedPageMgr::Labels() {
+    KVPageIndexProvider* pages = Pages();
+    const int first = pages ? pages->GetFirstPageNumber() : 1;
+    if (!mLabels || mLabels->GetFirstPageNumber() != first) mLabels.emplace(mRuns, first);
+    return *mLabels;
+}
+
+std::string KVLockedPageMgr::GetRunLabel(std::size_t index) {
+    return index < mRuns.size() ? Labels().GetRunLabel(index) : std::string();
+}
+
+std::string KVLockedPageMgr::GetPageLabel(const KVPositionSpec& position, int mode) {
+    return GetPageLabelAt(ResolveOffset(position), mode == 1 ? Layout::kLayOut : Layout::kAsLaidOut);
+}
+
+std::string KVLockedPageMgr::GetPageLabelAt(int offset, Layout layout) {
+    KVPageIndexProvider* pages = Pages();
+    if (mRuns.empty() || !pages) return {};
+    // Laid out up to the offset, the text is laid out at the run's start too.
+    const int page = pages->GetPageIndexAt(offset, layout);
+    return LabelOnPage(offset, page,
+                       pages->GetPageIndexAt(mRuns[RunIndexOf(offset)].GetOffset(), Layout::kAsLaidOut));
+}
+
+// The label of the page holding the offset, given that page and the page of the run holding it.
+std::string KVLockedPageMgr::LabelOnPage(int offset, int page, int runPage) {
+    const std::size_t run = RunIndexOf(offset);
+    const std::size_t next = NextRunAfter(offset);
+    if (runPage != page) return UnlockedPageLabel(run, page - runPage, next);
+    if (runPage == 0 && run != 0) {
+        // Later locked pages now begin on the first page: it spans them all.
+        const int first = Labels().GetFirstPageNumber();
+        return std::to_string(first) + "-" + std::to_string(static_cast<long long>(next) + first - 1);
+    }
+    return Labels().GetRunLabel(run);
+}
+
+// With every page start at hand, a page is found by a search instead of a page query.
+std::string KVLockedPageMgr::LabelAmongPages(int offset, const std::vector<int>& starts) {
+    const auto pageOf = [&starts](int at) {
+        return std::max(
+            0, static_cast<int>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1);
+    };
+    return LabelOnPage(offset, pageOf(offset), pageOf(mRuns[RunIndexOf(offset)].GetOffset()));
+}
+
+// A page that follows the last locked page continues its numbering; one before a later locked
+// page is a letter after the locked page before it, after an "a" for each existing first letter.
+std::string KVLockedPageMgr::UnlockedPageLabel(std::size_t run, int pagesAfter, std::size_t next) {
+    const KVRunLabels& labels = Labels();
+    if (next >= mRuns.size())
+        return std::to_string(static_cast<long long>(mRuns[run].GetIndex()) + pagesAfter +
+                              labels.GetFirstPageNumber());
+    return labels.GetRunLabel(run) + std::string(static_cast<std::size_t>(labels.GetLeadingA(run)), 'a') +
+           KVRunLabels::Letters(pagesAfter - 1);
+}
+
+// A filled label may differ from the computed one (a run sharing the first page); the labels of
+// the runs after it are then worked out again.
+void KVLockedPageMgr::FillLabels() {
+    KVPageIndexProvider* pages = Pages();
+    if (pages && !mRuns.empty()) {
+        std::vector<int> starts;
+        for (std::size_t i = 0; i < mRuns.size(); ++i) {
+            if (!mRuns[i].GetLabel().empty() || mRuns[i].GetOffset() == KVPageRun::kRemoved) continue;
+            // One layout and one walk over the pages for all the runs.
+            if (starts.empty()) starts = pages->GetPageStarts();
+            const std::string label = LabelAmongPages(mRuns[i].GetOffset(), starts);
+            const bool same = label == Labels().GetRunLabel(i);
+            mRuns[i].SetLabel(label);
+            if (!same) RunsChanged();
+        }
+    }
+    Compact();
+}
+
+std::int32_t KVLockedPageMgr::FindPageByLabel(const KVString& label) {
+    KVPageIndexProvider* pages = Pages();
+    if (!pages) return -1;
+    const int want = label.ToInt();
+    if (mRuns.empty()) return -1;
+    const std::vector<int> starts = pages->GetPageStarts();
+    int previous = 0;
+    for (const int start : starts) {
+        if (start != 0 && start == previous) break;
+        const KVString pageLabel(LabelAmongPages(start, starts));
+        if (pageLabel.ToInt() > want) return previous;
+        if (pageLabel.EqualsNoCase(label)) return start;
+        previous = start;
+    }
+    return -1;
+}

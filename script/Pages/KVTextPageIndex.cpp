@@ -1,0 +1,120 @@
+#include "script/Pages/KVTextPageIndex.h"
+
+#include <algorithm>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "engine/document/TEDocument.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/TEOffsetQueries.h"
+#include "engine/text/TETextBlock.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+using TextEngine::Document;
+using TextEngine::LineRecord;
+using TextEngine::MemoryLock;
+using TextEngine::TextBlock;
+
+namespace {
+
+constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
+
+// The first line of every page of the block, after those already found: a page without a line
+// of its own begins where the next line does.
+void AddPageStarts(Document* doc, TextBlock& block, std::vector<int>& starts) {
+    TextEngine::ComputeLines(doc, &block, nullptr, false);
+    if (!block.lines) return;
+    const MemoryLock lock(block.lines);
+    const LineRecord* lines = lock.As<LineRecord>();
+    const std::int64_t count = TextEngine::GetRecordCount(block.lines);
+    for (std::int64_t k = 0; k < count && lines[k].flags != TextEngine::kLineEndRecord; ++k) {
+        while (lines[k].container >= static_cast<std::int64_t>(starts.size()))
+            starts.push_back(static_cast<int>(block.begin + lines[k].offset));
+    }
+}
+
+}  // namespace
+
+void KVTextPageIndex::LayOutUpTo(int offset) {
+    TextEngine::RelayoutFromOffset(mText.GetEngineRef(), offset, true);
+}
+
+int KVTextPageIndex::GetPageCount(Layout layout) {
+    if (layout == Layout::kLayOut) LayOutUpTo(mText.GetTextSize());
+    return mText.GetPageCount(kAsLaidOut);
+}
+
+int KVTextPageIndex::GetPageIndexAt(int offset, Layout layout) {
+    if (layout == Layout::kLayOut) LayOutUpTo(offset);
+    return mText.GetPageIndexAt(KVRangeSpec(offset), kAsLaidOut);
+}
+
+int KVTextPageIndex::GetPageStart(int page) {
+    return mText.GetPageRange(page).start;
+}
+
+std::vector<int> KVTextPageIndex::GetPageStarts() {
+    LayOutUpTo(mText.GetTextSize());
+    std::vector<int> starts;
+    const MemoryLock docLock(mText.GetEngineRef());
+    Document* doc = docLock.As<Document>();
+    if (doc->blocks) {
+        const MemoryLock blocksLock(doc->blocks);
+        TextBlock* blocks = blocksLock.As<TextBlock>();
+        const std::int64_t count = TextEngine::GetRecordCount(doc->blocks);
+        for (std::int64_t i = 0; i < count; ++i) AddPageStarts(doc, blocks[i], starts);
+    }
+    if (starts.empty()) starts.push_back(0);
+    return starts;
+}
+
+int KVTextPageIndex::GetTextLength() {
+    return mText.GetTextSize();
+}
+
+int KVTextPageIndex::GetFirstPageNumber() {
+    return mText.GetMultiPageData().headerMgr.startingPage + 1;
+}
+
+int KVTextPageIndex::GetSelectionParagraphStart() {
+    return mText
+        .ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVSelectionRangeSpec()))
+        .start;
+}
+
+// Every block is laid out again, so that moved page starts take effect on all later pages too;
+// the stretch asked for is laid out now, the rest when it is next needed.
+void KVTextPageIndex::Repaginate(int, int end) {
+    TextEngine::InvalidateAll(mText.GetEngineRef(), false, true);
+    mText.LayoutUpTo(KVPositionSpec(end));
+}
+
+int KVTextPageIndex::GetHighestRevisionIndex(int start, int end) {
+    int highest = GetHighestMarkedRevisionIndex(start, end);
+    if (const KVDeletionMgr* deletions = mText.GetDeletionMgr())
+        highest = std::max(highest, deletions->GetHighestRevisionIndex(mText.GetTextData().GetRevisionMgr(),
+                                                                       KVGenericRange<int>(start, end)));
+    return highest;
+}
+
+// Revised text carries the id of its revision set as its custom style.
+int KVTextPageIndex::GetHighestMarkedRevisionIndex(int start, int end) {
+    if (end <= start) return -1;
+    const KVRevisionMgr& revisions = mText.GetTextData().GetRevisionMgr();
+    int highest = -1;
+    KVStyleRunIterator runs(mText, KVRangeSpec(start, end));
+    while (const KVStyleRun* run = runs.Next()) {
+        const int style = run->GetCustomStyle();
+        if (style > 0) highest = std::max(highest, revisions.FindRevisionIndex(style));
+    }
+    return highest;
+}
+
+std::int32_t KVTextPageIndex::GetRevisionID(int index) {
+    return index < 0 ? -1 : mText.GetTextData().GetRevisionMgr().GetRevisionID(index);
+}

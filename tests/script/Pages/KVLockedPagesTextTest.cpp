@@ -1,0 +1,95 @@
+// Locked pages of a laid-out screenplay text: the labels its pages show, and the page a label
+// names, as text grows past a locked page.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using ScriptTesting::FillParagraphs;
+using ScriptTesting::PageLinesOf;
+using ScriptTesting::PageStartsOf;
+using ScriptTesting::SCParagraph;
+
+class KVLockedPagesTextTest : public ScriptTesting::SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        mText->SetPageView();
+        FillParagraphs(*mScript,
+                       std::vector<SCParagraph>(120, SCParagraph{"filler", KVElementTypes::kGeneral}));
+        mStarts = PageStartsOf(PageLinesOf(*mScript));
+    }
+
+    KVLockedPageMgr& LockedPages() { return mText->GetTextData().GetLockedPageMgr(); }
+    std::vector<std::string> Labels() {
+        std::vector<std::string> labels;
+        const int pages = mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        for (int page = 0; page < pages; ++page) labels.push_back(mText->GetPageLabel(page).StdString());
+        return labels;
+    }
+
+    std::vector<std::int64_t> mStarts;
+};
+
+TEST_F(KVLockedPagesTextTest, APageThatGrowsOutOfALockedPageIsItsAPage) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    EXPECT_TRUE(LockedPages().LockPages());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "3"}));
+    // Fifty more lines inside page 2 push its end onto a page of its own.
+    std::string more;
+    for (int i = 0; i < 50; ++i) more += "filler\r";
+    mText->InsertTextAt(KVString(more), KVRangeSpec(static_cast<int>(mStarts[1]) + 7));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "2A", "3"}));
+    EXPECT_EQ(mText->GetPageIndexForLabel(KVString("2a")), 2);
+    EXPECT_EQ(mText->GetPageIndexForLabel(KVString("3")), 3);
+    EXPECT_EQ(
+        mText->GetPageLabelAt(KVRangeSpec(static_cast<int>(mStarts[1]) + 7), KVFolioText::PageLayout::kLayOut)
+            .StdString(),
+        "2");
+    // Locking again keeps the name.
+    EXPECT_TRUE(LockedPages().LockPages());
+    EXPECT_EQ(LockedPages().GetPageRuns()[2].GetLabel(), "2A");
+    EXPECT_EQ(LockedPages().GetPageRuns()[2].GetLevel(), 1);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "2A", "3"}));
+}
+
+TEST_F(KVLockedPagesTextTest, DeletingALockedPagesTextFoldsItIntoThePageBefore) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    const int second = static_cast<int>(mStarts[1]);
+    const int third = static_cast<int>(mStarts[2]);
+    mText->SetText(KVString(""), KVRangeSpec(second, third));
+    const KVLockedPageMgr::Runs& runs = LockedPages().GetPageRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].GetLabel(), "1-2");
+    EXPECT_EQ(runs[0].GetDeletedCount(), 1);
+    EXPECT_EQ(runs[1].GetOffset(), second);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1-2", "3"}));
+}
+
+// Pages relocked from a position carry no stored label until a fold needs one.
+TEST_F(KVLockedPagesTextTest, AFoldFillsTheLabelsOfRelockedPages) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    EXPECT_TRUE(LockedPages().RelockFrom(KVPositionSpec(0)));
+    const int second = static_cast<int>(mStarts[1]);
+    mText->SetText(KVString(""), KVRangeSpec(second, static_cast<int>(mStarts[2])));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"1-2", "3"}));
+}
+
+}  // namespace
