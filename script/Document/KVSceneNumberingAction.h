@@ -9,9 +9,8 @@
 class KVElement;
 class KVSPText;
 
-// Reached through KVAbstractSingleton<KVSceneNumberingAction>::GetInstance. The form made by
-// Create numbers nothing; the scene-number manager's numbering is installed in its place.
-// Main thread only.
+// Reached through KVAbstractSingleton<KVSceneNumberingAction>::GetInstance (tests install their
+// own). The form made by Create numbers through the text's scene-number manager. Main thread only.
 class KVSceneNumberingAction : public KVAbstractSingleton<KVSceneNumberingAction> {
 public:
     // What one numbering run is asked to do.
@@ -30,5 +29,5 @@ public:
     static std::unique_ptr<KVSceneNumberingAction> Create();
 
     // Numbers the paragraphs of the request's element from its start offset to the end.
-    virtual void NumberScenes(KVSPText& /*text*/, const Request& /*request*/) {}
+    virtual void NumberScenes(KVSPText& text, const Request& request);
 };

@@ -352,11 +352,23 @@ TEST_F(SPCommandHndlrTest, LockedPageCommandsThatChangeNothingLeaveTheDocumentCl
     AnswerAlerts(0);
     KVSPCommandHndlr handler = document.GetCommandHandler();
     // The installed actions leave the runs as they are.
+    Actions().leaveRuns = true;
     handler.AddLockedPage();
     handler.UnlockPage();
     handler.RelockPages();
     handler.AdjustCurrentLockedPage();
     EXPECT_EQ(4u, Alerts().size());
+    EXPECT_FALSE(Platform().modified);
+    EXPECT_TRUE(document.CanUndo());
+}
+
+TEST_F(SPCommandHndlrTest, UnlockingTheFirstPageIsRefusedByTheManagerAndChangesNothing) {
+    KVSPDocument& document = MakeDocument(kScene);
+    LockAtStart(document);
+    document.GetText()->SetText("Hail", KVRangeSpec(0));
+    AnswerAlerts(0);
+    document.GetCommandHandler().UnlockPage();
+    EXPECT_TRUE(document.GetText()->GetTextData().GetLockedPageMgr().HasLockedPages());
     EXPECT_FALSE(Platform().modified);
     EXPECT_TRUE(document.CanUndo());
 }

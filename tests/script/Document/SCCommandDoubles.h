@@ -73,14 +73,22 @@ public:
     std::vector<KVStringRequest> questions;
 };
 
-// Locking and adding put the given run into the runs (in offset order); the rest as installed.
+// Locking and adding put the given run into the runs (in offset order); relocking and removing
+// go to the text's manager unless leaveRuns is set; the rest as installed.
 class SCRunAddingActions : public KVLockedPageActions {
 public:
     void LockPages(KVSPText& text) override { Add(text, lockRun); }
     void AddLockedPage(KVSPText& text, int) override { Add(text, addRun); }
+    void RelockFrom(KVSPText& text, int offset) override {
+        if (!leaveRuns) KVLockedPageActions::RelockFrom(text, offset);
+    }
+    void RemoveLockedPage(KVSPText& text, int offset) override {
+        if (!leaveRuns) KVLockedPageActions::RemoveLockedPage(text, offset);
+    }
 
     std::optional<KVPageRun> lockRun;
     std::optional<KVPageRun> addRun;
+    bool leaveRuns = false;
 
 private:
     static void Add(KVSPText& text, const std::optional<KVPageRun>& run);

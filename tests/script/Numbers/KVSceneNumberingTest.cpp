@@ -8,6 +8,7 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Document/KVSceneNumberingAction.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -183,4 +184,14 @@ TEST_F(KVSceneNumberingTest, NumbersHeadingsInARowAndAnEmptyFirstHeading) {
         numbers.push_back(Numbers().GetParagraphDataText(kNumber, KVPositionSpec(starts[heading])));
     EXPECT_EQ(numbers, (Texts{"1", "2", "3", "4"}));
     EXPECT_EQ(Numbers().GetParagraphDataText(kNumber, KVPositionSpec(starts[5])), "");
+}
+
+TEST_F(KVSceneNumberingTest, TheNumberScenesCommandsActionNumbersThroughTheTextsManager) {
+    KVSceneNumberingAction::Request request;
+    request.element = &Heading();
+    request.startNumber = "10";
+    request.restartNumbering = true;
+    request.restartElement = mScript->GetElements().FindByType(Types::kNewAct);
+    KVSceneNumberingAction::Create()->NumberScenes(*mText, request);
+    EXPECT_EQ((Texts{"10", "11", "12", "10", "11"}), HeadingNumbers());
 }
