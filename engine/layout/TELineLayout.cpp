@@ -155,13 +155,6 @@ std::vector<LineRecord> LinesOf(const TextBlock& block) {
     return std::vector<LineRecord>(records, records + count);
 }
 
-bool SameLines(const std::vector<LineRecord>& a, const std::vector<LineRecord>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LineRecord& x, const LineRecord& y) {
-        return x.offset == y.offset && x.tabInfo == y.tabInfo && x.descent == y.descent &&
-               x.flags == y.flags && x.container == y.container && x.rect == y.rect;
-    });
-}
-
 bool SamePlace(const LineRecord& a, const LineRecord& b) {
     return a.rect.top == b.rect.top && a.rect.bottom == b.rect.bottom && a.container == b.container &&
            a.flags == b.flags;
@@ -201,7 +194,7 @@ bool SettledWhereItWas(const TextBlock* blocks, std::int64_t count, std::int64_t
     if (k + 1 >= count || (before.nextMoveMark & kBlockAfterMove)) return false;
     if (!SamePlace(blocks[k].endLine, before.end) || !SamePlace(FirstLineOf(blocks[k]), before.firstLine))
         return false;
-    return SameLines(LinesOf(blocks[k + 1]), before.nextLines);
+    return LinesOf(blocks[k + 1]) == before.nextLines;
 }
 
 void TakeBackFollowingMarks(TextBlock* blocks, std::int64_t count, std::int64_t k) {

@@ -17,6 +17,8 @@ struct LineRecord {
     std::uint16_t flags = 0;
     std::int64_t container = 0;  // page or container rectangle number
     Rect rect{};
+
+    friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
 static_assert(sizeof(LineRecord) == 48);
 
