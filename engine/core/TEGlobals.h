@@ -67,6 +67,7 @@ struct BlockCacheEntry {
     std::int64_t end = 0;
     std::uint64_t tag = 0;  // owning document's memory tag
     std::int64_t useCount = 0;
+    std::uint64_t lastUse = 0;  // when it was last handed out: the least recent unlocked entry goes first
 };
 
 inline constexpr int kBlockCacheCount = 3;
@@ -108,6 +109,7 @@ struct EngineGlobals {
     std::int64_t portFlag = 0;
     std::int64_t systemVersion = 0;  // 16.16
     BlockCacheEntry blockCaches[kBlockCacheCount] = {};
+    std::uint64_t blockCacheClock = 0;  // counts the hand-outs of the block caches
     NotifyProc notifyProc = nullptr;
     MemoryRef further = nullptr;        // disposed when the engine stops
     std::int16_t placeholderCode = 0;   // unit that typed insertions never store (0 as started)

@@ -232,10 +232,8 @@ std::int64_t DefaultParagraphRange(Document* doc, OffsetRange* range) {
         return 0;
     }
     const std::int64_t start = std::min(range->start, text.Length());
-    std::int64_t paragraphStart = start;
-    while (paragraphStart > 0 && !text.IsCountingBreak(paragraphStart - 1)) --paragraphStart;
-    std::int64_t paragraphEnd = start;
-    while (paragraphEnd < text.Length() && !text.IsCountingBreak(paragraphEnd)) ++paragraphEnd;
+    const std::int64_t paragraphStart = text.PreviousCountingBreak(start - 1) + 1;
+    std::int64_t paragraphEnd = text.NextCountingBreak(start);
     if (paragraphEnd < text.Length()) ++paragraphEnd;  // the break belongs to its paragraph
     *range = {paragraphStart, paragraphEnd};
     return paragraphStart == start ? 1 : 0;

@@ -223,7 +223,8 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
 
     StoreLines(target, lines);
     UpdateBlockGeometry(target, lines, groups);
-    target->flags = static_cast<std::uint16_t>((target->flags & ~kBlockPaginate) | kBlockLinesValid);
+    target->flags =
+        static_cast<std::uint16_t>((target->flags & ~(kBlockPaginate | kBlockAfterMove)) | kBlockLinesValid);
     const std::int64_t first = target->begin + lines[groups[from].first].offset;
     if (result) {
         result->firstChanged = std::min(result->firstChanged, first);

@@ -233,6 +233,8 @@ void WriteLineRecords(ItemStream* stream, const LineRecord* records, std::int64_
 
 void WriteTextBlock(ItemStream* stream, const TextBlock& block, bool withText, bool linesAbsent) {
     TextBlock written = block;
+    // A mark of the running layout only: never stored.
+    written.flags &= static_cast<std::uint16_t>(~kBlockAfterMove);
     if (linesAbsent) written.flags |= kBlockFlagNoLines;
     WriteFields(stream, TextBlockFields(), written);
     WriteLineRecord(stream, block.endLine);

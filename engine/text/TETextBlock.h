@@ -17,6 +17,8 @@ struct LineRecord {
     std::uint16_t flags = 0;
     std::int64_t container = 0;  // page or container rectangle number
     Rect rect{};
+
+    friend bool operator==(const LineRecord&, const LineRecord&) = default;
 };
 static_assert(sizeof(LineRecord) == 48);
 
@@ -66,6 +68,9 @@ enum BlockFlag : std::uint16_t {
     kBlockNeedsLayout = 0x0001,
     kBlockPaginate = 0x0002,
     kBlockLinesValid = 0x0004,
+    // The block before it moved since its lines were placed: a stop at an earlier block that
+    // settled where it was does not reach past it.
+    kBlockAfterMove = 0x0040,
     kBlockJoinNext = 0x0010,
     kBlockHidden = 0x0020,
     kBlockLinesFixed = 0x0080,

@@ -53,6 +53,11 @@ void EnsureEntryMemory(Document* doc, BlockCacheEntry& entry) {
     }
 }
 
+void HandOut(Document* doc, BlockCacheEntry& entry) {
+    ++entry.useCount;
+    entry.lastUse = ++doc->globals->blockCacheClock;
+}
+
 std::int64_t FindEntry(Document* doc, const TextBlock* block) {
     for (std::int64_t i = 0; i < kBlockCacheCount; ++i) {
         if (HoldsBlock(Entries(doc)[i], doc, block)) return i;
@@ -66,8 +71,11 @@ std::int64_t ClaimEntry(Document* doc, const TextBlock* block) {
     for (std::int64_t i = 0; i < kBlockCacheCount && index < 0; ++i) {
         if (entries[i].start < 0) index = i;
     }
-    for (std::int64_t i = 0; i < kBlockCacheCount && index < 0; ++i) {
-        if (entries[i].useCount == 0) index = i;
+    const bool free = index >= 0;
+    // Layout and the page-break look-ahead use two neighbouring blocks by turns: the entry used
+    // least recently is the one given up, so both stay measured.
+    for (std::int64_t i = 0; i < kBlockCacheCount && !free; ++i) {
+        if (entries[i].useCount == 0 && (index < 0 || entries[i].lastUse < entries[index].lastUse)) index = i;
     }
     if (index < 0) return -1;
     BlockCacheEntry& entry = entries[index];
@@ -293,7 +301,7 @@ MemoryRef CacheEntryFor(Document* doc, const TextBlock* block, std::int64_t* out
     if (index < 0 && lookup == CacheLookup::kClaim) index = ClaimEntry(doc, block);
     if (index < 0) return nullptr;
     BlockCacheEntry& entry = Entries(doc)[index];
-    ++entry.useCount;
+    HandOut(doc, entry);
     if (outIndex) *outIndex = index;
     if (outClasses) *outClasses = entry.classes;
     return entry.positions;
@@ -316,7 +324,7 @@ float* GetCharPositions(Document* doc, TextBlock* block, MemoryRef* outPositions
             [&](const EngineFailure&) { FreeEntry(entry); });
         if (status != kNoFailure) RaiseFailure(doc->globals->memory, status, nullptr);
     }
-    ++entry.useCount;
+    HandOut(doc, entry);
     if (outPositions) *outPositions = entry.positions;
     if (outClasses) *outClasses = entry.classes;
     return static_cast<float*>(LockMemory(entry.positions));

@@ -223,13 +223,18 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
 
 bool BalanceTextBlocks(Document* doc) {
     bool changed = false;
+    bool stepChanged = false;
     std::int64_t index = 0;
     while (index < GetRecordCount(doc->blocks)) {
         if (changed) {
+            // The block right after a changed one may follow another end than it was placed after.
             MemoryLock lock(doc->blocks);
-            lock.As<TextBlock>()[index].flags |= kBlockPaginate;
+            lock.As<TextBlock>()[index].flags |= kBlockPaginate | (stepChanged ? kBlockAfterMove : 0);
         }
-        if (BalanceBlock(doc, index, &changed) == Step::kNext) ++index;
+        stepChanged = false;
+        const Step step = BalanceBlock(doc, index, &stepChanged);
+        changed = changed || stepChanged;
+        if (step == Step::kNext) ++index;
     }
     if (changed) CompactMemory(doc->blocks);
     doc->unitsSinceBalance = 0;

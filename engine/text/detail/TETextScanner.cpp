@@ -81,4 +81,56 @@ bool TextScanner::IsCountingBreak(std::int64_t offset) {
     return style->Slot(kSlotHidden) == 0 && (style->classFlags & kClassNotParagraphBreak) == 0;
 }
 
+std::int64_t TextScanner::ScanForward(std::int64_t offset, char16_t unit, bool* found) {
+    *found = false;
+    if (!EnterBlock(offset)) {
+        // Units a block does not hold read as 0: none of them is a break.
+        if (mBlock.Get() && offset >= mBlock->begin && offset < mBlock->end) return mBlock->end;
+        return offset + 1;
+    }
+    const char16_t* from = mChars + (offset - mBlock->begin);
+    const char16_t* end = mChars + mBlockLength;
+    const char16_t* hit = std::find(from, end, unit);
+    if (hit == end) return mBlock->end;
+    *found = true;
+    return mBlock->begin + (hit - mChars);
+}
+
+std::int64_t TextScanner::ScanBackward(std::int64_t offset, char16_t unit, bool* found) {
+    *found = false;
+    if (!EnterBlock(offset)) {
+        if (mBlock.Get() && offset >= mBlock->begin && offset < mBlock->end)
+            return mBlock->begin + mBlockLength - 1;
+        return offset - 1;
+    }
+    for (const char16_t* c = mChars + (offset - mBlock->begin); c >= mChars; --c) {
+        if (*c != unit) continue;
+        *found = true;
+        return mBlock->begin + (c - mChars);
+    }
+    return mBlock->begin - 1;
+}
+
+std::int64_t TextScanner::NextCountingBreak(std::int64_t offset) {
+    const char16_t unit = ParagraphBreakUnit(mDoc);
+    for (offset = std::max<std::int64_t>(offset, 0); offset < mLength;) {
+        bool found = false;
+        const std::int64_t at = ScanForward(offset, unit, &found);
+        if (found && IsCountingBreak(at)) return at;
+        offset = found ? at + 1 : std::max(at, offset + 1);
+    }
+    return mLength;
+}
+
+std::int64_t TextScanner::PreviousCountingBreak(std::int64_t offset) {
+    const char16_t unit = ParagraphBreakUnit(mDoc);
+    for (offset = std::min(offset, mLength - 1); offset >= 0;) {
+        bool found = false;
+        const std::int64_t at = ScanBackward(offset, unit, &found);
+        if (found && IsCountingBreak(at)) return at;
+        offset = found ? at - 1 : std::min(at, offset - 1);
+    }
+    return -1;
+}
+
 }  // namespace TextEngine

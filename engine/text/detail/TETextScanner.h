@@ -35,9 +35,18 @@ public:
     // Whether the unit at offset is a paragraph break that counts: the engine's paragraph-break
     // character in a style that is neither hidden nor of class flag 0x100.
     bool IsCountingBreak(std::int64_t offset);
+    // The first counting paragraph break at or after offset (the text's length when there is
+    // none), and the last one at or before offset (-1 when there is none). They read the blocks'
+    // characters span by span, looking at the style only where the break character stands.
+    std::int64_t NextCountingBreak(std::int64_t offset);
+    std::int64_t PreviousCountingBreak(std::int64_t offset);
 
 private:
     bool EnterBlock(std::int64_t offset);
+    // The offset of the break character at or after (before) offset within the current block,
+    // or where the search goes on (the block's end, or one before its begin).
+    std::int64_t ScanForward(std::int64_t offset, char16_t unit, bool* found);
+    std::int64_t ScanBackward(std::int64_t offset, char16_t unit, bool* found);
     void LeaveBlock();
 
     Document* mDoc;

@@ -408,7 +408,7 @@ TEST_F(TextBlocksTest, EmptiedBlocksAreDroppedAndTheNextIsMarked) {
     EXPECT_TRUE(BalanceTextBlocks(Doc()));
     const std::vector<TextBlock> blocks = Blocks();
     EXPECT_EQ(Bounds(blocks), (std::vector<std::int64_t>{0, 5, 5, 10}));
-    EXPECT_EQ(blocks[1].flags, kBlockLinesValid | kBlockEditedFlags | kBlockPaginate);
+    EXPECT_EQ(blocks[1].flags, kBlockLinesValid | kBlockEditedFlags | kBlockPaginate | kBlockAfterMove);
     EXPECT_EQ(Text(), u"aaaaabbbbb");
 }
 

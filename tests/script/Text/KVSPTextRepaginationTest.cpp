@@ -1,0 +1,117 @@
+// A screenplay long enough for many text blocks, edited by typing and laid out after each key as
+// the pane's next drawing does, with the page-break rules on: every line stays on the page a
+// fresh layout of the whole text gives it.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Script/KVScript.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+
+std::string Sentences(int words) {
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+        if (i) text += i % 7 == 0 ? ". " : " ";
+        text += i % 4 ? "word" : "Tom";
+    }
+    return text + ".";
+}
+
+// Scenes whose speeches and actions end on every kind of page boundary.
+std::vector<SCParagraph> LongScript(int scenes) {
+    std::vector<SCParagraph> script;
+    for (int scene = 0; scene < scenes; ++scene) {
+        script.push_back({"EXT. FIELD " + std::to_string(scene) + " - NIGHT", Types::kSceneHeading});
+        script.push_back({Sentences(10 + (scene * 13) % 45), Types::kAction});
+        script.push_back({"TOM", Types::kCharacter});
+        script.push_back({Sentences(8 + (scene * 29) % 70), Types::kDialogue});
+        script.push_back({"(aside)", Types::kParenthetical});
+        script.push_back({Sentences(5 + (scene * 17) % 25), Types::kDialogue});
+    }
+    return script;
+}
+
+struct Line {
+    std::int64_t start;
+    std::int64_t page;
+    bool operator==(const Line&) const = default;
+    friend void PrintTo(const Line& l, std::ostream* os) { *os << l.start << " on page " << l.page; }
+};
+
+class KVSPTextRepaginationTest : public SCOpenScriptFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        mText->SetPageView();
+        mText->SetBreakDialogueAndActionAtSentences(GetParam());
+        FillParagraphs(*mScript, LongScript(140));
+        mParagraphs = ParagraphStarts(LongScript(140));
+        Lines();
+    }
+
+    std::vector<Line> Lines() {
+        std::vector<Line> lines;
+        for (const SCPageLine& line : PageLinesOf(*mScript)) lines.push_back({line.start, line.page});
+        return lines;
+    }
+    std::vector<Line> FreshLines() {
+        MarkForLayout(*mText);
+        return Lines();
+    }
+    void Press(int offset, const KVKey& key) {
+        mText->SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent event(key);
+        mText->CharTyped(event);
+        KVNotificationCenter::GetInstance().Perform();
+        Lines();
+    }
+    // The middle of paragraph p.
+    int Inside(std::size_t p) const { return (mParagraphs[p] + mParagraphs[p + 1]) / 2; }
+
+    std::vector<int> mParagraphs;
+};
+
+TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysLeaveThePagesOfAFreshLayout) {
+    const KVKey x(U'x', 0);
+    const KVKey del(KVKey::kDelete);  // the key before the caret
+    // Keys early, in the middle and at the end of the text, each laid out on its own.
+    for (const std::size_t p :
+         {std::size_t{3}, std::size_t{9}, mParagraphs.size() / 2, mParagraphs.size() - 3}) {
+        SCOPED_TRACE("paragraph " + std::to_string(p));
+        for (int key = 0; key < 30; ++key) Press(Inside(p), x);
+        EXPECT_EQ(Lines(), FreshLines());
+        for (int key = 0; key < 30; ++key) Press(Inside(p) + 30 - key, del);
+        EXPECT_EQ(Lines(), FreshLines());
+    }
+}
+
+TEST_P(KVSPTextRepaginationTest, ANewParagraphLeavesThePagesOfAFreshLayout) {
+    Press(Inside(10), KVKey(KVKey::kEnter));
+    EXPECT_EQ(Lines(), FreshLines());
+    Press(Inside(10) + 1, KVKey(KVKey::kDelete));
+    EXPECT_EQ(Lines(), FreshLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextRepaginationTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SplitAtSentences" : "WholeSpeeches";
+                         });
+
+}  // namespace
