@@ -145,6 +145,13 @@ void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
     OnLayoutDone();
 }
 
+void KVMultiPageText::SetPageSize(const KVGenericRect<int>& rect) {
+    GivePaperRectToPrintArea(rect);
+    SetViewRect(rect);
+    ApplySurfaceFlags();
+    OnLayoutDone();
+}
+
 void KVMultiPageText::SetPaginated(bool on) {
     DocInfo info{};
     GetDocInfo(GetEngineRef(), &info);

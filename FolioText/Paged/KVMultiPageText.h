@@ -74,6 +74,10 @@ public:
     // reaches lower, and above the bottom margin or the footer.
     int GetTopTextInset() const;
     int GetBottomTextInset() const;
+    // The insets the engine lays text out within on each page; the text insets here, texts that
+    // reserve more room on their pages (page marks) answer more.
+    virtual int GetEffectiveTopMargin() { return GetTopTextInset(); }
+    virtual int GetEffectiveBottomMargin() { return GetBottomTextInset(); }
     KVGenericRect<int> GetHeaderRect() const;
     KVGenericRect<int> GetFooterRect() const;
 
@@ -144,6 +148,24 @@ public:
     KVGraphics* GetDrawingGraphics() const { return mDrawingGraphics; }
 
 protected:
+    // The page rectangle applied again after what the page insets depend on changed.
+    void ReapplyPageRect() { ApplyPageRect(GetPageRect()); }
+    // Pages of the rectangle's size from its origin (in speed view the view rectangle); the text
+    // stays paginated or not as it is.
+    void SetPageSize(const KVGenericRect<int>& rect);
+    // Runs the function with the view mode set to the given one (nothing applied), then puts the
+    // mode back: for reading what a page would measure in another view.
+    template <class Function>
+    auto WithViewMode(ViewMode mode, Function function) {
+        const ViewMode saved = mPageData.viewMode;
+        mPageData.viewMode = mode;
+        struct Restore {
+            KVMultiPageData& data;
+            ViewMode mode;
+            ~Restore() { data.viewMode = mode; }
+        } restore{mPageData, saved};
+        return function();
+    }
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
     // The kind of display a header-field object asks for: the field kind its record keeps; 0

@@ -198,8 +198,8 @@ void KVMultiPageText::DrawPageBottom(KVGraphics& graphics, const Rect& pageRect)
 void KVMultiPageText::PaintMarginBands(KVGraphics& graphics, const Rect& pageRect, const KVColor& color) {
     const UnitZoom zoom(graphics);
     const Rect p = zoom.Scale(pageRect);
-    const int top = zoom.Scale(GetTopTextInset());
-    const int bottom = zoom.Scale(GetBottomTextInset());
+    const int top = zoom.Scale(GetEffectiveTopMargin());
+    const int bottom = zoom.Scale(GetEffectiveBottomMargin());
     graphics.FillRect({p.x, p.y - 1, p.width, top + 2}, color);
     graphics.FillRect({p.x, p.Bottom() - bottom, p.width, bottom}, color);
 }

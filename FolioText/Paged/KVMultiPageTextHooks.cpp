@@ -90,9 +90,9 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngi
                                       std::int64_t flag) {
     static_cast<void>(page);
     static_cast<void>(flag);
-    const KVMultiPageText* text = PagedTextOf(doc);
+    KVMultiPageText* text = PagedTextOf(doc);
     if (!text) return false;
-    insets->top = text->GetTopTextInset();
-    insets->bottom = text->GetBottomTextInset();
+    insets->top = text->GetEffectiveTopMargin();
+    insets->bottom = text->GetEffectiveBottomMargin();
     return true;
 }

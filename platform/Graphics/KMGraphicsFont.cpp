@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <map>
@@ -102,6 +103,11 @@ KMGraphicsFont::KMGraphicsFont(const KVFontSpec& spec, int thousandths) {
 }
 
 void KMGraphicsFont::Resolve(const KVFontSpec& spec) {
+    // Qt opens no font without its GUI application: nothing is measured or drawn then.
+    if (!QGuiApplication::instance()) {
+        TakeMeasures(false);
+        return;
+    }
     const std::int32_t style = spec.GetStyle();
     bool screenplay = false;
     if (spec.GetName() == KVFontSpec::kDefaultGuiFontName) {
@@ -145,6 +151,12 @@ void KMGraphicsFont::TakeMeasures(bool screenplay) {
 }
 
 const KMGraphicsFont& KMGraphicsFont::Get(const KVFontSpec& spec, int thousandths) {
+    if (!QGuiApplication::instance()) {
+        // Measures nothing; not kept, so that the font is opened once Qt can open fonts.
+        static std::unique_ptr<KMGraphicsFont> unopened;
+        unopened = std::make_unique<KMGraphicsFont>(spec, thousandths);
+        return *unopened;
+    }
     FontCache& fonts = Cache();
     if (!fonts.releaseRegistered && QCoreApplication::instance()) {
         qAddPostRoutine(&ReleaseFonts);

@@ -25,6 +25,7 @@ constexpr const char* kSummarySeparator = "PAGE";
 
 KVScript::KVScript(KVDocument* owner) : mOwner(owner), mText(std::make_shared<KVSPText>(this)) {
     try {
+        mText->OnScriptComplete();
         StartAutoContinueds();
         CopyMenuColorsToText();
         RegisterNotifications();

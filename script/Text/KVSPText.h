@@ -682,10 +682,16 @@ public:
     void SetDisplayZoom(int zoom) override;
 
     // Page and normal view keep 0.2 inch between pages; speed view none. Speed view posts
-    // "Document was Paginated" once, when it is switched on.
+    // "Document was Paginated" once, when it is switched on; its pages are the paper's text area
+    // with room for the page marks, so that they break where the pages of page view break.
     void SetPageView();
     void SetNormalView();
     void SetSpeedView();
+    // Called by the script once it is made: from then on the pages keep room for its page marks.
+    void OnScriptComplete();
+    // The page metrics' effective margins: room for the header or footer and the page marks.
+    int GetEffectiveTopMargin() override;
+    int GetEffectiveBottomMargin() override;
 
     // Gives the range the whole font of the element of the paragraph at its start (the default
     // element when that paragraph has none) through ApplyFontDesc; answers its result, false
@@ -694,6 +700,13 @@ public:
 
 private:
     KVColor GetThemeColor(const char* key) const;
+    // The speed view's page height from the page view's paper and effective margins.
+    void ApplySpeedViewPageSize();
+    // Lays the pages out again when the room the page marks take changed.
+    void RefitPagesAfter(const KVSPPageMetrics& before);
+    // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
+    bool HasMarkSettings() const;
+    bool mScriptComplete = false;
     // ---- Screenplay scrap ----
 public:
     // A screenplay scrap, unless the model is a plain styled-text scrap.

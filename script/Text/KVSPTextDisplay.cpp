@@ -107,7 +107,41 @@ void KVSPText::SetSpeedView() {
     if (IsSpeedView()) return;
     SetDocumentOption(kNoPageGap);
     KVMultiPageText::SetSpeedView();
+    ApplySpeedViewPageSize();
     KVNotificationCenter::GetInstance().PostNotification(kDocumentWasPaginated, this);
+}
+
+void KVSPText::OnScriptComplete() {
+    const KVSPPageMetrics before = GetPageMetrics();
+    mScriptComplete = true;
+    RefitPagesAfter(before);
+}
+
+int KVSPText::GetEffectiveTopMargin() {
+    return GetPageMetrics().effectiveTopMargin;
+}
+
+int KVSPText::GetEffectiveBottomMargin() {
+    return GetPageMetrics().effectiveBottomMargin;
+}
+
+void KVSPText::ApplySpeedViewPageSize() {
+    const KVGenericRect<int> paper = WithViewMode(ViewMode::kPage, [this] { return GetPageRect(); });
+    const KVSPPageMetrics pageView = WithViewMode(ViewMode::kPage, [this] { return GetPageMetrics(); });
+    // The speed view's own metrics: no margins, header or footer, only the marks' lines.
+    const KVSPPageMetrics marks = GetPageMetrics();
+    const int height = paper.height + marks.sceneTopLine + marks.dialogueTopLine + marks.bottomLine -
+                       pageView.effectiveTopMargin - pageView.effectiveBottomMargin;
+    SetPageSize({paper.x, paper.y, paper.width, std::max(height, 1)});
+}
+
+void KVSPText::RefitPagesAfter(const KVSPPageMetrics& before) {
+    if (GetPageMetrics() == before) return;
+    if (IsSpeedView()) {
+        ApplySpeedViewPageSize();
+    } else {
+        ReapplyPageRect();
+    }
 }
 
 // ---- Fonts --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@ KVMoreContinued& KVSPText::GetMoreContinued() {
 
 void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
     if (!mScript) return;
+    const KVSPPageMetrics before = GetPageMetrics();
     KVMoreContinued& target = mScript->GetMoreContinued();
     for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
         target.SetBreakSwitch(which, settings.GetBreakSwitch(which));
@@ -26,6 +27,7 @@ void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
     targetFont.SetName(font.GetName());
     targetFont.SetSize(font.GetSize());
     targetFont.SetStyle(font.GetStyle());
+    RefitPagesAfter(before);
 }
 
 KVAutoContinuedsProcessor* KVSPText::GetAutoContinuedsProcessor() const {

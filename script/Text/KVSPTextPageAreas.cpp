@@ -43,7 +43,7 @@ bool IsEmpty(const Rect& rect) {
 // ---- Metrics -----------------------------------------------------------------------------
 
 int KVSPText::GetMoreContinuedLineHeight() {
-    if (!mScript) return 0;
+    if (!HasMarkSettings()) return 0;
     const KVFontSpec& font = GetMoreContinued().GetFontSpec();
     if (mMoreContinuedFont && *mMoreContinuedFont == font) return mMoreContinuedLineHeight;
     // Without a graphics platform nothing can be measured, and nothing is kept.
@@ -53,16 +53,23 @@ int KVSPText::GetMoreContinuedLineHeight() {
 }
 
 int KVSPText::GetMoreContinuedLineHeight(const KVGraphics& graphics) {
-    if (!mScript) return 0;
+    if (!HasMarkSettings()) return 0;
     const KVFontSpec& font = GetMoreContinued().GetFontSpec();
     if (mMoreContinuedFont && *mMoreContinuedFont == font) return mMoreContinuedLineHeight;
-    mMoreContinuedLineHeight = graphics.GetFontMetrics(font).GetHeight();
+    const int height = graphics.GetFontMetrics(font).GetHeight();
+    // A graphics that measured nothing (no fonts to be had yet) leaves the next one to measure.
+    if (height <= 0) return 0;
+    mMoreContinuedLineHeight = height;
     mMoreContinuedFont = font;
     return mMoreContinuedLineHeight;
 }
 
+bool KVSPText::HasMarkSettings() const {
+    return mScript && mScriptComplete;
+}
+
 KVSPPageMetrics KVSPText::GetPageMetrics() {
-    return GetPageMetrics(mScript ? GetMoreContinuedLineHeight() : 0);
+    return GetPageMetrics(GetMoreContinuedLineHeight());
 }
 
 KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
@@ -70,7 +77,7 @@ KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
     const KVGenericDimension<int> heights = GetHeaderFooterHeights();
     metrics.headerHeight = heights.width;
     metrics.footerHeight = heights.height;
-    if (mScript) {
+    if (HasMarkSettings()) {
         const KVMoreContinued& settings = GetMoreContinued();
         const bool top = settings.GetTopOfNext();
         const bool sceneTop = settings.GetSceneTopOfNext();

@@ -317,3 +317,37 @@ TEST_F(KVSPTextDecorationsPdfTest, SceneSwitchesPrintTheContinuedMarksNumbered) 
 }
 
 }  // namespace
+
+namespace {
+
+// The room the marks take on the page: they reach past the top margin once the header sits low.
+TEST_F(KVSPTextDecorationsTest, PagesKeepRoomForTheMarksThatReachPastTheMargins) {
+    ASSERT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    UseSettings(false, false);
+    mText->SetHeaderMargin(66);
+    mText->SetPageView();
+    const int header = mText->GetHeaderFooterHeights().width;
+    ASSERT_EQ(std::max(mText->GetTopMargin(), 66 + header + 12), mText->GetEffectiveTopMargin());
+    const int secondPage = mText->GetPageStartOffset(1);
+    UseSettings(true, true);
+    EXPECT_EQ(std::max(mText->GetTopMargin(), 66 + header + 24), mText->GetEffectiveTopMargin());
+    // Laid out again with the room: the first page holds less.
+    EXPECT_LT(mText->GetPageStartOffset(1), secondPage);
+}
+
+TEST_F(KVSPTextDecorationsTest, SpeedViewPagesAreTheTextAreaWithTheMarksLines) {
+    ASSERT_EQ(12, mText->GetMoreContinuedLineHeight(*mGraphics));
+    UseSettings(true, true);
+    const KVGenericRect<int> paper = mText->GetPageRect();
+    const int top = mText->GetEffectiveTopMargin();
+    const int bottom = mText->GetEffectiveBottomMargin();
+    mText->SetSpeedView();
+    const KVGenericRect<int> page = mText->GetPageRect();
+    EXPECT_EQ(paper.width, page.width);
+    EXPECT_EQ(paper.height + 3 * 12 - top - bottom, page.height);
+    // Without margins, header or footer, only the marks' lines stay reserved.
+    EXPECT_EQ(24, mText->GetEffectiveTopMargin());
+    EXPECT_EQ(12, mText->GetEffectiveBottomMargin());
+}
+
+}  // namespace
