@@ -663,7 +663,8 @@ public:
     // The zoom in points: the engine scale (screen pixels) × 72 ÷ the screen resolution, rounded.
     int GetZoomLevel() const override;
     // Sets the engine scale for the zoom when it differs from the current one, and in every case
-    // puts the header and footer texts back to 100 % of the screen.
+    // puts the header and footer texts back to 100 % of the screen and marks the revision marks'
+    // measures stale.
     void SetZoomLevel(int zoom) override;
     // The engine scale itself, in thousandths.
     int GetDisplayZoom() const override;
@@ -700,4 +701,56 @@ public:
 private:
     // Where the scrap being pasted went in; -1 outside a paste.
     int mScrapPasteOffset = -1;
+
+    // ---- Revision marks ----
+public:
+    // The revision set a character is marked with is the custom style of its style run (0: none);
+    // a mark that names no existing set is an orphan.
+    // The custom style over the range into mark; whether it is the same throughout.
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
+    // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
+    // when the range carries exactly that mark throughout.
+    void SetRevisionMark(int mark, const KVRangeSpec& range);
+    // Whether a style run of the range carries the mark.
+    bool FindRunWithMark(int mark, const KVRangeSpec& range);
+    // Every orphan mark of the text becomes 0; the marks of existing sets stay.
+    void ClearOrphanRevisionMarks();
+    // Whether a character of the text is marked with the set at that index of the revision sets.
+    bool HasRevisionMarkOfIndex(int index);
+    // Whether the page holds a revision of some set, tried in the order of the sets.
+    bool PageHasRevisions(int page);
+    // Whether a character on the page carries the set's mark or, with locked pages, the page
+    // was recorded under that set: the set of the locked page starting there, else the set that
+    // governs the page. False for a page the text does not have.
+    bool PageHasRevision(int page, std::int32_t revisionID);
+
+    // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
+    // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
+    std::int32_t GetRevisionWalkValue() const { return mRevisionWalkValue; }
+    void SetRevisionWalkValue(std::int32_t value) { mRevisionWalkValue = value; }
+    void SetRevisionWalkKey(std::int64_t key);
+    // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
+    // when neither is a set); answers it.
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
+    std::int32_t GetRevisionWalkId() const { return mRevisionWalkID; }
+
+    // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
+    // set the readers answer 0 and stale, and the setters do nothing.
+    int GetMarkWidth() const;
+    KVGenericPoint<int> GetMarkExtent() const;
+    void SetMarkWidth(int width);
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
+    bool IsMarkCacheStale() const;
+    void MarkRevisionMarksStale();
+
+private:
+    // The set index the locked pages record for the page starting at the offset; -1 when none.
+    int GetLockedPageRevisionIndex(int page, int pageStart);
+    // The ranges of the style runs whose mark names no set.
+    std::vector<KVGenericRange<int>> CollectOrphanMarkRanges();
+    const KVRevisionObject* GetActiveRevisionSet() const;
+
+    std::int32_t mRevisionWalkValue = -1;
+    std::int64_t mRevisionWalkKey = -1;
+    std::int32_t mRevisionWalkID = -1;
 };
