@@ -233,7 +233,8 @@ public:
     bool IsPageAreaRefreshPending() const;
 
     // ---- KVObserver, KVTimeHandler ----
-    // "Selection Changed" installs the undo delegate; "Script Changed" sets the redraw flag.
+    // "Selection Changed" installs the undo delegate; "Script Changed" sets the redraw flag and
+    // invalidates the whole view; "Theme changed" pushes the theme's colours into the engine.
     void Notify(const KVNotification& notification) override;
     // Redraws the whole view.
     void DoTimedAction() override;
@@ -381,7 +382,9 @@ private:
     void InstallEmbeddedMsgHandler();
     // ---- Undo records ----
 public:
-    // A KVKorvelFolioUndo of the action for every edit group of the text.
+    // The undo record of an edit group of the text: a KVOmitSceneUndoObject for omitting or
+    // restoring a scene (1017), a KVAltUndoObject for the alternates commands (1034 to 1038), a
+    // KVKorvelFolioUndo of the action for every other group.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
 
     // ---- Side data ----
@@ -753,4 +756,29 @@ private:
     std::int32_t mRevisionWalkValue = -1;
     std::int64_t mRevisionWalkKey = -1;
     std::int32_t mRevisionWalkID = -1;
+
+    // ---- Hooks and small operations ----
+public:
+    // Marks the rectangle of the paint surface for display, inside the drawing bracket.
+    void InvalidateRect(const KVGenericRect<int>& rect);
+    // Typing in a Character cue redisplays the speech under it (GetCueRedisplaySpan).
+    void OnCharacterInserted() override;
+    // The span typing in the cue at the selection redisplays: from the paragraph after the cue
+    // to the end of the Parenthetical and Dialogue paragraphs that follow it, or to -1 (the
+    // engine's "to the end") when the paragraph after the cue is of another type. None when the
+    // selection paragraph is not a cue, or is the last paragraph.
+    std::optional<KVGenericRange<int>> GetCueRedisplaySpan();
+    // The raw deletion: first the script notes anchored in paragraphs that lie wholly inside the
+    // range are deleted, then the characters. Inside an edit's undo step the notes come back
+    // with its undo.
+    void RemoveRange(const KVRangeSpec& range) override;
+    // The paragraph at the selection shows its alternate of the index ("ChooseAlt").
+    void ChooseAlt(int index);
+    // Starts the character-name smart typing in the empty paragraph at the selection, when smart
+    // typing is on for Character paragraphs.
+    void BeginCharacterSmartType();
+
+private:
+    void OnScriptChanged();
+    void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 };
