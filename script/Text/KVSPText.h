@@ -13,6 +13,7 @@
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
@@ -779,6 +780,8 @@ public:
     void BeginCharacterSmartType();
 
 private:
+    // The drawing bracket of an edit or invalidation: prepared only while drawing is not suspended.
+    KVScopedDrawPrep PrepareDrawing();
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 };

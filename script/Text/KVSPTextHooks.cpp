@@ -9,7 +9,6 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/draw/TEDraw.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -29,10 +28,14 @@ bool IsSpeechType(KVElementTypeID type) {
 
 }  // namespace
 
+KVScopedDrawPrep KVSPText::PrepareDrawing() {
+    return KVScopedDrawPrep(std::as_const(*this).GetPane(), IsDrawingSuspended()
+                                                                ? KVScopedDrawPrep::Arming::kDisarmed
+                                                                : KVScopedDrawPrep::Arming::kArmed);
+}
+
 void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
-    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
-                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
-                                                                       : KVScopedDrawPrep::Arming::kArmed);
+    const KVScopedDrawPrep drawing = PrepareDrawing();
     InvalidateVisible(rect);
 }
 
@@ -46,9 +49,7 @@ void KVSPText::OnScriptChanged() {
 void KVSPText::OnCharacterInserted() {
     const std::optional<KVGenericRange<int>> span = GetCueRedisplaySpan();
     if (!span) return;
-    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
-                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
-                                                                       : KVScopedDrawPrep::Arming::kArmed);
+    const KVScopedDrawPrep drawing = PrepareDrawing();
     TextEngine::DrawDocumentRange(GetEngineRef(), TextEngine::OffsetRange{span->start, span->end}, nullptr,
                                   nullptr, nullptr, nullptr, GetDrawMode(kCueRedisplayMode));
 }

@@ -9,7 +9,6 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Commands/KVRevisionFinder.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -26,9 +25,7 @@ bool KVSPText::GetRevisionMark(const KVRangeSpec& range, int& mark) {
 }
 
 void KVSPText::SetRevisionMark(int mark, const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
-                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
-                                                                       : KVScopedDrawPrep::Arming::kArmed);
+    const KVScopedDrawPrep drawing = PrepareDrawing();
     int current = 0;
     if (GetRevisionMark(range, current) && current == mark) return;
     SetFontDesc(KVFontDesc::MakeCustomStyle(mark), range, UndoRecording::kRecord);
