@@ -19,6 +19,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Undo/KVAltUndoObject.h"
@@ -197,6 +198,26 @@ TEST_F(KVSPTextHooksTest, UndoingTheDeletionBringsTheNotesBackAndRedoTakesThemAg
 
     mDocument->Redo();
     EXPECT_EQ(Notes().GetNoteCount(), 0);
+}
+
+// ---- Alternates --------------------------------------------------------------------------
+
+// The cue's dialogue at 4 gets a stored version; choosing from the caret shows it.
+TEST_F(KVSPTextHooksTest, ChooseAltShowsTheVersionInTheParagraphAtTheSelection) {
+    ScriptTesting::FillParagraphs(*mScript, {{"ANN", Types::kCharacter}, {"I stay.", Types::kDialogue}});
+    KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+    if (!runs.GetRunAt(KVPositionSpec(4))) runs.SetRunAt(KVSPParagraphRun(), 4);
+    KVAltCommands::AddAlt(*mText, 4);
+    mText->SetText(KVString("I go."), KVRangeSpec(4, 4));
+    mText->SetSelection(KVRangeSpec(6), KVFolioText::CaretDisplay::kHidden);
+    const int shown = runs.GetRunAt(KVPositionSpec(4))->GetCurrentAlt();
+    mText->ChooseAlt(1 - shown);
+    EXPECT_EQ(ScriptTesting::ContentOf(*mText), "ANN\rI stay.");
+    EXPECT_EQ(runs.GetRunAt(KVPositionSpec(4))->GetCurrentAlt(), 1 - shown);
+    // A paragraph without a run has no alternates to choose.
+    mText->SetSelection(KVRangeSpec(1), KVFolioText::CaretDisplay::kHidden);
+    mText->ChooseAlt(0);
+    EXPECT_EQ(ScriptTesting::ContentOf(*mText), "ANN\rI stay.");
 }
 
 // ---- Undo records ------------------------------------------------------------------------
