@@ -251,6 +251,8 @@ public:
     virtual void OnTextTyped() {}
     // At the end of every CharTyped.
     virtual void OnKeyHandled(const KVKeyEvent&) {}
+    // Right after a typed key's characters went into the text.
+    virtual void OnCharacterInserted() {}
     // The range a key typed over the selection replaces: a paragraph break that ends a longer
     // selection stays, unless a deletion key removes whole paragraphs.
     KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);

@@ -113,6 +113,7 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
     const std::u16string units = KVString(characters).ToUTF16();
     InsertText(GetEngineRef(), units.data(), static_cast<std::int64_t>(units.size()), -1, kInsertTyped,
                ModifiersOf(event), GetEditDrawMode());
+    if (!key.IsArrowKey()) OnCharacterInserted();
     UpdateAtSelection();
     if (replaced) OnTextTyped();
     KeepCaretVisible();

@@ -33,6 +33,10 @@ const KVRevisionObject* KVRevisionMgr::GetActiveRevision() const {
     return inRange ? &mRevisions[static_cast<std::size_t>(mActiveIndex)] : nullptr;
 }
 
+KVRevisionObject* KVRevisionMgr::GetActiveRevision() {
+    return const_cast<KVRevisionObject*>(std::as_const(*this).GetActiveRevision());
+}
+
 std::int32_t KVRevisionMgr::GetRevisionID(int index) const {
     const bool inRange = index >= 0 && index < static_cast<int>(mRevisions.size());
     return inRange ? mRevisions[static_cast<std::size_t>(index)].GetID() : KVRevisionObject::kNoID;
@@ -42,4 +46,10 @@ int KVRevisionMgr::FindRevisionIndex(std::int32_t id) const {
     for (std::size_t i = 0; i < mRevisions.size(); ++i)
         if (mRevisions[i].GetID() == id) return static_cast<int>(i);
     return -1;
+}
+
+std::int32_t KVRevisionMgr::GetLaterRevisionID(std::int32_t first, std::int32_t second) const {
+    for (auto set = mRevisions.rbegin(); set != mRevisions.rend(); ++set)
+        if (set->GetID() == first || set->GetID() == second) return set->GetID();
+    return KVRevisionObject::kNoID;
 }

@@ -36,11 +36,15 @@ public:
     void SetActiveIndex(int index) { mActiveIndex = index; }
     // The active set; null when the index names no set.
     const KVRevisionObject* GetActiveRevision() const;
+    KVRevisionObject* GetActiveRevision();
     // The id of the set at the index; -1 out of range.
     std::int32_t GetRevisionID(int index) const;
     // The index of the set with the id; -1 when none has it.
     int FindRevisionIndex(std::int32_t id) const;
     int GetRevisionIndex(std::int32_t id) const override { return FindRevisionIndex(id); }
+    // Whichever of the two ids names the set that comes later in the order of the sets (the first
+    // met walking the list from its end); -1 when neither names a set.
+    std::int32_t GetLaterRevisionID(std::int32_t first, std::int32_t second) const;
 
 private:
     bool mRevisionMode = false;

@@ -169,8 +169,10 @@ bool KVSPText::IsPageAreaRefreshPending() const {
 // ---- KVObserver, KVTimeHandler -----------------------------------------------------------
 
 void KVSPText::Notify(const KVNotification& notification) {
-    if (notification.GetName() == kSelectionChanged) InstallUndoMgrDelegate();
-    if (notification.GetName() == KVScript::kScriptChanged) mRedrawFlag = true;
+    const std::string& name = notification.GetName();
+    if (name == kSelectionChanged) InstallUndoMgrDelegate();
+    if (name == KVScript::kScriptChanged) OnScriptChanged();
+    if (name == kThemeChanged) ApplyThemeColors();
 }
 
 void KVSPText::DoTimedAction() {

@@ -16,6 +16,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleSheetID.h"
 #include "Common/UI/KVClipboardType.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
@@ -245,7 +246,8 @@ public:
     bool IsPageAreaRefreshPending() const;
 
     // ---- KVObserver, KVTimeHandler ----
-    // "Selection Changed" installs the undo delegate; "Script Changed" sets the redraw flag.
+    // "Selection Changed" installs the undo delegate; "Script Changed" sets the redraw flag and
+    // invalidates the whole view; "Theme changed" pushes the theme's colours into the engine.
     void Notify(const KVNotification& notification) override;
     // Redraws the whole view.
     void DoTimedAction() override;
@@ -393,7 +395,9 @@ private:
     void InstallEmbeddedMsgHandler();
     // ---- Undo records ----
 public:
-    // A KVKorvelFolioUndo of the action for every edit group of the text.
+    // The undo record of an edit group of the text: a KVOmitSceneUndoObject for omitting or
+    // restoring a scene (1017), a KVAltUndoObject for the alternates commands (1034 to 1038), a
+    // KVKorvelFolioUndo of the action for every other group.
     std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
 
     // ---- Side data ----
@@ -675,7 +679,8 @@ public:
     // The zoom in points: the engine scale (screen pixels) × 72 ÷ the screen resolution, rounded.
     int GetZoomLevel() const override;
     // Sets the engine scale for the zoom when it differs from the current one, and in every case
-    // puts the header and footer texts back to 100 % of the screen.
+    // puts the header and footer texts back to 100 % of the screen and marks the revision marks'
+    // measures stale.
     void SetZoomLevel(int zoom) override;
     // The engine scale itself, in thousandths.
     int GetDisplayZoom() const override;
@@ -837,4 +842,82 @@ private:
     // Posting is held from the start of a mapped paste until its paragraphs are done.
     std::optional<KVNotificationSuppressor> mPasteSuppression;
     KVBoardItemFinder* mBoardItemFinder = nullptr;
+    // ---- Revision marks ----
+public:
+    // The revision set a character is marked with is the custom style of its style run (0: none);
+    // a mark that names no existing set is an orphan.
+    // The custom style over the range into mark; whether it is the same throughout.
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
+    // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
+    // when the range carries exactly that mark throughout.
+    void SetRevisionMark(int mark, const KVRangeSpec& range);
+    // Whether a style run of the range carries the mark.
+    bool FindRunWithMark(int mark, const KVRangeSpec& range);
+    // Every orphan mark of the text becomes 0; the marks of existing sets stay.
+    void ClearOrphanRevisionMarks();
+    // Whether a character of the text is marked with the set at that index of the revision sets.
+    bool HasRevisionMarkOfIndex(int index);
+    // Whether the page holds a revision of some set, tried in the order of the sets.
+    bool PageHasRevisions(int page);
+    // Whether a character on the page carries the set's mark or, with locked pages, the page
+    // was recorded under that set: the set of the locked page starting there, else the set that
+    // governs the page. False for a page the text does not have.
+    bool PageHasRevision(int page, std::int32_t revisionID);
+
+    // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
+    // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
+    std::int32_t GetRevisionWalkValue() const { return mRevisionWalkValue; }
+    void SetRevisionWalkValue(std::int32_t value) { mRevisionWalkValue = value; }
+    void SetRevisionWalkKey(std::int64_t key);
+    // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
+    // when neither is a set); answers it.
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
+    std::int32_t GetRevisionWalkId() const { return mRevisionWalkID; }
+
+    // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
+    // set the readers answer 0 and stale, and the setters do nothing.
+    int GetMarkWidth() const;
+    KVGenericPoint<int> GetMarkExtent() const;
+    void SetMarkWidth(int width);
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
+    bool IsMarkCacheStale() const;
+    void MarkRevisionMarksStale();
+
+private:
+    // The set index the locked pages record for the page starting at the offset; -1 when none.
+    int GetLockedPageRevisionIndex(int page, int pageStart);
+    // The ranges of the style runs whose mark names no set.
+    std::vector<KVGenericRange<int>> CollectOrphanMarkRanges();
+    const KVRevisionObject* GetActiveRevisionSet() const;
+
+    std::int32_t mRevisionWalkValue = -1;
+    std::int64_t mRevisionWalkKey = -1;
+    std::int32_t mRevisionWalkID = -1;
+
+    // ---- Hooks and small operations ----
+public:
+    // Marks the rectangle of the paint surface for display, inside the drawing bracket.
+    void InvalidateRect(const KVGenericRect<int>& rect);
+    // Typing in a Character cue redisplays the speech under it (GetCueRedisplaySpan).
+    void OnCharacterInserted() override;
+    // The span typing in the cue at the selection redisplays: from the paragraph after the cue
+    // to the end of the Parenthetical and Dialogue paragraphs that follow it, or to -1 (the
+    // engine's "to the end") when the paragraph after the cue is of another type. None when the
+    // selection paragraph is not a cue, or is the last paragraph.
+    std::optional<KVGenericRange<int>> GetCueRedisplaySpan();
+    // The raw deletion: first the script notes anchored in paragraphs that lie wholly inside the
+    // range are deleted, then the characters. Inside an edit's undo step the notes come back
+    // with its undo.
+    void RemoveRange(const KVRangeSpec& range) override;
+    // The paragraph at the selection shows its alternate of the index ("ChooseAlt").
+    void ChooseAlt(int index);
+    // Starts the character-name smart typing in the empty paragraph at the selection, when smart
+    // typing is on for Character paragraphs.
+    void BeginCharacterSmartType();
+
+private:
+    // The drawing bracket of an edit or invalidation: prepared only while drawing is not suspended.
+    KVScopedDrawPrep PrepareDrawing();
+    void OnScriptChanged();
+    void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 };

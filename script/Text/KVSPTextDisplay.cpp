@@ -81,6 +81,8 @@ void KVSPText::SetZoomLevel(int zoom) {
     // Headers and footers stay at 100 % of the screen whatever the text's zoom.
     const float actualSize = KVUnits::PointsToPixels(kUnitZoom, kMinimumScreenResolution);
     GetMultiPageData().headerMgr.SetZoomLevel(static_cast<int>(actualSize));
+    // The revision marks are measured again at the new scale.
+    MarkRevisionMarksStale();
 }
 
 int KVSPText::GetDisplayZoom() const {

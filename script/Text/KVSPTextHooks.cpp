@@ -1,0 +1,108 @@
+// The screenplay text's hooks of its base text objects and its small operations: invalidation
+// after script changes, the redisplay after typing in a cue, the raw deletion that takes the
+// notes of deleted paragraphs with it, and the alternates and smart-typing entries.
+
+#include "script/Text/KVSPText.h"
+
+#include <utility>
+#include <vector>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "engine/core/TEGeometry.h"
+#include "engine/draw/TEDraw.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Paragraphs/KVAltCommands.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Text/KVSmartTypeHooks.h"
+
+namespace {
+
+// The redisplay the engine is asked for after typing in a cue.
+constexpr std::int64_t kCueRedisplayMode = 5;
+
+bool IsSpeechType(KVElementTypeID type) {
+    return type == KVElementTypes::kParenthetical || type == KVElementTypes::kDialogue;
+}
+
+}  // namespace
+
+KVScopedDrawPrep KVSPText::PrepareDrawing() {
+    return KVScopedDrawPrep(std::as_const(*this).GetPane(), IsDrawingSuspended()
+                                                                ? KVScopedDrawPrep::Arming::kDisarmed
+                                                                : KVScopedDrawPrep::Arming::kArmed);
+}
+
+void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
+    const KVScopedDrawPrep drawing = PrepareDrawing();
+    InvalidateVisible(rect);
+}
+
+void KVSPText::OnScriptChanged() {
+    mRedrawFlag = true;
+    InvalidateRect(GetViewRect());
+}
+
+// ---- Typing in a cue ---------------------------------------------------------------------
+
+void KVSPText::OnCharacterInserted() {
+    const std::optional<KVGenericRange<int>> span = GetCueRedisplaySpan();
+    if (!span) return;
+    const KVScopedDrawPrep drawing = PrepareDrawing();
+    TextEngine::DrawDocumentRange(GetEngineRef(), TextEngine::OffsetRange{span->start, span->end}, nullptr,
+                                  nullptr, nullptr, nullptr, GetDrawMode(kCueRedisplayMode));
+}
+
+std::optional<KVGenericRange<int>> KVSPText::GetCueRedisplaySpan() {
+    const int size = GetTextSize();
+    const KVGenericRange<int> cue = GetParagraphRange(GetSelection().start);
+    if (GetElementTypeAt(KVRangeSpec(cue.start)) != KVElementTypes::kCharacter || cue.end >= size)
+        return std::nullopt;
+    int end = cue.end;
+    while (end < size && IsSpeechType(GetElementTypeAt(KVRangeSpec(end)))) end = GetParagraphRange(end).end;
+    return KVGenericRange<int>{cue.end, end == cue.end ? -1 : end};
+}
+
+// ---- The raw deletion --------------------------------------------------------------------
+
+void KVSPText::RemoveRange(const KVRangeSpec& range) {
+    const KVGenericRange<int> resolved = ResolveRange(range);
+    if (!resolved.IsUnresolved() && !resolved.IsEmpty()) DeleteNotesOfWholeParagraphs(resolved);
+    KVMultiPageText::RemoveRange(range);
+}
+
+// Only paragraphs from the one holding the range start on can lie inside it. The ids are
+// collected first: deleting a note changes its run's list. The notes go before the characters,
+// inside the edit's undo step when there is one, whose record keeps them to be put back.
+void KVSPText::DeleteNotesOfWholeParagraphs(KVGenericRange<int> range) {
+    std::vector<int> ids;
+    KVSPParagraphDataMgr* runs = GetParagraphDataMgr();
+    const int size = GetTextSize();
+    for (int start = GetParagraphRange(range.start).start; start < range.end && start < size;) {
+        const KVGenericRange<int> paragraph = GetParagraphRange(start);
+        if (paragraph.start >= range.start && paragraph.end <= range.end) {
+            if (const KVSPParagraphRun* run = runs->GetRunAt(KVPositionSpec(paragraph.start))) {
+                const std::vector<int> noteIDs = run->GetScriptNoteIDs();
+                ids.insert(ids.end(), noteIDs.begin(), noteIDs.end());
+            }
+        }
+        if (paragraph.end <= start) break;
+        start = paragraph.end;
+    }
+    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+    for (const int id : ids)
+        if (KVScriptNote* note = notes.GetNote(id)) notes.DeleteNote(*note);
+}
+
+// ---- Alternates and smart typing ---------------------------------------------------------
+
+void KVSPText::ChooseAlt(int index) {
+    KVAltCommands::ChooseAlt(*this, GetParagraphRange(GetSelection().start).start, index);
+}
+
+void KVSPText::BeginCharacterSmartType() {
+    if (!IsSmartTypeEnabled(KVElementTypes::kCharacter)) return;
+    if (!GetParagraphTextRange(GetSelection().start).IsEmpty()) return;
+    KVSmartTypeHooks::GetInstance().BeginParagraph(*this);
+}
