@@ -12,6 +12,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Embedded/KVEmbedRefHolder.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
@@ -102,6 +103,10 @@ std::string KVScene::GetNumberedHeading() const {
     const std::string number = GetSceneNumber();
     const std::string heading = GetHeading();
     return number.empty() ? heading : number + "  " + heading;
+}
+
+KVSceneDynamicSceneHeading KVScene::GetParsedHeading() const {
+    return KVSceneDynamicSceneHeading(*this, GetScript());
 }
 
 std::string KVScene::GetText() const {
@@ -323,21 +328,21 @@ KVSPParagraphIterator KVScene::ParagraphsEnd() const {
 
 // ---- Editing ------------------------------------------------------------------------------
 
-// The heading's embedded objects cannot be put back yet: a heading that holds any is left as it
-// is rather than lose them.
+// The embedded objects go out with the old text and are put back at the heading's start. Tags
+// would need the tag manager to be attached again, so a tagged heading is not rewritten.
 KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
     KVSPText* text = LiveText();
     if (!text) return EditResult::kNotAvailable;
     const KVGenericRange<int> range = GetHeadingRange();
     const KVRangeSpec spec(range);
-    const auto withMarks =
-        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
-    const auto withoutMarks =
-        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kStrip);
-    if (withMarks.size() != withoutMarks.size()) return EditResult::kNotAvailable;
+    KVScript* script = GetScript();
+    if (script && !script->GetTagNumsInRange(spec).empty()) return EditResult::kNotAvailable;
     const KVAttributedString summary = GetSummary();
+    const std::unique_ptr<KVEmbedRefHolderVector> objects = KVEmbedRefHolderVector::Make(*text);
+    objects->Save(*text, range);
     KVCharsetDetector detector(heading, kHeadingScripts);
     text->ReplaceWithAttributedString(detector.GetAttributedString(), spec);
+    objects->InsertAt(*text, mOffset);
     if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
     return EditResult::kDone;
 }

@@ -11,6 +11,7 @@
 #include "Common/Text/KVGenericRange.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
+#include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
 class KVScript;
@@ -57,6 +58,8 @@ public:
     std::string GetSceneNumber() const;
     // "12  INT. HOUSE - DAY": the number and two blanks before the heading when there is a number.
     std::string GetNumberedHeading() const;
+    // The heading split into intro, location and time of day at the script's SmartType settings.
+    KVSceneDynamicSceneHeading GetParsedHeading() const;
     // The text of the whole scene without embedded marks.
     std::string GetText() const;
     // Whether an omitted-scene marker stands in the scene.
@@ -124,9 +127,11 @@ public:
     KVSPParagraphIterator ParagraphsEnd() const;
 
     // ---- Editing ----
-    // Replaces the heading's text (fonts chosen per writing system), keeping the summary. A
-    // heading that holds embedded objects cannot be rewritten yet without losing them: it is left
-    // as it is and kNotAvailable answered, as for a scene that is not live.
+    // Replaces the heading's text (fonts chosen per writing system), keeping the summary and the
+    // heading's embedded objects, which stand at the start of the new heading in their order. A
+    // tagged heading cannot be rewritten yet without losing its tags (the tag manager is not
+    // reachable from here): it is left as it is and kNotAvailable answered, as for a scene that is
+    // not live.
     EditResult SetHeading(const std::string& heading) const;
     // Folding the scene into an omitted-scene marker and back needs the omitted-scene object,
     // which the text does not have yet: both answer kNotAvailable and change nothing.

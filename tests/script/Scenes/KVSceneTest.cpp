@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/embed/TEEmbedObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVSceneSummaryEmbedRef.h"
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
@@ -313,6 +316,58 @@ TEST_F(KVSceneTest, ScenesCompareByOffsetAndHeading) {
 TEST_F(KVSceneTest, OnlyAScreenplayTextIsTaken) {
     EXPECT_FALSE(KVScene(0, nullptr).IsValid());
     EXPECT_TRUE(KVScene(0, static_cast<KVTextInterface*>(mText)).IsValid());
+}
+
+// The summaries of the scene-summary objects of a range, in text order.
+std::vector<std::string> SummariesIn(KVFolioText& text, const KVRangeSpec& range) {
+    std::vector<std::string> summaries;
+    text.FindEmbeddedRef(kSceneSummaryType, range, [&summaries](const KVEmbeddedObjectRef& object) {
+        summaries.push_back(KVSceneSummaryEmbedRef(object.GetEngineObject()).GetSummary());
+    });
+    return summaries;
+}
+
+// Before, a heading holding an embedded object was refused; now the objects survive the rewrite
+// byte for byte, in their order, at the heading's start.
+TEST_F(KVSceneTest, SettingAHeadingThatHoldsEmbeddedObjectsKeepsThem) {
+    const KVScene scene = Scene(3);
+    KVSceneSummaryEmbedRef first("Caf\xC3\xA9 at dawn.");
+    KVSceneSummaryEmbedRef second("Later.");
+    const int start = mStarts[3];
+    mText->InsertEmbeddedRef(first, KVRangeSpec(start + 4, start + 4));
+    const TextEngine::MemoryRef record =
+        mText->InsertEmbeddedRef(second, KVRangeSpec(start + 11, start + 11));
+    const std::int64_t width = TextEngine::EmbedLock(record)->width;
+    const std::int16_t version = TextEngine::EmbedLock(record)->recordVersion;
+    ASSERT_EQ("EXT. ROAD", scene.GetHeading());
+
+    EXPECT_EQ(KVScene::EditResult::kDone, scene.SetHeading("EXT. HIGHWAY - NIGHT"));
+    EXPECT_EQ("EXT. HIGHWAY - NIGHT", scene.GetHeading());
+    const KVRangeSpec heading(scene.GetHeadingRange());
+    EXPECT_EQ((std::vector<std::string>{"Caf\xC3\xA9 at dawn.", "Later."}), SummariesIn(*mText, heading));
+    const KVEmbeddedObjectRef moved = mText->GetEmbeddedRefAt(start + 2);
+    ASSERT_FALSE(moved.IsNull());
+    EXPECT_EQ(start + 2, moved.GetOffset());
+    EXPECT_EQ(width, TextEngine::EmbedLock(moved.GetEngineObject())->width);
+    EXPECT_EQ(version, TextEngine::EmbedLock(moved.GetEngineObject())->recordVersion);
+    EXPECT_EQ("HIGHWAY", scene.GetParsedHeading().GetLocation());
+}
+
+TEST_F(KVSceneTest, ATaggedHeadingIsLeftAsItIs) {
+    const KVScene scene = Scene(3);
+    mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(5), KVRangeSpec(mStarts[3], mStarts[3] + 3),
+                         KVFolioText::UndoRecording::kNone);
+    const std::string before = ScriptTesting::ContentOf(*mText);
+    EXPECT_EQ(KVScene::EditResult::kNotAvailable, scene.SetHeading("EXT. HIGHWAY"));
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mText));
+}
+
+TEST_F(KVSceneTest, TheParsedHeadingSplitsTheHeading) {
+    const KVSceneDynamicSceneHeading parts = Scene(0).GetParsedHeading();
+    EXPECT_EQ("INT", parts.GetIntro());
+    EXPECT_EQ("HOUSE", parts.GetLocation());
+    EXPECT_EQ("DAY", parts.GetTime());
+    EXPECT_EQ("", KVScene().GetParsedHeading().GetLocation());
 }
 
 }  // namespace
