@@ -1,6 +1,8 @@
 #include "script/Scenes/KVScene.h"
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "Common/Fonts/KVCharsetDetector.h"
@@ -17,6 +19,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -328,23 +331,57 @@ KVSPParagraphIterator KVScene::ParagraphsEnd() const {
 
 // ---- Editing ------------------------------------------------------------------------------
 
-// The embedded objects go out with the old text and are put back at the heading's start. Tags
-// would need the tag manager to be attached again, so a tagged heading is not rewritten.
+namespace {
+
+// The tag definitions on a heading, asked of the script's tag manager through the parts factory;
+// no answer when the heading carries tags that cannot be attached again.
+std::optional<std::set<KVUUID>> CollectHeadingTags(KVScript* script, const KVRangeSpec& heading) {
+    const std::set<std::uint16_t> numbers =
+        script ? script->GetTagNumsInRange(heading) : std::set<std::uint16_t>();
+    std::set<KVUUID> definitions;
+    if (numbers.empty()) return definitions;
+    KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
+    KVTagManager* manager = script->GetTagManager();
+    if (!factory || !manager) return std::nullopt;
+    for (std::uint16_t number : numbers) {
+        const std::optional<std::set<KVUUID>> ids = factory->GetTagDefinitionIds(*manager, number);
+        if (!ids) return std::nullopt;
+        definitions.insert(ids->begin(), ids->end());
+    }
+    return definitions;
+}
+
+}  // namespace
+
+// The tags and embedded objects go out with the old text: the tags are attached to the new
+// heading again and the objects put back at its start. A heading whose tags cannot be attached
+// again is not rewritten.
 KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
     KVSPText* text = LiveText();
     if (!text) return EditResult::kNotAvailable;
     const KVGenericRange<int> range = GetHeadingRange();
     const KVRangeSpec spec(range);
     KVScript* script = GetScript();
-    if (script && !script->GetTagNumsInRange(spec).empty()) return EditResult::kNotAvailable;
+    const std::optional<std::set<KVUUID>> tags = CollectHeadingTags(script, spec);
+    if (!tags) return EditResult::kNotAvailable;
     const KVAttributedString summary = GetSummary();
     const std::unique_ptr<KVEmbedRefHolderVector> objects = KVEmbedRefHolderVector::Make(*text);
     objects->Save(*text, range);
     KVCharsetDetector detector(heading, kHeadingScripts);
     text->ReplaceWithAttributedString(detector.GetAttributedString(), spec);
+    AttachTags(*tags);
     objects->InsertAt(*text, mOffset);
     if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
     return EditResult::kDone;
+}
+
+void KVScene::AttachTags(const std::set<KVUUID>& definitions) const {
+    KVScript* script = GetScript();
+    KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
+    KVTagManager* manager = script ? script->GetTagManager() : nullptr;
+    if (definitions.empty() || !factory || !manager) return;
+    const KVRangeSpec heading(GetHeadingRange());
+    for (const KVUUID& definition : definitions) factory->AddTag(*manager, definition, heading);
 }
 
 KVScene::EditResult KVScene::Omit() const {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVNamedColor.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -127,11 +128,11 @@ public:
     KVSPParagraphIterator ParagraphsEnd() const;
 
     // ---- Editing ----
-    // Replaces the heading's text (fonts chosen per writing system), keeping the summary and the
-    // heading's embedded objects, which stand at the start of the new heading in their order. A
-    // tagged heading cannot be rewritten yet without losing its tags (the tag manager is not
-    // reachable from here): it is left as it is and kNotAvailable answered, as for a scene that is
-    // not live.
+    // Replaces the heading's text (fonts chosen per writing system), keeping the summary, the
+    // heading's tags (attached again to the whole new heading through the script's tag manager)
+    // and its embedded objects, which stand at the start of the new heading in their order. A
+    // tagged heading whose tag manager cannot be asked for its definitions (no tagging library)
+    // is left as it is and kNotAvailable answered, as for a scene that is not live.
     EditResult SetHeading(const std::string& heading) const;
     // Folding the scene into an omitted-scene marker and back needs the omitted-scene object,
     // which the text does not have yet: both answer kNotAvailable and change nothing.
@@ -158,6 +159,8 @@ private:
     // The scene range with the given trim; the unresolved range when not live.
     KVGenericRange<int> ResolveSceneRange(bool trimmed) const;
     std::string GetTextOfRange(const KVGenericRange<int>& range) const;
+    // Attaches the tag definitions to the heading through the script's tag manager.
+    void AttachTags(const std::set<KVUUID>& definitions) const;
 
     int mOffset = 0;
     KVSPText* mText = nullptr;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneSummaryEmbedRef.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCScriptParts.h"
 
 namespace {
 
@@ -353,13 +356,62 @@ TEST_F(KVSceneTest, SettingAHeadingThatHoldsEmbeddedObjectsKeepsThem) {
     EXPECT_EQ("HIGHWAY", scene.GetParsedHeading().GetLocation());
 }
 
-TEST_F(KVSceneTest, ATaggedHeadingIsLeftAsItIs) {
+void TagRange(KVFolioText& text, int start, int end, int number) {
+    text.ApplyFontDesc(KVFontDesc::MakeTagNumber(number), KVRangeSpec(start, end),
+                       KVFolioText::UndoRecording::kNone);
+}
+
+// Without a tag manager that can be asked, a tagged heading would lose its tags.
+TEST_F(KVSceneTest, ATaggedHeadingWithoutTaggingIsLeftAsItIs) {
     const KVScene scene = Scene(3);
-    mText->ApplyFontDesc(KVFontDesc::MakeTagNumber(5), KVRangeSpec(mStarts[3], mStarts[3] + 3),
-                         KVFolioText::UndoRecording::kNone);
+    TagRange(*mText, mStarts[3], mStarts[3] + 3, 5);
     const std::string before = ScriptTesting::ContentOf(*mText);
     EXPECT_EQ(KVScene::EditResult::kNotAvailable, scene.SetHeading("EXT. HIGHWAY"));
     EXPECT_EQ(before, ScriptTesting::ContentOf(*mText));
+}
+
+// A tag manager that knows one definition for tag number 5 and records what is attached.
+class RetaggingFactory : public ScriptTesting::SCPartsFactory {
+public:
+    RetaggingFactory(std::shared_ptr<std::vector<std::string>> attached, const KVUUID& definition)
+        : SCPartsFactory(std::make_shared<ScriptTesting::SCPartsLog>()),
+          mAttached(std::move(attached)),
+          mDefinition(definition) {}
+    std::optional<std::set<KVUUID>> GetTagDefinitionIds(KVTagManager&, std::uint16_t number) override {
+        if (number == 5) return std::set<KVUUID>{mDefinition};
+        return std::set<KVUUID>{};
+    }
+    void AddTag(KVTagManager& manager, const KVUUID& definition, const KVRangeSpec& range) override {
+        const Range resolved = manager.text->ResolveRange(range);
+        mAttached->push_back(KVUUID::ToString(definition) + " " + std::to_string(resolved.start) + "-" +
+                             std::to_string(resolved.end));
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> mAttached;
+    KVUUID mDefinition;
+};
+
+TEST_F(KVSceneTest, ATaggedHeadingGetsItsTagsBackOnTheWholeNewHeading) {
+    auto attached = std::make_shared<std::vector<std::string>>();
+    const KVUUID definition = KVUUID::Create();
+    KVScriptPartsFactoryScope scope(std::make_unique<RetaggingFactory>(attached, definition));
+    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    ScriptTesting::FillParagraphs(*script, kScript);
+    KVSPText& text = *script->GetText();
+    const int start = mStarts[3];
+    TagRange(text, start, start + 3, 5);
+    TagRange(text, start + 5, start + 7, 6);
+    KVSceneSummaryEmbedRef summary("Kept.");
+    text.InsertEmbeddedRef(summary, KVRangeSpec(start + 9, start + 9));
+    const KVScene scene(start, &text);
+
+    EXPECT_EQ(KVScene::EditResult::kDone, scene.SetHeading("EXT. HIGHWAY"));
+    EXPECT_EQ("EXT. HIGHWAY", scene.GetHeading());
+    EXPECT_EQ((std::vector<std::string>{KVUUID::ToString(definition) + " " + std::to_string(start) + "-" +
+                                        std::to_string(start + 12)}),
+              *attached);
+    EXPECT_EQ((std::vector<std::string>{"Kept."}), SummariesIn(text, KVRangeSpec(scene.GetHeadingRange())));
 }
 
 TEST_F(KVSceneTest, TheParsedHeadingSplitsTheHeading) {
