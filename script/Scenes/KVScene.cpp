@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -20,10 +21,12 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVCastListUtils.h"
+#include "script/Embedded/KVEmbedRefHolder.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -113,6 +116,10 @@ std::string KVScene::GetNumberedHeading() const {
     const std::string number = GetSceneNumber();
     const std::string heading = GetHeading();
     return number.empty() ? heading : number + "  " + heading;
+}
+
+KVSceneDynamicSceneHeading KVScene::GetParsedHeading() const {
+    return KVSceneDynamicSceneHeading(*this, GetScript());
 }
 
 std::string KVScene::GetText() const {
@@ -325,21 +332,46 @@ KVSPParagraphIterator KVScene::ParagraphsEnd() const {
 
 // ---- Editing ------------------------------------------------------------------------------
 
-// The heading's embedded objects cannot be put back yet: a heading that holds any is left as it
-// is rather than lose them.
+namespace {
+
+// The tag definitions on a heading, asked of the script's tag manager through the parts factory;
+// no answer when the heading carries tags that cannot be attached again.
+std::optional<std::set<KVUUID>> CollectHeadingTags(KVScript* script, const KVRangeSpec& heading) {
+    const std::set<std::uint16_t> numbers =
+        script ? script->GetTagNumsInRange(heading) : std::set<std::uint16_t>();
+    std::set<KVUUID> definitions;
+    if (numbers.empty()) return definitions;
+    KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
+    KVTagManager* manager = script->GetTagManager();
+    if (!factory || !manager) return std::nullopt;
+    for (std::uint16_t number : numbers) {
+        const std::optional<std::set<KVUUID>> ids = factory->GetTagDefinitionIds(*manager, number);
+        if (!ids) return std::nullopt;
+        definitions.insert(ids->begin(), ids->end());
+    }
+    return definitions;
+}
+
+}  // namespace
+
+// The tags and embedded objects go out with the old text: the tags are attached to the new
+// heading again and the objects put back at its start. A heading whose tags cannot be attached
+// again is not rewritten.
 KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
     KVSPText* text = LiveText();
     if (!text) return EditResult::kNotAvailable;
     const KVGenericRange<int> range = GetHeadingRange();
     const KVRangeSpec spec(range);
-    const auto withMarks =
-        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
-    const auto withoutMarks =
-        text->GetUnicodeText(spec, KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kStrip);
-    if (withMarks.size() != withoutMarks.size()) return EditResult::kNotAvailable;
+    KVScript* script = GetScript();
+    const std::optional<std::set<KVUUID>> tags = CollectHeadingTags(script, spec);
+    if (!tags) return EditResult::kNotAvailable;
     const KVAttributedString summary = GetSummary();
+    const std::unique_ptr<KVEmbedRefHolderVector> objects = KVEmbedRefHolderVector::Make(*text);
+    objects->Save(*text, range);
     KVCharsetDetector detector(heading, kHeadingScripts);
     text->ReplaceWithAttributedString(detector.GetAttributedString(), spec);
+    AttachTags(*tags);
+    objects->InsertAt(*text, mOffset);
     if (KVSPParagraphRun* run = GetParagraphRunForEdit()) run->SetSummary(summary);
     return EditResult::kDone;
 }
@@ -348,6 +380,15 @@ KVScene::EditResult KVScene::SetHeading(const std::string& heading) const {
 // the heading paragraph, which keeps its style and run (number, title, summary, colour, cast).
 // The marker's record keeps only styled text, so a scene whose other paragraphs carry data of
 // their own is not folded rather than lose that data.
+void KVScene::AttachTags(const std::set<KVUUID>& definitions) const {
+    KVScript* script = GetScript();
+    KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
+    KVTagManager* manager = script ? script->GetTagManager() : nullptr;
+    if (definitions.empty() || !factory || !manager) return;
+    const KVRangeSpec heading(GetHeadingRange());
+    for (const KVUUID& definition : definitions) factory->AddTag(*manager, definition, heading);
+}
+
 KVScene::EditResult KVScene::Omit() const {
     KVSPText* text = LiveText();
     if (!text || IsOmitted()) return EditResult::kNotAvailable;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVNamedColor.h"
 #include "Common/Strings/KVAttributedString.h"
@@ -12,6 +13,7 @@
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
+#include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
 class KVFolioText;
@@ -59,6 +61,8 @@ public:
     std::string GetSceneNumber() const;
     // "12  INT. HOUSE - DAY": the number and two blanks before the heading when there is a number.
     std::string GetNumberedHeading() const;
+    // The heading split into intro, location and time of day at the script's SmartType settings.
+    KVSceneDynamicSceneHeading GetParsedHeading() const;
     // The text of the whole scene without embedded marks.
     std::string GetText() const;
     // Whether an omitted-scene marker stands in the scene.
@@ -126,9 +130,11 @@ public:
     KVSPParagraphIterator ParagraphsEnd() const;
 
     // ---- Editing ----
-    // Replaces the heading's text (fonts chosen per writing system), keeping the summary. A
-    // heading that holds embedded objects cannot be rewritten yet without losing them: it is left
-    // as it is and kNotAvailable answered, as for a scene that is not live.
+    // Replaces the heading's text (fonts chosen per writing system), keeping the summary, the
+    // heading's tags (attached again to the whole new heading through the script's tag manager)
+    // and its embedded objects, which stand at the start of the new heading in their order. A
+    // tagged heading whose tag manager cannot be asked for its definitions (no tagging library)
+    // is left as it is and kNotAvailable answered, as for a scene that is not live.
     EditResult SetHeading(const std::string& heading) const;
     // Folds the scene's text into an omitted-scene marker in its heading paragraph, as one undo
     // step; the heading's run (number, title, summary...) stays. Not available (nothing changed)
@@ -168,6 +174,8 @@ private:
     KVGenericRange<int> ReplaceKeepingHeadingRun(KVFolioText& source, const KVGenericRange<int>& range) const;
     // The scene's omitted-scene marker; a null reference without one.
     KVEmbeddedObjectRef FindOmittedMarker() const;
+    // Attaches the tag definitions to the heading through the script's tag manager.
+    void AttachTags(const std::set<KVUUID>& definitions) const;
 
     int mOffset = 0;
     KVSPText* mText = nullptr;

@@ -1,9 +1,13 @@
 #pragma once
 // KVScriptPartsFactory: makes the objects a script owns on behalf of the libraries above the model.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "Common/Core/KVUUID.h"
 #include "script/Script/KVDisplayBoardEntry.h"
 
 // Defined by the feature libraries above the screenplay model.
@@ -11,6 +15,7 @@ class KVCharacterTraits;
 class KVTypedCharacterHandler;
 class KVDisplayBoardOperations;
 class KVTagManager;
+class KVRangeSpec;
 class KVScript;
 class KVSPText;
 
@@ -48,6 +53,16 @@ public:
     // What the script may ask of the boards this factory makes (kept by the factory); null when
     // the boards need nothing of the script's item operations.
     virtual KVDisplayBoardOperations* GetBoardOperations() { return nullptr; }
+
+    // ---- tags of rewritten text ----
+    // The ids of the tag definitions the manager keeps for a tag number of its text's runs; no
+    // answer (the default) when the manager cannot be asked, so that text whose tags could not be
+    // attached again is not rewritten.
+    virtual std::optional<std::set<KVUUID>> GetTagDefinitionIds(KVTagManager&, std::uint16_t) {
+        return std::nullopt;
+    }
+    // Attaches the definition to the range of the manager's text.
+    virtual void AddTag(KVTagManager&, const KVUUID&, const KVRangeSpec&) {}
 };
 
 // Installs a factory for its own lifetime and leaves none installed after it (for tests, which

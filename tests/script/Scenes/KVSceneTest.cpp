@@ -5,20 +5,26 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/embed/TEEmbedObject.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVSceneSummaryEmbedRef.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptPartsFactory.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCScriptParts.h"
 
 namespace {
 
@@ -306,6 +312,107 @@ TEST_F(KVSceneTest, ScenesCompareByOffsetAndHeading) {
 TEST_F(KVSceneTest, OnlyAScreenplayTextIsTaken) {
     EXPECT_FALSE(KVScene(0, nullptr).IsValid());
     EXPECT_TRUE(KVScene(0, static_cast<KVTextInterface*>(mText)).IsValid());
+}
+
+// The summaries of the scene-summary objects of a range, in text order.
+std::vector<std::string> SummariesIn(KVFolioText& text, const KVRangeSpec& range) {
+    std::vector<std::string> summaries;
+    text.FindEmbeddedRef(kSceneSummaryType, range, [&summaries](const KVEmbeddedObjectRef& object) {
+        summaries.push_back(KVSceneSummaryEmbedRef(object.GetEngineObject()).GetSummary());
+    });
+    return summaries;
+}
+
+// Before, a heading holding an embedded object was refused; now the objects survive the rewrite
+// byte for byte, in their order, at the heading's start.
+TEST_F(KVSceneTest, SettingAHeadingThatHoldsEmbeddedObjectsKeepsThem) {
+    const KVScene scene = Scene(3);
+    KVSceneSummaryEmbedRef first("Caf\xC3\xA9 at dawn.");
+    KVSceneSummaryEmbedRef second("Later.");
+    const int start = mStarts[3];
+    mText->InsertEmbeddedRef(first, KVRangeSpec(start + 4, start + 4));
+    const TextEngine::MemoryRef record =
+        mText->InsertEmbeddedRef(second, KVRangeSpec(start + 11, start + 11));
+    const std::int64_t width = TextEngine::EmbedLock(record)->width;
+    const std::int16_t version = TextEngine::EmbedLock(record)->recordVersion;
+    ASSERT_EQ("EXT. ROAD", scene.GetHeading());
+
+    EXPECT_EQ(KVScene::EditResult::kDone, scene.SetHeading("EXT. HIGHWAY - NIGHT"));
+    EXPECT_EQ("EXT. HIGHWAY - NIGHT", scene.GetHeading());
+    const KVRangeSpec heading(scene.GetHeadingRange());
+    EXPECT_EQ((std::vector<std::string>{"Caf\xC3\xA9 at dawn.", "Later."}), SummariesIn(*mText, heading));
+    const KVEmbeddedObjectRef moved = mText->GetEmbeddedRefAt(start + 2);
+    ASSERT_FALSE(moved.IsNull());
+    EXPECT_EQ(start + 2, moved.GetOffset());
+    EXPECT_EQ(width, TextEngine::EmbedLock(moved.GetEngineObject())->width);
+    EXPECT_EQ(version, TextEngine::EmbedLock(moved.GetEngineObject())->recordVersion);
+    EXPECT_EQ("HIGHWAY", scene.GetParsedHeading().GetLocation());
+}
+
+void TagRange(KVFolioText& text, int start, int end, int number) {
+    text.ApplyFontDesc(KVFontDesc::MakeTagNumber(number), KVRangeSpec(start, end),
+                       KVFolioText::UndoRecording::kNone);
+}
+
+// Without a tag manager that can be asked, a tagged heading would lose its tags.
+TEST_F(KVSceneTest, ATaggedHeadingWithoutTaggingIsLeftAsItIs) {
+    const KVScene scene = Scene(3);
+    TagRange(*mText, mStarts[3], mStarts[3] + 3, 5);
+    const std::string before = ScriptTesting::ContentOf(*mText);
+    EXPECT_EQ(KVScene::EditResult::kNotAvailable, scene.SetHeading("EXT. HIGHWAY"));
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mText));
+}
+
+// A tag manager that knows one definition for tag number 5 and records what is attached.
+class RetaggingFactory : public ScriptTesting::SCPartsFactory {
+public:
+    RetaggingFactory(std::shared_ptr<std::vector<std::string>> attached, const KVUUID& definition)
+        : SCPartsFactory(std::make_shared<ScriptTesting::SCPartsLog>()),
+          mAttached(std::move(attached)),
+          mDefinition(definition) {}
+    std::optional<std::set<KVUUID>> GetTagDefinitionIds(KVTagManager&, std::uint16_t number) override {
+        if (number == 5) return std::set<KVUUID>{mDefinition};
+        return std::set<KVUUID>{};
+    }
+    void AddTag(KVTagManager& manager, const KVUUID& definition, const KVRangeSpec& range) override {
+        const Range resolved = manager.text->ResolveRange(range);
+        mAttached->push_back(KVUUID::ToString(definition) + " " + std::to_string(resolved.start) + "-" +
+                             std::to_string(resolved.end));
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> mAttached;
+    KVUUID mDefinition;
+};
+
+TEST_F(KVSceneTest, ATaggedHeadingGetsItsTagsBackOnTheWholeNewHeading) {
+    auto attached = std::make_shared<std::vector<std::string>>();
+    const KVUUID definition = KVUUID::Create();
+    KVScriptPartsFactoryScope scope(std::make_unique<RetaggingFactory>(attached, definition));
+    const std::unique_ptr<KVScript> script = MakeScriptWithSceneList();
+    ScriptTesting::FillParagraphs(*script, kScript);
+    KVSPText& text = *script->GetText();
+    const int start = mStarts[3];
+    TagRange(text, start, start + 3, 5);
+    TagRange(text, start + 5, start + 7, 6);
+    KVSceneSummaryEmbedRef summary("Kept.");
+    text.InsertEmbeddedRef(summary, KVRangeSpec(start + 9, start + 9));
+    const KVScene scene(start, &text);
+
+    EXPECT_EQ(KVScene::EditResult::kDone, scene.SetHeading("EXT. HIGHWAY"));
+    EXPECT_EQ("EXT. HIGHWAY", scene.GetHeading());
+    EXPECT_EQ((std::vector<std::string>{KVUUID::ToString(definition) + " " + std::to_string(start) + "-" +
+                                        std::to_string(start + 12)}),
+              *attached);
+    EXPECT_EQ((std::vector<std::string>{"Kept."}), SummariesIn(text, KVRangeSpec(scene.GetHeadingRange())));
+}
+
+TEST_F(KVSceneTest, TheParsedHeadingSplitsTheHeading) {
+    const KVSceneDynamicSceneHeading parts = Scene(0).GetParsedHeading();
+    EXPECT_EQ("INT", parts.GetIntro());
+    EXPECT_EQ("HOUSE", parts.GetLocation());
+    EXPECT_EQ("DAY", parts.GetTime());
+    EXPECT_EQ("", KVScene().GetParsedHeading().GetLocation());
 }
 
 }  // namespace
