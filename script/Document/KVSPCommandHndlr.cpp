@@ -1,4 +1,5 @@
 #include "script/Document/KVSPCommandHndlr.h"
+#include "script/Undo/KVOmitSceneUndoObject.h"
 
 #include <algorithm>
 #include <climits>
@@ -547,9 +548,9 @@ void KVSPCommandHndlr::OmitScene(int index) {
     KVSPText& text = *mDocument.GetText();
     KVScene::EditResult result = KVScene::EditResult::kNotAvailable;
     {
-        const KVUndoScope group(text.GetUndoable(), kOmitSceneAction);
+        const KVUndoScope group(text.GetUndoable(), KVOmitSceneUndoObject::kUndoType);
         const int containing = script.FindSceneIndex(range.start);
-        script.PrepareUndo(kOmitSceneAction, &containing);
+        script.PrepareUndo(KVOmitSceneUndoObject::kUndoType, &containing);
         result = script.GetScene(containing).Omit();
         script.GetSceneList().Rebuild(script);
     }

@@ -54,7 +54,6 @@ public:
     // Undo actions of the groups the commands open.
     static constexpr int kExtensionAction = 16;
     static constexpr int kRevisedAction = 1011;
-    static constexpr int kOmitSceneAction = 1017;
     static constexpr int kAddNoteAction = 1025;
     static constexpr int kNoteIDUndoKey = 1026;
     static constexpr int kNoteAnchorUndoKey = 1027;

@@ -28,14 +28,12 @@
 #include "script/Script/KVScript.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Text/KVSPText.h"
+#include "script/Undo/KVOmitSceneUndoObject.h"
 
 namespace {
 
 // The embedded-object kind of an omitted-scene marker.
 constexpr std::int64_t kOmittedSceneKind = kOmittedSceneType;
-// Undo action ids of folding a scene into its marker and of restoring it.
-constexpr int kOmitAction = 1017;
-constexpr int kUnomitAction = 16;
 // The writing systems a heading's fonts are chosen from: all but Latin in the text font.
 constexpr int kHeadingScripts = -3;
 // What a cast-member name is trimmed of before it is looked up.
@@ -395,7 +393,7 @@ KVScene::EditResult KVScene::Omit() const {
     const KVGenericRange<int> folded = GetFoldedRange();
     if (folded.IsUnresolved() || folded.IsEmpty() || BodyCarriesData(folded))
         return EditResult::kNotAvailable;
-    const KVUndoScope group(text->GetUndoable(), kOmitAction);
+    const KVUndoScope group(text->GetUndoable(), KVOmitSceneUndoObject::kUndoType);
     KVEmbeddedOmittedScene marker;
     marker.CopyTextFrom(*text->CopyRangeToNewText(KVRangeSpec(folded)));
     // Pasted from a text of its own, so that the replacement is one undoable edit.
@@ -416,7 +414,7 @@ KVScene::EditResult KVScene::Unomit() const {
     if (!marker) return EditResult::kNotAvailable;
     KVFolioText& kept = *marker->GetText();
     const KVStyleSheetID lastStyle = kept.GetStyleSheetID(KVRangeSpec(kept.GetTextLength()));
-    const KVUndoScope group(mText->GetUndoable(), kUnomitAction);
+    const KVUndoScope group(mText->GetUndoable(), KVSPText::kUnomitSceneAction);
     const KVGenericRange<int> pasted = ReplaceKeepingHeadingRun(kept, object.GetRange());
     // The marker's paragraph break ends the scene's last paragraph again.
     mText->KVFolioText::ApplyStyleSheet(lastStyle, KVRangeSpec(pasted.end));
