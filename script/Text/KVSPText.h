@@ -41,6 +41,7 @@ class KVNotification;
 class KVUUID;
 class KVSPScrapText;
 class KVAutoContinuedsProcessor;
+class KVDualDialogueCache;
 class KVElementList;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
@@ -824,4 +825,15 @@ private:
     // Posting is held from the start of a mapped paste until its paragraphs are done.
     std::optional<KVNotificationSuppressor> mPasteSuppression;
     KVBoardItemFinder* mBoardItemFinder = nullptr;
+
+    // ---- Dual-dialogue drawing cache ----
+public:
+    // The decoded, laid-out blocks that drawing and measuring use; made on first use.
+    KVDualDialogueCache& GetDualDialogueCache();
+
+private:
+    struct DualDialogueCacheDeleter {
+        void operator()(KVDualDialogueCache* cache) const;
+    };
+    std::unique_ptr<KVDualDialogueCache, DualDialogueCacheDeleter> mDualDialogueCache;
 };
