@@ -1,8 +1,10 @@
 // What drawing dual-dialogue blocks costs on the long reference screenplay: the first N pairs of
 // consecutive speeches are made into blocks, then every block is drawn as the page drawing asks
-// for it (the block rebuilt from its record, both columns formatted and drawn into the text's
-// port). The graphics draws nothing, so the figures are the blocks' own work; they should grow
-// about linearly with the number of blocks.
+// for it (both columns drawn into the text's port). The screenplay text keeps its blocks decoded
+// and laid out, so a page drawn again costs the columns' drawing only; the first drawing of a
+// block also decodes it from its record and formats its columns. The graphics draws nothing, so
+// the figures are the blocks' own work; they should grow about linearly with the number of
+// blocks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Embedded/KVDualDialogueCache.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -42,31 +45,66 @@ int MakeBlocks(KVSPText& text, int wanted) {
     return made;
 }
 
-void BM_ScriptDualDialogueDraw(benchmark::State& state) {
-    BenchScriptModel script(1240, BenchScriptModel::Styling::kElements);
-    KVSPText& text = script.Text();
-    text.SetPageView();
-    const int blocks = MakeBlocks(text, static_cast<int>(state.range(0)));
-    std::vector<KVEmbeddedObjectRef> objects;
-    text.FindEmbeddedRef(kDualDialogueType, KVRangeSpec(0, text.GetTextLength()),
-                         [&objects](const KVEmbeddedObjectRef& object) { objects.push_back(object); });
-    const Rect page{0, 0, 612, 792};
-    KVGraphics graphics(std::make_unique<KVPrintNullGraphicsImp>(page));
-    const KVEmbeddedRefMsgHandler& handler = *text.GetEmbeddedMsgHandler();
-    const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
-    for (auto _ : state) {
-        for (const KVEmbeddedObjectRef& object : objects) {
+// The text with its blocks, and the page drawing's calls for each of them.
+class DualDialoguePage {
+public:
+    explicit DualDialoguePage(int wanted)
+        : mScript(1240, BenchScriptModel::Styling::kElements),
+          mGraphics(std::make_unique<KVPrintNullGraphicsImp>(Rect{0, 0, 612, 792})) {
+        KVSPText& text = mScript.Text();
+        text.SetPageView();
+        mBlocks = MakeBlocks(text, wanted);
+        text.FindEmbeddedRef(kDualDialogueType, KVRangeSpec(0, text.GetTextLength()),
+                             [this](const KVEmbeddedObjectRef& object) { mObjects.push_back(object); });
+    }
+
+    void DrawBlocks() {
+        KVSPText& text = mScript.Text();
+        const KVEmbeddedRefMsgHandler& handler = *text.GetEmbeddedMsgHandler();
+        const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
+        for (const KVEmbeddedObjectRef& object : mObjects) {
             const int offset = object.GetOffset();
-            handler.DrawRef(kDualDialogueType, offset, text, object.GetEngineObject(), graphics,
+            handler.DrawRef(kDualDialogueType, offset, text, object.GetEngineObject(), mGraphics,
                             Rect{108, 72, 432, 120});
         }
     }
-    state.counters["blocks"] = blocks;
-    state.counters["per block"] =
-        benchmark::Counter(static_cast<double>(blocks),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    void ForgetBlocks() { mScript.Text().GetDualDialogueCache().Clear(); }
+
+    void SetCounters(benchmark::State& state) const {
+        state.counters["blocks"] = mBlocks;
+        state.counters["per block"] =
+            benchmark::Counter(static_cast<double>(mBlocks),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+
+private:
+    BenchScriptModel mScript;
+    KVGraphics mGraphics;
+    int mBlocks = 0;
+    std::vector<KVEmbeddedObjectRef> mObjects;
+};
+
+// Pages drawn again: the blocks were decoded by the first drawing.
+void BM_ScriptDualDialogueDraw(benchmark::State& state) {
+    DualDialoguePage page(static_cast<int>(state.range(0)));
+    page.DrawBlocks();
+    for (auto _ : state) page.DrawBlocks();
+    page.SetCounters(state);
 }
 // Argument: the number of blocks.
 BENCHMARK(BM_ScriptDualDialogueDraw)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Pages drawn for the first time: every block is decoded, laid out and formatted, then drawn.
+void BM_ScriptDualDialogueFirstDraw(benchmark::State& state) {
+    DualDialoguePage page(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.ForgetBlocks();
+        state.ResumeTiming();
+        page.DrawBlocks();
+    }
+    page.SetCounters(state);
+}
+BENCHMARK(BM_ScriptDualDialogueFirstDraw)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

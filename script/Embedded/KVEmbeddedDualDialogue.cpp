@@ -200,21 +200,35 @@ KVSPText* KVEmbeddedDualDialogue::GetScriptText() const {
 // ---- Layout ------------------------------------------------------------------------------
 
 void KVEmbeddedDualDialogue::Layout() {
-    KVSPText* owner = GetScriptText();
-    const KVParagraphSpec general =
-        owner ? owner->GetElements().GetGeneralElement().GetParagraphSpec() : KVParagraphSpec();
-    mWidth = std::max(0, general.GetRightIndent() - general.GetLeftIndent());
-    const KVGenericRect<int> view{0, 0, GetColumnWidth(), 0};
+    mWidth = GetGeneralWidth();
     mHeight = 0;
     for (const std::shared_ptr<KVFolioText>& column : {mLeftText, mRightText}) {
         KVFolioText scratch(*column);
-        scratch.SetViewRect(view);
-        FormatColumn(scratch);
-        const KVRangeSpec whole(0, scratch.GetTextLength());
-        const KVGenericRect<int> bounds = scratch.GetRangeBounds(whole, KVFolioText::RectOrigin::kDocument,
-                                                                 KVFolioText::RectUnits::kDocument);
-        mHeight = std::max(mHeight, bounds.height);
+        mHeight = std::max(mHeight, FormattedHeight(scratch));
     }
+}
+
+void KVEmbeddedDualDialogue::LayoutForDrawing() {
+    mColumnFormatting = ColumnFormatting::kWhileWidthHolds;
+    mWidth = GetGeneralWidth();
+    mHeight = std::max(FormattedHeight(*mLeftText), FormattedHeight(*mRightText));
+    mLeftFormattedWidth = GetColumnWidth();
+    mRightFormattedWidth = GetColumnWidth();
+}
+
+int KVEmbeddedDualDialogue::GetGeneralWidth() const {
+    KVSPText* owner = GetScriptText();
+    const KVParagraphSpec general =
+        owner ? owner->GetElements().GetGeneralElement().GetParagraphSpec() : KVParagraphSpec();
+    return std::max(0, general.GetRightIndent() - general.GetLeftIndent());
+}
+
+int KVEmbeddedDualDialogue::FormattedHeight(KVFolioText& column) const {
+    column.SetViewRect({0, 0, GetColumnWidth(), 0});
+    FormatColumn(column);
+    const KVRangeSpec whole(0, column.GetTextLength());
+    return column.GetRangeBounds(whole, KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument)
+        .height;
 }
 
 int KVEmbeddedDualDialogue::GetColumnWidth() const {
@@ -253,17 +267,21 @@ void KVEmbeddedDualDialogue::Draw(KVGraphics*, const KVGenericRect<int>& rect) {
     const int mid = rect.x + rect.width / 2;
     const KVGenericRect<int> left{rect.x, rect.y, mid - kColumnGap - rect.x, rect.height};
     const KVGenericRect<int> right{mid + kColumnGap, rect.y, rect.Right() - mid - kColumnGap, rect.height};
-    DrawColumn(*mLeftText, mLeftContinued, left);
-    DrawColumn(*mRightText, mRightContinued, right);
+    DrawColumn(*mLeftText, mLeftContinued, left, mLeftFormattedWidth);
+    DrawColumn(*mRightText, mRightContinued, right, mRightFormattedWidth);
 }
 
 // Every change made to the column for its drawing (external drawing, owner link, line-hook
-// state) is a scope, so that a throw while drawing leaves nothing switched on.
-void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued,
-                                        const KVGenericRect<int>& rect) const {
+// state) is a scope, so that a throw while drawing leaves nothing switched on. The formatting
+// depends on the column's width only, not on its height.
+void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect,
+                                        int& formattedWidth) {
     if (rect.width <= 0) return;
     column.SetViewRect({0, 0, rect.width, rect.height});
-    FormatColumn(column);
+    if (mColumnFormatting == ColumnFormatting::kEveryDraw || formattedWidth != rect.width) {
+        FormatColumn(column);
+        formattedWidth = rect.width;
+    }
     const TextEngine::MemoryRef document = column.GetEngineRef();
     const TextEngine::MemoryRef ownerDocument = mOwner->GetEngineRef();
     std::optional<KVFolioUtils::ExternalDrawingScope> external;

@@ -61,6 +61,11 @@ public:
     // The width from the owner's General element, the height from the two columns laid out at
     // the column width.
     void Layout();
+    // The same for a block that is only drawn and measured, never stored (the drawing cache's):
+    // its own columns are formatted at the column width, and from then on each column is
+    // formatted again only when it is drawn at another width. Any other block formats its
+    // columns on every draw.
+    void LayoutForDrawing();
     // The owner's General width halved, less the gap.
     int GetColumnWidth() const;
 
@@ -78,9 +83,16 @@ public:
     void FormatColumn(KVFolioText& column) const;
 
 private:
+    enum class ColumnFormatting { kEveryDraw, kWhileWidthHolds };
+    // The width a column was last formatted at, none yet.
+    static constexpr int kUnformatted = -1;
+
     void MakeMissingColumns();
     KVSPText* GetScriptText() const;
-    void DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect) const;
+    int GetGeneralWidth() const;
+    // The column's height formatted at the column width.
+    int FormattedHeight(KVFolioText& column) const;
+    void DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect, int& formattedWidth);
     // The ids of the notes anchored in the paragraphs of the range, each detached.
     std::vector<std::int32_t> DetachNotes(int start, int end) const;
     void AttachNotes(const std::vector<std::int32_t>& ids, int position) const;
@@ -92,4 +104,7 @@ private:
     KVFolioText* mOwner = nullptr;
     bool mLeftContinued = false;
     bool mRightContinued = false;
+    ColumnFormatting mColumnFormatting = ColumnFormatting::kEveryDraw;
+    int mLeftFormattedWidth = kUnformatted;
+    int mRightFormattedWidth = kUnformatted;
 };

@@ -6,6 +6,8 @@
 #include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "script/Embedded/KVDualDialogueCache.h"
+#include "script/Embedded/KVDualDialogueLineHook.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Text/KVSPText.h"
@@ -48,7 +50,7 @@ void KVEmbeddedKVSPTextMsgHandler::DrawRef(int type, const int& offset, KVFolioT
         case kDualDialogueType:
             // A damaged record draws nothing: the page goes on drawing.
             try {
-                KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+                DrawDualDialogue(text, record, graphics, rect);
             } catch (const KVException&) {
             }
             return;
@@ -71,16 +73,49 @@ void KVEmbeddedKVSPTextMsgHandler::DrawOmittedSceneMarker(KVFolioText& text, Tex
     marker->Draw(&graphics, rect);
 }
 
+// A screenplay text keeps its blocks decoded and laid out; any other text decodes the block for
+// the one call.
+void KVEmbeddedKVSPTextMsgHandler::DrawDualDialogue(KVFolioText& text, TextEngine::MemoryRef record,
+                                                    KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    if (KVDualDialogueCache* cache = CacheOf(text)) {
+        cache->GetBlock(record)->Draw(&graphics, rect);
+        return;
+    }
+    KVEmbeddedDualDialogue(&text, record).Draw(&graphics, rect);
+}
+
 // A block read from its record has no height until it is laid out; a damaged record takes no room.
 KVGenericDimension<int> KVEmbeddedKVSPTextMsgHandler::MeasureDualDialogue(KVFolioText& text,
                                                                           TextEngine::MemoryRef record) {
     try {
+        if (KVDualDialogueCache* cache = CacheOf(text)) return cache->GetBlock(record)->GetSize(nullptr);
         KVEmbeddedDualDialogue block(&text, record);
         block.Layout();
         return block.GetSize(nullptr);
     } catch (const KVException&) {
         return {0, 0};
     }
+}
+
+void KVEmbeddedKVSPTextMsgHandler::ReleaseRef(int type, KVFolioText& text,
+                                              TextEngine::MemoryRef record) const {
+    if (auto* script = dynamic_cast<KVSPText*>(&text); script != nullptr && type == kDualDialogueType)
+        script->GetDualDialogueCache().Forget(record);
+    KVEmbeddedKVTextMsgHandler::ReleaseRef(type, text, record);
+}
+
+void KVEmbeddedKVSPTextMsgHandler::ReleaseAllRefs(KVFolioText& text) const {
+    if (auto* script = dynamic_cast<KVSPText*>(&text)) script->GetDualDialogueCache().Clear();
+    KVEmbeddedKVTextMsgHandler::ReleaseAllRefs(text);
+}
+
+// While a block's column draws, the objects of the column reach the owner's handler: a block
+// among them is the column's, and its record goes without the owner hearing of it, so it is not
+// kept.
+KVDualDialogueCache* KVEmbeddedKVSPTextMsgHandler::CacheOf(KVFolioText& text) {
+    auto* script = dynamic_cast<KVSPText*>(&text);
+    if (script == nullptr || KVDualDialogueLineHook::GetState().column != nullptr) return nullptr;
+    return &script->GetDualDialogueCache();
 }
 
 bool KVEmbeddedKVSPTextMsgHandler::AreOmittedScenesShown(KVFolioText& text) {

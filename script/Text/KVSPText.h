@@ -42,6 +42,7 @@ class KVNotification;
 class KVUUID;
 class KVSPScrapText;
 class KVAutoContinuedsProcessor;
+class KVDualDialogueCache;
 class KVElementList;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
@@ -920,4 +921,15 @@ private:
     KVScopedDrawPrep PrepareDrawing();
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
+
+    // ---- Dual-dialogue drawing cache ----
+public:
+    // The decoded, laid-out blocks that drawing and measuring use; made on first use.
+    KVDualDialogueCache& GetDualDialogueCache();
+
+private:
+    struct DualDialogueCacheDeleter {
+        void operator()(KVDualDialogueCache* cache) const;
+    };
+    std::unique_ptr<KVDualDialogueCache, DualDialogueCacheDeleter> mDualDialogueCache;
 };
