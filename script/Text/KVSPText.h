@@ -700,4 +700,10 @@ public:
 private:
     // Where the scrap being pasted went in; -1 outside a paste.
     int mScrapPasteOffset = -1;
+
+    // ---- Margin controls ----
+public:
+    // On screen, the margin controls (note marker, alternates buttons) of the paragraphs that
+    // start on the page; a printed or exported page has none.
+    void DrawPageMarginControls(KVGraphics& graphics, int page);
 };
