@@ -13,6 +13,7 @@
 #include "Common/Streams/KVStructuredStream.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
+#include "script/Paragraphs/KVAltsListRequest.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 
@@ -217,6 +218,10 @@ public:
     bool HandleMarginClick(KVSPText& text, const KVGenericPoint<int>& point, int clickCount);
     // Follows the pointer into or out of a control and has its area drawn again.
     void SetHoveredControl(KVSPText& text, int kind, Hover hover);
+    // The list of the paragraph's versions, the shown one selected; the caret goes to the
+    // paragraph's start and the writing aids show the list.
+    KVAltsListRequest MakeAltsList(KVSPText& text) const;
+    void ShowAltsList(KVSPText& text);
 
     // The usage events the controls record.
     static constexpr const char* kAddAltEvent = "InScriptAddAlt";

@@ -24,6 +24,7 @@
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Text/KVAltManager.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Messages/KVNavigateScriptNoteMessage.h"
@@ -33,6 +34,7 @@
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSmartTypeHooks.h"
 
 namespace {
 
@@ -70,6 +72,10 @@ int PositionLabelWidth(const std::string& label) {
     const std::unique_ptr<KVGraphics> measuring = KVGraphics::CreateOffscreen();
     if (!measuring) return 0;
     return measuring->MeasureText(KVString(label), LabelFont(kControlSize, KVColor::Black)).x;
+}
+
+std::string PlainText(KVFolioText& text, const KVGenericRange<int>& range) {
+    return text.GetText(KVRangeSpec(range), false, false).ToStdString();
 }
 
 bool AltsShownPreference() {
@@ -346,8 +352,43 @@ void KVSPParagraphRun::RunControl(KVSPText& text, int kind, int clickCount) {
             return;
         default:  // the count badge and the position label open the list of versions
             track(kAltsTableEvent);
+            ShowAltsList(text);
             return;
     }
+}
+
+// The shown version stands where storing it would put it (KVAltCommands keeps a stale index
+// within the list the same way); each stored version after it is one position further on.
+KVAltsListRequest KVSPParagraphRun::MakeAltsList(KVSPText& text) const {
+    KVAltsListRequest list;
+    const KVGenericRange<int> range = GetRange();
+    list.paragraphStart = range.start;
+    const int stored = static_cast<int>(mAltIDs.size());
+    const int shownAt = std::clamp(mCurrentAlt, 0, stored);
+    const KVAltManager& alternates = text.GetTextData().GetAltManager();
+    for (int i = 0; i < stored; ++i) {
+        if (i == shownAt)
+            list.rows.push_back({PlainText(text, KVAltCommands::GetAltRange(*this, text)), shownAt});
+        if (KVFolioText* version = alternates.FindAlt(mAltIDs[static_cast<std::size_t>(i)]))
+            list.rows.push_back(
+                {PlainText(*version, {0, version->GetTextLength()}), i < shownAt ? i : i + 1});
+    }
+    if (shownAt == stored)
+        list.rows.push_back({PlainText(text, KVAltCommands::GetAltRange(*this, text)), shownAt});
+    for (std::size_t row = 0; row < list.rows.size(); ++row)
+        if (list.rows[row].position == shownAt) list.selectedRow = static_cast<int>(row);
+    const KVParagraphDesc format = text.GetParagraphDesc(KVRangeSpec(range.start, range.end));
+    const Rect paragraph = Moved(GetParagraphRect(text), GetDocumentOffset(text));
+    list.placement = Rect(format.GetLeftIndent() + text.GetViewRect().x, paragraph.y,
+                          format.GetRightIndent() - format.GetLeftIndent(), paragraph.height);
+    return list;
+}
+
+void KVSPParagraphRun::ShowAltsList(KVSPText& text) {
+    const KVAltsListRequest list = MakeAltsList(text);
+    text.SetSelection(KVRangeSpec(list.paragraphStart, list.paragraphStart),
+                      KVFolioText::CaretDisplay::kShown);
+    KVSmartTypeHooks::GetInstance().ShowAltsList(text, list);
 }
 
 // A single click selects the paragraph's first note in the notes pane, more clicks go to it.

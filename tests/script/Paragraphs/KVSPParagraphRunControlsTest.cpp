@@ -21,11 +21,13 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Paragraphs/KVAltCommands.h"
+#include "script/Paragraphs/KVAltsListRequest.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "script/Text/KVSmartTypeHooks.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -359,13 +361,19 @@ TEST_F(KVSPParagraphRunControlsTest, AClickOnAControlThatNoLongerAppliesDoesNoth
 }
 
 TEST_F(KVSPParagraphRunControlsTest, AStaleCurrentIndexStillStepsToAStoredVersion) {
-    Line().SetCurrentAlt(5);  // kept while there are no alternates
-    Line().SetAltIDs({});
     GiveAlternates({"I go."});
-    Line().SetCurrentAlt(1);
-    EXPECT_NO_THROW(Click(PRun::kNextAltControl));
+    const std::vector<int> ids = Line().GetAltIDs();
+    Line().SetAltIDs({});
+    Line().SetCurrentAlt(5);  // kept while there are no alternates
+    Line().SetAltIDs(ids);
+    for (int control : {PRun::kNextAltControl, PRun::kPreviousAltControl, PRun::kDeleteAltControl}) {
+        SCOPED_TRACE(control);
+        PutCaret(kLine);
+        EXPECT_NO_THROW(Click(control));
+        EXPECT_LE(Line().GetCurrentAlt(), static_cast<int>(Line().GetAltIDs().size()));
+    }
     EXPECT_EQ(Shown(), "I go.");
-    EXPECT_EQ(Line().GetAltIDs().size(), 1u);
+    EXPECT_TRUE(Line().GetAltIDs().empty());
 }
 
 TEST_F(KVSPParagraphRunControlsTest, ANoteMarkerClickSelectsTheFirstNote) {
@@ -393,4 +401,60 @@ TEST_F(KVSPParagraphRunControlsTest, HoveringFollowsThePointer) {
     EXPECT_EQ(Line().GetHoveredControl(), PRun::kNoControl);
     Line().SetHoveredControl(*mText, PRun::kAddAltControl, PRun::Hover::kLeaving);
     EXPECT_EQ(Line().GetHoveredControl(), PRun::kNoControl);
+}
+
+namespace {
+
+// Keeps the lists it is asked to show.
+class RecordingSmartTypeHooks : public KVSmartTypeHooks {
+public:
+    explicit RecordingSmartTypeHooks(std::vector<KVAltsListRequest>* shown) : mShown(shown) {}
+    void ShowAltsList(KVSPText&, const KVAltsListRequest& list) override { mShown->push_back(list); }
+
+private:
+    std::vector<KVAltsListRequest>* mShown;
+};
+
+using Rows = std::vector<KVAltsListRequest::Row>;
+
+}  // namespace
+
+TEST_F(KVSPParagraphRunControlsTest, ThePositionLabelOpensTheListOfVersions) {
+    std::vector<KVAltsListRequest> shown;
+    KVSmartTypeHooks::SetInstance(std::make_unique<RecordingSmartTypeHooks>(&shown));
+    GiveAlternates({"I go.", "I run."});
+    Line().SetCurrentAlt(1);
+    PutCaret(kLine + 3);
+    EXPECT_TRUE(Click(PRun::kAltPositionControl));
+    KVSmartTypeHooks::Reset();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rows, (Rows{{"I go.", 0}, {"I stay.", 1}, {"I run.", 2}}));
+    EXPECT_EQ(shown[0].selectedRow, 1);
+    EXPECT_EQ(shown[0].paragraphStart, kLine);
+    EXPECT_EQ(mText->GetSelection(), KVGenericRange<int>(kLine, kLine));
+    EXPECT_EQ(mEvents, Strings{"AltsTable"});
+}
+
+// A version whose text went missing has no row; the rows after it still choose their own
+// versions.
+TEST_F(KVSPParagraphRunControlsTest, AVersionWithoutItsTextIsLeftOutOfTheListWithoutShiftingTheOthers) {
+    GiveAlternates({"I go.", "I hide.", "I run."});
+    Store().RemoveAlt(Line().GetAltIDs()[1]);
+    const KVAltsListRequest list = Line().MakeAltsList(*mText);
+    EXPECT_EQ(list.rows, (Rows{{"I stay.", 0}, {"I go.", 1}, {"I run.", 3}}));
+    EXPECT_EQ(list.selectedRow, 0);
+    KVAltCommands::ChooseAlt(*mText, kLine, list.rows[2].position);
+    EXPECT_EQ(Shown(), "I run.");
+}
+
+TEST_F(KVSPParagraphRunControlsTest, AStaleCurrentIndexListsTheShownVersionLast) {
+    GiveAlternates({"I go."});
+    const std::vector<int> ids = Line().GetAltIDs();
+    Line().SetAltIDs({});
+    Line().SetCurrentAlt(9);  // kept while there are no alternates
+    Line().SetAltIDs(ids);
+    ASSERT_EQ(Line().GetCurrentAlt(), 9);
+    const KVAltsListRequest list = Line().MakeAltsList(*mText);
+    EXPECT_EQ(list.rows, (Rows{{"I go.", 0}, {"I stay.", 1}}));
+    EXPECT_EQ(list.selectedRow, 1);
 }
