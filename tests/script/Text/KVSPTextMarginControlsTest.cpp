@@ -1,0 +1,95 @@
+// The paragraphs' margin controls drawn with the screenplay's pages, on screen only.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVBoolPreferences.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using Rect = KVGenericRect<int>;
+
+std::string Sentences(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += "Ana moves to the window and looks out.";
+    }
+    return text;
+}
+
+class KVSPTextMarginControlsTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        KVPreferencesFactory::SetInstance(
+            std::make_unique<kvtest::BoolPreferencesFactory>("test.script", mPrefs));
+        (*mPrefs)[KVPreferenceNames::kAltsShown] = true;
+        mText->SetPaintSurface(
+            KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 700, 900})));
+        mText->SetPageView();
+        // A page of action, then a cue and its speech on the second page.
+        FillParagraphs(
+            *mScript,
+            {{Sentences(150), Types::kAction}, {"ANA", Types::kCharacter}, {"I stay.", Types::kDialogue}});
+        mLine = mText->GetTextLength() - 7;
+        KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+        if (!runs.GetRunAt(KVPositionSpec(mLine))) runs.SetRunAt(KVSPParagraphRun(), mLine);
+        runs.GetRunAt(KVPositionSpec(mLine))->SetAltIDs({1});
+        mText->SetSelection(KVRangeSpec(mLine + 1, mLine + 1), KVFolioText::CaretDisplay::kHidden);
+    }
+    void TearDown() override {
+        KVPreferencesFactory::Reset();
+        SCOpenScriptFixture::TearDown();
+    }
+
+    std::vector<int> ImagesOnPage(int page, bool printing = false) {
+        auto imp = std::make_unique<kvtest::FakeGraphicsImp>();
+        imp->printing = printing;
+        kvtest::FakeGraphicsImp* calls = imp.get();
+        KVGraphics graphics(std::move(imp));
+        mText->DrawPageExtras(graphics, page, {0, page * 806, 612, 792}, KVFolioText::PageKind::kOther);
+        std::vector<int> images;
+        for (const kvtest::GraphicsCall& call : calls->calls)
+            if (call.name == "DrawImage") images.push_back(call.number);
+        return images;
+    }
+
+    std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
+        std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    int mLine = 0;
+};
+
+}  // namespace
+
+TEST_F(KVSPTextMarginControlsTest, ThePageOfTheParagraphDrawsItsControls) {
+    ASSERT_EQ(mText->GetText(KVRangeSpec(mLine, mLine + 7), false, false).ToStdString(), "I stay.");
+    ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 2);
+    EXPECT_TRUE(ImagesOnPage(0).empty());
+    EXPECT_EQ(ImagesOnPage(1), (std::vector<int>{2, 8, 7, 6}));
+}
+
+TEST_F(KVSPTextMarginControlsTest, APrintedPageHasNoControls) {
+    EXPECT_TRUE(ImagesOnPage(1, true).empty());
+}
