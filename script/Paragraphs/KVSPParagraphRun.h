@@ -209,6 +209,10 @@ public:
     KVGenericRect<int> GetControlRect(KVSPText& text, int kind) const;
     // The drawn controls, in kind order.
     std::vector<ControlArea> GetControlAreas(KVSPText& text, Coordinates coordinates) const;
+    // Whether the paragraph may have controls to draw or erase: it has notes, alternates or
+    // controls drawn, or holds the caret (a Dialogue paragraph then shows the add button). A cheap
+    // test that spares the other paragraphs of a page the full rules.
+    bool MayHaveMarginControls(int caret) const;
     // Draws the note marker and the alternates controls the paragraph has now, after erasing the
     // alternates controls drawn before, inside the pane's drawing bracket.
     void DrawMarginControls(KVGraphics& graphics, KVSPText& text);

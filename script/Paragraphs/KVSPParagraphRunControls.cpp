@@ -237,6 +237,13 @@ std::vector<KVSPParagraphRun::ControlArea> KVSPParagraphRun::GetControlAreas(KVS
     return areas;
 }
 
+bool KVSPParagraphRun::MayHaveMarginControls(int caret) const {
+    const KVGenericRange<int> range = GetRange();
+    return !mScriptNoteIDs.empty() || !mAltIDs.empty() || (caret >= range.start && caret <= range.end) ||
+           std::any_of(mControlAreas.begin(), mControlAreas.end(),
+                       [](const auto& area) { return area.second; });
+}
+
 // ---- Drawing -----------------------------------------------------------------------------
 
 void KVSPParagraphRun::DrawMarginControls(KVGraphics& graphics, KVSPText& text) {

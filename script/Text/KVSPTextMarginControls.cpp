@@ -14,8 +14,10 @@ void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
     if (start < 0) return;
     const int next = GetPageStartOffset(page + 1);
     const int end = next >= 0 ? next : GetTextLength() + 1;
+    const int caret = GetSelection().start;
     for (KVSPParagraphRun& run : runs->GetRuns()) {
         const int runStart = run.GetRange().start;
-        if (runStart >= start && runStart < end) run.DrawMarginControls(graphics, *this);
+        if (runStart >= start && runStart < end && run.MayHaveMarginControls(caret))
+            run.DrawMarginControls(graphics, *this);
     }
 }

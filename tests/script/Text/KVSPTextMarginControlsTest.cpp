@@ -93,3 +93,10 @@ TEST_F(KVSPTextMarginControlsTest, ThePageOfTheParagraphDrawsItsControls) {
 TEST_F(KVSPTextMarginControlsTest, APrintedPageHasNoControls) {
     EXPECT_TRUE(ImagesOnPage(1, true).empty());
 }
+
+TEST_F(KVSPTextMarginControlsTest, TheCaretsDialogueParagraphShowsTheAddButton) {
+    mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine))->SetAltIDs({});
+    EXPECT_EQ(ImagesOnPage(1), std::vector<int>{2});
+    mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(ImagesOnPage(1).empty());
+}
