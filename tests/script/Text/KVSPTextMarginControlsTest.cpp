@@ -100,3 +100,19 @@ TEST_F(KVSPTextMarginControlsTest, TheCaretsDialogueParagraphShowsTheAddButton) 
     mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     EXPECT_TRUE(ImagesOnPage(1).empty());
 }
+// Clicks come in document coordinates, which follow the scrolling; drawing does not.
+TEST_F(KVSPTextMarginControlsTest, AClickIsMatchedInDocumentCoordinates) {
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    mText->SetScrollPosition({0, 300});
+    const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    const std::vector<KVSPParagraphRun::ControlArea> areas =
+        run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument);
+    ASSERT_FALSE(areas.empty());
+    EXPECT_EQ(areas[0].kind, KVSPParagraphRun::kAddAltControl);
+    EXPECT_EQ(areas[0].rect, Rect(add.x, add.y - 300, add.width, add.height));
+    EXPECT_FALSE(run.HandleMarginClick(*mText, {add.x, add.y}, 1));
+    EXPECT_TRUE(mText->GetParagraphDataMgr()
+                    ->GetRunAt(KVPositionSpec(mLine))
+                    ->HandleMarginClick(*mText, {add.x, add.y - 300}, 1));
+}
