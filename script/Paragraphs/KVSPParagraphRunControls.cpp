@@ -315,7 +315,7 @@ void KVSPParagraphRun::SetHoveredControl(KVSPText& text, int kind, Hover hover) 
     const KVScopedDrawPrep prep(std::as_const(text).GetPane(), text.GetDrawMode(1) != 0
                                                                    ? KVScopedDrawPrep::Arming::kArmed
                                                                    : KVScopedDrawPrep::Arming::kDisarmed);
-    surface->InvalidateRect(Grown(rect, kHoverGrowth));
+    surface->InvalidateRect(Moved(Grown(rect, kHoverGrowth), GetDocumentOffset(text)));
 }
 
 bool KVSPParagraphRun::HandleMarginClick(KVSPText& text, const Point& point, int clickCount) {

@@ -394,15 +394,6 @@ TEST_F(KVSPParagraphRunControlsTest, ANoteMarkerClickSelectsTheFirstNote) {
     EXPECT_TRUE(mEvents.empty());
 }
 
-TEST_F(KVSPParagraphRunControlsTest, HoveringFollowsThePointer) {
-    Line().SetHoveredControl(*mText, PRun::kAddAltControl, PRun::Hover::kEntering);
-    EXPECT_EQ(Line().GetHoveredControl(), PRun::kAddAltControl);
-    Line().SetHoveredControl(*mText, PRun::kAddAltControl, PRun::Hover::kLeaving);
-    EXPECT_EQ(Line().GetHoveredControl(), PRun::kNoControl);
-    Line().SetHoveredControl(*mText, PRun::kAddAltControl, PRun::Hover::kLeaving);
-    EXPECT_EQ(Line().GetHoveredControl(), PRun::kNoControl);
-}
-
 namespace {
 
 // Keeps the lists it is asked to show.

@@ -10,6 +10,7 @@
 
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
@@ -37,6 +38,23 @@ std::string Sentences(int count) {
     }
     return text;
 }
+
+// Keeps the rectangles it is asked to redraw.
+class InvalidationsSurface : public KVPaintSurfaceImp {
+public:
+    InvalidationsSurface(const Rect& bounds, std::vector<Rect>* invalidated)
+        : KVPaintSurfaceImp(this, this, bounds, {0, 0}, 1.0), mInvalidated(invalidated) {}
+
+    Point ViewToScreen(const Point& point) const override { return point; }
+    Point ScreenToView(const Point& point) const override { return point; }
+    Point ViewToWindow(const Point& point) const override { return point; }
+    Point WindowToView(const Point& point) const override { return point; }
+    Rect GetWindowFrame() const override { return GetStoredBounds(); }
+    void InvalidateViewRect(const Rect& rect) override { mInvalidated->push_back(rect); }
+
+private:
+    std::vector<Rect>* mInvalidated;
+};
 
 class KVSPTextMarginControlsTest : public SCOpenScriptFixture {
 protected:
@@ -115,4 +133,22 @@ TEST_F(KVSPTextMarginControlsTest, AClickIsMatchedInDocumentCoordinates) {
     EXPECT_TRUE(mText->GetParagraphDataMgr()
                     ->GetRunAt(KVPositionSpec(mLine))
                     ->HandleMarginClick(*mText, {add.x, add.y - 300}, 1));
+}
+
+// The control is drawn again, grown as a hovered control is, where the window shows it.
+TEST_F(KVSPTextMarginControlsTest, HoveringRedrawsTheControl) {
+    std::vector<Rect> invalidated;
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<InvalidationsSurface>(Rect{0, 0, 700, 2000}, &invalidated)));
+    mText->SetScrollPosition({0, 300});
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    const Rect next = run.GetControlRect(*mText, KVSPParagraphRun::kNextAltControl);
+    invalidated.clear();
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kEntering);
+    EXPECT_EQ(run.GetHoveredControl(), KVSPParagraphRun::kNextAltControl);
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{next.x - 2, next.y - 302, 16, 16}}));
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kLeaving);
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kLeaving);
+    EXPECT_EQ(run.GetHoveredControl(), KVSPParagraphRun::kNoControl);
+    EXPECT_EQ(invalidated.size(), 2u);  // leaving once more changes nothing
 }
