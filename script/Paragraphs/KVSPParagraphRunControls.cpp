@@ -198,15 +198,17 @@ Point KVSPParagraphRun::GetDocumentOffset(KVSPText& text) const {
     return Point(inDocument.x - inView.x, inDocument.y - inView.y);
 }
 
+// In the page's coordinates, as the paragraph's lines are: they do not move as the window
+// scrolls, so the scroll offset has no part here. Only the conversion to document coordinates,
+// where clicks arrive, takes the scrolling into account.
 Rect KVSPParagraphRun::GetControlRect(KVSPText& text, int kind) const {
     const KVGenericRange<int> range = GetRange();
     if (!FindLook(kind) || range.start < 0 || range.start > text.GetTextLength()) return Rect();
     const Rect paragraph = GetParagraphRect(text);
     const Rect view = text.GetViewRect();
-    const int scroll = text.GetScrollPosition().x;
     const KVParagraphDesc format = text.GetParagraphDesc(KVRangeSpec(range.start, range.end));
-    const int addLeft = view.x + format.GetRightIndent() + kControlGap - scroll;
-    const int nextLeft = format.GetLeftIndent() + format.GetFirstIndent() + view.x - 28 - scroll;
+    const int addLeft = view.x + format.GetRightIndent() + kControlGap;
+    const int nextLeft = format.GetLeftIndent() + format.GetFirstIndent() + view.x - 28;
     const int labelWidth = kind == kAltPositionControl || kind == kPreviousAltControl
                                ? PositionLabelWidth(GetAltPositionLabel())
                                : 0;
@@ -214,7 +216,7 @@ Rect KVSPParagraphRun::GetControlRect(KVSPText& text, int kind) const {
     const int top = paragraph.y + paragraph.height - kControlSize - 1;
     switch (kind) {
         case kNoteMarker:
-            return Rect(view.x + view.width - 24 - scroll, top, kControlSize, kControlSize);
+            return Rect(view.x + view.width - 24, top, kControlSize, kControlSize);
         case kAddAltControl:
             return Rect(addLeft, top, kControlSize, kControlSize);
         case kDeleteAltControl:

@@ -264,7 +264,7 @@ TEST_F(KVSPParagraphRunControlsTest, TheNoteMarkerIsTintedAtTheRightOfTheView) {
     EXPECT_EQ(calls[0].name, "DrawTintedImage");
     EXPECT_EQ(calls[0].number, 0);
     const KVGenericRect<int> view = mText->GetViewRect();
-    EXPECT_EQ(calls[0].rect.x, view.x + view.width - 24 - mText->GetScrollPosition().x);
+    EXPECT_EQ(calls[0].rect.x, view.x + view.width - 24);
 }
 
 // Clicks at the corners of the add button, just inside and just outside.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ protected:
 
 }  // namespace
 
+void PrintTo(const KVSPParagraphRun::ControlArea& area, std::ostream* out) {
+    *out << "control " << area.kind << " at " << area.rect.x << "," << area.rect.y << " " << area.rect.width
+         << "x" << area.rect.height;
+}
+
 TEST_F(KVSPTextMarginControlsTest, ThePageOfTheParagraphDrawsItsControls) {
     ASSERT_EQ(mText->GetText(KVRangeSpec(mLine, mLine + 7), false, false).ToStdString(), "I stay.");
     ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 2);
@@ -151,4 +157,22 @@ TEST_F(KVSPTextMarginControlsTest, HoveringRedrawsTheControl) {
     run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kLeaving);
     EXPECT_EQ(run.GetHoveredControl(), KVSPParagraphRun::kNoControl);
     EXPECT_EQ(invalidated.size(), 2u);  // leaving once more changes nothing
+}
+// Controls are drawn with the page, which does not move as the window scrolls; only the places
+// matched against clicks follow the scrolling.
+TEST_F(KVSPTextMarginControlsTest, ScrollingSidewaysLeavesTheControlsBesideTheParagraph) {
+    mText->SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 300, 900})));
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    const std::vector<KVSPParagraphRun::ControlArea> before =
+        run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kView);
+    mText->SetScrollPosition({100, 50});
+    ASSERT_EQ(mText->GetScrollPosition(), (KVGenericPoint<int>{100, 50}));
+    EXPECT_EQ(run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kView), before);
+    std::vector<KVSPParagraphRun::ControlArea> scrolled = before;
+    for (KVSPParagraphRun::ControlArea& area : scrolled) {
+        area.rect.x -= 100;
+        area.rect.y -= 50;
+    }
+    EXPECT_EQ(run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument), scrolled);
 }
