@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
@@ -18,6 +19,8 @@
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -65,6 +68,17 @@ void StoreShown(KVSPText& text, int start) {
     after.SetCurrentAlt(at + 1);
 }
 
+// While revision mode is on, a version brought back counts as revised: the whole of it takes the
+// active revision set's mark. The mark goes on after the element is applied, which would
+// otherwise put the element's plain format back over it.
+void MarkAsRevised(KVSPText& text, const KVGenericRange<int>& shown) {
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    const KVRevisionObject* active = revisions.GetActiveRevision();
+    if (!revisions.GetRevisionMode() || !active || shown.IsEmpty()) return;
+    text.ApplyFontDesc(KVFontDesc::MakeCustomStyle(active->GetID()), KVRangeSpec(shown),
+                       KVFolioText::UndoRecording::kRecord);
+}
+
 // Takes the stored version at the position out of the store and pastes it over the emptied
 // paragraph as Dialogue; an id whose text is missing pastes nothing.
 void TakeStored(KVSPText& text, int start, int position) {
@@ -82,6 +96,7 @@ void TakeStored(KVSPText& text, int start, int position) {
         const KVGenericRange<int> pasted = text.PasteText(*stored, KVRangeSpec(empty.start, empty.start));
         text.ApplyElementType(KVElementTypes::kDialogue, KVRangeSpec(pasted), KVScript::ElementFixups::kNone,
                               KVScript::Restyle::kNo);
+        MarkAsRevised(text, pasted);
     }
     alternates.RemoveAlt(id);
 }

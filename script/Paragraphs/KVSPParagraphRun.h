@@ -9,12 +9,16 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Graphics/KVColor.h"
+#include "Common/Graphics/KVGeometry.h"
 #include "Common/Streams/KVStructuredStream.h"
 #include "Common/Strings/KVAttributedString.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
+#include "script/Paragraphs/KVAltsListRequest.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 
+class KVGraphics;
+class KVSPText;
 class KVUserDataCollection;
 
 // One screenplay paragraph's data: scene number, label, bookmark, scene title, summary and colour
@@ -161,4 +165,85 @@ private:
     int mCurrentAlt = 0;
     bool mContinuedMark = false;
     std::shared_ptr<KVUserDataCollection> mUserData;
+
+    // ---- Margin controls ----
+public:
+    // The controls drawn beside the paragraph in the page margin, by kind; the kind keys the
+    // control areas, the hovered control and the tool tip.
+    enum Control : int {
+        kNoControl = 0,
+        kNoteMarker = 1,
+        kAddAltControl = 2,
+        kAltCountControl = 3,
+        kDeleteAltControl = 4,
+        kNextAltControl = 5,
+        kPreviousAltControl = 6,
+        kAltPositionControl = 7,
+    };
+    // Where a control rectangle is given: in the text's view, or in its document.
+    enum class Coordinates { kView, kDocument };
+    // Whether the pointer went into a control or left it.
+    enum class Hover { kLeaving, kEntering };
+    struct ControlArea {
+        int kind = kNoControl;
+        KVGenericRect<int> rect{};
+        bool operator==(const ControlArea&) const = default;
+    };
+
+    // The alternates are shown while the "Alts Shown" preference is on and the script has no
+    // locked pages.
+    static bool AreAltsShown(KVSPText& text);
+    // Shown, and the selection is a caret inside this Dialogue paragraph's words.
+    bool AreAltsActive(KVSPText& text) const;
+    bool AreAltsActiveWithAlts(KVSPText& text) const;
+    // The paragraph without its paragraph break; {INT_MAX, 0} when the paragraph is not Dialogue.
+    KVGenericRange<int> GetDialogueRange(KVSPText& text) const;
+
+    // "k/n": the shown version's position and the number of versions, both counted from 1.
+    std::string GetAltPositionLabel() const;
+    // The number of versions.
+    std::string GetAltCountLabel() const;
+    static std::string GetControlToolTip(int kind);
+
+    // The control's rectangle in view coordinates, made afresh from the paragraph's place.
+    KVGenericRect<int> GetControlRect(KVSPText& text, int kind) const;
+    // The drawn controls, in kind order.
+    std::vector<ControlArea> GetControlAreas(KVSPText& text, Coordinates coordinates) const;
+    // Whether the paragraph may have controls to draw or erase: it has notes, alternates or
+    // controls drawn, or holds the caret (a Dialogue paragraph then shows the add button). A cheap
+    // test that spares the other paragraphs of a page the full rules.
+    bool MayHaveMarginControls(int caret) const;
+    // Draws the note marker and the alternates controls the paragraph has now, after erasing the
+    // alternates controls drawn before, inside the pane's drawing bracket.
+    void DrawMarginControls(KVGraphics& graphics, KVSPText& text);
+    // Carries out the control under the point (document coordinates); true when the point is on
+    // a drawn control. A control that no longer applies (its alternates went since it was drawn)
+    // is forgotten and does nothing.
+    bool HandleMarginClick(KVSPText& text, const KVGenericPoint<int>& point, int clickCount);
+    // Follows the pointer into or out of a control and has its area drawn again.
+    void SetHoveredControl(KVSPText& text, int kind, Hover hover);
+    // The list of the paragraph's versions, the shown one selected; the caret goes to the
+    // paragraph's start and the writing aids show the list.
+    KVAltsListRequest MakeAltsList(KVSPText& text) const;
+    void ShowAltsList(KVSPText& text);
+
+    // The usage events the controls record.
+    static constexpr const char* kAddAltEvent = "InScriptAddAlt";
+    static constexpr const char* kDeleteAltEvent = "InScriptDelAlt";
+    static constexpr const char* kNextAltEvent = "NextAlt";
+    static constexpr const char* kPreviousAltEvent = "PreviousAlt";
+    static constexpr const char* kAltsTableEvent = "AltsTable";
+
+private:
+    struct ControlLook;
+    static const ControlLook* FindLook(int kind);
+    bool IsControlLive(KVSPText& text, int kind) const;
+    bool IsDialogue(KVSPText& text) const;
+    KVGenericRect<int> GetParagraphRect(KVSPText& text) const;
+    KVGenericPoint<int> GetDocumentOffset(KVSPText& text) const;
+    void DrawControl(KVGraphics& graphics, KVSPText& text, int kind);
+    void DrawNoteMarker(KVGraphics& graphics, KVSPText& text);
+    void EraseAltControls(KVGraphics& graphics, KVSPText& text);
+    void RunControl(KVSPText& text, int kind, int clickCount);
+    void ShowNoteInNavigator(KVSPText& text, int clickCount);
 };

@@ -932,4 +932,9 @@ private:
         void operator()(KVDualDialogueCache* cache) const;
     };
     std::unique_ptr<KVDualDialogueCache, DualDialogueCacheDeleter> mDualDialogueCache;
+    // ---- Margin controls ----
+public:
+    // On screen, the margin controls (note marker, alternates buttons) of the paragraphs that
+    // start on the page; a printed or exported page has none.
+    void DrawPageMarginControls(KVGraphics& graphics, int page);
 };

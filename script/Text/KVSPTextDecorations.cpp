@@ -92,6 +92,7 @@ bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const Rect& pageRe
     const MarkPage markPage = MakeMarkPage(graphics, page, pageRect);
     DrawMarks(graphics, markPage);
     DrawLockMark(graphics, markPage);
+    DrawPageMarginControls(graphics, page);
     return true;
 }
 

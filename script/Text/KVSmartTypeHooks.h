@@ -5,6 +5,7 @@
 
 #include "Common/Core/KVAbstractSingleton.h"
 
+struct KVAltsListRequest;
 class KVSPText;
 class KVTextKeyEvent;
 class KVTextMouseEvent;
@@ -25,4 +26,6 @@ public:
     virtual void BeginParagraph(KVSPText&) {}
     // Picks the session for the caret paragraph again (after editing finished).
     virtual void RefreshSession(KVSPText&) {}
+    // Shows the list of a paragraph's versions in the list window.
+    virtual void ShowAltsList(KVSPText&, const KVAltsListRequest&) {}
 };

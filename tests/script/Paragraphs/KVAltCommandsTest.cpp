@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVColor.h"
 #include "Common/Prefs/KVPreferenceNames.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -19,6 +21,8 @@
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -244,4 +248,40 @@ TEST_F(KVAltCommandsTest, AFullStoreRefusesToAddWithAMessageAndChangesNothing) {
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(Store().FindAlt(KVAltManager::kEndOfList), nullptr);
     EXPECT_EQ(mDocument->GetUndoCount(), 0u);
+}
+
+// In revision mode a version brought back is revised text: it carries the active set's mark.
+TEST_F(KVAltCommandsTest, AVersionShownInRevisionModeTakesTheActiveRevisionMark) {
+    constexpr std::int32_t kBlueID = 4;
+    KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+    revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, kBlueID)});
+    revisions.SetActiveIndex(0);
+    GiveAlternates({"I go."});
+    const KVGenericRange<int> before = KVAltCommands::GetAltRange(Run(), *mText);
+    EXPECT_NE(mText->GetFontDesc(KVRangeSpec(before)).GetCustomStyle(), kBlueID);
+
+    revisions.SetRevisionMode(true);
+    KVAltCommands::ShowNextAlt(*mText, kLine);
+    const KVGenericRange<int> shown = KVAltCommands::GetAltRange(Run(), *mText);
+    ASSERT_EQ(mText->GetText(KVRangeSpec(shown), false, false).ToStdString(), "I go.");
+    const KVFontDesc format = mText->GetFontDesc(KVRangeSpec(shown));
+    EXPECT_TRUE(format.IsCustomStyleValid());
+    EXPECT_EQ(format.GetCustomStyle(), kBlueID);
+
+    mDocument->Undo();
+    EXPECT_EQ(Now().shown, "I stay.");
+    EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(KVAltCommands::GetAltRange(Run(), *mText))).GetCustomStyle(), 0);
+    mDocument->Redo();
+    EXPECT_EQ(Now().shown, "I go.");
+    EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(KVAltCommands::GetAltRange(Run(), *mText))).GetCustomStyle(),
+              kBlueID);
+}
+
+TEST_F(KVAltCommandsTest, AVersionShownOutsideRevisionModeKeepsItsMarks) {
+    KVRevisionMgr& revisions = mText->GetTextData().GetRevisionMgr();
+    revisions.SetRevisions({KVRevisionObject("Blue", KVColor::Blue, 4)});
+    revisions.SetActiveIndex(0);
+    GiveAlternates({"I go."});
+    KVAltCommands::ShowNextAlt(*mText, kLine);
+    EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(KVAltCommands::GetAltRange(Run(), *mText))).GetCustomStyle(), 0);
 }

@@ -1,0 +1,178 @@
+// The paragraphs' margin controls drawn with the screenplay's pages, on screen only.
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceImp.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVBoolPreferences.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using Rect = KVGenericRect<int>;
+
+std::string Sentences(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += "Ana moves to the window and looks out.";
+    }
+    return text;
+}
+
+// Keeps the rectangles it is asked to redraw.
+class InvalidationsSurface : public KVPaintSurfaceImp {
+public:
+    InvalidationsSurface(const Rect& bounds, std::vector<Rect>* invalidated)
+        : KVPaintSurfaceImp(this, this, bounds, {0, 0}, 1.0), mInvalidated(invalidated) {}
+
+    Point ViewToScreen(const Point& point) const override { return point; }
+    Point ScreenToView(const Point& point) const override { return point; }
+    Point ViewToWindow(const Point& point) const override { return point; }
+    Point WindowToView(const Point& point) const override { return point; }
+    Rect GetWindowFrame() const override { return GetStoredBounds(); }
+    void InvalidateViewRect(const Rect& rect) override { mInvalidated->push_back(rect); }
+
+private:
+    std::vector<Rect>* mInvalidated;
+};
+
+class KVSPTextMarginControlsTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        KVPreferencesFactory::SetInstance(
+            std::make_unique<kvtest::BoolPreferencesFactory>("test.script", mPrefs));
+        (*mPrefs)[KVPreferenceNames::kAltsShown] = true;
+        mText->SetPaintSurface(
+            KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 700, 900})));
+        mText->SetPageView();
+        // A page of action, then a cue and its speech on the second page.
+        FillParagraphs(
+            *mScript,
+            {{Sentences(150), Types::kAction}, {"ANA", Types::kCharacter}, {"I stay.", Types::kDialogue}});
+        mLine = mText->GetTextLength() - 7;
+        KVSPParagraphDataMgr& runs = *mText->GetParagraphDataMgr();
+        if (!runs.GetRunAt(KVPositionSpec(mLine))) runs.SetRunAt(KVSPParagraphRun(), mLine);
+        runs.GetRunAt(KVPositionSpec(mLine))->SetAltIDs({1});
+        mText->SetSelection(KVRangeSpec(mLine + 1, mLine + 1), KVFolioText::CaretDisplay::kHidden);
+    }
+    void TearDown() override {
+        KVPreferencesFactory::Reset();
+        SCOpenScriptFixture::TearDown();
+    }
+
+    std::vector<int> ImagesOnPage(int page, bool printing = false) {
+        auto imp = std::make_unique<kvtest::FakeGraphicsImp>();
+        imp->printing = printing;
+        kvtest::FakeGraphicsImp* calls = imp.get();
+        KVGraphics graphics(std::move(imp));
+        mText->DrawPageExtras(graphics, page, {0, page * 806, 612, 792}, KVFolioText::PageKind::kOther);
+        std::vector<int> images;
+        for (const kvtest::GraphicsCall& call : calls->calls)
+            if (call.name == "DrawImage") images.push_back(call.number);
+        return images;
+    }
+
+    std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
+        std::make_shared<kvtest::BoolPreferencesFactory::Values>();
+    int mLine = 0;
+};
+
+}  // namespace
+
+void PrintTo(const KVSPParagraphRun::ControlArea& area, std::ostream* out) {
+    *out << "control " << area.kind << " at " << area.rect.x << "," << area.rect.y << " " << area.rect.width
+         << "x" << area.rect.height;
+}
+
+TEST_F(KVSPTextMarginControlsTest, ThePageOfTheParagraphDrawsItsControls) {
+    ASSERT_EQ(mText->GetText(KVRangeSpec(mLine, mLine + 7), false, false).ToStdString(), "I stay.");
+    ASSERT_EQ(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 2);
+    EXPECT_TRUE(ImagesOnPage(0).empty());
+    EXPECT_EQ(ImagesOnPage(1), (std::vector<int>{2, 8, 7, 6}));
+}
+
+TEST_F(KVSPTextMarginControlsTest, APrintedPageHasNoControls) {
+    EXPECT_TRUE(ImagesOnPage(1, true).empty());
+}
+
+TEST_F(KVSPTextMarginControlsTest, TheCaretsDialogueParagraphShowsTheAddButton) {
+    mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine))->SetAltIDs({});
+    EXPECT_EQ(ImagesOnPage(1), std::vector<int>{2});
+    mText->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_TRUE(ImagesOnPage(1).empty());
+}
+// Clicks come in document coordinates, which follow the scrolling; drawing does not.
+TEST_F(KVSPTextMarginControlsTest, AClickIsMatchedInDocumentCoordinates) {
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    mText->SetScrollPosition({0, 300});
+    const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    const std::vector<KVSPParagraphRun::ControlArea> areas =
+        run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument);
+    ASSERT_FALSE(areas.empty());
+    EXPECT_EQ(areas[0].kind, KVSPParagraphRun::kAddAltControl);
+    EXPECT_EQ(areas[0].rect, Rect(add.x, add.y - 300, add.width, add.height));
+    EXPECT_FALSE(run.HandleMarginClick(*mText, {add.x, add.y}, 1));
+    EXPECT_TRUE(mText->GetParagraphDataMgr()
+                    ->GetRunAt(KVPositionSpec(mLine))
+                    ->HandleMarginClick(*mText, {add.x, add.y - 300}, 1));
+}
+
+// The control is drawn again, grown as a hovered control is, where the window shows it.
+TEST_F(KVSPTextMarginControlsTest, HoveringRedrawsTheControl) {
+    std::vector<Rect> invalidated;
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<InvalidationsSurface>(Rect{0, 0, 700, 2000}, &invalidated)));
+    mText->SetScrollPosition({0, 300});
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    const Rect next = run.GetControlRect(*mText, KVSPParagraphRun::kNextAltControl);
+    invalidated.clear();
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kEntering);
+    EXPECT_EQ(run.GetHoveredControl(), KVSPParagraphRun::kNextAltControl);
+    EXPECT_EQ(invalidated, (std::vector<Rect>{{next.x - 2, next.y - 302, 16, 16}}));
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kLeaving);
+    run.SetHoveredControl(*mText, KVSPParagraphRun::kNextAltControl, KVSPParagraphRun::Hover::kLeaving);
+    EXPECT_EQ(run.GetHoveredControl(), KVSPParagraphRun::kNoControl);
+    EXPECT_EQ(invalidated.size(), 2u);  // leaving once more changes nothing
+}
+// Controls are drawn with the page, which does not move as the window scrolls; only the places
+// matched against clicks follow the scrolling.
+TEST_F(KVSPTextMarginControlsTest, ScrollingSidewaysLeavesTheControlsBesideTheParagraph) {
+    mText->SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 300, 900})));
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    const std::vector<KVSPParagraphRun::ControlArea> before =
+        run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kView);
+    mText->SetScrollPosition({100, 50});
+    ASSERT_EQ(mText->GetScrollPosition(), (KVGenericPoint<int>{100, 50}));
+    EXPECT_EQ(run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kView), before);
+    std::vector<KVSPParagraphRun::ControlArea> scrolled = before;
+    for (KVSPParagraphRun::ControlArea& area : scrolled) {
+        area.rect.x -= 100;
+        area.rect.y -= 50;
+    }
+    EXPECT_EQ(run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument), scrolled);
+}
