@@ -173,6 +173,7 @@ void KVSPText::Notify(const KVNotification& notification) {
     if (name == kSelectionChanged) InstallUndoMgrDelegate();
     if (name == KVScript::kScriptChanged) OnScriptChanged();
     if (name == kThemeChanged) ApplyThemeColors();
+    RedrawMarginControls();
 }
 
 void KVSPText::DoTimedAction() {

@@ -937,4 +937,10 @@ public:
     // On screen, the margin controls (note marker, alternates buttons) of the paragraphs that
     // start on the page; a printed or exported page has none.
     void DrawPageMarginControls(KVGraphics& graphics, int page);
+    // The margin controls of the paragraphs in view drawn again (after each notification the
+    // text hears); nothing without a paint surface or a graphics platform.
+    void RedrawMarginControls();
+    // A click at the point (document coordinates) on a drawn margin control: the first paragraph
+    // whose control takes it; false when none does.
+    bool HandleMarginClick(const KVGenericPoint<int>& point, int clickCount);
 };

@@ -176,3 +176,13 @@ TEST_F(KVSPTextMarginControlsTest, ScrollingSidewaysLeavesTheControlsBesideThePa
     }
     EXPECT_EQ(run.GetControlAreas(*mText, KVSPParagraphRun::Coordinates::kDocument), scrolled);
 }
+
+// The text hands a click to its paragraphs; the first whose drawn control is under it takes it.
+TEST_F(KVSPTextMarginControlsTest, TheTextGivesAClickToTheParagraphInViewUnderIt) {
+    KVSPParagraphRun& run = *mText->GetParagraphDataMgr()->GetRunAt(KVPositionSpec(mLine));
+    ImagesOnPage(1);
+    mText->SetScrollPosition({0, 300});
+    const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
+    EXPECT_FALSE(mText->HandleMarginClick({add.x - 200, add.y - 300}, 1));
+    EXPECT_TRUE(mText->HandleMarginClick({add.x, add.y - 300}, 1));
+}
