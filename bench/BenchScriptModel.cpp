@@ -1,4 +1,7 @@
 #include "bench/BenchScriptModel.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "script/Pages/KVMoreContinued.h"
 
 #include <string>
 #include <vector>
@@ -94,6 +97,16 @@ BenchScriptModel::~BenchScriptModel() {
 
 KVSPText& BenchScriptModel::Text() {
     return *mScript->GetText();
+}
+
+void BenchScriptModel::ShowPagesWithAllMarks(KVSPText& text) {
+    text.SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kWindowSurface)));
+    text.SetPageView();
+    KVMoreContinued settings = KVMoreContinued::StandardSettings();
+    settings.SetSceneBottomOfPage(true);
+    settings.SetSceneTopOfNext(true);
+    settings.SetContinuedNumber(true);
+    text.SetMoreContinued(settings);
 }
 
 }  // namespace KorvelBench

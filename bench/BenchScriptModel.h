@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "Common/Graphics/KVGeometry.h"
+
 class KVScript;
 class KVSPText;
 
@@ -36,6 +38,11 @@ public:
 
     KVScript& Script() { return *mScript; }
     KVSPText& Text();
+    // A window's text area: a little wider than a letter page.
+    static constexpr KVGenericRect<int> kWindowSurface{0, 0, 700, 900};
+    // The text shown in page view on a window-sized offscreen surface with every MORE/CONTINUED
+    // mark on (scene marks and numbered CONTINUED too), as a writer prints a shooting script.
+    static void ShowPagesWithAllMarks(KVSPText& text);
 
 private:
     BenchEngineScope mEngine;

@@ -31,13 +31,7 @@ enum class Output { kScreen, kPrinter };
 void DrawEveryPage(benchmark::State& state, Output output) {
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();
-    text.SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(Rect{0, 0, 700, 900})));
-    text.SetPageView();
-    KVMoreContinued settings = KVMoreContinued::StandardSettings();
-    settings.SetSceneBottomOfPage(true);
-    settings.SetSceneTopOfNext(true);
-    settings.SetContinuedNumber(true);
-    text.SetMoreContinued(settings);
+    BenchScriptModel::ShowPagesWithAllMarks(text);
     const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const Rect page{0, 0, 612, 792};
     KVGraphics graphics(output == Output::kScreen ? std::make_unique<ScreenNullGraphicsImp>(page)

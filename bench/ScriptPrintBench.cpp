@@ -35,19 +35,7 @@ namespace {
 using KorvelBench::BenchScriptModel;
 using Rect = KVGenericRect<int>;
 
-// The window's text area: a little wider than a letter page.
-constexpr Rect kSurface{0, 0, 700, 900};
-
-// Page view with every MORE/CONTINUED mark on, as a writer prints a shooting script.
-void ShowPagesWithMarks(KVSPText& text) {
-    text.SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
-    text.SetPageView();
-    KVMoreContinued settings = KVMoreContinued::StandardSettings();
-    settings.SetSceneBottomOfPage(true);
-    settings.SetSceneTopOfNext(true);
-    settings.SetContinuedNumber(true);
-    text.SetMoreContinued(settings);
-}
+constexpr Rect kSurface = BenchScriptModel::kWindowSurface;
 
 QString TemporaryPdfPath() {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -59,7 +47,7 @@ QString TemporaryPdfPath() {
 void BM_ScriptPrintToPdf(benchmark::State& state) {
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();
-    ShowPagesWithMarks(text);
+    BenchScriptModel::ShowPagesWithAllMarks(text);
     text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const QString path = TemporaryPdfPath();
     std::size_t pages = 0;
@@ -76,7 +64,7 @@ BENCHMARK(BM_ScriptPrintToPdf)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecon
 void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();
-    ShowPagesWithMarks(text);
+    BenchScriptModel::ShowPagesWithAllMarks(text);
     const int pages = text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     const int height = text.GetDocumentHeight();
     const std::unique_ptr<KVGraphics> bitmap = KVGraphics::CreateOffscreen(kSurface);
@@ -140,7 +128,7 @@ void BM_ScriptPeakMemory(benchmark::State& state) {
             KVMemObject saved = ReadFileBytes(path);
             KVIStream in(saved);
             document->GetText()->Read(in);
-            ShowPagesWithMarks(*document->GetText());
+            BenchScriptModel::ShowPagesWithAllMarks(*document->GetText());
             measured.pages = document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
         };
         if (!KorvelBench::MeasurePeakInChild(open, &figures)) {

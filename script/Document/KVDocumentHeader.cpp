@@ -1,5 +1,6 @@
 #include "script/Document/KVDocumentHeader.h"
 
+#include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 
@@ -25,4 +26,10 @@ void KVDocumentHeader::Read(KVIStream& stream) {
 void KVDocumentHeader::Write(KVOStream& stream) {
     SetDefaults();
     stream << mCompanyLine << mProductLine << mTemplate << mKind << mFormatVersion << mOldestReaderVersion;
+}
+
+bool KVDocumentHeader::ReadAfterDataFileHeader(KVIDataStream& stream) {
+    if (!stream.OpenHeader()) return false;
+    stream.ReadObject(*this);
+    return true;
 }

@@ -6,6 +6,8 @@
 
 #include "Common/Streams/KVStreamObject.h"
 
+class KVIDataStream;
+
 // The maker's company line, the product line, the template flag (int16), the document kind and
 // the format and oldest-reader versions (int32). Writing first resets the record to the values
 // of its kind (SetDefaults), keeping the template flag. Reading takes whatever the stream holds:
@@ -22,6 +24,9 @@ public:
     void Write(KVOStream& stream) override;
     // The values of this kind of header: an empty product line, kind and versions 0.
     virtual void SetDefaults();
+    // Reads the header that follows the stream's data-file header; false (nothing read) when the
+    // stream has no data-file header.
+    bool ReadAfterDataFileHeader(KVIDataStream& stream);
 
     const std::string& GetCompanyLine() const { return mCompanyLine; }
     const std::string& GetProductLine() const { return mProductLine; }

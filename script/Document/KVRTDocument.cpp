@@ -31,13 +31,6 @@ private:
     Stream& mStream;
 };
 
-// Reads the header after the data-file header; false when the stream has no data-file header.
-bool ReadRichTextHeader(KVIDataStream& stream, KVRTDocumentHeader& header) {
-    if (!stream.OpenHeader()) return false;
-    stream.ReadObject(header);
-    return true;
-}
-
 // A record the body cannot do without: a stream that ends before it is damaged, not empty.
 void ReadRequiredObject(KVIDataStream& stream, KVStreamObject& object) {
     if (stream.GetBytesLeft() < kRecordHeadBytes) KVIStream::ThrowCorrupted();
@@ -128,7 +121,7 @@ bool KVRTDocument::IsRichTextStream(KVIDataStream& stream) {
     KVRTDocumentHeader header;
     bool richText = false;
     try {
-        richText = ReadRichTextHeader(stream, header) && header.IsReadableRichText();
+        richText = header.ReadAfterDataFileHeader(stream) && header.IsReadableRichText();
     } catch (const KVException&) {
         richText = false;
     }
@@ -149,7 +142,7 @@ void KVRTDocument::Read(KVIStream& stream) {
 // whole body has been read.
 void KVRTDocument::ReadNative(KVIDataStream& stream) {
     KVRTDocumentHeader header;
-    if (!ReadRichTextHeader(stream, header)) throw KVNotAKorvelFileException();
+    if (!header.ReadAfterDataFileHeader(stream)) throw KVNotAKorvelFileException();
     if (!header.IsReadableRichText()) throw KVFileVersionException();
     auto text = std::make_shared<KVRTText>(this);
     KVWindowState windowState;

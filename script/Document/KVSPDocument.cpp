@@ -48,13 +48,6 @@ private:
     KVSPDocument& mDocument;
 };
 
-// Reads the header after the data-file header; false when the stream has no data-file header.
-bool ReadScreenplayHeader(KVIDataStream& stream, KVSPDocumentHeader& header) {
-    if (!stream.OpenHeader()) return false;
-    stream.ReadObject(header);
-    return true;
-}
-
 // A header of another kind, of an older format or of a format this build cannot read is refused
 // before anything of the document changes.
 void CheckReadable(const KVSPDocumentHeader& header) {
@@ -201,7 +194,7 @@ KVSplitViewState KVSPDocument::GetSplitViewState() {
 
 bool KVSPDocument::IsNativeScriptStream(KVIDataStream& stream) {
     KVSPDocumentHeader header;
-    const bool native = ReadScreenplayHeader(stream, header) && header.IsReadableScreenplay();
+    const bool native = header.ReadAfterDataFileHeader(stream) && header.IsReadableScreenplay();
     stream.Rewind();
     return native;
 }
@@ -220,7 +213,7 @@ void KVSPDocument::Read(KVIStream& stream) {
 
 void KVSPDocument::ReadNative(KVIDataStream& stream) {
     NativeBody body;
-    if (!ReadScreenplayHeader(stream, body.header)) throw KVNotAKorvelFileException();
+    if (!body.header.ReadAfterDataFileHeader(stream)) throw KVNotAKorvelFileException();
     CheckReadable(body.header);
     body.script = std::make_unique<KVScript>(this);
     body.titlePage = std::make_shared<KVRTText>(this);

@@ -65,12 +65,7 @@ public:
 };
 
 std::string Sentences(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i) text += ' ';
-        text += "Ana moves to the window and looks out.";
-    }
-    return text;
+    return ScriptTesting::RepeatedSentence("Ana moves to the window and looks out.", count);
 }
 
 // One scene over three pages: a dialogue crosses the first page break, action the second.

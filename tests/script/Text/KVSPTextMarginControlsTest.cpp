@@ -32,12 +32,7 @@ namespace Types = KVElementTypes;
 using Rect = KVGenericRect<int>;
 
 std::string Sentences(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i) text += ' ';
-        text += "Ana moves to the window and looks out.";
-    }
-    return text;
+    return ScriptTesting::RepeatedSentence("Ana moves to the window and looks out.", count);
 }
 
 // Keeps the rectangles it is asked to redraw.

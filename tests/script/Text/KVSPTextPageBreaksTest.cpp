@@ -460,12 +460,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, KVSPTextPageEndTest, ::testing::ValuesIn(kPage
 
 // Sentences of five words: a line of 12 words ends inside one.
 std::string Sentences(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i) text += ' ';
-        text += "Abcd efgh ijkl mnop qrst.";
-    }
-    return text;
+    return ScriptTesting::RepeatedSentence("Abcd efgh ijkl mnop qrst.", count);
 }
 
 const std::vector<SCParagraph> kLongSpeech =

@@ -69,4 +69,13 @@ void PrintTo(const SCParagraph& paragraph, std::ostream* out) {
     *out << "{\"" << paragraph.text << "\", " << paragraph.type << "}";
 }
 
+std::string RepeatedSentence(const std::string& sentence, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += sentence;
+    }
+    return text;
+}
+
 }  // namespace ScriptTesting

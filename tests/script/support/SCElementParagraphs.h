@@ -26,6 +26,8 @@ void FillParagraphs(KVScript& script, const std::vector<SCParagraph>& paragraphs
 std::vector<int> ParagraphStarts(const std::vector<SCParagraph>& paragraphs);
 // The whole text as stored.
 std::string ContentOf(KVSPText& text);
+// The sentence repeated count times, one space between: a paragraph of a known length.
+std::string RepeatedSentence(const std::string& sentence, int count);
 // Each paragraph's text and element type, in order.
 std::vector<SCParagraph> ParagraphsOf(KVScript& script);
 
