@@ -37,9 +37,9 @@ namespace {
 using ScriptTesting::ContentOf;
 using ScriptTesting::FillParagraphs;
 using ScriptTesting::ParagraphsOf;
+using ScriptTesting::SCAlertingScriptFixture;
 using ScriptTesting::SCNotificationRecorder;
 using ScriptTesting::SCParagraph;
-using ScriptTesting::SCScriptFixture;
 using Paragraphs = std::vector<SCParagraph>;
 namespace Types = KVElementTypes;
 
@@ -56,23 +56,8 @@ std::string AllOf(KVFolioText& text) {
         .ToStdString();
 }
 
-class KVEmbeddedDualDialogueTest : public SCScriptFixture {
+class KVEmbeddedDualDialogueTest : public SCAlertingScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-        mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-            mAlerts.push_back(request.message);
-            return 0;
-        });
-    }
-    void TearDown() override {
-        KVDialogUtils::SetPresenter(mPreviousPresenter);
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     // The block at the offset, read back from its record.
     std::unique_ptr<KVEmbeddedDualDialogue> BlockAt(int offset) {
         const KVEmbeddedObjectRef object = mText->GetEmbeddedRefAt(offset);
@@ -90,11 +75,6 @@ protected:
             element.GetParagraphSpec().SetRightIndent(right);
         }
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
-    std::vector<std::string> mAlerts;
-    KVDialogUtils::Presenter mPreviousPresenter;
 };
 
 // ---- Making a block from the text ----

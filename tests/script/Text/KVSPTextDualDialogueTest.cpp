@@ -25,9 +25,9 @@ using FolioTesting::FTFakeCommandDelegate;
 using ScriptTesting::ContentOf;
 using ScriptTesting::FillParagraphs;
 using ScriptTesting::ParagraphsOf;
+using ScriptTesting::SCAlertingScriptFixture;
 using ScriptTesting::SCNotificationRecorder;
 using ScriptTesting::SCParagraph;
-using ScriptTesting::SCScriptFixture;
 using Paragraphs = std::vector<SCParagraph>;
 namespace Types = KVElementTypes;
 
@@ -42,22 +42,11 @@ std::vector<int> OffsetsOf(const std::vector<KVDualDialogueObject>& list) {
     return offsets;
 }
 
-class KVSPTextDualDialogueTest : public SCScriptFixture {
+class KVSPTextDualDialogueTest : public SCAlertingScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-        mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-            mAlerts.push_back(request.message);
-            return 0;
-        });
-    }
     void TearDown() override {
         mText->SetCommandDelegate(nullptr);
-        KVDialogUtils::SetPresenter(mPreviousPresenter);
-        mScript.reset();
-        SCScriptFixture::TearDown();
+        SCAlertingScriptFixture::TearDown();
     }
 
     // Two blocks with an action between and after them.
@@ -70,11 +59,6 @@ protected:
         ASSERT_EQ(0, mText->InsertDualDialogue(KVRangeSpec(0)));
     }
     Paragraphs TwoBlocks() const { return {{"[]", G}, {"They go.", A}, {"[]", G}, {"End.", A}}; }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
-    std::vector<std::string> mAlerts;
-    KVDialogUtils::Presenter mPreviousPresenter;
 };
 
 TEST_F(KVSPTextDualDialogueTest, TwoBlocksGoOutAndComeBackAtTheOffsetsTakenFirst) {

@@ -26,9 +26,9 @@ using FolioTesting::FTFakeCommandDelegate;
 using ScriptTesting::ContentOf;
 using ScriptTesting::FillParagraphs;
 using ScriptTesting::ParagraphsOf;
+using ScriptTesting::SCAlertingScriptFixture;
 using ScriptTesting::SCNotificationRecorder;
 using ScriptTesting::SCParagraph;
-using ScriptTesting::SCScriptFixture;
 using Fixups = KVScript::ElementFixups;
 using Restyle = KVScript::Restyle;
 using SceneNumbers = KVScript::SceneNumbers;
@@ -36,23 +36,8 @@ using Paragraphs = std::vector<SCParagraph>;
 using Strings = std::vector<std::string>;
 namespace Types = KVElementTypes;
 
-class KVSPTextElementsTest : public SCScriptFixture {
+class KVSPTextElementsTest : public SCAlertingScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakeScript();
-        mText = mScript->GetText();
-        mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-            mAlerts.push_back(request.message);
-            return 0;
-        });
-    }
-    void TearDown() override {
-        KVDialogUtils::SetPresenter(mPreviousPresenter);
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
     const KVElement& ElementOf(KVElementTypeID type) { return *mScript->GetElements().FindByType(type); }
     // The script's elements without those of the types.
     KVElementList ListWithout(const std::vector<KVElementTypeID>& types) {
@@ -68,11 +53,6 @@ protected:
         run.AddAltID(7);
         manager->SetRunAt(run, offset);
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
-    Strings mAlerts;
-    KVDialogUtils::Presenter mPreviousPresenter;
 };
 
 // ---- Replacing the element set -----------------------------------------------------------

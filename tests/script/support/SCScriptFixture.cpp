@@ -69,6 +69,19 @@ void SCOpenScriptFixture::TearDown() {
     SCScriptFixture::TearDown();
 }
 
+void SCAlertingScriptFixture::SetUp() {
+    SCOpenScriptFixture::SetUp();
+    mPreviousPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+        mAlerts.push_back(request.message);
+        return 0;
+    });
+}
+
+void SCAlertingScriptFixture::TearDown() {
+    KVDialogUtils::SetPresenter(mPreviousPresenter);
+    SCOpenScriptFixture::TearDown();
+}
+
 std::unique_ptr<KVScript> SCScriptFixture::MakeScriptWithSceneList() {
     std::unique_ptr<KVScript> script = MakeScript();
     script->SetSceneList(KVScriptScenes::CreateFor(*script));

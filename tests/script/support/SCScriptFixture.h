@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "Common/UI/KVDialogUtils.h"
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVObserver.h"
@@ -83,6 +84,18 @@ protected:
 
     std::unique_ptr<KVScript> mScript;
     KVSPText* mText = nullptr;
+};
+
+// An open script whose alerts are answered with the first button and kept (their messages).
+class SCAlertingScriptFixture : public SCOpenScriptFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::vector<std::string> mAlerts;
+
+private:
+    KVDialogUtils::Presenter mPreviousPresenter;
 };
 
 }  // namespace ScriptTesting
