@@ -87,6 +87,14 @@ struct LastDrawnView {
     bool changed = false;
 };
 
+// A layout held over a run of format changes (engine/layout/TELayoutHold.h): how many holds are
+// open, and the span waiting, as its start (-1 when none) and its end's distance from the text's end.
+struct HeldLayout {
+    std::int64_t depth = 0;
+    std::int64_t start = -1;
+    std::int64_t tail = 0;
+};
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;        // 0x00030001
@@ -211,6 +219,8 @@ struct Document {
 
     // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
     MemoryRef copiedRanges = nullptr;
+
+    HeldLayout heldLayout{};
 };
 
 }  // namespace TextEngine
