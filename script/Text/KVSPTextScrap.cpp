@@ -213,8 +213,7 @@ int KVSPText::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
         return scrap.PreparePasteLocation(*this, offset);
     if (scrap.EndsWithReturn() && text.GetTextSize() > 1) {
         SetText(KVString("\r"), KVRangeSpec(offset));
-        text.RemoveRange(KVRangeSpec(text.GetTextSize() - 1, text.GetTextSize()));
-        scrap.ClearEndsWithReturn();
+        scrap.DropEndingReturn();
         return offset;
     }
     const KVStyleSheetID first = text.GetStyleSheetID(KVRangeSpec(0));
