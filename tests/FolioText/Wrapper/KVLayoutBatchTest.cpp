@@ -136,6 +136,16 @@ TEST_F(KVLayoutBatchTest, TheRestyledParagraphsWaitForTheEndAndAreThenLaidOutAsO
     EXPECT_EQ(LinesOf(*mText), LinesOf(*mOther));
 }
 
+// The style sheet given to a range's paragraphs in one call lays them out once, at its end.
+TEST_F(KVLayoutBatchTest, AStyleSheetGivenToARangeLeavesTheLinesOfOneByOne) {
+    Restyle(*mOther);
+    mText->ApplyStyleSheet(mStyle, KVRangeSpec(RestyledStart(), RestyledEnd() - 1));
+    EXPECT_FALSE(WaitsForLines(*mText, RestyledStart(), RestyledEnd()));
+    LayOutAll(*mText);
+    LayOutAll(*mOther);
+    EXPECT_EQ(LinesOf(*mText), LinesOf(*mOther));
+}
+
 TEST_F(KVLayoutBatchTest, ANestedBatchLeavesTheLayoutToTheOutermost) {
     KVLayoutBatch outer(*mText);
     {
