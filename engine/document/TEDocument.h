@@ -88,10 +88,12 @@ struct LastDrawnView {
 };
 
 // A layout held over a run of format changes (engine/layout/TELayoutHold.h): how many holds are
-// open, and the span waiting, as its start (-1 when none) and its end's distance from the text's end.
+// open, whether a span waits, and that span as its start and its end's distance from the text's
+// end. A document is made zero-filled: every zero here means nothing is held or waiting.
 struct HeldLayout {
     std::int64_t depth = 0;
-    std::int64_t start = -1;
+    bool waiting = false;
+    std::int64_t start = 0;
     std::int64_t tail = 0;
 };
 

@@ -21,7 +21,7 @@ void ReleaseLayout(MemoryRef document) {
     Document* doc = lock.As<Document>();
     HeldLayout& held = doc->heldLayout;
     if (held.depth <= 0 || --held.depth > 0) return;
-    const bool waiting = held.start >= 0;
+    const bool waiting = held.waiting;
     const std::int64_t from = held.start;
     const std::int64_t to = doc->textLength - held.tail;
     held = HeldLayout{};
@@ -44,9 +44,9 @@ bool DeferLayout(Document* doc, std::int64_t from, std::int64_t to, std::int64_t
     from = std::clamp<std::int64_t>(from, 0, doc->textLength);
     to = std::clamp<std::int64_t>(to, from, doc->textLength);
     const std::int64_t tail = doc->textLength - to;
-    const bool first = held.start < 0;
-    held.start = first ? from : std::min(held.start, from);
-    held.tail = first ? tail : std::min(held.tail, tail);
+    held.start = held.waiting ? std::min(held.start, from) : from;
+    held.tail = held.waiting ? std::min(held.tail, tail) : tail;
+    held.waiting = true;
     return true;
 }
 
