@@ -10,6 +10,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "bench/BenchScript.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
@@ -45,16 +46,19 @@ void DefineElements(KVScript& script) {
                                            KVFolioText::Redefinition::kKeep);
 }
 
+// Laid out once, after the last paragraph.
 void StyleParagraphs(KVScript& script, const std::vector<ScriptParagraph>& paragraphs,
                      const std::vector<int>& starts) {
     KVSPText& text = *script.GetText();
     const KVElementList& elements = script.GetElements();
+    KVLayoutBatch layout(text);
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const KVElement* element = elements.FindByName(paragraphs[i].element);
         if (!element || element->GetTypeID() == KVElementTypes::kAction) continue;
         text.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(starts[i]),
                                         KVFolioText::LineBreaks::kKeep);
     }
+    layout.End();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
 
 KVFolioScrapText::KVFolioScrapText() : KVFolioScrapText(kPlainVersion) {}
@@ -15,6 +16,15 @@ KVFolioScrapText::~KVFolioScrapText() = default;
 
 void KVFolioScrapText::SetText(std::shared_ptr<KVFolioText> text) {
     mText = text ? std::move(text) : std::make_shared<KVFolioText>();
+}
+
+void KVFolioScrapText::DropEndingReturn() {
+    const int size = mText->GetTextSize();
+    if (size > 0) {
+        const KVTextUpdateScope undrawn(*mText, false);
+        mText->RemoveRange(KVRangeSpec(size - 1, size));
+    }
+    ClearEndsWithReturn();
 }
 
 int KVFolioScrapText::PreparePasteLocation(KVFolioText& target, int offset) {

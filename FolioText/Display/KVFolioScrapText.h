@@ -33,6 +33,10 @@ public:
     bool StartsWithReturn() const { return mState.StartsWithReturn(); }
     bool EndsWithReturn() const { return mState.EndsWithReturn(); }
     void ClearEndsWithReturn() { mState.ClearEndsWithReturn(); }
+    // Takes the last unit (the copy's closing return) off the text and forgets that the copy ended
+    // with a return. The scrap's text is never shown: the removal draws nothing, and so lays out
+    // nothing of a text that may run to many pages.
+    void DropEndingReturn();
 
     // Breaks the paste of a copy of whole paragraphs: a return at the offset unless the copy
     // ended with one, another when the offset is inside its paragraph. Answers where to paste.

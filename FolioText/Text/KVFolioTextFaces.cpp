@@ -16,6 +16,7 @@
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/draw/TECaret.h"
 
 namespace {
@@ -67,9 +68,10 @@ void KVFolioText::DefineStyleSheet(const KVStyleSheetID& styleSheet, const KVFon
 
 // Each paragraph the range touches (at least the one at a caret) takes the style sheet with its
 // break, its line feeds kept; all of them are undone as one step. Every paragraph's change posts
-// "Font Changed".
+// "Font Changed". The paragraphs are laid out once, after the last one.
 void KVFolioText::ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRangeSpec& range) {
     const KVUndoScope step(&mUndoable, KVUndoable::kNoActionID);
+    KVLayoutBatch layout(*this);
     const KVGenericRange<int> covered = ResolveRange(range);
     int start = GetParagraphRange(covered.start).start;
     do {
@@ -78,6 +80,7 @@ void KVFolioText::ApplyStyleSheet(const KVStyleSheetID& styleSheet, const KVRang
         if (next <= start) break;
         start = next;
     } while (start < covered.end);
+    layout.End();
 }
 
 std::unique_ptr<KVGraphics> KVFolioText::CreateGraphics() {

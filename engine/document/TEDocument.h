@@ -87,6 +87,16 @@ struct LastDrawnView {
     bool changed = false;
 };
 
+// A layout held over a run of format changes (engine/layout/TELayoutHold.h): how many holds are
+// open, whether a span waits, and that span as its start and its end's distance from the text's
+// end. A document is made zero-filled: every zero here means nothing is held or waiting.
+struct HeldLayout {
+    std::int64_t depth = 0;
+    bool waiting = false;
+    std::int64_t start = 0;
+    std::int64_t tail = 0;
+};
+
 struct Document {
     EngineGlobals* globals = nullptr;
     std::int64_t word1 = 0;        // 0x00030001
@@ -211,6 +221,8 @@ struct Document {
 
     // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
     MemoryRef copiedRanges = nullptr;
+
+    HeldLayout heldLayout{};
 };
 
 }  // namespace TextEngine

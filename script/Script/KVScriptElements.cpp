@@ -21,6 +21,7 @@
 #include "Common/Undo/KVUndoObject.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
@@ -177,7 +178,7 @@ void KVScript::ApplyElementOfType(KVElementTypeID type, const KVRangeSpec& range
 }
 
 // From the last paragraph to the first, so that the parentheses put in or taken out never move
-// a paragraph still to be visited.
+// a paragraph still to be visited. The paragraphs are laid out once, after the last one.
 void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, ElementFixups fixups,
                             Restyle restyle, SceneNumbers sceneNumbers) {
     if (!mText) return;
@@ -194,6 +195,7 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
     const auto lineBreaks =
         restyle == Restyle::kYes ? KVFolioText::LineBreaks::kKeep : KVFolioText::LineBreaks::kNormalize;
     KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    KVLayoutBatch layout(text);
     for (int f = last;;) {
         const int g = text.GetParagraphRange(f).start;
         const KVElement* old = GetElementAt(KVPositionSpec(g));
@@ -212,6 +214,7 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
         if (g <= first) break;
         f = g - 1;
     }
+    layout.End();
 }
 
 // ---- Engine styles of the elements -------------------------------------------------------

@@ -293,10 +293,7 @@ int KVSPScrapText::PrepareBase(KVFolioText& target, int offset) {
 int KVSPScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
     auto* screenplay = dynamic_cast<KVSPText*>(&target);
     KVFolioText& text = GetText();
-    if (EndsWithReturn() && text.GetTextSize() > 0) {
-        text.RemoveRange(KVRangeSpec(text.GetTextSize() - 1, text.GetTextSize()));
-        ClearEndsWithReturn();
-    }
+    if (EndsWithReturn() && text.GetTextSize() > 0) DropEndingReturn();
     if (!screenplay) return PrepareBase(target, offset);
     const KVElementTypeID type = screenplay->GetElementTypeAt(KVRangeSpec(offset));
     if (type == Types::kCharacter) return PrepareInCharacter(*screenplay, offset);

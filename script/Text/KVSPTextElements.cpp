@@ -15,6 +15,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Tokens/KVSPTextCommands.h"
@@ -88,10 +89,12 @@ void KVSPText::ApplyElementType(KVElementTypeID type, const KVRangeSpec& range,
 // The paragraphs of removed elements take the Action element of the set being replaced when the
 // new set keeps it; otherwise (it is removed too, or the old set had none) the new set's Action
 // element, given its engine style first, so that no paragraph is left on a style no element has.
+// The restyled text is laid out once, after the last style.
 void KVSPText::SetElements(KVElementList& newList, KVScript::Restyle restyle) {
     if (!mScript) return;
     const KVTextUpdateScope batch(*this, false);
     const KVUndoScope step(GetUndoable(), KVUndoable::kNoActionID);
+    KVLayoutBatch layout(*this);
     KVScript::AddMissingStandardElements(newList);
     const KVElementList& current = mScript->GetElements();
     const std::vector<KVElement> removed = ElementsMissingFrom(current, newList);
@@ -115,6 +118,7 @@ void KVSPText::SetElements(KVElementList& newList, KVScript::Restyle restyle) {
     }
     mScript->GetElements() = newList;
     mScript->DefineElementStyles(restyle);
+    layout.End();
     KVNotificationCenter::GetInstance().PostNotification(KVScript::kElementsChanged,
                                                          mScript->GetSubjectSender());
 }

@@ -14,6 +14,7 @@
 #include "Common/UI/KVUserLiason.h"
 #include "FolioText/Text/KVAltManager.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVSPScrapText.h"
@@ -212,8 +213,7 @@ int KVSPText::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
         return scrap.PreparePasteLocation(*this, offset);
     if (scrap.EndsWithReturn() && text.GetTextSize() > 1) {
         SetText(KVString("\r"), KVRangeSpec(offset));
-        text.RemoveRange(KVRangeSpec(text.GetTextSize() - 1, text.GetTextSize()));
-        scrap.ClearEndsWithReturn();
+        scrap.DropEndingReturn();
         return offset;
     }
     const KVStyleSheetID first = text.GetStyleSheetID(KVRangeSpec(0));
@@ -246,14 +246,18 @@ void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
     mScrapPasteOffset = -1;
     KVMultiPageText::AfterPasteFromScrap(scrap, offset);
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
+    // The pasted paragraphs are laid out once, with their elements and formats.
+    KVLayoutBatch layout(*this);
     if (screenplay && !mPasteStyles.empty()) ApplyPastedElements(scrap, at);
     if (screenplay) {
         const int shift = scrap.GetFlag() == kWholeParagraphsKind ? at + 1 : at;
         ApplyScrapFormats(scrap.GetText(), shift, true);
+        layout.End();
         mPasteSuppression.reset();
         PostPasteNotifications();
         AnchorPastedNotes(*screenplay, at);
     }
+    layout.End();
     mPasteStyles.clear();
     if (screenplay) {
         screenplay->PasteParagraphRuns(at, *GetParagraphDataMgr());

@@ -8,6 +8,7 @@
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELayoutHold.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/TEOffsetQueries.h"
@@ -188,6 +189,7 @@ void ApplyStyleEdit(MemoryRef document, const OffsetRange* range, const StyleEdi
 
 void RelayoutAndRedraw(Document* doc, std::int64_t from, std::int64_t to, std::int64_t drawMode,
                        bool mapOne) {
+    if (DeferLayout(doc, from, to, drawMode)) return;
     LayoutRange(doc, from, to);
     if (drawMode == 0) return;
     const std::int64_t mode = mapOne && drawMode == kDrawPreferred ? kDrawLineByLine : drawMode;

@@ -32,7 +32,8 @@ void ApplyStyleEdit(MemoryRef document, const OffsetRange* range, const StyleEdi
                     std::int64_t drawMode);
 
 // Lays [from, to) out again and, with a nonzero draw mode, redraws the whole text (mode 1 stands
-// for 5 when mapOne).
+// for 5 when mapOne). Without drawing, while the document's layout is held, the span waits for
+// the release.
 void RelayoutAndRedraw(Document* doc, std::int64_t from, std::int64_t to, std::int64_t drawMode, bool mapOne);
 
 // The insertion offset of a locked document.

@@ -13,6 +13,10 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/select/TESelection.h"
+#include "engine/text/TETextBlock.h"
 #include "tests/FolioText/support/FTEditingFixture.h"
 
 using FolioTesting::InsertText;
@@ -168,6 +172,32 @@ TEST_F(KVFolioTextScrapTest, PasteLocationInsideAParagraphGetsTwoBreaks) {
     EXPECT_EQ("abc\rd\r\ref\rghi", TextOf(*mText));
     EXPECT_EQ(4, scrap->PreparePasteLocation(*mText, 4));
     EXPECT_EQ("abc\r\rd\r\ref\rghi", TextOf(*mText));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the first block of the text waits for its lines.
+bool FirstBlockWaitsForLines(KVFolioText& text) {
+    TextEngine::MemoryLock docLock(text.GetEngineRef());
+    TextEngine::Document* doc = docLock.As<TextEngine::Document>();
+    TextEngine::MemoryLock lock(doc->blocks);
+    return (lock.As<TextEngine::TextBlock>()[0].flags & TextEngine::kBlockNeedsLayout) != 0;
+}
+
+// A scrap's text is never shown: taking its closing return off lays none of it out, however
+// long the copy (laying out a copy of a hundred pages cost more than the rest of its paste).
+TEST_F(KVFolioTextScrapTest, DroppingTheEndingReturnLaysOutNothingOfTheScrap) {
+    std::unique_ptr<KVFolioScrapText> scrap = ScrapOf("first\rsecond\r");
+    ASSERT_TRUE(scrap->EndsWithReturn());
+    KVFolioText& text = scrap->GetText();
+    TextEngine::InvalidateTextRange(text.GetEngineRef(), 0, text.GetTextSize());
+    scrap->DropEndingReturn();
+    EXPECT_EQ("first\rsecond", TextOf(text));
+    EXPECT_FALSE(scrap->EndsWithReturn());
+    EXPECT_TRUE(FirstBlockWaitsForLines(text));
+    EXPECT_FALSE(text.IsDrawingSuspended());
 }
 
 }  // namespace
