@@ -219,7 +219,8 @@ void UpdateInsertionStyle(MemoryRef document) {
         MemoryLock selection(doc->selection);
         caret = std::clamp<std::int64_t>(selection.As<SelectionPoint>()[0].offset, 0, doc->textLength);
     }
-    doc->currentStyleIndex = StyleIndexForCaret(doc, caret);
+    // Text typed next to an object continues the text around it, never the object.
+    doc->currentStyleIndex = TextStyleInPlaceOf(doc, StyleIndexForCaret(doc, caret), caret);
     StyleRecord style;
     GetStyleRecord(document, doc->currentStyleIndex, &style);
     if (style.procs.checkInsertion == nullptr || style.procs.checkInsertion(doc, &style, caret) == 0) return;
