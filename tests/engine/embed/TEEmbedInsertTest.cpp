@@ -9,6 +9,7 @@
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertStream.h"
 #include "engine/edit/TEInsertStyled.h"
+#include "engine/edit/TEUndo.h"
 #include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
@@ -533,6 +534,30 @@ TEST_F(EmbedNeighbourTextTest, TextPutAwayFromTheCaretNextToAnObjectIsPlain) {
     ExpectPlain(3, 6);
     EXPECT_EQ(ObjectsInText(), 1);
     ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, AnUndoneDeletionBringsTheObjectBackAndTextTypedAfterItIsPlain) {
+    Put(u"ab");
+    MemoryRef object = NewNote(1);
+    Insert(object, 1);
+    SetSelection(DocRef(), 1, 3, 0, SelectionRedraw::kNo);
+    MemoryRef undo = PrepareUndo(DocRef(), kUndoDelete, nullptr);
+    ASSERT_NE(undo, nullptr);
+    DeleteRanges(DocRef(), nullptr, 0);
+    ASSERT_EQ(Text(), u"ab");
+    MemoryRef redo = PerformUndo(DocRef(), undo, MakeRedo::kYes, 0);
+    EXPECT_EQ(Text(), u"a[]b");
+    EXPECT_NE(StyleAtOffset(1).embedRef, nullptr);
+    EXPECT_EQ(StyleAtOffset(1).embedRef, StyleAtOffset(2).embedRef);
+    EXPECT_EQ(ObjectsInText(), 1);
+    SetCaretOffset(DocRef(), 3);
+    Type(u"x");
+    EXPECT_EQ(Text(), u"a[]xb");
+    ExpectPlain(3, 5);
+    EXPECT_EQ(ObjectsInText(), 1);
+    ExpectRunsConsistent();
+    DisposeUndo(undo);
+    DisposeUndo(redo);
 }
 
 TEST_F(EmbedNeighbourTextTest, AnObjectInsertedNextToAnotherIsAnObjectOfItsOwn) {
