@@ -13,7 +13,6 @@
 namespace TextEngine {
 namespace {
 
-constexpr std::int64_t kVerbFormatChange = 9;
 constexpr std::int64_t kNoStyle = -1;
 
 bool HoldsObject(Document* doc, std::int64_t styleIndex) {

@@ -14,8 +14,6 @@
 namespace TextEngine {
 namespace {
 
-// Verb told to records added for a format change.
-constexpr std::int64_t kVerbFormatChange = 9;
 constexpr std::int64_t kDefaultSmallCapsPercent = 75;
 // Record flags a plain (not named) record keeps when it is added.
 constexpr std::int64_t kKeptRecordFlags = 0xF000;

@@ -69,6 +69,9 @@ bool PreviousParagraphRun(RunWalker* walker);
 
 // ---- Tables --------------------------------------------------------------------------------
 
+// Verb told to records added for a format change.
+inline constexpr std::int64_t kVerbFormatChange = 9;
+
 // Runs the style's init procedure with its font record (fontIndex -1, or a damaged index, reads
 // font 0); nothing without an init procedure. doc is locked by the caller.
 void InitStyle(Document* doc, StyleRecord* style);
