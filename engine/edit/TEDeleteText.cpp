@@ -129,7 +129,8 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     FormatsAt(doc->self, d->e, &d->styleAtE, &d->paragraphAtE, CountUse::kYes);
     std::int64_t styleAtO = 0;
     FormatsAt(doc->self, d->o, &styleAtO, nullptr, CountUse::kNo);
-    doc->currentStyleIndex = styleAtO;
+    // A deleted object leaves the style of the text it stood in for what is typed next.
+    doc->currentStyleIndex = TextStyleInPlaceOf(doc, styleAtO, d->o);
     doc->attributes |= kAttrSelectionChangedBit;
     DeleteStyleRuns(doc, d->o, d->e);
     DeleteParagraphRuns(doc, *d);

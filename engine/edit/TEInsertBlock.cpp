@@ -32,15 +32,23 @@ std::uint16_t InsertionStyleAnswer(RunChangeContext* context, const FormatRun*) 
     return *static_cast<const std::uint16_t*>(context->data);
 }
 
-// A full style change over the inserted units: they take the insertion style.
-void ApplyInsertionStyle(Document* doc, std::int64_t offset, std::int64_t count) {
-    std::uint16_t style = static_cast<std::uint16_t>(doc->currentStyleIndex);
+// A full style change over the inserted units: they take the given style.
+void ApplyStyle(Document* doc, std::int64_t styleIndex, std::int64_t offset, std::int64_t count) {
+    std::uint16_t style = static_cast<std::uint16_t>(styleIndex);
     RunChangeContext context;
     context.document = doc->self;
     context.kind = RunKind::kStyle;
     context.data = &style;
     ChangeRuns(doc->styleRuns, &context, &InsertionStyleAnswer, offset, offset + count);
     CompactRuns(doc->self, kStyleRunList);
+}
+
+// Units that went in away from the caret continue the run they landed in; where that run holds
+// an object they take the style of the text around it instead.
+void KeepUnitsOutOfObject(Document* doc, std::int64_t offset, std::int64_t count) {
+    const std::int64_t landed = StyleIndexAt(doc, offset);
+    const std::int64_t text = TextStyleInPlaceOf(doc, landed, offset);
+    if (text != landed) ApplyStyle(doc, text, offset, count);
 }
 
 bool HasInsertionStyle(const Document* doc) {
@@ -85,8 +93,10 @@ void InsertUnits(Document* doc, TextBlock* block, std::int64_t blockIndex, const
                      atOpenEnd ? RunShift::kAtOrAfter : RunShift::kAfter, 0);
 
     const bool styled = offset == caret && HasInsertionStyle(doc);
-    if (styled && StyleIndexAt(doc, offset > 0 ? offset - 1 : offset) != doc->currentStyleIndex)
-        ApplyInsertionStyle(doc, offset, count);
+    if (!styled)
+        KeepUnitsOutOfObject(doc, offset, count);
+    else if (StyleIndexAt(doc, offset > 0 ? offset - 1 : offset) != doc->currentStyleIndex)
+        ApplyStyle(doc, doc->currentStyleIndex, offset, count);
     if (styled && count == 1 && IsOwnDevanagariAt(doc, offset))
         InvalidateBlockCache(doc, block);
     else

@@ -30,9 +30,6 @@ constexpr std::int64_t kDocumentDisposed = 11;
 
 constexpr std::uint32_t kClosingUnitInfo = 0x1036;
 constexpr std::uint32_t kOtherUnitInfo = 0x0806;
-constexpr std::int64_t kAllEmbedClassBits = kEmbedClassWideObject | kEmbedClassObject |
-                                            kEmbedClassCustomVerb | kEmbedClassMetricsApplied |
-                                            kEmbedClassResolved | kEmbedClassKeepCharInfo;
 
 const StyleProcs& DefaultProcs(const Document* doc) {
     return doc->globals->defaultStyle.procs;
@@ -251,14 +248,6 @@ void StartingStyle(MemoryRef document, std::int64_t offset, StyleRecord* out) {
 
 }  // namespace
 
-EmbedProc StyleEmbedCallback(const StyleRecord& style) {
-    return reinterpret_cast<EmbedProc>(static_cast<std::intptr_t>(style.styleReserved6));
-}
-
-void SetStyleEmbedCallback(StyleRecord* style, EmbedProc callback) {
-    style->styleReserved6 = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(callback));
-}
-
 std::int64_t NextEmbedInstanceId(Document* doc) {
     return ++doc->embedInstanceId;
 }
@@ -327,14 +316,7 @@ std::int64_t EmbedFirstUseStyle(Document*, StyleRecord* style, std::int64_t) {
 }
 
 std::int64_t EmbedDetachStyle(Document* doc, StyleRecord* style, std::int64_t) {
-    style->embedRef = nullptr;
-    SetStyleEmbedCallback(style, nullptr);
-    StyleEmbedUserValue(*style) = 0;
-    StyleEmbedRefCon(*style) = 0;
-    StyleEmbedInstanceId(*style) = 0;
-    style->charUnitsMinusOne = 0;
-    style->classFlags &= ~kAllEmbedClassBits;
-    style->procs = DefaultProcs(doc);
+    DetachEmbedFields(doc, style);
     return 1;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The style of an embedded object's character: the style record holds the object and carries the
 // procedures that measure, draw, copy and release the object instead of text. This header gives
-// the style fields an object uses, the procedures, and the building of such a style.
+// the procedures and the building of such a style (its fields: engine/format/TEEmbedFields.h).
 
 #include "engine/core/TEGeometry.h"
 #include "engine/core/TEGlobals.h"
+#include "engine/format/TEEmbedFields.h"
 #include "engine/format/TERecords.h"
 #include "engine/memory/TEMemory.h"
 
@@ -15,32 +16,6 @@ namespace TextEngine {
 struct Document;
 struct RunWalker;
 
-// Class bits of a style holding an object.
-enum EmbedStyleClass : std::int64_t {
-    kEmbedClassObject = 0x2004,
-    kEmbedClassWideObject = 0x200A,
-    kEmbedClassCustomVerb = 0x0800,
-    kEmbedClassMetricsApplied = 0x100000,
-    kEmbedClassResolved = 0x200000,
-    kEmbedClassKeepCharInfo = 0x400000,
-};
-
-// The style fields an object uses, besides embedRef, charUnitsMinusOne and the class bits. The
-// callback is kept in a field the stream never carries, so that no stored number is ever called.
-EmbedProc StyleEmbedCallback(const StyleRecord& style);
-void SetStyleEmbedCallback(StyleRecord* style, EmbedProc callback);
-inline std::int64_t& StyleEmbedRefCon(StyleRecord& style) {
-    return style.styleReserved14;
-}
-inline std::int64_t& StyleEmbedUserValue(StyleRecord& style) {
-    return style.styleReserved15;
-}
-inline std::int64_t& StyleEmbedInstanceId(StyleRecord& style) {
-    return style.styleReserved16;
-}
-inline std::int64_t StyleEmbedInstanceId(const StyleRecord& style) {
-    return style.styleReserved16;
-}
 // The application value compared when objects are shared: the value slot of style bit 20.
 inline constexpr int kSlotEmbedStyleValue = 21;
 

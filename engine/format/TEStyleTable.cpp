@@ -14,8 +14,6 @@
 namespace TextEngine {
 namespace {
 
-// Verb told to records added for a format change.
-constexpr std::int64_t kVerbFormatChange = 9;
 constexpr std::int64_t kDefaultSmallCapsPercent = 75;
 // Record flags a plain (not named) record keeps when it is added.
 constexpr std::int64_t kKeptRecordFlags = 0xF000;
@@ -219,7 +217,8 @@ void UpdateInsertionStyle(MemoryRef document) {
         MemoryLock selection(doc->selection);
         caret = std::clamp<std::int64_t>(selection.As<SelectionPoint>()[0].offset, 0, doc->textLength);
     }
-    doc->currentStyleIndex = StyleIndexForCaret(doc, caret);
+    // Text typed next to an object continues the text around it, never the object.
+    doc->currentStyleIndex = TextStyleInPlaceOf(doc, StyleIndexForCaret(doc, caret), caret);
     StyleRecord style;
     GetStyleRecord(document, doc->currentStyleIndex, &style);
     if (style.procs.checkInsertion == nullptr || style.procs.checkInsertion(doc, &style, caret) == 0) return;

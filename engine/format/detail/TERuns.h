@@ -69,6 +69,9 @@ bool PreviousParagraphRun(RunWalker* walker);
 
 // ---- Tables --------------------------------------------------------------------------------
 
+// Verb told to records added for a format change.
+inline constexpr std::int64_t kVerbFormatChange = 9;
+
 // Runs the style's init procedure with its font record (fontIndex -1, or a damaged index, reads
 // font 0); nothing without an init procedure. doc is locked by the caller.
 void InitStyle(Document* doc, StyleRecord* style);
@@ -89,6 +92,11 @@ void SetInsertionStyle(MemoryRef document, const StyleRecord* style, const FontR
 // With a caret: the insertion style becomes the style before the caret (the caret's own at the
 // start of a paragraph or of the text), then passes the style's insertion check.
 void UpdateInsertionStyle(MemoryRef document);
+// The style text takes at offset where styleIndex would give it an embedded object's style: the
+// style of the nearest text before offset in its paragraph, else of the nearest text after it
+// there, else the object's own character format without the object (added to the table). A
+// style holding no object answers itself: text never becomes an object by taking its style.
+std::int64_t TextStyleInPlaceOf(Document* doc, std::int64_t styleIndex, std::int64_t offset);
 
 // Use counting on a locked document: one use moves from oldIndex to newIndex (kNoRecord for none
 // on either side); a style also moves its companion's use. Indexes outside the table are ignored.

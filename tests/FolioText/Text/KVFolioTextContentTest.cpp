@@ -96,6 +96,60 @@ TEST_F(KVFolioTextContentTest, TypedMarksStayWithoutAnObject) {
     EXPECT_EQ("a[]b", TextOfRange(0, 4, Case::kAsStored, Marks::kStrip));
 }
 
+// Text put in next to or over an object is text: stripping the objects' marks leaves it whole.
+TEST_F(KVFolioTextContentTest, TextPutNextToOrOverAnObjectIsNoObject) {
+    struct PutCase {
+        const char* name;
+        int objectAt;
+        void (*put)(KVFolioText&);
+        std::string after;
+    };
+    const std::vector<PutCase> cases = {
+        {"replacing the object", 1,
+         [](KVFolioText& text) { text.SetText(KVString("xy"), KVRangeSpec(1, 3)); }, "axyb"},
+        {"typed over the selected object", 1,
+         [](KVFolioText& text) {
+             text.SetSelection(KVRangeSpec(1, 3), KVFolioText::CaretDisplay::kHidden);
+             text.TypeText(KVString("x"));
+         },
+         "axb"},
+        {"all deleted, then put in", 0,
+         [](KVFolioText& text) {
+             text.SetText(KVString(""), KVRangeSpec(0, text.GetTextLength()));
+             text.SetText(KVString("abc"), KVRangeSpec(0));
+         },
+         "abc"},
+        {"typed before the object", 0,
+         [](KVFolioText& text) {
+             text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+             text.TypeText(KVString("x"));
+         },
+         "x[]ab"},
+        {"typed after the object", 1,
+         [](KVFolioText& text) {
+             text.SetSelection(KVRangeSpec(3), KVFolioText::CaretDisplay::kHidden);
+             text.TypeText(KVString("x"));
+         },
+         "a[]xb"},
+    };
+    for (const PutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text().SetText(KVString("ab"), KVRangeSpec(0, Text().GetTextLength()));
+        InsertObjectAt(c.objectAt);
+        c.put(Text());
+        const int length = Text().GetTextLength();
+        EXPECT_EQ(c.after, TextOfRange(0, length, Case::kAsStored, Marks::kKeep));
+        // Only the object's own two marks find it.
+        std::string found;
+        for (int offset = 0; offset < length; ++offset)
+            found += Text().GetEmbeddedRefAt(offset).IsNull() ? '.' : 'o';
+        std::string expected(c.after.size(), '.');
+        if (const auto marks = c.after.find("[]"); marks != std::string::npos)
+            expected.replace(marks, 2, "oo");
+        EXPECT_EQ(expected, found);
+    }
+}
+
 TEST_F(KVFolioTextContentTest, TheRunWalkCoversTheRangeRunByRun) {
     InsertText(Doc(), "abcdefgh");
     SetStyleBits(2, 5, 1);

@@ -9,6 +9,7 @@
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertStream.h"
 #include "engine/edit/TEInsertStyled.h"
+#include "engine/edit/TEUndo.h"
 #include "engine/embed/TEEdgeList.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "engine/embed/TEEmbedQueries.h"
@@ -202,12 +203,11 @@ TEST_F(EmbedInsertTest, DeletingTheObjectsUnitsReleasesItsData) {
     Insert(NewNote(1), 1);
     const OffsetRange units{1, 3};
     DeleteRanges(DocRef(), &units, 0);
-    // The caret's style becomes the insertion style, so the object's style is used no more.
-    UpdateInsertionStyle(DocRef());
-    EXPECT_EQ(gDisposed, 0);
-    CompactRuns(DocRef(), kStyleRunList);
+    // The insertion style becomes the style of the text the object stood in, so the object's
+    // style is used no more.
     EXPECT_EQ(Text(), u"ab");
     EXPECT_EQ(gDisposed, 1);
+    EXPECT_EQ(StyleAtOffset(1).embedRef, nullptr);
 }
 
 TEST_F(EmbedInsertTest, DisposingTheDocumentReleasesItsObjects) {
@@ -455,6 +455,120 @@ TEST_F(EmbedInsertTest, ANewSizeReachesTheObjectAndTheMetricsOfItsStyle) {
     EXPECT_EQ(record.descent, 6);
     EXPECT_EQ(StyleAtOffset(1).ascent, 24);
     EXPECT_EQ(StyleAtOffset(1).descent, 6);
+}
+
+// Inserted text never takes an object's style: wherever it goes in next to or over an object it
+// takes the style of the text around the object, and the object stays the only one.
+class EmbedNeighbourTextTest : public EmbedInsertTest {
+protected:
+    std::int64_t ObjectsInText() {
+        const OffsetRange all{0, Doc()->textLength};
+        return CountEmbeds(DocRef(), &all);
+    }
+
+    void ExpectPlain(std::int64_t from, std::int64_t to) {
+        for (std::int64_t offset = from; offset < to; ++offset) {
+            EXPECT_EQ(StyleAtOffset(offset).embedRef, nullptr) << "offset " << offset;
+            EXPECT_EQ(StyleAtOffset(offset).charUnitsMinusOne, 0) << "offset " << offset;
+        }
+    }
+};
+
+TEST_F(EmbedNeighbourTextTest, TextTypedAfterAnObjectTheCaretCameBackToHasTheTextsStyle) {
+    Put(u"ab");
+    Insert(NewNote(1), 2);
+    SetCaretOffset(DocRef(), 0);
+    SetCaretOffset(DocRef(), 4);
+    Type(u"cd");
+    EXPECT_EQ(Text(), u"ab[]cd");
+    ExpectPlain(4, 6);
+    EXPECT_EQ(StyleOf(4), StyleOf(0));
+    EXPECT_EQ(ObjectsInText(), 1);
+    ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, TextTypedBeforeAnObjectStartingTheTextHasTheTextsStyle) {
+    Put(u"ab");
+    Insert(NewNote(1), 0);
+    SetCaretOffset(DocRef(), 0);
+    Type(u"x");
+    EXPECT_EQ(Text(), u"x[]ab");
+    ExpectPlain(0, 1);
+    EXPECT_EQ(StyleOf(0), StyleOf(3));
+    EXPECT_EQ(ObjectsInText(), 1);
+    ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, TextTypedOverASelectedObjectReplacesIt) {
+    Put(u"ab");
+    Insert(NewNote(1), 1);
+    SetSelection(DocRef(), 1, 3, 0, SelectionRedraw::kNo);
+    Type(u"x");
+    EXPECT_EQ(Text(), u"axb");
+    ExpectPlain(0, 3);
+    EXPECT_EQ(StyleOf(1), StyleOf(0));
+    EXPECT_EQ(ObjectsInText(), 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, TextPutAfterDeletingAllThatBeganWithAnObjectIsPlain) {
+    Put(u"ab");
+    Insert(NewNote(1), 0);
+    const OffsetRange all{0, Doc()->textLength};
+    DeleteRanges(DocRef(), &all, 0);
+    Put(u"x\ry");
+    EXPECT_EQ(Text(), u"x\ry");
+    ExpectPlain(0, 3);
+    EXPECT_EQ(ObjectsInText(), 0);
+    ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, TextPutAwayFromTheCaretNextToAnObjectIsPlain) {
+    Put(u"ab");
+    Insert(NewNote(1), 0);
+    SetCaretOffset(DocRef(), 4);
+    Put(u"x", 0);
+    Put(u"y", 3);
+    EXPECT_EQ(Text(), u"x[]yab");
+    ExpectPlain(0, 1);
+    ExpectPlain(3, 6);
+    EXPECT_EQ(ObjectsInText(), 1);
+    ExpectRunsConsistent();
+}
+
+TEST_F(EmbedNeighbourTextTest, AnUndoneDeletionBringsTheObjectBackAndTextTypedAfterItIsPlain) {
+    Put(u"ab");
+    MemoryRef object = NewNote(1);
+    Insert(object, 1);
+    SetSelection(DocRef(), 1, 3, 0, SelectionRedraw::kNo);
+    MemoryRef undo = PrepareUndo(DocRef(), kUndoDelete, nullptr);
+    ASSERT_NE(undo, nullptr);
+    DeleteRanges(DocRef(), nullptr, 0);
+    ASSERT_EQ(Text(), u"ab");
+    MemoryRef redo = PerformUndo(DocRef(), undo, MakeRedo::kYes, 0);
+    EXPECT_EQ(Text(), u"a[]b");
+    EXPECT_NE(StyleAtOffset(1).embedRef, nullptr);
+    EXPECT_EQ(StyleAtOffset(1).embedRef, StyleAtOffset(2).embedRef);
+    EXPECT_EQ(ObjectsInText(), 1);
+    SetCaretOffset(DocRef(), 3);
+    Type(u"x");
+    EXPECT_EQ(Text(), u"a[]xb");
+    ExpectPlain(3, 5);
+    EXPECT_EQ(ObjectsInText(), 1);
+    ExpectRunsConsistent();
+    DisposeUndo(undo);
+    DisposeUndo(redo);
+}
+
+TEST_F(EmbedNeighbourTextTest, AnObjectInsertedNextToAnotherIsAnObjectOfItsOwn) {
+    Put(u"ab");
+    Insert(NewNote(1), 1);
+    Insert(NewNote(2), 3);
+    EXPECT_EQ(Text(), u"a[][]b");
+    EXPECT_EQ(ObjectsInText(), 2);
+    EXPECT_NE(StyleAtOffset(3).embedRef, nullptr);
+    EXPECT_NE(StyleAtOffset(3).embedRef, StyleAtOffset(1).embedRef);
+    ExpectRunsConsistent();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
@@ -85,6 +86,34 @@ TEST_F(KVSPTextDualDialogueTest, ATagInsideABlocksColumnIsFoundAtTheBlock) {
     ASSERT_EQ(0, mText->InsertDualDialogue(KVRangeSpec(0)));
     EXPECT_EQ((std::map<std::uint16_t, int>{{7, 0}}),
               mScript->LocateTagsInRange(KVRangeSpec(0, mText->GetTextLength())));
+}
+
+// Text put where a deleted block stood is screenplay text, not more blocks.
+TEST_F(KVSPTextDualDialogueTest, TextPutWhereADeletedBlockStoodHoldsNoBlock) {
+    for (const char* typed : {"ANN\rHi.", "abc"}) {
+        SCOPED_TRACE(typed);
+        FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}});
+        ASSERT_EQ(0, mText->InsertDualDialogue(KVRangeSpec(0)));
+        mText->SetText(KVString(""), KVRangeSpec(0, mText->GetTextLength()));
+        mText->SetText(KVString(typed), KVRangeSpec(0));
+        int blocks = 0;
+        mText->FindEmbeddedRef(kDualDialogueType, KVRangeSpec(0, mText->GetTextLength()),
+                               [&](const KVEmbeddedObjectRef&) { ++blocks; });
+        EXPECT_EQ(0, blocks);
+        EXPECT_TRUE(mText->GetEmbeddedRefAt(0).IsNull());
+    }
+}
+
+TEST_F(KVSPTextDualDialogueTest, TextTypedOverASelectedBlockReplacesIt) {
+    FillParagraphs(*mScript, {{"Rain.", A}, {"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}});
+    ASSERT_EQ(6, mText->InsertDualDialogue(KVRangeSpec(6)));
+    mText->SetSelection(KVRangeSpec(6, 8), KVFolioText::CaretDisplay::kHidden);
+    mText->TypeText(KVString("x"));
+    int blocks = 0;
+    mText->FindEmbeddedRef(kDualDialogueType, KVRangeSpec(0, mText->GetTextLength()),
+                           [&](const KVEmbeddedObjectRef&) { ++blocks; });
+    EXPECT_EQ(0, blocks);
+    EXPECT_TRUE(mText->GetEmbeddedRefAt(6).IsNull());
 }
 
 TEST_F(KVSPTextDualDialogueTest, ATextWithoutBlocksIsLeftAsItIs) {
