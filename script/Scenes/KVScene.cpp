@@ -126,10 +126,10 @@ bool KVScene::IsOmitted() const {
 
 // ---- Pages --------------------------------------------------------------------------------
 
-std::string KVScene::GetPageLabel() const {
+std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {
     KVSPText* text = LiveText();
     if (!text) return {};
-    return text->GetPageLabelAt(KVRangeSpec(mOffset), KVFolioText::PageLayout::kLayOut).ToStdString();
+    return text->GetPageLabelAt(KVRangeSpec(mOffset), layout).ToStdString();
 }
 
 // Checked like every other query: a scene without text has no end to look up.

@@ -10,11 +10,11 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
-class KVFolioText;
 class KVScript;
 class KVSPParagraphRun;
 class KVSPText;
@@ -65,8 +65,9 @@ public:
     bool IsOmitted() const;
 
     // ---- Pages ----
-    // The label of the page the heading lies on.
-    std::string GetPageLabel() const;
+    // The label of the page the heading lies on; the text is laid out up to the heading first
+    // unless asked to read its layout as it stands.
+    std::string GetPageLabel(KVFolioText::PageLayout layout = KVFolioText::PageLayout::kLayOut) const;
     // The label of the page the end of the scene lies on.
     std::string GetEndPageLabel() const;
     // The labels of every page the scene covers, sorted, each once.
