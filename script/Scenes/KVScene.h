@@ -74,6 +74,9 @@ public:
     std::set<std::string> GetPageLabels() const;
     // The trimmed scene's length as eighths text ("1 3/8"); "0" when not live or omitted.
     std::string GetLengthText() const;
+    // The same for the scene's untrimmed range already at hand (a scene list's entry), which is
+    // then not looked for again.
+    std::string GetLengthText(const KVGenericRange<int>& range) const;
     // The trimmed scene's length in pages, from its lines; 0 when not live or omitted.
     float GetPageCount() const;
     // The same measured on the laid-out pages.
@@ -169,6 +172,7 @@ private:
     KVGenericRange<int> ReplaceKeepingHeadingRun(KVFolioText& source, const KVGenericRange<int>& range) const;
     // The scene's omitted-scene marker; a null reference without one.
     KVEmbeddedObjectRef FindOmittedMarker() const;
+    KVEmbeddedObjectRef FindOmittedMarkerIn(const KVGenericRange<int>& range) const;
 
     int mOffset = 0;
     KVSPText* mText = nullptr;

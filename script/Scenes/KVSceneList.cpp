@@ -126,9 +126,15 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
     return after - 1;
 }
 
+// While the list is current its entries give every scene's range without a search of the text.
 std::vector<std::string> KVSceneList::GetSummaryLengths() {
     std::vector<std::string> lengths{GetLengthBeforeFirstScene()};
-    for (const KVScene& scene : mScenes) lengths.push_back(scene.GetLengthText());
+    lengths.reserve(mScenes.size() + 1);
+    for (std::size_t index = 0; index < mScenes.size(); ++index) {
+        const KVScene& scene = mScenes[index];
+        const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(index));
+        lengths.push_back(listed ? scene.GetLengthText(*listed) : scene.GetLengthText());
+    }
     return lengths;
 }
 

@@ -33,8 +33,8 @@ using Strings = std::vector<std::string>;
 
 constexpr int kScenes = 24;
 
-// A title line, then scenes of growing length: a heading, a few action lines, and every third
-// scene a short exchange; about five pages in all.
+// A title line, then scenes of growing length: a heading, a few action lines, every third scene
+// a short exchange and every fourth blank lines at its end; about five pages in all.
 std::vector<SCParagraph> SceneParagraphs() {
     std::vector<SCParagraph> paragraphs{{"Written by nobody", Types::kAction}};
     for (int scene = 0; scene < kScenes; ++scene) {
@@ -45,6 +45,12 @@ std::vector<SCParagraph> SceneParagraphs() {
         if (scene % 3 == 0) {
             paragraphs.push_back({"BOB", Types::kCharacter});
             paragraphs.push_back({"Not again.", Types::kDialogue});
+        }
+        if (scene % 4 == 1) {
+            // Trailing blanks and blank lines, which a trimmed scene leaves out.
+            paragraphs.push_back({"Silence. \t", Types::kAction});
+            paragraphs.push_back({"", Types::kAction});
+            paragraphs.push_back({"", Types::kAction});
         }
     }
     return paragraphs;
@@ -97,12 +103,12 @@ TEST_F(KVSceneListSummaryTest, LabelsAndLengthsOfEveryScene) {
     KVScriptScenes& scenes = mScript->GetSceneList();
     ASSERT_EQ(scenes.GetScenes().size(), static_cast<std::size_t>(kScenes));
     EXPECT_EQ(scenes.GetSummaryPageLabels(),
-              (Strings{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2", "3",
-                       "3", "3", "3", "3", "3", "4", "4", "4", "4", "4", "5", "5"}));
+              (Strings{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "3", "3",
+                       "3", "3", "4", "4", "4", "4", "4", "5", "5", "5", "5", "5"}));
     EXPECT_EQ(
         scenes.GetSummaryLengths(),
-        (Strings{"1/8", "2/8", "2/8", "2/8", "3/8", "2/8", "1/8", "2/8", "2/8", "2/8", "3/8", "1/8", "1/8",
-                 "2/8", "2/8", "2/8", "2/8", "1/8", "2/8", "3/8", "2/8", "1/8", "2/8", "2/8", "2/8"}));
+        (Strings{"1/8", "2/8", "2/8", "2/8", "3/8", "2/8", "2/8", "2/8", "2/8", "2/8", "3/8", "1/8", "2/8",
+                 "2/8", "2/8", "2/8", "2/8", "2/8", "2/8", "2/8", "2/8", "1/8", "2/8", "2/8", "2/8"}));
     EXPECT_EQ(scenes.GetSummaryPageLabels(), LabelsOfEachScene());
     EXPECT_EQ(SummarySceneLengths(), LengthsOfEachScene());
 }
