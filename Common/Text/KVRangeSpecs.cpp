@@ -129,8 +129,12 @@ std::unique_ptr<KVRangeSpec> KVCharacterRangeSpec::NewInstance() const {
 
 // Mode 1 drops the carriage return; the last paragraph of a text may have none.
 KVGenericRange<int> KVParagraphRangeSpec::GetRange(KVRangeSpecAccessor& accessor) const {
-    KVGenericRange<int> paragraph = accessor.GetParagraphRange(ResolveInner(accessor).start);
-    if (mMode != kParagraphText) return paragraph;
+    const KVGenericRange<int> paragraph = accessor.GetParagraphRange(ResolveInner(accessor).start);
+    return mMode == kParagraphText ? TextOfParagraph(accessor, paragraph) : paragraph;
+}
+
+KVGenericRange<int> KVParagraphRangeSpec::TextOfParagraph(KVRangeSpecAccessor& accessor,
+                                                          KVGenericRange<int> paragraph) {
     const int documentEnd = accessor.GetDocumentRange().end;
     if (paragraph.end != documentEnd) {
         paragraph.end -= 1;

@@ -113,6 +113,8 @@ public:
     std::unique_ptr<KVRangeSpec> NewInstance() const override;
     void CopyTo(KVRangeSpec* target) const override;
     int GetMode() const { return mMode; }
+    // The paragraph text of a whole paragraph found by the accessor: without its carriage return.
+    static KVGenericRange<int> TextOfParagraph(KVRangeSpecAccessor& accessor, KVGenericRange<int> paragraph);
 
 private:
     std::int32_t mMode = kWholeParagraph;

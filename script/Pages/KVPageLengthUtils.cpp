@@ -23,18 +23,21 @@ double LeadingNumber(const std::string& text) {
 
 using Rect = KVGenericRect<int>;
 
-// The paragraph around the offset, without its carriage return.
-KVGenericRange<int> ParagraphAt(KVFolioText& text, int offset) {
-    return text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)));
+// The whole paragraph around the offset, with its carriage return.
+KVGenericRange<int> WholeParagraphAt(KVFolioText& text, int offset) {
+    return text.ResolveRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(offset)));
 }
 
 // The bounds of the lines from the one holding the offset to the end of its paragraph, in the
 // engine's document coordinates (which run on across pages).
-Rect ParagraphRectAt(KVFolioText& text, int offset) {
-    const KVGenericRange<int> paragraph =
-        text.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(offset)));
+Rect LinesRect(KVFolioText& text, int offset, const KVGenericRange<int>& paragraph) {
     return text.GetRangeBounds(KVRangeSpec(KVGenericRange<int>(offset, paragraph.end)),
                                KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument);
+}
+
+Rect ParagraphRectAt(KVFolioText& text, int offset) {
+    return LinesRect(text, offset, WholeParagraphAt(text, offset));
 }
 
 }  // namespace
@@ -70,9 +73,11 @@ int GetRangeHeight(const KVGenericRange<int>& range, KVFolioText& text) {
     int height = 0;
     int offset = range.start;
     KVGenericRange<int> paragraph;
+    // Each paragraph is found once: its lines' bounds and its text's end come from the same range.
     do {
-        height += ParagraphRectAt(text, offset).height;
-        paragraph = ParagraphAt(text, offset);
+        const KVGenericRange<int> whole = WholeParagraphAt(text, offset);
+        height += LinesRect(text, offset, whole).height;
+        paragraph = KVParagraphRangeSpec::TextOfParagraph(text, whole);
         offset = paragraph.end + 1;
         // A range reaching past the text ends with the text's last paragraph.
     } while (paragraph.end < range.end && offset <= text.GetTextSize());

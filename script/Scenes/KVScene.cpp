@@ -131,10 +131,10 @@ bool KVScene::IsOmitted() const {
 
 // ---- Pages --------------------------------------------------------------------------------
 
-std::string KVScene::GetPageLabel() const {
+std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {
     KVSPText* text = LiveText();
     if (!text) return {};
-    return text->GetPageLabelAt(KVRangeSpec(mOffset), KVFolioText::PageLayout::kLayOut).ToStdString();
+    return text->GetPageLabelAt(KVRangeSpec(mOffset), layout).ToStdString();
 }
 
 // Checked like every other query: a scene without text has no end to look up.
@@ -165,8 +165,15 @@ std::set<std::string> KVScene::GetPageLabels() const {
 }
 
 std::string KVScene::GetLengthText() const {
-    if (!LiveText() || IsOmitted()) return "0";
-    return KVPageLengthUtils::GetRangeEighthsText(ResolveSceneRange(true), *mText);
+    if (!LiveText()) return "0";
+    return GetLengthText(GetRange());
+}
+
+// The trimmed range starts where the untrimmed one does; only its end is trimmed.
+std::string KVScene::GetLengthText(const KVGenericRange<int>& range) const {
+    if (!LiveText() || !FindOmittedMarkerIn(range).IsNull()) return "0";
+    const KVGenericRange<int> trimmed(range.start, KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end));
+    return KVPageLengthUtils::GetRangeEighthsText(trimmed, *mText);
 }
 
 float KVScene::GetPageCount() const {
@@ -459,10 +466,12 @@ bool KVScene::BodyCarriesData(const KVGenericRange<int>& folded) const {
 }
 
 KVEmbeddedObjectRef KVScene::FindOmittedMarker() const {
+    return LiveText() ? FindOmittedMarkerIn(GetRange()) : KVEmbeddedObjectRef();
+}
+
+KVEmbeddedObjectRef KVScene::FindOmittedMarkerIn(const KVGenericRange<int>& range) const {
     KVSPText* text = LiveText();
-    if (!text) return {};
-    const KVGenericRange<int> range = GetRange();
-    if (range.IsUnresolved()) return {};
+    if (!text || range.IsUnresolved()) return {};
     // Only the scene is searched: the scene list asks every scene.
     KVEmbeddedObjectRef marker;
     text->FindEmbeddedRef(kOmittedSceneKind, KVRangeSpec(mOffset, range.end),

@@ -11,12 +11,12 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSubordinateTo.h"
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
-class KVFolioText;
 class KVScript;
 class KVSPParagraphRun;
 class KVSPText;
@@ -69,14 +69,18 @@ public:
     bool IsOmitted() const;
 
     // ---- Pages ----
-    // The label of the page the heading lies on.
-    std::string GetPageLabel() const;
+    // The label of the page the heading lies on; the text is laid out up to the heading first
+    // unless asked to read its layout as it stands.
+    std::string GetPageLabel(KVFolioText::PageLayout layout = KVFolioText::PageLayout::kLayOut) const;
     // The label of the page the end of the scene lies on.
     std::string GetEndPageLabel() const;
     // The labels of every page the scene covers, sorted, each once.
     std::set<std::string> GetPageLabels() const;
     // The trimmed scene's length as eighths text ("1 3/8"); "0" when not live or omitted.
     std::string GetLengthText() const;
+    // The same for the scene's untrimmed range already at hand (a scene list's entry), which is
+    // then not looked for again.
+    std::string GetLengthText(const KVGenericRange<int>& range) const;
     // The trimmed scene's length in pages, from its lines; 0 when not live or omitted.
     float GetPageCount() const;
     // The same measured on the laid-out pages.
@@ -176,6 +180,7 @@ private:
     KVEmbeddedObjectRef FindOmittedMarker() const;
     // Attaches the tag definitions to the heading through the script's tag manager.
     void AttachTags(const std::set<KVUUID>& definitions) const;
+    KVEmbeddedObjectRef FindOmittedMarkerIn(const KVGenericRange<int>& range) const;
 
     int mOffset = 0;
     KVSPText* mText = nullptr;

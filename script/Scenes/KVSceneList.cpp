@@ -5,7 +5,9 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TELineLayout.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
@@ -124,16 +126,37 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
     return after - 1;
 }
 
+// While the list is current its entries give every scene's range without a search of the text.
 std::vector<std::string> KVSceneList::GetSummaryLengths() {
     std::vector<std::string> lengths{GetLengthBeforeFirstScene()};
-    for (const KVScene& scene : mScenes) lengths.push_back(scene.GetLengthText());
+    lengths.reserve(mScenes.size() + 1);
+    for (std::size_t index = 0; index < mScenes.size(); ++index) {
+        const KVScene& scene = mScenes[index];
+        const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(index));
+        lengths.push_back(listed ? scene.GetLengthText(*listed) : scene.GetLengthText());
+    }
     return lengths;
 }
 
+// One layout pass up to the last heading, then every heading's page read as laid out: laying out
+// for each scene on its own redid a block's layout per scene.
 std::vector<std::string> KVSceneList::GetSummaryPageLabels() {
+    LayOutUpToLastHeading();
     std::vector<std::string> labels;
-    for (const KVScene& scene : mScenes) labels.push_back(scene.GetPageLabel());
+    labels.reserve(mScenes.size());
+    for (const KVScene& scene : mScenes)
+        labels.push_back(scene.GetPageLabel(KVFolioText::PageLayout::kAsLaidOut));
     return labels;
+}
+
+// Every block up to the last heading that asks for layout is laid out, in text order, so that
+// page breaks moved by one block reach the blocks after it.
+void KVSceneList::LayOutUpToLastHeading() const {
+    if (mScenes.empty()) return;
+    const KVScene& last = mScenes.back();
+    KVSPText* text = last.GetScreenplayText();
+    if (!text || last.GetOffset() < 0 || last.GetOffset() > text->GetTextLength()) return;
+    TextEngine::LayoutRange(text->GetEngineRef(), 0, last.GetOffset());
 }
 
 std::string KVSceneList::GetLengthBeforeFirstScene() const {

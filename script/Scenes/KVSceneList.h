@@ -46,6 +46,7 @@ private:
     int FirstHeadingAtOrAfter(int offset) const;
     int FirstHeadingAfter(int offset) const;
     std::string GetLengthBeforeFirstScene() const;
+    void LayOutUpToLastHeading() const;
 
     // What decides which paragraphs are headings: the text's engine change count and length, and
     // each element's kind with its style sheet.

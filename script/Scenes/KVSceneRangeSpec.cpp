@@ -90,7 +90,7 @@ int KVSceneRangeSpec::FindEnd(KVSPText& text, int offset) const {
     return offset;
 }
 
-int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end) const {
+int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end) {
     for (int offset = start; offset < end;) {
         const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
         if (IsEndMarker(text.GetElementAt(KVRangeSpec(offset)))) {

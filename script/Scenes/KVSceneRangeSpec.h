@@ -31,10 +31,12 @@ public:
     const KVPositionSpec& GetScenePosition() const { return mScenePosition; }
     Trim GetTrim() const { return mTrim; }
 
+    // The end of the trimmed scene that spans {start, end} untrimmed.
+    static int TrimEnd(KVSPText& text, int start, int end);
+
 private:
     int FindStart(KVSPText& text, int offset) const;
     int FindEnd(KVSPText& text, int offset) const;
-    int TrimEnd(KVSPText& text, int start, int end) const;
 
     KVPositionSpec mScenePosition;
     Trim mTrim;
