@@ -751,13 +751,14 @@ int KVFolioText::GetLastVisiblePage() {
     return PageAtSurfaceEdge(bounds.y + bounds.height);
 }
 
-// The repeat of the page cycle under a height of the surface, in document units.
+// The repeat of the page cycle under a height of the surface, in document units: the surface's
+// heights are measured from the scroll position, as the engine's visible area is.
 int KVFolioText::PageAtSurfaceEdge(int viewY) {
     const KVGenericRect<int> edge = ScaleRectToDocument({0, viewY, 0, 0});
-    const Point point{edge.y, 0};
     const MemoryLock lock(GetEngineRef());
-    return static_cast<int>(
-        PageIndexAtPoint(lock.As<Document>(), &point, nullptr, nullptr, nullptr, nullptr, false));
+    Document* doc = lock.As<Document>();
+    const Point point{edge.y + doc->visualOrigin.v, doc->visualOrigin.h};
+    return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
 int KVFolioText::GetDocumentHeight() {

@@ -76,14 +76,15 @@ struct VisibleCase {
     int last;
 };
 
-// The surface shows 675 points of text at the display scale of 4/3: lines 12 high from 72 down
-// on each page, the second page from 806 on in page and normal view. At scroll 9 the surface
-// ends on the boundary below the line at 672, which is the last one shown; at 806 the text ends
-// within the surface.
+// The surface shows 675 points of text at the display scale of 4/3. In page and normal view the
+// lines are 12 high from 72 down on each page, the second page from 806 on; at scroll 9 the
+// surface ends on the boundary below the line at 672, which is the last one shown; at 806 the
+// text ends within the surface. Speed view lays the text out without pages.
 constexpr VisibleCase kVisibleCases[] = {
     {View::kPage, 0, 0, 3573},        {View::kPage, 9, 0, 3573},        {View::kPage, 300, 1336, 4405},
     {View::kPage, 806, 3783, 5861},   {View::kNormal, 0, 0, 3573},      {View::kNormal, 9, 0, 3573},
-    {View::kNormal, 300, 1336, 4405}, {View::kNormal, 806, 3783, 5861},
+    {View::kNormal, 300, 1336, 4405}, {View::kNormal, 806, 3783, 5861}, {View::kSpeed, 0, 0, 3993},
+    {View::kSpeed, 300, 1759, 5748},
 };
 
 TEST_F(KVSPTextVisibleRangeTest, TheVisibleRangeIsTheTextTheSurfaceShowsAtItsScrollPosition) {
@@ -111,3 +112,16 @@ TEST_F(KVSPTextVisibleRangeTest, TheEndsLieOnTheLinesAtTheEdgesOfTheSurface) {
 }
 
 }  // namespace
+// The pages the surface shows follow the scroll position too.
+TEST_F(KVSPTextVisibleRangeTest, TheVisiblePagesAreThoseTheSurfaceShowsAtItsScrollPosition) {
+    struct PagesCase {
+        int scroll;
+        int first;
+        int last;
+    };
+    for (const PagesCase& c : {PagesCase{0, 0, 0}, PagesCase{300, 0, 1}, PagesCase{806, 1, 1}}) {
+        mText->SetScrollPosition({0, c.scroll});
+        EXPECT_EQ(mText->GetFirstVisiblePage(), c.first) << c.scroll;
+        EXPECT_EQ(mText->GetLastVisiblePage(), c.last) << c.scroll;
+    }
+}
