@@ -736,6 +736,7 @@ private:
     bool MoveByArrowKey(Direction direction, Extension extension);
     void UseDefaultPort();
     void UseSurfacePort(const KVPaintSurface& surface);
+    void FollowSurfaceGeometry(const KVPaintSurface& surface);
     void FlushEventsForOtherSurface();
     void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);

@@ -468,27 +468,37 @@ void KVFolioText::OnTextChanged(int position, int delta) {
 
 // ---- Paint surface -----------------------------------------------------------------------
 
+// A surface without a window still says what the text shows: its bounds are the engine's
+// visible area and its scroll position the engine's, so the visible range, the scroll limits
+// and the drawing clip agree with it before a window is attached.
 void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
     if (mPaintSurface && mPaintSurface->GetImp() == surface.GetImp() && update != SurfaceUpdate::kForce)
         return;
     ScalingRecord scaling{};
     GetScaling(GetEngineRef(), &scaling);
-    if (surface.IsValid()) {
+    const bool valid = surface.IsValid();
+    if (valid) {
         UseSurfacePort(surface);
     } else {
         UseDefaultPort();
-        mPaintSurface = std::make_unique<KVPaintSurface>(surface);
     }
+    FollowSurfaceGeometry(surface);
+    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
+    if (valid) ApplySurfaceFlags();
     SetScaling(GetEngineRef(), &scaling, 0);
 }
 
 void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
     void* const context = surface.GetGraphicsPort();
-    if (context) {
-        PortRecord record;
-        NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
-        SetPort(GetEngineRef(), &record);
-    }
+    if (!context) return;
+    PortRecord record;
+    NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
+    SetPort(GetEngineRef(), &record);
+}
+
+// The visible area and the scroll parameters follow the bounds, the scroll values the recorded
+// position; each only when it differs from the surface shown before.
+void KVFolioText::FollowSurfaceGeometry(const KVPaintSurface& surface) {
     const KVGenericRect<int> bounds = surface.GetBounds();
     if (!mPaintSurface || mPaintSurface->GetBounds() != bounds) {
         SetVisibleRect(bounds);
@@ -499,8 +509,6 @@ void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
     if (!mPaintSurface || mPaintSurface->GetScrollPosition() != position) {
         SetScrollValues(GetEngineRef(), position.x, position.y, LineAlignment::kNone, 0);
     }
-    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
-    ApplySurfaceFlags();
 }
 
 // The engine globals' default port, borrowed: the document's own port is given up first.
@@ -743,13 +751,14 @@ int KVFolioText::GetLastVisiblePage() {
     return PageAtSurfaceEdge(bounds.y + bounds.height);
 }
 
-// The repeat of the page cycle under a height of the surface, in document units.
+// The repeat of the page cycle under a height of the surface, in document units: the surface's
+// heights are measured from the scroll position, as the engine's visible area is.
 int KVFolioText::PageAtSurfaceEdge(int viewY) {
     const KVGenericRect<int> edge = ScaleRectToDocument({0, viewY, 0, 0});
-    const Point point{edge.y, 0};
     const MemoryLock lock(GetEngineRef());
-    return static_cast<int>(
-        PageIndexAtPoint(lock.As<Document>(), &point, nullptr, nullptr, nullptr, nullptr, false));
+    Document* doc = lock.As<Document>();
+    const Point point{edge.y + doc->visualOrigin.v, doc->visualOrigin.h};
+    return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
 int KVFolioText::GetDocumentHeight() {

@@ -274,14 +274,21 @@ int KVFolioWrapper::GetSelectionAnchor() {
     return ToOffset(lock.As<Document>()->selectionAnchor);
 }
 
+// The visible area is in view coordinates, as GetOffsetFromPoint's points are; its bounds are
+// half-open, so the far corner taken is the last point inside them: the point just past them
+// lies on the line below the view when the view ends on a line boundary.
 KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
     Rect bounds{};
     {
         const MemoryLock lock(mDocument);
         GetShapeBounds(lock.As<Document>()->visibleArea, &bounds);
     }
+    const auto lastInside = [](std::int64_t extent) {
+        return ToOffset(std::max<std::int64_t>(extent - 1, 0));
+    };
     const KVGenericRect<int> rect(ToOffset(bounds.left), ToOffset(bounds.top),
-                                  ToOffset(bounds.right - bounds.left), ToOffset(bounds.bottom - bounds.top));
+                                  lastInside(bounds.right - bounds.left),
+                                  lastInside(bounds.bottom - bounds.top));
     return ResolveRange(KVRectangleRangeSpec(rect));
 }
 

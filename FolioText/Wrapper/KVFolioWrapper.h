@@ -18,8 +18,8 @@ struct EngineGlobals;
 // Owns one engine document (or borrows one another wrapper owns), registers itself in the
 // document's owner slot so that engine hooks find their text object again, answers the range
 // queries of KVRangeSpec against the document and gives it a stream form: the engine document stream,
-// then the data part of the derived class. Offsets are UTF-16 offsets; points are in the
-// document's layout coordinates.
+// then the data part of the derived class. Offsets are UTF-16 offsets; points are view points,
+// like the engine's visible area: in display units and measured from the scroll position.
 class KVFolioWrapper : public KVRangeSpecAccessor, public KVStreamObject {
 public:
     // Whether an adopted engine document becomes the wrapper's own.
@@ -60,6 +60,7 @@ public:
     int GetOffset(const KVPositionSpec& position) override;
     int GetOffsetFromPoint(const KVGenericPoint<int>& point) override;
     int GetSelectionAnchor() override;
+    // The text from the top-left of the engine's visible area to its last point inside.
     KVGenericRange<int> GetVisibleRange() override;
     char16_t GetCharacter(int offset) override;
 

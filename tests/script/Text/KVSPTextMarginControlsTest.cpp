@@ -7,9 +7,11 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
@@ -180,4 +182,53 @@ TEST_F(KVSPTextMarginControlsTest, TheTextGivesAClickToTheParagraphInViewUnderIt
     const Rect add = run.GetControlRect(*mText, KVSPParagraphRun::kAddAltControl);
     EXPECT_FALSE(mText->HandleMarginClick({add.x - 200, add.y - 300}, 1));
     EXPECT_TRUE(mText->HandleMarginClick({add.x, add.y - 300}, 1));
+}
+
+namespace {
+
+// Graphics whose calls outlive them: each context hands its calls to the factory's list as it
+// goes away.
+class KeptCallsImp : public kvtest::FakeGraphicsImp {
+public:
+    explicit KeptCallsImp(std::shared_ptr<std::vector<kvtest::GraphicsCall>> kept) : mKept(std::move(kept)) {}
+    ~KeptCallsImp() override { mKept->insert(mKept->end(), calls.begin(), calls.end()); }
+
+private:
+    std::shared_ptr<std::vector<kvtest::GraphicsCall>> mKept;
+};
+
+class KeptCallsFactory : public kvtest::FakeGraphicsFactory {
+public:
+    explicit KeptCallsFactory(std::shared_ptr<std::vector<kvtest::GraphicsCall>> kept)
+        : mKept(std::move(kept)) {}
+    std::unique_ptr<KVGraphicsImp> CreateGraphicsImp() override {
+        return std::make_unique<KeptCallsImp>(mKept);
+    }
+
+private:
+    std::shared_ptr<std::vector<kvtest::GraphicsCall>> mKept;
+};
+
+}  // namespace
+
+// A notification draws the controls of the paragraphs the window shows, also when the window
+// takes the place of an offscreen surface of the same size.
+TEST_F(KVSPTextMarginControlsTest, ANotificationRedrawsTheControlsOfAParagraphInView) {
+    const auto kept = std::make_shared<std::vector<kvtest::GraphicsCall>>();
+    KVGraphicsFactory::SetInstance(std::make_unique<KeptCallsFactory>(kept));
+    std::vector<Rect> invalidated;
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<InvalidationsSurface>(Rect{0, 0, 700, 900}, &invalidated)));
+    const auto imagesDrawnAt = [&](int scroll) {
+        mText->SetScrollPosition({0, scroll});
+        kept->clear();
+        Post(KVFolioText::kSelectionChanged, mText->GetSubjectSender());
+        std::vector<int> images;
+        for (const kvtest::GraphicsCall& call : *kept)
+            if (call.name == "DrawImage") images.push_back(call.number);
+        return images;
+    };
+    EXPECT_TRUE(imagesDrawnAt(0).empty());  // the speech is on the second page, out of view
+    EXPECT_EQ(imagesDrawnAt(806), (std::vector<int>{2, 8, 7, 6}));
+    KVGraphicsFactory::Reset();
 }
