@@ -1,7 +1,6 @@
 #include "script/Scenes/KVSceneCopyScrap.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVIStream.h"
