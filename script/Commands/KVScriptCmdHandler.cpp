@@ -7,6 +7,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
@@ -27,6 +28,7 @@ void KVScriptCmdHandler::CopyScenes(const std::vector<KVScene>& scenes) {
         collected.PasteText(*copy, KVRangeSpec(end, end));
     }
     collected.CopyToClipboard(KVRangeSpec(0, collected.GetTextSize()), KVClipboard::kGeneralBoard);
+    KVSceneCopyScrap(*mScript, scenes).PutOnClipboard(KVClipboard::kGeneralBoard);
 }
 
 void KVScriptCmdHandler::DeleteScenes(const std::vector<KVScene>& scenes) {
@@ -42,4 +44,15 @@ void KVScriptCmdHandler::CutScenes(const std::vector<KVScene>& scenes) {
     const KVUndoScope group(text->GetUndoable(), kCutScenesActionID);
     CopyScenes(scenes);
     mScript->DeleteScenes(scenes);
+}
+
+// The clipboard is read before the group opens anything: damaged data changes nothing.
+void KVScriptCmdHandler::PasteScenesAfter(int index) {
+    KVSPText* text = GetText();
+    if (!text) return;
+    const KVUndoScope group(text->GetUndoable(), kPasteScenesActionID);
+    const std::unique_ptr<KVSceneCopyScrap> scrap =
+        KVSceneCopyScrap::ReadFromClipboard(KVClipboard::kGeneralBoard);
+    mScript->PasteScenes(*scrap, index + 1);
+    mScript->ScriptChanged();
 }

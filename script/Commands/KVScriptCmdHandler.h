@@ -14,6 +14,7 @@ class KVScriptCmdHandler {
 public:
     static constexpr int kDeleteScenesActionID = 1000;
     static constexpr int kCutScenesActionID = 1004;
+    static constexpr int kPasteScenesActionID = 1005;
 
     explicit KVScriptCmdHandler(KVScript* script);
     KVScriptCmdHandler(const KVScriptCmdHandler&) = delete;
@@ -22,11 +23,14 @@ public:
     KVSPText* GetText() const;
 
     // The scenes' text, in the given order, on the general clipboard as a styled scrap and as
-    // plain text, replacing what it held.
+    // plain text, replacing what it held; beside them the scenes as a scene scrap.
     void CopyScenes(const std::vector<KVScene>& scenes);
     void DeleteScenes(const std::vector<KVScene>& scenes);
     // CopyScenes, then DeleteScenes, as one undo step.
     void CutScenes(const std::vector<KVScene>& scenes);
+    // As one undo step: the general clipboard's scene scrap (none when it holds none) pasted
+    // before the scene after the index, then the scene list rebuilt.
+    void PasteScenesAfter(int index);
 
 private:
     KVScript* mScript;

@@ -528,4 +528,9 @@ public:
     void DeleteScenesCommand(const std::vector<KVScene>& scenes);
     void CopyScenesCommand(const std::vector<KVScene>& scenes);
     void CutScenesCommand(const std::vector<KVScene>& scenes);
+    // ---- Pasting scenes ----
+public:
+    // The scene pane's paste: the clipboard's scenes after the scene at the index, run by a
+    // KVScriptCmdHandler made for it.
+    void PasteScenesCommand(int index);
 };

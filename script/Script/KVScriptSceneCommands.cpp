@@ -16,3 +16,7 @@ void KVScript::CopyScenesCommand(const std::vector<KVScene>& scenes) {
 void KVScript::CutScenesCommand(const std::vector<KVScene>& scenes) {
     KVScriptCmdHandler(this).CutScenes(scenes);
 }
+
+void KVScript::PasteScenesCommand(int index) {
+    KVScriptCmdHandler(this).PasteScenesAfter(index);
+}

@@ -12,40 +12,22 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCTextClipboard.h"
 
 namespace {
 
 namespace Types = KVElementTypes;
 
-class TextClipboard : public KVClipboardImp {
-public:
-    bool HasData(const KVClipboardType& type, int) override { return data.contains(Key(type)); }
-    void PutData(const KVClipboardType& type, KVMemObject& block, int) override {
-        data[Key(type)] = std::string(reinterpret_cast<const char*>(block.GetData()),
-                                      static_cast<std::size_t>(block.GetLength()));
-    }
-    std::unique_ptr<KVMemObject> GetData(const KVClipboardType& type, int) override {
-        if (!data.contains(Key(type))) return nullptr;
-        auto block = std::make_unique<KVMemObject>();
-        block->Write(data[Key(type)].data(), static_cast<int>(data[Key(type)].size()));
-        block->SetPosition(0);
-        return block;
-    }
-    void Clear(int) override { data.clear(); }
-    static std::string Key(const KVClipboardType& type) { return type.GetString().StdString(); }
-
-    std::map<std::string, std::string> data;
-};
-
 class KVScriptCmdHandlerTest : public ScriptTesting::SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        auto clipboard = std::make_unique<TextClipboard>();
+        auto clipboard = std::make_unique<ScriptTesting::SCTextClipboard>();
         mClipboard = clipboard.get();
         KVClipboardImp::SetInstance(std::move(clipboard));
         mScript = MakeScriptWithSceneList();
@@ -64,7 +46,7 @@ protected:
 
     std::string PlainText() { return mClipboard->data[KVClipboardType::kPlainTextTypeString]; }
 
-    TextClipboard* mClipboard = nullptr;
+    ScriptTesting::SCTextClipboard* mClipboard = nullptr;
     std::unique_ptr<KVScript> mScript;
 };
 
@@ -88,4 +70,47 @@ TEST_F(KVScriptCmdHandlerTest, CuttingAScenesIsOneUndoStep) {
     ASSERT_EQ(1u, mDocument->GetUndoCount());
     mDocument->Undo();
     EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
+}
+
+TEST_F(KVScriptCmdHandlerTest, CopiedScenesGoToTheClipboardAsASceneScrapToo) {
+    mScript->CopyScenesCommand({mScript->GetScene(1)});
+
+    const std::unique_ptr<KVSceneCopyScrap> scrap = KVSceneCopyScrap::ReadFromClipboard();
+    ASSERT_EQ(1, scrap->GetSceneCount());
+    EXPECT_TRUE(scrap->GetScenes().contains(1));
+}
+
+// Pasted after the scene at the index, as one undo step that brings the script back.
+TEST_F(KVScriptCmdHandlerTest, PastingScenesIsOneUndoStep) {
+    mScript->CopyScenesCommand({mScript->GetScene(1)});
+    const std::string before = ScriptTesting::ContentOf(*mScript->GetText());
+    mScript->PasteScenesCommand(0);
+
+    EXPECT_EQ("INT. HOUSE\rRain.\rEXT. ROAD\rSun.\rEXT. ROAD\rSun.",
+              ScriptTesting::ContentOf(*mScript->GetText()));
+    EXPECT_FALSE(mScript->AreScenesStale());
+    EXPECT_EQ(3, mScript->GetSceneCount());
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
+}
+
+TEST_F(KVScriptCmdHandlerTest, UndoingScenesPastedBeforeTheFirstBringsTheScriptBack) {
+    mScript->CopyScenesCommand({mScript->GetScene(0), mScript->GetScene(1)});
+    const std::string before = ScriptTesting::ContentOf(*mScript->GetText());
+    mScript->PasteScenesCommand(-1);
+
+    EXPECT_EQ("INT. HOUSE\rRain.\rEXT. ROAD\rSun.\rINT. HOUSE\rRain.\rEXT. ROAD\rSun.",
+              ScriptTesting::ContentOf(*mScript->GetText()));
+    EXPECT_EQ(4, mScript->GetSceneCount());
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
+}
+
+TEST_F(KVScriptCmdHandlerTest, PastingScenesFromAClipboardWithoutThemChangesNothing) {
+    const std::string before = ScriptTesting::ContentOf(*mScript->GetText());
+    mScript->PasteScenesCommand(1);
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
+    EXPECT_EQ(2, mScript->GetSceneCount());
 }
