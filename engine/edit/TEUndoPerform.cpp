@@ -15,14 +15,17 @@
 #include "engine/edit/detail/TEUndoSupport.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/TEParagraphRanges.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
+#include "engine/memory/TEMemory.h"
 #include "engine/select/TESelection.h"
 #include "engine/text/TEOffsetQueries.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace TextEngine {
@@ -258,6 +261,96 @@ void Performer::InsertionRedo() {
     if (mFields.copy) PasteCopy(mDocument, mFields.copy, -1);
 }
 
+// ---- The stretch of text whose formats a format record's performing changes -------------
+
+std::vector<FormatRun> ReadRuns(MemoryRef runs) {
+    std::vector<FormatRun> list(static_cast<std::size_t>(runs ? GetRecordCount(runs) : 0));
+    for (std::size_t i = 0; i < list.size(); ++i) GetRecord(runs, static_cast<std::int64_t>(i), &list[i]);
+    return list;
+}
+
+// One kind of format over a text: its runs and the table of records they name.
+template <typename Record>
+struct RunTable {
+    RunTable(MemoryRef runList, MemoryRef recordList) : runs(ReadRuns(runList)), records(recordList) {}
+    // Whether the run at index names a record, read into out.
+    bool RecordOf(std::size_t index, Record* out) const {
+        const std::int64_t count = records ? GetRecordCount(records) : 0;
+        if (runs[index].recordIndex == kNoRecord || count <= 0) return false;
+        GetRecord(records, SafeRecordIndex(runs[index].recordIndex, count), out);
+        return true;
+    }
+    std::int64_t EndOf(std::size_t index) const {
+        return index + 1 < runs.size() ? runs[index + 1].offset : std::numeric_limits<std::int64_t>::max();
+    }
+    std::vector<FormatRun> runs;
+    MemoryRef records;
+};
+
+template <typename Record, typename Equal>
+bool SameRecords(const RunTable<Record>& a, std::size_t i, const RunTable<Record>& b, std::size_t j,
+                 Equal equal) {
+    Record first{};
+    Record second{};
+    const bool hasFirst = a.RecordOf(i, &first);
+    const bool hasSecond = b.RecordOf(j, &second);
+    return hasFirst == hasSecond && (!hasFirst || equal(first, second));
+}
+
+// The span of [0, length) where the records two run tables give differ; empty when none does.
+template <typename Record, typename Equal>
+OffsetRange DifferingSpan(const RunTable<Record>& a, const RunTable<Record>& b, std::int64_t length,
+                          Equal equal) {
+    if (a.runs.empty() || b.runs.empty()) return {0, length};
+    OffsetRange span{length, 0};
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (std::int64_t at = 0; at < length;) {
+        const std::int64_t next = std::min(a.EndOf(i), b.EndOf(j));
+        if (!SameRecords(a, i, b, j, equal)) span = {std::min(span.start, at), std::max(span.end, next)};
+        if (a.EndOf(i) == next) ++i;
+        if (b.EndOf(j) == next) ++j;
+        if (i >= a.runs.size() || j >= b.runs.size()) break;
+        at = next;
+    }
+    return span.end > span.start ? OffsetRange{span.start, std::min(span.end, length)} : OffsetRange{0, 0};
+}
+
+OffsetRange Union(OffsetRange a, OffsetRange b) {
+    if (a.end <= a.start) return b;
+    if (b.end <= b.start) return a;
+    return {std::min(a.start, b.start), std::max(a.end, b.end)};
+}
+
+// Whether two font tables name the same fonts at the same indexes (what the port keeps in them
+// aside).
+bool SameFonts(MemoryRef a, MemoryRef b) {
+    const std::int64_t count = a ? GetRecordCount(a) : 0;
+    if (count != (b ? GetRecordCount(b) : 0)) return false;
+    for (std::int64_t i = 0; i < count; ++i) {
+        FontRecord first;
+        FontRecord second;
+        GetRecord(a, i, &first);
+        GetRecord(b, i, &second);
+        if (!EqualFonts(first, second)) return false;
+    }
+    return true;
+}
+
+// The text whose line breaks may change when the saved tables replace the document's: where a
+// character or paragraph record differs, all of it when the font tables differ.
+OffsetRange ChangedFormatSpan(const Document* doc, const Document* saved) {
+    const std::int64_t length = std::max<std::int64_t>(doc->textLength, 0);
+    if (!SameFonts(doc->fonts, saved->fonts)) return {0, length};
+    const OffsetRange styles =
+        DifferingSpan(RunTable<StyleRecord>(doc->styleRuns, doc->styles),
+                      RunTable<StyleRecord>(saved->styleRuns, saved->styles), length, EqualStyles);
+    const OffsetRange paragraphs = DifferingSpan(
+        RunTable<ParagraphRecord>(doc->paragraphRuns, doc->paragraphs),
+        RunTable<ParagraphRecord>(saved->paragraphRuns, saved->paragraphs), length, EqualParagraphs);
+    return Union(styles, paragraphs);
+}
+
 void Performer::Formats() {
     RestoreSelection();
     Redo(-mFields.createdVerb, nullptr);
@@ -265,12 +358,14 @@ void Performer::Formats() {
     Document* doc = lock.As<Document>();
     MemoryLock copyLock(mFields.copy);
     const Document* saved = copyLock.As<Document>();
+    const OffsetRange changed = ChangedFormatSpan(doc, saved);
     detail::TellFormatRecords(doc, doc->styles, doc->paragraphs, kVerbRecordGoes);
     for (MemoryRef Document::*list : {&Document::styleRuns, &Document::paragraphRuns, &Document::styles,
                                       &Document::paragraphs, &Document::fonts})
         CopyMemoryInto(saved->*list, doc->*list);
     detail::TellFormatRecords(doc, doc->styles, doc->paragraphs, kVerbRecordTaken);
     InvalidateTextRange(doc, mFields.begin, mFields.end);
+    if (changed.end > changed.start) InvalidateTextRange(doc, changed.start, changed.end);
     InvalidateDocumentCache(doc);
     UpdateInsertionStyle(mDocument);
 }

@@ -62,6 +62,22 @@ protected:
         Caret(caret);
     }
     void TypeOne(char16_t unit) { InsertText(DocRef(), &unit, 1, -1, kInsertNeverBuffered, 0, 0); }
+    // The lines of every block, each laid out where it waits for layout.
+    std::vector<std::vector<LineRecord>> LinesOfAllBlocks() {
+        std::vector<std::vector<LineRecord>> lines;
+        for (std::int64_t b = 0; b < CountTextBlocks(DocRef()); ++b) {
+            TextBlock block;
+            GetRecord(Doc()->blocks, b, &block);
+            FindTextBlock(Doc(), block.begin, BlockLayout::kLayOut, BlockLoad::kLoad);
+            lines.push_back(BlockLines(b));
+        }
+        return lines;
+    }
+    // The lines of every block laid out afresh.
+    std::vector<std::vector<LineRecord>> FreshLines() {
+        InvalidateTextRange(Doc(), 0, Doc()->textLength);
+        return LinesOfAllBlocks();
+    }
 
     std::vector<MemoryRef> mRecords;
     MemoryRef mCopy = nullptr;
@@ -207,6 +223,28 @@ TEST_F(UndoTest, AFormatChangeUndoneRestoresTheRunsAndCountsTheChangeDownThenUp)
     EXPECT_EQ(LookOf(DocRef()), after);
     EXPECT_EQ(Doc()->changeCount, changes);
     ExpectRunsConsistent();
+}
+
+// Undoing and redoing a change of paragraph formats over several blocks, while the selection is
+// only a caret elsewhere, lays those blocks out again: no block keeps the lines of the formats
+// it no longer has.
+TEST_F(UndoTest, AFormatChangeOverSeveralBlocksUndoneAndRedoneLeavesTheLinesOfAFreshLayout) {
+    Globals()->largestBlock = 64;
+    std::u16string text;
+    for (int i = 0; i < 12; ++i) text += u"aa bb cc dd ee ff gg\r";
+    Put(text);
+    ASSERT_GT(BlockLengths().size(), 3u);
+    const std::vector<std::vector<LineRecord>> before = FreshLines();
+    Caret(Doc()->textLength);
+    MemoryRef record = Prepare(kUndoFormat);
+    Indent(0, 150, 40);
+    const std::vector<std::vector<LineRecord>> indented = LinesOfAllBlocks();
+    ASSERT_NE(indented, before);
+    EXPECT_EQ(indented, FreshLines());
+    MemoryRef redo = Perform(record);
+    EXPECT_EQ(LinesOfAllBlocks(), before);
+    Perform(redo);
+    EXPECT_EQ(LinesOfAllBlocks(), indented);
 }
 
 TEST_F(UndoTest, CutThenUndoThenRedoRestoresTextAndFormatsExactly) {

@@ -176,7 +176,6 @@ TEST_F(KVScriptElementsLayoutTest, UndoingARetypeOfManyParagraphsBringsBackThePa
     mDocument->Undo();
     EXPECT_EQ(ContentOf(*mText), content);
     EXPECT_EQ(ParagraphsOf(*mScript), paragraphs);
-    MarkForLayout(*mText);
     EXPECT_TRUE(SameLines(before, PageLinesOf(*mScript)));
 }
 
