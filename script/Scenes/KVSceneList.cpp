@@ -109,8 +109,8 @@ bool KVSceneList::FollowEdit() {
     return true;
 }
 
-// In the offsets of the text before the edit: the edit starts after the scene's heading offset and
-// ends (a deletion's last removed character included) before the next heading's.
+// In the offsets of the text before the edit: the edit starts after the scene's heading offset, and
+// ends before the next heading's, a deletion keeping the paragraph break before that heading.
 std::optional<int> KVSceneList::FindSceneHoldingEdit(const Edit& edit) const {
     const int end = edit.position + std::max(-edit.delta, 0);
     const int next = FirstHeadingAtOrAfter(edit.position);
