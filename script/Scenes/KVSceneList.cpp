@@ -103,9 +103,8 @@ bool KVSceneList::FollowEdit() {
     const int delta = mEdit->delta;
     const int end = next < mScenes.size() ? mScenes[next].GetOffset() + delta : mStamp->length + delta;
     if (!IsSceneUnchanged(*scene, end)) return false;
-    KVSPText* text = mScript.GetText();
     for (std::size_t later = next; later < mScenes.size(); ++later)
-        mScenes[later] = KVScene(mScenes[later].GetOffset() + delta, text);
+        mScenes[later] = mScenes[later].MovedBy(delta);
     return true;
 }
 
