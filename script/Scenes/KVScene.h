@@ -158,6 +158,13 @@ public:
     // Gives the heading the run's data; the heading's run keeps its own range.
     void SetParagraphRun(const KVSPParagraphRun& run) const;
 
+    // The same scene with its heading offset moved by delta, as an edit before it moved the text.
+    KVScene MovedBy(int delta) const {
+        KVScene moved(*this);
+        moved.mOffset += delta;
+        return moved;
+    }
+
     // Equal offsets and headings equal byte for byte.
     bool operator==(const KVScene& other) const;
     // By offset.

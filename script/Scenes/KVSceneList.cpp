@@ -19,6 +19,18 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 }
 
 void KVSceneList::Rebuild(KVScript& script) {
+    if (&script == &mScript && FollowEdit()) {
+        mStamp = TakeStamp();
+        ++mRebuildCounts.followed;
+    } else {
+        RebuildWhole(script);
+        ++mRebuildCounts.whole;
+    }
+    mEditCount = 0;
+    mEdit.reset();
+}
+
+void KVSceneList::RebuildWhole(KVScript& script) {
     mScenes = script.CollectScenes(KVDocumentRangeSpec());
     mStamp.reset();
     if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
@@ -41,12 +53,87 @@ bool KVSceneList::IsStampCurrent() const {
     if (TextEngine::GetChangeCount(text->GetEngineRef()) != mStamp->changes) return false;
     if (text->GetEditGeneration() != mStamp->generation) return false;
     if (text->GetTextLength() != mStamp->length) return false;
+    return AreElementsAsStamped();
+}
+
+bool KVSceneList::AreElementsAsStamped() const {
     const std::vector<KVElement>& elements = mScript.GetElements().GetElements();
     return std::equal(elements.begin(), elements.end(), mStamp->elements.begin(), mStamp->elements.end(),
                       [](const KVElement& element, const std::pair<KVElementTypeID, KVStyleSheetID>& kept) {
                           return element.GetTypeID() == kept.first &&
                                  element.GetParagraphSpec().GetStyleSheetID() == kept.second;
                       });
+}
+
+// ---- Following one edit ----------------------------------------------------------------------
+
+// Runs while the engine is inside the edit: its change count already counts the edit, the text's
+// generation not yet. A text edit adds one to the count before the text hears of it; any other
+// count means a format change, an undo or a second edit came first.
+void KVSceneList::OnTextEdited(int position, int delta) {
+    if (delta == 0) return;
+    ++mEditCount;
+    mEdit.reset();
+    KVSPText* text = mScript.GetText();
+    if (mEditCount != 1 || !text ||
+        !IsFirstChangeSinceStamp(TextEngine::GetChangeCount(text->GetEngineRef())))
+        return;
+    mEdit = Edit{position, delta, TextEngine::GetChangeCount(text->GetEngineRef()),
+                 text->GetEditGeneration() + 1};
+}
+
+bool KVSceneList::IsFirstChangeSinceStamp(std::int64_t changes) const {
+    const KVSPText* text = mScript.GetText();
+    return mStamp && text && changes == mStamp->changes + 1 &&
+           text->GetEditGeneration() == mStamp->generation && AreElementsAsStamped();
+}
+
+// Nothing may have changed after the edit: the count a format change or an undo sets, the
+// generation a paragraph style or another edit moves, and the length all stay as it left them.
+bool KVSceneList::IsAsEditLeftIt(const Edit& edit) const {
+    KVSPText& text = *mScript.GetText();
+    return TextEngine::GetChangeCount(text.GetEngineRef()) == edit.changes &&
+           text.GetEditGeneration() == edit.generation &&
+           text.GetTextLength() == mStamp->length + edit.delta && AreElementsAsStamped();
+}
+
+bool KVSceneList::FollowEdit() {
+    if (mEditCount != 1 || !mEdit || !mStamp || !mScript.GetText() || !IsAsEditLeftIt(*mEdit)) return false;
+    const std::optional<int> scene = FindSceneHoldingEdit(*mEdit);
+    if (!scene) return false;
+    const auto next = static_cast<std::size_t>(*scene + 1);
+    const int delta = mEdit->delta;
+    const int end = next < mScenes.size() ? mScenes[next].GetOffset() + delta : mStamp->length + delta;
+    if (!IsSceneUnchanged(*scene, end)) return false;
+    for (std::size_t later = next; later < mScenes.size(); ++later)
+        mScenes[later] = mScenes[later].MovedBy(delta);
+    return true;
+}
+
+// In the offsets of the text before the edit: the edit starts after the scene's heading offset, and
+// ends before the next heading's, a deletion keeping the paragraph break before that heading.
+std::optional<int> KVSceneList::FindSceneHoldingEdit(const Edit& edit) const {
+    const int end = edit.position + std::max(-edit.delta, 0);
+    const int next = FirstHeadingAtOrAfter(edit.position);
+    if (next < static_cast<int>(mScenes.size()) && mScenes[static_cast<std::size_t>(next)].GetOffset() <= end)
+        return std::nullopt;
+    return next - 1;
+}
+
+// Regathered over the scene's new extent, the scene is found alone (or, before the first heading,
+// nothing is), and a heading paragraph still starts where the next scene was moved to.
+bool KVSceneList::IsSceneUnchanged(int index, int end) const {
+    const int start = index >= 0 ? mScenes[static_cast<std::size_t>(index)].GetOffset() : 0;
+    const std::vector<KVScene> found = mScript.CollectScenes(KVRangeSpec(start, end));
+    const bool alone = index >= 0 ? found.size() == 1 && found.front().GetOffset() == start : found.empty();
+    if (!alone) return false;
+    return static_cast<std::size_t>(index + 1) >= mScenes.size() || IsHeadingParagraphAt(end);
+}
+
+bool KVSceneList::IsHeadingParagraphAt(int offset) const {
+    KVSPText& text = *mScript.GetText();
+    return text.GetParagraphRange(offset).start == offset &&
+           text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kSceneHeading;
 }
 
 // Gathering walks scene by scene from the text's start, each scene reaching from its heading to

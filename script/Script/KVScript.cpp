@@ -229,6 +229,7 @@ void KVScript::ScriptChanged() {
 
 void KVScript::OnTextDeleted(int position, int delta, int extra) {
     if (delta < 0) mScenes->OnTextDeleted(position, delta, extra);
+    mScenes->OnTextEdited(position, delta);
 }
 
 void KVScript::RebuildSceneCastLists() {

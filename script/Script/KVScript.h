@@ -150,7 +150,8 @@ public:
     void UpdateSceneList();
     // Marks the list stale and rebuilds it.
     void ScriptChanged();
-    // The text's hook after every edit; only deletions reach the scene list.
+    // The text's hook after every edit: the scene list hears of every edit, and a deletion may
+    // hand a removed scene's cast on.
     void OnTextDeleted(int position, int delta, int extra);
     void RebuildSceneCastLists();
 

@@ -19,6 +19,8 @@ public:
 
 }  // namespace
 
+void KVScriptScenes::OnTextEdited(int, int) {}
+
 const std::vector<KVScene>& KVScriptScenes::GetScenes() const {
     static const std::vector<KVScene> kNone;
     return kNone;

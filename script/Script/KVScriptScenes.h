@@ -28,6 +28,9 @@ public:
     virtual void RebuildCastListsAtCaret(int offset) = 0;
     // Called after each deletion, before the text shifts its own data (delta is negative).
     virtual void OnTextDeleted(int position, int delta, int extra) = 0;
+    // Called at each insertion (delta > 0) and deletion (delta < 0) at position, before the text
+    // shifts its own data; the empty keeper ignores it.
+    virtual void OnTextEdited(int position, int delta);
     // The summary written after the text: the length of the text before the first scene then
     // each scene's length, as page-eighths texts; and each scene's page label.
     virtual std::vector<std::string> GetSummaryLengths() = 0;

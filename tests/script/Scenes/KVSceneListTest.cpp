@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/edit/TEDeleteText.h"
@@ -540,6 +550,212 @@ TEST_F(KVSceneListTest, ANewScriptKeepsARealSceneList) {
     script.ScriptChanged();
     EXPECT_EQ(0, script.GetSceneCount());
     EXPECT_NE(nullptr, dynamic_cast<KVSceneList*>(&script.GetSceneList()));
+}
+
+// ---- The list after one edit ------------------------------------------------------------------
+
+// What the script answers of one scene, field by field.
+struct SceneFields {
+    int offset;
+    std::string heading;
+    Range range;
+    Range resolved;
+    KVCastMemberList cast;
+    std::string title;
+    std::string summary;
+    std::string number;
+    bool operator==(const SceneFields& other) const = default;
+};
+
+void PrintTo(const SceneFields& f, std::ostream* out) {
+    *out << "{" << f.offset << " '" << f.heading << "' [" << f.range.start << "," << f.range.end << ") ["
+         << f.resolved.start << "," << f.resolved.end << ") cast " << f.cast.GetCount() << " '" << f.title
+         << "' '" << f.summary << "' '" << f.number << "'}";
+}
+
+// Asking for a cast list that is out of date has it rebuilt at the next flush: the fields are
+// taken once that is done.
+std::vector<SceneFields> FieldsOf(KVScript& script) {
+    for (int i = 0; i < script.GetSceneCount(); ++i) script.GetScene(i).GetCastList();
+    KVNotificationCenter::GetInstance().Perform();
+    std::vector<SceneFields> fields;
+    for (int i = 0; i < script.GetSceneCount(); ++i) {
+        const KVScene scene = script.GetScene(i);
+        fields.push_back({scene.GetOffset(), scene.GetHeading(), script.GetSceneRange(i), scene.GetRange(),
+                          scene.GetCastList(), scene.GetTitle(), scene.GetSummaryText(),
+                          scene.GetSceneNumber()});
+    }
+    return fields;
+}
+
+// How the last idle pass after the edit is to bring the list up to date.
+enum class Path { kFollowed, kWhole };
+
+class KVSceneListEditTest;
+
+struct EditCase {
+    const char* name;
+    std::function<void(KVSceneListEditTest&)> edit;
+    Path path;
+};
+
+// A script of the fixture's paragraphs, some scenes carrying data, and the edits made to it.
+class KVSceneListEditTest : public KVSceneListTest {
+public:
+    using KVSceneListTest::Start;
+
+    void SetUp() override {
+        KVSceneListTest::SetUp();
+        mStarts.clear();
+        BuildFixture();
+        mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
+        mScript->GetScene(3).SetTitle("Field");
+        mScript->GetScene(2).SetSummaryText("They drive.");
+        FlushDeferred();
+        mDocument->ClearAll();
+    }
+
+    void PressAt(int offset, const KVKey& key) {
+        mText->SetSelection(KVRangeSpec(offset), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent event(key);
+        mText->CharTyped(event);
+    }
+    void Type(int offset) { PressAt(offset, KVKey(U'x', 0)); }
+    void Backspace(int offset) { PressAt(offset, KVKey(KVKey::kDelete)); }
+    void Return(int offset) { PressAt(offset, KVKey(KVKey::kEnter)); }
+    void Delete(int start, int end) { mText->DeleteText(KVRangeSpec(start, end)); }
+    void Apply(KVElementTypeID type, int offset) {
+        mScript->ApplyElementOfType(type, KVRangeSpec(offset), KVScript::ElementFixups::kApply,
+                                    KVScript::Restyle::kYes);
+    }
+    // A copy of the paragraphs from the first's start up to the second's, pasted at the offset.
+    void PasteCopy(int first, int last, int offset) {
+        std::unique_ptr<KVFolioScrapText> scrap =
+            mText->CopyToNewScrap(KVRangeSpec(Start(first), Start(last)));
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            out.WriteObject(*scrap);
+        }
+        mText->PasteScrapMemory(block, KVRangeSpec(offset));
+        TellScriptOfChange();
+    }
+    // The script hears of a paste or an undo as the pane's command tells it.
+    void TellScriptOfChange() {
+        KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged,
+                                                             mText->GetSubjectSender());
+    }
+    // The element applied as one undo step.
+    void ApplyUndoably(KVElementTypeID type, int offset) {
+        const KVUndoScope group(mText->GetUndoable(), KVSPText::kElementTypingAction);
+        Apply(type, offset);
+    }
+    // Undoes the edit's undo group after an idle pass brought the list up to date with the edit.
+    void UndoAfterIdle() {
+        FlushDeferred();
+        ASSERT_EQ(1u, mDocument->GetUndoCount());
+        mDocument->Undo();
+        KVNotificationCenter::GetInstance().PostNotification(KVFolioText::kTextChanged,
+                                                             mText->GetSubjectSender());
+    }
+    const KVSceneList::RebuildCounts& Counts() {
+        return dynamic_cast<KVSceneList&>(mScript->GetSceneList()).GetRebuildCounts();
+    }
+};
+
+class KVSceneListFollowTest : public KVSceneListEditTest, public ::testing::WithParamInterface<EditCase> {};
+
+const std::vector<EditCase> kEditCases = {
+    {"type inside a scene's body", [](auto& t) { t.Type(t.Start(2) + 3); }, Path::kFollowed},
+    {"type inside a heading", [](auto& t) { t.Type(t.Start(3) + 2); }, Path::kFollowed},
+    {"type before the first heading", [](auto& t) { t.Type(t.Start(0) + 2); }, Path::kFollowed},
+    {"type at the end of a scene", [](auto& t) { t.Type(t.Start(3) - 1); }, Path::kFollowed},
+    {"type at a heading's start", [](auto& t) { t.Type(t.Start(3)); }, Path::kWhole},
+    {"delete inside a scene", [](auto& t) { t.Backspace(t.Start(2) + 3); }, Path::kFollowed},
+    {"delete a stretch inside a scene", [](auto& t) { t.Delete(t.Start(4) + 1, t.Start(6) + 2); },
+     Path::kFollowed},
+    {"delete across a heading", [](auto& t) { t.Delete(t.Start(2) + 2, t.Start(3) + 3); }, Path::kWhole},
+    {"delete the break before a heading", [](auto& t) { t.Delete(t.Start(3) - 1, t.Start(3)); },
+     Path::kWhole},
+    // The heading takes the next paragraph in: it stays a heading.
+    {"delete a heading's break", [](auto& t) { t.Delete(t.Start(4) - 1, t.Start(4)); }, Path::kFollowed},
+    {"Return inside a scene", [](auto& t) { t.Return(t.Start(2) + 3); }, Path::kFollowed},
+    {"Return inside a heading", [](auto& t) { t.Return(t.Start(3) + 3); }, Path::kWhole},
+    {"an action made a heading", [](auto& t) { t.Apply(Types::kSceneHeading, t.Start(2)); }, Path::kWhole},
+    {"a heading made an action", [](auto& t) { t.Apply(Types::kAction, t.Start(7)); }, Path::kWhole},
+    {"an element change then typing",
+     [](auto& t) {
+         t.Apply(Types::kSceneHeading, t.Start(4));
+         t.Type(t.Start(2) + 1);
+     },
+     Path::kWhole},
+    {"two keys before one idle pass",
+     [](auto& t) {
+         t.Type(t.Start(2) + 1);
+         t.Type(t.Start(2) + 2);
+     },
+     Path::kWhole},
+    {"undo of typing",
+     [](auto& t) {
+         t.Type(t.Start(2) + 3);
+         t.UndoAfterIdle();
+     },
+     Path::kWhole},
+    {"undo of a heading made an action",
+     [](auto& t) {
+         t.ApplyUndoably(Types::kAction, t.Start(7));
+         t.UndoAfterIdle();
+     },
+     Path::kWhole},
+    {"paste of a heading", [](auto& t) { t.PasteCopy(3, 5, t.Start(2) + 3); }, Path::kWhole},
+    // A paste changes more than the text it inserts: it is not followed.
+    {"paste of an action", [](auto& t) { t.PasteCopy(4, 5, t.Start(2) + 3); }, Path::kWhole},
+};
+
+// After each edit the list the idle pass leaves answers as a list gathered afresh from the whole
+// text, and the pass posts "Script Changed" once.
+TEST_P(KVSceneListFollowTest, AfterTheEditTheListEqualsAFullRebuild) {
+    const EditCase& c = GetParam();
+    c.edit(*this);
+    const KVSceneList::RebuildCounts before = Counts();
+    SCNotificationRecorder recorder({KVScript::kScriptChanged});
+    FlushDeferred();
+    ASSERT_FALSE(mScript->AreScenesStale());
+    EXPECT_EQ(1, recorder.Count(KVScript::kScriptChanged));
+    EXPECT_EQ(c.path == Path::kFollowed ? 1 : 0, Counts().followed - before.followed);
+    const std::vector<int> offsets = Offsets();
+    const std::vector<SceneFields> fields = FieldsOf(*mScript);
+    const SceneAnswers answers = AnswersOf(*mScript);
+    KVSceneList fresh(*mScript);
+    fresh.Rebuild(*mScript);
+    EXPECT_EQ(fresh.GetScenes(), std::vector<KVScene>(mScript->ScenesBegin(), mScript->ScenesEnd()));
+    mScript->MarkScenesStale();
+    mScript->UpdateSceneList();
+    EXPECT_EQ(Offsets(), offsets);
+    EXPECT_EQ(FieldsOf(*mScript), fields);
+    EXPECT_EQ(AnswersOf(*mScript), answers);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KVSceneListFollowTest, ::testing::ValuesIn(kEditCases), CaseName);
+
+// Typing in a long text regathers only the scene typed in: the listed ranges still come from the
+// heading offsets, moved by the key.
+TEST_F(KVSceneListEditTest, AKeyInsideASceneMovesTheLaterHeadings) {
+    const std::vector<int> before = Offsets();
+    Type(Start(4) + 2);
+    FlushDeferred();
+    EXPECT_EQ(1, Counts().followed);
+    std::vector<int> expected = before;
+    for (std::size_t i = 2; i < expected.size(); ++i) ++expected[i];
+    EXPECT_EQ(expected, Offsets());
+    EXPECT_EQ((Range{Start(3), Start(7) + 1}), mScript->GetSceneRange(1));
 }
 
 }  // namespace
