@@ -71,7 +71,11 @@ KVSPText& KVSPStatusCaptions::Text() const {
 std::string KVSPStatusCaptions::BuildElementShortcutCaption() const {
     std::string caption;
     for (const KVElement& element : mDocument.GetScript()->GetElements().GetElements()) {
-        caption += "[" + element.GetShortcut() + "] " + element.GetDisplayName() + " ";
+        caption.append("[")
+            .append(element.GetShortcut())
+            .append("] ")
+            .append(element.GetDisplayName())
+            .append(" ");
     }
     return caption;
 }
@@ -86,7 +90,7 @@ std::string KVSPStatusCaptions::BuildMacroShortcutCaption(bool shift, bool secon
         if (IsFlagSet(shortcut, 0) != shift) continue;
         if (!ignoreSecond && IsFlagSet(shortcut, 1) != second) continue;
         if (IsFlagSet(shortcut, 2) != ignoreSecond) continue;
-        caption += "[" + shortcut.substr(3, 1) + "] " + macro.GetName() + " ";
+        caption.append("[").append(shortcut, 3, 1).append("] ").append(macro.GetName()).append(" ");
     }
     return caption;
 }
@@ -135,7 +139,7 @@ bool KVSPStatusCaptions::DescribeSmartTyping(Key key, const KVElement& element, 
 }
 
 std::string KVSPStatusCaptions::DescribeTabKey(const KVElement& element) const {
-    const std::string label = " " + Localized(kTabLabel) + " ";
+    const std::string label = std::string(" ").append(Localized(kTabLabel)).append(" ");
     const bool empty = IsCaretParagraphEmpty();
     std::string hint;
     if (DescribeSmartTyping(Key::kTab, element, empty, hint)) return label + hint;
