@@ -22,6 +22,12 @@ namespace {
 constexpr const char* kUnomitQuestion = "Unomit";
 constexpr const char* kMnemonic = "&";
 
+// The title with its mnemonic mark (appended, not summed: GCC 12 mistakes the sum for an
+// overlapping copy in optimised builds).
+std::string WithMnemonic(const std::string& title) {
+    return std::string(kMnemonic).append(title);
+}
+
 }  // namespace
 
 void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
@@ -30,8 +36,9 @@ void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
     namespace Strings = KVStrings::Korvel;
     const int answer = KVDialogUtils::AskYesNoCancel(
         kUnomitQuestion, Strings::kUnomitSceneQuestion.GetString(), std::string(),
-        kMnemonic + Strings::kViewOmittedSceneButton.GetString(),
-        kMnemonic + Strings::kUnomitSceneButton.GetString(), Strings::kCancelOmittedSceneButton.GetString());
+        WithMnemonic(Strings::kViewOmittedSceneButton.GetString()),
+        WithMnemonic(Strings::kUnomitSceneButton.GetString()),
+        Strings::kCancelOmittedSceneButton.GetString());
     if (answer == KVDialogUtils::kFirstShownAnswer)
         UnomitSceneAt(marker.GetOffset());
     else if (answer == KVDialogUtils::kSecondShownAnswer)
