@@ -147,67 +147,6 @@ void ReplaceOne(Document* doc, TextBlock* blocks, std::int64_t k, EditResult* re
     ReplaceLines(doc, &blocks[k], blocks[k].begin, result);
 }
 
-std::vector<LineRecord> LinesOf(const TextBlock& block) {
-    if (!block.lines) return {};
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* records = lock.As<LineRecord>();
-    return std::vector<LineRecord>(records, records + count);
-}
-
-bool SamePlace(const LineRecord& a, const LineRecord& b) {
-    return a.rect.top == b.rect.top && a.rect.bottom == b.rect.bottom && a.container == b.container &&
-           a.flags == b.flags;
-}
-
-// A block placed again, as it stood before: its end line and first line, and the next block's
-// lines and move mark. Its page-break procedure may lay the next block out to look ahead, from
-// wherever the block ends at that moment; the block settled only when the next block's lines
-// are what they were.
-struct PlacedBefore {
-    LineRecord end;
-    LineRecord firstLine;
-    std::vector<LineRecord> nextLines;
-    std::uint16_t nextMoveMark = 0;
-};
-
-LineRecord FirstLineOf(const TextBlock& block) {
-    LineRecord first = block.endLine;
-    if (block.lines && GetRecordCount(block.lines) > 0) GetRecord(block.lines, 0, &first);
-    return first;
-}
-
-PlacedBefore Remember(const TextBlock* blocks, std::int64_t count, std::int64_t k) {
-    PlacedBefore before{blocks[k].endLine, FirstLineOf(blocks[k]), {}, 0};
-    if (k + 1 < count) {
-        before.nextLines = LinesOf(blocks[k + 1]);
-        before.nextMoveMark = blocks[k + 1].flags & kBlockAfterMove;
-    }
-    return before;
-}
-
-// The blocks after k were laid out after k's end as it stood: when it stands there again, with
-// its first line where it was and the next block untouched, the marks that only passed the move
-// on are taken back, up to a block marked for any other reason or after a later move.
-bool SettledWhereItWas(const TextBlock* blocks, std::int64_t count, std::int64_t k,
-                       const PlacedBefore& before) {
-    if (k + 1 >= count || (before.nextMoveMark & kBlockAfterMove)) return false;
-    if (!SamePlace(blocks[k].endLine, before.end) || !SamePlace(FirstLineOf(blocks[k]), before.firstLine))
-        return false;
-    return LinesOf(blocks[k + 1]) == before.nextLines;
-}
-
-void TakeBackFollowingMarks(TextBlock* blocks, std::int64_t count, std::int64_t k) {
-    blocks[k + 1].flags &= static_cast<std::uint16_t>(~kBlockAfterMove);
-    for (std::int64_t j = k + 1; j < count; ++j) {
-        TextBlock& next = blocks[j];
-        const bool onlyFollows = (next.flags & (kAsksForLayout | kBlockAfterMove | kBlockLinesValid)) ==
-                                 (kBlockPaginate | kBlockLinesValid);
-        if (!onlyFollows) return;
-        next.flags &= static_cast<std::uint16_t>(~kBlockPaginate);
-    }
-}
-
 // The lowest marked block at or before k.
 std::int64_t FirstMarked(const TextBlock* blocks, std::int64_t k) {
     while (k > 0 && AsksForLayout(blocks[k - 1])) --k;
@@ -246,11 +185,8 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
         const bool needsLines = asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid);
         if (!needsLines) {
             if (!(block.flags & kBlockPaginate)) continue;
-            const PlacedBefore before = Remember(blocks, count, k);
             ReplaceOne(doc, blocks, k, result);
             const bool breakPending = (block.flags & kAsksForLines) && doc->pendingBreak > 0;
-            if (!breakPending && !AsksForLayout(block) && SettledWhereItWas(blocks, count, k, before))
-                TakeBackFollowingMarks(blocks, count, k);
             // A page break made while placing the lines marks the block for a full layout.
             if (!breakPending) continue;
         } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) {

@@ -42,17 +42,6 @@ struct PlacedLine {
     }
 };
 
-std::vector<std::int64_t>& PaginatedBlocks() {
-    static std::vector<std::int64_t> begins;
-    return begins;
-}
-
-std::int64_t SpyPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
-                          std::int64_t last, std::int64_t mode) {
-    PaginatedBlocks().push_back(block->begin);
-    return DefaultPageBreak(doc, block, result, first, last, mode);
-}
-
 // The first line where the two layouts part, for a readable failure.
 void ExpectSameLayout(const std::vector<PlacedLine>& edited, const std::vector<PlacedLine>& fresh) {
     ASSERT_EQ(edited.size(), fresh.size());
@@ -86,7 +75,6 @@ protected:
         Doc()->docInfo.flags |= kPagesRepeatDown;
         Doc()->docInfo.verticalGap = 0;
         Globals()->largestBlock = 48;
-        PaginatedBlocks().clear();
     }
 
     // Paragraphs of one to three lines; every fourth one begins a page.
@@ -194,19 +182,6 @@ INSTANTIATE_TEST_SUITE_P(Edits, FollowBlockMoveCases,
                                            EditCase{"GrowWithWidowControl", Grow, true},
                                            EditCase{"SeveralWithWidowControl", SeveralLaidOut, true}),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
-
-TEST_F(FollowBlockMoveTest, AMoveThatSettlesAtAPageBreakLeavesTheLaterBlocksAlone) {
-    PutLongText();
-    const std::int64_t blocks = GetRecordCount(Doc()->blocks);
-    Doc()->hooks.pageBreakProc = &SpyPageBreak;
-    Insert(5, u"bbbbb");  // one more line in the first paragraph
-    LayoutText(Doc());
-    // The first block, the ones whose lines moved, and the one that showed nothing moved.
-    EXPECT_LT(static_cast<std::int64_t>(PaginatedBlocks().size()), blocks / 2);
-    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
-    const std::vector<PlacedLine> edited = Placed();
-    ExpectSameLayout(edited, FreshLayout());
-}
 
 }  // namespace
 }  // namespace TextEngine::Testing
