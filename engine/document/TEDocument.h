@@ -153,6 +153,7 @@ struct Document {
     MemoryRef highlight = nullptr;
     MemoryRef previousHighlight = nullptr;
     std::int64_t pendingBreak = 0;
+    std::int32_t previewDepth = 0;  // layouts running only to be read (see TEBlockLayoutPreview.h)
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/document/detail/TEDocumentExtent.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
@@ -86,7 +87,7 @@ namespace detail {
 
 void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
                      const LineRecord& oldEnd) {
-    if (index + 1 >= count) return;
+    if (index + 1 >= count || PreviewLayoutRunning(doc)) return;
     const LineRecord& newEnd = blocks[index].endLine;
     if (newEnd.flags & kLineContinuesInNextBlock) blocks[index + 1].flags |= kBlockNeedsLayout;
     const std::int64_t dv = newEnd.rect.bottom - oldEnd.rect.bottom;
@@ -138,13 +139,40 @@ std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std
     MergeResult(result, any, outcome);
     const std::int64_t answer = doc->hooks.pageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
                                                          outcome.lastChanged, kPageBreakModeLayout);
-    if (doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) CountBlockLines(doc, blocks, count, k);
+    if ((doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) && !PreviewLayoutRunning(doc))
+        CountBlockLines(doc, blocks, count, k);
     detail::FollowBlockMove(doc, blocks, count, k, oldEnd);
     return answer;
 }
 
 void ReplaceOne(Document* doc, TextBlock* blocks, std::int64_t k, EditResult* result) {
     ReplaceLines(doc, &blocks[k], blocks[k].begin, result);
+}
+
+// Whether the blocks after k were placed after k's end as it stands, so that placing them again
+// can only give what they hold: k was placed again (not laid out), ended where it ended before,
+// and the next block's lines were placed after that end (no move reached it since).
+bool SettledWhereItWas(Document* doc, const TextBlock* blocks, std::int64_t count, std::int64_t k,
+                       const LineRecord& endBefore, bool nextAfterMove) {
+    if (k + 1 >= count || nextAfterMove || detail::HasExclusions(doc)) return false;
+    const TextBlock& block = blocks[k];
+    if (AsksForLayout(block) || (block.flags & kBlockHidden) || !(block.flags & kBlockLinesValid))
+        return false;
+    return block.endLine == endBefore;
+}
+
+// Takes back the placement marks that only carried a move on, from the block after k up to the
+// first block marked for anything else or placed after another end than its predecessor's.
+void TakeBackFollowingMarks(TextBlock* blocks, std::int64_t count, std::int64_t k) {
+    // A move mark the placing itself gave the next block stands for an end that came back.
+    blocks[k + 1].flags &= static_cast<std::uint16_t>(~kBlockAfterMove);
+    for (std::int64_t j = k + 1; j < count; ++j) {
+        TextBlock& next = blocks[j];
+        const bool onlyFollows = (next.flags & (kAsksForLayout | kBlockAfterMove | kBlockLinesValid)) ==
+                                 (kBlockPaginate | kBlockLinesValid);
+        if (!onlyFollows) return;
+        next.flags &= static_cast<std::uint16_t>(~kBlockPaginate);
+    }
 }
 
 // The lowest marked block at or before k.
@@ -185,8 +213,12 @@ void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int
         const bool needsLines = asked || (block.flags & kAsksForLines) || !(block.flags & kBlockLinesValid);
         if (!needsLines) {
             if (!(block.flags & kBlockPaginate)) continue;
+            const LineRecord endBefore = block.endLine;
+            const bool nextAfterMove = k + 1 < count && (blocks[k + 1].flags & kBlockAfterMove);
             ReplaceOne(doc, blocks, k, result);
             const bool breakPending = (block.flags & kAsksForLines) && doc->pendingBreak > 0;
+            if (!breakPending && SettledWhereItWas(doc, blocks, count, k, endBefore, nextAfterMove))
+                TakeBackFollowingMarks(blocks, count, k);
             // A page break made while placing the lines marks the block for a full layout.
             if (!breakPending) continue;
         } else if (LayOutOne(doc, blocks, count, k, result, &any, allowPartial) != 1) {
@@ -262,6 +294,11 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
         // worth keeping.
         const bool settingsChanged = (doc->attributes & kAttrPageSettingsChanged) != 0;
         doc->attributes &= ~kAttrPageSettingsChanged;
+        // The page breaks of the block before looked into this one: when what they read changed,
+        // that block is placed again first.
+        if (index > 0 && (blocks[index].flags & kAsksForLines) && !PreviewLayoutRunning(doc) &&
+            !LookAheadStillHolds(doc, blocks, count, index - 1))
+            blocks[index - 1].flags |= kBlockPaginate;
         LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force,
                      !settingsChanged && !directionChanged);
     } else if (AsksForBoundsOnly(blocks[index])) {
@@ -269,7 +306,8 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
     } else {
         laidOut = false;
     }
-    if (laidOut && !StyledInsertionActive(doc)) ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
+    if (laidOut && !StyledInsertionActive(doc) && !PreviewLayoutRunning(doc))
+        ComputeDocumentExtent(doc, LastBlockLayout::kKeep);
     if (block != &blocks[index]) *block = blocks[index];
 }
 

@@ -60,6 +60,11 @@ struct TextBlock {
     LineRecord endLine{};
     MemoryRef extra = nullptr;
     std::uint64_t layoutWord = 0;
+    // What the page breaks of this block last read of the next block while they looked past it:
+    // how far (units from the next block's begin; 0 when they read nothing) and a digest of its
+    // text and formats over that stretch. Never stored in files.
+    std::int64_t lookAheadReach = 0;
+    std::uint64_t lookAheadDigest = 0;
 
     std::int64_t Length() const { return end - begin; }
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElement.h"
@@ -97,6 +98,8 @@ bool KVPaginationWindow::StartsParagraph(int k) const {
 }
 
 bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t offset) {
+    // Made before the cursor so that the next block is put back after the cursor lets its lines go.
+    std::optional<BlockLayoutPreview> lookAhead;
     KVPaginationCursor cursor(doc, index);
     if (cursor.IsOnEndRecord()) return false;
     const std::int64_t within = offset - cursor.GetBlock().begin;
@@ -107,34 +110,37 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
     int nextPageLines = 0;
     for (;;) {
         PushLine(cursor);
+        if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
         if (cursor.GetLine().container == page + 1 && ++nextPageLines == kLines - kFirstAfter) return true;
-        if (!AdvanceCursor(cursor, Crossing::kAllowed) || cursor.GetLine().container > page + 1) break;
+        if (!AdvanceCursor(cursor, lookAhead) || cursor.GetLine().container > page + 1) {
+            if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
+            break;
+        }
     }
     if (nextPageLines == 0) return false;
     for (int pad = nextPageLines; pad < kLines - kFirstAfter; ++pad) PushEntry(Entry{});
     return true;
 }
 
-bool KVPaginationWindow::AdvanceCursor(KVPaginationCursor& cursor, Crossing crossing) {
+bool KVPaginationWindow::AdvanceCursor(KVPaginationCursor& cursor,
+                                       std::optional<BlockLayoutPreview>& lookAhead) {
     if (cursor.NextLineInBlock()) return true;
     Document* doc = cursor.GetDocument();
-    if (cursor.GetBlock().end >= doc->textLength || cursor.HasCrossed() || crossing == Crossing::kRefused ||
-        !cursor.HasNextBlock())
+    if (cursor.GetBlock().end >= doc->textLength || cursor.HasCrossed() || !cursor.HasNextBlock())
         return false;
-    LayOutNextBlock(cursor);
+    LayOutNextBlock(cursor, lookAhead);
     cursor.MoveToNextBlock();
     return !cursor.IsOnEndRecord();
 }
 
-void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor) {
+void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
+                                         std::optional<BlockLayoutPreview>& lookAhead) {
     if (!mText) return;
     Document* doc = cursor.GetDocument();
-    const std::int64_t index = cursor.GetBlockIndex();
-    const BlockFlagsScope current(doc, index);
+    const BlockFlagsScope current(doc, cursor.GetBlockIndex());
     current.Block().flags &= static_cast<std::uint16_t>(~kTakenAlongFlags);
-    const BlockFlagsScope next(doc, index + 1);
     const RulesOffScope rulesOff(*mText);
-    ComputeLines(doc, &next.Block(), nullptr, true);
+    lookAhead.emplace(doc, cursor.GetBlockIndex() + 1);
 }
 
 bool KVPaginationWindow::IsPageStart(Document* doc, const TextBlock& block, std::int64_t offset) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "script/Elements/KVElementTypeID.h"
 
@@ -11,6 +12,7 @@ class KVPaginationCursor;
 class KVSPText;
 
 namespace TextEngine {
+class BlockLayoutPreview;
 struct Document;
 struct TextBlock;
 }  // namespace TextEngine
@@ -67,9 +69,10 @@ public:
 private:
     Entry& At(int k) { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
     const Entry& At(int k) const { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
-    enum class Crossing { kAllowed, kRefused };
-    bool AdvanceCursor(KVPaginationCursor& cursor, Crossing crossing);
-    void LayOutNextBlock(KVPaginationCursor& cursor);
+    // Moves to the next line, into the next block once (laid out for a look only).
+    bool AdvanceCursor(KVPaginationCursor& cursor, std::optional<TextEngine::BlockLayoutPreview>& lookAhead);
+    void LayOutNextBlock(KVPaginationCursor& cursor,
+                         std::optional<TextEngine::BlockLayoutPreview>& lookAhead);
 
     KVSPText* mText = nullptr;
     int mHead = 0;

@@ -11,6 +11,7 @@
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
@@ -233,6 +234,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
     sForcedBreaks.clear();
     sSentenceSplits.clear();
     const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
+    if (index >= 0) ForgetLookAhead(doc, index);
     KVPaginationWindow window;
     window.Init(this);
     if (index < 0 || !window.Fill(doc, index, -1)) return 0;

@@ -208,6 +208,11 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
 
     std::int64_t first = LineHolding(lines, endIndex, from);
     while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
+    // A word the edit shortened or split may now fit on the line before, when that line wrapped.
+    if (first > 0 && !(lines[first - 1].flags & kLineEndsWithAnyBreak)) {
+        --first;
+        while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
+    }
 
     // The records up to the one holding the edit's end (a record starting exactly at the end
     // holds only what follows it).

@@ -9,11 +9,14 @@
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/format/TERecords.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/shape/TERect.h"
 #include "engine/text/TEOffsetQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -42,6 +45,17 @@ struct PlacedLine {
     }
 };
 
+std::vector<std::int64_t>& PaginatedBlocks() {
+    static std::vector<std::int64_t> begins;
+    return begins;
+}
+
+std::int64_t SpyPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
+                          std::int64_t last, std::int64_t mode) {
+    PaginatedBlocks().push_back(block->begin);
+    return DefaultPageBreak(doc, block, result, first, last, mode);
+}
+
 // The first line where the two layouts part, for a readable failure.
 void ExpectSameLayout(const std::vector<PlacedLine>& edited, const std::vector<PlacedLine>& fresh) {
     ASSERT_EQ(edited.size(), fresh.size());
@@ -62,6 +76,8 @@ public:
         DeleteRanges(DocRef(), &range, 0);
     }
     void Lay() { LayoutText(Doc()); }
+    // Only the blocks up to the one holding offset, as a view that shows the text's start does.
+    void LayUpTo(std::int64_t offset) { LayoutRange(Doc(), 0, offset); }
 
 protected:
     void SetUp() override {
@@ -75,6 +91,7 @@ protected:
         Doc()->docInfo.flags |= kPagesRepeatDown;
         Doc()->docInfo.verticalGap = 0;
         Globals()->largestBlock = 48;
+        PaginatedBlocks().clear();
     }
 
     // Paragraphs of one to three lines; every fourth one begins a page.
@@ -173,15 +190,163 @@ void FarApartBeforeOneLayout(FollowBlockMoveTest& t, std::int64_t length) {
     t.Lay();
 }
 
+// Laid out only part way after each edit before the whole text is: the blocks the first layout
+// did not reach are placed after the end they follow, not the one they were placed after.
+void PartWayBetweenEdits(FollowBlockMoveTest& t, std::int64_t length) {
+    t.Insert(5, u"bbbbbbbbbb");
+    t.LayUpTo(60);
+    t.Delete(5, 15);
+    t.LayUpTo(120);
+    t.Insert(length / 2, u"cccccccccc");
+    t.LayUpTo(30);
+    t.Lay();
+}
+
 INSTANTIATE_TEST_SUITE_P(Edits, FollowBlockMoveCases,
                          ::testing::Values(EditCase{"Grow", Grow}, EditCase{"Shrink", Shrink},
                                            EditCase{"MoveAPageBreak", MoveAPageBreak},
                                            EditCase{"OnTheLastPage", OnTheLastPage},
                                            EditCase{"SeveralLaidOut", SeveralLaidOut},
                                            EditCase{"FarApartBeforeOneLayout", FarApartBeforeOneLayout},
+                                           EditCase{"PartWayBetweenEdits", PartWayBetweenEdits},
                                            EditCase{"GrowWithWidowControl", Grow, true},
                                            EditCase{"SeveralWithWidowControl", SeveralLaidOut, true}),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+TEST_F(FollowBlockMoveTest, AMoveThatSettlesAtAPageBreakLeavesTheLaterBlocksAlone) {
+    PutLongText();
+    const std::int64_t blocks = GetRecordCount(Doc()->blocks);
+    Doc()->hooks.pageBreakProc = &SpyPageBreak;
+    Insert(5, u"bbbbb");  // one more line in the first paragraph
+    LayoutText(Doc());
+    // The first block, the ones whose lines moved, and the one that showed nothing moved.
+    EXPECT_LT(static_cast<std::int64_t>(PaginatedBlocks().size()), blocks / 2);
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
+}
+
+// The block records, lines aside.
+std::vector<TextBlock> BlockRecords(Document* doc) {
+    std::vector<TextBlock> blocks(static_cast<std::size_t>(GetRecordCount(doc->blocks)));
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        GetRecord(doc->blocks, static_cast<std::int64_t>(b), &blocks[b]);
+    return blocks;
+}
+
+std::vector<std::uint16_t> FlagsOf(const std::vector<TextBlock>& blocks) {
+    std::vector<std::uint16_t> flags;
+    for (const TextBlock& block : blocks) flags.push_back(block.flags);
+    return flags;
+}
+
+class BlockLayoutPreviewTest : public FollowBlockMoveTest {
+protected:
+    TextBlock Block(std::int64_t index) {
+        TextBlock block;
+        GetRecord(Doc()->blocks, index, &block);
+        return block;
+    }
+    void StoreBlock(std::int64_t index, const TextBlock& block) {
+        MemoryLock lock(Doc()->blocks);
+        lock.As<TextBlock>()[index] = block;
+    }
+
+    // The block's lines moved down by dv, as if placed after another end.
+    void MoveLines(std::int64_t index, std::int64_t dv) {
+        TextBlock block = Block(index);
+        MemoryLock lock(block.lines);
+        LineRecord* lines = lock.As<LineRecord>();
+        for (std::int64_t i = 0; i < GetRecordCount(block.lines); ++i) OffsetRect(&lines[i].rect, 0, dv);
+    }
+    // What the page breaks of block index - 1 read of block index: its first line.
+    void LookInto(std::int64_t index) {
+        MemoryLock lock(Doc()->blocks);
+        BlockLayoutPreview preview(Doc(), index);
+        preview.NoteLineRead(0);
+    }
+    bool StillHolds(std::int64_t index) {
+        MemoryLock lock(Doc()->blocks);
+        return LookAheadStillHolds(Doc(), lock.As<TextBlock>(), GetRecordCount(Doc()->blocks), index);
+    }
+    bool Paginated(std::int64_t index) {
+        const std::int64_t begin = Block(index).begin;
+        return std::find(PaginatedBlocks().begin(), PaginatedBlocks().end(), begin) !=
+               PaginatedBlocks().end();
+    }
+};
+
+TEST_F(BlockLayoutPreviewTest, APreviewLaysTheBlockOutAndPutsEverythingBack) {
+    PutLongText();
+    const std::vector<LineRecord> laidOut = BlockLines(2);
+    MoveLines(2, 7);
+    TextBlock stale = Block(2);
+    stale.flags |= kBlockNeedsLayout;
+    StoreBlock(2, stale);
+    const std::vector<LineRecord> staleLines = BlockLines(2);
+    const std::vector<TextBlock> before = BlockRecords(Doc());
+    const Rect extent = Doc()->extent;
+    {
+        MemoryLock lock(Doc()->blocks);
+        const BlockLayoutPreview preview(Doc(), 2);
+        EXPECT_EQ(BlockLines(2), laidOut);
+        // Its end moved back by 7; nothing after it is marked for that.
+        std::vector<std::uint16_t> others = FlagsOf(BlockRecords(Doc()));
+        std::vector<std::uint16_t> othersBefore = FlagsOf(before);
+        others.erase(others.begin() + 2);
+        othersBefore.erase(othersBefore.begin() + 2);
+        EXPECT_EQ(others, othersBefore);
+    }
+    EXPECT_EQ(BlockLines(2), staleLines);
+    EXPECT_EQ(FlagsOf(BlockRecords(Doc())), FlagsOf(before));
+    EXPECT_EQ(Block(2).endLine, before[2].endLine);
+    EXPECT_EQ(Doc()->extent, extent);
+}
+
+TEST_F(BlockLayoutPreviewTest, AnEditWhereTheLookAheadReadPlacesTheBlockBeforeAgain) {
+    const struct {
+        const char* name;
+        std::function<void(BlockLayoutPreviewTest&, const TextBlock& next)> edit;
+        bool holds;
+    } cases[] = {
+        {"after what was read",
+         [](BlockLayoutPreviewTest& t, const TextBlock& next) { t.Insert(next.end - 1, u"w"); }, true},
+        {"in the first line",
+         [](BlockLayoutPreviewTest& t, const TextBlock& next) { t.Insert(next.begin + 1, u"w"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutLongText();
+        LookInto(2);
+        EXPECT_GT(Block(1).lookAheadReach, 0);
+        EXPECT_TRUE(StillHolds(1));
+        c.edit(*this, Block(2));
+        EXPECT_EQ(StillHolds(1), c.holds);
+        PaginatedBlocks().clear();
+        Doc()->hooks.pageBreakProc = &SpyPageBreak;
+        LayoutText(Doc());
+        Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+        EXPECT_EQ(Paginated(1), !c.holds);
+        Delete(0, Doc()->textLength);
+    }
+}
+
+// A block whose predecessor moved since it was placed is placed again, even when a block before
+// them settles where it was: its lines stand where the moved end left them.
+TEST_F(BlockLayoutPreviewTest, ABlockPlacedAfterAnotherEndIsPlacedAgainPastASettledOne) {
+    PutLongText();
+    const std::vector<PlacedLine> fresh = Placed();
+    MoveLines(3, 10);
+    {
+        MemoryLock lock(Doc()->blocks);
+        TextBlock* blocks = lock.As<TextBlock>();
+        blocks[2].flags |= kBlockPaginate;
+        for (std::int64_t b = 3; b < GetRecordCount(Doc()->blocks); ++b) blocks[b].flags |= kBlockPaginate;
+        blocks[3].flags |= kBlockAfterMove;
+    }
+    LayoutText(Doc());
+    ExpectSameLayout(Placed(), fresh);
+}
 
 }  // namespace
 }  // namespace TextEngine::Testing

@@ -567,17 +567,20 @@ TEST_F(EditedLinesTest, InsertionClearsTheLinesItTouches) {
         std::int64_t delta;
         std::int64_t from;
         std::vector<bool> laidOut;
+        bool linesValid = true;  // false: every line was cleared, so the list is built anew
     } cases[] = {
-        {"inside the second line", 12, 3, 10, {true, false, true}},
-        {"across the second and third", 15, 7, 10, {true, false, false}},
-        {"at the second line's start", 10, 2, 10, {true, false, true}},
+        // The first line wrapped: a word the edit changes may move back onto it.
+        {"inside the second line", 12, 3, 0, {false, false, true}},
+        {"across the second and third", 15, 7, 0, {false, false, false}, false},
+        {"at the second line's start", 10, 2, 0, {false, false, true}},
+        {"inside the third line", 25, 1, 10, {true, false, false}},
         {"deletion ending at a line start", 10, -2, 0, {false, true, true}},
     };
     for (const auto& c : cases) {
         Reset();
         EXPECT_EQ(Invalidate(c.offset, c.delta), c.from) << c.name;
         EXPECT_EQ(LaidOut(), c.laidOut) << c.name;
-        EXPECT_EQ(Block(0).flags, kBlockLinesValid | 0x4001) << c.name;
+        EXPECT_EQ(Block(0).flags, (c.linesValid ? kBlockLinesValid : 0) | 0x4001) << c.name;
     }
 }
 
@@ -586,6 +589,13 @@ TEST_F(EditedLinesTest, DeletionEndingAtAParagraphLineClearsThatLineToo) {
                  Line(20, 0xC600 | kLineLaidOut), Line(30, 0xFFFF)});
     EXPECT_EQ(Invalidate(10, -2), 0);
     EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(EditedLinesTest, AnEditAfterAParagraphEndKeepsTheLineBefore) {
+    SetLines(0, {Line(0, 0xC600 | kLineLaidOut), Line(10, 0xC600 | kLineLaidOut),
+                 Line(20, 0xC600 | kLineLaidOut), Line(30, 0xFFFF)});
+    EXPECT_EQ(Invalidate(12, 3), 10);
+    EXPECT_EQ(LaidOut(), (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(EditedLinesTest, EditInALaterSegmentRestartsAtTheLinesFirstSegment) {

@@ -117,11 +117,14 @@ TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysLeaveThePagesOfAFreshLayout)
     }
 }
 
-// Known fault: near the end of the text one paragraph's lines after these keys differ from a fresh
-// layout's (a line break eight characters apart). Kept here, skipped, until the layout is mended.
 TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysNearTheEndLeaveThePagesOfAFreshLayout) {
-    GTEST_SKIP() << "known fault: a paragraph near the end keeps lines a fresh layout breaks elsewhere";
     TypeAndDeleteAt(Paragraphs().size() - 3);
+}
+
+// The elements were applied paragraph by paragraph, each laid out as it came: the page breaks of
+// a block that looked into the next one before its paragraphs had their elements are made again.
+TEST_P(KVSPTextRepaginationTest, ElementsAppliedOneByOneLeaveThePagesOfAFreshLayout) {
+    ExpectFreshLayout();
 }
 
 TEST_P(KVSPTextRepaginationTest, ANewParagraphLeavesThePagesOfAFreshLayout) {

@@ -1,0 +1,139 @@
+#include "engine/layout/TEBlockLayoutPreview.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/layout/TELineLayout.h"
+
+#include <algorithm>
+
+namespace TextEngine {
+namespace {
+
+// Lines past the last one read that still count as read: an edit there can pull words back.
+constexpr int kLinesBeyondRead = 2;
+
+std::vector<LineRecord> AllRecords(MemoryRef lines) {
+    if (!lines) return {};
+    const std::int64_t count = GetRecordCount(lines);
+    MemoryLock lock(lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    return std::vector<LineRecord>(records, records + count);
+}
+
+void StoreRecords(MemoryRef lines, const std::vector<LineRecord>& records) {
+    if (!lines) return;
+    SetRecordCount(lines, static_cast<std::int64_t>(records.size()));
+    if (records.empty()) return;
+    MemoryLock lock(lines);
+    std::copy(records.begin(), records.end(), lock.As<LineRecord>());
+}
+
+// Where the kLinesBeyondRead-th line after the one starting at offset starts (the block's length
+// when it has fewer lines).
+std::int64_t ReachAfter(const TextBlock& block, std::int64_t offset) {
+    const std::vector<LineRecord> lines = AllRecords(block.lines);
+    int beyond = 0;
+    for (const LineRecord& line : lines) {
+        if (line.flags == kLineEndRecord) break;
+        if (!(line.flags & kLineFirstSegment) || line.offset <= offset) continue;
+        if (++beyond > kLinesBeyondRead) return line.offset;
+    }
+    return block.Length();
+}
+
+std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
+    // FNV-1a over the value's bytes.
+    for (int i = 0; i < 8; ++i) {
+        digest ^= (value >> (8 * i)) & 0xFF;
+        digest *= 0x100000001B3ull;
+    }
+    return digest;
+}
+
+// The runs that start before to, from the one in force at from, as offsets from from.
+std::uint64_t MixRuns(std::uint64_t digest, MemoryRef runs, std::int64_t from, std::int64_t to) {
+    if (!runs) return digest;
+    const std::int64_t count = GetRecordCount(runs);
+    MemoryLock lock(runs);
+    const FormatRun* records = lock.As<FormatRun>();
+    for (std::int64_t i = SearchRuns(records, count, from); i < count && records[i].offset < to; ++i) {
+        digest = Mix(digest, static_cast<std::uint64_t>(std::max(records[i].offset - from, std::int64_t{0})));
+        digest = Mix(digest, records[i].recordIndex);
+    }
+    return digest;
+}
+
+// The text and the style and paragraph runs of the block's first reach units.
+std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t reach) {
+    std::uint64_t digest = 0xCBF29CE484222325ull;
+    const std::int64_t length = std::min(reach, block.Length());
+    digest = Mix(digest, static_cast<std::uint64_t>(length));
+    if (block.text && length > 0) {
+        MemoryLock lock(block.text);
+        const char16_t* chars = lock.As<char16_t>();
+        const std::int64_t stored = std::min(length, GetRecordCount(block.text));
+        for (std::int64_t i = 0; i < stored; ++i) digest = Mix(digest, chars[i]);
+    }
+    digest = MixRuns(digest, doc->styleRuns, block.begin, block.begin + length);
+    return MixRuns(digest, doc->paragraphRuns, block.begin, block.begin + length);
+}
+
+}  // namespace
+
+BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index) : mDoc(doc), mIndex(index) {
+    MemoryLock lock(doc->blocks);
+    TextBlock& block = lock.As<TextBlock>()[index];
+    mSaved = block;
+    mLines = AllRecords(block.lines);
+    // Laid out whole: lines kept from an earlier layout may stand after another end than now.
+    block.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    ++doc->previewDepth;
+    ComputeLines(doc, &block, nullptr, true);
+    --doc->previewDepth;
+}
+
+BlockLayoutPreview::~BlockLayoutPreview() {
+    RecordReach();
+    MemoryLock lock(mDoc->blocks);
+    TextBlock& block = lock.As<TextBlock>()[mIndex];
+    // The references are the block's own; only what the layout wrote into them comes back.
+    TextBlock restored = mSaved;
+    restored.text = block.text;
+    restored.lines = block.lines;
+    restored.extra = block.extra;
+    block = restored;
+    StoreRecords(block.lines, mLines);
+}
+
+void BlockLayoutPreview::NoteLineRead(std::int64_t offset) {
+    mLastRead = std::max(mLastRead, offset);
+}
+
+void BlockLayoutPreview::RecordReach() {
+    if (mLastRead < 0 || mIndex < 1) return;
+    MemoryLock lock(mDoc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    TextBlock& before = blocks[mIndex - 1];
+    before.lookAheadReach = std::max(before.lookAheadReach, ReachAfter(blocks[mIndex], mLastRead));
+    before.lookAheadDigest = ContentDigest(mDoc, blocks[mIndex], before.lookAheadReach);
+}
+
+bool PreviewLayoutRunning(const Document* doc) {
+    return doc->previewDepth > 0;
+}
+
+void ForgetLookAhead(Document* doc, std::int64_t index) {
+    MemoryLock lock(doc->blocks);
+    TextBlock& block = lock.As<TextBlock>()[index];
+    block.lookAheadReach = 0;
+    block.lookAheadDigest = 0;
+}
+
+bool LookAheadStillHolds(Document* doc, const TextBlock* blocks, std::int64_t count, std::int64_t index) {
+    if (index + 1 >= count || blocks[index].lookAheadReach == 0) return true;
+    return ContentDigest(doc, blocks[index + 1], blocks[index].lookAheadReach) ==
+           blocks[index].lookAheadDigest;
+}
+
+}  // namespace TextEngine

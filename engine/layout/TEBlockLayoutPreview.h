@@ -1,0 +1,53 @@
+#pragma once
+// A layout made only to be read: a page-break procedure looking past the block it places lays out
+// the next block as it would follow now, reads its lines, and leaves everything as it was. What it
+// read is remembered on the block before, so that an edit there lays that block out again.
+
+#include "engine/text/TETextBlock.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TextEngine {
+
+struct Document;
+
+// Lays out blocks[index] of the document (forced, as ComputeLines does) when made, and puts the
+// block back as it stood when it goes: its lines, bounds, end line, counts and flags. While the
+// layout runs no other block is moved or marked, no line counts are carried on and the document's
+// extent stands, so a preview changes nothing the next layout of the text would see. pageBreakProc
+// runs as for any layout. The caller keeps the block list locked while the preview lives and
+// holds no lock on the block's lines when it goes.
+class BlockLayoutPreview {
+public:
+    BlockLayoutPreview(Document* doc, std::int64_t index);
+    ~BlockLayoutPreview();
+    BlockLayoutPreview(const BlockLayoutPreview&) = delete;
+    BlockLayoutPreview& operator=(const BlockLayoutPreview&) = delete;
+
+    // The reader went as far as the line that starts at offset (from the block's begin). When the
+    // preview goes, the block before records that it read up to the end of the line after it.
+    void NoteLineRead(std::int64_t offset);
+
+private:
+    void RecordReach();
+
+    Document* mDoc;
+    std::int64_t mIndex;
+    std::int64_t mLastRead = -1;
+    TextBlock mSaved;
+    std::vector<LineRecord> mLines;
+};
+
+// Whether a preview's layout is running: the layout then follows no block move.
+bool PreviewLayoutRunning(const Document* doc);
+
+// Starts the record of what blocks[index]'s page breaks read of the next block anew (a new pass
+// over its page boundaries begins).
+void ForgetLookAhead(Document* doc, std::int64_t index);
+
+// Whether the next block still holds, over the stretch blocks[index]'s page breaks last read, the
+// text and formats they read there. index is of the locked block list.
+bool LookAheadStillHolds(Document* doc, const TextBlock* blocks, std::int64_t count, std::int64_t index);
+
+}  // namespace TextEngine
