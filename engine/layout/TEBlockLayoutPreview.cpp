@@ -42,6 +42,17 @@ std::int64_t ReachAfter(const TextBlock& block, std::int64_t offset) {
     return block.Length();
 }
 
+// The first line's records lose their laid-out mark, so that a later layout keeps no leading line.
+void ForgetFirstLine(const TextBlock& block) {
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    LineRecord* lines = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
+        if (i > 0 && (lines[i].flags & kLineFirstSegment)) break;
+        lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+    }
+}
+
 std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
     // FNV-1a over the value's bytes.
     for (int i = 0; i < 8; ++i) {
@@ -81,13 +92,18 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
 
 }  // namespace
 
-BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index) : mDoc(doc), mIndex(index) {
+BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build build)
+    : mDoc(doc), mIndex(index) {
     MemoryLock lock(doc->blocks);
     TextBlock& block = lock.As<TextBlock>()[index];
     mSaved = block;
     mLines = AllRecords(block.lines);
-    // Laid out whole: lines kept from an earlier layout may stand after another end than now.
-    block.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    // The old lines may stand after another end than the block before has now: none is kept as
+    // it is, and with kWhole none is taken at all.
+    if (build == Build::kWhole)
+        block.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    else
+        block.flags |= kBlockAfterMove;
     ++doc->previewDepth;
     ComputeLines(doc, &block, nullptr, true);
     --doc->previewDepth;
@@ -102,6 +118,17 @@ BlockLayoutPreview::~BlockLayoutPreview() {
     restored.text = block.text;
     restored.lines = block.lines;
     restored.extra = block.extra;
+    if (!(mSaved.flags & kBlockLinesValid) && block.lines) {
+        // A block that is laid out whole anyway keeps the lines: its layout builds its first line
+        // again and takes the rest where they match, that is when the block before still ends
+        // where it ended for the preview.
+        restored.bounds = block.bounds;
+        restored.endLine = block.endLine;
+        restored.flags |= kBlockLinesValid;
+        block = restored;
+        ForgetFirstLine(block);
+        return;
+    }
     block = restored;
     StoreRecords(block.lines, mLines);
 }

@@ -13,14 +13,20 @@ namespace TextEngine {
 struct Document;
 
 // Lays out blocks[index] of the document (forced, as ComputeLines does) when made, and puts the
-// block back as it stood when it goes: its lines, bounds, end line, counts and flags. While the
+// block back as it stood when it goes: its lines, bounds, end line, counts and flags. A block
+// without valid lines, which its next layout builds whole, keeps the lines instead, marked so that
+// the layout builds the first line again and takes the others only where they match. While the
 // layout runs no other block is moved or marked, no line counts are carried on and the document's
 // extent stands, so a preview changes nothing the next layout of the text would see. pageBreakProc
 // runs as for any layout. The caller keeps the block list locked while the preview lives and
 // holds no lock on the block's lines when it goes.
 class BlockLayoutPreview {
 public:
-    BlockLayoutPreview(Document* doc, std::int64_t index);
+    // How the preview builds the lines: every one anew, or the first anew and then the old lines
+    // from the first that matches (exact unless the old lines hold breaks a page-break procedure
+    // made, which a plain layout would not make).
+    enum class Build { kWhole, kFromMatchingLine };
+    BlockLayoutPreview(Document* doc, std::int64_t index, Build build);
     ~BlockLayoutPreview();
     BlockLayoutPreview(const BlockLayoutPreview&) = delete;
     BlockLayoutPreview& operator=(const BlockLayoutPreview&) = delete;

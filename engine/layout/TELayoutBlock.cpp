@@ -304,7 +304,9 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     if (allowPartial && (block->flags & kBlockLinesValid) && !(block->flags & kBlockLinesFixed)) {
         plan.old = CopyLines(block);
         plan.validFrom = ValidSuffixes(plan.old);
-        plan.kept = KeptRecords(plan.old);
+        // Lines placed after another end of the block before stand elsewhere now: none is kept as
+        // it is, though the lines after the first one built may still be taken where they match.
+        plan.kept = (block->flags & kBlockAfterMove) ? 0 : KeptRecords(plan.old);
     }
     const bool hidden = BlockAllHidden(doc, &state);
     std::size_t oldIndex = plan.kept;

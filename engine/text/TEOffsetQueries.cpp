@@ -176,7 +176,10 @@ void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial) {
     std::int64_t from = index;
     while (from > 0 && !(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) --from;
     if (!(blocks.At(from)->flags & (kBlockNeedsLayout | kBlockPaginate))) from = index;
-    ComputeLines(doc, blocks.At(from), nullptr, !partial);
+    // Only an estimated layout needs the force: it lays out no block but the one asked for. Lines
+    // that nothing marks are current, and laying them out again would give the same lines.
+    const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;
+    ComputeLines(doc, blocks.At(from), nullptr, !partial && estimated);
 }
 
 MemoryRef GetRangeList(MemoryRef document, bool paragraphFlag) {

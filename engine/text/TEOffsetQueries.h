@@ -50,7 +50,7 @@ std::uint32_t FindCharOfClass(MemoryRef document, std::uint32_t mask, std::int64
                               char16_t* outUnit);
 
 // Lays out from the block holding offset, or from the nearest block before it that needs layout;
-// without partial the layout is forced.
+// without partial an estimated layout lays that block out even when nothing marks it.
 void RelayoutFromOffset(MemoryRef document, std::int64_t offset, bool partial);
 
 // ---- Caret commands ------------------------------------------------------------------------

@@ -24,6 +24,11 @@ std::int64_t PreviousBlockContainer(Document* doc, const TextBlock& block) {
     return lock.As<TextBlock>()[index - 1].endLine.container;
 }
 
+TextBlock& BlockAt(Document* doc, std::int64_t index) {
+    MemoryLock lock(doc->blocks);
+    return lock.As<TextBlock>()[index];
+}
+
 // Restores a block's flags when it goes (a lay-out of another block must not keep them changed).
 class BlockFlagsScope {
 public:
@@ -140,7 +145,12 @@ void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
     const BlockFlagsScope current(doc, cursor.GetBlockIndex());
     current.Block().flags &= static_cast<std::uint16_t>(~kTakenAlongFlags);
     const RulesOffScope rulesOff(*mText);
-    lookAhead.emplace(doc, cursor.GetBlockIndex() + 1);
+    // Lines of a block the rules split at sentences hold breaks a layout without the rules would
+    // not make: those are built whole.
+    const bool split = BlockAt(doc, cursor.GetBlockIndex() + 1).layoutWord != 0;
+    lookAhead.emplace(
+        doc, cursor.GetBlockIndex() + 1,
+        split ? BlockLayoutPreview::Build::kWhole : BlockLayoutPreview::Build::kFromMatchingLine);
 }
 
 bool KVPaginationWindow::IsPageStart(Document* doc, const TextBlock& block, std::int64_t offset) {

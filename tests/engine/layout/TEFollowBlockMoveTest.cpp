@@ -262,7 +262,7 @@ protected:
     // What the page breaks of block index - 1 read of block index: its first line.
     void LookInto(std::int64_t index) {
         MemoryLock lock(Doc()->blocks);
-        BlockLayoutPreview preview(Doc(), index);
+        BlockLayoutPreview preview(Doc(), index, BlockLayoutPreview::Build::kWhole);
         preview.NoteLineRead(0);
     }
     bool StillHolds(std::int64_t index) {
@@ -277,30 +277,35 @@ protected:
 };
 
 TEST_F(BlockLayoutPreviewTest, APreviewLaysTheBlockOutAndPutsEverythingBack) {
-    PutLongText();
-    const std::vector<LineRecord> laidOut = BlockLines(2);
-    MoveLines(2, 7);
-    TextBlock stale = Block(2);
-    stale.flags |= kBlockNeedsLayout;
-    StoreBlock(2, stale);
-    const std::vector<LineRecord> staleLines = BlockLines(2);
-    const std::vector<TextBlock> before = BlockRecords(Doc());
-    const Rect extent = Doc()->extent;
-    {
-        MemoryLock lock(Doc()->blocks);
-        const BlockLayoutPreview preview(Doc(), 2);
-        EXPECT_EQ(BlockLines(2), laidOut);
-        // Its end moved back by 7; nothing after it is marked for that.
-        std::vector<std::uint16_t> others = FlagsOf(BlockRecords(Doc()));
-        std::vector<std::uint16_t> othersBefore = FlagsOf(before);
-        others.erase(others.begin() + 2);
-        othersBefore.erase(othersBefore.begin() + 2);
-        EXPECT_EQ(others, othersBefore);
+    for (const BlockLayoutPreview::Build build :
+         {BlockLayoutPreview::Build::kWhole, BlockLayoutPreview::Build::kFromMatchingLine}) {
+        SCOPED_TRACE(build == BlockLayoutPreview::Build::kWhole ? "whole" : "from a matching line");
+        PutLongText();
+        const std::vector<LineRecord> laidOut = BlockLines(2);
+        MoveLines(2, 7);
+        TextBlock stale = Block(2);
+        stale.flags |= kBlockNeedsLayout;
+        StoreBlock(2, stale);
+        const std::vector<LineRecord> staleLines = BlockLines(2);
+        const std::vector<TextBlock> before = BlockRecords(Doc());
+        const Rect extent = Doc()->extent;
+        {
+            MemoryLock lock(Doc()->blocks);
+            const BlockLayoutPreview preview(Doc(), 2, build);
+            EXPECT_EQ(BlockLines(2), laidOut);
+            // Its end moved back by 7; nothing after it is marked for that.
+            std::vector<std::uint16_t> others = FlagsOf(BlockRecords(Doc()));
+            std::vector<std::uint16_t> othersBefore = FlagsOf(before);
+            others.erase(others.begin() + 2);
+            othersBefore.erase(othersBefore.begin() + 2);
+            EXPECT_EQ(others, othersBefore);
+        }
+        EXPECT_EQ(BlockLines(2), staleLines);
+        EXPECT_EQ(FlagsOf(BlockRecords(Doc())), FlagsOf(before));
+        EXPECT_EQ(Block(2).endLine, before[2].endLine);
+        EXPECT_EQ(Doc()->extent, extent);
+        Delete(0, Doc()->textLength);
     }
-    EXPECT_EQ(BlockLines(2), staleLines);
-    EXPECT_EQ(FlagsOf(BlockRecords(Doc())), FlagsOf(before));
-    EXPECT_EQ(Block(2).endLine, before[2].endLine);
-    EXPECT_EQ(Doc()->extent, extent);
 }
 
 TEST_F(BlockLayoutPreviewTest, AnEditWhereTheLookAheadReadPlacesTheBlockBeforeAgain) {
