@@ -78,6 +78,11 @@ public:
     void Lay() { LayoutText(Doc()); }
     // Only the blocks up to the one holding offset, as a view that shows the text's start does.
     void LayUpTo(std::int64_t offset) { LayoutRange(Doc(), 0, offset); }
+    std::int64_t BlockBegin(std::int64_t index) {
+        TextBlock block;
+        GetRecord(Doc()->blocks, index, &block);
+        return block.begin;
+    }
 
 protected:
     void SetUp() override {
@@ -202,16 +207,25 @@ void PartWayBetweenEdits(FollowBlockMoveTest& t, std::int64_t length) {
     t.Lay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, FollowBlockMoveCases,
-                         ::testing::Values(EditCase{"Grow", Grow}, EditCase{"Shrink", Shrink},
-                                           EditCase{"MoveAPageBreak", MoveAPageBreak},
-                                           EditCase{"OnTheLastPage", OnTheLastPage},
-                                           EditCase{"SeveralLaidOut", SeveralLaidOut},
-                                           EditCase{"FarApartBeforeOneLayout", FarApartBeforeOneLayout},
-                                           EditCase{"PartWayBetweenEdits", PartWayBetweenEdits},
-                                           EditCase{"GrowWithWidowControl", Grow, true},
-                                           EditCase{"SeveralWithWidowControl", SeveralLaidOut, true}),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+// A block edited after its lines were placed, then moved by an edit before it, both laid out at
+// once: its lines before its own edit stand where the move leaves them, not where they stood.
+void EditedThenMovedBeforeOneLayout(FollowBlockMoveTest& t, std::int64_t) {
+    t.Insert(t.BlockBegin(1) + 20, u"vv");
+    t.Insert(2, std::u16string(12, u'w'));
+    t.Lay();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FollowBlockMoveCases,
+    ::testing::Values(EditCase{"Grow", Grow}, EditCase{"Shrink", Shrink},
+                      EditCase{"MoveAPageBreak", MoveAPageBreak}, EditCase{"OnTheLastPage", OnTheLastPage},
+                      EditCase{"SeveralLaidOut", SeveralLaidOut},
+                      EditCase{"FarApartBeforeOneLayout", FarApartBeforeOneLayout},
+                      EditCase{"PartWayBetweenEdits", PartWayBetweenEdits},
+                      EditCase{"EditedThenMovedBeforeOneLayout", EditedThenMovedBeforeOneLayout},
+                      EditCase{"GrowWithWidowControl", Grow, true},
+                      EditCase{"SeveralWithWidowControl", SeveralLaidOut, true}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 TEST_F(FollowBlockMoveTest, AMoveThatSettlesAtAPageBreakLeavesTheLaterBlocksAlone) {
     PutLongText();
@@ -351,6 +365,27 @@ TEST_F(BlockLayoutPreviewTest, ABlockPlacedAfterAnotherEndIsPlacedAgainPastASett
     }
     LayoutText(Doc());
     ExpectSameLayout(Placed(), fresh);
+}
+
+// Laying the text out up to its end, as a page count does: only what is marked is laid out, and an
+// edit's move reaches as far as it must.
+TEST_F(FollowBlockMoveTest, LayingOutToTheEndLaysOutOnlyWhatIsMarked) {
+    PutLongText();
+    const std::int64_t lastBegin = [this] {
+        TextBlock last;
+        GetRecord(Doc()->blocks, GetRecordCount(Doc()->blocks) - 1, &last);
+        return last.begin;
+    }();
+    Doc()->hooks.pageBreakProc = &SpyPageBreak;
+    RelayoutFromOffset(DocRef(), Doc()->textLength, false);
+    EXPECT_TRUE(PaginatedBlocks().empty());
+    Insert(5, u"bbbbb");
+    RelayoutFromOffset(DocRef(), Doc()->textLength, false);
+    EXPECT_FALSE(PaginatedBlocks().empty());
+    EXPECT_EQ(std::count(PaginatedBlocks().begin(), PaginatedBlocks().end(), lastBegin + 5), 0);
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    const std::vector<PlacedLine> edited = Placed();
+    ExpectSameLayout(edited, FreshLayout());
 }
 
 }  // namespace
