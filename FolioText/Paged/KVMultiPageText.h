@@ -78,6 +78,11 @@ public:
     // reserve more room on their pages (page marks) answer more.
     virtual int GetEffectiveTopMargin() { return GetTopTextInset(); }
     virtual int GetEffectiveBottomMargin() { return GetBottomTextInset(); }
+    // Both at once, the top one as width and the bottom one as height (the engine asks for both
+    // whenever a line goes to another page).
+    virtual KVGenericDimension<int> GetEffectiveMargins() {
+        return {GetEffectiveTopMargin(), GetEffectiveBottomMargin()};
+    }
     KVGenericRect<int> GetHeaderRect() const;
     KVGenericRect<int> GetFooterRect() const;
 

@@ -92,7 +92,8 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngi
     static_cast<void>(flag);
     KVMultiPageText* text = PagedTextOf(doc);
     if (!text) return false;
-    insets->top = text->GetEffectiveTopMargin();
-    insets->bottom = text->GetEffectiveBottomMargin();
+    const KVGenericDimension<int> margins = text->GetEffectiveMargins();
+    insets->top = margins.width;
+    insets->bottom = margins.height;
     return true;
 }

@@ -698,6 +698,7 @@ public:
     // The page metrics' effective margins: room for the header or footer and the page marks.
     int GetEffectiveTopMargin() override;
     int GetEffectiveBottomMargin() override;
+    KVGenericDimension<int> GetEffectiveMargins() override;
 
     // Gives the range the whole font of the element of the paragraph at its start (the default
     // element when that paragraph has none) through ApplyFontDesc; answers its result, false

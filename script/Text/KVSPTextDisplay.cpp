@@ -127,6 +127,11 @@ int KVSPText::GetEffectiveBottomMargin() {
     return GetPageMetrics().effectiveBottomMargin;
 }
 
+KVGenericDimension<int> KVSPText::GetEffectiveMargins() {
+    const KVSPPageMetrics metrics = GetPageMetrics();
+    return {metrics.effectiveTopMargin, metrics.effectiveBottomMargin};
+}
+
 void KVSPText::ApplySpeedViewPageSize() {
     const KVGenericRect<int> paper = WithViewMode(ViewMode::kPage, [this] { return GetPageRect(); });
     const KVSPPageMetrics pageView = WithViewMode(ViewMode::kPage, [this] { return GetPageMetrics(); });
