@@ -59,11 +59,11 @@ class KVUndoMgrDelegate;
 // script clears when it dies before the text. After a content change the last paragraph always
 // has an element; header and footer areas are refreshed at the next idle pass after content or
 // layout changes. Not copyable; main thread only.
-class KVSPText : public KVMultiPageText,
-                 public KVMessageDispatcher,
-                 public KVObserver,
-                 public KVTimeHandler,
-                 public KVCommandTarget {
+class KVSPText final : public KVMultiPageText,
+                       public KVMessageDispatcher,
+                       public KVObserver,
+                       public KVTimeHandler,
+                       public KVCommandTarget {
 public:
     // Text-event flags the screenplay text looks at.
     static constexpr int kEventContent = 1;

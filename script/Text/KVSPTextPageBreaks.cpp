@@ -5,6 +5,7 @@
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "engine/document/TEDocument.h"
@@ -28,8 +29,12 @@ namespace {
 
 constexpr const char* kDocumentPaginated = "Document was Paginated";
 
+// The screenplay text that owns the document; null for another text's document that took a copy of
+// its procedures. Asked for every line laid out, so the exact type is compared (nothing derives
+// from the screenplay text) rather than searched for.
 KVSPText* ScreenplayTextOf(const Document* doc) {
-    return dynamic_cast<KVSPText*>(static_cast<KVFolioWrapper*>(doc->owner));
+    auto* owner = static_cast<KVFolioWrapper*>(doc->owner);
+    return owner && typeid(*owner) == typeid(KVSPText) ? static_cast<KVSPText*>(owner) : nullptr;
 }
 
 EditResult* EditResultOf(void* editResult) {
