@@ -21,7 +21,6 @@ using namespace TextEngine;
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
 // Set for a paginated text; the misfit bit goes in either case.
 constexpr std::int64_t kPaginationFlags = kPagesRepeatDown | kBreakAtBreakChars;
 constexpr std::int64_t kMisfitFlag = 0x40;

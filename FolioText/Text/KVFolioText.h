@@ -133,7 +133,7 @@ public:
     // Number of UTF-16 units.
     virtual int GetTextLength();
     // The unit at the offset as shown (case mapped); a space at (and past) the end of the text.
-    virtual char16_t GetCharacterAt(int offset);
+    char16_t GetCharacterAt(int offset) override;
     virtual KVString GetText(const KVRangeSpec& range, CaseMapping caseMapping, EmbeddedMarks marks);
     virtual std::u16string GetUnicodeText(const KVRangeSpec& range, CaseMapping caseMapping,
                                           EmbeddedMarks marks);
@@ -141,7 +141,7 @@ public:
     // Whether an edit records its undo step.
     enum class UndoRecording { kNone, kRecord };
     // The character format of the range; each field is valid when it is the same throughout.
-    virtual KVFontDesc GetFontDesc(const KVRangeSpec& range);
+    KVFontDesc GetFontDesc(const KVRangeSpec& range) override;
     // Applies the valid fields of the description (a size by its absolute value); answers
     // whether anything changed and then announces "Font Changed".
     virtual bool ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo);
@@ -157,12 +157,12 @@ public:
 
     // The paragraph format of the range; each field is valid when it is the same throughout.
     // The right indent is measured from the left edge of the page rectangle.
-    virtual KVParagraphDesc GetParagraphDesc(const KVRangeSpec& range);
+    KVParagraphDesc GetParagraphDesc(const KVRangeSpec& range) override;
     // Applies the valid fields that differ from the range's format.
-    virtual void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range);
+    void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) override;
 
     // The style sheet at the range start; consistent when every paragraph of the range has it.
-    virtual KVStyleSheetID GetStyleSheetID(const KVRangeSpec& range);
+    KVStyleSheetID GetStyleSheetID(const KVRangeSpec& range) override;
     virtual void SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range);
     // Unlinks the range's text and paragraphs from their style sheets; their formats stay.
     void ClearStyleSheets(const KVRangeSpec& range);
@@ -199,10 +199,10 @@ public:
         kShowInvisiblesAttribute = 0x80,
         kSmartQuotesAttribute = 0x800,
     };
-    virtual bool GetShowInvisibles();
-    virtual void SetShowInvisibles(bool show);
-    virtual bool GetSmartQuotes();
-    virtual void SetSmartQuotes(bool smart);
+    bool GetShowInvisibles() override;
+    void SetShowInvisibles(bool show) override;
+    bool GetSmartQuotes() override;
+    void SetSmartQuotes(bool smart) override;
     void SetHideCaret(bool hide);
 
     // The page colour, kept by the engine document.
@@ -229,7 +229,7 @@ public:
     virtual void TypeText(const KVString& text);
     // Deletes the range, keeping a paragraph break it ends with when it starts inside that
     // paragraph; an empty range does nothing.
-    virtual void DeleteText(const KVRangeSpec& range);
+    void DeleteText(const KVRangeSpec& range) override;
     // The engine deletion of the range alone, with the caret left at its start.
     virtual void RemoveRange(const KVRangeSpec& range);
     // The range that DeleteText removes for the resolved range.
@@ -240,7 +240,7 @@ public:
     static constexpr const char* kNavigationKeysMimicWord = "Navigation Keys Mimic Word";
     // One typed key: the keys handled here, then the engine's typing as one undoable step.
     // The event comes back marked handled when the key was used.
-    virtual void CharTyped(KVKeyEvent& event);
+    void CharTyped(KVKeyEvent& event) override;
     // The navigation and editing keys the text handles itself; a read-only text swallows all.
     virtual void HandleKeyDown(KVKeyEvent& event);
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
@@ -388,7 +388,7 @@ public:
     virtual KVString GetPageLabel(int page) const;
     virtual int PageIndexFromLabel(const KVString& label) const;
     // The number of paragraphs; the document's attributes are left as they were.
-    int CountLines();
+    int CountLines() override;
     // The page number the last text block ends on, plus 1.
     int GetPageCount(PageLayout layout);
     // The page of the laid-out line that holds the range's start; the label is that page + 1.
@@ -409,7 +409,7 @@ public:
 
     // In thousandths (1 to 65535; others raise KVException and change nothing); posts
     // "Appearance Changed" and text event 4.
-    virtual void SetZoomLevel(int zoom);
+    void SetZoomLevel(int zoom) override;
     virtual int GetDisplayZoom() const { return GetZoomLevel(); }
     virtual void SetDisplayZoom(int zoom) { SetZoomLevel(zoom); }
 
@@ -420,7 +420,7 @@ public:
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
-    void SuspendDrawing() { ++mDrawSuspension; }
+    void SuspendDrawing() override { ++mDrawSuspension; }
     void ResumeDrawing(RedrawMode redraw);
     bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
     // 0 while drawing is suspended, else mode.
@@ -480,27 +480,27 @@ public:
     // positions are document units.
     KVFolioTextScroller& GetScroller();
     // Brings the selection into view and gives the surface the new position.
-    void ScrollToSelection();
-    void SetViewRectAndScroll(const KVGenericRect<int>& rect);
+    void ScrollToSelection() override;
+    void SetViewRectAndScroll(const KVGenericRect<int>& rect) override;
     // The paged text scrolls towards the point; here nothing happens.
     virtual void ScrollTowardPoint(const KVGenericPoint<int>& point);
-    bool IsHorizontalAutoScroll();
-    void SetHorizontalAutoScroll(bool on);
-    bool IsVerticalAutoScroll();
-    void SetVerticalAutoScroll(bool on);
-    void ScrollToRange(const KVRangeSpec& spec);
+    bool IsHorizontalAutoScroll() override;
+    void SetHorizontalAutoScroll(bool on) override;
+    bool IsVerticalAutoScroll() override;
+    void SetVerticalAutoScroll(bool on) override;
+    void ScrollToRange(const KVRangeSpec& spec) override;
     // Codes 1 to 6 (see KVFolioTextScroller); posts text event 8 and "Scroll Position Changed".
-    void ScrollByUnits(int horizontalCode, int verticalCode);
+    void ScrollByUnits(int horizontalCode, int verticalCode) override;
     // Positive amounts move towards the start; posts "Scroll Position Changed".
-    void ScrollBy(int horizontal, int vertical);
-    KVGenericPoint<int> GetScrollPosition();
-    void SetScrollPosition(const KVGenericPoint<int>& position);
+    void ScrollBy(int horizontal, int vertical) override;
+    KVGenericPoint<int> GetScrollPosition() override;
+    void SetScrollPosition(const KVGenericPoint<int>& position) override;
     // Without drawing.
-    void SetScrollPositionQuietly(const KVGenericPoint<int>& position);
-    KVGenericPoint<int> GetMaxScroll();
-    int GetScrollUnitH();
-    int GetScrollUnitV();
-    void KeepCaretVisible();
+    void SetScrollPositionQuietly(const KVGenericPoint<int>& position) override;
+    KVGenericPoint<int> GetMaxScroll() override;
+    int GetScrollUnitH() override;
+    int GetScrollUnitV() override;
+    void KeepCaretVisible() override;
 
     // ---- Interface faces ----
     // KVTextInterface: each operation is the text's own of the same meaning; those of the same
