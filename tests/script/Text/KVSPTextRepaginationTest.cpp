@@ -13,6 +13,9 @@
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "engine/document/TEDocument.h"
+#include "engine/memory/TEMemory.h"
+#include "engine/text/TETextBlock.h"
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -94,13 +97,21 @@ protected:
         Lines();
     }
     const std::vector<int>& Paragraphs() const { return mParagraphs; }
-    void TypeAndDeleteAt(std::size_t p) {
+    void TypeAndDeleteAt(std::size_t p) { TypeAndDeleteAtOffset(Inside(p)); }
+    void TypeAndDeleteAtOffset(int offset) {
         const KVKey x(U'x', 0);
         const KVKey del(KVKey::kDelete);  // the key before the caret
-        for (int key = 0; key < 30; ++key) Press(Inside(p), x);
+        for (int key = 0; key < 30; ++key) Press(offset, x);
         ExpectFreshLayout();
-        for (int key = 0; key < 30; ++key) Press(Inside(p) + 30 - key, del);
+        for (int key = 0; key < 30; ++key) Press(offset + 30 - key, del);
         ExpectFreshLayout();
+    }
+    // Where the engine's text block index begins.
+    int BlockBegin(std::int64_t index) {
+        TextEngine::MemoryLock docLock(mText->GetEngineRef());
+        TextEngine::TextBlock block;
+        TextEngine::GetRecord(docLock.As<TextEngine::Document>()->blocks, index, &block);
+        return static_cast<int>(block.begin);
     }
     // The middle of paragraph p.
     int Inside(std::size_t p) const { return (mParagraphs[p] + mParagraphs[p + 1]) / 2; }
@@ -119,6 +130,15 @@ TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysLeaveThePagesOfAFreshLayout)
 
 TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysNearTheEndLeaveThePagesOfAFreshLayout) {
     TypeAndDeleteAt(Paragraphs().size() - 3);
+}
+
+// Keys in the first lines of a block, which the page breaks of the block before read when they
+// look past its end.
+TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysAtABlocksStartLeaveThePagesOfAFreshLayout) {
+    for (const std::int64_t block : {2, 5}) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        TypeAndDeleteAtOffset(BlockBegin(block) + 3);
+    }
 }
 
 // The elements were applied paragraph by paragraph, each laid out as it came: the page breaks of
