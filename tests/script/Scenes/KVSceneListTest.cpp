@@ -628,6 +628,12 @@ public:
         mScript->ApplyElementOfType(type, KVRangeSpec(offset), KVScript::ElementFixups::kApply,
                                     KVScript::Restyle::kYes);
     }
+    void ApplyTo(KVElementTypeID type, int start, int end) {
+        mScript->ApplyElementOfType(type, KVRangeSpec(start, end), KVScript::ElementFixups::kApply,
+                                    KVScript::Restyle::kYes);
+    }
+    // The idle pass a pane's event loop runs between two keys.
+    void Idle() { FlushDeferred(); }
     // A copy of the paragraphs from the first's start up to the second's, pasted at the offset.
     void PasteCopy(int first, int last, int offset) {
         std::unique_ptr<KVFolioScrapText> scrap =
@@ -683,6 +689,39 @@ const std::vector<EditCase> kEditCases = {
     {"Return inside a heading", [](auto& t) { t.Return(t.Start(3) + 3); }, Path::kWhole},
     {"an action made a heading", [](auto& t) { t.Apply(Types::kSceneHeading, t.Start(2)); }, Path::kWhole},
     {"a heading made an action", [](auto& t) { t.Apply(Types::kAction, t.Start(7)); }, Path::kWhole},
+    // The cue's Return opens a Dialogue paragraph: a break typed, then the element given to it.
+    {"Return at a cue's end", [](auto& t) { t.Return(t.Start(13) - 1); }, Path::kFollowed},
+    {"Delete of the paragraph a cue's Return opened",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.Idle();
+         t.Backspace(t.Start(13));
+     },
+     Path::kFollowed},
+    {"an action made dialogue", [](auto& t) { t.Apply(Types::kDialogue, t.Start(4)); }, Path::kFollowed},
+    {"an action made dialogue before the first heading",
+     [](auto& t) { t.Apply(Types::kDialogue, t.Start(0)); }, Path::kFollowed},
+    {"an action made a heading and back",
+     [](auto& t) {
+         t.Apply(Types::kSceneHeading, t.Start(2));
+         t.Apply(Types::kAction, t.Start(2));
+     },
+     Path::kWhole},
+    {"a heading made dialogue", [](auto& t) { t.Apply(Types::kDialogue, t.Start(3)); }, Path::kWhole},
+    {"an element across two scenes", [](auto& t) { t.ApplyTo(Types::kAction, t.Start(6), t.Start(8) + 2); },
+     Path::kWhole},
+    {"a cue's Return then typing in another scene",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.Type(t.Start(2) + 1);
+     },
+     Path::kWhole},
+    {"undo of a cue's Return",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.UndoAfterIdle();
+     },
+     Path::kWhole},
     {"an element change then typing",
      [](auto& t) {
          t.Apply(Types::kSceneHeading, t.Start(4));
@@ -692,6 +731,12 @@ const std::vector<EditCase> kEditCases = {
     {"two keys before one idle pass",
      [](auto& t) {
          t.Type(t.Start(2) + 1);
+         t.Type(t.Start(2) + 2);
+     },
+     Path::kFollowed},
+    {"two keys in two scenes before one idle pass",
+     [](auto& t) {
+         t.Type(t.Start(4) + 1);
          t.Type(t.Start(2) + 2);
      },
      Path::kWhole},
