@@ -620,6 +620,9 @@ public:
         KVKeyEvent event(key);
         mText->CharTyped(event);
     }
+    void Select(int start, int end) {
+        mText->SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kHidden);
+    }
     void Type(int offset) { PressAt(offset, KVKey(U'x', 0)); }
     void Backspace(int offset) { PressAt(offset, KVKey(KVKey::kDelete)); }
     void Return(int offset) { PressAt(offset, KVKey(KVKey::kEnter)); }
@@ -699,6 +702,20 @@ const std::vector<EditCase> kEditCases = {
      },
      Path::kFollowed},
     {"an action made dialogue", [](auto& t) { t.Apply(Types::kDialogue, t.Start(4)); }, Path::kFollowed},
+    {"dialogue given to two selected paragraphs of one scene",
+     [](auto& t) {
+         t.Select(t.Start(8), t.Start(10));
+         t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
+     },
+     Path::kFollowed},
+    // A paragraph given another element while the caret stands in a heading has the list brought
+    // up to date in the middle of the change: that pass cannot be followed.
+    {"dialogue given to two paragraphs while the caret is in a heading",
+     [](auto& t) {
+         t.Select(t.Start(7) + 1, t.Start(7) + 1);
+         t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
+     },
+     Path::kWhole},
     {"an action made dialogue before the first heading",
      [](auto& t) { t.Apply(Types::kDialogue, t.Start(0)); }, Path::kFollowed},
     {"an action made a heading and back",
@@ -801,6 +818,24 @@ TEST_F(KVSceneListEditTest, AKeyInsideASceneMovesTheLaterHeadings) {
     for (std::size_t i = 2; i < expected.size(); ++i) ++expected[i];
     EXPECT_EQ(expected, Offsets());
     EXPECT_EQ((Range{Start(3), Start(7) + 1}), mScript->GetSceneRange(1));
+}
+
+// A cue's Return and the Delete that takes its paragraph away each regather the cue's scene alone
+// and move the later headings.
+TEST_F(KVSceneListEditTest, ACuesReturnAndItsDeleteMoveTheLaterHeadings) {
+    const std::vector<int> before = Offsets();
+    Return(Start(13) - 1);
+    FlushDeferred();
+    EXPECT_EQ(1, Counts().followed);
+    EXPECT_EQ(Types::kDialogue, mText->GetElementTypeAt(KVRangeSpec(Start(13))));
+    std::vector<int> expected = before;
+    for (std::size_t i = 4; i < expected.size(); ++i) ++expected[i];
+    EXPECT_EQ(expected, Offsets());
+    Backspace(Start(13));
+    FlushDeferred();
+    EXPECT_EQ(2, Counts().followed);
+    EXPECT_EQ(before, Offsets());
+    EXPECT_EQ((Range{Start(11), Start(14)}), mScript->GetSceneRange(3));
 }
 
 }  // namespace
