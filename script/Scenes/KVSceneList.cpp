@@ -19,15 +19,14 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 }
 
 void KVSceneList::Rebuild(KVScript& script) {
-    if (&script == &mScript && FollowEdit()) {
+    if (&script == &mScript && FollowPass()) {
         mStamp = TakeStamp();
         ++mRebuildCounts.followed;
     } else {
         RebuildWhole(script);
         ++mRebuildCounts.whole;
     }
-    mEditCount = 0;
-    mEdit.reset();
+    StartPass();
 }
 
 void KVSceneList::RebuildWhole(KVScript& script) {
@@ -36,24 +35,22 @@ void KVSceneList::RebuildWhole(KVScript& script) {
     if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
 }
 
-KVSceneList::Stamp KVSceneList::TakeStamp() const {
+KVSceneList::Counts KVSceneList::CountsNow() const {
     KVSPText& text = *mScript.GetText();
-    Stamp stamp{
-        TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength(), {}};
+    return {TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(), text.GetTextLength()};
+}
+
+KVSceneList::Stamp KVSceneList::TakeStamp() const {
+    Stamp stamp{CountsNow(), {}};
     for (const KVElement& element : mScript.GetElements().GetElements())
         stamp.elements.emplace_back(element.GetTypeID(), element.GetParagraphSpec().GetStyleSheetID());
     return stamp;
 }
 
 bool KVSceneList::IsStampCurrent() const {
-    KVSPText* text = mScript.GetText();
-    if (!mStamp || !text) return false;
     // The engine's count catches format changes made below the text; the text's generation
     // catches an undo and a new edit that bring that count back where it was.
-    if (TextEngine::GetChangeCount(text->GetEngineRef()) != mStamp->changes) return false;
-    if (text->GetEditGeneration() != mStamp->generation) return false;
-    if (text->GetTextLength() != mStamp->length) return false;
-    return AreElementsAsStamped();
+    return mStamp && mScript.GetText() && CountsNow() == mStamp->counts && AreElementsAsStamped();
 }
 
 bool KVSceneList::AreElementsAsStamped() const {
@@ -65,59 +62,112 @@ bool KVSceneList::AreElementsAsStamped() const {
                       });
 }
 
-// ---- Following one edit ----------------------------------------------------------------------
+// ---- Following the changes inside one scene ----------------------------------------------
+
+// A rebuild made inside a restyle (the restyle asked for the list) cannot account for the rest of
+// it: that pass is not followed.
+void KVSceneList::StartPass() {
+    const int depth = mPass.depth;
+    mPass = Pass{};
+    mPass.depth = depth;
+    mPass.followable = mStamp.has_value() && depth == 0;
+    if (mStamp) mPass.last = mStamp->counts;
+}
 
 // Runs while the engine is inside the edit: its change count already counts the edit, the text's
-// generation not yet. A text edit adds one to the count before the text hears of it; any other
-// count means a format change, an undo or a second edit came first.
+// generation not yet. Outside a restyle a text edit adds one to the count before the text hears of
+// it; any other count means a format change or an undo came first. Inside a restyle the restyle
+// accounts for the counts when it ends.
 void KVSceneList::OnTextEdited(int position, int delta) {
-    if (delta == 0) return;
-    ++mEditCount;
-    mEdit.reset();
+    if (delta == 0 || !mPass.followable) return;
     KVSPText* text = mScript.GetText();
-    if (mEditCount != 1 || !text ||
-        !IsFirstChangeSinceStamp(TextEngine::GetChangeCount(text->GetEngineRef())))
+    if (!text) return;
+    if (mPass.depth == 0) {
+        const std::int64_t changes = TextEngine::GetChangeCount(text->GetEngineRef());
+        if (changes != mPass.last.changes + 1 || text->GetEditGeneration() != mPass.last.generation) {
+            mPass.followable = false;
+            return;
+        }
+        mPass.last = {changes, mPass.last.generation + 1, mPass.last.length + delta};
+    }
+    Touch(position, position + std::max(-delta, 0), delta);
+}
+
+// The paragraphs restyled must lie inside the scene, and neither hold a heading nor be made one.
+void KVSceneList::OnRestyleBegin(KVGenericRange<int> range, const KVStyleSheetID& style) {
+    const bool outermost = mPass.depth++ == 0;
+    if (!mPass.followable) return;
+    if (outermost && CountsNow() != mPass.last) {
+        mPass.followable = false;
         return;
-    mEdit = Edit{position, delta, TextEngine::GetChangeCount(text->GetEngineRef()),
-                 text->GetEditGeneration() + 1};
+    }
+    const int last = std::max(range.start, range.end - 1);
+    Touch(range.start, last, 0);
+    if (!mPass.followable) return;
+    if (GetElementTypeOfStyle(style) == KVElementTypes::kSceneHeading || HoldsHeading(range.start, last))
+        mPass.followable = false;
 }
 
-bool KVSceneList::IsFirstChangeSinceStamp(std::int64_t changes) const {
-    const KVSPText* text = mScript.GetText();
-    return mStamp && text && changes == mStamp->changes + 1 &&
-           text->GetEditGeneration() == mStamp->generation && AreElementsAsStamped();
+void KVSceneList::OnRestyleEnd() {
+    if (mPass.depth > 0 && --mPass.depth == 0 && mPass.followable) mPass.last = CountsNow();
 }
 
-// Nothing may have changed after the edit: the count a format change or an undo sets, the
-// generation a paragraph style or another edit moves, and the length all stay as it left them.
-bool KVSceneList::IsAsEditLeftIt(const Edit& edit) const {
+void KVSceneList::Touch(int from, int to, int delta) {
+    if (!mPass.followable) return;
+    if (!mPass.scene) {
+        // Nothing has moved yet: the entries stand where the text has them.
+        const int next = FirstHeadingAtOrAfter(from);
+        const int count = static_cast<int>(mScenes.size());
+        mPass.scene = next - 1;
+        mPass.windowStart = next > 0 ? mScenes[static_cast<std::size_t>(next - 1)].GetOffset() : -1;
+        if (next < count) mPass.windowEnd = mScenes[static_cast<std::size_t>(next)].GetOffset();
+    }
+    if (!IsInWindow(from, to)) {
+        mPass.followable = false;
+        return;
+    }
+    if (mPass.windowEnd) *mPass.windowEnd += delta;
+    mPass.delta += delta;
+}
+
+// After the heading's start, and before the next heading's start: a deletion keeps the paragraph
+// break before that heading.
+bool KVSceneList::IsInWindow(int from, int to) const {
+    return mPass.windowStart < from && (!mPass.windowEnd || to < *mPass.windowEnd);
+}
+
+bool KVSceneList::HoldsHeading(int from, int to) const {
     KVSPText& text = *mScript.GetText();
-    return TextEngine::GetChangeCount(text.GetEngineRef()) == edit.changes &&
-           text.GetEditGeneration() == edit.generation &&
-           text.GetTextLength() == mStamp->length + edit.delta && AreElementsAsStamped();
+    for (int offset = from; offset <= to;) {
+        const KVGenericRange<int> paragraph = text.GetParagraphRange(offset);
+        if (text.GetElementTypeAt(KVRangeSpec(paragraph.start)) == KVElementTypes::kSceneHeading) return true;
+        if (paragraph.end <= offset) break;
+        offset = paragraph.end;
+    }
+    return false;
 }
 
-bool KVSceneList::FollowEdit() {
-    if (mEditCount != 1 || !mEdit || !mStamp || !mScript.GetText() || !IsAsEditLeftIt(*mEdit)) return false;
-    const std::optional<int> scene = FindSceneHoldingEdit(*mEdit);
-    if (!scene) return false;
-    const auto next = static_cast<std::size_t>(*scene + 1);
-    const int delta = mEdit->delta;
-    const int end = next < mScenes.size() ? mScenes[next].GetOffset() + delta : mStamp->length + delta;
-    if (!IsSceneUnchanged(*scene, end)) return false;
+// The kind of the element whose paragraph style the style sheet gives; none when it gives no
+// paragraph style or no element has it.
+KVElementTypeID KVSceneList::GetElementTypeOfStyle(const KVStyleSheetID& style) const {
+    if (style.GetParagraphStyleID() == 0) return KVElementTypes::kInvalid;
+    for (const KVElement& element : mScript.GetElements().GetElements())
+        if (element.GetParagraphSpec().GetStyleSheetID().HasSameParagraphStyle(style))
+            return element.GetTypeID();
+    return KVElementTypes::kInvalid;
+}
+
+// Every change was heard of and accounted for, the text and the elements are as the last change
+// left them, and regathering the touched scene finds it alone.
+bool KVSceneList::FollowPass() {
+    if (!mPass.followable || !mPass.scene || mPass.depth != 0 || !mStamp || !mScript.GetText()) return false;
+    if (CountsNow() != mPass.last || !AreElementsAsStamped()) return false;
+    const auto next = static_cast<std::size_t>(*mPass.scene + 1);
+    const int end = mPass.windowEnd ? *mPass.windowEnd : mScript.GetText()->GetTextLength();
+    if (!IsSceneUnchanged(*mPass.scene, end)) return false;
     for (std::size_t later = next; later < mScenes.size(); ++later)
-        mScenes[later] = mScenes[later].MovedBy(delta);
+        mScenes[later] = mScenes[later].MovedBy(mPass.delta);
     return true;
-}
-
-// In the offsets of the text before the edit: the edit starts after the scene's heading offset, and
-// ends before the next heading's, a deletion keeping the paragraph break before that heading.
-std::optional<int> KVSceneList::FindSceneHoldingEdit(const Edit& edit) const {
-    const int end = edit.position + std::max(-edit.delta, 0);
-    const int next = FirstHeadingAtOrAfter(edit.position);
-    if (next < static_cast<int>(mScenes.size()) && mScenes[static_cast<std::size_t>(next)].GetOffset() <= end)
-        return std::nullopt;
-    return next - 1;
 }
 
 // Regathered over the scene's new extent, the scene is found alone (or, before the first heading,
@@ -144,7 +194,7 @@ std::optional<KVGenericRange<int>> KVSceneList::GetListedRange(int index) const 
     if (index < 0 || index >= count || !IsStampCurrent()) return std::nullopt;
     const int start = mScenes[static_cast<std::size_t>(index)].GetOffset();
     const int end =
-        index + 1 < count ? mScenes[static_cast<std::size_t>(index) + 1].GetOffset() : mStamp->length;
+        index + 1 < count ? mScenes[static_cast<std::size_t>(index) + 1].GetOffset() : mStamp->counts.length;
     return KVGenericRange<int>{start, end};
 }
 

@@ -19,10 +19,12 @@ class KVScript;
 // the heading offsets whenever asked. After a deletion that removed a heading, the removed scene's
 // cast goes to the scene the deletion started in.
 //
-// A rebuild that follows one text edit made inside one scene since the last rebuild, with no
-// format or element change beside it, regathers that scene alone and moves the later entries by
-// the edit's length; whenever the edit may have added or removed a heading, or anything else
-// changed, the whole text is gathered again. Both give the same entries.
+// A rebuild that follows the changes made since the last rebuild, when they all lie inside one
+// scene - text edits, and elements other than Scene Heading given to paragraphs that were not
+// headings - regathers that scene alone and moves the later entries by the net length change.
+// Whenever a change may have added or removed a heading, reached another scene, or came without
+// the list hearing of it (an undo, a read, an element list change), the whole text is gathered
+// again. Both give the same entries.
 class KVSceneList : public KVScriptScenes {
 public:
     // The script (not owned) outlives the list.
@@ -36,6 +38,9 @@ public:
     void RebuildCastListsAtCaret(int offset) override;
     void OnTextDeleted(int position, int delta, int extra) override;
     void OnTextEdited(int position, int delta) override;
+    void OnRestyleBegin(KVGenericRange<int> range, const KVStyleSheetID& style) override;
+    void OnRestyleEnd() override;
+    void OnWholeChange() override { mPass.followable = false; }
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
@@ -44,7 +49,8 @@ public:
     // heading to heading); nothing when they may have changed or the index is out of range.
     std::optional<KVGenericRange<int>> GetListedRange(int index) const;
 
-    // How the rebuilds so far were made: by gathering the whole text or by following one edit.
+    // How the rebuilds so far were made: by gathering the whole text or by following the changes
+    // made inside one scene.
     struct RebuildCounts {
         int whole = 0;
         int followed = 0;
@@ -52,25 +58,41 @@ public:
     const RebuildCounts& GetRebuildCounts() const { return mRebuildCounts; }
 
 private:
-    // The one edit since the last rebuild, with the text's counts just after it.
-    struct Edit {
-        int position = 0;
-        int delta = 0;
-        std::int64_t changes = 0;
+    // What decides which paragraphs are headings, as far as the list can tell without reading
+    // them: the text's engine change count, its edit generation and its length.
+    struct Counts {
+        std::int64_t changes = -1;
         std::uint64_t generation = 0;
+        int length = -1;
+        bool operator==(const Counts&) const = default;
+    };
+    // The changes heard of since the last rebuild. The window is the touched scene's extent in
+    // the text as it now is: its heading's offset (-1 before the first heading) and the next
+    // heading's (none for the last scene).
+    struct Pass {
+        bool followable = false;
+        Counts last;    // the text's counts after the last change accounted for
+        int depth = 0;  // restyles open
+        std::optional<int> scene;
+        int windowStart = -1;
+        std::optional<int> windowEnd;
+        int delta = 0;
     };
 
     void RebuildWhole(KVScript& script);
-    // Brings the list up to date after the recorded edit; false (the list untouched) when the
-    // edit cannot be followed and the whole text must be gathered.
-    bool FollowEdit();
-    // Whether the edit made at the engine change count is the first change since the stamp.
-    bool IsFirstChangeSinceStamp(std::int64_t changes) const;
-    // Whether the text is as the recorded edit left it.
-    bool IsAsEditLeftIt(const Edit& edit) const;
-    // The index of the scene holding the whole edit, -1 for the text before the first heading;
-    // nothing when the edit reaches a heading's start or the paragraph break before it.
-    std::optional<int> FindSceneHoldingEdit(const Edit& edit) const;
+    // Brings the list up to date after the changes of the pass; false (the list untouched) when
+    // they cannot be followed and the whole text must be gathered.
+    bool FollowPass();
+    Counts CountsNow() const;
+    void StartPass();
+    // The characters from..to (the last included) changed, the text's length by delta; the pass
+    // stays followable while every change lies inside one scene, after its heading's start and
+    // before the next heading's.
+    void Touch(int from, int to, int delta);
+    bool IsInWindow(int from, int to) const;
+    // Whether any paragraph from the one holding from to the one holding to is a heading.
+    bool HoldsHeading(int from, int to) const;
+    KVElementTypeID GetElementTypeOfStyle(const KVStyleSheetID& style) const;
     // Whether the scene at the index (-1: the text before the first heading) still reaches from
     // its start to the end, with no heading added or lost.
     bool IsSceneUnchanged(int index, int end) const;
@@ -85,12 +107,9 @@ private:
     std::string GetLengthBeforeFirstScene() const;
     void LayOutUpToLastHeading() const;
 
-    // What decides which paragraphs are headings: the text's engine change count and length, and
-    // each element's kind with its style sheet.
+    // The counts, and each element's kind with its style sheet, at the last rebuild.
     struct Stamp {
-        std::int64_t changes = -1;
-        std::uint64_t generation = 0;
-        int length = -1;
+        Counts counts;
         std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
     };
     Stamp TakeStamp() const;
@@ -101,8 +120,6 @@ private:
     std::vector<KVScene> mScenes;
     // Taken at the last rebuild; empty when the list was gathered without a text.
     std::optional<Stamp> mStamp;
-    // The edits reported since the last rebuild, and the first of them when it can be followed.
-    int mEditCount = 0;
-    std::optional<Edit> mEdit;
+    Pass mPass;
     RebuildCounts mRebuildCounts;
 };

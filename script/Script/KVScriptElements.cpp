@@ -24,6 +24,7 @@
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -183,7 +184,6 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
                             Restyle restyle, SceneNumbers sceneNumbers) {
     if (!mText) return;
     KVSPText& text = *mText;
-    KVTextUpdateScope batch(text, !mLoading);
     const KVGenericRange<int> resolved = text.ResolveRange(range);
     if (resolved.IsUnresolved()) return;
     const int first = ParagraphTextAt(text, resolved.start).start;
@@ -191,6 +191,9 @@ void KVScript::ApplyElement(const KVElement& element, const KVRangeSpec& range, 
     if (last < first) return;
 
     const KVStyleSheetID newStyle = element.GetParagraphSpec().GetStyleSheetID();
+    // The scene list may follow an element given inside one scene rather than gather them all.
+    const KVScriptScenes::RestyleScope restyling(mScenes.get(), {first, last}, newStyle);
+    KVTextUpdateScope batch(text, !mLoading);
     const bool withFixups = fixups == ElementFixups::kApply;
     const auto lineBreaks =
         restyle == Restyle::kYes ? KVFolioText::LineBreaks::kKeep : KVFolioText::LineBreaks::kNormalize;

@@ -21,6 +21,22 @@ public:
 
 void KVScriptScenes::OnTextEdited(int, int) {}
 
+void KVScriptScenes::OnRestyleBegin(KVGenericRange<int>, const KVStyleSheetID&) {}
+
+void KVScriptScenes::OnRestyleEnd() {}
+
+void KVScriptScenes::OnWholeChange() {}
+
+KVScriptScenes::RestyleScope::RestyleScope(KVScriptScenes* scenes, KVGenericRange<int> range,
+                                           const KVStyleSheetID& style)
+    : mScenes(scenes) {
+    if (mScenes) mScenes->OnRestyleBegin(range, style);
+}
+
+KVScriptScenes::RestyleScope::~RestyleScope() {
+    if (mScenes) mScenes->OnRestyleEnd();
+}
+
 const std::vector<KVScene>& KVScriptScenes::GetScenes() const {
     static const std::vector<KVScene> kNone;
     return kNone;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVStyleSheetID.h"
 
 class KVScene;
 class KVScript;
@@ -31,6 +32,25 @@ public:
     // Called at each insertion (delta > 0) and deletion (delta < 0) at position, before the text
     // shifts its own data; the empty keeper ignores it.
     virtual void OnTextEdited(int position, int delta);
+    // Called around giving the paragraphs that hold the range a style sheet's paragraph style:
+    // every change made in between (the style, parentheses put in or taken out, the paragraphs'
+    // scene data) belongs to it. The calls nest; the empty keeper ignores them.
+    virtual void OnRestyleBegin(KVGenericRange<int> range, const KVStyleSheetID& style);
+    virtual void OnRestyleEnd();
+    // Called where the text takes more than edits and paragraph styles (a pasted scrap brings
+    // its paragraphs' data along): the next rebuild gathers the whole text.
+    virtual void OnWholeChange();
+    // Brackets a restyle for as long as it lives; no keeper, no calls.
+    class RestyleScope {
+    public:
+        RestyleScope(KVScriptScenes* scenes, KVGenericRange<int> range, const KVStyleSheetID& style);
+        RestyleScope(const RestyleScope&) = delete;
+        RestyleScope& operator=(const RestyleScope&) = delete;
+        ~RestyleScope();
+
+    private:
+        KVScriptScenes* mScenes;
+    };
     // The summary written after the text: the length of the text before the first scene then
     // each scene's length, as page-eighths texts; and each scene's page label.
     virtual std::vector<std::string> GetSummaryLengths() = 0;

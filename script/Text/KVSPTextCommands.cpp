@@ -15,6 +15,7 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Tokens/KVSPTextCommands.h"
 #include "script/Tokens/KVSetTextCommand.h"
 
@@ -132,6 +133,8 @@ void KVSPText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& 
 void KVSPText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     auto token = Commands::Make(this, Commands::kSetStyleSheetID, id, ResolveRange(range));
     if (!token.ShouldPerform()) return;
+    const KVScriptScenes::RestyleScope restyling(mScript ? &mScript->GetSceneList() : nullptr,
+                                                 ResolveRange(range), id);
     // The script hears of a paragraph style before it takes effect, while the caret paragraph
     // still has its old element (a heading turned into another element hands its cast on).
     if (KVScript* script = GetScript(); script && id.GetParagraphStyleID() != 0)
@@ -206,6 +209,7 @@ KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeS
     if (!CanPasteScrap(scrap)) return RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;
+    if (mScript) mScript->GetSceneList().OnWholeChange();
     struct PasteEnd {
         KVSPText& text;
         ~PasteEnd() { text.EndPaste(); }

@@ -620,6 +620,9 @@ public:
         KVKeyEvent event(key);
         mText->CharTyped(event);
     }
+    void Select(int start, int end) {
+        mText->SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kHidden);
+    }
     void Type(int offset) { PressAt(offset, KVKey(U'x', 0)); }
     void Backspace(int offset) { PressAt(offset, KVKey(KVKey::kDelete)); }
     void Return(int offset) { PressAt(offset, KVKey(KVKey::kEnter)); }
@@ -628,6 +631,12 @@ public:
         mScript->ApplyElementOfType(type, KVRangeSpec(offset), KVScript::ElementFixups::kApply,
                                     KVScript::Restyle::kYes);
     }
+    void ApplyTo(KVElementTypeID type, int start, int end) {
+        mScript->ApplyElementOfType(type, KVRangeSpec(start, end), KVScript::ElementFixups::kApply,
+                                    KVScript::Restyle::kYes);
+    }
+    // The idle pass a pane's event loop runs between two keys.
+    void Idle() { FlushDeferred(); }
     // A copy of the paragraphs from the first's start up to the second's, pasted at the offset.
     void PasteCopy(int first, int last, int offset) {
         std::unique_ptr<KVFolioScrapText> scrap =
@@ -683,6 +692,53 @@ const std::vector<EditCase> kEditCases = {
     {"Return inside a heading", [](auto& t) { t.Return(t.Start(3) + 3); }, Path::kWhole},
     {"an action made a heading", [](auto& t) { t.Apply(Types::kSceneHeading, t.Start(2)); }, Path::kWhole},
     {"a heading made an action", [](auto& t) { t.Apply(Types::kAction, t.Start(7)); }, Path::kWhole},
+    // The cue's Return opens a Dialogue paragraph: a break typed, then the element given to it.
+    {"Return at a cue's end", [](auto& t) { t.Return(t.Start(13) - 1); }, Path::kFollowed},
+    {"Delete of the paragraph a cue's Return opened",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.Idle();
+         t.Backspace(t.Start(13));
+     },
+     Path::kFollowed},
+    {"an action made dialogue", [](auto& t) { t.Apply(Types::kDialogue, t.Start(4)); }, Path::kFollowed},
+    {"dialogue given to two selected paragraphs of one scene",
+     [](auto& t) {
+         t.Select(t.Start(8), t.Start(10));
+         t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
+     },
+     Path::kFollowed},
+    // A paragraph given another element while the caret stands in a heading has the list brought
+    // up to date in the middle of the change: that pass cannot be followed.
+    {"dialogue given to two paragraphs while the caret is in a heading",
+     [](auto& t) {
+         t.Select(t.Start(7) + 1, t.Start(7) + 1);
+         t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
+     },
+     Path::kWhole},
+    {"an action made dialogue before the first heading",
+     [](auto& t) { t.Apply(Types::kDialogue, t.Start(0)); }, Path::kFollowed},
+    {"an action made a heading and back",
+     [](auto& t) {
+         t.Apply(Types::kSceneHeading, t.Start(2));
+         t.Apply(Types::kAction, t.Start(2));
+     },
+     Path::kWhole},
+    {"a heading made dialogue", [](auto& t) { t.Apply(Types::kDialogue, t.Start(3)); }, Path::kWhole},
+    {"an element across two scenes", [](auto& t) { t.ApplyTo(Types::kAction, t.Start(6), t.Start(8) + 2); },
+     Path::kWhole},
+    {"a cue's Return then typing in another scene",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.Type(t.Start(2) + 1);
+     },
+     Path::kWhole},
+    {"undo of a cue's Return",
+     [](auto& t) {
+         t.Return(t.Start(13) - 1);
+         t.UndoAfterIdle();
+     },
+     Path::kWhole},
     {"an element change then typing",
      [](auto& t) {
          t.Apply(Types::kSceneHeading, t.Start(4));
@@ -692,6 +748,12 @@ const std::vector<EditCase> kEditCases = {
     {"two keys before one idle pass",
      [](auto& t) {
          t.Type(t.Start(2) + 1);
+         t.Type(t.Start(2) + 2);
+     },
+     Path::kFollowed},
+    {"two keys in two scenes before one idle pass",
+     [](auto& t) {
+         t.Type(t.Start(4) + 1);
          t.Type(t.Start(2) + 2);
      },
      Path::kWhole},
@@ -756,6 +818,24 @@ TEST_F(KVSceneListEditTest, AKeyInsideASceneMovesTheLaterHeadings) {
     for (std::size_t i = 2; i < expected.size(); ++i) ++expected[i];
     EXPECT_EQ(expected, Offsets());
     EXPECT_EQ((Range{Start(3), Start(7) + 1}), mScript->GetSceneRange(1));
+}
+
+// A cue's Return and the Delete that takes its paragraph away each regather the cue's scene alone
+// and move the later headings.
+TEST_F(KVSceneListEditTest, ACuesReturnAndItsDeleteMoveTheLaterHeadings) {
+    const std::vector<int> before = Offsets();
+    Return(Start(13) - 1);
+    FlushDeferred();
+    EXPECT_EQ(1, Counts().followed);
+    EXPECT_EQ(Types::kDialogue, mText->GetElementTypeAt(KVRangeSpec(Start(13))));
+    std::vector<int> expected = before;
+    for (std::size_t i = 4; i < expected.size(); ++i) ++expected[i];
+    EXPECT_EQ(expected, Offsets());
+    Backspace(Start(13));
+    FlushDeferred();
+    EXPECT_EQ(2, Counts().followed);
+    EXPECT_EQ(before, Offsets());
+    EXPECT_EQ((Range{Start(11), Start(14)}), mScript->GetSceneRange(3));
 }
 
 }  // namespace
