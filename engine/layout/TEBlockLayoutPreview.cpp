@@ -54,12 +54,9 @@ void ForgetFirstLine(const TextBlock& block) {
 }
 
 std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
-    // FNV-1a over the value's bytes.
-    for (int i = 0; i < 8; ++i) {
-        digest ^= (value >> (8 * i)) & 0xFF;
-        digest *= 0x100000001B3ull;
-    }
-    return digest;
+    // One multiply-xorshift step per value: a digest to compare, not to keep secret.
+    digest = (digest ^ value) * 0x9E3779B97F4A7C15ull;
+    return digest ^ (digest >> 29);
 }
 
 // The runs that start before to, from the one in force at from, as offsets from from.
@@ -142,8 +139,12 @@ void BlockLayoutPreview::RecordReach() {
     MemoryLock lock(mDoc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();
     TextBlock& before = blocks[mIndex - 1];
-    before.lookAheadReach = std::max(before.lookAheadReach, ReachAfter(blocks[mIndex], mLastRead));
-    before.lookAheadDigest = ContentDigest(mDoc, blocks[mIndex], before.lookAheadReach);
+    const std::int64_t reach = std::max(before.lookAheadReach, ReachAfter(blocks[mIndex], mLastRead));
+    // The next block's text does not change while the block before is paginated: a digest over
+    // the same stretch is the one already kept.
+    if (reach == before.lookAheadReach && before.lookAheadDigest != 0) return;
+    before.lookAheadReach = reach;
+    before.lookAheadDigest = ContentDigest(mDoc, blocks[mIndex], reach);
 }
 
 bool PreviewLayoutRunning(const Document* doc) {
