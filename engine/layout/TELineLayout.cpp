@@ -30,7 +30,6 @@ namespace {
 constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
 constexpr std::uint16_t kAsksForLines = kBlockNeedsLayout | kBlockLinesFixed;
 constexpr std::int64_t kAttrCountLines = 0x20;
-constexpr std::int64_t kPageBreakModeLayout = 1;
 constexpr std::int64_t kMaxRestarts = 256;
 
 bool AsksForLayout(const TextBlock& block) {

@@ -37,6 +37,10 @@ struct EditResult {
     std::int16_t replacedLines = 0;  // old lines they replaced
 };
 
+// What pageBreakProc is called after: a block's lines placed again as they were broken, or laid
+// out (built anew from the first changed line).
+enum PageBreakMode : std::int64_t { kPageBreakModeReplace = 0, kPageBreakModeLayout = 1 };
+
 // Line flags set by the line computation besides those of TETextBlock.h.
 enum LineLayoutFlag : std::uint16_t {
     kLineJustifiable = 0x0040,      // in a justified paragraph: spaces followed by other characters

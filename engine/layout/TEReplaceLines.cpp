@@ -20,7 +20,6 @@ namespace TextEngine {
 namespace {
 
 constexpr std::int64_t kMaxLineAttempts = 64;
-constexpr std::int64_t kPageBreakModeReplace = 0;
 
 struct LineGroup {
     std::size_t first = 0;

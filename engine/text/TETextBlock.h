@@ -65,6 +65,9 @@ struct TextBlock {
     // text and formats over that stretch. Never stored in files.
     std::int64_t lookAheadReach = 0;
     std::uint64_t lookAheadDigest = 0;
+    // 1 + where the line breaks the page-break procedure made in the block begin (units from its
+    // begin); 0 when it made none or nobody knows. Kept by that procedure; never stored in files.
+    std::int64_t ownBreaksFrom = 0;
 
     std::int64_t Length() const { return end - begin; }
 };

@@ -529,8 +529,12 @@ private:
                              TextEngine::TextBlock* block, TextEngine::EditResult* result);
     void ReapplyForcedBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
                              TextEngine::EditResult* result, std::int64_t endOffset);
+    // mode and firstChanged as pageBreakProc got them.
     void RunPaginationOf(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                         TextEngine::EditResult* result, std::int64_t endOffset);
+                         TextEngine::EditResult* result, std::int64_t firstChanged, std::int64_t endOffset,
+                         std::int64_t mode);
+    // Lays the block out again with the lines before offset kept as they stand.
+    void RelayOutFrom(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
     // The break offset of the first rule that applies, clamped to the block; -1 for none. line
     // gets the window line whose start was answered, -1 for a paragraph start.
     std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line);

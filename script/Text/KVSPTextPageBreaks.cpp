@@ -110,7 +110,7 @@ std::int64_t KVSPText::LineLengthHook(Document* doc, LayoutState* state, const c
 // ---- Page breaks ---------------------------------------------------------------------------
 
 std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* editResult,
-                                     std::int64_t firstChanged, std::int64_t lastChanged, std::int64_t) {
+                                     std::int64_t firstChanged, std::int64_t lastChanged, std::int64_t mode) {
     if (sForcingBreak > 0 || doc->pendingBreak > 0 || !(doc->docInfo.flags & kPagesRepeatDown) || !block ||
         (block->flags & kBlockHidden))
         return 0;
@@ -121,12 +121,13 @@ std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* edit
     }
     if (text->GetPaginationRulesOn()) LowerTo(text->mRepaginationStart, block->begin);
     if (firstChanged == lastChanged) return 0;
-    text->RunPaginationOf(doc, block, EditResultOf(editResult), lastChanged);
+    text->RunPaginationOf(doc, block, EditResultOf(editResult), firstChanged, lastChanged, mode);
     KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, text->GetSubjectSender());
     return 0;
 }
 
-void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset) {
+void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
+                               std::int64_t endOffset, std::int64_t mode) {
     sLockedBreaks.clear();
     ApplyLockedPageBreaks(doc, block, result);
     if (!GetPaginationRulesOn()) return;
@@ -134,12 +135,19 @@ void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* resu
         ReapplyForcedBreaks(doc, block, result, endOffset);
     } else if ((block->flags & kBlockNeedsLayout) || block->layoutWord == 0) {
         block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, endOffset));
+        block->ownBreaksFrom =
+            sSentenceSplits.empty()
+                ? 0
+                : 1 + *std::min_element(sSentenceSplits.begin(), sSentenceSplits.end()) - block->begin;
     } else {
-        // The sentence splits of the last pass no longer fit lines placed anew: break afresh.
+        // The sentence splits of the last pass no longer fit lines placed anew: break afresh from
+        // the first of them. Placing lines again keeps the characters, so the lines before that
+        // split stand; a layout keeps them only before the first it built anew.
+        std::int64_t keep = block->ownBreaksFrom > 0 ? block->begin + block->ownBreaksFrom - 1 : block->begin;
+        if (mode == kPageBreakModeLayout) keep = std::min(keep, firstChanged);
         block->layoutWord = 0;
-        block->flags = static_cast<std::uint16_t>((block->flags & ~(kBlockNeedsLayout | kBlockLinesValid)) |
-                                                  kBlockNeedsLayout);
-        ComputeLines(doc, block, nullptr, true);
+        block->ownBreaksFrom = 0;
+        RelayOutFrom(doc, block, keep);
     }
 }
 

@@ -104,6 +104,24 @@ bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::i
     return false;  // it runs on into the next block
 }
 
+// The lines from the one before the line holding offset on lose their laid-out mark, so that the
+// next layout builds them again (the line before, since a word may move back onto it).
+void ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
+    if (!block.lines) return;
+    const std::int64_t within = offset - block.begin;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    LineRecord* lines = lock.As<LineRecord>();
+    std::int64_t last = 0;
+    std::int64_t before = 0;
+    for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
+        if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
+        before = last;
+        last = i;
+    }
+    for (std::int64_t i = before; i < count; ++i) lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+}
+
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
 // offset 0), which the next rule break takes back.
 struct PendingSplit {
@@ -169,24 +187,21 @@ void KVSPText::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t off
     SetPaginationOffsets(&sSentenceSplits);
     const std::uint16_t saved = block->flags;
     block->flags |= kBlockNeedsLayout | kBlockLinesValid;
-    if (block->lines) {
-        const std::int64_t within = offset - block->begin;
-        const std::int64_t count = GetRecordCount(block->lines);
-        MemoryLock lock(block->lines);
-        LineRecord* lines = lock.As<LineRecord>();
-        std::int64_t last = 0;
-        std::int64_t before = 0;
-        for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
-            if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
-            before = last;
-            last = i;
-        }
-        for (std::int64_t i = before; i < count; ++i)
-            lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
-    }
+    ForgetLinesFrom(*block, offset);
     ComputeLines(doc, block, nullptr, true);
     block->flags = saved;
     SetPaginationOffsets(nullptr);
+}
+
+void KVSPText::RelayOutFrom(Document* doc, TextBlock* block, std::int64_t offset) {
+    if (offset <= block->begin || !block->lines) {
+        block->flags = static_cast<std::uint16_t>((block->flags & ~(kBlockNeedsLayout | kBlockLinesValid)) |
+                                                  kBlockNeedsLayout);
+    } else {
+        block->flags |= kBlockNeedsLayout | kBlockLinesValid;
+        ForgetLinesFrom(*block, offset);
+    }
+    ComputeLines(doc, block, nullptr, true);
 }
 
 void KVSPText::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
