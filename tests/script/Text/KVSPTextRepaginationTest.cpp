@@ -141,6 +141,21 @@ TEST_P(KVSPTextRepaginationTest, TypedAndDeletedKeysAtABlocksStartLeaveThePagesO
     }
 }
 
+// A long stretch deleted at once near a block's start, before the sentence splits the block's
+// pages had: the lines kept from before the edit stop where the edit began.
+TEST_P(KVSPTextRepaginationTest, AStretchDeletedNearABlocksStartLeavesThePagesOfAFreshLayout) {
+    for (const std::int64_t block : {2, 6}) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        const int from = BlockBegin(block) + 5;
+        mText->SetSelection(KVRangeSpec(from, from + 400), KVFolioText::CaretDisplay::kHidden);
+        KVKeyEvent event(KVKey(KVKey::kDelete));
+        mText->CharTyped(event);
+        KVNotificationCenter::GetInstance().Perform();
+        Lines();
+        ExpectFreshLayout();
+    }
+}
+
 // The elements were applied paragraph by paragraph, each laid out as it came: the page breaks of
 // a block that looked into the next one before its paragraphs had their elements are made again.
 TEST_P(KVSPTextRepaginationTest, ElementsAppliedOneByOneLeaveThePagesOfAFreshLayout) {
