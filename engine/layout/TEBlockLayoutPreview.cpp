@@ -89,8 +89,9 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
 
 }  // namespace
 
-BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build build)
-    : mDoc(doc), mIndex(index) {
+BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build build,
+                                       std::int64_t lastContainer)
+    : mDoc(doc), mIndex(index), mWhole(lastContainer < 0) {
     MemoryLock lock(doc->blocks);
     TextBlock& block = lock.As<TextBlock>()[index];
     mSaved = block;
@@ -101,8 +102,11 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
         block.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
     else
         block.flags |= kBlockAfterMove;
+    const std::int64_t outerLast = doc->previewLastContainer;
     ++doc->previewDepth;
+    doc->previewLastContainer = lastContainer;
     ComputeLines(doc, &block, nullptr, true);
+    doc->previewLastContainer = outerLast;
     --doc->previewDepth;
 }
 
@@ -115,7 +119,7 @@ BlockLayoutPreview::~BlockLayoutPreview() {
     restored.text = block.text;
     restored.lines = block.lines;
     restored.extra = block.extra;
-    if (!(mSaved.flags & kBlockLinesValid) && block.lines) {
+    if (mWhole && !(mSaved.flags & kBlockLinesValid) && block.lines) {
         // A block that is laid out whole anyway keeps the lines: its layout builds its first line
         // again and takes the rest where they match, that is when the block before still ends
         // where it ended for the preview.

@@ -26,7 +26,9 @@ public:
     // from the first that matches (exact unless the old lines hold breaks a page-break procedure
     // made, which a plain layout would not make).
     enum class Build { kWhole, kFromMatchingLine };
-    BlockLayoutPreview(Document* doc, std::int64_t index, Build build);
+    // lastContainer >= 0: the layout stops after the first line placed beyond that container (the
+    // reader needs no more), and the block always gets its own lines back.
+    BlockLayoutPreview(Document* doc, std::int64_t index, Build build, std::int64_t lastContainer = -1);
     ~BlockLayoutPreview();
     BlockLayoutPreview(const BlockLayoutPreview&) = delete;
     BlockLayoutPreview& operator=(const BlockLayoutPreview&) = delete;
@@ -41,6 +43,7 @@ private:
     Document* mDoc;
     std::int64_t mIndex;
     std::int64_t mLastRead = -1;
+    bool mWhole = true;  // the layout ran to the block's end
     TextBlock mSaved;
     std::vector<LineRecord> mLines;
 };

@@ -346,6 +346,10 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
             IncludeInExtent(&state, state.previousLineRect, firstExtent);
             firstExtent = false;
             start = state.offset - block->begin;
+            // A look ahead reads no further than the first line past the containers it asked for.
+            if (doc->previewDepth > 0 && doc->previewLastContainer >= 0 &&
+                line->container > doc->previewLastContainer)
+                break;
         }
         for (std::size_t i = stoppedAt; i < plan.old.size(); ++i) {
             AppendRecord(doc, &state, plan.old[i]);

@@ -117,7 +117,7 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
         PushLine(cursor);
         if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
         if (cursor.GetLine().container == page + 1 && ++nextPageLines == kLines - kFirstAfter) return true;
-        if (!AdvanceCursor(cursor, lookAhead) || cursor.GetLine().container > page + 1) {
+        if (!AdvanceCursor(cursor, lookAhead, page + 1) || cursor.GetLine().container > page + 1) {
             if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
             break;
         }
@@ -128,18 +128,19 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
 }
 
 bool KVPaginationWindow::AdvanceCursor(KVPaginationCursor& cursor,
-                                       std::optional<BlockLayoutPreview>& lookAhead) {
+                                       std::optional<BlockLayoutPreview>& lookAhead, std::int64_t lastPage) {
     if (cursor.NextLineInBlock()) return true;
     Document* doc = cursor.GetDocument();
     if (cursor.GetBlock().end >= doc->textLength || cursor.HasCrossed() || !cursor.HasNextBlock())
         return false;
-    LayOutNextBlock(cursor, lookAhead);
+    LayOutNextBlock(cursor, lookAhead, lastPage);
     cursor.MoveToNextBlock();
     return !cursor.IsOnEndRecord();
 }
 
 void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
-                                         std::optional<BlockLayoutPreview>& lookAhead) {
+                                         std::optional<BlockLayoutPreview>& lookAhead,
+                                         std::int64_t lastPage) {
     if (!mText) return;
     Document* doc = cursor.GetDocument();
     const BlockFlagsScope current(doc, cursor.GetBlockIndex());
@@ -150,7 +151,7 @@ void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
     const bool split = BlockAt(doc, cursor.GetBlockIndex() + 1).layoutWord != 0;
     lookAhead.emplace(
         doc, cursor.GetBlockIndex() + 1,
-        split ? BlockLayoutPreview::Build::kWhole : BlockLayoutPreview::Build::kFromMatchingLine);
+        split ? BlockLayoutPreview::Build::kWhole : BlockLayoutPreview::Build::kFromMatchingLine, lastPage);
 }
 
 bool KVPaginationWindow::IsPageStart(Document* doc, const TextBlock& block, std::int64_t offset) {

@@ -69,10 +69,12 @@ public:
 private:
     Entry& At(int k) { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
     const Entry& At(int k) const { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
-    // Moves to the next line, into the next block once (laid out for a look only).
-    bool AdvanceCursor(KVPaginationCursor& cursor, std::optional<TextEngine::BlockLayoutPreview>& lookAhead);
-    void LayOutNextBlock(KVPaginationCursor& cursor,
-                         std::optional<TextEngine::BlockLayoutPreview>& lookAhead);
+    // Moves to the next line, into the next block once (laid out for a look only, as far as the
+    // first line past page lastPage).
+    bool AdvanceCursor(KVPaginationCursor& cursor, std::optional<TextEngine::BlockLayoutPreview>& lookAhead,
+                       std::int64_t lastPage);
+    void LayOutNextBlock(KVPaginationCursor& cursor, std::optional<TextEngine::BlockLayoutPreview>& lookAhead,
+                         std::int64_t lastPage);
 
     KVSPText* mText = nullptr;
     int mHead = 0;

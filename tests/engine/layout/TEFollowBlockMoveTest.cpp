@@ -322,6 +322,34 @@ TEST_F(BlockLayoutPreviewTest, APreviewLaysTheBlockOutAndPutsEverythingBack) {
     }
 }
 
+TEST_F(BlockLayoutPreviewTest, APreviewAskedForItsFirstPageStopsPastItAndPutsTheBlockBack) {
+    PutLongText();
+    // A block whose lines run over more than one page.
+    std::int64_t index = 1;
+    while (index + 1 < GetRecordCount(Doc()->blocks) &&
+           BlockLines(index).front().container == BlockLines(index).back().container)
+        ++index;
+    const std::vector<LineRecord> laidOut = BlockLines(index);
+    ASSERT_NE(laidOut.front().container, laidOut.back().container);
+    TextBlock stale = Block(index);
+    stale.flags |= kBlockNeedsLayout;
+    stale.flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
+    StoreBlock(index, stale);
+    {
+        MemoryLock lock(Doc()->blocks);
+        const BlockLayoutPreview preview(Doc(), index, BlockLayoutPreview::Build::kWhole,
+                                         laidOut.front().container);
+        const std::vector<LineRecord> looked = BlockLines(index);
+        ASSERT_FALSE(looked.empty());
+        EXPECT_LT(looked.size(), laidOut.size());
+        EXPECT_GT(looked.back().container, laidOut.front().container);
+        EXPECT_TRUE(std::equal(looked.begin(), looked.end() - 1, laidOut.begin()));
+    }
+    // Cut short, the look leaves nothing for the block's own layout to take: its lines come back.
+    EXPECT_EQ(BlockLines(index), laidOut);
+    EXPECT_EQ(Block(index).flags, stale.flags);
+}
+
 TEST_F(BlockLayoutPreviewTest, AnEditWhereTheLookAheadReadPlacesTheBlockBeforeAgain) {
     const struct {
         const char* name;
