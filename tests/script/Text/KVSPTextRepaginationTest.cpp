@@ -148,7 +148,8 @@ TEST_P(KVSPTextRepaginationTest, AStretchDeletedNearABlocksStartLeavesThePagesOf
         SCOPED_TRACE("block " + std::to_string(block));
         const int from = BlockBegin(block) + 5;
         mText->SetSelection(KVRangeSpec(from, from + 400), KVFolioText::CaretDisplay::kHidden);
-        KVKeyEvent event(KVKey(KVKey::kDelete));
+        const KVKey deletion(KVKey::kDelete);
+        KVKeyEvent event(deletion);
         mText->CharTyped(event);
         KVNotificationCenter::GetInstance().Perform();
         Lines();
