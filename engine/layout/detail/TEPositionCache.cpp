@@ -10,6 +10,7 @@
 #include "engine/text/TETextBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -107,6 +108,30 @@ struct MeasureRequest {
     std::int16_t scaledVerb = 0;
 };
 
+// The chunk sizes of the styles met in one measuring pass: styles take turns run by run (a cue,
+// its speech, the next cue), and the style table stands still while the pass runs.
+class ChunkSizes {
+public:
+    std::int64_t For(Document* doc, RunWalker* walker) {
+        if (!walker->style) return MeasureChunkSize(doc, walker);
+        for (const Known& known : mKnown) {
+            if (known.style == walker->style) return known.size;
+        }
+        const std::int64_t size = MeasureChunkSize(doc, walker);
+        mKnown[mNext] = {walker->style, size};
+        mNext = (mNext + 1) % mKnown.size();
+        return size;
+    }
+
+private:
+    struct Known {
+        const StyleRecord* style = nullptr;
+        std::int64_t size = 0;
+    };
+    std::array<Known, 8> mKnown{};
+    std::size_t mNext = 0;
+};
+
 // Measures chars[from, to) of the block into positions[0 .. to - from] (positions[0], the
 // start, is set by the caller) and classes[0 .. to - from - 1], in chunks that never cross a
 // style run, a paragraph run (unless the positions cannot differ, see MeasuresAcrossRuns) or the
@@ -117,6 +142,7 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
     RunWalker walker;
     OpenRunWalker(doc->self, block->begin + from, &walker, WalkerParagraphs::kWith);
     const StyleRecord* measuredStyle = nullptr;
+    ChunkSizes chunkSizes;
     std::int64_t chunkSize = kMaximumChunkSize;
     std::uint16_t chunkNumber = 0;
     for (std::int64_t i = from; i < to;) {
@@ -130,7 +156,7 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         if (runEnd <= i) runEnd = styleEnd = std::min(to, i + 1);
         if (style && style != measuredStyle) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
-            chunkSize = MeasureChunkSize(doc, &walker);
+            chunkSize = chunkSizes.For(doc, &walker);
             measuredStyle = style;
         }
         float* chunkPositions = positions + (i - from);
