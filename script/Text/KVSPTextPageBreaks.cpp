@@ -133,7 +133,9 @@ void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* resu
     if (!GetPaginationRulesOn()) return;
     if (GetPaginationOffsets()) {
         ReapplyForcedBreaks(doc, block, result, endOffset);
-    } else if ((block->flags & kBlockNeedsLayout) || block->layoutWord == 0) {
+    } else if ((block->flags & kBlockNeedsLayout) || block->layoutWord == 0 ||
+               (mode == kPageBreakModeLayout && firstChanged <= block->begin && endOffset >= block->end)) {
+        // Lines all built anew hold none of the last pass's splits: the rules run on them as they are.
         block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, endOffset));
         block->ownBreaksFrom =
             sSentenceSplits.empty()
