@@ -25,6 +25,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCDocumentHeaders.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -35,16 +36,8 @@ namespace {
 
 constexpr std::int32_t kBold = 1;
 
-// A header record of any kind and versions, for streams this build must refuse.
-class ForeignHeader : public KVDocumentHeader {
-public:
-    ForeignHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
-        : mKind(kind), mVersion(version), mOldest(oldest) {}
-    void SetDefaults() override { SetValues("Korvel", mKind, mVersion, mOldest); }
-
-private:
-    std::int32_t mKind, mVersion, mOldest;
-};
+using ScriptTesting::ForeignHeader;
+using ScriptTesting::WriteHeaderOnly;
 
 std::string TextOf(KVRTDocument& document) {
     KVRTText& text = *document.GetText();
@@ -115,11 +108,6 @@ protected:
         return KVSPDocument::IsNativeScriptStream(in);
     }
     // A data file holding only the header.
-    static void WriteHeaderOnly(KVDocumentHeader& header, KVMemObject& block) {
-        KVODataStream out(block);
-        out.Reset();
-        out.WriteObject(header);
-    }
     static KVMemObject Cut(const KVMemObject& block, int length) {
         KVMemObject cut;
         cut.SetLength(length);

@@ -41,6 +41,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCDocumentHeaders.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -53,16 +54,8 @@ namespace {
 
 using kvtest::LetterPrintFactory;
 
-// A header record of any kind and versions, for streams this build must refuse.
-class ForeignHeader : public KVDocumentHeader {
-public:
-    ForeignHeader(std::int32_t kind, std::int32_t version, std::int32_t oldest)
-        : mKind(kind), mVersion(version), mOldest(oldest) {}
-    void SetDefaults() override { SetValues("Korvel", mKind, mVersion, mOldest); }
-
-private:
-    std::int32_t mKind, mVersion, mOldest;
-};
+using ScriptTesting::ForeignHeader;
+using ScriptTesting::WriteHeaderOnly;
 
 using Rect = KVGenericRect<int>;
 
@@ -108,12 +101,6 @@ protected:
         block.SetPosition(0);
         KVIDataStream in(block);
         document.Read(in);
-    }
-    // A data file holding only the header.
-    static void WriteHeaderOnly(KVDocumentHeader& header, KVMemObject& block) {
-        KVODataStream out(block);
-        out.Reset();
-        out.WriteObject(header);
     }
 
     int mAlerts = 0;

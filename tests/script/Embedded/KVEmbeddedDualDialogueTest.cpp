@@ -43,11 +43,7 @@ using ScriptTesting::SCParagraph;
 using Paragraphs = std::vector<SCParagraph>;
 namespace Types = KVElementTypes;
 
-constexpr KVElementTypeID C = Types::kCharacter;
-constexpr KVElementTypeID D = Types::kDialogue;
-constexpr KVElementTypeID P = Types::kParenthetical;
-constexpr KVElementTypeID A = Types::kAction;
-constexpr KVElementTypeID G = Types::kGeneral;
+using namespace ScriptTesting::ElementShorthands;
 
 std::string AllOf(KVFolioText& text) {
     return text

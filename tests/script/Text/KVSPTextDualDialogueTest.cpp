@@ -32,10 +32,7 @@ using ScriptTesting::SCParagraph;
 using Paragraphs = std::vector<SCParagraph>;
 namespace Types = KVElementTypes;
 
-constexpr KVElementTypeID C = Types::kCharacter;
-constexpr KVElementTypeID D = Types::kDialogue;
-constexpr KVElementTypeID A = Types::kAction;
-constexpr KVElementTypeID G = Types::kGeneral;
+using namespace ScriptTesting::ElementShorthands;
 
 std::vector<int> OffsetsOf(const std::vector<KVDualDialogueObject>& list) {
     std::vector<int> offsets;

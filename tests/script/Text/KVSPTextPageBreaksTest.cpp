@@ -60,13 +60,7 @@ KVPaginationWindow WindowOf(const RuleCase& c) {
     return window;
 }
 
-constexpr KVElementTypeID G = Types::kGeneral;
-constexpr KVElementTypeID SH = Types::kSceneHeading;
-constexpr KVElementTypeID A = Types::kAction;
-constexpr KVElementTypeID C = Types::kCharacter;
-constexpr KVElementTypeID P = Types::kParenthetical;
-constexpr KVElementTypeID D = Types::kDialogue;
-constexpr KVElementTypeID T = Types::kTransition;
+using namespace ScriptTesting::ElementShorthands;
 
 const RuleCase kRuleCases[] = {
     {"heading at the foot",

@@ -31,6 +31,17 @@ std::string RepeatedSentence(const std::string& sentence, int count);
 // Each paragraph's text and element type, in order.
 std::vector<SCParagraph> ParagraphsOf(KVScript& script);
 
+// One-letter names of the element types, for tables of paragraphs and page lines.
+namespace ElementShorthands {
+inline constexpr KVElementTypeID G = KVElementTypes::kGeneral;
+inline constexpr KVElementTypeID SH = KVElementTypes::kSceneHeading;
+inline constexpr KVElementTypeID A = KVElementTypes::kAction;
+inline constexpr KVElementTypeID C = KVElementTypes::kCharacter;
+inline constexpr KVElementTypeID P = KVElementTypes::kParenthetical;
+inline constexpr KVElementTypeID D = KVElementTypes::kDialogue;
+inline constexpr KVElementTypeID T = KVElementTypes::kTransition;
+}  // namespace ElementShorthands
+
 bool operator==(const SCParagraph& a, const SCParagraph& b);
 // For readable failures.
 void PrintTo(const SCParagraph& paragraph, std::ostream* out);
