@@ -10,6 +10,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
@@ -347,7 +348,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
             firstExtent = false;
             start = state.offset - block->begin;
             // A look ahead reads no further than the first line past the containers it asked for.
-            if (doc->previewDepth > 0 && doc->previewLastContainer >= 0 &&
+            if (PreviewLayoutRunning(doc) && doc->previewLastContainer >= 0 &&
                 line->container > doc->previewLastContainer)
                 break;
         }
