@@ -9,6 +9,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "bench/BenchScript.h"
@@ -71,6 +72,9 @@ struct BenchEngineScope::State {
 BenchEngineScope::BenchEngineScope() : mState(std::make_unique<State>()) {
     TextEngine::InitMemoryManager(&mState->memory, 0);
     TextEngine::StartEngine(&mState->globals, &mState->memory);
+    // As the application starts its engine: embedded objects (header fields among them) are the
+    // text objects', so a header shows its page number rather than the object's mark.
+    KVFolioUtils::InstallEmbeddedObjectSupport(&mState->globals);
     KVFolioWrapper::SetEngineGlobals(&mState->globals);
 }
 

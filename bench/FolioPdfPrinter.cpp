@@ -26,7 +26,7 @@ std::vector<int> PrintTextToPdf(KVFolioText& text, const QString& path) {
     KMPrintToPDFContext context(KMPrintInfo(), path);
     if (!context.BeginDocument("Korvel Script") || !context.GetPainter()) return {};
     std::vector<int> starts;
-    const int pages = std::max(1, text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut));
+    const int pages = std::max(1, text.GetPageCount(KVFolioText::PageLayout::kLayOut));
     for (int page = 0; page < pages; ++page) {
         const int start = text.ResolveRange(KVPageRangeSpec(page)).start;
         starts.push_back(start);

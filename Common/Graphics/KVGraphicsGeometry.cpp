@@ -52,6 +52,11 @@ KVGraphicsGeometry::Rect KVGraphicsGeometry::ExpandShortTextBox(const Rect& rect
     return Rect(rect.x, rect.y - growth, rect.width, rect.height + growth);
 }
 
+KVGraphicsGeometry::Rect KVGraphicsGeometry::TextBoxStartingAt(const Rect& line) {
+    if (line.height >= kShortTextBoxHeight) return line;
+    return Rect(line.x, line.y + line.height / 4, line.width, line.height);
+}
+
 KVGraphicsGeometry::Rect KVGraphicsGeometry::RectFromEdges(int left, int top, int right, int bottom) {
     return Rect(left, top, right - left, bottom - top);
 }

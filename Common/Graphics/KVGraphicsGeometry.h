@@ -24,6 +24,9 @@ public:
     // Boxes under 16 units high grow upward by height / 4 (integer division) so that single-line
     // text does not clip its ascenders; the bottom stays. 12 high becomes 15 high, 3 higher.
     static Rect ExpandShortTextBox(const Rect& rect);
+    // The box to hand DrawTextInRect so that the text's first line starts at the top of line (a
+    // line of text's own height): a short box goes lower by what its growth will add above it.
+    static Rect TextBoxStartingAt(const Rect& line);
     // {left, top, right − left, bottom − top}.
     static Rect RectFromEdges(int left, int top, int right, int bottom);
 

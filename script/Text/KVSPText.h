@@ -609,6 +609,9 @@ private:
     void InvalidateVisible(const KVGenericRect<int>& rect);
     void RefreshPageBands(PageAreas areas);
     int GetLastLineBottom(int page, int top);
+    // The laid-out page in the coordinates of GetLastLineBottom (document units, scrolled as the
+    // page is); none when the page area has no rectangle.
+    std::optional<KVGenericRect<int>> GetLaidOutPageRect(int page);
 
     // The font the MORE/CONTINUED line height was measured for, with that height.
     std::optional<KVFontSpec> mMoreContinuedFont;

@@ -8,6 +8,7 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Strings/KVStringUtils.h"
@@ -68,6 +69,13 @@ bool EndsInMarker(const KVString& cue, const std::string& marker) {
     return last.CompareNoCase(wanted) == 0;
 }
 
+// A mark is one line of text on the line of its band: its text starts at the band's top, as the
+// text's own lines do.
+void DrawMarkText(KVGraphics& graphics, const KVString& text, const Rect& band, int alignment,
+                  const KVFontSpec& font) {
+    graphics.DrawTextInRect(text, KVGraphicsGeometry::TextBoxStartingAt(band), alignment, font, false);
+}
+
 }  // namespace
 
 // What the marks of one page are placed by: the page, its offsets and the four mark bands.
@@ -112,10 +120,12 @@ KVSPText::MarkPage KVSPText::MakeMarkPage(const KVGraphics& graphics, int page, 
     m.dialogueTop = {pageRect.x, pageRect.y + metrics.effectiveTopMargin - metrics.dialogueTopLine,
                      pageRect.width, metrics.dialogueTopLine};
     m.dialogueBottom = {pageRect.x, footerTop, pageRect.width, 0};
-    if (m.start >= 0) {
-        const int end = m.nextStart >= 0 ? m.nextStart : GetTextSize();
-        const Rect text = GetRangeBounds(KVRangeSpec(m.start, end), RectOrigin::kView, RectUnits::kDocument);
-        const int top = std::min(text.Bottom(), footerTop);
+    // The laid-out page and the page drawn (a printed sheet, or the page in the view) differ by
+    // where they stand, so the text's bottom is carried over by its distance from the page top.
+    const std::optional<Rect> laidOut = GetLaidOutPageRect(page);
+    if (m.start >= 0 && laidOut) {
+        const int textBottom = GetLastLineBottom(page, laidOut->y) - laidOut->y + pageRect.y;
+        const int top = std::min(textBottom, footerTop);
         m.dialogueBottom = {pageRect.x, top, pageRect.width, footerTop - top};
     }
     m.sceneBottom = {pageRect.x, footerTop - metrics.footerHeight - metrics.bottomLine, pageRect.width,
@@ -141,7 +151,7 @@ void KVSPText::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
     const KVFontSpec font = GetColoredMarkFont(m.useColors);
     const Rect rect = BetweenIndents(m.sceneTop, m.frame.x, ElementOfType(Types::kSceneHeading));
     FillMarkRect(graphics, m.sceneTop);
-    graphics.DrawTextInRect(ContinuedSceneText(m.page, heading), rect, kLeftAlignment, font, false);
+    DrawMarkText(graphics, ContinuedSceneText(m.page, heading), rect, kLeftAlignment, font);
     DrawSceneNumber(graphics, m, heading, font);
 }
 
@@ -164,12 +174,12 @@ void KVSPText::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int head
     const int width = graphics.MeasureText(number, font).x + kSceneNumberPad;
     const Rect& band = m.sceneTop;
     if (numbers.GetShowLeft())
-        graphics.DrawTextInRect(number, {numbers.GetLeftPosition() + m.frame.x, band.y, width, band.height},
-                                kLeftAlignment, font, false);
+        DrawMarkText(graphics, number, {numbers.GetLeftPosition() + m.frame.x, band.y, width, band.height},
+                     kLeftAlignment, font);
     if (numbers.GetShowRight())
-        graphics.DrawTextInRect(number,
-                                {numbers.GetRightPosition() + m.frame.x - width, band.y, width, band.height},
-                                kLeftAlignment, font, false);
+        DrawMarkText(graphics, number,
+                     {numbers.GetRightPosition() + m.frame.x - width, band.y, width, band.height},
+                     kLeftAlignment, font);
 }
 
 void KVSPText::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
@@ -191,7 +201,7 @@ void KVSPText::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
     FillMarkRect(graphics, rect);
     const int alignment =
         character ? MarkAlignment(character->GetParagraphSpec().GetAlignment()) : kLeftAlignment;
-    graphics.DrawTextInRect(text, rect, alignment, font, false);
+    DrawMarkText(graphics, text, rect, alignment, font);
 }
 
 void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
@@ -225,7 +235,7 @@ void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
     FillMarkRect(graphics, rect);
     const int alignment =
         character ? MarkAlignment(character->GetParagraphSpec().GetAlignment()) : kLeftAlignment;
-    graphics.DrawTextInRect(KVString(marker), rect, alignment, font, false);
+    DrawMarkText(graphics, KVString(marker), rect, alignment, font);
 }
 
 void KVSPText::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
@@ -239,7 +249,7 @@ void KVSPText::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
     Rect rect = BetweenIndents(m.sceneBottom, m.frame.x, ElementOfType(Types::kSceneHeading));
     rect.width = std::min(rect.width, m.frame.Right() - rect.x);
     FillMarkRect(graphics, rect);
-    graphics.DrawTextInRect(KVString(marker), rect, kRightAlignment, GetColoredMarkFont(m.useColors), false);
+    DrawMarkText(graphics, KVString(marker), rect, kRightAlignment, GetColoredMarkFont(m.useColors));
 }
 
 void KVSPText::DrawLockMark(KVGraphics& graphics, const MarkPage& m) {

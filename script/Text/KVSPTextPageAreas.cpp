@@ -99,20 +99,15 @@ KVSPPageMetrics KVSPText::GetPageMetrics(int moreContinuedLineHeight) {
 std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
     const KVPaintSurface* surface = std::as_const(*this).GetPaintSurface();
     if (surface == nullptr || !surface->IsValid() || page < 0) return std::nullopt;
-    TextEngine::Rect pageRect{};
+    const std::optional<Rect> pageRect = GetLaidOutPageRect(page);
+    if (!pageRect) return std::nullopt;
     TextEngine::ScalingRecord scaling{};
-    {
-        const TextEngine::MemoryLock lock(GetEngineRef());
-        const TextEngine::Document* doc = lock.As<TextEngine::Document>();
-        if (!TextEngine::ContainerRect(doc, page, &pageRect)) return std::nullopt;
-        TextEngine::OffsetRect(&pageRect, -doc->visualOrigin.h, -doc->visualOrigin.v);
-    }
     TextEngine::GetScaling(GetEngineRef(), &scaling);
 
     const KVSPPageMetrics m = GetPageMetrics();
     const Rect view = GetViewRect();
-    const int left = static_cast<int>(pageRect.left);
-    const int top = static_cast<int>(pageRect.top);
+    const int left = pageRect->x;
+    const int top = pageRect->y;
     const int width = view.width;
     const int height = view.height;
     const int topLines = m.dialogueTopLine + m.sceneTopLine;
@@ -132,6 +127,15 @@ std::optional<KVSPPageAreas> KVSPText::GetPageAreas(int page) {
         *rect = KVFolioUtils::EngineRectToRect(
             KVFolioUtils::DocumentToViewRect(scaling, KVFolioUtils::RectToEngineRect(*rect)));
     return areas;
+}
+
+std::optional<Rect> KVSPText::GetLaidOutPageRect(int page) {
+    TextEngine::Rect pageRect{};
+    const TextEngine::MemoryLock lock(GetEngineRef());
+    const TextEngine::Document* doc = lock.As<TextEngine::Document>();
+    if (page < 0 || !TextEngine::ContainerRect(doc, page, &pageRect)) return std::nullopt;
+    TextEngine::OffsetRect(&pageRect, -doc->visualOrigin.h, -doc->visualOrigin.v);
+    return KVFolioUtils::EngineRectToRect(pageRect);
 }
 
 // The bottom of the line of the page's last character, scrolled as the page is; fallback when

@@ -54,6 +54,16 @@ TEST(KVGraphicsGeometryTest, ShortTextBoxesGrowUpwardByAQuarter) {
         EXPECT_EQ(expected, KVGraphicsGeometry::ExpandShortTextBox(box));
 }
 
+// A line of text handed on through its box starts where the line does, at every height.
+TEST(KVGraphicsGeometryTest, ATextBoxStartingAtALineGrowsBackToThatLinesTop) {
+    for (const Rect line : {Rect(0, 20, 50, 12), Rect(4, 7, 30, 15), Rect(0, 20, 50, 3), Rect(0, 20, 50, 16),
+                            Rect(0, 20, 50, 40)}) {
+        const Rect box = KVGraphicsGeometry::TextBoxStartingAt(line);
+        EXPECT_EQ(line.height, box.height);
+        EXPECT_EQ(line.y, KVGraphicsGeometry::ExpandShortTextBox(box).y) << line.height;
+    }
+}
+
 TEST(KVGraphicsGeometryTest, RectFromEdges) {
     EXPECT_EQ(Rect(10, 20, 100, 50), KVGraphicsGeometry::RectFromEdges(10, 20, 110, 70));
 }

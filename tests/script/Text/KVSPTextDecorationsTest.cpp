@@ -17,6 +17,7 @@
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVGraphicsGeometry.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Print/KVPrintingFlag.h"
@@ -170,8 +171,9 @@ TEST_F(KVSPTextDecorationsTest, MarksSitInTheirBandsAndBetweenTheElementIndents)
     EXPECT_LE(first[0].rect.Bottom(), PageRect(0).Bottom());
     const std::vector<Mark> second = DrawPage(1);
     ASSERT_EQ(3u, second.size());
+    // The mark's text starts at its band's top, on the line the band reserves.
     EXPECT_EQ(PageRect(1).y + mText->GetHeaderMargin() + mText->GetHeaderFooterHeights().width,
-              second[0].rect.y);
+              KVGraphicsGeometry::ExpandShortTextBox(second[0].rect).y);
     EXPECT_LT(second[0].rect.Bottom(), second[1].rect.Bottom());
 }
 

@@ -1,0 +1,230 @@
+// The reference screenplay typed into a new script and printed into a PDF through the platform's
+// page printer, read back as a writer reads the printout: the words on each page and where they
+// stand (pdftotext -bbox).
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "bench/BenchScript.h"
+#include "bench/FolioPdfPrinter.h"
+#include "script/Document/KVNewScriptDefaults.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Script/KVScript.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfText.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using kvtest::PdfWord;
+
+constexpr int kScenes = 124;
+// Words whose tops differ by less than this share a printed line.
+constexpr double kSameLine = 3.0;
+constexpr double kLineHeight = 12.0;
+
+KVElementTypeID TypeNamed(const std::string& name) {
+    static const std::map<std::string, KVElementTypeID> kTypes = {
+        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
+        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
+        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
+    const auto found = kTypes.find(name);
+    return found == kTypes.end() ? Types::kGeneral : found->second;
+}
+
+std::vector<SCParagraph> ReferenceParagraphs() {
+    std::vector<SCParagraph> paragraphs;
+    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(kScenes))
+        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
+    return paragraphs;
+}
+
+// One printed line: its words left to right.
+struct PrintedLine {
+    double top = 0;
+    double left = 0;
+    std::vector<std::string> words;
+    std::string Text() const {
+        std::string text;
+        for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+        return text;
+    }
+};
+
+// The lines of each page, top to bottom.
+std::vector<std::vector<PrintedLine>> LinesOfPages(const std::vector<PdfWord>& words) {
+    std::vector<std::vector<PdfWord>> pages;
+    for (const PdfWord& word : words) {
+        if (word.page >= static_cast<int>(pages.size()))
+            pages.resize(static_cast<std::size_t>(word.page) + 1);
+        pages[static_cast<std::size_t>(word.page)].push_back(word);
+    }
+    std::vector<std::vector<PrintedLine>> result;
+    for (std::vector<PdfWord>& page : pages) {
+        std::stable_sort(page.begin(), page.end(), [](const PdfWord& a, const PdfWord& b) {
+            if (std::abs(a.top - b.top) >= kSameLine) return a.top < b.top;
+            return a.left < b.left;
+        });
+        std::vector<PrintedLine> lines;
+        for (const PdfWord& word : page) {
+            if (lines.empty() || std::abs(lines.back().top - word.top) >= kSameLine)
+                lines.push_back({word.top, word.left, {}});
+            lines.back().words.push_back(word.text);
+        }
+        result.push_back(lines);
+    }
+    return result;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+class KVSPTextPrintedScriptTest : public SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+        kvtest::EnsureGuiApplication();
+        // The faces are in place before the script names them, as at the application's start.
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        SCOpenScriptFixture::SetUp();
+        mText->SetPaperSize(8.5, 11.0);
+        mText->SetPageView();
+        mScript->DefineElementStyles(KVScript::Restyle::kYes);
+        KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
+        mParagraphs = ReferenceParagraphs();
+        FillParagraphs(*mScript, mParagraphs);
+        mStarts = ParagraphStarts(mParagraphs);
+    }
+
+    // Prints the script and reads back every word with its place.
+    std::vector<PdfWord> Print() {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
+                                     .string();
+        mText->SetPrinting(true);
+        mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
+        mText->SetPrinting(false);
+        std::vector<PdfWord> words = kvtest::PdfWords(path);
+        std::filesystem::remove(path);
+        return words;
+    }
+
+    KVElementTypeID TypeAt(int offset) { return mText->GetElementTypeAt(KVRangeSpec(offset, offset)); }
+    bool SpeechAt(int offset) {
+        const KVElementTypeID type = TypeAt(offset);
+        return type == Types::kDialogue || type == Types::kParenthetical;
+    }
+    // The cue of the speech that holds the offset.
+    std::string CueBefore(int offset) {
+        for (std::size_t i = mStarts.size(); i-- > 0;)
+            if (mStarts[i] <= offset && mParagraphs[i].type == Types::kCharacter) return mParagraphs[i].text;
+        return {};
+    }
+    int IndentOf(KVElementTypeID type) {
+        return mScript->GetElements().FindByType(type)->GetParagraphSpec().GetLeftIndent();
+    }
+
+    std::vector<SCParagraph> mParagraphs;
+    std::vector<int> mStarts;
+    std::vector<int> mPageStarts;
+};
+
+TEST_F(KVSPTextPrintedScriptTest, EverySpeechSplitByAPageBreakHasItsMoreAndItsContinuedCue) {
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(Print());
+    ASSERT_GT(mPageStarts.size(), 100u);
+    ASSERT_EQ(mPageStarts.size(), pages.size());
+    int splits = 0;
+    for (std::size_t page = 0; page + 1 < mPageStarts.size(); ++page) {
+        const int next = mPageStarts[page + 1];
+        if (!SpeechAt(next - 1) || !SpeechAt(next)) continue;
+        ++splits;
+        const std::vector<PrintedLine>& lines = pages[page];
+        ASSERT_GE(lines.size(), 2u);
+        const PrintedLine& more = lines.back();
+        const PrintedLine& last = lines[lines.size() - 2];
+        EXPECT_EQ("(MORE)", more.Text()) << "page " << page + 1;
+        EXPECT_NEAR(kLineHeight, more.top - last.top, 0.5) << "page " << page + 1;
+        EXPECT_NEAR(IndentOf(Types::kCharacter), more.left, 1.0) << "page " << page + 1;
+        // The next page: its number, then the continued cue.
+        const std::vector<PrintedLine>& following = pages[page + 1];
+        ASSERT_GE(following.size(), 2u);
+        EXPECT_EQ(CueBefore(next) + " (CONT'D)", following[1].Text()) << "page " << page + 2;
+    }
+    EXPECT_GT(splits, 3);
+}
+
+TEST_F(KVSPTextPrintedScriptTest, EveryPageFromTheSecondShowsItsNumberInTheHeader) {
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(Print());
+    ASSERT_EQ(mPageStarts.size(), pages.size());
+    for (std::size_t page = 1; page < pages.size(); ++page) {
+        ASSERT_FALSE(pages[page].empty());
+        const PrintedLine& header = pages[page].front();
+        EXPECT_EQ(std::to_string(page + 1) + ".", header.Text()) << "page " << page + 1;
+        EXPECT_LT(header.top, 60.0);
+    }
+}
+
+TEST_F(KVSPTextPrintedScriptTest, EveryWordOfTheScriptReadsBackInOrder) {
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(Print());
+    std::vector<std::string> expected;
+    for (const SCParagraph& paragraph : mParagraphs)
+        for (const std::string& word : WordsOf(paragraph.text)) expected.push_back(word);
+    std::vector<std::string> printed;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        for (std::size_t line = 0; line < pages[page].size(); ++line) {
+            const PrintedLine& printedLine = pages[page][line];
+            const std::string text = printedLine.Text();
+            // The page number, and the marks that are drawn, not typed.
+            if (page > 0 && line == 0) continue;
+            if (text == "(MORE)" || text.find("(CONT'D)") != std::string::npos) continue;
+            for (const std::string& word : printedLine.words) printed.push_back(word);
+        }
+    }
+    EXPECT_EQ(expected, printed);
+}
+
+// Locked pages keep their numbers: text added to locked page 2 spills onto page 2A.
+TEST_F(KVSPTextPrintedScriptTest, ALockedAPageShowsItsLabelInTheHeader) {
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    ASSERT_TRUE(mText->GetTextData().GetLockedPageMgr().LockPages());
+    const int second = mText->GetPageStartOffset(1);
+    const int third = mText->GetPageStartOffset(2);
+    ASSERT_GT(third, second);
+    // Some twenty lines of action at the end of page 2.
+    const int at = mText->ResolveRange(KVParagraphRangeSpec(1, KVRangeSpec(third - 1, third - 1))).start;
+    mText->SetText(KVString(RepeatedSentence("Mara waits by the window.", 40) + "\r"), KVRangeSpec(at, at));
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(Print());
+    ASSERT_GE(pages.size(), 4u);
+    const std::vector<std::string> expected = {"2.", "2A.", "3.", "4."};
+    for (std::size_t page = 1; page < 5 && page < pages.size(); ++page)
+        EXPECT_EQ(expected[page - 1], pages[page].front().Text()) << "page " << page + 1;
+}
+
+}  // namespace
