@@ -12,6 +12,7 @@
 #include "engine/select/detail/TEPositionSupport.h"
 #include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
+#include "engine/text/detail/TEClusterBoundaries.h"
 #include "engine/text/detail/TETextScanner.h"
 
 #include <cmath>
@@ -193,10 +194,10 @@ std::int64_t HittableUnits(const Document* doc, const LineRecord& segment, std::
     return std::max<std::int64_t>(measured, 0);
 }
 
-// The candidate boundary positions of the segment, from its left edge on.
-std::vector<std::int64_t> Candidates(Document* doc, TextBlock* block, const LineRecord& segment,
-                                     std::int64_t start, std::int64_t count) {
-    std::vector<std::int64_t> candidates(static_cast<std::size_t>(count + 1), segment.rect.left);
+// The x of every unit boundary of the segment's first count units, from its left edge on.
+std::vector<std::int64_t> UnitPositions(Document* doc, TextBlock* block, const LineRecord& segment,
+                                        std::int64_t start, std::int64_t count) {
+    std::vector<std::int64_t> positions(static_cast<std::size_t>(count + 1), segment.rect.left);
     if (count > 0) {
         SelectionPoint from{};
         from.offset = start;
@@ -204,47 +205,76 @@ std::vector<std::int64_t> Candidates(Document* doc, TextBlock* block, const Line
         MemoryRef positionsRef = MeasureCharacters(doc, block, &from, count, 0, extra);
         {
             MemoryLock lock(positionsRef);
-            const float* positions = lock.As<float>();
+            const float* measured = lock.As<float>();
             const std::int64_t stored = std::min<std::int64_t>(GetRecordCount(positionsRef) - 1, count);
             for (std::int64_t k = 0; k <= stored; ++k)
-                candidates[static_cast<std::size_t>(k)] = segment.rect.left + std::llround(positions[k]);
+                positions[static_cast<std::size_t>(k)] = segment.rect.left + std::llround(measured[k]);
         }
         DisposeMemory(positionsRef);
     }
     const bool endsAtEdge = (segment.flags & kLineEndsAtTab) ||
                             ((segment.flags & kLineEndsInterval) && !(segment.flags & kLineSplitInWord));
-    if (endsAtEdge) candidates.back() = segment.rect.right;
+    if (endsAtEdge) positions.back() = segment.rect.right;
+    return positions;
+}
+
+// A place a click may land: units from the segment's start, and its x.
+struct Candidate {
+    std::int64_t units = 0;
+    std::int64_t x = 0;
+};
+
+// The unit positions that are grapheme-cluster boundaries of the segment's text [start, end):
+// a click lands before or after a cluster (a letter and its marks, a surrogate pair, an emoji
+// sequence, a conjunct), whatever its units measure. Units the block's text does not hold count
+// as boundaries.
+std::vector<Candidate> ClusterCandidates(const TextBlock* block, std::int64_t start, std::int64_t end,
+                                         const std::vector<std::int64_t>& positions) {
+    const auto count = static_cast<std::int64_t>(positions.size());
+    const auto candidate = [&](std::int64_t k) {
+        return Candidate{k, positions[static_cast<std::size_t>(k)]};
+    };
+    MemoryLock text(block->text);
+    const std::int64_t from = start - block->begin;
+    const std::int64_t stored = block->text ? GetRecordCount(block->text) : 0;
+    const std::int64_t held = std::clamp<std::int64_t>(stored, from, end - block->begin);
+    std::vector<Candidate> candidates;
+    for (const std::int64_t boundary :
+         detail::ClusterBoundaries(detail::ClusterText{text.As<const char16_t>(), from, held})) {
+        if (boundary - from >= count) break;
+        candidates.push_back(candidate(boundary - from));
+    }
+    for (std::int64_t k = held - from + 1; k < count; ++k) candidates.push_back(candidate(k));
     return candidates;
 }
 
 // Nearest candidate to h (ties to the later); with boundaryBefore the last one at or left of h.
-std::int64_t ChooseCandidate(const std::vector<std::int64_t>& candidates, std::int64_t h,
-                             bool boundaryBefore) {
-    std::int64_t chosen = 0;
+Candidate ChooseCandidate(const std::vector<Candidate>& candidates, std::int64_t h, bool boundaryBefore) {
+    Candidate chosen = candidates.front();
     if (boundaryBefore) {
-        for (std::size_t k = 0; k < candidates.size(); ++k)
-            if (candidates[k] <= h) chosen = static_cast<std::int64_t>(k);
+        for (const Candidate& candidate : candidates)
+            if (candidate.x <= h) chosen = candidate;
         return chosen;
     }
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const std::int64_t distance = std::llabs(candidates[k] - h);
+    for (const Candidate& candidate : candidates) {
+        const std::int64_t distance = std::llabs(candidate.x - h);
         if (distance <= bestDistance) {
             bestDistance = distance;
-            chosen = static_cast<std::int64_t>(k);
+            chosen = candidate;
         }
     }
     return chosen;
 }
 
-// Whether h lies on a character (between its two candidate positions) whose style is measured as
-// a whole, such as an embedded object in the middle of a line.
-bool OnMeasuredWholeCharacter(TextScanner& text, const std::vector<std::int64_t>& candidates,
+// Whether h lies on a character (between its two unit positions) whose style is measured as a
+// whole, such as an embedded object in the middle of a line.
+bool OnMeasuredWholeCharacter(TextScanner& text, const std::vector<std::int64_t>& positions,
                               std::int64_t start, std::int64_t h) {
-    if (candidates.size() < 2 || h < candidates.front() || h >= candidates.back()) return false;
+    if (positions.size() < 2 || h < positions.front() || h >= positions.back()) return false;
     std::size_t under = 0;
-    for (std::size_t k = 0; k + 1 < candidates.size(); ++k)
-        if (candidates[k] <= h) under = k;
+    for (std::size_t k = 0; k + 1 < positions.size(); ++k)
+        if (positions[k] <= h) under = k;
     const StyleRecord* style = text.StyleAt(start + static_cast<std::int64_t>(under));
     return style && (style->classFlags & kClassMeasuredWhole);
 }
@@ -259,18 +289,19 @@ void HitInLine(Document* doc, const BlockList& blocks, const LineHit& line, cons
     const std::int64_t units = lines.EndOf(block, i) - start;
     TextScanner text(doc);
     const StyleRecord* lineStyle = text.StyleAt(lines.StartOf(block, line.firstSegment));
-    const std::vector<std::int64_t> candidates =
-        Candidates(doc, block, segment, start, HittableUnits(doc, segment, units));
+    const std::vector<std::int64_t> positions =
+        UnitPositions(doc, block, segment, start, HittableUnits(doc, segment, units));
     const bool measuredWhole = (lineStyle && (lineStyle->classFlags & kClassMeasuredWhole)) ||
-                               OnMeasuredWholeCharacter(text, candidates, start, point.h);
-    const std::int64_t k =
-        ChooseCandidate(candidates, point.h, (hitFlags & kHitBoundaryBefore) || measuredWhole);
-    out->offset = start + k;
+                               OnMeasuredWholeCharacter(text, positions, start, point.h);
+    const Candidate chosen = ChooseCandidate(ClusterCandidates(block, start, start + units, positions),
+                                             point.h, (hitFlags & kHitBoundaryBefore) || measuredWhole);
+    out->offset = start + chosen.units;
     out->lineIndex = static_cast<std::int16_t>(i);
     out->lineStart = start;
-    out->x = candidates[static_cast<std::size_t>(k)] - segment.rect.left;
+    out->x = chosen.x - segment.rect.left;
     out->flags = measuredWhole ? kPointMeasuredWhole : 0;
-    if (units > 0 && k == units && (segment.flags & kLineLastSegment)) out->flags |= kPointEndOfPreviousLine;
+    if (units > 0 && chosen.units == units && (segment.flags & kLineLastSegment))
+        out->flags |= kPointEndOfPreviousLine;
     if (out->offset == block->end && out->offset < doc->textLength) {
         // The block's end is the next block's first offset.
         out->lineIndex = 0;

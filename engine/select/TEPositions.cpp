@@ -16,6 +16,7 @@
 #include "engine/shape/TEShape.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextQueries.h"
+#include "engine/text/detail/TEClusterBoundaries.h"
 #include "engine/text/detail/TETextBlocks.h"
 #include "engine/text/detail/TETextScanner.h"
 
@@ -116,6 +117,18 @@ void LocateInLines(Document* doc, TextBlock* block, const BlockLines& lines, boo
         point->x = HangingLimit(doc, block, lines, i, offset,
                                 MeasureX(doc, block, segment, point->lineStart, offset));
     }
+}
+
+// The end of the grapheme cluster that starts at offset, before the text's end: past a carriage
+// return, also past the line feed that makes one cluster with it.
+std::int64_t ClusterEndFrom(Document* doc, std::int64_t offset) {
+    MemoryRef text = nullptr;
+    std::int64_t remaining = 0;
+    const char16_t* chars = TextPointerAt(doc, offset, &text, &remaining);
+    if (!chars) return offset + 1;
+    const std::int64_t end = detail::ClusterBoundaryAtOrAfter(detail::ClusterText{chars, 0, remaining}, 1);
+    UnlockMemory(text);
+    return offset + end;
 }
 
 }  // namespace
@@ -232,7 +245,7 @@ void StepOverSpecialCharacter(Document* doc, SelectionPoint* point, std::int64_t
     Rect rect{};
     CharRect(doc->self, offset, false, false, &rect);
     if (v >= rect.top && v <= rect.bottom && h > rect.left + kStepOverDistance) {
-        point->offset = offset + 1;
+        point->offset = ClusterEndFrom(doc, offset);
         point->flags = kPointStale;
     }
 }

@@ -29,7 +29,8 @@ struct TextBlock;
 // Hit flags of DefaultPointToChar.
 enum HitFlag : std::int64_t {
     kHitBoundaryBefore = 0x1,  // the boundary at or left of the point, never the one right of it
-    kHitNoSnap = 0x2,          // keep the offset inside clusters and hidden text
+    kHitNoSnap = 0x2,          // no snapping: the offset may stay in hidden text or inside a
+                               // style's multi-unit character (it is still a cluster boundary)
 };
 
 // Point classification mask of ClassifyPoint.
@@ -65,7 +66,9 @@ void LocateSelectionPoint(Document* doc, SelectionPoint* point);
 void AdjustCaretAtDirectionBoundary(Document* doc, TextBlock* block, SelectionPoint* point);
 
 // Default pointToCharProc: the selection point nearest the document point, with the clamped
-// point in hitV/hitH; answers the offset.
+// point in hitV/hitH; answers the offset. The offset is always a grapheme-cluster boundary (ICU's
+// character breaks): a click in a cluster's left half lands before it, in its right half after
+// it, also where one cluster is wider than the column.
 std::int64_t DefaultPointToChar(Document* doc, const Point* point, std::int64_t hitFlags,
                                 SelectionPoint* out);
 // The procedure installed in the hook slot: DefaultPointToChar with the caller's hit flags.
@@ -77,7 +80,8 @@ std::int64_t SnapToCharacterBoundary(Document* doc, SelectionPoint* point);
 
 // After a click at {v, h}: when the character at the point's offset is a carriage return and the
 // click lies within its rectangle's height and more than 5 units right of its left edge, the
-// offset moves past it and the flags become exactly 0x0001.
+// offset moves past it (and past a line feed right after it: the two are one cluster) and the
+// flags become exactly 0x0001.
 void StepOverSpecialCharacter(Document* doc, SelectionPoint* point, std::int64_t v, std::int64_t h);
 
 // The caret rectangle (one unit wide) of offset (-1: the first selection point) minus the visual

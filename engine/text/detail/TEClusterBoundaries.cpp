@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace TextEngine::detail {
 namespace {
@@ -49,6 +50,20 @@ std::int64_t ClusterBoundaryAtOrAfter(const ClusterText& text, std::int64_t inde
     if (ubrk_isBoundary(iterator, at)) return text.from + at;
     const std::int32_t after = ubrk_following(iterator, at);
     return after == UBRK_DONE ? text.to : text.from + after;
+}
+
+std::vector<std::int64_t> ClusterBoundaries(const ClusterText& text) {
+    std::vector<std::int64_t> boundaries;
+    if (text.to < text.from) return boundaries;
+    UBreakIterator* iterator = IteratorOver(text);
+    if (!iterator) {
+        boundaries.resize(static_cast<std::size_t>(text.to - text.from + 1));
+        std::iota(boundaries.begin(), boundaries.end(), text.from);
+        return boundaries;
+    }
+    for (std::int32_t at = ubrk_first(iterator); at != UBRK_DONE; at = ubrk_next(iterator))
+        boundaries.push_back(text.from + at);
+    return boundaries;
 }
 
 }  // namespace TextEngine::detail

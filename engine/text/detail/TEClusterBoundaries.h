@@ -3,6 +3,7 @@
 // cut without splitting a surrogate pair, a letter from its marks or an emoji sequence.
 
 #include <cstdint>
+#include <vector>
 
 namespace TextEngine::detail {
 
@@ -18,5 +19,7 @@ struct ClusterText {
 std::int64_t ClusterBoundaryAtOrBefore(const ClusterText& text, std::int64_t index);
 // The first cluster boundary at or after index.
 std::int64_t ClusterBoundaryAtOrAfter(const ClusterText& text, std::int64_t index);
+// Every cluster boundary from text.from to text.to, both included, ascending.
+std::vector<std::int64_t> ClusterBoundaries(const ClusterText& text);
 
 }  // namespace TextEngine::detail

@@ -7,10 +7,8 @@
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/engine/support/TEClusterTestSupport.h"
 
-#include <unicode/ubrk.h>
-
-#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -18,26 +16,6 @@
 
 namespace TextEngine::Testing {
 namespace {
-
-std::u16string Repeat(const std::u16string& piece, int times) {
-    std::u16string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
-// The grapheme-cluster boundaries of the text, its start and end included.
-std::set<std::int64_t> ClusterBoundaries(const std::u16string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> iterator(
-        ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar*>(text.data()),
-                  static_cast<std::int32_t>(text.size()), &status),
-        &ubrk_close);
-    std::set<std::int64_t> boundaries;
-    if (U_FAILURE(status)) return boundaries;
-    for (std::int32_t b = ubrk_first(iterator.get()); b != UBRK_DONE; b = ubrk_next(iterator.get()))
-        boundaries.insert(b);
-    return boundaries;
-}
 
 struct Face {
     const char16_t* family;
@@ -60,14 +38,7 @@ protected:
     // Lays the text out in a column of the width and checks every line.
     void CheckLines(const std::u16string& text, std::int64_t column) {
         SetPageArea(Rect{0, 0, 4000, column});
-        SetText(text);
-        // A new block of the text: no positions measured yet, every line built anew.
-        InvalidateBlockCache(Doc(), Block());
-        LineRecord first;
-        first.flags = kLineNewBlockFlags;
-        SetLines({first});
-        Block()->flags = kBlockEditedFlags;
-        Layout();
+        LayOutNewText(text);
         const std::set<std::int64_t> boundaries = ClusterBoundaries(text);
         std::vector<std::int64_t> starts;
         for (const std::uint16_t offset : LineOffsets()) starts.push_back(offset);
@@ -103,8 +74,9 @@ TEST_P(ForcedBreakTest, LinesOfLongWordsStartAtClusterBoundariesAndFitTheColumn)
         {"spaceless CJK outside the basic plane", Repeat(u"\u4E2D\U00020000\u6587\U0002A6B2", 12)},
         {"ASCII then emoji", u"abcdefghijklm" + Repeat(u"\U0001F600", 12)},
     };
-    // A wide column holds several clusters; a narrow one is narrower than the widest clusters.
-    for (const std::int64_t column : {100, 30}) {
+    // A wide column holds several clusters; a narrow one is narrower than the widest clusters, the
+    // narrowest than any.
+    for (const std::int64_t column : {100, 30, 4}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " in a column " << column << " wide");
             CheckLines(c.text, column);

@@ -1,6 +1,7 @@
 #include "tests/engine/support/TELayoutTestFixture.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/layout/detail/TEPositionCache.h"
 #include "engine/port/detail/TEPortFonts.h"
 #include "engine/shape/TEShape.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -52,6 +53,16 @@ void LayoutFixture::UsePortFace(const std::u16string& family) {
 
 void LayoutFixture::Layout(bool force) {
     ComputeLines(Doc(), Block(), &mResult, force);
+}
+
+void LayoutFixture::LayOutNewText(const std::u16string& text) {
+    SetText(text);
+    InvalidateBlockCache(Doc(), Block());
+    LineRecord first;
+    first.flags = kLineNewBlockFlags;
+    SetLines({first});
+    Block()->flags = kBlockEditedFlags;
+    Layout();
 }
 
 std::vector<LineRecord> LayoutFixture::Records() {

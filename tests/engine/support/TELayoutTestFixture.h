@@ -32,6 +32,9 @@ protected:
     void UsePortFace(const std::u16string& family);
 
     void Layout(bool force = true);
+    // Makes the text block 0's new text, with no positions measured and no lines kept from
+    // before, and lays it out: every line is built anew.
+    void LayOutNewText(const std::u16string& text);
     const EditResult& Result() const { return mResult; }
 
     // Block 0's records before the end record, and the first segments of its lines.
