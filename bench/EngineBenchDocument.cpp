@@ -103,6 +103,29 @@ private:
     std::map<std::string, std::uint16_t> mIndex;
 };
 
+// The paragraph's words with a real script's punctuation worked in, the same every run: a
+// dash after every sixth word, every ninth in curly quotes, sentence ends as ellipses, and a
+// number with a unit or currency in place of every eleventh.
+std::string DenselyPunctuated(const std::string& text) {
+    static const char* const kNumbers[] = {"12%", "$40", "9:30", "3.5 kg", "1,200"};
+    std::string result;
+    std::size_t word = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t space = std::min(text.find(' ', from), text.size());
+        std::string piece = text.substr(from, space - from);
+        if (word % 11 == 7) piece = kNumbers[word % 5];
+        if (word % 9 == 4) piece = "\u201C" + piece + "\u201D";
+        if (!piece.empty() && piece.back() == '.' && word % 2 == 0) piece += "..";
+        if (!result.empty()) result += ' ';
+        result += piece;
+        if (word % 6 == 5) result += " --";
+        ++word;
+        from = space + 1;
+    }
+    return result;
+}
+
 }  // namespace
 
 ElementFormat FormatFor(const std::string& element) {
@@ -110,7 +133,8 @@ ElementFormat FormatFor(const std::string& element) {
     return found != ElementFormats().end() ? found->second : ElementFormat{};
 }
 
-std::int64_t FillWithScript(MemoryRef ref, int scenes, const ElementFormat& column) {
+std::int64_t FillWithScript(MemoryRef ref, int scenes, const ElementFormat& column,
+                            ScriptPunctuation punctuation) {
     const MemoryLock document(ref);
     Document* doc = document.As<Document>();
     SetUpStyle(doc);
@@ -122,7 +146,9 @@ std::int64_t FillWithScript(MemoryRef ref, int scenes, const ElementFormat& colu
         const std::uint16_t index = paragraphs.IndexFor(paragraph.element);
         if (runs.empty() || runs.back().recordIndex != index)
             runs.push_back(FormatRun{static_cast<std::int64_t>(text.size()), index, 0, 0});
-        text += QString::fromStdString(paragraph.text).toStdU16String();
+        const bool dense = punctuation == ScriptPunctuation::kDense;
+        text += QString::fromStdString(dense ? DenselyPunctuated(paragraph.text) : paragraph.text)
+                    .toStdU16String();
         text += u'\r';
         ++count;
     }
@@ -131,13 +157,13 @@ std::int64_t FillWithScript(MemoryRef ref, int scenes, const ElementFormat& colu
     return count;
 }
 
-EngineBenchDocument::EngineBenchDocument(int scenes) {
+EngineBenchDocument::EngineBenchDocument(int scenes, ScriptPunctuation punctuation) {
     InitMemoryManager(&mEngine->memory, 0);
     StartEngine(&mEngine->globals, &mEngine->memory);
     mRef = NewDefaultDocument(&mEngine->globals);
     if (!mRef) return;
     mDoc = Lock<Document>(mRef);
-    Build(scenes);
+    Build(scenes, punctuation);
 }
 
 EngineBenchDocument::~EngineBenchDocument() {
@@ -149,9 +175,9 @@ EngineBenchDocument::~EngineBenchDocument() {
     ShutdownMemoryManager(&mEngine->memory);
 }
 
-void EngineBenchDocument::Build(int scenes) {
+void EngineBenchDocument::Build(int scenes, ScriptPunctuation punctuation) {
     SetUpPages(mRef, mDoc);
-    mParagraphs = FillWithScript(mRef, scenes);
+    mParagraphs = FillWithScript(mRef, scenes, {}, punctuation);
     LayoutText(mDoc);
 }
 

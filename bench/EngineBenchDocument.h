@@ -24,17 +24,23 @@ struct ElementFormat {
 // The format of an element name ("Action", "Dialogue", ...); unknown elements get none.
 ElementFormat FormatFor(const std::string& element);
 
+// The reference screenplay's words as generated, or with the punctuation of a real script
+// added (dashes, ellipses, quotes, numbers with units), where lines break by Unicode's rules
+// beyond the plain cases.
+enum class ScriptPunctuation { kAsGenerated, kDense };
+
 // Fills an empty engine document with ReferenceScript(scenes) through the engine's bulk
 // insertion: style 0 in "Courier Korvel" 12, every paragraph in its element's format with the
 // indents moved in by the column's (the page's side margins, when the page area is the whole
 // paper). Lays nothing out; answers the number of paragraphs.
-std::int64_t FillWithScript(TextEngine::MemoryRef ref, int scenes, const ElementFormat& column = {});
+std::int64_t FillWithScript(TextEngine::MemoryRef ref, int scenes, const ElementFormat& column = {},
+                            ScriptPunctuation punctuation = ScriptPunctuation::kAsGenerated);
 
 class EngineBenchDocument {
 public:
     // Builds the document from ReferenceScript(scenes) through the engine's bulk insertion and
     // lays the whole text out.
-    explicit EngineBenchDocument(int scenes);
+    explicit EngineBenchDocument(int scenes, ScriptPunctuation punctuation = ScriptPunctuation::kAsGenerated);
     ~EngineBenchDocument();
     EngineBenchDocument(const EngineBenchDocument&) = delete;
     EngineBenchDocument& operator=(const EngineBenchDocument&) = delete;
@@ -49,7 +55,7 @@ public:
     void Invalidate();
 
 private:
-    void Build(int scenes);
+    void Build(int scenes, ScriptPunctuation punctuation);
 
     struct Engine {
         TextEngine::MemoryGlobals memory{};

@@ -10,8 +10,8 @@
 namespace {
 
 // Argument: scenes of the reference script (124 scenes are about 120 pages).
-void BM_LayoutScriptIntoPages(benchmark::State& state) {
-    KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
+void LayoutIntoPages(benchmark::State& state, KorvelBench::ScriptPunctuation punctuation) {
+    KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)), punctuation);
     for (auto _ : state) {
         state.PauseTiming();
         script.Invalidate();
@@ -22,6 +22,17 @@ void BM_LayoutScriptIntoPages(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(TextEngine::GetRecordCount(script.Doc()->blocks));
     state.counters["units"] = static_cast<double>(script.Doc()->textLength);
 }
+
+void BM_LayoutScriptIntoPages(benchmark::State& state) {
+    LayoutIntoPages(state, KorvelBench::ScriptPunctuation::kAsGenerated);
+}
 BENCHMARK(BM_LayoutScriptIntoPages)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The same with dashes, ellipses, quotes and numbers with units in the text, where the line
+// breaks are Unicode's to decide beyond the plain cases between letters and spaces.
+void BM_LayoutPunctuatedScriptIntoPages(benchmark::State& state) {
+    LayoutIntoPages(state, KorvelBench::ScriptPunctuation::kDense);
+}
+BENCHMARK(BM_LayoutPunctuatedScriptIntoPages)->Arg(124)->Unit(benchmark::kMillisecond);
 
 }  // namespace

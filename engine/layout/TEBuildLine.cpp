@@ -16,6 +16,8 @@
 #include "engine/layout/TELineState.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/port/detail/TECharInfo.h"
+#include "engine/port/detail/TELineBreaks.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TEClusterBoundaries.h"
 
@@ -234,14 +236,31 @@ void TrimTabRecords(LayoutState* state, std::int64_t index) {
     SetRecordCount(state->tabRecords, count);
 }
 
-// After the break: the spaces that hang at the line's end, and a hard break right after them.
-std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk,
-                               const detail::TextClassReader& spaces) {
+// The end of the spaces from index b on that may hang at a line's end.
+std::int64_t HangingSpacesEnd(const LayoutState* state, std::int64_t b,
+                              const detail::TextClassReader& spaces) {
     while (b < state->length) {
         const std::uint32_t bits = b >= 0 ? spaces.ClassAt(b) : 0;
         if ((bits & kStopsTaking) || !(bits & kTakenSpace)) break;
         ++b;
     }
+    return b;
+}
+
+// Whether a line may end after the overflowing spaces that end at index end, by the default
+// break procedure's rules: always where the classes decide (a space is a break opportunity),
+// by Unicode's where the port classifies the last of them.
+bool LineMayEndAfterSpaces(Document* doc, LayoutState* state, std::int64_t end) {
+    if (end >= state->length) return true;
+    if (LineBreakOpportunities(state->chars, state->length).BreaksBefore(end)) return true;
+    detail::MoveWalkerWithin(&state->walker, state->block->begin + end - 1, state->linksFree);
+    return !PortClassifies(doc, &state->walker);
+}
+
+// After the break: the spaces that hang at the line's end, and a hard break right after them.
+std::int64_t TakeHangingSpaces(Document* doc, LayoutState* state, std::int64_t b, LineWalk* walk,
+                               const detail::TextClassReader& spaces) {
+    b = HangingSpacesEnd(state, b, spaces);
     if (b < state->length && (state->classes[b] & kLayoutHardBreaks) && b > state->lineStart &&
         !LineBreakIsMeasured(doc, state->classes[b])) {
         // The break after hanging spaces ends this line rather than making one of its own.
@@ -273,13 +292,21 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
                            std::int64_t available, LineWalk* walk, bool inInterval) {
     std::int64_t b = walk->overflow;
     std::int64_t widthBefore = 0;
-    // A space that overflows hangs: the line breaks after the spaces, wherever they reach.
+    // A space that overflows hangs: the line breaks after the spaces, wherever they reach, where
+    // a line may break there. Where it may not ("Really ?" keeps its "?"), the default procedure
+    // looks for an earlier break as though the character after them overflowed, and when there
+    // is none the spaces hang after a split.
     const detail::TextClassReader spaces = detail::LayoutClassReader(doc, state, kTakenSpaceMask);
     const std::uint32_t overflowing = b >= 0 && b < state->length ? spaces.ClassAt(b) : 0;
-    if (b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace)) {
-        state->splitWord = false;
-        TrimTabRecords(state, b);
-        return TakeHangingSpaces(doc, state, b, walk, spaces);
+    const bool spacesOverflow = b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace);
+    if (spacesOverflow) {
+        const std::int64_t end = HangingSpacesEnd(state, b, spaces);
+        if (doc->hooks.lineSegmentProc != &DefaultLineBreak || LineMayEndAfterSpaces(doc, state, end)) {
+            state->splitWord = false;
+            TrimTabRecords(state, b);
+            return TakeHangingSpaces(doc, state, b, walk, spaces);
+        }
+        b = end;
     }
     const std::int64_t split =
         doc->hooks.lineSegmentProc(doc, state->block, &state->walker, state->chars, from, &b, left, available,
@@ -305,7 +332,7 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
         doc->hooks.lineSegmentProc == &DefaultLineBreak
             ? TakeHangingSpaces(doc, state, b, walk, spaces)
             : TakeHangingSpaces(doc, state, b, walk, detail::LayoutClassReader(doc, state, kTakenSpaceMask));
-    if (end != b) state->splitWord = false;
+    if (end != b && !spacesOverflow) state->splitWord = false;
     return end;
 }
 

@@ -1,7 +1,8 @@
 // The default break procedure: from the first character that does not fit, scans back for a
-// break opportunity by the styles' class flags and the characters' classes, keeps spaces at the
-// end of the line, keeps characters that may not end or begin a line with their neighbours, and
-// splits a word only when nothing better is left.
+// break opportunity by the styles' class flags, Unicode's line-breaking rules beside the
+// characters the port classifies and the classes of the others, keeps spaces at the end of the
+// line, keeps characters that may not end or begin a line with their neighbours, and splits a
+// word only when nothing better is left.
 
 #include "engine/layout/TELineLayout.h"
 
@@ -9,6 +10,8 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/port/detail/TECharInfo.h"
+#include "engine/port/detail/TELineBreaks.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TEClusterBoundaries.h"
 
@@ -71,6 +74,7 @@ struct BreakScan {
     bool linksFree;
     const detail::TextClassReader* text;  // when it reads, the memo is not needed
     ClassMemo* memo;
+    LineBreakOpportunities* unicode;  // where the port classifies
 
     std::uint32_t ClassAt(std::int64_t index) const {
         return text->Reads() ? text->ClassAt(index) : AskedClassAt(index);
@@ -116,42 +120,88 @@ std::int64_t RealCharAtOrBefore(const BreakScan& scan, std::int64_t index) {
     return index;
 }
 
-// A break at an opportunity of class bits at index j.
-Found BreakAtOpportunity(const BreakScan& scan, std::int64_t j, std::uint32_t bits) {
-    Found found;
-    if (bits & kSpace) {
-        std::int64_t k = j;
-        while (k > scan.start && (scan.ClassAt(k - 1) & kSpace)) --k;
-        found.offset = k;  // the spaces stay at the end of the line
-        return found;
-    }
-    const bool keeps = ((scan.wordBreaks && (bits & kWordBreak)) || (bits & kStaysOnLine)) &&
-                       !(bits & (kNotLineEnd | kNotLineStart));
-    found.offset = keeps ? j + 1 : j;
-    if (keeps && (bits & kWordBreak)) {
-        found.split = true;
-        found.widthBefore = scan.Width(j);
-    }
+// A break at the spaces that end at index j: before their run, which hangs at the line's end.
+Found BreakBeforeSpaces(const BreakScan& scan, std::int64_t j) {
+    std::int64_t k = j;
+    while (k > scan.start && (scan.ClassAt(k - 1) & kSpace)) --k;
+    return Found{k, false, 0};
+}
+
+// A break after the character at index j (ignorable characters after it stepped over).
+Found BreakAfter(const BreakScan& scan, std::int64_t j) {
+    Found found{j + 1, false, 0};
     while (found.offset < scan.overflow && (scan.ClassAt(found.offset) & kIgnorable)) ++found.offset;
     return found;
 }
 
-// ScanBack over characters of one breakable style whose classes the text decides: the same
-// search without asking for the style at each character, the walker left where it would stand.
+// A break at an opportunity of class bits at index j.
+Found BreakAtOpportunity(const BreakScan& scan, std::int64_t j, std::uint32_t bits) {
+    if (bits & kSpace) return BreakBeforeSpaces(scan, j);
+    const bool keeps = ((scan.wordBreaks && (bits & kWordBreak)) || (bits & kStaysOnLine)) &&
+                       !(bits & (kNotLineEnd | kNotLineStart));
+    if (!keeps) return Found{j, false, 0};
+    Found found = BreakAfter(scan, j);
+    if (bits & kWordBreak) {
+        found.split = true;
+        found.widthBefore = scan.Width(j);
+    }
+    return found;
+}
+
+// Where the port classifies, Unicode's rules decide the breaks after its characters; its
+// control characters keep the breaks their classes give (a line breaks before a tab).
+bool UnicodeDecides(char16_t unit) {
+    return unit >= 0x20;
+}
+
+// A break that Unicode's rules allow after the character at index j of class bits, placed as
+// the line computation places breaks (after spaces: before them).
+Found BreakByUnicode(const BreakScan& scan, std::int64_t j, std::uint32_t bits) {
+    return (bits & kSpace) ? BreakBeforeSpaces(scan, j) : BreakAfter(scan, j);
+}
+
+// Whether a character of class bits (not ignorable) is a break opportunity by its classes.
+bool ClassOpportunity(const BreakScan& scan, std::uint32_t bits) {
+    return (bits & kOpportunity) || (scan.wordBreaks && (bits & kWordBreak));
+}
+
+// ScanBack over characters of one breakable style whose classes the text decides (the port
+// classifies them): the same search without asking for the style at each character, the walker
+// left where it would stand. The line's first character is looked at for a break after it.
 Found ScanBackInStretch(const BreakScan& scan) {
     const std::int64_t begin = scan.block->begin;
-    for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {
-        const std::uint32_t bits = scan.text->StretchClass(j);
-        if (bits & kIgnorable) continue;
-        const bool opportunity = (bits & kOpportunity) || (scan.wordBreaks && (bits & kWordBreak));
-        if (opportunity) {
+    for (std::int64_t j = scan.overflow - 1; j >= scan.start; --j) {
+        if (UnicodeDecides(scan.chars[j])) {
+            if (!scan.unicode->BreaksBefore(j + 1)) continue;
             scan.walker->offset = begin + j;
-            return BreakAtOpportunity(scan, j, bits);
+            return BreakByUnicode(scan, j, scan.text->StretchClass(j));
         }
+        const std::uint32_t bits = scan.text->StretchClass(j);
+        if (j == scan.start || (bits & kIgnorable) || !ClassOpportunity(scan, bits)) continue;
+        scan.walker->offset = begin + j;
+        return BreakAtOpportunity(scan, j, bits);
     }
-    // The last character looked at: the first after the start, or the only one.
-    scan.walker->offset = begin + std::min(scan.start + 1, scan.overflow - 1);
+    // The last character looked at: the line's first.
+    scan.walker->offset = begin + scan.start;
     return Found{};
+}
+
+// The scan's look at the character at index j of a breakable style that is not passed over:
+// whether a break goes beside it, and where.
+bool BreakBeside(const BreakScan& scan, std::int64_t j, Found* found) {
+    if (PortClassifies(scan.doc, scan.walker) && UnicodeDecides(scan.chars[j])) {
+        // Where the font changes its kind, the port's classes make an opportunity too.
+        if (!scan.unicode->BreaksBefore(j + 1) && !FontKindChangesAfter(scan.walker, scan.block->begin + j))
+            return false;
+        *found = BreakByUnicode(scan, j, scan.ClassAt(j));
+        return true;
+    }
+    // By the classes, the line's first character is no opportunity.
+    if (j == scan.start) return false;
+    const std::uint32_t bits = scan.ClassAt(j);
+    if ((bits & kIgnorable) || !ClassOpportunity(scan, bits)) return false;
+    *found = BreakAtOpportunity(scan, j, bits);
+    return true;
 }
 
 Found ScanBack(const BreakScan& scan) {
@@ -161,18 +211,17 @@ Found ScanBack(const BreakScan& scan) {
     }
     const bool overflowUnbreakable =
         scan.overflow - 1 >= scan.start && Unbreakable(scan.StyleFlagsAt(scan.overflow - 1));
-    for (std::int64_t j = scan.overflow - 1; j > scan.start; --j) {
+    for (std::int64_t j = scan.overflow - 1; j >= scan.start; --j) {
         const std::int64_t flags = scan.StyleFlagsAt(j);
         if (Unbreakable(flags)) {
+            if (j == scan.start) break;
             if (scan.RunStartsAt(j)) return Found{j, false, 0};
             if (!overflowUnbreakable) return Found{scan.overflow, false, 0};
             continue;
         }
         if (flags & kClassPassedOver) continue;
-        const std::uint32_t bits = scan.ClassAt(j);
-        if (bits & kIgnorable) continue;
-        const bool opportunity = (bits & kOpportunity) || (scan.wordBreaks && (bits & kWordBreak));
-        if (opportunity) return BreakAtOpportunity(scan, j, bits);
+        Found found;
+        if (BreakBeside(scan, j, &found)) return found;
     }
     return Found{};
 }
@@ -235,9 +284,10 @@ std::int64_t DefaultLineBreak(Document* doc, TextBlock* block, RunWalker* walker
     ClassMemo memo;
     const bool linksFree = detail::LinksFree(doc);
     const detail::TextClassReader text(doc, block, walker, chars, kBreakMask, linksFree);
+    LineBreakOpportunities unicode(chars, length);
     const BreakScan scan{doc,       block, walker,   chars,
                          positions, start, overflow, !(doc->attributes & kAttrNoWordBreak),
-                         linksFree, &text, &memo};
+                         linksFree, &text, &memo,    &unicode};
     Found found = ScanBack(scan);
     Refine(scan, &found);
     KeepCharacterWhole(scan, &found);

@@ -149,11 +149,7 @@ bool FontValue4Differs(const RunWalker* walker, std::int64_t styleIndex) {
 
 // True when the style run ends after this character and the next run's font is of another kind.
 bool FontKindChangesAt(const CharContext& c) {
-    const RunWalker* walker = c.walker;
-    if (!walker || c.textOffset < 0 || !walker->nextStyleRun) return false;
-    if (walker->nextStyleRun->offset != c.textOffset + c.index + 1) return false;
-    if (walker->nextStyleRun->recordIndex == kNoRecord) return false;
-    return FontValue4Differs(walker, walker->nextStyleRun->recordIndex);
+    return c.textOffset >= 0 && FontKindChangesAfter(c.walker, c.textOffset + c.index);
 }
 
 // The code point at index (a pair read as one; a lone or trailing surrogate as itself).
@@ -346,15 +342,25 @@ int GeneralCategory(char32_t character) {
     }
 }
 
-bool CharInfoNeedsOnlyText(const Document* doc, const RunWalker* walker) {
+bool FontKindChangesAfter(const RunWalker* walker, std::int64_t offset) {
+    if (!walker || offset < 0 || !walker->nextStyleRun) return false;
+    if (walker->nextStyleRun->offset != offset + 1) return false;
+    if (walker->nextStyleRun->recordIndex == kNoRecord) return false;
+    return FontValue4Differs(walker, walker->nextStyleRun->recordIndex);
+}
+
+bool PortClassifies(const Document* doc, const RunWalker* walker) {
     const StyleRecord* style = walker ? walker->style : nullptr;
-    if (!doc || !style || style->procs.charInfo != &CharInfo || style->procs.measure != &MeasureRun)
-        return false;
-    const FontRecord* font = walker->font;
-    if (font && (font->fontValue4 != 0 || font->fontValue6 == kDevanagariApplicationClass)) return false;
+    if (!doc || !style || style->procs.charInfo != &CharInfo) return false;
     if ((style->classFlags & kHiddenClassFlags) || style->charUnitsMinusOne != 0) return false;
     if ((doc->attributes & kAttrHideHidden) && style->Slot(kSlotHidden) != 0) return false;
     return doc->hooks.charTransformProc == &KeepCharClass;
+}
+
+bool CharInfoNeedsOnlyText(const Document* doc, const RunWalker* walker) {
+    if (!PortClassifies(doc, walker) || walker->style->procs.measure != &MeasureRun) return false;
+    const FontRecord* font = walker->font;
+    return !(font && (font->fontValue4 != 0 || font->fontValue6 == kDevanagariApplicationClass));
 }
 
 std::uint32_t CharInfoWithinRun(Document* doc, const char16_t* chars, std::int64_t count, std::int64_t index,

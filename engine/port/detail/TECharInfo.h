@@ -17,6 +17,17 @@ struct RunWalker;
 std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t textOffset,
                        std::int64_t count, std::int64_t index, std::uint32_t mask);
 
+// Whether the walker's style run ends after the character at document offset and the next run's
+// font is of another kind (another fontValue4): CharInfo makes that character a break
+// opportunity.
+bool FontKindChangesAfter(const RunWalker* walker, std::int64_t offset);
+
+// Whether the classes of the walker's style are the port's own: the style classifies through
+// CharInfo, one unit per character, is not hidden, and the document keeps character classes as
+// they are. Beside such characters the port's line-breaking rules (TELineBreaks.h) decide where
+// a line may break; elsewhere the classes the style's procedure answers decide.
+bool PortClassifies(const Document* doc, const RunWalker* walker);
+
 // Whether CharInfo's answer for a character of the walker's style follows from the text alone
 // wherever the character is not the last of its style run: the style has the port's
 // character-information and measuring procedures, one unit per character, is neither hidden
