@@ -27,13 +27,15 @@ void KVFolioScrapText::DropEndingReturn() {
     ClearEndsWithReturn();
 }
 
+// The breaks are part of the paste: they go in as edits of the target, so that undoing the paste
+// takes them out again.
 int KVFolioScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
     const KVGenericRange<int> paragraph = target.GetParagraphRange(offset);
     const bool atStart = paragraph.start == offset;
     const bool atEnd =
         paragraph.end == offset || (paragraph.end - 1 == offset && target.GetCharacter(offset) == u'\r');
-    if (!EndsWithReturn()) target.InsertTextAt(KVString("\r"), KVRangeSpec(offset));
-    if (!atStart && !atEnd) target.InsertTextAt(KVString("\r"), KVRangeSpec(offset));
+    if (!EndsWithReturn()) target.SetText(KVString("\r"), KVRangeSpec(offset));
+    if (!atStart && !atEnd) target.SetText(KVString("\r"), KVRangeSpec(offset));
     return atStart ? offset : offset + 1;
 }
 

@@ -172,7 +172,27 @@ void KVFolioUndo::RecordTypedKey(const void* key) {
         AddEngineRecord(kUndoDelete, nullptr);
         return;
     }
-    AddEngineRecord(verb, ExtendableTypingRecord(verb));
+    const MemoryRef extended = ExtendableTypingRecord(verb);
+    if (verb == kUndoTyping || extended) {
+        AddEngineRecord(verb, extended);
+        return;
+    }
+    RecordDeletionKeys(verb);
+}
+
+// The engine's record of deletion keys keeps each removed unit with the format of the paragraph
+// it stood in, not the format of the paragraph that a removed break joined to it: the format
+// tables as they were before the first key go back after the units.
+void KVFolioUndo::RecordDeletionKeys(std::int64_t verb) {
+    const MemoryRef document = mText->GetEngineRef();
+    const MemoryRef formats = PrepareUndo(document, kUndoFormat, nullptr);
+    const MemoryRef record = PrepareUndo(document, verb, nullptr);
+    if (!record) {
+        DisposeUndo(formats);
+        return;
+    }
+    if (formats) AddAtom(std::make_shared<KVFolioUndoAtom>(document, formats));
+    AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
 }
 
 // The engine's insertion record also keeps a highlighted selection that the text replaces.

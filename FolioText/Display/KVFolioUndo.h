@@ -68,6 +68,7 @@ private:
     TextEngine::MemoryRef ExtendableTypingRecord(std::int64_t verb) const;
     void AddEngineRecord(std::int64_t verb, void* data);
     void RecordTypedKey(const void* key);
+    void RecordDeletionKeys(std::int64_t verb);
     void RecordTypedText(const std::u16string& text);
     void RecordDeletion();
     void RecordInsertion();

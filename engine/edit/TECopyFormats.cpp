@@ -144,15 +144,25 @@ std::vector<LinkRecord> LinksWithin(MemoryRef links, OffsetRange range) {
     return within;
 }
 
+bool UnderUndo(MemoryRef document) {
+    MemoryLock lock(document);
+    return (lock.As<Document>()->attributes2 & kAttr2UndoInProgress) != 0;
+}
+
 // The destination's id for the source's named style sourceId: the destination's named style
 // with the same content, added when there is none; 0 when the source has no such named style.
+// Named styles may look alike (elements that differ only in their paragraphs): the source's own
+// id goes first, and a copy under undo keeps every id it was made with, so that pasted back it
+// names the styles it came from.
 std::int16_t NamedStyleInDestination(MemoryRef destination, MemoryRef source, std::int16_t sourceId) {
     StyleRecord named;
     if (!GetNamedStyle(source, sourceId, &named)) return 0;
     named.fontIndex = static_cast<std::int16_t>(ImportFont(destination, source, named.fontIndex));
     named.useCount = 0;
-    const std::int16_t found = FindNamedStyle(destination, &named, nullptr);
-    return found != 0 ? found : AddNamedStyle(destination, &named, nullptr);
+    if (UnderUndo(destination) && !GetNamedStyle(destination, sourceId, nullptr))
+        return AddNamedStyleAs(destination, &named, sourceId);
+    const std::int16_t found = FindNamedStyleAs(destination, &named, nullptr, sourceId);
+    return found != 0 ? found : AddNamedStyleAs(destination, &named, sourceId);
 }
 
 }  // namespace

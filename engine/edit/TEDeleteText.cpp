@@ -140,10 +140,30 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     return restart;
 }
 
-// Both fates of the block end with this: offsets follow, the formats at e start at o, runs are
-// cleaned.
+bool ParagraphRunStartsAt(Document* doc, std::int64_t offset) {
+    MemoryLock lock(doc->paragraphRuns);
+    const FormatRun* runs = lock.As<FormatRun>();
+    return runs[SearchRuns(runs, GetRecordCount(doc->paragraphRuns), offset)].offset == offset;
+}
+
+// The paragraph after the one that holds o keeps its format. It may have taken it from a run the
+// deletion removed (a run goes on over the paragraphs of its format that follow): it then gets a
+// run of its own with the format that was in force at e.
+void KeepNextParagraphFormat(Document* doc, const BlockDeletion& d) {
+    const std::int64_t next = ParagraphAround(doc, d.o).end;
+    const bool follows =
+        next > d.o && next <= doc->textLength && (next < doc->textLength || CheckTrailingBreak(doc));
+    if (!follows || ParagraphRunStartsAt(doc, next)) return;
+    ChangeRunUse(doc, RunKind::kParagraph, kNoRecord, d.paragraphAtE);
+    StartRunsAt(doc->self, kNoRecord, d.paragraphAtE, next);
+}
+
+// Both fates of the block end with this: offsets follow, the formats at e start at o (a paragraph
+// whose start the deletion took takes the format of the text after it), the paragraph after
+// keeps its own, runs are cleaned.
 void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, const BlockDeletion& d) {
     ShiftTextOffsets(doc, block, blockIndex, d.o, -d.count, RunShift::kAfter, RunShift::kAfter, 0);
+    KeepNextParagraphFormat(doc, d);
     StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);
     CompactRuns(doc->self, kBothRunLists);
 }

@@ -100,15 +100,18 @@ void ForEachNamed(MemoryRef document, Visit visit) {
         if (IdOf(NamedKind<T>::Id(list[i])) > 0 && visit(list[i])) return;
 }
 
+// Under the wanted id when no named record holds it, else the largest id in use plus 1.
 template <class T>
-std::int16_t AddNamed(MemoryRef document, T record) {
+std::int16_t AddNamed(MemoryRef document, T record, std::int16_t wanted = 0) {
     record.recordFlags |= kRecordNamed;
     std::int16_t id = 0;
+    bool taken = false;
     ForEachNamed<T>(document, [&](T& named) {
         id = std::max(id, IdOf(NamedKind<T>::Id(named)));
+        taken = taken || IdOf(NamedKind<T>::Id(named)) == wanted;
         return false;
     });
-    ++id;
+    id = wanted > 0 && !taken ? wanted : static_cast<std::int16_t>(id + 1);
     NamedKind<T>::Id(record) = id;
     NamedKind<T>::Add(document, &record);
     MemoryLock lock(document);
@@ -315,6 +318,11 @@ std::int16_t AddNamedStyle(MemoryRef document, const StyleRecord* style, const F
     return AddNamed(document, record);
 }
 
+std::int16_t AddNamedStyleAs(MemoryRef document, const StyleRecord* style, std::int16_t id) {
+    if (!document || !style) return 0;
+    return AddNamed(document, *style, id);
+}
+
 void DeleteNamedStyle(MemoryRef document, std::int16_t id) {
     if (document) DeleteNamed<StyleRecord>(document, id);
 }
@@ -336,6 +344,11 @@ std::int16_t GetNthNamedStyle(MemoryRef document, std::int64_t n, StyleRecord* o
 }
 
 std::int16_t FindNamedStyle(MemoryRef document, const StyleRecord* style, const StyleRecord* mask) {
+    return FindNamedStyleAs(document, style, mask, 0);
+}
+
+std::int16_t FindNamedStyleAs(MemoryRef document, const StyleRecord* style, const StyleRecord* mask,
+                              std::int16_t preferred) {
     if (!document || !style) return 0;
     StyleRecord compared;
     if (mask) {
@@ -344,8 +357,12 @@ std::int16_t FindNamedStyle(MemoryRef document, const StyleRecord* style, const 
         FillStyle(&compared, 0xFF);
     }
     TakeOutUnmatchedFields(&compared);
-    return FirstMatching<StyleRecord>(
-        document, [&](const StyleRecord& named) { return StyleMatches(named, style, &compared, nullptr); });
+    const auto matches = [&](const StyleRecord& named) {
+        return StyleMatches(named, style, &compared, nullptr);
+    };
+    StyleRecord held;
+    if (preferred > 0 && GetNamed(document, preferred, &held) && matches(held)) return preferred;
+    return FirstMatching<StyleRecord>(document, matches);
 }
 
 void ChangeNamedStyle(MemoryRef document, std::int16_t id, const StyleRecord* style, const FontRecord* font,

@@ -39,9 +39,15 @@ bool GetNamedStyle(MemoryRef document, std::int16_t id, StyleRecord* out);
 // The id of the n-th named record (0-based, in table order), copied into out (may be null); 0
 // when there are not so many.
 std::int16_t GetNthNamedStyle(MemoryRef document, std::int64_t n, StyleRecord* out);
+// As AddNamedStyle (without a font), under id when no named style holds it yet.
+std::int16_t AddNamedStyleAs(MemoryRef document, const StyleRecord* style, std::int16_t id);
 // The id of the first named style that matches style under mask (null: all fields), the line
 // metrics, the id and the drawing fields left out of the comparison; 0 when none matches.
 std::int16_t FindNamedStyle(MemoryRef document, const StyleRecord* style, const StyleRecord* mask);
+// As FindNamedStyle, answering preferred when the named style of that id matches: of named styles
+// that look alike, the one a copy came from.
+std::int16_t FindNamedStyleAs(MemoryRef document, const StyleRecord* style, const StyleRecord* mask,
+                              std::int16_t preferred);
 // The named style of id takes the values of style (keeping its id; with a font, that font) and
 // passes the change on to its derived records; the text formatted with it is laid out again and
 // redrawn. Nothing for an unknown id.

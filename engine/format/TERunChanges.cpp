@@ -6,6 +6,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/select/TESelection.h"
+#include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
 
@@ -158,11 +159,13 @@ void TidyStyleRuns(Document* doc) {
     FixListEnds(doc, RunKind::kStyle, runs);
 }
 
+// A paragraph run at the text length formats the empty paragraph after a final paragraph break;
+// in a text that ends otherwise it formats nothing.
 void TidyParagraphRuns(Document* doc) {
     RunList runs(doc->paragraphRuns);
     RemoveRedundantRuns(doc, RunKind::kParagraph, runs);
     if (runs.Count() > 2 && doc->textLength > 0 && !(doc->attributes2 & kAttr2KeepEndParagraphRun) &&
-        runs[runs.Count() - 2].offset == doc->textLength) {
+        runs[runs.Count() - 2].offset == doc->textLength && !CheckTrailingBreak(doc)) {
         DeleteRealRun(doc, RunKind::kParagraph, runs, runs.Count() - 2);
     }
     FixListEnds(doc, RunKind::kParagraph, runs);
@@ -241,6 +244,9 @@ void StartStyleRunAt(Document* doc, std::int64_t style, std::int64_t offset) {
     runs.Insert(at + 1, run);
 }
 
+// Only a paragraph that starts at offset takes the paragraph: one whose start lies before offset
+// keeps the format in force there, whether that paragraph has a run of its own or shares the run
+// of the paragraphs before it.
 void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t offset) {
     OffsetRange range{offset, offset};
     doc->hooks.paragraphRangeProc(doc, &range);
@@ -248,7 +254,7 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
     const std::int64_t atStart = runs.Find(range.start);
     FormatRun run = runs[atStart];
     run.recordIndex = static_cast<std::uint16_t>(paragraph);
-    if (runs[atStart].offset != range.start) {
+    if (runs[atStart].offset != range.start && range.start == offset) {
         run.offset = range.start;
         runs.Insert(atStart + 1, run);
     } else if (offset == range.end && offset != range.start) {
@@ -257,6 +263,19 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
     } else {
         ReleaseUse(doc, RunKind::kParagraph, paragraph);
     }
+}
+
+// The empty paragraph after a final paragraph break gets a run of its own at the text length,
+// which the run in force there (the paragraph before) has lent it until now.
+void StartEndParagraphRun(RunChangeContext* context, RunList& list, std::int64_t inForce,
+                          RunChangeProc proc) {
+    const std::uint16_t answer = proc(context, &list[inForce]);
+    if (answer == list[inForce].recordIndex) return;
+    FormatRun run = list[inForce];
+    run.offset = context->doc->textLength;
+    run.recordIndex = kNoRecord;  // the new run holds no use yet
+    list.Insert(inForce + 1, run);
+    SetRunIndex(context, list[inForce + 1], answer, run.offset, run.offset);
 }
 
 // Marks the changed text for layout and the selection over it stale.
@@ -292,6 +311,10 @@ void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, s
     std::int64_t i = list.Find(start);
     if (length == 0 || (start == end && end == length && list[i].offset == start)) {
         SetRunIndex(context, list[i], proc(context, &list[i]), start, end);
+        return;
+    }
+    if (start == end && end == length && context->kind == RunKind::kParagraph && CheckTrailingBreak(doc)) {
+        StartEndParagraphRun(context, list, i, proc);
         return;
     }
     if (start == end) return;  // an empty range inside the text changes no character

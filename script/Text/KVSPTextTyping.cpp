@@ -141,7 +141,8 @@ void KVSPText::SetMacroHandler(std::shared_ptr<KVTypedCharacterHandler> handler)
 }
 
 // The element recorded at the Delete key is compared by value: the key may have merged its
-// paragraph into one of another element.
+// paragraph into one of another element. The restyle extends the key's undo step, so that one
+// undo gives back the paragraphs the key joined.
 void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
     KVMultiPageText::OnKeyHandled(event);
     if (!mDeleteKeyElement) return;
@@ -150,7 +151,7 @@ void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
     mDeleteKeyElement.reset();
     if (!differs) return;
     const KVStyleSheetID style = current->GetParagraphSpec().GetStyleSheetID();
-    const KVUndoScope group(GetUndoable(), kRestyleAction);
+    const KVUndoScope group(GetUndoable(), kRestyleAction, true);
     SetStyleSheetID(style, KVRangeSpec(GetParagraphRange(GetSelection().start)));
 }
 

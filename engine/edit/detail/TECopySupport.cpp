@@ -82,7 +82,12 @@ void SpliceRuns(Document* doc, RunKind kind, OffsetRange span, const std::vector
     const std::int64_t stop = FirstRunFrom(old, span.end);
     const std::int64_t covering = SearchRuns(old.data(), static_cast<std::int64_t>(old.size()), span.end);
     std::vector<FormatRun> added = runs;
-    if (span.end < doc->textLength && old[stop].offset != span.end) {
+    // The text after the span keeps its format; after a final paragraph break that is the empty
+    // last paragraph's.
+    const bool textFollows =
+        span.end < doc->textLength ||
+        (kind == RunKind::kParagraph && span.end == doc->textLength && CheckTrailingBreak(doc));
+    if (textFollows && old[stop].offset != span.end) {
         FormatRun after = old[covering];
         after.offset = span.end;
         if (closing != kNoRecord) after.recordIndex = closing;

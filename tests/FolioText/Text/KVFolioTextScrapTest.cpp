@@ -166,6 +166,18 @@ TEST_F(KVFolioTextScrapTest, PlainTextPasteIsOneUndoableStep) {
     ExpectOneUndoableStep(before);
 }
 
+// The breaks went in without undo: undoing the paste left them.
+TEST_F(KVFolioTextScrapTest, PasteLocationBreaksAreUndoneWithThePaste) {
+    std::unique_ptr<KVFolioScrapText> scrap = ScrapOf("jk");
+    const Snapshot before = Take();
+    {
+        const KVUndoScope group(mText->GetUndoable(), 1);
+        mText->PasteText(scrap->GetText(), KVRangeSpec(scrap->PreparePasteLocation(*mText, 5)));
+    }
+    EXPECT_EQ("abc\rd\rjk\ref\rghi", TextOf(*mText));
+    ExpectOneUndoableStep(before);
+}
+
 TEST_F(KVFolioTextScrapTest, PasteLocationInsideAParagraphGetsTwoBreaks) {
     std::unique_ptr<KVFolioScrapText> scrap = ScrapOf("jk");
     EXPECT_EQ(6, scrap->PreparePasteLocation(*mText, 5));

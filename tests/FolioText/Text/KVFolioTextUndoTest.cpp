@@ -57,6 +57,11 @@ KVStyleSheetID DefineIndentedSheet(KVFolioText& text) {
 // The style sheet the style-sheet case defines in its preparation.
 KVStyleSheetID gSheet;
 
+// "def\r" takes an indent of its own.
+void IndentSecondParagraph(KVFolioText& text) {
+    text.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, 72, 400), KVRangeSpec(4, 8));
+}
+
 const UndoCase kCases[] = {
     {"TypedLetter", {500, 500}, [](KVFolioText& t) { TypeKey(t, Letter(U'x')); }, {}},
     {"TypedReturn", {30, 30}, [](KVFolioText& t) { TypeKey(t, Letter(U'\r')); }, {}},
@@ -95,6 +100,20 @@ const UndoCase kCases[] = {
          });
      },
      {}},
+    // The key joined "ghi" to the indented "def"; undone, "ghi" came back indented.
+    {"DeleteKeyJoiningTwoFormats",
+     {8, 8},
+     [](KVFolioText& t) { TypeKey(t, KVKey(KVKey::kDelete)); },
+     IndentSecondParagraph},
+    // "d" and the first pasted paragraph took its format; undone, "def" stayed without its indent.
+    {"PastedParagraphsIntoAFormattedParagraph",
+     {0, 0},
+     [](KVFolioText& t) {
+         KVFolioText source;
+         source.InsertTextAt(KVString("x\ry"), KVRangeSpec(0));
+         InCommand(t, [&source](KVFolioText& text) { text.PasteText(source, KVRangeSpec(5)); });
+     },
+     IndentSecondParagraph},
     {"SetStyleSheetID",
      {0, 0},
      [](KVFolioText& t) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/select/TESelection.h"
@@ -34,7 +36,7 @@ void FTEditingFixture::Select(int start, int end) {
 }
 
 FTEditingFixture::Snapshot FTEditingFixture::Take() {
-    Snapshot shot{TextOf(*mText), {}};
+    Snapshot shot{TextOf(*mText), {}, {}};
     for (int offset = 0; offset < mText->GetTextSize(); ++offset) {
         const OffsetRange unit{offset, offset + 1};
         StyleRecord style{};
@@ -43,6 +45,15 @@ FTEditingFixture::Snapshot FTEditingFixture::Take() {
         UnitStyle unitStyle{style.pointSize, style.fontIndex, {}};
         std::copy(std::begin(style.styleValues), std::end(style.styleValues), unitStyle.values.begin());
         shot.styles.push_back(unitStyle);
+    }
+    for (int start = 0;;) {
+        const KVParagraphDesc format = mText->GetParagraphDesc(KVRangeSpec(start));
+        shot.paragraphs.push_back({format.GetStyleSheetID().GetParagraphStyleID(), format.GetFirstIndent(),
+                                   format.GetLeftIndent(), format.GetRightIndent(), format.GetSpaceBefore()});
+        const int next = mText->GetParagraphRange(start).end;
+        if (next <= start || next > mText->GetTextSize()) break;
+        if (next == mText->GetTextSize() && mText->GetCharacter(next - 1) != u'\r') break;
+        start = next;
     }
     return shot;
 }

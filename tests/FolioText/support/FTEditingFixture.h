@@ -30,10 +30,21 @@ protected:
         std::array<std::int16_t, TextEngine::kStyleSlotCount> values{};
         friend bool operator==(const UnitStyle&, const UnitStyle&) = default;
     };
-    // The text with the style of every unit, so that undo is checked against the runs too.
+    // The paragraph format fields of one paragraph.
+    struct ParagraphFormat {
+        std::int32_t styleSheet = 0;
+        std::int32_t firstIndent = 0;
+        std::int32_t leftIndent = 0;
+        std::int32_t rightIndent = 0;
+        std::int32_t spaceBefore = 0;
+        friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
+    };
+    // The text with the style of every unit and the format of every paragraph (the empty one
+    // after a final break included), so that undo is checked against the runs too.
     struct Snapshot {
         std::string text;
         std::vector<UnitStyle> styles;
+        std::vector<ParagraphFormat> paragraphs;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
 

@@ -2,13 +2,20 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TEParagraphRanges.h"
+#include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/detail/TETextBlocks.h"
 #include "tests/engine/support/TEEditFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace TextEngine::Testing {
 namespace {
@@ -29,7 +36,107 @@ protected:
         const OffsetRange range{start, end};
         DeleteRanges(DocRef(), &range, kDrawLayoutOnly);
     }
+    // Replaces the paragraph runs: the left indents given, each from its offset on (0 for the
+    // base paragraph).
+    void IndentFrom(const std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {
+        std::vector<FormatRun> list;
+        for (const auto& [offset, indent] : runs) {
+            ParagraphRecord paragraph = BaseParagraph();
+            paragraph.leftIndent = indent;
+            FormatRun run;
+            run.offset = offset;
+            run.recordIndex = static_cast<std::uint16_t>(indent == 0 ? 0 : AddTestParagraph(paragraph));
+            list.push_back(run);
+        }
+        FormatRun sentinel = list.back();
+        sentinel.offset = Doc()->textLength + kSentinelExtra;
+        list.push_back(sentinel);
+        SetRecordCount(Doc()->paragraphRuns, static_cast<std::int64_t>(list.size()));
+        {
+            MemoryLock lock(Doc()->paragraphRuns);
+            std::copy(list.begin(), list.end(), lock.As<FormatRun>());
+        }
+        RecountUses();
+    }
+    std::int64_t IndentAt(std::int64_t offset) {
+        std::int64_t paragraph = 0;
+        FormatsAt(DocRef(), offset, nullptr, &paragraph, CountUse::kNo);
+        ParagraphRecord record;
+        GetRecord(Doc()->paragraphs, paragraph, &record);
+        return record.leftIndent;
+    }
+    // The left indent of every paragraph, in text order (the empty paragraph after a final break
+    // included).
+    std::vector<std::int64_t> Indents() {
+        std::vector<std::int64_t> indents{IndentAt(0)};
+        const std::u16string text = Text();
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == u'\r') indents.push_back(IndentAt(static_cast<std::int64_t>(i) + 1));
+        return indents;
+    }
 };
+
+struct JoinCase {
+    const char* name;
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;  // offset, left indent
+    OffsetRange deleted;
+    std::vector<std::int64_t> indents;
+};
+
+void PrintTo(const JoinCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DeleteJoinTest : public DeleteTextTest, public ::testing::WithParamInterface<JoinCase> {};
+
+// A deletion that joins paragraphs changes the format of the joined paragraph only, and the same
+// whether a paragraph has a run of its own or shares the run of the paragraphs before it. The
+// paragraph after the join once lost a format it shared with a paragraph the deletion took, and a
+// join inside a paragraph without a run of its own gave it the format of the text after.
+TEST_P(DeleteJoinTest, AJoinChangesTheFormatOfTheJoinedParagraphOnly) {
+    const JoinCase& row = GetParam();
+    Put(u"AAA\rBBB\rCCC\rDDD");
+    IndentFrom(row.runs);
+    Delete(row.deleted.start, row.deleted.end);
+    EXPECT_EQ(Indents(), row.indents);
+    ExpectRunsConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Joins, DeleteJoinTest,
+    ::testing::Values(
+        JoinCase{"TheNextParagraphSharedTheDeletedRun", {{0, 0}, {4, 10}, {12, 20}}, {2, 6}, {0, 10, 20}},
+        JoinCase{"InsideAParagraphSharingTheRunBefore", {{0, 10}, {8, 20}}, {6, 9}, {10, 10, 20}},
+        JoinCase{"InsideAParagraphWithARunOfItsOwn", {{0, 0}, {4, 10}, {8, 20}}, {6, 9}, {0, 10, 20}},
+        JoinCase{"FromAParagraphStartSharingTheRunBefore", {{0, 10}, {8, 20}}, {4, 9}, {10, 20, 20}},
+        JoinCase{"FromAParagraphStartWithARunOfItsOwn", {{0, 0}, {4, 10}, {8, 20}}, {4, 9}, {0, 20, 20}},
+        JoinCase{"WholeParagraphs", {{0, 0}, {4, 10}, {8, 20}, {12, 30}}, {4, 12}, {0, 30}}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
+// The empty paragraph after a final break once read the format of the paragraph before it, and a
+// format given to it was dropped at the next tidying of the runs.
+TEST_F(DeleteTextTest, TheEmptyLastParagraphHoldsAFormatOfItsOwnUntilItsBreakGoes) {
+    Put(u"AAA\r");
+    ParagraphRecord indented = BaseParagraph();
+    indented.leftIndent = 36;
+    ParagraphRecord mask;
+    FillParagraph(&mask, 0);
+    mask.leftIndent = -1;
+    const OffsetRange end{4, 4};
+    MemoryRef list = NewMemoryFromBytes(Memory(), &end, sizeof(OffsetRange), 1);
+    ApplyParagraphFormats(DocRef(), list, &indented, &mask, kDrawLayoutOnly);
+    DisposeMemory(list);
+    EXPECT_EQ(Indents(), (std::vector<std::int64_t>{0, 36}));
+    Put(u"xy", 4);
+    EXPECT_EQ(Indents(), (std::vector<std::int64_t>{0, 36}));
+    Delete(4, 6);
+    EXPECT_EQ(Indents(), (std::vector<std::int64_t>{0, 36}));
+    ExpectRunsConsistent();
+    Delete(3, 4);
+    EXPECT_EQ(Indents(), (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(ParagraphRunOffsets(), (std::vector<std::int64_t>{0}));
+    ExpectRunsConsistent();
+}
 
 TEST_F(DeleteTextTest, DeletingEverythingLeavesOneEmptyBlockAndTheCaretAtZero) {
     Globals()->largestBlock = 64;

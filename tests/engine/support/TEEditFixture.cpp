@@ -54,12 +54,15 @@ void ExpectUses(MemoryRef table, const std::vector<FormatRun>& runs, const char*
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_LT(runs[i].recordIndex, count) << what;
 }
 
-void ExpectRunOffsets(const std::vector<FormatRun>& runs, std::int64_t length, const char* what) {
+// endRun: the list may hold a run at the text length (the empty paragraph after a final break).
+void ExpectRunOffsets(const std::vector<FormatRun>& runs, std::int64_t length, bool endRun,
+                      const char* what) {
     ASSERT_GE(runs.size(), 2u) << what;
     EXPECT_EQ(runs.front().offset, 0) << what;
+    const std::int64_t limit = std::max<std::int64_t>(length, 1) + (endRun ? 1 : 0);
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
         EXPECT_LE(runs[i - 1].offset, runs[i].offset) << what << " run " << i;
-        EXPECT_LT(runs[i].offset, std::max<std::int64_t>(length, 1)) << what << " run " << i;
+        EXPECT_LT(runs[i].offset, limit) << what << " run " << i;
     }
     EXPECT_EQ(runs.back().offset, length + kSentinelExtra) << what;
     EXPECT_EQ(runs.back().recordIndex, runs[runs.size() - 2].recordIndex) << what;
@@ -186,8 +189,10 @@ std::int64_t EditFixture::StyleOf(std::int64_t offset) {
 void EditFixture::ExpectRunsConsistent() {
     const std::vector<FormatRun> styles = Runs(Doc()->styleRuns);
     const std::vector<FormatRun> paragraphs = Runs(Doc()->paragraphRuns);
-    ExpectRunOffsets(styles, Doc()->textLength, "style runs");
-    ExpectRunOffsets(paragraphs, Doc()->textLength, "paragraph runs");
+    const std::u16string text = Text();
+    const bool endsWithBreak = !text.empty() && text.back() == u'\r';
+    ExpectRunOffsets(styles, Doc()->textLength, false, "style runs");
+    ExpectRunOffsets(paragraphs, Doc()->textLength, endsWithBreak, "paragraph runs");
     ExpectUses<StyleRecord>(Doc()->styles, styles, "style");
     ExpectUses<ParagraphRecord>(Doc()->paragraphs, paragraphs, "paragraph");
 }

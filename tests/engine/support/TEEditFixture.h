@@ -43,8 +43,9 @@ protected:
     std::vector<std::int64_t> ParagraphRunOffsets();
     // Style index of the unit at offset.
     std::int64_t StyleOf(std::int64_t offset);
-    // Runs and use counts are tidy: run 0 at 0, offsets rising, the sentinel at length + 2, and
-    // every record's use count equal to the runs naming it (the sentinel included).
+    // Runs and use counts are tidy: run 0 at 0, offsets rising, below the text length (a paragraph
+    // run at it after a final break), the sentinel at length + 2, and every record's use count
+    // equal to the runs naming it (the sentinel included).
     void ExpectRunsConsistent();
     // Sets every use count to the runs naming the record (for runs a test put in directly).
     void RecountUses();

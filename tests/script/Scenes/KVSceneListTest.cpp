@@ -400,6 +400,18 @@ TEST_F(KVSceneListTest, AddingASceneBreaksAfterTheLastSceneAndLeavesTheCaretTher
     EXPECT_FALSE(mScript->AreScenesStale());
 }
 
+// The paragraph added at the very end of the text once took the Action element before it.
+TEST_F(KVSceneListTest, AnAddedSceneIsAHeadingThatTypingFills) {
+    Build({{"Scene Heading", "INT. HOUSE"}, {"Action", "She waits."}});
+    mScript->AddSceneAtEnd();
+    EXPECT_EQ(KVElementTypes::kSceneHeading, mScript->GetElementTypeAt(KVPositionSpec(Length())));
+    EXPECT_EQ(KVElementTypes::kAction, mScript->GetElementTypeAt(KVPositionSpec(11)));
+    mText->TypeText(KVString("EXT. ROAD"));
+    ASSERT_EQ(2, mScript->GetSceneCount());
+    EXPECT_EQ(KVElementTypes::kSceneHeading, mScript->GetElementTypeAt(KVPositionSpec(Length())));
+    EXPECT_EQ((std::vector<std::string>{"INT. HOUSE\r", "EXT. ROAD"}), Headings());
+}
+
 TEST_F(KVSceneListTest, InsertingASceneMakesAnEmptyHeadingBeforeIt) {
     Build({{"Scene Heading", "INT. HOUSE"}, {"Action", "She waits."}, {"Scene Heading", "EXT. ROAD"}});
     mScript->InsertSceneBefore(1);

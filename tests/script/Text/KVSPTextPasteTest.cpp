@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVUserLiason.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVAltManager.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -26,6 +28,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCTextState.h"
 #include "tests/support/KVStreamBytes.h"
 
 namespace {
@@ -79,6 +82,8 @@ constexpr int kActionStart = 17;
 constexpr int kCueStart = 29;
 constexpr int kLineStart = 34;
 constexpr int kSourceEnd = 47;
+// The undo group of the paste command.
+constexpr int kPasteAction = 13;
 
 class KVSPTextPasteTest : public ScriptTesting::SCScriptFixture {
 protected:
@@ -168,6 +173,65 @@ TEST_F(KVSPTextPasteTest, WholeParagraphsPastedInsideAParagraphSplitIt) {
     EXPECT_EQ("Old", pasted[0].text);
     EXPECT_EQ((SCParagraph{"Rain falls.", Types::kAction}), pasted[1]);
     EXPECT_EQ(" text.", pasted[2].text);
+}
+
+struct UndoneCase {
+    const char* name;
+    // Pastes into the target, one undoable step.
+    std::function<void(KVSPText& target, KVSPText& source)> paste;
+};
+
+// Undoing the paste left the paragraph breaks the smart paste of whole paragraphs adds, and the
+// element a pasted text without elements gives the paragraph it goes into.
+TEST_F(KVSPTextPasteTest, UndoingAPasteGivesBackTheTextAsItWasAndRedoThePaste) {
+    const auto copyOf = [](KVSPText& source, Range range) {
+        std::unique_ptr<KVFolioScrapText> scrap = source.CopyToNewScrap(KVRangeSpec(range));
+        KVMemObject block;
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+        return block;
+    };
+    const UndoneCase cases[] = {
+        {"WholeParagraphsIntoTheMiddle",
+         [&](KVSPText& target, KVSPText& source) {
+             KVMemObject block = copyOf(source, {kActionStart, kCueStart});
+             target.PasteScrapMemory(block, KVRangeSpec(3));
+         }},
+        {"WholeParagraphsAtTheEnd",
+         [&](KVSPText& target, KVSPText& source) {
+             KVMemObject block = copyOf(source, {kCueStart, kSourceEnd});
+             target.PasteScrapMemory(block, KVRangeSpec(target.GetTextLength()));
+         }},
+        {"PlainTextOfTwoParagraphs",
+         [](KVSPText& target, KVSPText&) {
+             KVFolioText plain;
+             plain.InsertTextAt(KVString("fast\rslow"), KVRangeSpec(0));
+             target.PasteText(plain, KVRangeSpec(3));
+         }},
+        {"PlainTextAtTheEnd",
+         [](KVSPText& target, KVSPText&) {
+             KVFolioText plain;
+             plain.InsertTextAt(KVString(" fast"), KVRangeSpec(0));
+             target.PasteText(plain, KVRangeSpec(target.GetTextLength()));
+         }},
+    };
+    for (const UndoneCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptTesting::FillParagraphs(*mTarget, {{"Old text.", Types::kAction}});
+        mDocument->ClearAll();
+        const ScriptTesting::SCTextState before = ScriptTesting::StateOf(*mTarget);
+        {
+            const KVUndoScope group(Target().GetUndoable(), kPasteAction);
+            row.paste(Target(), Source());
+        }
+        const ScriptTesting::SCTextState after = ScriptTesting::StateOf(*mTarget);
+        ASSERT_NE(before, after);
+        ASSERT_EQ(1u, mDocument->GetUndoCount());
+        mDocument->Undo();
+        EXPECT_EQ(before, ScriptTesting::StateOf(*mTarget));
+        mDocument->Redo();
+        EXPECT_EQ(after, ScriptTesting::StateOf(*mTarget));
+    }
 }
 
 TEST_F(KVSPTextPasteTest, InRevisionModeEveryPastedCharacterCarriesTheActiveSet) {

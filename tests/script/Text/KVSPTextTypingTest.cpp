@@ -90,12 +90,14 @@ constexpr Key kColon{KVKey::kCharacterKey, U':'};
 constexpr Key kActionShortcut{KVKey::kCharacterKey, U'2', true};
 constexpr Key kActionRetype{KVKey::kCharacterKey, U'2', true, true};
 
-// The text's last paragraph, after every paragraph a row edits: an empty paragraph at the very end
-// of the text has no break of its own to carry its element.
+// A paragraph after every paragraph a row edits, for the rows played in the middle of the text.
 const SCParagraph kLastParagraph{"FADE OUT.", kTransition};
 
-Paragraphs WithLastParagraph(Paragraphs paragraphs) {
-    paragraphs.push_back(kLastParagraph);
+// Where a row's paragraphs stand: before another paragraph, or at the very end of the text.
+enum class RowPlace { kInTheMiddle, kAtTheEnd };
+
+Paragraphs WithLastParagraph(Paragraphs paragraphs, RowPlace place = RowPlace::kInTheMiddle) {
+    if (place == RowPlace::kInTheMiddle) paragraphs.push_back(kLastParagraph);
     return paragraphs;
 }
 
@@ -296,20 +298,76 @@ const KeyCase kKeyCases[] = {
     {"ColonInDialogueDoesNot", {{"CUT TO", kLine}}, {0, 6}, kColon, {{"CUT TO:", kLine}}, {0, 7}, 0},
 };
 
+// Every row also at the very end of the text, where the empty paragraph a key leaves once took the
+// element of the paragraph before it (Return after a cue opened another cue).
 TEST_F(KVSPTextTypingTest, KeysChangeTheParagraphsAndUndoRevertsThem) {
-    for (const KeyCase& row : kKeyCases) {
+    for (const RowPlace place : {RowPlace::kInTheMiddle, RowPlace::kAtTheEnd}) {
+        for (const KeyCase& row : kKeyCases) {
+            SCOPED_TRACE(std::string(row.name) + (place == RowPlace::kAtTheEnd ? " at the end" : ""));
+            mLiaison = LiaisonLog();
+            Fill(WithLastParagraph(row.before, place), row.caret);
+            const Paragraphs before = ParagraphsOf(*mScript);
+            ASSERT_EQ(before, WithLastParagraph(row.before, place));
+            const std::size_t undoSteps = mDocument->GetUndoCount();
+            Press(row.key);
+            EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph(row.after, place));
+            EXPECT_EQ(Caret(), OffsetOf(row.after, row.caretAfter));
+            EXPECT_EQ(mLiaison.beeps, row.beeps);
+            while (mDocument->GetUndoCount() > undoSteps) mDocument->Undo();
+            EXPECT_EQ(ParagraphsOf(*mScript), before);
+        }
+    }
+}
+
+struct JoinCase {
+    const char* name;
+    Paragraphs before;
+    Caret caret;
+    int selected;
+    Key key;
+    Paragraphs after;
+};
+
+// A Delete that joined paragraphs of two elements took two undo steps, the first of which left
+// the joined paragraph; at the end of the text the empty last paragraph lost its element for good.
+TEST_F(KVSPTextTypingTest, OneUndoGivesTheParagraphsAJoiningDeleteTookTheirElementsBack) {
+    const JoinCase cases[] = {
+        {"WholeParagraphBeforeACue",
+         {{"He runs.", kAction}, {"BOB", kCue}, {"Hello", kLine}},
+         {0, 0},
+         9,
+         kDelete,
+         {{"BOB", kCue}, {"Hello", kLine}}},
+        {"EmptyParagraphBetweenACueAndDialogue",
+         {{"BOB", kCue}, {"", kAction}, {"Hello", kLine}},
+         {2, 0},
+         0,
+         kDelete,
+         {{"BOB", kCue}, {"Hello", kLine}}},
+        {"DeleteIntoTheEmptyLastParagraph",
+         {{"BOB", kCue}, {"", kLine}},
+         {1, 0},
+         0,
+         kDelete,
+         {{"BOB", kCue}}},
+        {"ForwardDeleteOfTheEmptyLastParagraph",
+         {{"He runs.", kAction}, {"", kHeading}},
+         {0, 8},
+         0,
+         kFwdDelete,
+         {{"He runs.", kAction}}},
+    };
+    for (const JoinCase& row : cases) {
         SCOPED_TRACE(row.name);
-        mLiaison = LiaisonLog();
-        Fill(WithLastParagraph(row.before), row.caret);
-        const Paragraphs before = ParagraphsOf(*mScript);
-        ASSERT_EQ(before, WithLastParagraph(row.before));
-        const std::size_t undoSteps = mDocument->GetUndoCount();
+        Fill(row.before, row.caret, row.selected);
+        mDocument->ClearAll();
         Press(row.key);
-        EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph(row.after));
-        EXPECT_EQ(Caret(), OffsetOf(row.after, row.caretAfter));
-        EXPECT_EQ(mLiaison.beeps, row.beeps);
-        while (mDocument->GetUndoCount() > undoSteps) mDocument->Undo();
-        EXPECT_EQ(ParagraphsOf(*mScript), before);
+        EXPECT_EQ(ParagraphsOf(*mScript), row.after);
+        EXPECT_EQ(mDocument->GetUndoCount(), 1u);
+        mDocument->Undo();
+        EXPECT_EQ(ParagraphsOf(*mScript), row.before);
+        mDocument->Redo();
+        EXPECT_EQ(ParagraphsOf(*mScript), row.after);
     }
 }
 

@@ -1,0 +1,240 @@
+// Undo and redo of the screenplay text's edits against the state taken before and after them:
+// seeded random sequences of typing, Return, the Delete keys, pastes and element changes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCTextState.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using ScriptTesting::SCParagraph;
+using ScriptTesting::SCTextState;
+using ScriptTesting::StateOf;
+using Range = KVGenericRange<int>;
+
+// Undo groups of the edits made here as their commands make them.
+constexpr int kPasteAction = 13;
+constexpr int kClearAction = 17;
+constexpr int kElementAction = 1008;
+
+// A short script; the last paragraph is empty in half of the runs, as after a Return at the end.
+const std::vector<SCParagraph> kScript = {
+    {"INT. HOUSE - DAY", SH}, {"Rain falls.", A}, {"BOB", C}, {"(quietly)", P},
+    {"Hello there.", D},      {"ANN", C},         {"Hi.", D}, {"CUT TO:", T},
+};
+constexpr KVElementTypeID kElementTypes[] = {G, SH, A, C, P, D, T};
+const char* const kPlainTexts[] = {"x", "word ", "two\rlines", "ends\r", "\r", "a\r\rb"};
+
+// Carriage returns as "|", so that a failing edit list reads on one line per edit.
+std::string Shown(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', '|');
+    return text;
+}
+
+class KVSPTextEditUndoTest : public ScriptTesting::SCAlertingScriptFixture {
+protected:
+    void Start(unsigned seed) {
+        mRandom.seed(seed);
+        std::vector<SCParagraph> paragraphs = kScript;
+        if (seed % 2 == 0) paragraphs.push_back({"", D});
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        // Runs of their own on some paragraphs, so that the edits move, merge and drop them.
+        const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+        for (std::size_t i = 0; i < starts.size(); i += 2) {
+            KVSPParagraphRun run;
+            run.SetTitle("p" + std::to_string(i));
+            mText->GetParagraphDataMgr()->SetRunAt(run, starts[i]);
+        }
+        mDocument->ClearAll();
+    }
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(mRandom); }
+    int Length() { return mText->GetTextLength(); }
+
+    // Anywhere, at a paragraph's end, or at the end of the text, each as likely.
+    int PickOffset() {
+        const int offset = Pick(Length() + 1);
+        switch (Pick(3)) {
+            case 0:
+                return offset;
+            case 1:
+                return mText
+                    ->ResolveRange(
+                        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)))
+                    .end;
+            default:
+                return Length();
+        }
+    }
+    // A caret half of the time, else a range of up to a dozen characters.
+    Range PickRange() {
+        const int start = PickOffset();
+        if (Pick(2) == 0) return {start, start};
+        const int end = std::min(Length(), start + 1 + Pick(12));
+        return {start, end};
+    }
+
+    void Select(Range range) { mText->SetSelection(KVRangeSpec(range), KVFolioText::CaretDisplay::kShown); }
+    void Press(const KVKey& key) {
+        KVKeyEvent event(false, false, false, 0, key);
+        mText->CharTyped(event);
+    }
+
+    // What an edit was, and how many commands or keys made it.
+    struct Done {
+        std::string what;
+        std::size_t actions = 1;
+    };
+
+    // One edit as a user makes it.
+    Done Edit() {
+        const Range range = PickRange();
+        Select(range);
+        const std::string where = " at " + std::to_string(range.start) + "-" + std::to_string(range.end);
+        switch (Pick(8)) {
+            case 0: {
+                const std::string word = Pick(2) ? "a" : "say";
+                for (char c : word) Press(KVKey(static_cast<char32_t>(c), 0));
+                return {"typing " + word + where, word.size()};
+            }
+            case 1:
+                Press(KVKey(KVKey::kEnter));
+                return {"return" + where};
+            case 2:
+                Press(KVKey(KVKey::kDelete));
+                return {"delete" + where};
+            case 3:
+                Press(KVKey(KVKey::kFwdDelete));
+                return {"forward delete" + where};
+            case 4:
+                return {PastePlain(range) + where};
+            case 5:
+                return {PasteCopy(range) + where};
+            case 6: {
+                const KVElementTypeID type = kElementTypes[Pick(std::size(kElementTypes))];
+                const KVElement element = *mScript->GetElements().FindByType(type);
+                const KVUndoScope group(mText->GetUndoable(), kElementAction);
+                mText->SetParagraphElement(element, KVRangeSpec(range), KVScript::ElementFixups::kApply,
+                                           KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+                return {"element " + std::to_string(type) + where};
+            }
+            default: {
+                const KVUndoScope group(mText->GetUndoable(), kClearAction);
+                mText->DeleteText(KVRangeSpec(range));
+                return {"clear" + where};
+            }
+        }
+    }
+
+    // Plain text as the clipboard gives it, or as another text object without styles.
+    std::string PastePlain(Range range) {
+        const std::string text = kPlainTexts[Pick(std::size(kPlainTexts))];
+        const KVUndoScope group(mText->GetUndoable(), kPasteAction);
+        if (Pick(2) == 0) {
+            mText->PastePlainText(KVString(text), KVRangeSpec(range));
+            return "plain paste \"" + Shown(text) + "\"";
+        }
+        KVFolioText source;
+        source.InsertTextAt(KVString(text), KVRangeSpec(0));
+        mText->PasteText(source, KVRangeSpec(range));
+        return "text paste \"" + Shown(text) + "\"";
+    }
+
+    // A copy of part of the script, pasted through its scrap's stream form.
+    std::string PasteCopy(Range range) {
+        const Range copied = PickRange();
+        if (copied.IsEmpty()) return "no copy";
+        std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(copied));
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            out.WriteObject(*scrap);
+        }
+        const KVUndoScope group(mText->GetUndoable(), kPasteAction);
+        mText->PasteScrapMemory(block, KVRangeSpec(range));
+        return "styled paste of " + std::to_string(copied.start) + "-" + std::to_string(copied.end);
+    }
+
+    std::mt19937 mRandom;
+};
+
+// Transition text looks like scene heading text: redone typing, and a deletion undone, once came
+// back in the Scene Heading's character style.
+TEST_F(KVSPTextEditUndoTest, TextInAnElementThatLooksLikeAnotherComesBackInItsOwnStyle) {
+    ScriptTesting::FillParagraphs(*mScript, {{"INT. HOUSE", SH}, {"CUT TO:", T}});
+    mDocument->ClearAll();
+    Select({18, 18});
+    Press(KVKey(U'x', 0));
+    const SCTextState typed = StateOf(*mScript);
+    mDocument->Undo();
+    mDocument->Redo();
+    EXPECT_EQ(typed, StateOf(*mScript));
+    Select({12, 16});
+    Press(KVKey(KVKey::kDelete));
+    mDocument->Undo();
+    EXPECT_EQ(typed, StateOf(*mScript));
+}
+
+// Each edit, undone, gives back the state before it, and redone, the state after it; undoing the
+// whole sequence gives back the first state, and redoing it, the last. A command or a key is at
+// most one undo step (typed keys may share one).
+TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
+    constexpr unsigned kSeeds = 40;
+    constexpr int kEdits = 30;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        Start(seed);
+        const SCTextState first = StateOf(*mScript);
+        std::string done;
+        for (int step = 0; step < kEdits; ++step) {
+            const SCTextState before = StateOf(*mScript);
+            const std::size_t undoCount = mDocument->GetUndoCount();
+            const Done edit = Edit();
+            done += "\n  " + edit.what;
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                         ", edits:" + done);
+            const SCTextState after = StateOf(*mScript);
+            const std::size_t steps = mDocument->GetUndoCount() - undoCount;
+            ASSERT_LE(steps, edit.actions);
+            if (steps == 0) {
+                ASSERT_EQ(before, after) << "an edit that recorded nothing changed the text";
+                continue;
+            }
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+            ASSERT_EQ(before, StateOf(*mScript));
+            for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+            ASSERT_EQ(after, StateOf(*mScript));
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", edits:" + done);
+        const SCTextState last = StateOf(*mScript);
+        const std::size_t steps = mDocument->GetUndoCount();
+        for (std::size_t i = 0; i < steps; ++i) mDocument->Undo();
+        ASSERT_EQ(first, StateOf(*mScript));
+        for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
+        ASSERT_EQ(last, StateOf(*mScript));
+    }
+}
+
+}  // namespace
