@@ -28,6 +28,7 @@
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCMarkGraphics.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVGuiApplication.h"
 #include "tests/support/KVPdfText.h"
@@ -37,33 +38,6 @@ namespace {
 using namespace ScriptTesting;
 namespace Types = KVElementTypes;
 using Rect = KVGenericRect<int>;
-
-// One text drawn in a rectangle, with the colour of its font.
-struct Mark {
-    std::string text;
-    Rect rect;
-    int alignment = 0;
-    KVColor color;
-};
-
-// Records the texts drawn in rectangles and measures a font's line as high as its size.
-class MarkGraphicsImp : public kvtest::FakeGraphicsImp {
-public:
-    std::vector<Mark> marks;
-    int metricsAsked = 0;
-    Rect clip{-10000, -10000, 100000, 100000};
-
-    void DrawTextInRect(const KVString& text, const Rect& rect, int alignment, const KVFontSpec& font,
-                        bool truncate) override {
-        FakeGraphicsImp::DrawTextInRect(text, rect, alignment, font, truncate);
-        marks.push_back({text.StdString(), rect, alignment, font.GetTextColor()});
-    }
-    KVFontMetrics GetFontMetrics(const KVFontSpec& font) override {
-        ++metricsAsked;
-        return KVFontMetrics(font.GetSize() - 3, 3, 0);
-    }
-    Rect GetClipRect() const override { return clip; }
-};
 
 std::string Sentences(int count) {
     return ScriptTesting::RepeatedSentence("Ana moves to the window and looks out.", count);
@@ -91,7 +65,7 @@ protected:
         mText->SetPageView();
         mText->SetBreakDialogueAndActionAtSentences(false);
         FillParagraphs(*mScript, ThreePageScene());
-        auto imp = std::make_unique<MarkGraphicsImp>();
+        auto imp = std::make_unique<SCMarkGraphicsImp>();
         mImp = imp.get();
         mGraphics = std::make_unique<KVGraphics>(std::move(imp));
     }
@@ -106,7 +80,7 @@ protected:
 
     Rect PageRect(int page) const { return {0, page * 806, 612, 792}; }
 
-    std::vector<Mark> DrawPage(int page) {
+    std::vector<SCMark> DrawPage(int page) {
         mImp->marks.clear();
         mText->DrawPageExtras(*mGraphics, page, PageRect(page), KVFolioText::PageKind::kOther);
         return mImp->marks;
@@ -114,7 +88,7 @@ protected:
 
     std::vector<std::string> TextsOnPage(int page) {
         std::vector<std::string> texts;
-        for (const Mark& mark : DrawPage(page)) texts.push_back(mark.text);
+        for (const SCMark& mark : DrawPage(page)) texts.push_back(mark.text);
         return texts;
     }
 
@@ -123,7 +97,7 @@ protected:
         return type == Types::kDialogue || type == Types::kParenthetical;
     }
 
-    MarkGraphicsImp* mImp = nullptr;
+    SCMarkGraphicsImp* mImp = nullptr;
     std::unique_ptr<KVGraphics> mGraphics;
 };
 
@@ -161,7 +135,7 @@ TEST_F(KVSPTextDecorationsTest, MarksSitInTheirBandsAndBetweenTheElementIndents)
     const KVElement* heading = mText->GetElements().FindByType(Types::kSceneHeading);
     const KVElement* character = mText->GetElements().FindByType(Types::kCharacter);
     ASSERT_TRUE(heading && character);
-    const std::vector<Mark> first = DrawPage(0);
+    const std::vector<SCMark> first = DrawPage(0);
     ASSERT_EQ(2u, first.size());
     EXPECT_EQ(character->GetParagraphSpec().GetLeftIndent(), first[0].rect.x);
     EXPECT_EQ(KVMoreContinued::kStandardFontSize, first[0].rect.height);
@@ -169,7 +143,7 @@ TEST_F(KVSPTextDecorationsTest, MarksSitInTheirBandsAndBetweenTheElementIndents)
     EXPECT_EQ(heading->GetParagraphSpec().GetLeftIndent(), first[1].rect.x);
     EXPECT_LE(first[1].rect.Right(), PageRect(0).Right());
     EXPECT_LE(first[0].rect.Bottom(), PageRect(0).Bottom());
-    const std::vector<Mark> second = DrawPage(1);
+    const std::vector<SCMark> second = DrawPage(1);
     ASSERT_EQ(3u, second.size());
     // The mark's text starts at its band's top, on the line the band reserves.
     EXPECT_EQ(PageRect(1).y + mText->GetHeaderMargin() + mText->GetHeaderFooterHeights().width,
@@ -192,12 +166,12 @@ TEST_F(KVSPTextDecorationsTest, ACueThatAlreadyEndsInTheMarkerGetsNoSecond) {
 
 TEST_F(KVSPTextDecorationsTest, OnScreenBlackMarksTakeTheThemeTextColorAndPrintedOnesStayBlack) {
     UseSettings(false, false);
-    const std::vector<Mark> screen = DrawPage(0);
+    const std::vector<SCMark> screen = DrawPage(0);
     ASSERT_EQ(1u, screen.size());
     EXPECT_EQ(mText->GetForegroundColor(), screen[0].color);
     mImp->printing = true;
     mImp->calls.clear();
-    const std::vector<Mark> printed = DrawPage(0);
+    const std::vector<SCMark> printed = DrawPage(0);
     ASSERT_EQ(1u, printed.size());
     EXPECT_EQ(KVColor::Black, printed[0].color);
     for (const kvtest::GraphicsCall& call : mImp->calls) {

@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "bench/BenchScript.h"
 #include "bench/FolioPdfPrinter.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
@@ -30,6 +28,7 @@
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVGuiApplication.h"
 #include "tests/support/KVPdfText.h"
@@ -44,22 +43,6 @@ constexpr int kScenes = 124;
 // Words whose tops differ by less than this share a printed line.
 constexpr double kSameLine = 3.0;
 constexpr double kLineHeight = 12.0;
-
-KVElementTypeID TypeNamed(const std::string& name) {
-    static const std::map<std::string, KVElementTypeID> kTypes = {
-        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
-        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
-        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
-    const auto found = kTypes.find(name);
-    return found == kTypes.end() ? Types::kGeneral : found->second;
-}
-
-std::vector<SCParagraph> ReferenceParagraphs() {
-    std::vector<SCParagraph> paragraphs;
-    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(kScenes))
-        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
-    return paragraphs;
-}
 
 // One printed line: its words left to right.
 struct PrintedLine {
@@ -117,7 +100,7 @@ protected:
         mText->SetPageView();
         mScript->DefineElementStyles(KVScript::Restyle::kYes);
         KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
-        mParagraphs = ReferenceParagraphs();
+        mParagraphs = ReferenceScriptParagraphs(kScenes);
         FillParagraphs(*mScript, mParagraphs);
         mStarts = ParagraphStarts(mParagraphs);
     }

@@ -32,6 +32,15 @@ void AddBlockLines(const TextBlock& block, std::vector<SCPageLine>& out) {
     }
 }
 
+void AddPlacedLines(const TextBlock& block, std::vector<SCPlacedLine>& out) {
+    MemoryLock linesLock(block.lines);
+    const LineRecord* lines = linesLock.As<LineRecord>();
+    for (std::int64_t i = 0; lines[i].flags != kLineEndRecord; ++i) {
+        if (lines[i].flags & kLineFirstSegment)
+            out.push_back({block.begin + lines[i].offset, lines[i].container, lines[i].rect.top});
+    }
+}
+
 }  // namespace
 
 std::vector<SCPageLine> PageLinesOf(KVScript& script) {
@@ -52,6 +61,27 @@ std::vector<SCPageLine> PageLinesOf(KVScript& script) {
         line.type = script.GetElementTypeAt(KVPositionSpec(static_cast<int>(line.start)));
     }
     return lines;
+}
+
+std::vector<SCPlacedLine> PlacedLinesOf(KVSPText& text) {
+    std::vector<SCPlacedLine> lines;
+    MemoryLock docLock(text.GetEngineRef());
+    Document* doc = docLock.As<Document>();
+    LayoutText(doc);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b) AddPlacedLines(blocks[b], lines);
+    return lines;
+}
+
+std::vector<std::int64_t> BlockStartsOf(KVSPText& text) {
+    std::vector<std::int64_t> starts;
+    MemoryLock docLock(text.GetEngineRef());
+    Document* doc = docLock.As<Document>();
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b) starts.push_back(blocks[b].begin);
+    return starts;
 }
 
 void MarkForLayout(KVSPText& text) {

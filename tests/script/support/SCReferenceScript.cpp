@@ -1,0 +1,34 @@
+#include "tests/script/support/SCReferenceScript.h"
+
+#include <map>
+#include <string>
+
+#include "bench/BenchScript.h"
+#include "script/Elements/KVElementTypeID.h"
+
+namespace ScriptTesting {
+namespace {
+
+KVElementTypeID TypeNamed(const std::string& name) {
+    namespace Types = KVElementTypes;
+    static const std::map<std::string, KVElementTypeID> kTypes = {
+        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
+        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
+        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
+    const auto found = kTypes.find(name);
+    return found == kTypes.end() ? Types::kGeneral : found->second;
+}
+
+}  // namespace
+
+const std::vector<SCParagraph>& ReferenceScriptParagraphs(int scenes) {
+    static std::map<int, std::vector<SCParagraph>> made;
+    const auto found = made.find(scenes);
+    if (found != made.end()) return found->second;
+    std::vector<SCParagraph>& paragraphs = made[scenes];
+    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(scenes))
+        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
+    return paragraphs;
+}
+
+}  // namespace ScriptTesting
