@@ -154,6 +154,7 @@ struct Document {
     MemoryRef previousHighlight = nullptr;
     std::int64_t pendingBreak = 0;
     std::int32_t previewDepth = 0;           // layouts running only to be read (see TEBlockLayoutPreview.h)
+    std::int32_t pageBreakDepth = 0;         // pageBreakProc calls running: their layouts change no text
     std::int64_t previewLastContainer = -1;  // such a layout stops after its first line beyond it
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records

@@ -110,6 +110,18 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
     }
 }
 
+std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
+                              std::int64_t lastChanged, std::int64_t mode) {
+    struct DepthScope {
+        explicit DepthScope(Document* d) : doc(d) { ++doc->pageBreakDepth; }
+        ~DepthScope() { --doc->pageBreakDepth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+        Document* doc;
+    } depth(doc);
+    return doc->hooks.pageBreakProc(doc, block, result, firstChanged, lastChanged, mode);
+}
+
 }  // namespace detail
 
 namespace {
@@ -136,7 +148,7 @@ std::int64_t LayOutOne(Document* doc, TextBlock* blocks, std::int64_t count, std
     const LineRecord oldEnd = blocks[k].endLine;
     const detail::BlockOutcome outcome = detail::LayOutBlockLines(doc, blocks, count, k, allowPartial);
     MergeResult(result, any, outcome);
-    const std::int64_t answer = doc->hooks.pageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
+    const std::int64_t answer = detail::RunPageBreakProc(doc, &blocks[k], result, outcome.firstChanged,
                                                          outcome.lastChanged, kPageBreakModeLayout);
     if ((doc->attributes & (kAttrCountLines | kAttrEstimatedLayout)) && !PreviewLayoutRunning(doc))
         CountBlockLines(doc, blocks, count, k);
@@ -294,9 +306,11 @@ void ComputeLines(Document* doc, TextBlock* block, EditResult* result, bool forc
         const bool settingsChanged = (doc->attributes & kAttrPageSettingsChanged) != 0;
         doc->attributes &= ~kAttrPageSettingsChanged;
         // The page breaks of the block before looked into this one: when what they read changed,
-        // that block is placed again first.
+        // that block is placed again first. A page-break procedure's own layouts change no text
+        // (what they would find changed is a format renumbered), and placing the block before
+        // again inside one would run its procedure amid another block's.
         if (index > 0 && (blocks[index].flags & kAsksForLines) && !PreviewLayoutRunning(doc) &&
-            !LookAheadStillHolds(doc, blocks, count, index - 1))
+            doc->pageBreakDepth == 0 && !LookAheadStillHolds(doc, blocks, count, index - 1))
             blocks[index - 1].flags |= kBlockPaginate;
         LayOutBlocks(doc, blocks, count, FirstMarked(blocks, index), index, result, force,
                      !settingsChanged && !directionChanged);

@@ -125,6 +125,14 @@ void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::siz
     state->line = segments;
     state->segmentCount = n;
     state->lineRect = detail::LineGroupRect(segments, static_cast<std::int64_t>(count));
+    if (segments[0].offset >= state->length) {
+        // A line without characters (the one after a final break, or an empty block's) is placed
+        // as the layout placed it, where it fits: lineEndProc takes only lines that took some.
+        PlaceEmptyLine(doc, state, segments);
+        state->previousLineFlags = segments[count - 1].flags;
+        state->previousLineRect = detail::LineGroupRect(segments, static_cast<std::int64_t>(count));
+        return;
+    }
     for (std::int64_t attempt = 0; attempt < kMaxLineAttempts; ++attempt) {
         if (doc->hooks.lineEndProc(doc, state)) break;
         const std::int64_t dv = state->nextTop - segments[0].rect.top;
@@ -229,7 +237,7 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
         result->firstChanged = std::min(result->firstChanged, first);
         result->lastChanged = std::max(result->lastChanged, target->end);
     }
-    doc->hooks.pageBreakProc(doc, target, result, first, target->end, kPageBreakModeReplace);
+    detail::RunPageBreakProc(doc, target, result, first, target->end, kPageBreakModeReplace);
     detail::FollowBlockMove(doc, blocks, count, index, oldEnd);
     if (block != target) *block = *target;
 }

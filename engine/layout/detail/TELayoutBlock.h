@@ -9,6 +9,7 @@
 namespace TextEngine {
 
 struct Document;
+struct EditResult;
 
 namespace detail {
 
@@ -35,6 +36,11 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
 // out again when its first line continues this block's last one.
 void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
                      const LineRecord& oldEnd);
+
+// Calls the document's pageBreakProc for the block. While it runs, the layouts it starts are
+// counted as its own (Document::pageBreakDepth): they break and place lines, but change no text.
+std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
+                              std::int64_t lastChanged, std::int64_t mode);
 
 }  // namespace detail
 }  // namespace TextEngine

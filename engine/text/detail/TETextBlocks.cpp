@@ -7,6 +7,7 @@
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
+#include "engine/text/TETextQueries.h"
 #include "engine/text/detail/TELineRecords.h"
 #include "engine/text/detail/TEStoredBlockText.h"
 
@@ -188,6 +189,20 @@ void MarkSelectionForRecompute(Document* doc) {
     for (std::int64_t i = 0; i < points; ++i) list[i].flags |= kPointStale;
 }
 
+namespace {
+
+// Whether a line starting at the offset (from the block's begin) starts inside a word: the units
+// on both sides of it are graphic.
+bool StartsInsideWord(const TextBlock& block, std::int64_t offset) {
+    if (offset <= 0 || !block.text || offset >= std::min(block.Length(), GetRecordCount(block.text)))
+        return false;
+    MemoryLock lock(block.text);
+    const char16_t* chars = lock.As<char16_t>();
+    return IsGraphicUnit(chars[offset - 1]) && IsGraphicUnit(chars[offset]);
+}
+
+}  // namespace
+
 std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t offset, std::int64_t delta) {
     (void)doc;
     if ((block->flags & kBlockShiftableMask) != kBlockLinesValid || !block->lines) return block->begin;
@@ -208,10 +223,14 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
 
     std::int64_t first = LineHolding(lines, endIndex, from);
     while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
-    // A word the edit shortened or split may now fit on the line before, when that line wrapped.
-    if (first > 0 && !(lines[first - 1].flags & kLineEndsWithAnyBreak)) {
+    // A word the edit shortened or split may now fit on the line before, when that line wrapped;
+    // and when the word began on a line before (one that ended inside it, as a line cut short at
+    // a page start does), the line before that one broke where it did because of the whole word.
+    while (first > 0 && !(lines[first - 1].flags & kLineEndsWithAnyBreak)) {
+        const bool insideWord = StartsInsideWord(*block, lines[first].offset);
         --first;
         while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
+        if (!insideWord) break;
     }
 
     // The records up to the one holding the edit's end (a record starting exactly at the end

@@ -50,6 +50,11 @@ std::vector<std::int64_t>& PaginatedBlocks() {
     return begins;
 }
 
+std::int64_t& RelaidBlockBegin() {
+    static std::int64_t begin = -1;
+    return begin;
+}
+
 std::int64_t SpyPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
                           std::int64_t last, std::int64_t mode) {
     PaginatedBlocks().push_back(block->begin);
@@ -376,6 +381,42 @@ TEST_F(BlockLayoutPreviewTest, AnEditWhereTheLookAheadReadPlacesTheBlockBeforeAg
         EXPECT_EQ(Paginated(1), !c.holds);
         Delete(0, Doc()->textLength);
     }
+}
+
+// A page-break procedure that lays its block out again, as a split at a sentence does.
+std::int64_t RelayingPageBreak(Document* doc, TextBlock* block, void* result, std::int64_t first,
+                               std::int64_t last, std::int64_t mode) {
+    static bool relaying = false;
+    PaginatedBlocks().push_back(block->begin);
+    if (relaying || mode != kPageBreakModeLayout || block->begin != RelaidBlockBegin())
+        return DefaultPageBreak(doc, block, result, first, last, mode);
+    relaying = true;
+    PaginatedBlocks().push_back(-1);  // the procedure's own layout begins
+    block->flags |= kBlockNeedsLayout;
+    ComputeLines(doc, block, nullptr, true);
+    relaying = false;
+    return DefaultPageBreak(doc, block, result, first, last, mode);
+}
+
+// The look-ahead of block 1 seemed to have read something else (a format renumbered gives that):
+// block 2's page-break procedure, laying block 2 out again, placed block 1 again inside it, amid
+// block 2's own work.
+TEST_F(BlockLayoutPreviewTest, ABlocksOwnLayoutInItsPageBreakProcedurePlacesNoBlockBefore) {
+    PutLongText();
+    LookInto(2);
+    TextBlock reader = Block(1);
+    reader.lookAheadDigest ^= 1;
+    StoreBlock(1, reader);
+    RelaidBlockBegin() = Block(2).begin;
+    Doc()->hooks.pageBreakProc = &RelayingPageBreak;
+    Insert(Block(2).begin + 30, u"w");
+    PaginatedBlocks().clear();
+    LayoutText(Doc());
+    Doc()->hooks.pageBreakProc = &DefaultPageBreak;
+    const std::vector<std::int64_t>& paginated = PaginatedBlocks();
+    const auto inside = std::find(paginated.begin(), paginated.end(), -1);
+    ASSERT_NE(inside, paginated.end());
+    EXPECT_EQ(std::count(inside, paginated.end(), Block(1).begin), 0);
 }
 
 // A block whose predecessor moved since it was placed is placed again, even when a block before

@@ -127,6 +127,18 @@ TEST_F(ReplaceLinesTest, TheTextsFirstLineGetsNoSpaceBefore) {
     EXPECT_EQ(PlacedOf(Records()), full);
 }
 
+// The empty line after a final paragraph break, placed again, went on to the next page, since
+// it took no characters; a full layout leaves it where it fits.
+TEST_F(ReplaceLinesTest, TheEmptyLineAfterTheFinalBreakStaysWhereItFits) {
+    SetText(u"aaaa\rbbbb\rcccc\r");
+    Layout();
+    const std::vector<Placed> full = PlacedOf(Records());
+    ASSERT_EQ(LineAt(15).container, 0);
+    ASSERT_EQ(LineAt(15).rect.top, 30);
+    ReplaceLines(Doc(), Block(), 0, nullptr);
+    EXPECT_EQ(PlacedOf(Records()), full);
+}
+
 // adjustLineProc is asked again for the first lines of paragraphs only, from the given offset on.
 std::vector<std::uint16_t>& AdjustedOffsets() {
     static std::vector<std::uint16_t> offsets;

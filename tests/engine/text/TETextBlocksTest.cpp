@@ -533,13 +533,15 @@ TEST_F(TextBlocksTest, RecomputeMarksTwoPointsPerRangeOrTheCaret) {
 
 class EditedLinesTest : public BlockTestDocument {
 protected:
-    // Three lines of ten units: a paragraph start, two more lines of it.
+    enum class Wrap { kAfterSpaces, kSecondInsideAWord };
+    // Three lines of ten units: a paragraph start, two more lines of it, each wrapped after a
+    // space (or, cut where a page starts, inside a word).
     void SetUp() override {
         BlockTestDocument::SetUp();
         Reset();
     }
-    void Reset() {
-        SetText(Units(30));
+    void Reset(Wrap wrap = Wrap::kAfterSpaces) {
+        SetText(wrap == Wrap::kAfterSpaces ? Units(30, {{9, u' '}, {19, u' '}}) : Units(30, {{9, u' '}}));
         SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut),
                      Line(20, 0xC400 | kLineLaidOut), Line(30, 0xFFFF)});
         TextBlock block = Block(0);
@@ -582,6 +584,15 @@ TEST_F(EditedLinesTest, InsertionClearsTheLinesItTouches) {
         EXPECT_EQ(LaidOut(), c.laidOut) << c.name;
         EXPECT_EQ(Block(0).flags, (c.linesValid ? kBlockLinesValid : 0) | 0x4001) << c.name;
     }
+}
+
+// An edit of the part of a word on the third line, after the second line was cut inside that
+// word, changes where the first line broke: the whole word came after it. Only the second line
+// was cleared before.
+TEST_F(EditedLinesTest, AnEditAfterALineCutInsideAWordClearsTheLineBeforeTheWord) {
+    Reset(Wrap::kSecondInsideAWord);
+    EXPECT_EQ(Invalidate(25, 1), 0);
+    EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(EditedLinesTest, DeletionEndingAtAParagraphLineClearsThatLineToo) {
