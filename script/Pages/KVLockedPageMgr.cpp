@@ -70,6 +70,18 @@ void KVLockedPageMgr::SetPageRuns(const Runs& runs) {
     FillLabels();
 }
 
+void KVLockedPageMgr::RestorePageRuns(const Runs& runs) {
+    const Runs before = mRuns;
+    SetPageRuns(runs);
+    const auto changed =
+        std::mismatch(before.begin(), before.end(), mRuns.begin(), mRuns.end(),
+                      [](const KVPageRun& a, const KVPageRun& b) { return a.GetOffset() == b.GetOffset(); });
+    if (changed.first == before.end() && changed.second == mRuns.end()) return;
+    int from = changed.first == before.end() ? changed.second->GetOffset() : changed.first->GetOffset();
+    if (changed.second != mRuns.end()) from = std::min(from, changed.second->GetOffset());
+    RepaginateFrom(std::max(from, 0));
+}
+
 // Only a file written after a page start was moved past its neighbour holds runs out of order;
 // labels and page starts are looked up in order, so such runs are sorted, each with its label.
 void KVLockedPageMgr::SortRuns() {

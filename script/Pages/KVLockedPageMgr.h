@@ -69,6 +69,9 @@ public:
     const Runs& GetPageRuns() const { return mRuns; }
     // Replaces the runs (put in offset order) and fills the labels that are missing.
     void SetPageRuns(const Runs& runs);
+    // The same for runs put back into a laid-out text (an undo): lines end and pages break at the
+    // page starts, so the pages are laid out again from the first start that changed.
+    void RestorePageRuns(const Runs& runs);
     static KVPageRun MakeEndRun();
 
     // ---- Locking ----

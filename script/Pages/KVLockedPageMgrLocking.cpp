@@ -84,6 +84,8 @@ bool KVLockedPageMgr::Unlock(bool all) {
     else
         std::erase_if(mRuns, [highest](const KVPageRun& run) { return run.GetLevel() == highest; });
     RunsChanged();
+    // The pages broken where the runs were locked flow again.
+    RepaginateFrom(0);
     return true;
 }
 

@@ -96,10 +96,11 @@ KVKorvelFolioUndo::TagsUndoMaker KVKorvelFolioUndo::SetTagsUndoMaker(TagsUndoMak
 void KVKorvelFolioUndo::RestoreSnapshot() {
     if (!mScreenplayText) return;
     mScreenplayText->GetParagraphDataMgr()->GetRuns() = mParagraphRuns;
-    mScreenplayText->GetTextData().GetLockedPageMgr().SetPageRuns(mPageRuns);
     if (KVDeletionMgr* deletions = mScreenplayText->GetDeletionMgr())
         deletions->SetDeletionRuns(mDeletionRuns);
     mScreenplayText->GetScriptNoteMgr().SetNoteCopies(mNotes);
+    // Last: page starts that come back lay the pages out again.
+    mScreenplayText->GetTextData().GetLockedPageMgr().RestorePageRuns(mPageRuns);
 }
 
 std::unique_ptr<KVFolioUndo> KVKorvelFolioUndo::CreateReverse() const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -36,6 +38,12 @@ protected:
     }
 
     KVLockedPageMgr& LockedPages() { return mText->GetTextData().GetLockedPageMgr(); }
+    // The page starts as the text stands, then those of a layout from nothing.
+    std::vector<std::int64_t> PageStartsNow() { return PageStartsOf(PageLinesOf(*mScript)); }
+    std::vector<std::int64_t> FreshPageStarts() {
+        ScriptTesting::MarkForLayout(*mText);
+        return PageStartsOf(PageLinesOf(*mScript));
+    }
     std::vector<std::string> Labels() {
         std::vector<std::string> labels;
         const int pages = mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
@@ -90,6 +98,39 @@ TEST_F(KVLockedPagesTextTest, AFoldFillsTheLabelsOfRelockedPages) {
     const int second = static_cast<int>(mStarts[1]);
     mText->SetText(KVString(""), KVRangeSpec(second, static_cast<int>(mStarts[2])));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"1-2", "3"}));
+}
+
+// The pages an A page grew out of flowed on as they were locked after every page was unlocked:
+// the locked breaks stood until something laid their blocks out again.
+TEST_F(KVLockedPagesTextTest, UnlockingThePagesLetsThemFlowAsAFreshLayoutDoes) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    std::string more;
+    for (int i = 0; i < 50; ++i) more += "filler\r";
+    mText->InsertTextAt(KVString(more), KVRangeSpec(static_cast<int>(mStarts[1]) + 7));
+    ASSERT_EQ(Labels(), (std::vector<std::string>{"1", "2", "2A", "3"}));
+    EXPECT_TRUE(LockedPages().Unlock(true));
+    const std::vector<std::int64_t> unlocked = PageStartsNow();
+    EXPECT_EQ(unlocked, FreshPageStarts());
+}
+
+// A deletion over a locked page start moves the start to where the deletion began; undone, the
+// start comes back and the page breaks there again. It stayed broken where the deletion began.
+TEST_F(KVLockedPagesTextTest, UndoingADeletionOverALockedPageStartBreaksThePageWhereItWas) {
+    ASSERT_EQ(mStarts.size(), 3u);
+    LockedPages().LockPages();
+    mDocument->ClearAll();
+    const int second = static_cast<int>(mStarts[1]);
+    mText->SetSelection(KVRangeSpec(second - 10, second + 10), KVFolioText::CaretDisplay::kShown);
+    KVKeyEvent event(false, false, false, 0, KVKey(KVKey::kDelete));
+    mText->CharTyped(event);
+    ASSERT_EQ(LockedPages().GetPageRuns()[1].GetOffset(), second - 10);
+    PageStartsNow();
+    mDocument->Undo();
+    ASSERT_EQ(LockedPages().GetPageRuns()[1].GetOffset(), second);
+    const std::vector<std::int64_t> undone = PageStartsNow();
+    EXPECT_EQ(undone[1], second);
+    EXPECT_EQ(undone, FreshPageStarts());
 }
 
 }  // namespace
