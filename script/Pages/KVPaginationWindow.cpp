@@ -106,6 +106,16 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
     // Made before the cursor so that the next block is put back after the cursor lets its lines go.
     std::optional<BlockLayoutPreview> lookAhead;
     KVPaginationCursor cursor(doc, index);
+    // Where the cursor stopped, on whatever path the fill ends.
+    struct NoteStop {
+        ~NoteStop() {
+            window.mLastRead = cursor.HasCrossed()      ? kReadPastBlock
+                               : cursor.IsOnEndRecord() ? cursor.GetBlock().end
+                                                        : cursor.GetBlock().begin + cursor.GetLine().offset;
+        }
+        KVPaginationWindow& window;
+        const KVPaginationCursor& cursor;
+    } noteStop{*this, cursor};
     if (cursor.IsOnEndRecord()) return false;
     const std::int64_t within = offset - cursor.GetBlock().begin;
     while (cursor.GetLine().offset <= within) {

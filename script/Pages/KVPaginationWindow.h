@@ -3,6 +3,7 @@
 // page-break rules read them.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -61,6 +62,10 @@ public:
     // blocks[index] of the locked block list; the look-ahead may lay out and cross into the next
     // block once. True when a boundary to the next page number was found.
     bool Fill(TextEngine::Document* doc, std::int64_t index, std::int64_t offset);
+    // Where the line record the last fill stopped on starts (the block's end for its end record);
+    // kReadPastBlock when the fill crossed into the next block.
+    static constexpr std::int64_t kReadPastBlock = INT64_MAX;
+    std::int64_t LastLineRead() const { return mLastRead; }
 
     // Whether a line segment of the block starts exactly at the text offset and begins a page.
     static bool IsPageStart(TextEngine::Document* doc, const TextEngine::TextBlock& block,
@@ -78,6 +83,7 @@ private:
 
     KVSPText* mText = nullptr;
     int mHead = 0;
+    std::int64_t mLastRead = 0;
     std::array<Entry, kLines> mEntries{};
 };
 

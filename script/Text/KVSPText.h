@@ -32,6 +32,7 @@ namespace TextEngine {
 struct EditResult;
 struct LayoutState;
 }  // namespace TextEngine
+class KVPaginationRecord;
 class KVPaginationWindow;
 struct KVPageBreakChoice;
 
@@ -533,8 +534,26 @@ private:
     void RunPaginationOf(TextEngine::Document* doc, TextEngine::TextBlock* block,
                          TextEngine::EditResult* result, std::int64_t firstChanged, std::int64_t endOffset,
                          std::int64_t mode);
-    // Lays the block out again with the lines before offset kept as they stand.
-    void RelayOutFrom(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
+    // Places the block's lines again one after the other from offset, without the page breaks
+    // the rules forced there.
+    void PlaceLinesAfresh(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
+    // After a layout that kept the lines before firstChanged: the last pass taken up at its
+    // first step that read a line from there on. False when its record does not allow it.
+    bool ResumeRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block,
+                        TextEngine::EditResult* result, std::int64_t firstChanged);
+    // The pass's state between its steps.
+    struct RulePassState;
+    // The rule pass from the last step of the record on (from the first boundary when it holds
+    // none), recording the steps it takes; answers the number of sentence splits.
+    int RunRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block, TextEngine::EditResult* result,
+                    std::int64_t endOffset, KVPaginationRecord& record);
+    void ExamineBoundary(TextEngine::Document* doc, TextEngine::TextBlock* block,
+                         TextEngine::EditResult* result, std::int64_t endOffset, KVPaginationWindow& window,
+                         RulePassState& state);
+    // Keeps the record with the block, with what its steps depended on.
+    void KeepRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block, KVPaginationRecord& record);
+    // The locked page starts in the block, from its begin.
+    std::vector<std::int64_t> LockedStartsIn(const TextEngine::TextBlock& block);
     // The break offset of the first rule that applies, clamped to the block; -1 for none. line
     // gets the window line whose start was answered, -1 for a paragraph start.
     std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line);
@@ -557,6 +576,10 @@ private:
     static std::vector<std::int32_t> sLockedBreaks;
     static std::vector<std::int32_t> sForcedBreaks;
     static std::vector<std::int32_t> sSentenceSplits;
+    // What the pass's step under way read and changed: the last line record it read and the first
+    // line it placed or broke again.
+    static std::int64_t sPassRead;
+    static std::int64_t sPassTouched;
     // Nonzero while a forced break is being placed: the page-break procedure then does nothing.
     static int sForcingBreak;
     // ---- Edit generation ----

@@ -5,7 +5,9 @@
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "engine/document/TEDocument.h"
@@ -15,6 +17,7 @@
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationCursor.h"
+#include "script/Pages/KVPaginationRecord.h"
 #include "script/Pages/KVPaginationWindow.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
@@ -24,6 +27,8 @@ std::vector<std::int32_t> KVSPText::sLockedBreaks;
 std::vector<std::int32_t> KVSPText::sForcedBreaks;
 std::vector<std::int32_t> KVSPText::sSentenceSplits;
 int KVSPText::sForcingBreak = 0;
+std::int64_t KVSPText::sPassRead = 0;
+std::int64_t KVSPText::sPassTouched = 0;
 
 namespace {
 
@@ -61,6 +66,15 @@ bool SegmentBeginsPage(Document* doc, const TextBlock& block, std::int64_t offse
     if (index < 1) return true;
     MemoryLock blocksLock(doc->blocks);
     return lines[0].container != blocksLock.As<TextBlock>()[index - 1].endLine.container;
+}
+
+// The text offset of the first line that stands elsewhere than it stood (the block's end when
+// none does).
+std::int64_t FirstMovedLine(const TextBlock& block, const std::vector<KVPaginationRecord::Line>& before) {
+    const std::vector<KVPaginationRecord::Line> now = KVPaginationRecord::LinesOf(block);
+    const auto moved = std::mismatch(now.begin(), now.end(), before.begin(), before.end());
+    if (moved.first != now.end()) return block.begin + moved.first->offset;
+    return moved.second == before.end() ? block.end : block.begin + moved.second->offset;
 }
 
 // Counts a forced break in progress while it lives.
@@ -129,28 +143,86 @@ std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* edit
 void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
                                std::int64_t endOffset, std::int64_t mode) {
     sLockedBreaks.clear();
-    ApplyLockedPageBreaks(doc, block, result);
-    if (!GetPaginationRulesOn()) return;
-    if (GetPaginationOffsets()) {
-        ReapplyForcedBreaks(doc, block, result, endOffset);
-    } else if ((block->flags & kBlockNeedsLayout) || block->layoutWord == 0 ||
-               (mode == kPageBreakModeLayout && firstChanged <= block->begin && endOffset >= block->end)) {
-        // Lines all built anew hold none of the last pass's splits: the rules run on them as they are.
-        block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, endOffset));
-        block->ownBreaksFrom =
-            sSentenceSplits.empty()
-                ? 0
-                : 1 + *std::min_element(sSentenceSplits.begin(), sSentenceSplits.end()) - block->begin;
-    } else {
-        // The sentence splits of the last pass no longer fit lines placed anew: break afresh from
-        // the first of them. Placing lines again keeps the characters, so the lines before that
-        // split stand; a layout keeps them only before the first it built anew.
+    if (!GetPaginationRulesOn() || GetPaginationOffsets()) {
+        ApplyLockedPageBreaks(doc, block, result);
+        // Inside a sentence split the pass's own breaks are made again.
+        if (GetPaginationOffsets()) ReapplyForcedBreaks(doc, block, result, endOffset);
+        return;
+    }
+    const bool placedWhole = firstChanged <= block->begin && endOffset >= block->end;
+    if (!placedWhole && mode == kPageBreakModeLayout && ResumeRulePass(doc, block, result, firstChanged))
+        return;
+    // The rules run over the whole block, on its lines as a layout from nothing breaks and places
+    // them: lines kept from before stand where the last pass put them, after the breaks it
+    // forced, and the rules would move again what they moved then.
+    std::vector<KVPaginationRecord::Line> placed;
+    if (!placedWhole) placed = KVPaginationRecord::LinesOf(*block);
+    if (block->layoutWord != 0 && !(placedWhole && mode == kPageBreakModeLayout)) {
+        // The last pass's sentence splits still break the lines: they are broken again without
+        // them from the first (or from the first line built anew, when that comes first).
         std::int64_t keep = block->ownBreaksFrom > 0 ? block->begin + block->ownBreaksFrom - 1 : block->begin;
         if (mode == kPageBreakModeLayout) keep = std::min(keep, firstChanged);
-        block->layoutWord = 0;
-        block->ownBreaksFrom = 0;
-        RelayOutFrom(doc, block, keep);
+        sForcedBreaks.clear();
+        sSentenceSplits.clear();
+        SplitAtSentence(doc, block, keep);
     }
+    if (!placedWhole) PlaceLinesAfresh(doc, block, block->begin);
+    ApplyLockedPageBreaks(doc, block, result);
+    // A break the rules force places the lines after it again, and the locked breaks after it
+    // are forced again, up to the block's end.
+    block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, block->end));
+    if (result && !placedWhole)
+        result->firstChanged = std::min(result->firstChanged, FirstMovedLine(*block, placed));
+}
+
+bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* result,
+                              std::int64_t firstChanged) {
+    std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(*block);
+    if (!record) return false;
+    const std::int64_t begin = block->begin;
+    const std::int64_t changed = firstChanged - begin;
+    const std::vector<KVPaginationRecord::Line> placed = KVPaginationRecord::LinesOf(*block);
+    const auto before = [changed](const std::vector<std::int64_t>& starts) {
+        return std::vector<std::int64_t>(starts.begin(),
+                                         std::lower_bound(starts.begin(), starts.end(), changed));
+    };
+    if (record->sentences != GetBreakDialogueAndActionAtSentences() ||
+        !record->LinesStandBefore(placed, changed) ||
+        before(record->lockedStarts) != before(LockedStartsIn(*block)))
+        return false;
+    const std::size_t from = record->FirstStepReading(changed);
+    if (from == 0 || from >= record->steps.size()) return false;
+    // The lines from the first one a later step changed (or the layout built anew) are set as
+    // they stood before that step: broken again when a later step split a sentence, else placed
+    // again, with the breaks the earlier steps forced made again.
+    const KVPaginationStep& at = record->steps[from];
+    const std::int64_t touched = begin + std::min(record->TouchedFrom(from), changed);
+    const bool laterSplits = record->splits != at.splits;
+    sForcedBreaks = at.forced;
+    sSentenceSplits = at.splits;
+    for (std::int32_t& offset : sForcedBreaks) offset += static_cast<std::int32_t>(begin);
+    for (std::int32_t& offset : sSentenceSplits) offset += static_cast<std::int32_t>(begin);
+    if (laterSplits) {
+        SplitAtSentence(doc, block, touched);
+    } else {
+        PlaceLinesAfresh(doc, block, touched);
+        ReapplyForcedBreaks(doc, block, result, block->end);
+    }
+    ApplyLockedPageBreaks(doc, block, result);
+    record->steps.resize(from + 1);
+    block->layoutWord = static_cast<std::uint64_t>(RunRulePass(doc, block, result, block->end, *record));
+    KeepRulePass(doc, block, *record);
+    // No line before the first one set again, or moved by a step taken again, moved.
+    const std::int64_t retouched = record->TouchedFrom(from);
+    if (result)
+        result->firstChanged = std::min({result->firstChanged, touched,
+                                         retouched == KVPaginationStep::kNone ? touched : begin + retouched});
+    return true;
+}
+
+void KVSPText::PlaceLinesAfresh(Document* doc, TextBlock* block, std::int64_t offset) {
+    const ForcingScope quiet(sForcingBreak);
+    ReplaceLines(doc, block, offset, nullptr);
 }
 
 bool KVSPText::ApplyLockedPageBreaks(Document* doc, TextBlock* block, EditResult* result) {
@@ -204,6 +276,7 @@ void KVSPText::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, E
                           std::int64_t endOffset, std::int64_t offset) {
     if (offset < block->begin || offset >= block->end) return;
     if (record == RecordBreak::kYes) sForcedBreaks.push_back(static_cast<std::int32_t>(offset));
+    sPassTouched = std::min(sPassTouched, offset);
     {
         const ForcingScope forcing(sForcingBreak);
         doc->pendingBreak = offset;

@@ -4,6 +4,7 @@
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -17,6 +18,7 @@
 #include "engine/text/TETextQueries.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationCursor.h"
+#include "script/Pages/KVPaginationRecord.h"
 #include "script/Pages/KVPaginationWindow.h"
 
 using namespace TextEngine;
@@ -85,29 +87,36 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
 // Whether the paragraph that starts at offset (a line start of the block) begins on page and
 // ends on the page after it, within the block. Only such a paragraph gains by moving whole to
 // the next page: one that began earlier, or runs on beyond the next page, would break in
-// mid-sentence there all the same, and moving it would only leave a page nearly empty.
-bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page) {
+// mid-sentence there all the same, and moving it would only leave a page nearly empty. readTo
+// is raised to the start of the last line record read.
+bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page,
+                             std::int64_t& readTo) {
     if (!block.lines) return false;
     const std::int64_t within = offset - block.begin;
     const std::int64_t count = GetRecordCount(block.lines);
     MemoryLock lock(block.lines);
     const LineRecord* lines = lock.As<LineRecord>();
     std::int64_t i = 0;
+    const auto answer = [&](bool fits) {
+        if (i < count) readTo = std::max(readTo, block.begin + lines[i].offset);
+        return fits;
+    };
     while (i < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
     if (i >= count || lines[i].flags == kLineEndRecord || lines[i].offset != within ||
         !(lines[i].flags & kLineFirstOfParagraph) || lines[i].container != page)
-        return false;
+        return answer(false);
     for (++i; i < count && lines[i].flags != kLineEndRecord; ++i) {
-        if (lines[i].flags & kLineFirstOfParagraph) return true;
-        if (lines[i].container > page + 1) return false;
+        if (lines[i].flags & kLineFirstOfParagraph) return answer(true);
+        if (lines[i].container > page + 1) return answer(false);
     }
-    return false;  // it runs on into the next block
+    return answer(false);  // it runs on into the next block
 }
 
 // The lines from the one before the line holding offset on lose their laid-out mark, so that the
-// next layout builds them again (the line before, since a word may move back onto it).
-void ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
-    if (!block.lines) return;
+// next layout builds them again (the line before, since a word may move back onto it). Answers
+// where the first of them starts.
+std::int64_t ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
+    if (!block.lines) return block.begin;
     const std::int64_t within = offset - block.begin;
     const std::int64_t count = GetRecordCount(block.lines);
     MemoryLock lock(block.lines);
@@ -120,6 +129,7 @@ void ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
         last = i;
     }
     for (std::int64_t i = before; i < count; ++i) lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
+    return block.begin + (before < count ? lines[before].offset : 0);
 }
 
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
@@ -177,7 +187,8 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
         return true;
     }
     if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback) ||
-        !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore)))
+        !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore),
+                                 sPassRead))
         return false;
     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
     return true;
@@ -187,21 +198,10 @@ void KVSPText::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t off
     SetPaginationOffsets(&sSentenceSplits);
     const std::uint16_t saved = block->flags;
     block->flags |= kBlockNeedsLayout | kBlockLinesValid;
-    ForgetLinesFrom(*block, offset);
+    sPassTouched = std::min(sPassTouched, ForgetLinesFrom(*block, offset));
     ComputeLines(doc, block, nullptr, true);
     block->flags = saved;
     SetPaginationOffsets(nullptr);
-}
-
-void KVSPText::RelayOutFrom(Document* doc, TextBlock* block, std::int64_t offset) {
-    if (offset <= block->begin || !block->lines) {
-        block->flags = static_cast<std::uint16_t>((block->flags & ~(kBlockNeedsLayout | kBlockLinesValid)) |
-                                                  kBlockNeedsLayout);
-    } else {
-        block->flags |= kBlockNeedsLayout | kBlockLinesValid;
-        ForgetLinesFrom(*block, offset);
-    }
-    ComputeLines(doc, block, nullptr, true);
 }
 
 void KVSPText::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
@@ -244,56 +244,145 @@ std::int64_t KVSPText::ApplyRules(const TextBlock& block, KVPaginationWindow& wi
     return offset;
 }
 
-int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* result,
-                                   std::int64_t endOffset) {
-    sForcedBreaks.clear();
-    sSentenceSplits.clear();
-    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
-    if (index >= 0) ForgetLookAhead(doc, index);
-    KVPaginationWindow window;
-    window.Init(this);
-    if (index < 0 || !window.Fill(doc, index, -1)) return 0;
-    const KVLockedPageMgr& lockedPages = GetTextData().GetLockedPageMgr();
-    const std::int64_t lines = block->lines ? GetRecordCount(block->lines) : 0;
-    const std::int64_t maxSteps = std::min<std::int64_t>(kMaxPassSteps + lines * kStepsPerLine, 0x7FFFFFFF);
-    std::int64_t last = -1;
+// The pass's state before a step, in text offsets.
+struct KVSPText::RulePassState {
+    std::int64_t fill = -1;
     std::int64_t examined = -1;
     PendingSplit split;
-    for (std::int64_t step = 0; step < maxSteps; ++step) {
-        const std::int64_t b = window.LineOffset(KVPaginationWindow::kFirstAfter);
-        std::int64_t next = b;
-        // Examined again right after a step that meant to move it: nothing moved, so go on.
-        const bool unmoved = b == examined;
-        examined = b;
-        if (!unmoved && !HasPageBreakBefore(b) && !KVLockedPageStarts::IsLockedPageStart(lockedPages, b)) {
-            int k = -1;
-            const std::int64_t e = ApplyRules(*block, window, k);
-            // A rule break replaces the split the previous step made at this boundary.
-            if (split.pending && e != -1) UndoLastSplit(doc, block, split.offset);
-            std::int64_t splitAt = 0;
-            if (e == -1) {
-                // No rule applies: split a speech or action running over the boundary.
-                split.pending = TryBreakAtSentence(KVPaginationWindow::kFirstAfter, window, splitAt, doc,
-                                                   block, result, endOffset);
-                split.offset = splitAt;
-                if (split.pending) next = last;
-            } else if (k != -1 && TryBreakAtSentence(k, window, splitAt, doc, block, result, endOffset)) {
-                // The rule's line is split at a sentence end in place of breaking before it.
-                split = {true, splitAt};
-                next = last;
-            } else {
-                if (!KVPaginationWindow::IsPageStart(doc, *block, e))
-                    ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
-                split = {};
-            }
-            // Only a boundary examined again after a move is watched for not moving.
-            if (next != last) examined = -1;
-        } else {
-            examined = -1;
-        }
-        window.Reset();
-        if (!window.Fill(doc, index, next)) break;
-        last = next;
+};
+
+namespace {
+
+std::int64_t FromBegin(std::int64_t offset, std::int64_t begin) {
+    return offset < 0 || offset == KVPaginationStep::kNone ? offset : offset - begin;
+}
+
+std::int64_t FromText(std::int64_t offset, std::int64_t begin) {
+    return offset < 0 || offset == KVPaginationStep::kNone ? offset : offset + begin;
+}
+
+std::vector<std::int32_t> ShiftedList(const std::vector<std::int32_t>& list, std::int64_t by) {
+    std::vector<std::int32_t> shifted;
+    for (const std::int32_t offset : list) shifted.push_back(static_cast<std::int32_t>(offset + by));
+    return shifted;
+}
+
+}  // namespace
+
+int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* result,
+                                   std::int64_t endOffset) {
+    KVPaginationRecord record;
+    const int splits = RunRulePass(doc, block, result, endOffset, record);
+    KeepRulePass(doc, block, record);
+    return splits;
+}
+
+int KVSPText::RunRulePass(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
+                          KVPaginationRecord& record) {
+    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
+    const std::int64_t begin = block->begin;
+    RulePassState state;
+    if (record.steps.empty()) {
+        sForcedBreaks.clear();
+        sSentenceSplits.clear();
+        if (index >= 0) ForgetLookAhead(doc, index);
+    } else {
+        // The recorded state before the step taken up; the steps before it stand.
+        const KVPaginationStep& from = record.steps.back();
+        state.fill = FromText(from.fill, begin);
+        state.examined = FromText(from.examined, begin);
+        state.split = {from.splitPending, from.splitOffset < 0 ? 0 : from.splitOffset + begin};
+        sForcedBreaks = ShiftedList(from.forced, begin);
+        sSentenceSplits = ShiftedList(from.splits, begin);
+        record.steps.pop_back();
     }
+    if (index < 0) return 0;
+    KVPaginationWindow window;
+    window.Init(this);
+    const std::int64_t lines = block->lines ? GetRecordCount(block->lines) : 0;
+    const auto maxSteps =
+        static_cast<std::size_t>(std::min<std::int64_t>(kMaxPassSteps + lines * kStepsPerLine, 0x7FFFFFFF));
+    for (std::size_t step = record.steps.size(); step < maxSteps; ++step) {
+        KVPaginationStep taken;
+        taken.fill = FromBegin(state.fill, begin);
+        taken.examined = FromBegin(state.examined, begin);
+        taken.splitPending = state.split.pending;
+        taken.splitOffset = state.split.offset == 0 ? -1 : state.split.offset - begin;
+        taken.forced = ShiftedList(sForcedBreaks, -begin);
+        taken.splits = ShiftedList(sSentenceSplits, -begin);
+        sPassTouched = KVPaginationStep::kNone;
+        window.Reset();
+        const bool found = window.Fill(doc, index, state.fill);
+        sPassRead = window.LastLineRead();
+        if (found) ExamineBoundary(doc, block, result, endOffset, window, state);
+        taken.readTo =
+            sPassRead == KVPaginationWindow::kReadPastBlock ? KVPaginationStep::kNone : sPassRead - begin;
+        taken.touchedFrom = FromBegin(sPassTouched, begin);
+        record.steps.push_back(std::move(taken));
+        if (!found) break;
+    }
+    record.splits = ShiftedList(sSentenceSplits, -begin);
     return static_cast<int>(sSentenceSplits.size());
+}
+
+void KVSPText::ExamineBoundary(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
+                               KVPaginationWindow& window, RulePassState& state) {
+    const std::int64_t last = state.fill;
+    const std::int64_t b = window.LineOffset(KVPaginationWindow::kFirstAfter);
+    std::int64_t next = b;
+    // Examined again right after a step that meant to move it: nothing moved, so go on.
+    const bool unmoved = b == state.examined;
+    state.examined = b;
+    PendingSplit& split = state.split;
+    if (!unmoved && !HasPageBreakBefore(b) &&
+        !KVLockedPageStarts::IsLockedPageStart(GetTextData().GetLockedPageMgr(), b)) {
+        int k = -1;
+        const std::int64_t e = ApplyRules(*block, window, k);
+        // A rule break replaces the split the previous step made at this boundary.
+        if (split.pending && e != -1) UndoLastSplit(doc, block, split.offset);
+        std::int64_t splitAt = 0;
+        if (e == -1) {
+            // No rule applies: split a speech or action running over the boundary.
+            split.pending = TryBreakAtSentence(KVPaginationWindow::kFirstAfter, window, splitAt, doc, block,
+                                               result, endOffset);
+            split.offset = splitAt;
+            if (split.pending) next = last;
+        } else if (k != -1 && TryBreakAtSentence(k, window, splitAt, doc, block, result, endOffset)) {
+            // The rule's line is split at a sentence end in place of breaking before it.
+            split = {true, splitAt};
+            next = last;
+        } else {
+            if (!KVPaginationWindow::IsPageStart(doc, *block, e))
+                ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
+            split = {};
+        }
+        // Only a boundary examined again after a move is watched for not moving.
+        if (next != last) state.examined = -1;
+    } else {
+        state.examined = -1;
+    }
+    state.fill = next;
+}
+
+void KVSPText::KeepRulePass(Document* doc, TextBlock* block, KVPaginationRecord& record) {
+    block->ownBreaksFrom =
+        sSentenceSplits.empty()
+            ? 0
+            : 1 + *std::min_element(sSentenceSplits.begin(), sSentenceSplits.end()) - block->begin;
+    record.lines = KVPaginationRecord::LinesOf(*block);
+    record.lockedStarts = LockedStartsIn(*block);
+    record.sentences = GetBreakDialogueAndActionAtSentences();
+    record.Write(doc, *block);
+}
+
+std::vector<std::int64_t> KVSPText::LockedStartsIn(const TextBlock& block) {
+    std::vector<std::int64_t> starts;
+    const KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+    if (!pages.HasLockedPages()) return starts;
+    for (std::int64_t after = block.begin - 1;;) {
+        const std::int64_t start = KVLockedPageStarts::NextLockedBreak(pages, after, block.begin, block.end);
+        if (start < 0) return starts;
+        starts.push_back(start - block.begin);
+        after = start;
+    }
 }

@@ -16,6 +16,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -69,9 +70,10 @@ protected:
         Lines();
     }
 
+    // Every line, the empty one after the text's last paragraph break included.
     std::vector<Line> Lines() {
         std::vector<Line> lines;
-        for (const SCPageLine& line : PageLinesOf(*mScript)) lines.push_back({line.start, line.page});
+        for (const SCPlacedLine& line : PlacedLinesOf(*mText)) lines.push_back({line.start, line.page});
         return lines;
     }
     std::vector<Line> FreshLines() {
@@ -81,11 +83,8 @@ protected:
     // The lines as the edits left them, then those of a fresh layout: in this order, whatever
     // order a compiler evaluates a call's arguments in.
     void ExpectFreshLayout() {
-        std::vector<Line> edited = Lines();
-        std::vector<Line> fresh = FreshLines();
-        // The empty line after the text's last paragraph break may land elsewhere after edits.
-        for (std::vector<Line>* lines : {&edited, &fresh})
-            if (!lines->empty() && lines->back().start >= mText->GetTextLength()) lines->pop_back();
+        const std::vector<Line> edited = Lines();
+        const std::vector<Line> fresh = FreshLines();
         ASSERT_EQ(edited.size(), fresh.size());
         for (std::size_t i = 0; i < edited.size(); ++i) ASSERT_EQ(edited[i], fresh[i]) << "line " << i;
     }
@@ -167,6 +166,27 @@ TEST_P(KVSPTextRepaginationTest, ANewParagraphLeavesThePagesOfAFreshLayout) {
     Press(Inside(10), KVKey(KVKey::kEnter));
     ExpectFreshLayout();
     Press(Inside(10) + 1, KVKey(KVKey::kDelete));
+    ExpectFreshLayout();
+}
+
+// A long paragraph retyped as a Transition where a page breaks inside it, then a letter typed
+// in the speech after it: the rules met the pages as their last pass had left them, moved the
+// transition's lines on once more, and its page break and its line starts moved.
+TEST_P(KVSPTextRepaginationTest, ALetterAfterAParagraphRetypedAsATransitionLeavesThePagesOfAFreshLayout) {
+    const std::vector<SCPageLine> lines = PageLinesOf(*mScript);
+    std::size_t crossing = 0;
+    for (std::size_t i = 1; i < lines.size() && crossing == 0; ++i) {
+        if (!lines[i].startsParagraph && lines[i].page != lines[i - 1].page &&
+            lines[i].type == Types::kAction)
+            crossing = static_cast<std::size_t>(lines[i].paragraph);
+    }
+    ASSERT_GT(crossing, 0u);
+    mText->SetParagraphElement(*mScript->GetElements().FindByType(Types::kTransition),
+                               KVRangeSpec(Paragraphs()[crossing]), KVScript::ElementFixups::kNone,
+                               KVScript::Restyle::kYes, KVScript::SceneNumbers::kKeep);
+    KVNotificationCenter::GetInstance().Perform();
+    ExpectFreshLayout();
+    Press(Inside(crossing + 2), KVKey(U'x', 0));
     ExpectFreshLayout();
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// KVPaginationRecord: what the page-break rules did in their last pass over one text block of a
+// screenplay text, kept with the block as its layout data.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace TextEngine {
+struct Document;
+struct TextBlock;
+}  // namespace TextEngine
+
+// The state of the rule pass before one step (the examination of one page boundary) and what
+// that step read and changed. Offsets are units from the block's begin; -1 stays -1.
+struct KVPaginationStep {
+    static constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+
+    // Where the window is filled from (-1: the block's first line), the boundary the step before
+    // examined and watches for not moving (-1: none), and the sentence split the step before
+    // left pending (offset 0: a break at a paragraph start).
+    std::int64_t fill = -1;
+    std::int64_t examined = -1;
+    bool splitPending = false;
+    std::int64_t splitOffset = 0;
+    // The pass's forced breaks and sentence splits so far.
+    std::vector<std::int32_t> forced;
+    std::vector<std::int32_t> splits;
+    // The last line record the step read, and the first line it placed or broke again (kNone
+    // when it changed nothing).
+    std::int64_t readTo = kNone;
+    std::int64_t touchedFrom = kNone;
+};
+
+// A pass after an edit takes the work up at the first step that read a line the edit changed:
+// the steps before it would read and do exactly what they did, so their state and the lines
+// before the first line a later step changed stand. The record also holds what those steps
+// depended on besides the lines (the locked page starts and the sentence setting), and the
+// lines as the pass left them, so that a record the block's lines no longer agree with is never
+// taken up. Kept in the block's layout-data memory, which goes with the block.
+class KVPaginationRecord {
+public:
+    // Where a line stands: its start (from the block's begin), its page and its top.
+    struct Line {
+        std::int64_t offset = 0;
+        std::int64_t container = 0;
+        std::int64_t top = 0;
+        bool operator==(const Line&) const = default;
+    };
+
+    std::vector<KVPaginationStep> steps;
+    std::vector<std::int32_t> splits;  // the sentence splits the pass left
+    std::vector<Line> lines;
+    std::vector<std::int64_t> lockedStarts;  // from the block's begin
+    bool sentences = false;                  // "BreakDialogueAndActionAtSentences"
+
+    // The block's lines as they stand.
+    static std::vector<Line> LinesOf(const TextEngine::TextBlock& block);
+    // The record kept with the block; none when there is none or it does not read.
+    static std::optional<KVPaginationRecord> Read(const TextEngine::TextBlock& block);
+    // Keeps the record with the block, in place of any earlier one.
+    void Write(TextEngine::Document* doc, TextEngine::TextBlock& block) const;
+
+    // The first step that read a line starting at or after offset; steps.size() when none did.
+    std::size_t FirstStepReading(std::int64_t offset) const;
+    // The first line the steps from index on placed or broke again; kNone when they did not.
+    std::int64_t TouchedFrom(std::size_t index) const;
+    // Whether the lines before offset stand as the pass left them.
+    bool LinesStandBefore(const std::vector<Line>& now, std::int64_t offset) const;
+};
