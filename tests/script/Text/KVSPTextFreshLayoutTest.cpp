@@ -1,0 +1,597 @@
+// The reference screenplay edited by seeded random sequences of what a writer does (typing, the
+// Delete keys, Return, Tab, element shortcuts and element changes, cut and paste from one line to
+// several pages, locking and unlocking pages, undo and redo), each followed by the layout the
+// next drawing does: after every edit each line starts where, on the page and at the height, a
+// fresh layout of a copy of the text puts it, and each page carries the same MORE/CONTINUED
+// marks. A failing sequence is shrunk to the fewest edits that still fail and printed as steps.
+//
+// A long run: KORVEL_FRESH_LAYOUT_SEEDS=first-last (or a count from 1) and
+// KORVEL_FRESH_LAYOUT_EDITS=edits per seed (scripts/fresh-layout-long-run.sh).
+
+#include "script/Text/KVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Undo/KVUndoScope.h"
+#include "FolioText/Display/KVFolioScrapText.h"
+#include "script/Document/KVNewScriptDefaults.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Elements/KVElementTypeID.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Pages/KVPageRun.h"
+#include "script/Script/KVScript.h"
+#include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCMarkGraphics.h"
+#include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCReferenceScript.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using namespace ScriptTesting;
+namespace Types = KVElementTypes;
+using Range = KVGenericRange<int>;
+
+constexpr int kScenes = 124;
+// Undo groups of the commands made here as the application's commands make them.
+constexpr int kCutAction = 12;
+constexpr int kPasteAction = 13;
+constexpr int kElementAction = 1008;
+// A window's text area, a little wider than a letter page.
+constexpr KVGenericRect<int> kSurface{0, 0, 700, 900};
+
+// ---- Edits ---------------------------------------------------------------------------------
+
+// What a writer does. Offsets are clamped to the text when an edit is played, so that an edit
+// list stays playable when edits are taken out of it.
+enum class Op {
+    kType,
+    kDelete,
+    kForwardDelete,
+    kReturn,
+    kTab,
+    kShortcut,
+    kElement,
+    kPaste,
+    kCut,
+    kLock,
+    kUnlock,
+    kUndo,
+    kRedo
+};
+
+struct Edit {
+    Op op = Op::kType;
+    int at = 0;           // the selection's start
+    int length = 0;       // the selection's length
+    int count = 1;        // keys pressed; the length of the stretch copied
+    int source = 0;       // where the stretch copied begins
+    int digit = 0;        // the element shortcut's digit
+    bool option = false;  // the shortcut retypes the paragraph; unlocking takes every level
+    KVElementTypeID type = 0;
+    std::string text;  // typed
+};
+
+// The default elements by their shortcut digits.
+const char* ElementOfDigit(int digit) {
+    static const char* const kNames[] = {"General",  "Scene Heading", "Action", "Character", "Parenthetical",
+                                         "Dialogue", "Transition",    "Shot",   "Cast List", "New Act"};
+    return kNames[digit];
+}
+
+// The element types an element change sets, with their elements' names.
+struct ElementType {
+    KVElementTypeID type;
+    const char* name;
+};
+constexpr ElementType kElementTypes[] = {
+    {Types::kSceneHeading, "Scene Heading"}, {Types::kAction, "Action"},
+    {Types::kCharacter, "Character"},        {Types::kParenthetical, "Parenthetical"},
+    {Types::kDialogue, "Dialogue"},          {Types::kTransition, "Transition"},
+};
+
+const char* NameOfType(KVElementTypeID type) {
+    for (const ElementType& element : kElementTypes)
+        if (element.type == type) return element.name;
+    return "?";
+}
+
+std::string Shown(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', '|');
+    return text;
+}
+
+std::string Describe(const Edit& edit) {
+    std::ostringstream out;
+    const std::string where = " at " + std::to_string(edit.at) +
+                              (edit.length ? "-" + std::to_string(edit.at + edit.length) : std::string());
+    const std::string times = edit.count > 1 ? " x" + std::to_string(edit.count) : std::string();
+    switch (edit.op) {
+        case Op::kType:
+            out << "type \"" << Shown(edit.text) << "\"" << where;
+            break;
+        case Op::kDelete:
+            out << "Delete" << times << where;
+            break;
+        case Op::kForwardDelete:
+            out << "forward Delete" << times << where;
+            break;
+        case Op::kReturn:
+            out << "Return" << where;
+            break;
+        case Op::kTab:
+            out << "Tab" << where;
+            break;
+        case Op::kShortcut:
+            out << (edit.option ? "Ctrl-Alt-" : "Ctrl-") << edit.digit << " (" << ElementOfDigit(edit.digit)
+                << ")" << where;
+            break;
+        case Op::kElement:
+            out << "element " << NameOfType(edit.type) << where;
+            break;
+        case Op::kPaste:
+            out << "paste " << edit.source << "-" << edit.source + edit.count << " (copied)" << where;
+            break;
+        case Op::kCut:
+            out << "cut" << where;
+            break;
+        case Op::kLock:
+            out << "lock pages";
+            break;
+        case Op::kUnlock:
+            out << (edit.option ? "unlock all pages" : "unlock the last level");
+            break;
+        case Op::kUndo:
+            out << "undo";
+            break;
+        case Op::kRedo:
+            out << "redo";
+            break;
+    }
+    return out.str();
+}
+
+std::string Describe(const std::vector<Edit>& edits) {
+    std::string steps;
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        steps += "\n  " + std::to_string(i + 1) + ". " + Describe(edits[i]);
+    return steps;
+}
+
+// ---- Layouts -------------------------------------------------------------------------------
+
+// What a reader sees of the pages: every line's place and every page's marks.
+struct Pages {
+    std::vector<SCPlacedLine> lines;
+    std::vector<std::vector<std::string>> marks;
+};
+
+// The first difference of two layouts, in words; empty when they are the same.
+std::string Difference(const Pages& edited, const Pages& fresh) {
+    std::ostringstream out;
+    const std::size_t lines = std::min(edited.lines.size(), fresh.lines.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (edited.lines[i] == fresh.lines[i]) continue;
+        out << "line " << i << ": edited ";
+        PrintTo(edited.lines[i], &out);
+        out << ", fresh ";
+        PrintTo(fresh.lines[i], &out);
+        return out.str();
+    }
+    if (edited.lines.size() != fresh.lines.size()) {
+        out << edited.lines.size() << " lines edited, " << fresh.lines.size() << " fresh";
+        return out.str();
+    }
+    if (edited.marks.size() != fresh.marks.size()) {
+        out << edited.marks.size() << " pages edited, " << fresh.marks.size() << " fresh";
+        return out.str();
+    }
+    for (std::size_t page = 0; page < edited.marks.size(); ++page) {
+        if (edited.marks[page] == fresh.marks[page]) continue;
+        out << "marks of page " << page + 1 << ":";
+        for (const std::string& mark : edited.marks[page]) out << " \"" << mark << "\"";
+        out << " edited,";
+        for (const std::string& mark : fresh.marks[page]) out << " \"" << mark << "\"";
+        out << " fresh";
+        return out.str();
+    }
+    return {};
+}
+
+// Seeds and edits per seed: those given in the environment, else the few a test run makes.
+struct RunSize {
+    unsigned firstSeed = 1;
+    unsigned lastSeed = 1;
+    int edits = 0;
+};
+
+RunSize RunSizeFor(unsigned seeds, int edits) {
+    RunSize size{1, seeds, edits};
+    if (const char* given = std::getenv("KORVEL_FRESH_LAYOUT_SEEDS")) {
+        const std::string range = given;
+        const std::size_t dash = range.find('-');
+        if (dash == std::string::npos) {
+            size.lastSeed = static_cast<unsigned>(std::stoul(range));
+        } else {
+            size.firstSeed = static_cast<unsigned>(std::stoul(range.substr(0, dash)));
+            size.lastSeed = static_cast<unsigned>(std::stoul(range.substr(dash + 1)));
+        }
+    }
+    if (const char* given = std::getenv("KORVEL_FRESH_LAYOUT_EDITS")) size.edits = std::stoi(given);
+    return size;
+}
+
+// ---- The fixture ---------------------------------------------------------------------------
+
+class KVSPTextFreshLayoutTest : public SCAlertingScriptFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        SCAlertingScriptFixture::SetUp();
+        KORVEL_REQUIRE_SCREENPLAY_FACES();
+        // The script as a new script is made and typed into: letter pages, every element styled,
+        // the MORE/CONTINUED marks on, scene marks numbered too.
+        mText->SetPaperSize(8.5, 11.0);
+        mText->SetPageView();
+        mScript->DefineElementStyles(KVScript::Restyle::kYes);
+        KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
+        KVMoreContinued marks = mScript->GetMoreContinued();
+        marks.SetSceneBottomOfPage(true);
+        marks.SetSceneTopOfNext(true);
+        marks.SetContinuedNumber(true);
+        mText->SetMoreContinued(marks);
+        mText->SetBreakDialogueAndActionAtSentences(GetParam());
+        FillParagraphs(*mScript, ReferenceScriptParagraphs(kScenes));
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        KVNotificationCenter::GetInstance().Perform();
+        auto imp = std::make_unique<SCMarkGraphicsImp>();
+        mMarks = imp.get();
+        mGraphics = std::make_unique<KVGraphics>(std::move(imp));
+    }
+    void TearDown() override {
+        StopEditing();
+        SCAlertingScriptFixture::TearDown();
+    }
+
+    // A copy of the typed script to edit, as read from its stream: the same start for every seed.
+    void StartEditing() {
+        StopEditing();
+        mEdited = ReadBackInNewScript(*mText);
+        Text().SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
+        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+        KVNotificationCenter::GetInstance().Perform();
+        mDocument->ClearAll();
+    }
+    void StopEditing() {
+        if (!mEdited) return;
+        KVNotificationCenter::GetInstance().Perform();
+        mDocument->ClearAll();
+        mEdited.reset();
+    }
+    KVSPText& Text() { return *mEdited->GetText(); }
+    int Length() { return Text().GetTextLength(); }
+
+    // ---- Reading the pages ----
+
+    Pages PagesOf(KVScript& script) {
+        KVSPText& text = *script.GetText();
+        Pages pages;
+        pages.lines = PlacedLinesOf(text);
+        const int count = text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+        for (int page = 0; page < count; ++page) {
+            mMarks->marks.clear();
+            // The marks' texts do not depend on where the page is drawn.
+            text.DrawPageExtras(*mGraphics, page, {0, page * 806, 612, 792}, KVFolioText::PageKind::kOther);
+            std::vector<std::string> texts;
+            for (const SCMark& mark : mMarks->marks) texts.push_back(mark.text);
+            pages.marks.push_back(texts);
+        }
+        return pages;
+    }
+    // The pages of a copy of the edited text, laid out from nothing.
+    Pages FreshPages() {
+        std::unique_ptr<KVScript> copy = ReadBackInNewScript(Text());
+        copy->GetText()->SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
+        Pages pages = PagesOf(*copy);
+        KVNotificationCenter::GetInstance().Perform();
+        return pages;
+    }
+    // The edited pages, then the fresh ones: in this order, whatever order a compiler evaluates
+    // a call's arguments in.
+    std::string DifferenceFromFresh() {
+        const Pages edited = PagesOf(*mEdited);
+        const Pages fresh = FreshPages();
+        return Difference(edited, fresh);
+    }
+
+    // ---- Making edits ----
+
+    // What the pane's event loop and its next drawing do after a key or a command.
+    void AfterAction() {
+        KVNotificationCenter::GetInstance().Perform();
+        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+    }
+    void Select(int at, int length) {
+        const int start = std::clamp(at, 0, Length());
+        const int end = std::clamp(at + length, start, Length());
+        Text().SetSelection(KVRangeSpec(start, end), KVFolioText::CaretDisplay::kShown);
+    }
+    Range Selected() { return Text().GetSelection(); }
+    void Press(const KVKey& key, bool command = false, bool option = false) {
+        KVKeyEvent event(command, option, false, 0, key);
+        Text().CharTyped(event);
+        AfterAction();
+    }
+
+    // The stretch as the clipboard holds a copy: the scrap's stream form.
+    KVMemObject Copy(Range range) {
+        std::unique_ptr<KVFolioScrapText> scrap = Text().CopyToNewScrap(KVRangeSpec(range));
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            out.WriteObject(*scrap);
+        }
+        return block;
+    }
+
+    void Play(const Edit& edit) {
+        switch (edit.op) {
+            case Op::kType:
+                Select(edit.at, edit.length);
+                for (const char c : edit.text)
+                    Press(c == '\r' ? KVKey(KVKey::kEnter) : KVKey(static_cast<char32_t>(c), 0));
+                return;
+            case Op::kDelete:
+            case Op::kForwardDelete:
+                Select(edit.at, edit.length);
+                for (int key = 0; key < edit.count; ++key)
+                    Press(KVKey(edit.op == Op::kDelete ? KVKey::kDelete : KVKey::kFwdDelete));
+                return;
+            case Op::kReturn:
+                Select(edit.at, edit.length);
+                Press(KVKey(KVKey::kEnter));
+                return;
+            case Op::kTab:
+                Select(edit.at, edit.length);
+                Press(KVKey(KVKey::kTab));
+                return;
+            case Op::kShortcut:
+                Select(edit.at, edit.length);
+                Press(KVKey(static_cast<char32_t>(U'0' + edit.digit), 0), true, edit.option);
+                return;
+            case Op::kElement: {
+                Select(edit.at, edit.length);
+                const KVElement element = *mEdited->GetElements().FindByType(edit.type);
+                {
+                    const KVUndoScope group(Text().GetUndoable(), kElementAction);
+                    Text().SetParagraphElement(element, KVRangeSpec(Selected()),
+                                               KVScript::ElementFixups::kApply, KVScript::Restyle::kYes,
+                                               KVScript::SceneNumbers::kClear);
+                }
+                AfterAction();
+                return;
+            }
+            case Op::kPaste: {
+                Select(edit.source, edit.count);
+                KVMemObject copied = Copy(Selected());
+                Select(edit.at, edit.length);
+                {
+                    const KVUndoScope group(Text().GetUndoable(), kPasteAction);
+                    Text().PasteScrapMemory(copied, KVRangeSpec(Selected()));
+                }
+                AfterAction();
+                return;
+            }
+            case Op::kCut: {
+                Select(edit.at, edit.length);
+                const Range cut = Selected();
+                static_cast<void>(Copy(cut));
+                {
+                    const KVUndoScope group(Text().GetUndoable(), kCutAction);
+                    Text().DeleteText(KVRangeSpec(cut));
+                }
+                AfterAction();
+                return;
+            }
+            case Op::kLock:
+            case Op::kUnlock:
+                ChangeLockedPages(edit);
+                return;
+            case Op::kUndo:
+                if (mDocument->CanUndo()) mDocument->Undo();
+                AfterAction();
+                return;
+            case Op::kRedo:
+                if (mDocument->CanRedo()) mDocument->Redo();
+                AfterAction();
+                return;
+        }
+    }
+    // As the commands do: the pages change, the edit history goes, the script tells its views.
+    void ChangeLockedPages(const Edit& edit) {
+        KVLockedPageMgr& pages = Text().GetTextData().GetLockedPageMgr();
+        const bool changed = edit.op == Op::kLock ? pages.LockPages() : pages.Unlock(edit.option);
+        if (!changed) return;
+        mDocument->ClearAll();
+        Post(KVScript::kScriptChanged, mEdited->GetSubjectSender());
+        if (edit.op == Op::kUnlock) Text().LayoutUpTo(KVPositionSpec(Length()));
+        AfterAction();
+    }
+
+    // ---- Random edits ----
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, std::max(count, 1) - 1)(mRandom); }
+    // Anywhere; just before or after a page break, where the rules work, or a text block's start,
+    // where they look into the next block; at a paragraph's end; at the end of the text.
+    int PickOffset() {
+        const int kind = Pick(20);
+        if (kind < 7) return Pick(Length() + 1);
+        if (kind < 13) {
+            const int pages = Text().GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
+            if (pages < 2) return Pick(Length() + 1);
+            return Near(Text().GetPageStartOffset(1 + Pick(pages - 1)));
+        }
+        if (kind < 16) {
+            const std::vector<std::int64_t> starts = BlockStartsOf(Text());
+            return Near(
+                static_cast<int>(starts[static_cast<std::size_t>(Pick(static_cast<int>(starts.size())))]));
+        }
+        if (kind < 18) {
+            return Text()
+                .ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText,
+                                                   KVRangeSpec(Pick(Length() + 1))))
+                .end;
+        }
+        return Length() - Pick(3);
+    }
+    int Near(int offset) { return std::clamp(offset - 400 + Pick(500), 0, Length()); }
+    std::string PickText() {
+        static const char* const kTexts[] = {"x", "word ", "Tom", ". ", "Then he goes. ", "a", "?", " "};
+        return kTexts[Pick(std::size(kTexts))];
+    }
+    Edit NextEdit() {
+        Edit edit;
+        edit.at = PickOffset();
+        // A caret mostly; else a selection of up to a few lines.
+        edit.length = Pick(5) == 0 ? 1 + Pick(200) : 0;
+        const int kind = Pick(100);
+        if (kind < 24) {
+            edit.op = Op::kType;
+            edit.text = PickText();
+        } else if (kind < 36) {
+            edit.op = Op::kDelete;
+            edit.count = 1 + Pick(4);
+        } else if (kind < 44) {
+            edit.op = Op::kForwardDelete;
+            edit.count = 1 + Pick(4);
+        } else if (kind < 53) {
+            edit.op = Op::kReturn;
+        } else if (kind < 57) {
+            edit.op = Op::kTab;
+        } else if (kind < 65) {
+            edit.op = Op::kShortcut;
+            static const int kDigits[] = {0, 1, 2, 3, 4, 5, 6, 9};
+            edit.digit = kDigits[Pick(std::size(kDigits))];
+            edit.option = Pick(3) == 0;
+        } else if (kind < 70) {
+            edit.op = Op::kElement;
+            edit.type = kElementTypes[Pick(std::size(kElementTypes))].type;
+        } else if (kind < 76) {
+            edit.op = Op::kPaste;
+            // From one line to several pages.
+            edit.count = Pick(3) == 0 ? 1000 + Pick(12000) : 20 + Pick(300);
+            edit.source = Pick(std::max(Length() - edit.count, 1));
+        } else if (kind < 80) {
+            edit.op = Op::kCut;
+            edit.length = Pick(3) == 0 ? 1000 + Pick(8000) : 1 + Pick(300);
+        } else if (kind < 82) {
+            edit.op = Op::kLock;
+        } else if (kind < 84) {
+            edit.op = Op::kUnlock;
+            edit.option = Pick(2) == 0;
+        } else if (kind < 94) {
+            edit.op = Op::kUndo;
+        } else {
+            edit.op = Op::kRedo;
+        }
+        return edit;
+    }
+
+    // ---- Runs ----
+
+    // Plays the edits from the typed script, comparing after each: the index of the first edit
+    // after which the pages differ from a fresh layout (with the difference), or none.
+    struct Failure {
+        std::size_t edit = 0;
+        std::string difference;
+    };
+    std::optional<Failure> PlayAll(const std::vector<Edit>& edits) {
+        StartEditing();
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            Play(edits[i]);
+            std::string difference = DifferenceFromFresh();
+            if (!difference.empty()) return Failure{i, difference};
+        }
+        return std::nullopt;
+    }
+    // The fewest edits found that still fail: chunks taken out while the rest fails, halving.
+    std::vector<Edit> Shrink(std::vector<Edit> edits) {
+        for (std::size_t chunk = edits.size() / 2; chunk >= 1; chunk /= 2) {
+            for (std::size_t from = 0; from + chunk <= edits.size();) {
+                std::vector<Edit> fewer = edits;
+                fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(from),
+                            fewer.begin() + static_cast<std::ptrdiff_t>(from + chunk));
+                if (const std::optional<Failure> failure = PlayAll(fewer)) {
+                    fewer.resize(failure->edit + 1);
+                    edits = fewer;
+                } else {
+                    from += chunk;
+                }
+            }
+        }
+        return edits;
+    }
+
+    // One seed: random edits, compared after each; a failure is shrunk and reported.
+    void RunSeed(unsigned seed, int count) {
+        mRandom.seed(seed);
+        StartEditing();
+        std::vector<Edit> edits;
+        for (int i = 0; i < count; ++i) {
+            edits.push_back(NextEdit());
+            Play(edits.back());
+            const std::string difference = DifferenceFromFresh();
+            if (difference.empty()) continue;
+            const std::vector<Edit> fewest = Shrink(edits);
+            const std::optional<Failure> failure = PlayAll(fewest);
+            ADD_FAILURE() << "seed " << seed << ", after edit " << i + 1 << ": " << difference
+                          << "\nshrunk to " << fewest.size() << " edits ("
+                          << (failure ? failure->difference : std::string("it no longer fails alone"))
+                          << "):" << Describe(fewest);
+            return;
+        }
+    }
+
+    std::unique_ptr<KVScript> mEdited;
+    SCMarkGraphicsImp* mMarks = nullptr;
+    std::unique_ptr<KVGraphics> mGraphics;
+    std::mt19937 mRandom;
+};
+
+TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
+    const RunSize size = RunSizeFor(6, 30);
+    StartEditing();
+    ASSERT_EQ("", DifferenceFromFresh()) << "before any edit";
+    for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunSeed(seed, size.edits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextFreshLayoutTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SplitAtSentences" : "WholeSpeeches";
+                         });
+
+}  // namespace
