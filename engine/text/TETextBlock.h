@@ -58,6 +58,8 @@ struct TextBlock {
     std::int64_t linesBefore = 0;
     std::int64_t paragraphsBefore = 0;
     LineRecord endLine{};
+    // Per-block layout data, disposed of with the block; the page-break procedure may keep what it
+    // needs there (a screenplay text keeps the record of its rule pass). Never stored in files.
     MemoryRef extra = nullptr;
     std::uint64_t layoutWord = 0;
     // What the page breaks of this block last read of the next block while they looked past it:

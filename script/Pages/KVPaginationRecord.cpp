@@ -1,6 +1,7 @@
 #include "script/Pages/KVPaginationRecord.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -15,19 +16,52 @@ namespace {
 constexpr std::int64_t kRecordMark = 0x4B5650520001;  // "KVPR", format 1
 constexpr std::int16_t kGrowBy = 64;
 
-class Writer {
+// Counts the values a record takes, then stores them.
+class CountingSink {
 public:
-    void Put(std::int64_t value) { mValues.push_back(value); }
-    template <typename T>
-    void PutList(const std::vector<T>& list) {
-        Put(static_cast<std::int64_t>(list.size()));
-        for (const T value : list) Put(value);
-    }
-    const std::vector<std::int64_t>& Values() const { return mValues; }
+    void Put(std::int64_t) { ++mCount; }
+    std::int64_t Count() const { return mCount; }
 
 private:
-    std::vector<std::int64_t> mValues;
+    std::int64_t mCount = 0;
 };
+
+class StoringSink {
+public:
+    explicit StoringSink(std::int64_t* values) : mAt(values) {}
+    void Put(std::int64_t value) { *mAt++ = value; }
+
+private:
+    std::int64_t* mAt;
+};
+
+template <typename Sink, typename T>
+void PutList(Sink& out, const std::vector<T>& list) {
+    out.Put(static_cast<std::int64_t>(list.size()));
+    for (const T value : list) out.Put(static_cast<std::int64_t>(value));
+}
+
+std::uint64_t Mix(std::uint64_t digest, std::int64_t value) {
+    // One multiply-xorshift step per value: a digest to compare, not to keep secret.
+    digest = (digest ^ static_cast<std::uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
+    return digest ^ (digest >> 29);
+}
+
+// Calls visit(start, container, top) for each line of the block whose start is below limit.
+template <typename Visit>
+void VisitLines(const TextBlock& block, std::int64_t limit, Visit visit) {
+    if (!block.lines) return;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord && records[i].offset < limit;
+         ++i) {
+        if (records[i].flags & kLineFirstSegment)
+            visit(records[i].offset, records[i].container, records[i].rect.top);
+    }
+}
+
+constexpr std::uint64_t kDigestStart = 0xCBF29CE484222325ull;
 
 // Reads the values in order; a record cut short reads as damaged.
 class Reader {
@@ -50,6 +84,7 @@ public:
             mGood = false;
             return list;
         }
+        list.reserve(static_cast<std::size_t>(size));
         for (std::int64_t i = 0; i < size; ++i) list.push_back(static_cast<T>(Get()));
         return list;
     }
@@ -65,15 +100,21 @@ private:
 
 std::vector<KVPaginationRecord::Line> KVPaginationRecord::LinesOf(const TextBlock& block) {
     std::vector<Line> lines;
-    if (!block.lines) return lines;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* records = lock.As<LineRecord>();
-    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i) {
-        if (records[i].flags & kLineFirstSegment)
-            lines.push_back({records[i].offset, records[i].container, records[i].rect.top});
-    }
+    VisitLines(block, INT64_MAX, [&lines](std::int64_t start, std::int64_t container, std::int64_t top) {
+        lines.push_back({start, container, top});
+    });
     return lines;
+}
+
+void KVPaginationRecord::KeepLinesOf(const TextBlock& block) {
+    lineStarts.clear();
+    lineDigests.clear();
+    std::uint64_t digest = kDigestStart;
+    VisitLines(block, INT64_MAX, [&](std::int64_t start, std::int64_t container, std::int64_t top) {
+        digest = Mix(Mix(Mix(digest, start), container), top);
+        lineStarts.push_back(start);
+        lineDigests.push_back(digest);
+    });
 }
 
 std::optional<KVPaginationRecord> KVPaginationRecord::Read(const TextBlock& block) {
@@ -98,21 +139,16 @@ std::optional<KVPaginationRecord> KVPaginationRecord::Read(const TextBlock& bloc
         record.steps.push_back(std::move(step));
     }
     record.splits = in.GetList<std::int32_t>();
-    const std::int64_t lines = in.Get();
-    if (lines < 0 || lines > in.Left() / 3) return std::nullopt;
-    record.lines.resize(static_cast<std::size_t>(lines));
-    for (Line& line : record.lines) {
-        line.offset = in.Get();
-        line.container = in.Get();
-        line.top = in.Get();
-    }
+    record.lineStarts = in.GetList<std::int64_t>();
+    record.lineDigests = in.GetList<std::uint64_t>();
+    if (record.lineStarts.size() != record.lineDigests.size()) return std::nullopt;
     record.lockedStarts = in.GetList<std::int64_t>();
     if (!in.Good()) return std::nullopt;
     return record;
 }
 
-void KVPaginationRecord::Write(Document* doc, TextBlock& block) const {
-    Writer out;
+template <typename Sink>
+void KVPaginationRecord::WriteTo(Sink& out) const {
     out.Put(kRecordMark);
     out.Put(sentences ? 1 : 0);
     out.Put(static_cast<std::int64_t>(steps.size()));
@@ -123,19 +159,19 @@ void KVPaginationRecord::Write(Document* doc, TextBlock& block) const {
         out.Put(step.splitOffset);
         out.Put(step.readTo);
         out.Put(step.touchedFrom);
-        out.PutList(step.forced);
-        out.PutList(step.splits);
+        PutList(out, step.forced);
+        PutList(out, step.splits);
     }
-    out.PutList(splits);
-    out.Put(static_cast<std::int64_t>(lines.size()));
-    for (const Line& line : lines) {
-        out.Put(line.offset);
-        out.Put(line.container);
-        out.Put(line.top);
-    }
-    out.PutList(lockedStarts);
-    const std::vector<std::int64_t>& values = out.Values();
-    const auto count = static_cast<std::int64_t>(values.size());
+    PutList(out, splits);
+    PutList(out, lineStarts);
+    PutList(out, lineDigests);
+    PutList(out, lockedStarts);
+}
+
+void KVPaginationRecord::Write(Document* doc, TextBlock& block) const {
+    CountingSink counting;
+    WriteTo(counting);
+    const std::int64_t count = counting.Count();
     if (!block.extra || GetRecordSize(block.extra) != static_cast<std::int16_t>(sizeof(std::int64_t))) {
         DisposeMemoryIfAny(block.extra);
         block.extra =
@@ -144,7 +180,8 @@ void KVPaginationRecord::Write(Document* doc, TextBlock& block) const {
         SetRecordCount(block.extra, count);
     }
     MemoryLock lock(block.extra);
-    std::copy(values.begin(), values.end(), lock.As<std::int64_t>());
+    StoringSink storing(lock.As<std::int64_t>());
+    WriteTo(storing);
 }
 
 std::size_t KVPaginationRecord::FirstStepReading(std::int64_t offset) const {
@@ -160,9 +197,15 @@ std::int64_t KVPaginationRecord::TouchedFrom(std::size_t index) const {
     return touched;
 }
 
-bool KVPaginationRecord::LinesStandBefore(const std::vector<Line>& now, std::int64_t offset) const {
-    const auto before = [offset](const Line& line) { return line.offset < offset; };
-    const auto kept = std::find_if_not(lines.begin(), lines.end(), before);
-    const auto current = std::find_if_not(now.begin(), now.end(), before);
-    return std::equal(lines.begin(), kept, now.begin(), current);
+bool KVPaginationRecord::LinesStandBefore(const TextBlock& block, std::int64_t offset) const {
+    std::size_t lines = 0;
+    std::uint64_t digest = kDigestStart;
+    VisitLines(block, offset, [&](std::int64_t start, std::int64_t container, std::int64_t top) {
+        digest = Mix(Mix(Mix(digest, start), container), top);
+        ++lines;
+    });
+    // As many lines before offset as the pass left there, and the same ones.
+    const auto kept = static_cast<std::size_t>(
+        std::lower_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
+    return lines == kept && (lines == 0 || lineDigests[lines - 1] == digest);
 }

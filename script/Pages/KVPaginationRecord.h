@@ -52,12 +52,17 @@ public:
 
     std::vector<KVPaginationStep> steps;
     std::vector<std::int32_t> splits;  // the sentence splits the pass left
-    std::vector<Line> lines;
+    // The lines as the pass left them: where each starts, and a digest of the lines up to and
+    // with each (start, container and top).
+    std::vector<std::int64_t> lineStarts;
+    std::vector<std::uint64_t> lineDigests;
     std::vector<std::int64_t> lockedStarts;  // from the block's begin
     bool sentences = false;                  // "BreakDialogueAndActionAtSentences"
 
     // The block's lines as they stand.
     static std::vector<Line> LinesOf(const TextEngine::TextBlock& block);
+    // Keeps where the block's lines start and their digests, as they stand.
+    void KeepLinesOf(const TextEngine::TextBlock& block);
     // The record kept with the block; none when there is none or it does not read.
     static std::optional<KVPaginationRecord> Read(const TextEngine::TextBlock& block);
     // Keeps the record with the block, in place of any earlier one.
@@ -67,6 +72,10 @@ public:
     std::size_t FirstStepReading(std::int64_t offset) const;
     // The first line the steps from index on placed or broke again; kNone when they did not.
     std::int64_t TouchedFrom(std::size_t index) const;
-    // Whether the lines before offset stand as the pass left them.
-    bool LinesStandBefore(const std::vector<Line>& now, std::int64_t offset) const;
+    // Whether the block's lines before offset stand as the pass left them.
+    bool LinesStandBefore(const TextEngine::TextBlock& block, std::int64_t offset) const;
+
+private:
+    template <typename Sink>
+    void WriteTo(Sink& out) const;
 };

@@ -181,13 +181,12 @@ bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* resul
     if (!record) return false;
     const std::int64_t begin = block->begin;
     const std::int64_t changed = firstChanged - begin;
-    const std::vector<KVPaginationRecord::Line> placed = KVPaginationRecord::LinesOf(*block);
     const auto before = [changed](const std::vector<std::int64_t>& starts) {
         return std::vector<std::int64_t>(starts.begin(),
                                          std::lower_bound(starts.begin(), starts.end(), changed));
     };
     if (record->sentences != GetBreakDialogueAndActionAtSentences() ||
-        !record->LinesStandBefore(placed, changed) ||
+        !record->LinesStandBefore(*block, changed) ||
         before(record->lockedStarts) != before(LockedStartsIn(*block)))
         return false;
     const std::size_t from = record->FirstStepReading(changed);

@@ -369,7 +369,7 @@ void KVSPText::KeepRulePass(Document* doc, TextBlock* block, KVPaginationRecord&
         sSentenceSplits.empty()
             ? 0
             : 1 + *std::min_element(sSentenceSplits.begin(), sSentenceSplits.end()) - block->begin;
-    record.lines = KVPaginationRecord::LinesOf(*block);
+    record.KeepLinesOf(*block);
     record.lockedStarts = LockedStartsIn(*block);
     record.sentences = GetBreakDialogueAndActionAtSentences();
     record.Write(doc, *block);
