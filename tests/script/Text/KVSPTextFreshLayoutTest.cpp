@@ -589,6 +589,106 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
     }
 }
 
+// Edit lists the random runs found failing, shrunk, each with the sentence setting it failed
+// under and what a reader saw before the fault was mended.
+enum class Setting { kWholeSpeeches, kSplitAtSentences, kBoth };
+struct ShrunkCase {
+    const char* failedBefore;
+    Setting setting;
+    std::vector<Edit> edits;
+};
+// The edits of the lists below, as their descriptions read.
+Edit Keys(Op op, int at = 0, int length = 0, int count = 1) {
+    Edit edit;
+    edit.op = op;
+    edit.at = at;
+    edit.length = length;
+    edit.count = count;
+    return edit;
+}
+Edit Typed(const char* text, int at, int length = 0) {
+    Edit edit = Keys(Op::kType, at, length);
+    edit.text = text;
+    return edit;
+}
+Edit Shortcut(int digit, int at, int length = 0) {
+    Edit edit = Keys(Op::kShortcut, at, length);
+    edit.digit = digit;
+    return edit;
+}
+Edit ElementChange(KVElementTypeID type, int at, int length = 0) {
+    Edit edit = Keys(Op::kElement, at, length);
+    edit.type = type;
+    return edit;
+}
+Edit Pasted(int source, int count, int at, int length = 0) {
+    Edit edit = Keys(Op::kPaste, at, length, count);
+    edit.source = source;
+    return edit;
+}
+Edit UnlockingAll() {
+    Edit edit = Keys(Op::kUnlock);
+    edit.option = true;
+    return edit;
+}
+
+const ShrunkCase kShrunkCases[] = {
+    {"after unlocking, a line broke one character early, at the locked page's old start",
+     Setting::kBoth,
+     {Keys(Op::kLock), Shortcut(3, 40017, 36), Keys(Op::kUnlock)}},
+    {"after unlocking every page, the pages still broke where they were locked",
+     Setting::kBoth,
+     {Keys(Op::kLock), Keys(Op::kCut, 40778, 282), UnlockingAll()}},
+    {"a Tab over a selection of locked pages, then unlocking them, left a page one line short",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kLock), Keys(Op::kTab, 54888, 114), UnlockingAll()}},
+    {"a paragraph retyped as a Transition over a page break moved its break at the next Return",
+     Setting::kWholeSpeeches,
+     {ElementChange(Types::kTransition, 77068, 142), Keys(Op::kReturn, 80170)}},
+    {"undoing a Return over a paragraph given an element shortcut left the last page a page late",
+     Setting::kWholeSpeeches,
+     {Pasted(174606, 200, 113346), Shortcut(0, 176459), Keys(Op::kReturn, 176455, 187), Keys(Op::kUndo)}},
+    {"a Return near the end, then element shortcuts far before it, kept the last lines a page late",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kReturn, 176259), Shortcut(5, 120608, 21), Shortcut(0, 159030, 82)}},
+    {"a letter typed after a Return inside a speech near the end moved the next page's start",
+     Setting::kWholeSpeeches,
+     {Typed("word ", 30157), Shortcut(1, 168011), ElementChange(Types::kParenthetical, 146138),
+      Keys(Op::kCut, 116992, 2250), Keys(Op::kReturn, 174022), Typed("x", 174023)}},
+    {"a stretch deleted before a paste at the end left the last page's lines on the page before",
+     Setting::kWholeSpeeches,
+     {Pasted(107200, 245, 176259), Keys(Op::kDelete, 175307, 123)}},
+    {"a sentence typed over a selection kept a split speech's lines on the page before",
+     Setting::kSplitAtSentences,
+     {Typed(". ", 100272, 192)}},
+    {"a paste of several pages over a selection kept a split speech on the page before",
+     Setting::kSplitAtSentences,
+     {Pasted(145346, 7845, 63011, 190)}},
+    {"a cut of several pages kept a split speech after it on the page before",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kCut, 117297, 5591)}},
+    {"plain typing and deleting far apart gave a Dialogue paragraph other line starts",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kDelete, 36568, 69, 3), Typed("Then he goes. ", 41501)}},
+    {"a sentence typed after a short paste moved a split speech's page break",
+     Setting::kSplitAtSentences,
+     {Pasted(121397, 29, 93250), Typed(". ", 64149)}},
+    {"deleting, retyping an element, typing and a cut far apart moved a page break between them",
+     Setting::kSplitAtSentences,
+     {Keys(Op::kForwardDelete, 132219, 134, 4), Shortcut(2, 45600, 196), Typed("a", 128537, 58),
+      Keys(Op::kCut, 156440, 245)}},
+};
+
+TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
+    const Setting setting = GetParam() ? Setting::kSplitAtSentences : Setting::kWholeSpeeches;
+    for (const ShrunkCase& shrunk : kShrunkCases) {
+        if (shrunk.setting != setting && shrunk.setting != Setting::kBoth) continue;
+        if (const std::optional<Failure> failure = PlayAll(shrunk.edits))
+            ADD_FAILURE() << "before, " << shrunk.failedBefore << "; after edit " << failure->edit + 1 << ": "
+                          << failure->difference << Describe(shrunk.edits);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextFreshLayoutTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "SplitAtSentences" : "WholeSpeeches";
