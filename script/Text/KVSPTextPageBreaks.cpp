@@ -134,7 +134,10 @@ std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* edit
         return 0;
     }
     if (text->GetPaginationRulesOn()) LowerTo(text->mRepaginationStart, block->begin);
-    if (firstChanged == lastChanged) return 0;
+    // With only the empty line after the text's final break placed again, the last paragraph is
+    // still followed by something else than before (a cut to the end), and the rules read that.
+    const bool finalLine = firstChanged == block->end && block->end == text->GetTextLength();
+    if (firstChanged == lastChanged && !finalLine) return 0;
     text->RunPaginationOf(doc, block, EditResultOf(editResult), firstChanged, lastChanged, mode);
     KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, text->GetSubjectSender());
     return 0;
