@@ -104,8 +104,7 @@ class ReferenceScriptLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR))
-            << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR
-            << " is missing (configure with -DKORVEL_BENCH_SCRIPT_GENERATOR=<path>)";
+            << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR << " is missing";
         KORVEL_REQUIRE_SCREENPLAY_FACES();
     }
 };
