@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes Korvel's reference screenplay: SCENES scenes of invented, repeatable text (the same
-every run, 124 scenes give about 120 pages), for the benchmarks and the layout tests.
+every run, 124 scenes give about 125 pages), for the benchmarks and the layout tests.
 
 Usage: make_reference_script.py SCENES BASE
 

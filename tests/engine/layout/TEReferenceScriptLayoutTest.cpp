@@ -1,4 +1,4 @@
-// The full layout of the benchmarks' reference screenplay (124 scenes, about 120 pages) against
+// The full layout of the benchmarks' reference screenplay (124 scenes, 125 pages) against
 // a recorded table: for every paragraph its line count, the pages of its first and last lines and
 // where each of its lines starts. Any change of a line break or a page break shows here.
 //
