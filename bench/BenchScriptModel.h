@@ -27,8 +27,8 @@ private:
 
 class BenchScriptModel {
 public:
-    // kElements gives every paragraph its element's style sheet (the default Action ones are left
-    // as they are) and builds the scene list; kPlainText leaves the text as typed, unstyled.
+    // kElements gives every paragraph its element's style sheet (Action included) and builds the
+    // scene list; kPlainText leaves the text as typed, in the text's default font.
     enum class Styling { kElements, kPlainText };
 
     BenchScriptModel(int scenes, Styling styling);

@@ -43,7 +43,7 @@ QString TemporaryPdfPath() {
     return QString::fromStdString(path.string());
 }
 
-// Argument: scenes of the reference script (124 scenes are about 120 pages).
+// Argument: scenes of the reference script (124 scenes are 127 pages with the page-break rules).
 void BM_ScriptPrintToPdf(benchmark::State& state) {
     BenchScriptModel script(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
     KVSPText& text = script.Text();

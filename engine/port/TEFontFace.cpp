@@ -161,15 +161,20 @@ FontFileLocation FromFontconfig(const std::string& family, int traits) {
 
 }  // namespace
 
-FontFileLocation ResolveFontFile(const FontRequest& request) {
+ResolvedFont ResolveFont(const FontRequest& request) {
     FontFileLocation location = FromApplicationFaces(request.family, request.traits);
-    if (!location.path.empty()) return location;
-    const std::string mapped = KVFontMappingMgr::MappedFamily(request.family);
+    if (!location.path.empty()) return {request.family, std::move(location)};
+    std::string mapped = KVFontMappingMgr::MappedFamily(request.family);
     if (mapped != request.family) {
         location = FromApplicationFaces(mapped, request.traits);
-        if (!location.path.empty()) return location;
+        if (!location.path.empty()) return {std::move(mapped), std::move(location)};
     }
-    return FromFontconfig(mapped, request.traits);
+    location = FromFontconfig(mapped, request.traits);
+    return {std::move(mapped), std::move(location)};
+}
+
+FontFileLocation ResolveFontFile(const FontRequest& request) {
+    return ResolveFont(request).location;
 }
 
 void ShapingInputDeleter::operator()(hb_buffer_t* buffer) const {
@@ -186,25 +191,34 @@ bool IsScreenplayFamily(const std::string& family) {
     return Lowered(family) == Lowered(KVAppFonts::kScreenplayFamily);
 }
 
-FontFace::FontFace(FontRequest request, std::shared_ptr<const FontFile> file, double size)
-    : mRequest(std::move(request)), mFile(std::move(file)), mSize(size) {
-    mScreenplay = IsScreenplayFamily(mRequest.family);
+FontFace::FontFace(FontRequest request, std::string resolvedFamily, std::shared_ptr<const FontFile> file,
+                   double size)
+    : mRequest(std::move(request)),
+      mResolvedFamily(std::move(resolvedFamily)),
+      mFile(std::move(file)),
+      mSize(size) {
+    mScreenplay = IsScreenplayFamily(mResolvedFamily);
 }
 
 std::shared_ptr<const FontFace> FontFace::Open(const FontRequest& request, double size) {
-    return OpenFile(request, ResolveFontFile(request), size);
+    return OpenResolved(request, ResolveFont(request), size);
 }
 
 std::shared_ptr<const FontFace> FontFace::OpenFile(const FontRequest& request,
                                                    const FontFileLocation& location, double size) {
-    std::shared_ptr<const FontFile> file = OpenFontFile(location);
+    return OpenResolved(request, {request.family, location}, size);
+}
+
+std::shared_ptr<const FontFace> FontFace::OpenResolved(const FontRequest& request,
+                                                       const ResolvedFont& resolved, double size) {
+    std::shared_ptr<const FontFile> file = OpenFontFile(resolved.location);
     if (!file || !(size > 0)) return nullptr;
-    return std::shared_ptr<const FontFace>(new FontFace(request, std::move(file), size));
+    return std::shared_ptr<const FontFace>(new FontFace(request, resolved.family, std::move(file), size));
 }
 
 std::shared_ptr<const FontFace> FontFace::AtSize(double size) const {
     if (!(size > 0)) return nullptr;
-    return std::shared_ptr<const FontFace>(new FontFace(mRequest, mFile, size));
+    return std::shared_ptr<const FontFace>(new FontFace(mRequest, mResolvedFamily, mFile, size));
 }
 
 const FontFileLocation& FontFace::GetLocation() const {

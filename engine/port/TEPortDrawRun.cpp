@@ -33,7 +33,7 @@ bool IsScaled(const Document* doc) {
 }
 
 bool DrawsWholeRun(const FontFace& face) {
-    const std::string& family = face.GetFamily();
+    const std::string& family = face.GetResolvedFamily();
     return family == "Sans Devanagari Korvel" || family == "Noto Sans Tamil";
 }
 

@@ -72,12 +72,21 @@ std::int64_t PercentOf(std::int64_t value, std::int64_t percent) {
     return value * percent / 100;
 }
 
-// Reuses the current or a saved entry of the style's identifier; true when one was found.
-bool TakeKnownEntry(std::int64_t identifier) {
+// Whether the entry holds the font the style asks for: an identifier read from a document names
+// no font by itself, so another document (or style) giving the same identifier to another font
+// must not get the font the first one installed.
+bool HoldsFont(const PortFontEntry& entry, const FontRecord& font, const StyleRecord& style) {
+    return entry.font && entry.font->GetSize() == StylePointSize(style) / static_cast<double>(kFixedOne) &&
+           entry.font->GetTraits() == StyleTraits(style) && entry.font->GetFamily() == FontRecordName(font);
+}
+
+// Reuses the current or a saved entry of the style's identifier when it holds the style's font;
+// true when one was found.
+bool TakeKnownEntry(std::int64_t identifier, const FontRecord& font, const StyleRecord& style) {
     PortFontEntry& current = CurrentFontEntry();
-    if (current.font && current.identifier == identifier) return true;
+    if (current.identifier == identifier && HoldsFont(current, font, style)) return true;
     auto it = SavedEntries().find(identifier);
-    if (it == SavedEntries().end() || !it->second.font) return false;
+    if (it == SavedEntries().end() || !HoldsFont(it->second, font, style)) return false;
     current = it->second;
     return true;
 }
@@ -170,7 +179,7 @@ void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) 
     PortFontEntry& current = CurrentFontEntry();
     const std::int64_t identifier = style->procValue1;
     const bool named = !FontNamesEmpty(*font);
-    bool found = identifier > 0 && named && TakeKnownEntry(identifier);
+    bool found = identifier > 0 && named && TakeKnownEntry(identifier, *font, *style);
     if (!found) {
         std::shared_ptr<const FontFace> face = LookupFont(doc, font, style, nullptr);
         if (!face) return;

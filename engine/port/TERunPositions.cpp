@@ -66,7 +66,7 @@ std::int16_t FaceClass(const std::shared_ptr<const FontFace>& face) {
     static std::shared_ptr<const FontFace> lastFace;
     static std::int16_t lastClass = kFontClassOther;
     if (face != lastFace) {
-        lastClass = ClassifyFontFamily(face->GetFamily(), face->IsMonospace());
+        lastClass = ClassifyFontFamily(face->GetResolvedFamily(), face->IsMonospace());
         lastFace = face;
     }
     return lastClass;
@@ -228,8 +228,13 @@ void ClassifyFontFamily(FontRecord* record) {
         record->fontValue6 = it->second;
         return;
     }
-    std::shared_ptr<const FontFace> face = family.empty() ? nullptr : FontFace::Open({family, 0}, kClassSize);
-    record->fontValue6 = ClassifyFontFamily(family, face && face->IsMonospace());
+    // The class of the face the name resolves to, as FaceClass finds it when the font is in use,
+    // kept under the record's name (a name with no family resolves to a face too).
+    std::shared_ptr<const FontFace> face = FontFace::Open({family, 0}, kClassSize);
+    const std::int16_t result = face ? ClassifyFontFamily(face->GetResolvedFamily(), face->IsMonospace())
+                                     : ClassifyFontFamily(family, false);
+    classes.emplace(family, result);
+    record->fontValue6 = result;
 }
 
 std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record) {
@@ -246,7 +251,7 @@ std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record) {
 
 bool IsFixedPitchFont(const PortFontEntry& entry) {
     if (IsFixedPitchIdentifier(entry.identifier)) return true;
-    return entry.font && (IsScreenplayFamily(entry.font->GetFamily()) || entry.font->IsMonospace());
+    return entry.font && (entry.font->IsScreenplayFace() || entry.font->IsMonospace());
 }
 
 // ---- Keyboard ------------------------------------------------------------------------------
