@@ -1,6 +1,7 @@
 #include "engine/port/detail/TEPortFonts.h"
 
 #include "Common/Core/KVMath.h"
+#include "Common/Fonts/KVAppFonts.h"
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TEFontNames.h"
@@ -107,6 +108,18 @@ void ResetFontDictionary() {
     ResetFontEntries();
     FontDictionary().clear();
     Last() = LastLookup{};
+    ResetFamilyClasses();
+}
+
+void ForgetFontsOfAnEarlierTable() {
+    static std::uint64_t resolvedUnder = KVAppFonts::GetGeneration();
+    const std::uint64_t now = KVAppFonts::GetGeneration();
+    if (now == resolvedUnder) return;
+    resolvedUnder = now;
+    // The font installed last stays current until the next install replaces it.
+    const PortFontEntry current = CurrentFontEntry();
+    ResetFontDictionary();
+    CurrentFontEntry() = current;
 }
 
 std::size_t FontDictionarySize() {
@@ -152,6 +165,7 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
                                            bool* created) {
     if (created) *created = false;
     if (!font || !style) return nullptr;
+    ForgetFontsOfAnEarlierTable();
     LastLookup& last = Last();
     const Fixed size = StylePointSize(*style);
     const int traits = StyleTraits(*style);
@@ -176,6 +190,7 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
 
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) {
     if (!style || !font) return;
+    ForgetFontsOfAnEarlierTable();
     PortFontEntry& current = CurrentFontEntry();
     const std::int64_t identifier = style->procValue1;
     const bool named = !FontNamesEmpty(*font);

@@ -219,8 +219,13 @@ std::int16_t ClassifyFontFamily(const std::string& family, bool monospace) {
     return result;
 }
 
+void ResetFamilyClasses() {
+    FamilyClasses().clear();
+}
+
 void ClassifyFontFamily(FontRecord* record) {
     if (!record) return;
+    ForgetFontsOfAnEarlierTable();
     const std::string family = FontRecordName(*record);
     auto& classes = FamilyClasses();
     auto it = classes.find(family);

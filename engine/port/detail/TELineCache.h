@@ -160,6 +160,8 @@ enum FontClass : std::int16_t {
 std::int16_t ClassifyFontFamily(const std::string& family, bool monospace);
 // The class of the record's family (looked up at 12 points for its trait), stored in fontValue6.
 void ClassifyFontFamily(FontRecord* record);
+// Forgets the classes found so far (the names may resolve to other faces now).
+void ResetFamilyClasses();
 // The current font's class (2 becomes 1 for identifiers 1,000 to 1,499,999 or a monospace face);
 // record (may be null) gets the family name (counted) and the class in fontValue6.
 std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record);

@@ -32,6 +32,9 @@ PortFontEntry& CurrentFontEntry();
 void ResetFontEntries();
 // Empties the font dictionary as well (tests).
 void ResetFontDictionary();
+// Drops every face, entry and family class resolved while the application's font table answered
+// otherwise (faces registered or cleared since): a name resolves as the table answers now.
+void ForgetFontsOfAnEarlierTable();
 // Number of fonts the dictionary has made (tests).
 std::size_t FontDictionarySize();
 

@@ -1,5 +1,6 @@
 #include "engine/port/detail/TEPortFonts.h"
 
+#include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontTable.h"
 #include "engine/document/TEDocument.h"
 #include "engine/port/detail/TEFontFace.h"
@@ -183,6 +184,23 @@ TEST_F(PortFontsTest, AFamilyMappedToTheScreenplayFamilyMeasuresAsIt) {
         }
         KVFontTable::SetFamilyLister(nullptr);
     });
+}
+
+// A name looked up before the application's faces were registered resolved to whatever the
+// system had, and kept that face for the rest of the process.
+TEST_F(PortFontsTest, ANameResolvesAsTheApplicationsFontTableAnswersNow) {
+    KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    const std::vector<KVAppFonts::FaceFile> faces = table.GetFaces();
+    table.Clear();
+    StyleRecord style = SizedStyle(12 * kFixedOne);
+    const std::shared_ptr<const FontFace> before = LookupFont(&mDoc, &mCourier, &style, nullptr);
+    for (const KVAppFonts::FaceFile& face : faces) table.Add(face);
+    const std::shared_ptr<const FontFace> after = LookupFont(&mDoc, &mCourier, &style, nullptr);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->IsScreenplayFace());
+    EXPECT_EQ(table.Find(KVAppFonts::kScreenplayFamily, KVAppFonts::Face::kRegular)->path,
+              after->GetLocation().path);
+    if (before) EXPECT_NE(before, after);
 }
 
 TEST_F(PortFontsTest, AFontThatCannotBeHadLeavesTheCurrentEntry) {

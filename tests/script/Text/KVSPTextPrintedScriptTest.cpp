@@ -21,6 +21,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
@@ -33,6 +34,7 @@
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVGuiApplication.h"
 #include "tests/support/KVPdfText.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
@@ -225,6 +227,29 @@ TEST_F(KVSPTextPrintedScriptTest, ALockedAPageShowsItsLabelInTheHeader) {
     const std::vector<std::string> expected = {"2.", "2A.", "3.", "4."};
     for (std::size_t page = 1; page < 5 && page < pages.size(); ++page)
         EXPECT_EQ(expected[page - 1], pages[page].front().Text()) << "page " << page + 1;
+}
+
+// The benchmarks print the script they make on an engine of their own: a header field there is
+// shown as the page number, not as the embedded object's mark.
+TEST(KVSPTextPrintedBenchScriptTest, TheBenchmarksScriptShowsItsPageNumbers) {
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    kvtest::EnsureGuiApplication();
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    const kvtest::StubApp application;
+    KorvelBench::BenchScriptModel model(kScenes, KorvelBench::BenchScriptModel::Styling::kElements);
+    KorvelBench::BenchScriptModel::ShowPagesWithAllMarks(model.Text());
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("korvel-bench-script-" + std::to_string(::getpid()) + ".pdf"))
+                                 .string();
+    model.Text().SetPrinting(true);
+    const std::vector<int> starts = KorvelBench::PrintTextToPdf(model.Text(), QString::fromStdString(path));
+    model.Text().SetPrinting(false);
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(kvtest::PdfWords(path));
+    std::filesystem::remove(path);
+    ASSERT_GT(starts.size(), 100u);
+    ASSERT_EQ(starts.size(), pages.size());
+    for (std::size_t page = 1; page < pages.size(); ++page)
+        EXPECT_EQ(std::to_string(page + 1) + ".", pages[page].front().Text()) << "page " << page + 1;
 }
 
 }  // namespace
