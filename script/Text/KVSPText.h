@@ -309,6 +309,11 @@ public:
     void OnKeyHandled(const KVKeyEvent& event) override;
     // Smart typing picks its session for the caret paragraph again.
     void OnEditingFinished() override;
+    // The application preference that the capitalise check box of the preferences sets
+    // (KVCapitalizePreference): while it is on, the base key handling capitalises a lower-case
+    // letter typed at the start of a paragraph or of a sentence.
+    bool IsAutoCapitalizeEnabled() const;
+    bool IsAutoCapitalize() const override { return IsAutoCapitalizeEnabled(); }
     // A press in the active text goes to smart typing.
     void OnMouseClick(const KVMouseEvent& event) override;
 
