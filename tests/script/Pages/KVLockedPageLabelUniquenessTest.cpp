@@ -108,11 +108,11 @@ protected:
 
 using Labels = std::vector<std::string>;
 
-// The labels the locked-page rules give their examples: three locked pages of 100 characters,
-// then these steps.
+// The labels the locked-page rules give their examples: three locked pages of 100 characters
+// (five where said), then these steps.
 TEST_F(KVLockedPageLabelUniquenessTest, TheRulesExamplesKeepTheirLabels) {
     struct Step {
-        enum Kind { kGrow, kLock } kind;
+        enum Kind { kGrow, kShrink, kLock } kind;
         int offset = 0;
         int count = 0;
     };
@@ -121,6 +121,7 @@ TEST_F(KVLockedPageLabelUniquenessTest, TheRulesExamplesKeepTheirLabels) {
         const char* name;
         std::vector<Step> steps;
         Labels labels;
+        int pages = 3;
     };
     const Case cases[] = {
         {"ThreePagesLocked", {}, {"1", "2", "3"}},
@@ -139,15 +140,19 @@ TEST_F(KVLockedPageLabelUniquenessTest, TheRulesExamplesKeepTheirLabels) {
          {{Step::kGrow, 150, kPage}, lock, {Step::kGrow, 150, kPage}, lock},
          {"1", "2", "2aA", "2A", "3"}},
         {"APageGrowsAfterTheLastLockedPage", {{Step::kGrow, 250, kPage}}, {"1", "2", "3", "4"}},
+        {"TheTextOfPage3Of5Goes", {{Step::kShrink, 200, kPage}}, {"1", "2-3", "4", "5"}, 5},
+        {"TheTextOfTheFirstPageGoes", {{Step::kShrink, 0, kPage}}, {"1-2", "3"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        mPages.length = 3 * kPage;
+        mPages.length = test.pages * kPage;
         mManager.Unlock(true);
         mManager.LockPages();
         for (const Step& step : test.steps) {
             if (step.kind == Step::kGrow)
                 Grow(step.offset, step.count);
+            else if (step.kind == Step::kShrink)
+                Shrink(step.offset, step.count);
             else
                 mManager.LockPages();
         }
