@@ -143,7 +143,9 @@ void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
     }
     const KVGenericRange<int> selection = GetSelection();
     const bool handled = HandleDeletionKey(event) || HandleNavigationKey(event);
-    if (IsAutoCapitalize()) AutoCapitalizeKey(event, selection, GetParagraphRange(selection.start));
+    // A Command key types nothing: capitalised, it would lose Command and type its letter.
+    if (IsAutoCapitalize() && !event.IsCommandDown())
+        AutoCapitalizeKey(event, selection, GetParagraphRange(selection.start));
     if (handled) event.SetHandled();
 }
 

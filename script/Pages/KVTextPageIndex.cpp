@@ -1,17 +1,14 @@
 #include "script/Pages/KVTextPageIndex.h"
 
-#include <algorithm>
-
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextBlock.h"
-#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -95,24 +92,7 @@ void KVTextPageIndex::Repaginate(int, int end) {
 }
 
 int KVTextPageIndex::GetHighestRevisionIndex(int start, int end) {
-    int highest = GetHighestMarkedRevisionIndex(start, end);
-    if (const KVDeletionMgr* deletions = mText.GetDeletionMgr())
-        highest = std::max(highest, deletions->GetHighestRevisionIndex(mText.GetTextData().GetRevisionMgr(),
-                                                                       KVGenericRange<int>(start, end)));
-    return highest;
-}
-
-// Revised text carries the id of its revision set as its custom style.
-int KVTextPageIndex::GetHighestMarkedRevisionIndex(int start, int end) {
-    if (end <= start) return -1;
-    const KVRevisionMgr& revisions = mText.GetTextData().GetRevisionMgr();
-    int highest = -1;
-    KVStyleRunIterator runs(mText, KVRangeSpec(start, end));
-    while (const KVStyleRun* run = runs.Next()) {
-        const int style = run->GetCustomStyle();
-        if (style > 0) highest = std::max(highest, revisions.FindRevisionIndex(style));
-    }
-    return highest;
+    return KVRevisionUtils::GetHighestRevisionIndex(mText, KVGenericRange<int>(start, end));
 }
 
 std::int32_t KVTextPageIndex::GetRevisionID(int index) {

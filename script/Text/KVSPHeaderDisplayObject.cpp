@@ -1,32 +1,16 @@
 #include "script/Text/KVSPHeaderDisplayObject.h"
 
-#include <algorithm>
-
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
-#include "FolioText/Text/KVStyleRunIterator.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
-#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
-
-// The highest index among the revision sets whose marks (the custom style of the characters)
-// lie in the range; -1 when none does.
-int HighestMarkedRevisionIndex(KVSPText& text, const KVRevisionMgr& revisions, KVGenericRange<int> range) {
-    int highest = -1;
-    if (range.end <= range.start) return highest;
-    KVStyleRunIterator runs(text, KVRangeSpec(range));
-    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
-        const int mark = run->GetCustomStyle();
-        if (mark != 0) highest = std::max(highest, revisions.FindRevisionIndex(mark));
-    }
-    return highest;
-}
 
 KVString RevisionName(const KVRevisionMgr& revisions, int index) {
     if (index < 0 || index >= static_cast<int>(revisions.GetRevisions().size())) return {};
@@ -79,14 +63,6 @@ KVString KVSPHeaderDisplayObject::GetActiveRevision() {
 }
 
 KVString KVSPHeaderDisplayObject::GetCollatedRevision(int page) {
-    return RevisionName(mScript->GetTextData().GetRevisionMgr(), GetPageRevisionIndex(*mScript, page));
-}
-
-int KVSPHeaderDisplayObject::GetPageRevisionIndex(KVSPText& text, int page) {
-    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
-    const KVGenericRange<int> range = text.ResolveRange(KVPageRangeSpec(page));
-    int highest = HighestMarkedRevisionIndex(text, revisions, range);
-    if (const KVDeletionMgr* deletions = text.GetDeletionMgr())
-        highest = std::max(highest, deletions->GetHighestRevisionIndex(revisions, range));
-    return highest;
+    return RevisionName(mScript->GetTextData().GetRevisionMgr(),
+                        KVRevisionUtils::GetPageRevisionIndex(*mScript, page));
 }

@@ -16,10 +16,6 @@ public:
 
     KVString GetText(int page) override;
 
-    // The index of the revision set that governs the page: the latest set whose marks or deleted
-    // text lie on it; -1 when none does.
-    static int GetPageRevisionIndex(KVSPText& text, int page);
-
 private:
     int GetPageStart(int page) const;
     KVString GetSceneNumber(int page);

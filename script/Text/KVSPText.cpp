@@ -200,6 +200,8 @@ void KVSPText::WillRead(KVIStream& stream) {
 }
 
 void KVSPText::DidRead() {
+    // The engine styles read were defined for the page width the text was written on.
+    mElementsPageWidth = -1;
     ResumeDrawing(Redraw::kNo);
     ApplyCastListSettings();
     KVMultiPageText::DidRead();

@@ -309,6 +309,11 @@ public:
     void OnKeyHandled(const KVKeyEvent& event) override;
     // Smart typing picks its session for the caret paragraph again.
     void OnEditingFinished() override;
+    // The application preference that the capitalise check box of the preferences sets
+    // (KVCapitalizePreference): while it is on, the base key handling capitalises a lower-case
+    // letter typed at the start of a paragraph or of a sentence.
+    bool IsAutoCapitalizeEnabled() const;
+    bool IsAutoCapitalize() const override { return IsAutoCapitalizeEnabled(); }
     // A press in the active text goes to smart typing.
     void OnMouseClick(const KVMouseEvent& event) override;
 
@@ -673,13 +678,27 @@ public:
 
     // The print preference, read each time; false without preferences.
     bool PrintsColoredText() const override;
-    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window and the
-    // fallback page colour) and "BorderStrokeColor".
+    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window) and
+    // "BorderStrokeColor"; the default page and text colours are those of the "File-Mode" theme.
     KVColor GetBackgroundColor() override;
     KVColor GetForegroundColor() override;
-    KVColor GetWindowBackgroundColor() override;
+    KVColor GetDefaultBackgroundColor();
+    KVColor GetDefaultForegroundColor();
+    KVColor GetFileModeBackgroundColor() override { return GetDefaultBackgroundColor(); }
+    KVColor GetFileModeForegroundColor() override { return GetDefaultForegroundColor(); }
+    KVColor GetWindowColor();
+    KVColor GetWindowBackgroundColor() override { return GetWindowColor(); }
     KVColor GetBorderColor() override;
-    KVColor GetFallbackPageColor() override;
+    // While revision page colours are shown, the page colour of the revision set that governs the
+    // page (KVRevisionUtils) when that set exists and its id is above 0; else the background colour.
+    KVColor GetPageColor(int page) override;
+    // The page colour drawn where the page colour is the background colour: white while revision
+    // page colours are shown, else "BackgroundColor".
+    KVColor GetPageColorFallback();
+    KVColor GetFallbackPageColor() override { return GetPageColorFallback(); }
+    // The revision manager's page-colour switch.
+    bool ShowsRevisionPageColors() const;
+    bool UsesRevisionPageColors() const override { return ShowsRevisionPageColors(); }
     // Set by the PDF export and the print manager.
     bool IsDrawingForExport() const override { return IsMakingPDF(); }
     bool IsDrawingForPrint() const override { return IsPrinting(); }
@@ -706,6 +725,11 @@ public:
     int GetEffectiveTopMargin() override;
     int GetEffectiveBottomMargin() override;
     KVGenericDimension<int> GetEffectiveMargins() override;
+    // After the page rectangle was set (a paper, page size or view change): on a new page width
+    // the script's elements are applied again, so that every paragraph keeps the indents its
+    // element gives it. Nothing without a script, or before the script is complete.
+    void OnPageSizeChanged();
+    void OnLayoutDone() override { OnPageSizeChanged(); }
 
     // Gives the range the whole font of the element of the paragraph at its start (the default
     // element when that paragraph has none) through ApplyFontDesc; answers its result, false
@@ -721,6 +745,8 @@ private:
     // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
     bool HasMarkSettings() const;
     bool mScriptComplete = false;
+    // The page width the elements' engine styles were last defined for; -1 before the first.
+    int mElementsPageWidth = -1;
     // ---- Screenplay scrap ----
 public:
     // A screenplay scrap, unless the model is a plain styled-text scrap.

@@ -14,6 +14,10 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Revisions/KVRevisionUtils.h"
 
 namespace {
 
@@ -50,7 +54,15 @@ KVColor KVSPText::GetForegroundColor() {
     return GetThemeColor(KVThemeKeys::kTextColor);
 }
 
-KVColor KVSPText::GetWindowBackgroundColor() {
+KVColor KVSPText::GetDefaultBackgroundColor() {
+    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kPageColor);
+}
+
+KVColor KVSPText::GetDefaultForegroundColor() {
+    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kTextColor);
+}
+
+KVColor KVSPText::GetWindowColor() {
     return GetThemeColor(KVThemeKeys::kBackgroundColor);
 }
 
@@ -58,8 +70,22 @@ KVColor KVSPText::GetBorderColor() {
     return GetThemeColor(KVThemeKeys::kBorderStrokeColor);
 }
 
-KVColor KVSPText::GetFallbackPageColor() {
-    return GetThemeColor(KVThemeKeys::kBackgroundColor);
+// A set of id 0 or less colours no page.
+KVColor KVSPText::GetPageColor(int page) {
+    if (ShowsRevisionPageColors()) {
+        const KVRevisionObject* governing =
+            GetTextData().GetRevisionMgr().GetRevisionAt(KVRevisionUtils::GetPageRevisionIndex(*this, page));
+        if (governing && governing->GetID() > 0) return governing->GetPageColor();
+    }
+    return GetBackgroundColor();
+}
+
+KVColor KVSPText::GetPageColorFallback() {
+    return ShowsRevisionPageColors() ? KVColor::White : GetThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+bool KVSPText::ShowsRevisionPageColors() const {
+    return mTextData->GetRevisionMgr().GetShowPageColor();
 }
 
 // ---- Output state -------------------------------------------------------------------------
@@ -125,6 +151,19 @@ int KVSPText::GetEffectiveTopMargin() {
 
 int KVSPText::GetEffectiveBottomMargin() {
     return GetPageMetrics().effectiveBottomMargin;
+}
+
+// The engine keeps a right indent as the distance from the page's right edge, so a new page
+// width would move it: the elements' engine styles are defined again for the new width (which
+// restyling does; defining them without it keeps the styles as they are). The same width needs
+// nothing, which spares speed view, whose pages are as wide as the paper, a new layout. A script
+// still being made has no elements to apply yet.
+void KVSPText::OnPageSizeChanged() {
+    const int width = GetPageRect().width;
+    if (!HasMarkSettings() || width == mElementsPageWidth) return;
+    mElementsPageWidth = width;
+    KVElementList elements = mScript->GetElements();
+    SetElements(elements, KVScript::Restyle::kYes);
 }
 
 KVGenericDimension<int> KVSPText::GetEffectiveMargins() {

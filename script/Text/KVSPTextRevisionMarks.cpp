@@ -14,7 +14,7 @@
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
-#include "script/Text/KVSPHeaderDisplayObject.h"
+#include "script/Revisions/KVRevisionUtils.h"
 
 // ---- Marks in the style runs -------------------------------------------------------------
 
@@ -93,7 +93,7 @@ int KVSPText::GetLockedPageRevisionIndex(int page, int pageStart) {
         if (index >= 0) return index;
         break;
     }
-    return KVSPHeaderDisplayObject::GetPageRevisionIndex(*this, page);
+    return KVRevisionUtils::GetPageRevisionIndex(*this, page);
 }
 
 // ---- The revision drawing's state --------------------------------------------------------

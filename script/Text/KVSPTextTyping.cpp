@@ -22,6 +22,7 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Utils/KVCapitalizePreference.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -153,6 +154,10 @@ void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
     const KVStyleSheetID style = current->GetParagraphSpec().GetStyleSheetID();
     const KVUndoScope group(GetUndoable(), kRestyleAction, true);
     SetStyleSheetID(style, KVRangeSpec(GetParagraphRange(GetSelection().start)));
+}
+
+bool KVSPText::IsAutoCapitalizeEnabled() const {
+    return KVCapitalizePreference::IsOn();
 }
 
 void KVSPText::OnEditingFinished() {

@@ -33,15 +33,15 @@ using Strings = std::vector<std::string>;
 
 constexpr int kScenes = 24;
 
-// A title line, then scenes of growing length: a heading, a few action lines, every third scene
-// a short exchange and every fourth blank lines at its end; about five pages in all.
+// A title line, then scenes of growing length: a heading, a few one-line action paragraphs (the
+// action column holds 60 characters), every third scene a short exchange and every fourth blank
+// lines at its end; about five pages in all.
 std::vector<SCParagraph> SceneParagraphs() {
     std::vector<SCParagraph> paragraphs{{"Written by nobody", Types::kAction}};
     for (int scene = 0; scene < kScenes; ++scene) {
         paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", Types::kSceneHeading});
         for (int line = 0; line <= scene % 5; ++line)
-            paragraphs.push_back(
-                {"Someone crosses the room and looks out of the window at the rain.", Types::kAction});
+            paragraphs.push_back({"Someone crosses the room and looks out at the rain.", Types::kAction});
         if (scene % 3 == 0) {
             paragraphs.push_back({"BOB", Types::kCharacter});
             paragraphs.push_back({"Not again.", Types::kDialogue});
