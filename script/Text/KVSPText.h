@@ -391,6 +391,12 @@ private:
 
     std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
     // ---- Embedded objects ----
+public:
+    // Every omitted-scene marker and dual-dialogue block is rebuilt from its record and stored
+    // back at the current record format (older records lack the blocks' continued flags or keep a
+    // four-byte value). Other objects, and records too damaged to read, are left as they are.
+    void UpdateEmbeddedRefs();
+
 private:
     // The screenplay handler replaces the one every text starts with.
     void InstallEmbeddedMsgHandler();
