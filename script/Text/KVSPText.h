@@ -807,7 +807,8 @@ public:
     bool MapScrapElements(KVFolioScrapText& scrap);
     // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
     // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
-    KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) override;
+    // Data that carries tags (kTagsScrapType) is refused whole, with a beep: {INT_MAX, 0}.
+    KVGenericRange<int> DropText(const DroppedData& data, int offset) override;
     // Board items dragged from a board ("Update Boards", items dragged) dropped at the point.
     void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
     // The item's title as a Scene Heading and its content after it; INT_MAX when no board has it.
