@@ -19,6 +19,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Text/KVTextInterface.h"
+#include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVScrollable.h"
@@ -33,7 +34,6 @@ struct Document;
 }  // namespace TextEngine
 
 class KVAbstractParagraphDataMgr;
-class KVClipboardType;
 class KVDrawPrepMgr;
 class KVEmbeddedRef;
 class KVExpandDualDialogueAction;
@@ -298,9 +298,13 @@ public:
     virtual void AfterPasteFromScrap(KVFolioScrapText&, int) {}
     // Replaces the range by plain UTF-8 text; answers {start, start + length - 1}.
     virtual KVGenericRange<int> PastePlainText(const KVString& text, const KVRangeSpec& range);
+    // Dropped data by type; types that share a code stay apart.
+    using DroppedData = std::map<KVClipboardType, KVMemObject, KVClipboardType::ByCodeAndString>;
+    // The dropped data of the type; null when there is none.
+    static const KVMemObject* FindDroppedData(const DroppedData& data, const char* type);
     // Pastes dropped data at the offset: a scrap, else plain text; answers the inserted range,
     // {offset, offset} when the data holds neither.
-    virtual KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset);
+    virtual KVGenericRange<int> DropText(const DroppedData& data, int offset);
     virtual std::vector<KVString> GetScrapTypes() const;
 
     // ---- View, selection, zoom, pages, drawing and events ----

@@ -189,7 +189,7 @@ int KVFolioText::GetZoomLevel() {
 }
 
 bool KVFolioText::DropText(const DropData& data, int offset) {
-    std::map<KVClipboardType, KVMemObject> typed;
+    DroppedData typed;
     for (const auto& [type, block] : data) typed.emplace(KVClipboardType(type), block);
     const int before = GetTextLength();
     DropText(typed, offset);

@@ -34,15 +34,6 @@ bool EndsWithReturn(KVFolioText& text) {
     return size > 0 && text.GetCharacter(size - 1) == u'\r';
 }
 
-// By the whole type: the map orders types by their four-character codes alone, which types of one
-// vendor prefix share, so a keyed find could answer another type's data.
-const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
-    const KVClipboardType wanted{KVString(type)};
-    const auto found = std::find_if(data.begin(), data.end(),
-                                    [&wanted](const auto& entry) { return entry.first == wanted; });
-    return found == data.end() ? nullptr : &found->second;
-}
-
 }  // namespace
 
 // ---- Copying -----------------------------------------------------------------------------
@@ -177,12 +168,17 @@ KVGenericRange<int> KVFolioText::PastePlainText(const KVString& text, const KVRa
     return {range.start, range.start + length - 1};
 }
 
-KVGenericRange<int> KVFolioText::DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) {
-    if (const KVMemObject* scrap = FindData(data, kScrapType)) {
+const KVMemObject* KVFolioText::FindDroppedData(const DroppedData& data, const char* type) {
+    const auto found = data.find(KVClipboardType(KVString(type)));
+    return found == data.end() ? nullptr : &found->second;
+}
+
+KVGenericRange<int> KVFolioText::DropText(const DroppedData& data, int offset) {
+    if (const KVMemObject* scrap = FindDroppedData(data, kScrapType)) {
         KVMemObject block(*scrap);
         return PasteScrapMemory(block, KVRangeSpec(offset));
     }
-    if (const KVMemObject* plain = FindData(data, kPlainTextType)) {
+    if (const KVMemObject* plain = FindDroppedData(data, kPlainTextType)) {
         KVMemObject block(*plain);
         block.SetPosition(0);
         KVString text;

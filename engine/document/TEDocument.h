@@ -223,6 +223,8 @@ struct Document {
 
     // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
     MemoryRef copiedRanges = nullptr;
+    // The last image CaptureVisibleImage made of the visible area (a pixel map); owned.
+    MemoryRef visibleImage = nullptr;
 
     HeldLayout heldLayout{};
 };

@@ -396,6 +396,12 @@ private:
 
     std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
     // ---- Embedded objects ----
+public:
+    // Every omitted-scene marker and dual-dialogue block is rebuilt from its record and stored
+    // back at the current record format (older records lack the blocks' continued flags or keep a
+    // four-byte value). Other objects, and records too damaged to read, are left as they are.
+    void UpdateEmbeddedRefs();
+
 private:
     // The screenplay handler replaces the one every text starts with.
     void InstallEmbeddedMsgHandler();
@@ -830,7 +836,8 @@ public:
     bool MapScrapElements(KVFolioScrapText& scrap);
     // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
     // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
-    KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) override;
+    // Data that carries tags (kTagsScrapType) is refused whole, with a beep: {INT_MAX, 0}.
+    KVGenericRange<int> DropText(const DroppedData& data, int offset) override;
     // Board items dragged from a board ("Update Boards", items dragged) dropped at the point.
     void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
     // The item's title as a Scene Heading and its content after it; INT_MAX when no board has it.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -28,11 +30,14 @@
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -41,8 +46,11 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/script/support/SCDocumentHeaders.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCEmbedRecords.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVStreamBytes.h"
@@ -289,6 +297,94 @@ TEST_F(SPDocumentTest, TruncatedStreamLeavesDocumentAsItWas) {
         EXPECT_THROW(ReadFrom(document, cut), KVException) << length;
         EXPECT_EQ(before, ContentOf(*document.GetText()));
     }
+}
+
+// A stream of format 9 or older holds its dual-dialogue blocks and header fields in their old
+// records (a four-byte value, no continued flags): reading it stores them back at the current
+// format. A current stream's records are taken as they are.
+TEST_F(SPDocumentTest, AStreamOfAnOldFormatHasItsObjectRecordsStoredAtTheCurrentFormat) {
+    using namespace ElementShorthands;
+    const kvtest::Bytes oldField =
+        SCBytes().Int32(18).Int32(kHeaderFieldType).Int32(1).String("Page #").Get();
+    const kvtest::Bytes currentField = FolioTesting::BytesOf(KVEmbeddedHeaderObject("Page #", 1).Serialize());
+    for (const std::int32_t format : {9, KVIStream::kCurrentVersion}) {
+        SCOPED_TRACE(format);
+        const bool converted = format <= 9;
+        KVSPDocument& source = MakeDocument();
+        FillParagraphs(*source.GetScript(),
+                       {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+        KVSPText& text = *source.GetText();
+        ASSERT_EQ(0, text.InsertDualDialogue(KVRangeSpec(0)));
+        const TextEngine::MemoryRef record = text.GetEmbeddedRefAt(0).GetEngineObject();
+        const KVEmbeddedDualDialogue block(&text, record);
+        const kvtest::Bytes currentBlock = DualDialogueRecord(block, 11);
+        const kvtest::Bytes oldBlock = DualDialogueRecord(block, 9);
+        SetState(record, {9, oldBlock});
+        const auto fieldRecord = [](KVMultiPageText& owner) {
+            return owner.GetMultiPageData().headerMgr.GetHeaderText().GetEmbeddedRefAt(0).GetEngineObject();
+        };
+        SetState(fieldRecord(text), {9, oldField});
+        SetState(fieldRecord(*source.GetTitlePage()), {9, oldField});
+        KVMemObject bytes;
+        WriteTo(source, bytes);
+
+        KVSPDocument& copy = MakeDocument();
+        bytes.SetPosition(0);
+        KVIDataStream in(bytes);
+        in.SetVersion(format);
+        copy.Read(in);
+        EXPECT_EQ(converted ? currentBlock : oldBlock,
+                  StateOf(copy.GetText()->GetEmbeddedRefAt(0).GetEngineObject()).bytes);
+        EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetText())).bytes);
+        EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetTitlePage())).bytes);
+    }
+}
+
+// The speeches of a dual-dialogue block take the new paragraph formats of their elements too,
+// and the block is back where it stood.
+TEST_F(SPDocumentTest, ReplacedElementsReachTheSpeechesOfDualDialogueBlocks) {
+    using namespace ElementShorthands;
+    constexpr int kIndent = 200;
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(),
+                   {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}, {"CAL", C}, {"Hm.", D}});
+    KVSPText& text = *document.GetText();
+    ASSERT_EQ(0, text.InsertDualDialogue(KVRangeSpec(0)));
+    KVElementList elements = document.GetScript()->GetElements();
+    for (KVElement& element : elements.GetElements())
+        if (element.GetTypeID() == D) element.GetParagraphSpec().SetLeftIndent(kIndent);
+
+    document.ReplaceElements(elements);
+    EXPECT_EQ((std::vector<SCParagraph>{{"[]", G}, {"They go.", A}, {"CAL", C}, {"Hm.", D}}),
+              ParagraphsOf(*document.GetScript()));
+    EXPECT_EQ(kIndent, text.GetParagraphDesc(KVRangeSpec(16, 18)).GetLeftIndent())
+        << "a Dialogue of the text";
+    const KVEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(0).GetEngineObject());
+    for (KVFolioText* column : {block.GetLeftText().get(), block.GetRightText().get()})
+        EXPECT_EQ(kIndent, column->GetParagraphDesc(KVRangeSpec(4, 6)).GetLeftIndent())
+            << "a speech of the block";
+    EXPECT_FALSE(text.IsDrawingSuspended());
+    EXPECT_TRUE(text.GetTextData().GetDualDialogues().empty());
+}
+
+// Each character name three times (as written, in capitals, in title case), each location as
+// written, in capitals and in lower case; the document's own ignored words first.
+TEST_F(SPDocumentTest, SpellingIgnoresTheNamesAndListEntriesOfTheScriptInThreeForms) {
+    KVSPDocument& document = MakeDocument();
+    KVSPText& text = *document.GetText();
+    text.GetMarkedRanges().AddIgnoredWord("Korvel");
+    KVSPTextData& lists = text.GetTextData();
+    lists.GetSmartTypeCharacters() = {KVCharacter("MAYA"), KVCharacter("dr. jones")};
+    lists.GetSmartTypeLocations() = {KVNameObject("Kitchen")};
+    lists.GetSmartTypeSceneIntros() = {KVNameObject("INT")};
+    lists.GetSmartTypeTimesOfDay() = {KVNameObject("Night")};
+    lists.GetSmartTypeExtensions() = {KVNameObject("v.o.")};
+    lists.GetSmartTypeTransitions() = {KVNameObject("Cut To:")};
+    const std::set<std::string> expected = {"Korvel",    "MAYA",    "Maya",    "dr. jones", "DR. JONES",
+                                            "Dr. Jones", "Kitchen", "KITCHEN", "kitchen",   "INT",
+                                            "Int",       "Night",   "NIGHT",   "night",     "v.o.",
+                                            "V.O.",      "V.o.",    "Cut To:", "CUT TO:",   "cut to:"};
+    EXPECT_EQ(expected, document.GetSpellingIgnoreWords(document));
 }
 
 namespace {
