@@ -70,16 +70,19 @@ bool KVFolioText::HitTestParagraphItems(const KVGenericPoint<int>&, int&) {
 
 namespace {
 
-// Program-defined objects take whole lines' extent, count as text, and start used by the style
-// that carries them.
-constexpr std::uint64_t kReferenceFlags = TextEngine::kEmbedWholeLine | TextEngine::kEmbedTextClassBits;
+// Program-defined objects count as text and start used by the style that carries them; most
+// take whole lines' extent, a kind that is taller than a line stands on the baseline instead.
+std::uint64_t ReferenceFlags(const KVEmbeddedRef& reference) {
+    const bool wholeLine = reference.GetLinePlacement() == KVEmbeddedRef::LinePlacement::kWholeLine;
+    return TextEngine::kEmbedTextClassBits | (wholeLine ? TextEngine::kEmbedWholeLine : 0);
+}
 
 TextEngine::MemoryRef NewReferenceRecord(TextEngine::MemoryRef document, KVEmbeddedRef& reference) {
     const KVMemObject bytes = reference.Serialize();
     // The type code is the object's reference constant, so that the text's lookups know its kind.
     const TextEngine::MemoryRef record = TextEngine::NewEmbedObject(
         TextEngine::GetMemoryGlobals(document), TextEngine::kEmbedBytes, bytes.GetData(), bytes.GetLength(),
-        kReferenceFlags, 0, reference.GetType(), TextEngine::StartUse::kYes);
+        ReferenceFlags(reference), 0, reference.GetType(), TextEngine::StartUse::kYes);
     const KVGenericDimension<int> size = reference.GetSize(nullptr);
     const TextEngine::EmbedLock lock(record);
     lock->value2 = reference.GetValue();

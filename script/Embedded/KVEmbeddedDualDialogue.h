@@ -51,6 +51,8 @@ public:
     KVGenericDimension<int> GetSize(KVGraphics* graphics) override;
     // The left column in the left half less the gap, the right one in the right half.
     void Draw(KVGraphics* graphics, const KVGenericRect<int>& rect) override;
+    // On the baseline: the block's line is as tall as the taller column, below its space before.
+    LinePlacement GetLinePlacement() const override { return LinePlacement::kOnBaseline; }
 
     // Turns the two speeches starting at the position's cue into this block inside the owner;
     // answers the block's offset, or kCannotForm (after the alert) leaving the text unchanged.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -11,15 +12,9 @@ namespace {
 
 constexpr const char* kPdfToText = "/usr/bin/pdftotext";
 
-}  // namespace
-
-bool HasPdfToText() {
-    return std::filesystem::exists(kPdfToText);
-}
-
-std::string PdfText(const std::string& path, PdfTextLayout layout) {
-    const std::string mode = layout == PdfTextLayout::kLayout ? "-layout" : "-enc UTF-8";
-    const std::string command = std::string(kPdfToText) + " " + mode + " '" + path + "' - 2>/dev/null";
+// What pdftotext prints with the options, for the file.
+std::string RunPdfToText(const std::string& options, const std::string& path) {
+    const std::string command = std::string(kPdfToText) + " " + options + " '" + path + "' - 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
     std::string out;
     if (!pipe) return out;
@@ -29,6 +24,28 @@ std::string PdfText(const std::string& path, PdfTextLayout layout) {
     return out;
 }
 
+// The value of the attribute name="..." in the element's text; 0 when it has none.
+double Attribute(const std::string& element, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = element.find(key);
+    return at == std::string::npos ? 0.0 : std::strtod(element.c_str() + at + key.size(), nullptr);
+}
+
+PdfWord ParseWord(const std::string& element, const std::string& text) {
+    return {text, Attribute(element, "xMin"), Attribute(element, "yMin"), Attribute(element, "xMax"),
+            Attribute(element, "yMax")};
+}
+
+}  // namespace
+
+bool HasPdfToText() {
+    return std::filesystem::exists(kPdfToText);
+}
+
+std::string PdfText(const std::string& path, PdfTextLayout layout) {
+    return RunPdfToText(layout == PdfTextLayout::kLayout ? "-layout" : "-enc UTF-8", path);
+}
+
 std::vector<std::string> PdfPageTexts(const std::string& path, PdfTextLayout layout) {
     const std::string out = PdfText(path, layout);
     std::vector<std::string> pages;
@@ -36,6 +53,26 @@ std::vector<std::string> PdfPageTexts(const std::string& path, PdfTextLayout lay
     for (std::size_t feed = out.find('\f'); feed != std::string::npos; feed = out.find('\f', from)) {
         pages.push_back(out.substr(from, feed - from));
         from = feed + 1;
+    }
+    return pages;
+}
+
+// The words come as <word xMin=".." yMin=".." xMax=".." yMax="..">text</word> inside one <page>
+// element per page; entities in the texts are left as they stand.
+std::vector<std::vector<PdfWord>> PdfPageWords(const std::string& path) {
+    const std::string out = RunPdfToText("-bbox -enc UTF-8", path);
+    std::vector<std::vector<PdfWord>> pages;
+    for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+        if (out.compare(at, 6, "<page ") == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        if (out.compare(at, 6, "<word ") != 0 || pages.empty()) continue;
+        const std::size_t close = out.find('>', at);
+        const std::size_t end = close == std::string::npos ? close : out.find("</word>", close);
+        if (end == std::string::npos) break;
+        pages.back().push_back(ParseWord(out.substr(at, close - at), out.substr(close + 1, end - close - 1)));
+        at = end;
     }
     return pages;
 }
