@@ -6,6 +6,7 @@
 
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
@@ -99,9 +100,17 @@ TextEngine::MemoryRef KVFolioText::InsertEmbeddedRef(KVEmbeddedRef& reference, c
     return InsertEmbeddedRefAtSelection(reference);
 }
 
+// Recorded for undo as a deletion of the selection and an insertion of the object's two
+// characters, inside the caller's undo group (nothing is recorded outside one).
 TextEngine::MemoryRef KVFolioText::InsertEmbeddedRefAtSelection(KVEmbeddedRef& reference) {
     const TextEngine::MemoryRef record = NewReferenceRecord(GetEngineRef(), reference);
-    // The engine deletes what the selection holds first.
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsEmpty()) RemoveRangeWithUndo(selection);
+    int start = selection.start;
+    int length = KVEmbeddedObjectRef::kUnits;
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionLength, &length);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionEnd, nullptr);
     TextEngine::InsertEmbedObject(GetEngineRef(), record, -1, 0, &KVEmbeddedRefCallback,
                                   reference.GetUserData(), GetEditDrawMode());
     // Retained for this text alone, so that the data goes once no text holds it.

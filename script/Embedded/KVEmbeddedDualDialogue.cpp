@@ -11,6 +11,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -325,6 +326,7 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
         return kCannotForm;
     }
     const Speeches& at = *search.speeches;
+    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
     const std::vector<std::int32_t> notes = DetachNotes(at.start1, at.end);
     {
         const KVTextUpdateScope batch(*owner, true);
@@ -357,6 +359,7 @@ int KVEmbeddedDualDialogue::RestoreToText(const KVRangeSpec& position) const {
     if (object.IsNull() || object.GetKind() != kDualDialogueType || object.GetOffset() != offset)
         return kNoBlock;
     const KVElementList& elements = owner->GetElements();
+    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
     std::vector<std::int32_t> notes;
     {
         const KVTextUpdateScope batch(*owner, true);

@@ -15,6 +15,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
@@ -92,6 +93,25 @@ const UndoCase kCases[] = {
              KVParagraphDesc desc = KVParagraphDesc::MakeIndents(0, 72, 400);
              desc.SetSpaceBefore(24);
              text.SetParagraphDesc(desc, KVRangeSpec(100, 5000));
+         });
+     },
+     {}},
+    // An object placed in a command's group was not recorded: undo left its two characters.
+    {"InsertEmbeddedRef",
+     {0, 0},
+     [](KVFolioText& t) {
+         InCommand(t, [](KVFolioText& text) {
+             KVEmbeddedRef field(kHeaderFieldType, 1, 0);
+             text.InsertEmbeddedRef(field, KVRangeSpec(120, 120));
+         });
+     },
+     {}},
+    {"InsertEmbeddedRefOverSelection",
+     {40, 700},
+     [](KVFolioText& t) {
+         InCommand(t, [](KVFolioText& text) {
+             KVEmbeddedRef field(kHeaderFieldType, 1, 0);
+             text.InsertEmbeddedRefAtSelection(field);
          });
      },
      {}},
