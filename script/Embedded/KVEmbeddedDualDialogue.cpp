@@ -272,9 +272,9 @@ void KVEmbeddedDualDialogue::Draw(KVGraphics*, const KVGenericRect<int>& rect) {
     DrawColumn(*mRightText, mRightContinued, right, mRightFormattedWidth);
 }
 
-// Every change made to the column for its drawing (external drawing, owner link, line-hook
-// state) is a scope, so that a throw while drawing leaves nothing switched on. The formatting
-// depends on the column's width only, not on its height.
+// Every change made to the column for its drawing (external drawing, owner link, hooks and
+// printing attribute, line-hook state) is a scope, so that a throw while drawing leaves nothing
+// switched on. The formatting depends on the column's width only, not on its height.
 void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect,
                                         int& formattedWidth) {
     if (rect.width <= 0) return;
@@ -288,6 +288,7 @@ void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued, con
     std::optional<KVFolioUtils::ExternalDrawingScope> external;
     if (TextEngine::IsExternalDrawing(ownerDocument)) external.emplace(document);
     const OwnerLinkScope link(document, *mOwner);
+    const KVDualDialogueLineHook::ColumnSettingsScope settings(document, *mOwner);
     const KVDualDialogueLineHook::StateScope state({mOwner, &column, continued});
     const TextEngine::Rect destination = KVFolioUtils::RectToEngineRect(rect);
     TextEngine::DrawInRect(document, ownerDocument, &destination, nullptr, kColumnDrawMode);

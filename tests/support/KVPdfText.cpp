@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace kvtest {
 
@@ -31,9 +32,29 @@ double Attribute(const std::string& element, const std::string& name) {
     return at == std::string::npos ? 0.0 : std::strtod(element.c_str() + at + key.size(), nullptr);
 }
 
+// The word's text with the five XML entities pdftotext writes replaced by their characters.
+std::string Unescaped(const std::string& text) {
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, character] : kEntities) {
+            const std::string name(entity);
+            if (text.compare(at, name.size(), name) != 0) continue;
+            out += character;
+            at += name.size();
+            replaced = true;
+            break;
+        }
+        if (!replaced) out += text[at++];
+    }
+    return out;
+}
+
 PdfWord ParseWord(const std::string& element, const std::string& text) {
-    return {text, Attribute(element, "xMin"), Attribute(element, "yMin"), Attribute(element, "xMax"),
-            Attribute(element, "yMax")};
+    return {Unescaped(text), Attribute(element, "xMin"), Attribute(element, "yMin"),
+            Attribute(element, "xMax"), Attribute(element, "yMax")};
 }
 
 }  // namespace
@@ -58,7 +79,7 @@ std::vector<std::string> PdfPageTexts(const std::string& path, PdfTextLayout lay
 }
 
 // The words come as <word xMin=".." yMin=".." xMax=".." yMax="..">text</word> inside one <page>
-// element per page; entities in the texts are left as they stand.
+// element per page.
 std::vector<std::vector<PdfWord>> PdfPageWords(const std::string& path) {
     const std::string out = RunPdfToText("-bbox -enc UTF-8", path);
     std::vector<std::vector<PdfWord>> pages;

@@ -16,8 +16,8 @@ std::vector<std::string> PdfPageTexts(const std::string& path,
 // The whole text of the file, pages joined.
 std::string PdfText(const std::string& path, PdfTextLayout layout = PdfTextLayout::kReadingOrder);
 
-// A word as pdftotext -bbox places it: its box in points from the page's top-left corner, as
-// tall as its font's ascent and descent at the size it is set in.
+// A word as pdftotext -bbox places it: its text, and its box in points from the page's top-left
+// corner, as tall as its font's ascent and descent at the size it is set in.
 struct PdfWord {
     std::string text;
     double xMin = 0;

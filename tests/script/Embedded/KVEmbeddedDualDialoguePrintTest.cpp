@@ -32,6 +32,7 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Pages/KVMoreContinued.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -149,6 +150,14 @@ protected:
         return {block,
                 {block.x, block.y, column, block.height},
                 {block.Right() - column, block.y, column, block.height}};
+    }
+
+    // The block at kBlock with the left column's continued flag on, stored in its record.
+    void ContinueLeftColumn() {
+        mText->SetMoreContinued(KVMoreContinued::StandardSettings());
+        KVEmbeddedDualDialogue block(mText, mText->GetEmbeddedRefAt(kBlock).GetEngineObject());
+        block.SetLeftContinued(true);
+        block.StoreToEngineRecord();
     }
 
     kvtest::TempDir mFolder;
@@ -275,6 +284,44 @@ TEST_F(KVEmbeddedDualDialoguePrintTest, OnScreenAtFullSizeTheColumnsShowInsideTh
     const QImage page = DrawOnScreen();
     const Geometry at = BlockGeometry();
     ExpectBlockOnPicture(page, at.block, at.left, at.right, ToQRect(LaterCue()));
+}
+
+// Whether the ink of the column's cue line reaches well past the middle of the column, as a
+// centred cue of four or five letters does not, and the mark after it does.
+bool InkReachesPastTheCue(const QImage& page, const Rect& column, int top) {
+    const kvtest::InkExtent cue = kvtest::InkIn(page, LineOf(column, top));
+    return cue.any && cue.right - (column.x + column.width / 2) > 30;
+}
+
+// A column's continued flag drew no mark: the columns drew without a line hook.
+TEST_F(KVEmbeddedDualDialoguePrintTest, AContinuedColumnShowsTheMarkAfterItsCueAlone) {
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(kBlock, mText->InsertDualDialogue(KVRangeSpec(kBlock)));
+    ContinueLeftColumn();
+    const Geometry at = BlockGeometry();
+    const std::string path = PrintScript();
+    const std::vector<std::vector<kvtest::PdfWord>> pages = kvtest::PdfPageWords(path);
+    ASSERT_EQ(1u, pages.size());
+    EXPECT_EQ("ANNA(CONT'D)Alpha.", WordsIn(pages[0], at.left));
+    EXPECT_EQ("BORISBravo.", WordsIn(pages[0], at.right));
+    const QRect cueLine = LineOf(at.left, at.block.y);
+    const auto word = [&pages](const std::string& text) {
+        for (const kvtest::PdfWord& found : pages[0])
+            if (found.text == text) return found;
+        return kvtest::PdfWord{};
+    };
+    // One space after the cue, on the cue's line.
+    const kvtest::PdfWord mark = word("(CONT'D)");
+    EXPECT_NEAR(word("ANNA").xMax + 7.2, mark.xMin, 1.0);
+    EXPECT_GE((mark.yMin + mark.yMax) / 2, cueLine.top());
+    EXPECT_LE((mark.yMin + mark.yMax) / 2, cueLine.bottom());
+    const QImage printed = kvtest::RenderPdfPage(path, mFolder.File("page"));
+    if (printed.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+    EXPECT_TRUE(InkReachesPastTheCue(printed, at.left, at.block.y));
+    EXPECT_FALSE(InkReachesPastTheCue(printed, at.right, at.block.y));
+    const QImage screen = DrawOnScreen();
+    EXPECT_TRUE(InkReachesPastTheCue(screen, at.left, at.block.y));
+    EXPECT_FALSE(InkReachesPastTheCue(screen, at.right, at.block.y));
 }
 
 // A longer speech makes the block as tall as its column, and what follows moves down.
