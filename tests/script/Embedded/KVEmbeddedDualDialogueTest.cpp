@@ -23,6 +23,7 @@
 #include "engine/document/TEHooks.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
@@ -380,6 +381,31 @@ TEST_F(KVEmbeddedDualDialogueTest, AColumnDrawsWithTheLineHookAndTheOwnersPrinti
         EXPECT_EQ(own.offsetChangedProc, HooksOf(column).offsetChangedProc);
         EXPECT_EQ(!printing, IsPrinting(column));
         owner->attributes &= ~TextEngine::kAttrPrinting;
+    }
+}
+
+bool NeedsLayout(KVFolioText& text) {
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    const TextEngine::MemoryLock blocks(lock.As<TextEngine::Document>()->blocks);
+    return (blocks.As<TextEngine::TextBlock>()[0].flags & TextEngine::kBlockNeedsLayout) != 0;
+}
+
+// The hooks go in with the owner's draw mode: a column is laid out again for them only while the
+// owner's drawing is not suspended (as it is while the owner draws).
+TEST_F(KVEmbeddedDualDialogueTest, TheColumnHooksGoInWithTheOwnersDrawMode) {
+    KVFolioText column;
+    column.SetText(KVString("ANN\rHi."), KVRangeSpec(0, 0));
+    for (const bool suspended : {true, false}) {
+        SCOPED_TRACE(suspended);
+        column.GetRangeBounds(KVRangeSpec(0, column.GetTextLength()), KVFolioText::RectOrigin::kDocument,
+                              KVFolioText::RectUnits::kDocument);
+        ASSERT_FALSE(NeedsLayout(column));
+        if (suspended) mText->SuspendDrawing();
+        {
+            const KVDualDialogueLineHook::ColumnSettingsScope settings(column.GetEngineRef(), *mText);
+            EXPECT_EQ(!suspended, NeedsLayout(column));
+        }
+        if (suspended) mText->ResumeDrawing(KVFolioText::Redraw::kNo);
     }
 }
 

@@ -15,8 +15,10 @@
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -90,10 +92,17 @@ protected:
     void SetUp() override {
         SCAlertingScriptFixture::SetUp();
         FillParagraphs(*mScript, kScene);
-        // A note in the second speech of the first pair, which moves to the block and back.
+        // A note in the second speech of the first pair, which moves to the block and back, and
+        // an automatic continued mark on the first cue, which making the block clears.
         KVScriptNoteMgr& notes = mText->GetScriptNoteMgr();
         mNote =
             notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, Offset("Yo."));
+        KVAbstractParagraphDataMgr* runs = mText->GetParagraphDataMgr();
+        const int cue = Offset("ANN");
+        KVAbstractParagraphRun* run = runs->InsertRunAt(KVPositionSpec(cue));
+        ASSERT_NE(nullptr, run);
+        runs->SnapRunToParagraph(*run, KVAbstractParagraphDataMgr::SnapAt::kPosition, 0, cue);
+        static_cast<KVSPParagraphRun*>(run)->SetContinuedMark(true);
         mDocument->ClearAll();
     }
 
@@ -158,6 +167,9 @@ TEST_F(KVEmbeddedDualDialogueUndoTest, MakingABlockIsOneStepThatUndoesAndRedoesE
     ASSERT_EQ(cue, mText->InsertDualDialogue(KVRangeSpec(cue)));
     const std::string made = Snapshot();
     ASSERT_NE(before, made);
+    // The cue's continued mark is cleared on the block's paragraph, and comes back with the undo.
+    EXPECT_NE(std::string::npos, before.find(" c1 ")) << before;
+    EXPECT_EQ(std::string::npos, made.find(" c1 ")) << made;
     EXPECT_EQ(cue, mText->GetScriptNoteMgr().GetNoteAnchor(mNote));
     ASSERT_EQ(1U, mDocument->GetUndoCount());
     EXPECT_NE(std::string::npos, mDocument->GetUndoTitle().find("Dual Dialogue"))
