@@ -334,7 +334,6 @@ TEST_F(KVEmbeddedDualDialoguePrintTest, TheBlockIsAsTallAsItsLongerColumn) {
                               {"Bravo.", Types::kDialogue},
                               {"They leave.", Types::kAction}});
     ASSERT_EQ(kBlock, mText->InsertDualDialogue(KVRangeSpec(kBlock)));
-    const KVEmbeddedDualDialogue block(mText, mText->GetEmbeddedRefAt(kBlock).GetEngineObject());
     const Geometry at = BlockGeometry();
     // The cue and three lines of speech.
     EXPECT_EQ(4 * kLine, at.block.height);
