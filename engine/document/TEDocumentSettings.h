@@ -57,7 +57,7 @@ void SetPortContext(MemoryRef doc, void* context);
 Point GetPortOrigin(MemoryRef doc);  // {originV, originH}
 void SetPortOrigin(MemoryRef doc, Point origin);
 
-// The 35 hook slots, copied out or in whole.
+// The hook slots, copied out or in whole.
 void GetHooks(MemoryRef doc, HookTable* out);
 void SetHooks(MemoryRef doc, const HookTable* hooks, TextInvalidation invalidation);
 

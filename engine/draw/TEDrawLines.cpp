@@ -132,6 +132,11 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
         if (lines[k].flags & kLineHidden) continue;
         DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
     }
+    const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
+    const std::int64_t lineStart = block->begin + std::min<std::int64_t>(lines[first].offset, length);
+    const std::int64_t lineEnd = block->begin + SegmentEnd(lines, lineCount, last - 1, length);
+    doc->hooks.lineDrawnProc(doc, walker, lineStart, lineEnd, block, &lines[first], &lines[last - 1],
+                             &lineRect, mode);
 }
 
 }  // namespace detail

@@ -200,7 +200,9 @@ TEST_F(PortFontsTest, ANameResolvesAsTheApplicationsFontTableAnswersNow) {
     EXPECT_TRUE(after->IsScreenplayFace());
     EXPECT_EQ(table.Find(KVAppFonts::kScreenplayFamily, KVAppFonts::Face::kRegular)->path,
               after->GetLocation().path);
-    if (before) EXPECT_NE(before, after);
+    if (before) {
+        EXPECT_NE(before, after);
+    }
 }
 
 TEST_F(PortFontsTest, AFontThatCannotBeHadLeavesTheCurrentEntry) {

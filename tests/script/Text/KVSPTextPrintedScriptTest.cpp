@@ -76,23 +76,17 @@ struct PrintedLine {
 };
 
 // The lines of each page, top to bottom.
-std::vector<std::vector<PrintedLine>> LinesOfPages(const std::vector<PdfWord>& words) {
-    std::vector<std::vector<PdfWord>> pages;
-    for (const PdfWord& word : words) {
-        if (word.page >= static_cast<int>(pages.size()))
-            pages.resize(static_cast<std::size_t>(word.page) + 1);
-        pages[static_cast<std::size_t>(word.page)].push_back(word);
-    }
+std::vector<std::vector<PrintedLine>> LinesOfPages(std::vector<std::vector<PdfWord>> pages) {
     std::vector<std::vector<PrintedLine>> result;
     for (std::vector<PdfWord>& page : pages) {
         std::stable_sort(page.begin(), page.end(), [](const PdfWord& a, const PdfWord& b) {
-            if (std::abs(a.top - b.top) >= kSameLine) return a.top < b.top;
-            return a.left < b.left;
+            if (std::abs(a.yMin - b.yMin) >= kSameLine) return a.yMin < b.yMin;
+            return a.xMin < b.xMin;
         });
         std::vector<PrintedLine> lines;
         for (const PdfWord& word : page) {
-            if (lines.empty() || std::abs(lines.back().top - word.top) >= kSameLine)
-                lines.push_back({word.top, word.left, {}});
+            if (lines.empty() || std::abs(lines.back().top - word.yMin) >= kSameLine)
+                lines.push_back({word.yMin, word.xMin, {}});
             lines.back().words.push_back(word.text);
         }
         result.push_back(lines);
@@ -117,7 +111,6 @@ protected:
         SCOpenScriptFixture::SetUp();
         mText->SetPaperSize(8.5, 11.0);
         mText->SetPageView();
-        mScript->DefineElementStyles(KVScript::Restyle::kYes);
         KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
         mParagraphs = ReferenceParagraphs();
         FillParagraphs(*mScript, mParagraphs);
@@ -125,14 +118,14 @@ protected:
     }
 
     // Prints the script and reads back every word with its place.
-    std::vector<PdfWord> Print() {
+    std::vector<std::vector<PdfWord>> Print() {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
                                      .string();
         mText->SetPrinting(true);
         mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
         mText->SetPrinting(false);
-        std::vector<PdfWord> words = kvtest::PdfWords(path);
+        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
         std::filesystem::remove(path);
         return words;
     }
@@ -244,7 +237,7 @@ TEST(KVSPTextPrintedBenchScriptTest, TheBenchmarksScriptShowsItsPageNumbers) {
     model.Text().SetPrinting(true);
     const std::vector<int> starts = KorvelBench::PrintTextToPdf(model.Text(), QString::fromStdString(path));
     model.Text().SetPrinting(false);
-    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(kvtest::PdfWords(path));
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(kvtest::PdfPageWords(path));
     std::filesystem::remove(path);
     ASSERT_GT(starts.size(), 100u);
     ASSERT_EQ(starts.size(), pages.size());
