@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -16,13 +18,17 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
+#include "platform/App/KMPlatform.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
@@ -33,6 +39,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfPicture.h"
 #include "tests/support/KVPdfText.h"
 #include "tests/support/KVStubApp.h"
 
@@ -108,6 +115,8 @@ protected:
         kvtest::EnsureGuiApplication();
         // The faces are in place before the script names them, as at the application's start.
         KORVEL_REQUIRE_SCREENPLAY_FACES();
+        // Embedded objects draw through the platform's graphics, as in the application.
+        KMPlatform::InstallGraphics();
         SCOpenScriptFixture::SetUp();
         mText->SetPaperSize(8.5, 11.0);
         mText->SetPageView();
@@ -115,6 +124,11 @@ protected:
         mParagraphs = ReferenceParagraphs();
         FillParagraphs(*mScript, mParagraphs);
         mStarts = ParagraphStarts(mParagraphs);
+    }
+
+    void TearDown() override {
+        SCOpenScriptFixture::TearDown();
+        KVGraphicsFactory::Reset();
     }
 
     // Prints the script and reads back every word with its place.
@@ -220,6 +234,54 @@ TEST_F(KVSPTextPrintedScriptTest, ALockedAPageShowsItsLabelInTheHeader) {
     const std::vector<std::string> expected = {"2.", "2A.", "3.", "4."};
     for (std::size_t page = 1; page < 5 && page < pages.size(); ++page)
         EXPECT_EQ(expected[page - 1], pages[page].front().Text()) << "page " << page + 1;
+}
+
+// The first pair of speeches of the script made into dual dialogue prints both columns in ink,
+// side by side on the block's lines.
+TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
+    using namespace ElementShorthands;
+    std::size_t first = 0;
+    while (first + 3 < mParagraphs.size() &&
+           !(mParagraphs[first].type == C && mParagraphs[first + 1].type == D &&
+             mParagraphs[first + 2].type == C && mParagraphs[first + 3].type == D))
+        ++first;
+    ASSERT_LT(first + 3, mParagraphs.size());
+    const int block = mText->InsertDualDialogue(KVRangeSpec(mStarts[first], mStarts[first]));
+    ASSERT_EQ(mStarts[first], block);
+    const int page = mText->GetPageIndexAt(KVRangeSpec(block, block), KVFolioText::PageLayout::kLayOut);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("korvel-dual-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
+    mText->SetPrinting(true);
+    KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
+    mText->SetPrinting(false);
+    const std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
+    const QImage picture = kvtest::RenderPdfPage(path, path + "-page", page + 1);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-page.pgm");
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_LT(static_cast<std::size_t>(page), words.size());
+    // The General element's column, split in two halves 18 points apart (words set in a column
+    // start at its edge, give or take half a point).
+    const KVParagraphSpec& general = mScript->GetElements().FindByType(G)->GetParagraphSpec();
+    const int middle = (general.GetLeftIndent() + general.GetRightIndent()) / 2;
+    // Each speaker's cue, and the first word of each speech, in its own half.
+    for (const auto& [paragraph, leftHalf] : {std::pair{first, true}, std::pair{first + 2, false}}) {
+        const std::string cue = WordsOf(mParagraphs[paragraph].text).front();
+        const std::string said = WordsOf(mParagraphs[paragraph + 1].text).front();
+        for (const std::string& wanted : {cue, said}) {
+            const auto found = std::find_if(words[page].begin(), words[page].end(), [&](const PdfWord& word) {
+                return word.text == wanted &&
+                       (leftHalf ? word.xMax <= middle - 8.5 : word.xMin >= middle + 8.5);
+            });
+            ASSERT_NE(words[page].end(), found)
+                << wanted << (leftHalf ? " in the left column" : " in the right column");
+            const QRect box(static_cast<int>(found->xMin), static_cast<int>(found->yMin),
+                            static_cast<int>(found->xMax - found->xMin) + 1,
+                            static_cast<int>(found->yMax - found->yMin) + 1);
+            EXPECT_TRUE(kvtest::InkIn(picture, box).any) << wanted << " prints no ink";
+        }
+    }
 }
 
 // The benchmarks print the script they make on an engine of their own: a header field there is
