@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEUndoSupport.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"

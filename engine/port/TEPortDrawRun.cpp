@@ -1,6 +1,7 @@
 // Drawing runs of text: background, glyph runs from the shaped line cache, underlines and the
 // strike line; tab underlines; the marks of invisible characters.
 
+#include "engine/format/TECharClass.h"
 #include "engine/port/detail/TEPortDraw.h"
 
 #include "engine/core/TEGlobals.h"
@@ -24,7 +25,8 @@ namespace TextEngine {
 namespace {
 
 constexpr std::int64_t kHiddenClassFlags = 0x120;
-constexpr std::uint32_t kBlankMask = 0x41;
+// A blank is a space that is no control character.
+constexpr std::uint32_t kBlankMask = kCharControl | kCharSpace;
 constexpr std::int64_t kDashOn = 2;
 constexpr std::int64_t kDoubleGap = 3;
 
@@ -315,7 +317,8 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
     const SpecialChars& blankMark = doc->globals->specialStrings[9];
     if (blankMark.length > 0 && style->procs.charInfo) {
         for (std::int64_t i = 0; i < units; ++i) {
-            if (style->procs.charInfo(doc, walker, chars, textOffset, units, i, kBlankMask) != 1) continue;
+            if (style->procs.charInfo(doc, walker, chars, textOffset, units, i, kBlankMask) != kCharSpace)
+                continue;
             BlankMark(painter, left + positions[static_cast<std::size_t>(i)],
                       left + positions[static_cast<std::size_t>(i + 1)], baseline, ascent, color);
         }

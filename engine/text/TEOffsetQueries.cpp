@@ -7,6 +7,7 @@
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"

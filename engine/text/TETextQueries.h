@@ -44,7 +44,7 @@ MemoryRef GetSelectionRanges(MemoryRef doc, const OffsetRange* range, WholeParag
                              TrimSpaces trim);
 
 // Moves offset (relative to chars, of length units, starting at document offset blockStart)
-// forward over ignorable characters (class 0x3000). The walker moves with it.
+// forward over ignorable characters (kCharIgnorable). The walker moves with it.
 std::int64_t SkipIgnorable(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t blockStart,
                            std::int64_t length, std::int64_t offset);
 

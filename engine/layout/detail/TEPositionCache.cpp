@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/detail/TEMeasure.h"
 #include "engine/select/TESelectionPoint.h"
@@ -282,7 +283,7 @@ private:
     BlockCacheEntry& mEntry;
 };
 
-// Whether the unit inserted at index continues the cluster before it (its class has 0x3000).
+// Whether the unit inserted at index continues the cluster before it (its class is kCharIgnorable).
 bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t length,
                       std::int64_t index) {
     RunWalker walker;

@@ -2,6 +2,7 @@
 // splitting blocks longer than the engine's largest block, dropping empty blocks, and the default
 // choice of a split point.
 
+#include "engine/format/TECharClass.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include "engine/core/TEGlobals.h"
@@ -212,7 +213,7 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
     for (std::int64_t i = start; i < end; ++i) {
         if (!classes.ClassAt(i, bit)) continue;
         std::int64_t after = i + 1;
-        while (after < end && classes.ClassAt(after, detail::kClassContinuesCluster)) ++after;
+        while (after < end && classes.ClassAt(after, kCharIgnorable)) ++after;
         if (after >= end) return std::nullopt;
         return after;
     }
@@ -247,11 +248,11 @@ std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
     const std::int64_t n = classes.Count();
     const std::int64_t middleStart = n / 4 + n / 8;
     const std::int64_t middleLength = n / 2 - n / 8;
-    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassParagraphBreak)) return *at;
-    if (auto at = SplitInWindow(classes, n / 4, n / 2, detail::kClassParagraphBreak)) return *at;
-    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassWordSeparator)) return *at;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, n / 4, n / 2, kCharParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharBreakOpportunity)) return *at;
     std::int64_t at = n / 2;
-    while (at < n && classes.ClassAt(at, detail::kClassContinuesCluster)) ++at;
+    while (at < n && classes.ClassAt(at, kCharIgnorable)) ++at;
     return at < n ? at : 0;
 }
 

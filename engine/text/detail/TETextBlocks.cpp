@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TECharClass.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
@@ -238,7 +239,7 @@ bool CheckTrailingBreak(Document* doc) {
     const std::int64_t lastUnit = doc->textLength - 1;
     const TextBlock block = *FindTextBlock(doc, lastUnit, BlockLayout::kAsIs, BlockLoad::kLoad);
     detail::BlockCharClasses classes(doc, block);
-    doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0 ? 1 : 0;
+    doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, kCharParagraphBreak) != 0 ? 1 : 0;
     return doc->endsWithBreak != 0;
 }
 

@@ -75,7 +75,7 @@ void LoadBlockText(Document* doc, TextBlock* block);
 
 // Default splitBlockProc: where to split a loaded block (offset in block, 0 for nowhere),
 // preferably after a paragraph break within [3n/8, 3n/4), then within [n/4, 3n/4), then after a
-// word separator within [3n/8, 3n/4), else at n/2 (moved past characters that continue a
+// break opportunity within [3n/8, 3n/4), else at n/2 (moved past characters that continue a
 // cluster). Character classes come from each run's character-information procedure.
 std::int64_t FindSplitPoint(Document* doc, TextBlock* block);
 
