@@ -39,11 +39,6 @@ constexpr int kSceneNumberPad = 5;
 constexpr int kLeftAlignment = 0;
 constexpr int kRightAlignment = 2;
 
-bool Meets(const Rect& a, const Rect& b) {
-    return a.width > 0 && a.height > 0 && a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() &&
-           b.y < a.Bottom();
-}
-
 // The paragraph-format alignment codes a mark follows: centred, right, justified; else left.
 int MarkAlignment(int alignment) {
     return alignment >= 1 && alignment <= 3 ? alignment : kLeftAlignment;
@@ -134,10 +129,10 @@ KVSPText::MarkPage KVSPText::MakeMarkPage(const KVGraphics& graphics, int page, 
 }
 
 void KVSPText::DrawMarks(KVGraphics& graphics, const MarkPage& markPage) {
-    if (Meets(markPage.sceneTop, markPage.clip)) DrawSceneTopMark(graphics, markPage);
-    if (Meets(markPage.dialogueTop, markPage.clip)) DrawDialogueTopMark(graphics, markPage);
-    if (Meets(markPage.dialogueBottom, markPage.clip)) DrawDialogueBottomMark(graphics, markPage);
-    if (Meets(markPage.sceneBottom, markPage.clip)) DrawSceneBottomMark(graphics, markPage);
+    if (markPage.sceneTop.Intersects(markPage.clip)) DrawSceneTopMark(graphics, markPage);
+    if (markPage.dialogueTop.Intersects(markPage.clip)) DrawDialogueTopMark(graphics, markPage);
+    if (markPage.dialogueBottom.Intersects(markPage.clip)) DrawDialogueBottomMark(graphics, markPage);
+    if (markPage.sceneBottom.Intersects(markPage.clip)) DrawSceneBottomMark(graphics, markPage);
 }
 
 // ---- The four marks -----------------------------------------------------------------------

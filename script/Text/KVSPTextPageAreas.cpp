@@ -24,20 +24,6 @@ namespace {
 
 using Rect = KVGenericRect<int>;
 
-// The common area; the zero rectangle when the rectangles do not overlap.
-Rect Intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.Right(), b.Right());
-    const int bottom = std::min(a.Bottom(), b.Bottom());
-    if (right <= left || bottom <= top) return {};
-    return KVGraphicsGeometry::RectFromEdges(left, top, right, bottom);
-}
-
-bool IsEmpty(const Rect& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
 }  // namespace
 
 // ---- Metrics -----------------------------------------------------------------------------
@@ -174,7 +160,7 @@ void KVSPText::RefreshPageBands(PageAreas areas) {
         InvalidateVisible(page->sceneTop);
         InvalidateVisible(page->dialogueTop);
         // Pages further down lie below the visible part as well.
-        if (IsEmpty(Intersection(page->footer, GetSurfaceBounds()))) return;
+        if (!page->footer.Intersects(GetSurfaceBounds())) return;
         if (areas == PageAreas::kHeadersAndFooters) InvalidateVisible(page->footer);
     }
 }
@@ -182,8 +168,8 @@ void KVSPText::RefreshPageBands(PageAreas areas) {
 void KVSPText::InvalidateVisible(const Rect& rect) {
     const KVPaintSurface* surface = std::as_const(*this).GetPaintSurface();
     if (surface == nullptr) return;
-    const Rect visible = Intersection(rect, surface->GetBounds());
-    if (!IsEmpty(visible)) surface->InvalidateRect(visible);
+    const Rect visible = rect.Intersection(surface->GetBounds());
+    if (!visible.IsEmpty()) surface->InvalidateRect(visible);
 }
 
 void KVSPText::ScheduleHeaderFooterRefresh(int flags) {
