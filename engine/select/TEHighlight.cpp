@@ -27,6 +27,7 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
+using detail::BlockLinesAt;
 
 // docInfo flag: highlights reach the edge of the visible area.
 constexpr std::int64_t kHighlightToVisibleEdge = 0x0080;
@@ -98,12 +99,10 @@ struct PointLine {
 
 PointLine LineOfPoint(Document* doc, const SelectionPoint& point) {
     PointLine line;
-    const TextBlockLock found = FindTextBlock(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    TextBlock* block = found.Get();
-    if (!block) return line;
-    BlockLines lines(block);
+    const BlockLinesAt at(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    const BlockLines& lines = at.Lines();
     if (lines.Count() <= 0) {
-        line.rect = block->bounds;
+        line.rect = at.Block()->bounds;
         return line;
     }
     const std::int64_t index = std::clamp<std::int64_t>(point.lineIndex, 0, lines.Count() - 1);
