@@ -124,11 +124,6 @@ void KVFolioText::ApplyDefaultFont() {
     SetFontName(GetEngineRef(), counted, &whole, false);
 }
 
-void KVFolioText::SetEventsEnabled(bool enabled) {
-    mEventsEnabled = enabled;
-    mChangeFlags = 0;
-}
-
 // ---- Stream form -------------------------------------------------------------------------
 
 void KVFolioText::Read(KVIStream& stream) {

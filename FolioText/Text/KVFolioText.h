@@ -21,6 +21,7 @@
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
+#include "FolioText/Display/KVFolioTextEvents.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
@@ -106,7 +107,7 @@ public:
     void SetUndoMgr(KVUndoMgr* undoMgr);
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
-    bool AreEventsEnabled() const { return mEventsEnabled; }
+    bool AreEventsEnabled() const { return mEvents.IsEnabled(); }
     // The engine scaling as thousandths (1000 when the document was never scaled).
     virtual int GetZoomLevel() const;
 
@@ -330,7 +331,7 @@ public:
     enum class SurfaceUpdate { kIfChanged, kForce };
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
-    enum class EventPosting { kHold = 0, kFlush = 1 };
+    using EventPosting = KVFolioTextEvents::Posting;
     // A selection this long or shorter that keeps one end grows or shrinks in place.
     static constexpr int kMaxInPlaceExtension = 9999;
 
@@ -338,8 +339,8 @@ public:
     // owned; null when there is none).
     void SetPane(KVDrawPrepMgr* pane) { mPane = pane; }
     KVDrawPrepMgr* GetPane() const { return mPane; }
-    void SetTextListener(KVTextListener* listener) { mTextListener = listener; }
-    KVTextListener* GetTextListener() const { return mTextListener; }
+    void SetTextListener(KVTextListener* listener) { mEvents.SetListener(listener); }
+    KVTextListener* GetTextListener() const { return mEvents.GetListener(); }
 
     // Selects the range, growing the highlight in place where one end stays, and posts
     // "Selection Changed" unless a non-empty selection is set to itself.
@@ -690,12 +691,10 @@ private:
     void SetInitialViewRect();
     void ApplyDefaultFont();
     // Also clears the accumulated change flags.
-    void SetEventsEnabled(bool enabled);
+    void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
 
     KVUndoMgr* mUndoMgr = nullptr;
     KVFolioData mSettings;
-    int mChangeFlags = 0;
-    bool mEventsEnabled = false;
     bool mReadOnly = false;
 
     // ---- Content, formats and style sheets ----
@@ -741,7 +740,6 @@ private:
     void UseDefaultPort();
     void UseSurfacePort(const KVPaintSurface& surface);
     void FollowSurfaceGeometry(const KVPaintSurface& surface);
-    void FlushEventsForOtherSurface();
     void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
@@ -753,11 +751,9 @@ private:
     KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
     KVDrawPrepMgr* mPane = nullptr;
-    KVTextListener* mTextListener = nullptr;
     std::unique_ptr<KVPaintSurface> mPaintSurface;
     std::unique_ptr<KVFolioTextScroller> mScroller;
-    // The surface the held change flags were gathered for (identity only).
-    const KVPaintSurfaceImp* mChangeSurface = nullptr;
+    KVFolioTextEvents mEvents;
     int mDrawSuspension = 0;
 
     // ---- Interface faces ----

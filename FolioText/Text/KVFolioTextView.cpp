@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
-#include "Common/Events/KVTextEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVRectArray.h"
@@ -17,7 +16,6 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
-#include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
@@ -388,27 +386,11 @@ void KVFolioText::SetZoomLevel(int zoom) {
 // ---- Text events -------------------------------------------------------------------------
 
 void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
-    if (!AreEventsEnabled() || !mTextListener) return;
-    FlushEventsForOtherSurface();
-    mChangeSurface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
-    mChangeFlags |= flags;
-    if (posting != EventPosting::kFlush) return;
-    const int held = mChangeFlags;
-    mChangeFlags = 0;
-    SendTextEvent(held);
-}
-
-// Flags gathered for an earlier surface leave before the current one's start to gather.
-void KVFolioText::FlushEventsForOtherSurface() {
-    const KVPaintSurfaceImp* current = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
-    if (!mChangeSurface || mChangeSurface == current) return;
-    const int held = mChangeFlags;
-    mChangeFlags = 0;
-    SendTextEvent(held);
+    mEvents.Post(flags, posting, mPaintSurface ? mPaintSurface->GetImp() : nullptr);
 }
 
 void KVFolioText::SendTextEvent(int flags) {
-    if (mTextListener) mTextListener->OnTextEvent(KVTextEvent(flags));
+    mEvents.Send(flags);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
