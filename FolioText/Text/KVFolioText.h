@@ -23,6 +23,7 @@
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVFolioTextEvents.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
+#include "FolioText/Display/KVFolioTextSurface.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVCapitalizationChecker.h"
@@ -328,7 +329,7 @@ public:
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
     enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
-    enum class SurfaceUpdate { kIfChanged, kForce };
+    using SurfaceUpdate = KVFolioTextSurface::Update;
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
     using EventPosting = KVFolioTextEvents::Posting;
@@ -474,10 +475,11 @@ public:
     KVGenericPoint<int> ViewToWindow(const KVGenericPoint<int>& point) const;
     KVGenericPoint<int> WindowToView(const KVGenericPoint<int>& point) const;
 
-    // The surface the text is shown on; an invalid one leaves the engine on its default port.
+    // The surface the text is shown on, kept by the text's KVFolioTextSurface; an invalid one
+    // leaves the engine on its default port.
     void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
     // Null before any surface was set.
-    const KVPaintSurface* GetPaintSurface() const { return mPaintSurface.get(); }
+    const KVPaintSurface* GetPaintSurface() const { return mSurface.Get(); }
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
     void ApplySurfaceFlags();
 
@@ -737,21 +739,15 @@ private:
     bool MoveByCharacter(Direction direction, Extension extension);
     bool MoveByEngineCommand(std::int64_t command, Extension extension);
     bool MoveByArrowKey(Direction direction, Extension extension);
-    void UseDefaultPort();
-    void UseSurfacePort(const KVPaintSurface& surface);
-    void FollowSurfaceGeometry(const KVPaintSurface& surface);
-    void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
     // Draws the text into the graphics object's context within the area (null: the visible area).
     void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();
-    using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
-    KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
     KVDrawPrepMgr* mPane = nullptr;
-    std::unique_ptr<KVPaintSurface> mPaintSurface;
+    KVFolioTextSurface mSurface{*this};
     std::unique_ptr<KVFolioTextScroller> mScroller;
     KVFolioTextEvents mEvents;
     int mDrawSuspension = 0;

@@ -47,7 +47,6 @@ namespace {
 
 // DrawCaret's verb that draws the caret shown.
 constexpr std::int64_t kCaretVerbShow = 3;
-constexpr int kSurfaceScrollUnit = 32;
 // The largest numerator of a 16.16 scale.
 constexpr int kMaxZoom = 0xFFFF;
 // Text-event flags of this area.
@@ -62,11 +61,6 @@ Rect ShapeBounds(Shape shape) {
     Rect bounds{};
     GetShapeBounds(shape, &bounds);
     return bounds;
-}
-
-EngineGlobals* GlobalsOf(MemoryRef document) {
-    const MemoryLock lock(document);
-    return lock.As<Document>()->globals;
 }
 
 // Calls visit(block, lines, count, index) with the laid-out lines of the block that holds offset
@@ -215,7 +209,7 @@ bool KVFolioText::MoveByEngineCommand(std::int64_t command, Extension extension)
 bool KVFolioText::MoveByArrowKey(Direction direction, Extension extension) {
     const KVGenericRange<int> before = GetSelection();
     const EngineSetting key = direction == Direction::kForward ? kSettingDown : kSettingUp;
-    const char16_t unit = static_cast<char16_t>(GlobalsOf(GetEngineRef())->engineSettings[key]);
+    const char16_t unit = static_cast<char16_t>(GetDocumentGlobals(GetEngineRef())->engineSettings[key]);
     const std::int64_t options = extension == Extension::kExtend ? 1 : 0;
     InsertText(GetEngineRef(), &unit, 1, -1, 0, options, GetDrawMode(1));
     return GetSelection() == before;
@@ -386,7 +380,7 @@ void KVFolioText::SetZoomLevel(int zoom) {
 // ---- Text events -------------------------------------------------------------------------
 
 void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
-    mEvents.Post(flags, posting, mPaintSurface ? mPaintSurface->GetImp() : nullptr);
+    mEvents.Post(flags, posting, mSurface.GetIdentity());
 }
 
 void KVFolioText::SendTextEvent(int flags) {
@@ -450,69 +444,12 @@ void KVFolioText::OnTextChanged(int position, int delta) {
 
 // ---- Paint surface -----------------------------------------------------------------------
 
-// A surface without a window still says what the text shows: its bounds are the engine's
-// visible area and its scroll position the engine's, so the visible range, the scroll limits
-// and the drawing clip agree with it before a window is attached.
 void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
-    if (mPaintSurface && mPaintSurface->GetImp() == surface.GetImp() && update != SurfaceUpdate::kForce)
-        return;
-    ScalingRecord scaling{};
-    GetScaling(GetEngineRef(), &scaling);
-    const bool valid = surface.IsValid();
-    if (valid) {
-        UseSurfacePort(surface);
-    } else {
-        UseDefaultPort();
-    }
-    FollowSurfaceGeometry(surface);
-    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
-    if (valid) ApplySurfaceFlags();
-    SetScaling(GetEngineRef(), &scaling, 0);
-}
-
-void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
-    void* const context = surface.GetGraphicsPort();
-    if (!context) return;
-    PortRecord record;
-    NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
-    SetPort(GetEngineRef(), &record);
-}
-
-// The visible area and the scroll parameters follow the bounds, the scroll values the recorded
-// position; each only when it differs from the surface shown before.
-void KVFolioText::FollowSurfaceGeometry(const KVPaintSurface& surface) {
-    const KVGenericRect<int> bounds = surface.GetBounds();
-    if (!mPaintSurface || mPaintSurface->GetBounds() != bounds) {
-        SetVisibleRect(bounds);
-        SetScrollParams(GetEngineRef(), kSurfaceScrollUnit, kSurfaceScrollUnit, 0,
-                        static_cast<std::int16_t>(bounds.height / 3));
-    }
-    const KVGenericPoint<int> position = surface.GetScrollPosition();
-    if (!mPaintSurface || mPaintSurface->GetScrollPosition() != position) {
-        SetScrollValues(GetEngineRef(), position.x, position.y, LineAlignment::kNone, 0);
-    }
-}
-
-// The engine globals' default port, borrowed: the document's own port is given up first.
-void KVFolioText::UseDefaultPort() {
-    const MemoryLock lock(GetEngineRef());
-    Document* doc = lock.As<Document>();
-    if (!(doc->attributes & kAttrBorrowedPort)) DisposePortRecord(&doc->port);
-    doc->port = doc->globals->defaultPort;
-    doc->attributes |= kAttrBorrowedPort;
+    mSurface.Show(surface, update);
 }
 
 void KVFolioText::ApplySurfaceFlags() {
-    if (!mPaintSurface) return;
-    const KVGenericRect<int> bounds = mPaintSurface->GetBounds();
-    if (GetViewFollowsSurface()) SetViewRect(bounds);
-    if (!GetCenterHorizontally()) return;
-    KVGenericRect<int> view = GetViewRect();
-    const int room = bounds.width * kDefaultZoom / GetDisplayZoom();
-    const int x = view.width < room ? (room - view.width) / 2 : 0;
-    if (x == 0 && view.x == 0) return;
-    view.x = x;
-    SetViewRect(view);
+    mSurface.ApplyFlags();
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------
@@ -520,14 +457,6 @@ void KVFolioText::ApplySurfaceFlags() {
 KVFolioTextScroller& KVFolioText::GetScroller() {
     if (!mScroller) mScroller = std::make_unique<KVFolioTextScroller>(*this);
     return *mScroller;
-}
-
-void KVFolioText::GiveScrollPositionToSurface() {
-    if (!mPaintSurface) return;
-    std::int64_t h = 0;
-    std::int64_t v = 0;
-    GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
-    mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
 }
 
 void KVFolioText::PostScrollPositionChanged() {
@@ -539,7 +468,7 @@ void KVFolioText::ScrollToSelection() {
         const KVScopedDrawPrep drawing(mPane);
         GetScroller().ScrollToSelection();
     }
-    GiveScrollPositionToSurface();
+    mSurface.TakeScrollPosition();
 }
 
 void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
@@ -572,7 +501,7 @@ void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
 
 void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
     GetScroller().ScrollByUnits(horizontalCode, verticalCode);
-    GiveScrollPositionToSurface();
+    mSurface.TakeScrollPosition();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
@@ -766,7 +695,7 @@ void KVFolioText::SetDocumentOption(int gap) {
 void KVFolioText::Invalidate() {
     const KVScopedDrawPrep drawing(
         mPane, IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed);
-    if (mPaintSurface) mPaintSurface->InvalidateRect(mPaintSurface->GetBounds());
+    mSurface.InvalidateAll();
 }
 
 bool KVFolioText::IsPlainDrawing() const {
@@ -782,26 +711,21 @@ void KVFolioText::NotifyPane(int start, int end) {
 }
 
 KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
-    return mPaintSurface ? mPaintSurface->GetBounds() : KVGenericRect<int>{};
-}
-
-KVGenericPoint<int> KVFolioText::ConvertPoint(PointConversion conversion,
-                                              const KVGenericPoint<int>& point) const {
-    return mPaintSurface ? ((*mPaintSurface).*conversion)(point) : point;
+    return mSurface.GetBounds();
 }
 
 KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ViewToScreen, point);
+    return mSurface.ViewToScreen(point);
 }
 
 KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ScreenToView, point);
+    return mSurface.ScreenToView(point);
 }
 
 KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ViewToWindow, point);
+    return mSurface.ViewToWindow(point);
 }
 
 KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::WindowToView, point);
+    return mSurface.WindowToView(point);
 }
