@@ -21,6 +21,7 @@
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
+#include "FolioText/Display/KVFolioTextDrawing.h"
 #include "FolioText/Display/KVFolioTextEvents.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
 #include "FolioText/Display/KVFolioTextSurface.h"
@@ -338,8 +339,8 @@ public:
 
     // The pane that brackets the text's drawing and the receiver of its text events (neither
     // owned; null when there is none).
-    void SetPane(KVDrawPrepMgr* pane) { mPane = pane; }
-    KVDrawPrepMgr* GetPane() const { return mPane; }
+    void SetPane(KVDrawPrepMgr* pane) { mDrawing.SetPane(pane); }
+    KVDrawPrepMgr* GetPane() const { return mDrawing.GetPane(); }
     void SetTextListener(KVTextListener* listener) { mEvents.SetListener(listener); }
     KVTextListener* GetTextListener() const { return mEvents.GetListener(); }
 
@@ -426,11 +427,11 @@ public:
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
-    void SuspendDrawing() override { ++mDrawSuspension; }
+    void SuspendDrawing() override { mDrawing.Suspend(); }
     void ResumeDrawing(RedrawMode redraw);
-    bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
+    bool IsDrawingSuspended() const { return mDrawing.IsSuspended(); }
     // 0 while drawing is suspended, else mode.
-    std::int64_t GetDrawMode(std::int64_t mode) const { return IsDrawingSuspended() ? 0 : mode; }
+    std::int64_t GetDrawMode(std::int64_t mode) const { return mDrawing.DrawMode(mode); }
     // Draws on the pane with a graphics object of the text.
     void Draw();
     // Only while the document's external-drawing flag is set; the engine port is put back after.
@@ -742,15 +743,12 @@ private:
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
-    // Draws the text into the graphics object's context within the area (null: the visible area).
-    void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();
 
-    KVDrawPrepMgr* mPane = nullptr;
+    KVFolioTextDrawing mDrawing{*this};
     KVFolioTextSurface mSurface{*this};
     std::unique_ptr<KVFolioTextScroller> mScroller;
     KVFolioTextEvents mEvents;
-    int mDrawSuspension = 0;
 
     // ---- Interface faces ----
     std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;

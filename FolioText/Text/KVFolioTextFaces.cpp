@@ -152,7 +152,7 @@ void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, bool force) {
 }
 
 KVDisplayPane* KVFolioText::GetPane() {
-    return dynamic_cast<KVDisplayPane*>(mPane);
+    return dynamic_cast<KVDisplayPane*>(mDrawing.GetPane());
 }
 
 void KVFolioText::SetPane(KVDisplayPane* pane) {

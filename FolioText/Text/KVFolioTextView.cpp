@@ -14,26 +14,20 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "FolioText/Utils/KVEnginePortScope.h"
-#include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
-#include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
 #include "engine/layout/detail/TECharGeometry.h"
-#include "engine/port/TEPort.h"
-#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -121,7 +115,7 @@ void KVFolioText::PostSelectionChanged() {
 }
 
 void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
-    const KVScopedDrawPrep drawing(mPane);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane());
     const KVGenericRange<int> from = GetSelection();
     const KVGenericRange<int> to = ResolveRange(spec);
     if (to == from && !to.IsEmpty()) return;
@@ -369,7 +363,7 @@ void KVFolioText::SetZoomLevel(int zoom) {
     // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
     if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
     {
-        const KVScopedDrawPrep drawing(mPane);
+        const KVScopedDrawPrep drawing(mDrawing.GetPane());
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
         SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
     }
@@ -390,39 +384,20 @@ void KVFolioText::SendTextEvent(int flags) {
 // ---- Drawing -----------------------------------------------------------------------------
 
 void KVFolioText::ResumeDrawing(RedrawMode redraw) {
-    if (mDrawSuspension > 0) --mDrawSuspension;
-    if (!IsExternalDrawing(GetEngineRef())) return;
-    if (redraw == Redraw::kYes && !IsDrawingSuspended() && mPane) Draw();
+    mDrawing.Resume();
+    if (redraw == Redraw::kYes) mDrawing.DrawIfDue();
 }
 
 void KVFolioText::Draw() {
-    const KVScopedDrawPrep drawing(mPane);
-    // The graphics factory's graphics; the display layer points it at the pane's context.
-    KVGraphics graphics;
-    DrawWithGraphics(graphics);
+    mDrawing.Draw();
 }
 
 void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
-    DrawInto(graphics, nullptr);
+    mDrawing.DrawInto(graphics, nullptr);
 }
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
-    const Shape area = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
-    DrawInto(graphics, area);
-    DisposeShape(area);
-}
-
-void KVFolioText::DrawInto(KVGraphics& graphics, Shape area) {
-    if (!IsExternalDrawing(GetEngineRef())) return;
-    {
-        const KVScopedDrawPrep drawing(mPane);
-        const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
-            KVFolioUtils::SetPortFromGraphics(GetEngineRef(), graphics);
-        RedrawPages(GetEngineRef(), area ? area : GetVisibleArea(GetEngineRef()));
-        DrawDocument(GetEngineRef(), nullptr, area, area, nullptr, DefaultDrawMode());
-    }
-    OnEditingFinished();
+    mDrawing.DrawInto(graphics, &rect);
 }
 
 bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
@@ -465,14 +440,14 @@ void KVFolioText::PostScrollPositionChanged() {
 
 void KVFolioText::ScrollToSelection() {
     {
-        const KVScopedDrawPrep drawing(mPane);
+        const KVScopedDrawPrep drawing(mDrawing.GetPane());
         GetScroller().ScrollToSelection();
     }
     mSurface.TakeScrollPosition();
 }
 
 void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
-    const KVScopedDrawPrep drawing(mPane);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane());
     SetVisibleRect(rect);
     ScrollToSelection();
 }
@@ -693,8 +668,7 @@ void KVFolioText::SetDocumentOption(int gap) {
 // ---- Drawing brackets and the surface's conversions --------------------------------------
 
 void KVFolioText::Invalidate() {
-    const KVScopedDrawPrep drawing(
-        mPane, IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     mSurface.InvalidateAll();
 }
 
@@ -707,7 +681,7 @@ void KVFolioText::PostTextAboutToDraw() {
 }
 
 void KVFolioText::NotifyPane(int start, int end) {
-    if (mPane && !IsDrawingSuspended()) mPane->NotifyChange(start, end);
+    mDrawing.NotifyPane(start, end);
 }
 
 KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
