@@ -27,9 +27,9 @@
 #include "FolioText/Display/KVFolioTextSurface.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
-#include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioTextCapitalizer.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -717,9 +717,6 @@ private:
     bool HandleLineKey(const KVKeyEvent& event);
     void ExtendSelectionForDeletion();
     void TypeKey(const KVKeyEvent& event);
-    void AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection, KVGenericRange<int> paragraph);
-    void RestartCapitalization(int expectedOffset);
-    void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
     int GetWordStart(int offset);
     KVGenericRange<int> GetWordAround(int offset);
 
@@ -729,9 +726,7 @@ private:
 
     // The text's own undoable face, by the name the editing code records through.
     KVUndoable& mUndoable{*this};
-    KVCapitalizationChecker mCapitalizer;
-    // Where the capitalisation step expects the next key.
-    int mCapitalizationOffset = 0;
+    KVFolioTextCapitalizer mCapitalizer{*this};
 
     // ---- View, selection, zoom, pages, drawing and events ----
     const void* NotificationSender() const;
