@@ -1,4 +1,5 @@
-// The text object's selection, view, pages, zoom, drawing, scrolling and text events.
+// The text object's selection, view and caret geometry, pages and zoom, and its forwards to the
+// collaborators that draw it, keep its paint surface, scroll it and send its text events.
 
 #include <algorithm>
 #include <array>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVRectArray.h"
@@ -583,6 +585,20 @@ void KVFolioText::LayoutUpTo(const KVPositionSpec& position) {
 
 int KVFolioText::ResolveOffset(const KVPositionSpec& position) {
     return position.GetOffset(*this);
+}
+
+KVGenericRect<int> KVFolioText::GetCaretRect(const KVRangeSpec& spec) {
+    const int offset = ResolveRange(spec).start;
+    TextEngine::Rect caret{};
+    TextEngine::GetCaretRect(GetEngineRef(), offset, &caret);
+    TextEngine::ScalingRecord scaling{};
+    TextEngine::GetScaling(GetEngineRef(), &scaling);
+    caret = KVFolioUtils::DocumentToViewRect(scaling, caret);
+    // The engine's caret spans the line; the drawn caret is as high as the font at the offset.
+    const KVGraphics graphics;
+    const KVFontMetrics metrics = graphics.GetFontMetrics(GetFontDesc(KVRangeSpec(offset)));
+    caret.top = caret.bottom - (metrics.GetAscent() + metrics.GetDescent());
+    return KVFolioUtils::EngineRectToRect(caret);
 }
 
 // ---- Pages -------------------------------------------------------------------------------
