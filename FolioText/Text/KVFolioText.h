@@ -46,7 +46,6 @@ class KVKeyEvent;
 class KVMemObject;
 class KVMouseEvent;
 class KVMouseListener;
-class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
@@ -60,7 +59,10 @@ class KVUndoMgr;
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
 // Its faces: panes hold it through sockets of its plug (told to let go when it dies), scroll it
 // as a KVScrollable, program against it as a KVTextInterface, group its edits as a KVUndoable,
-// hand it keys as a KVKeyListener; its theme part carries the text's own colours.
+// hand it keys as a KVKeyListener; its theme part carries the text's own colours. What has state
+// of its own is a collaborator the text forwards to: its drawing (KVFolioTextDrawing), paint
+// surface (KVFolioTextSurface), scrolling (KVFolioTextScroller), text events (KVFolioTextEvents)
+// and the sentence capitalisation of typed keys (KVFolioTextCapitalizer).
 class KVFolioText : public KVFolioWrapper,
                     public KVPlug<KVFolioText>,
                     public KVScrollable,
@@ -740,6 +742,8 @@ private:
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
     void PostScrollPositionChanged();
 
+    // The collaborators that own the drawing, the paint surface, the scrolling and the text
+    // events; the operations above forward to them.
     KVFolioTextDrawing mDrawing{*this};
     KVFolioTextSurface mSurface{*this};
     std::unique_ptr<KVFolioTextScroller> mScroller;
