@@ -21,12 +21,15 @@
 #include "Common/Text/KVTextInterface.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
+#include "FolioText/Display/KVFolioTextDrawing.h"
+#include "FolioText/Display/KVFolioTextEvents.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
+#include "FolioText/Display/KVFolioTextSurface.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
-#include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioTextCapitalizer.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 
 namespace TextEngine {
@@ -43,7 +46,6 @@ class KVKeyEvent;
 class KVMemObject;
 class KVMouseEvent;
 class KVMouseListener;
-class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
@@ -57,7 +59,10 @@ class KVUndoMgr;
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
 // Its faces: panes hold it through sockets of its plug (told to let go when it dies), scroll it
 // as a KVScrollable, program against it as a KVTextInterface, group its edits as a KVUndoable,
-// hand it keys as a KVKeyListener; its theme part carries the text's own colours.
+// hand it keys as a KVKeyListener; its theme part carries the text's own colours. What has state
+// of its own is a collaborator the text forwards to: its drawing (KVFolioTextDrawing), paint
+// surface (KVFolioTextSurface), scrolling (KVFolioTextScroller), text events (KVFolioTextEvents)
+// and the sentence capitalisation of typed keys (KVFolioTextCapitalizer).
 class KVFolioText : public KVFolioWrapper,
                     public KVPlug<KVFolioText>,
                     public KVScrollable,
@@ -106,7 +111,7 @@ public:
     void SetUndoMgr(KVUndoMgr* undoMgr);
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
-    bool AreEventsEnabled() const { return mEventsEnabled; }
+    bool AreEventsEnabled() const { return mEvents.IsEnabled(); }
     // The engine scaling as thousandths (1000 when the document was never scaled).
     virtual int GetZoomLevel() const;
 
@@ -327,19 +332,19 @@ public:
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
     enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
-    enum class SurfaceUpdate { kIfChanged, kForce };
+    using SurfaceUpdate = KVFolioTextSurface::Update;
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
-    enum class EventPosting { kHold = 0, kFlush = 1 };
+    using EventPosting = KVFolioTextEvents::Posting;
     // A selection this long or shorter that keeps one end grows or shrinks in place.
     static constexpr int kMaxInPlaceExtension = 9999;
 
     // The pane that brackets the text's drawing and the receiver of its text events (neither
     // owned; null when there is none).
-    void SetPane(KVDrawPrepMgr* pane) { mPane = pane; }
-    KVDrawPrepMgr* GetPane() const { return mPane; }
-    void SetTextListener(KVTextListener* listener) { mTextListener = listener; }
-    KVTextListener* GetTextListener() const { return mTextListener; }
+    void SetPane(KVDrawPrepMgr* pane) { mDrawing.SetPane(pane); }
+    KVDrawPrepMgr* GetPane() const { return mDrawing.GetPane(); }
+    void SetTextListener(KVTextListener* listener) { mEvents.SetListener(listener); }
+    KVTextListener* GetTextListener() const { return mEvents.GetListener(); }
 
     // Selects the range, growing the highlight in place where one end stays, and posts
     // "Selection Changed" unless a non-empty selection is set to itself.
@@ -424,11 +429,11 @@ public:
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
-    void SuspendDrawing() override { ++mDrawSuspension; }
+    void SuspendDrawing() override { mDrawing.Suspend(); }
     void ResumeDrawing(RedrawMode redraw);
-    bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
+    bool IsDrawingSuspended() const { return mDrawing.IsSuspended(); }
     // 0 while drawing is suspended, else mode.
-    std::int64_t GetDrawMode(std::int64_t mode) const { return IsDrawingSuspended() ? 0 : mode; }
+    std::int64_t GetDrawMode(std::int64_t mode) const { return mDrawing.DrawMode(mode); }
     // Draws on the pane with a graphics object of the text.
     void Draw();
     // Only while the document's external-drawing flag is set; the engine port is put back after.
@@ -473,10 +478,11 @@ public:
     KVGenericPoint<int> ViewToWindow(const KVGenericPoint<int>& point) const;
     KVGenericPoint<int> WindowToView(const KVGenericPoint<int>& point) const;
 
-    // The surface the text is shown on; an invalid one leaves the engine on its default port.
+    // The surface the text is shown on, kept by the text's KVFolioTextSurface; an invalid one
+    // leaves the engine on its default port.
     void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
     // Null before any surface was set.
-    const KVPaintSurface* GetPaintSurface() const { return mPaintSurface.get(); }
+    const KVPaintSurface* GetPaintSurface() const { return mSurface.Get(); }
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
     void ApplySurfaceFlags();
 
@@ -690,12 +696,10 @@ private:
     void SetInitialViewRect();
     void ApplyDefaultFont();
     // Also clears the accumulated change flags.
-    void SetEventsEnabled(bool enabled);
+    void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
 
     KVUndoMgr* mUndoMgr = nullptr;
     KVFolioData mSettings;
-    int mChangeFlags = 0;
-    bool mEventsEnabled = false;
     bool mReadOnly = false;
 
     // ---- Content, formats and style sheets ----
@@ -715,9 +719,6 @@ private:
     bool HandleLineKey(const KVKeyEvent& event);
     void ExtendSelectionForDeletion();
     void TypeKey(const KVKeyEvent& event);
-    void AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection, KVGenericRange<int> paragraph);
-    void RestartCapitalization(int expectedOffset);
-    void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
     int GetWordStart(int offset);
     KVGenericRange<int> GetWordAround(int offset);
 
@@ -727,9 +728,7 @@ private:
 
     // The text's own undoable face, by the name the editing code records through.
     KVUndoable& mUndoable{*this};
-    KVCapitalizationChecker mCapitalizer;
-    // Where the capitalisation step expects the next key.
-    int mCapitalizationOffset = 0;
+    KVFolioTextCapitalizer mCapitalizer{*this};
 
     // ---- View, selection, zoom, pages, drawing and events ----
     const void* NotificationSender() const;
@@ -738,27 +737,17 @@ private:
     bool MoveByCharacter(Direction direction, Extension extension);
     bool MoveByEngineCommand(std::int64_t command, Extension extension);
     bool MoveByArrowKey(Direction direction, Extension extension);
-    void UseDefaultPort();
-    void UseSurfacePort(const KVPaintSurface& surface);
-    void FollowSurfaceGeometry(const KVPaintSurface& surface);
-    void FlushEventsForOtherSurface();
-    void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
-    // Draws the text into the graphics object's context within the area (null: the visible area).
-    void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();
-    using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
-    KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
-    KVDrawPrepMgr* mPane = nullptr;
-    KVTextListener* mTextListener = nullptr;
-    std::unique_ptr<KVPaintSurface> mPaintSurface;
+    // The collaborators that own the drawing, the paint surface, the scrolling and the text
+    // events; the operations above forward to them.
+    KVFolioTextDrawing mDrawing{*this};
+    KVFolioTextSurface mSurface{*this};
     std::unique_ptr<KVFolioTextScroller> mScroller;
-    // The surface the held change flags were gathered for (identity only).
-    const KVPaintSurfaceImp* mChangeSurface = nullptr;
-    int mDrawSuspension = 0;
+    KVFolioTextEvents mEvents;
 
     // ---- Interface faces ----
     std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;

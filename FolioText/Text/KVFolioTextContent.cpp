@@ -1,4 +1,5 @@
-// The text object's content: its text in UTF-16 and UTF-8 and its attributed text.
+// The text object's content: its text in UTF-16 and UTF-8, its attributed text and plain text put
+// in with the fonts of its writing systems.
 
 #include "FolioText/Text/KVFolioText.h"
 
@@ -6,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/edit/TEDeleteText.h"
@@ -156,6 +159,30 @@ void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, 
 
 void KVFolioText::SetAttributedText(const KVAttributedString& string) {
     ReplaceWithAttributedString(string, KVRangeSpec(GetDocumentRange()));
+}
+
+// ---- Plain text in the fonts of its writing systems ------------------------------------------
+
+namespace {
+
+// One run over the whole text in the font.
+KVAttributedString InFont(const std::string& text, const KVFontDesc& font) {
+    KVAttributedString string;
+    string.Clear();
+    string.Append(text, font);
+    return string;
+}
+
+}  // namespace
+
+int KVFolioText::ReplaceWithPlainText(const KVString& text, const KVFontDesc* font,
+                                      const KVRangeSpec& range) {
+    const std::string utf8 = text.ToStdString();
+    const KVAttributedString string =
+        font ? InFont(utf8, *font)
+             : KVCharsetDetector(utf8, KVCharsetDetector::kNonLatinScripts).GetAttributedString();
+    ReplaceWithAttributedString(string, range);
+    return string.GetRunsLimit();
 }
 
 // ---- Spelling data ---------------------------------------------------------------------------

@@ -58,11 +58,6 @@ std::int64_t LineHeightOf(const TextEngine::StyleRecord& style) {
     return style.ascent + style.descent;
 }
 
-// Format edits are bracketed on the pane only while the text draws.
-KVScopedDrawPrep::Arming ArmedUnlessSuspended(const KVFolioText& text) {
-    return text.IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed;
-}
-
 // Named style ids are compared and reported without their sign.
 std::int32_t UnsignedId(std::int64_t id) {
     return ToInt32(std::llabs(id));
@@ -200,7 +195,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
@@ -212,7 +207,7 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
 }
 
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     NotifyPane(resolved.start, resolved.end);
