@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
+#include "engine/port/detail/TELineCache.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Text/KVSPText.h"
@@ -47,6 +49,23 @@ QString TemporaryPdfPath() {
     return QString::fromStdString(path.string());
 }
 
+// What the engine's line cache did while a benchmark ran: the lines it shaped a pass (lines not
+// found: drawn for the first time, or let go to stay within the budget) and what it held at the end.
+class LineCacheUse {
+public:
+    LineCacheUse() : mShapedBefore(TextEngine::TheLineCache().ShapeCount()) {}
+    void Report(benchmark::State& state) const {
+        const TextEngine::LineCache& cache = TextEngine::TheLineCache();
+        const auto shaped = static_cast<double>(cache.ShapeCount() - mShapedBefore);
+        state.counters["shaped_per_pass"] =
+            state.iterations() > 0 ? shaped / static_cast<double>(state.iterations()) : 0;
+        state.counters["line_cache_MB"] = static_cast<double>(cache.HeldBytes()) / (1024.0 * 1024.0);
+    }
+
+private:
+    std::uint64_t mShapedBefore;
+};
+
 void WriteFileBytes(KVMemObject& block, const std::string& path) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(block.GetData()), block.GetLength());
@@ -61,7 +80,9 @@ void BM_ScriptPrintToPdf(benchmark::State& state) {
     const QString path = TemporaryPdfPath();
     std::size_t pages = 0;
     text.SetPrinting(true);
+    const LineCacheUse cache;
     for (auto _ : state) pages = KorvelBench::PrintTextToPdf(text, path).size();
+    cache.Report(state);
     text.SetPrinting(false);
     std::filesystem::remove(path.toStdString());
     state.counters["pages"] = static_cast<double>(pages);
@@ -81,12 +102,14 @@ void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
         state.SkipWithError("no offscreen graphics");
         return;
     }
+    const LineCacheUse cache;
     for (auto _ : state) {
         for (int top = 0; top < height; top += kSurface.height) {
             text.SetScrollPositionQuietly({0, top});
             text.DrawWithGraphics(*bitmap);
         }
     }
+    cache.Report(state);
     text.SetScrollPositionQuietly({0, 0});
     state.counters["pages"] = pages;
 }

@@ -96,8 +96,7 @@ void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char1
                     std::int64_t count, double extra, float* positions, bool scaled) {
     double advance = UnscaledFixedAdvance(entry);
     if (scaled) {
-        std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, true);
-        ShapedLinePtr line = CachedLine(*run);
+        const ShapedLinePtr line = CachedLine(MakeRunString(doc, chars, count, true));
         advance = line ? KVMath::Round(line->OffsetOfIndex(1) - line->OffsetOfIndex(0)) : 0;
     }
     MeasureFixedPitchPositions(chars, count, advance, extra, positions);
@@ -115,11 +114,14 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
     const double perSpace = spaces > 0 ? extra / static_cast<double>(spaces) : 0.0;
     std::vector<bool> placed(static_cast<std::size_t>(count), false);
     double d = 0;
-    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
-        const ShapedGlyph& glyph = line.glyphs[g];
+    bool first = true;
+    float previousX = 0;
+    for (const ShapedGlyph& glyph : line) {
         const std::int64_t i = glyph.cluster;
+        const double x = (glyph.advance == 0 && !first) ? previousX : glyph.x;
+        first = false;
+        previousX = glyph.x;
         if (i >= count) continue;  // a glyph of no character of this run
-        const double x = (glyph.advance == 0 && g > 0) ? line.glyphs[g - 1].x : glyph.x;
         const auto at = static_cast<std::size_t>(i);
         const auto position = static_cast<float>(x + d);
         if (placed[at]) {
@@ -141,7 +143,7 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
         }
     }
     // The width takes the spaces' extra too, so that it stays past the last character.
-    if (count != kNoWidthCount) positions[count] = static_cast<float>(line.width + spaces * perSpace);
+    if (count != kNoWidthCount) positions[count] = static_cast<float>(line.Width() + spaces * perSpace);
 }
 
 void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, double advance, double extra,
@@ -192,8 +194,7 @@ void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_
         FixedPitchPath(doc, entry, chars, count, extra, positions, scaled);
         return;
     }
-    std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, scaled);
-    ShapedLinePtr line = CachedLine(*run);
+    const ShapedLinePtr line = CachedLine(MakeRunString(doc, chars, count, scaled));
     PositionsFromLine(line ? *line : ShapedLine{}, chars, count, extra, positions);
 }
 
