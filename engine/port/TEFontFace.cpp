@@ -272,9 +272,10 @@ ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
     unsigned int glyphCount = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
     const hb_glyph_position_t* offsets = hb_buffer_get_glyph_positions(buffer, &glyphCount);
-    std::vector<GlyphUnits> glyphs(glyphCount);
+    std::vector<GlyphUnits> glyphs;
+    glyphs.reserve(glyphCount);
     for (unsigned int i = 0; i < glyphCount; ++i)
-        glyphs[i] = {infos[i].codepoint, infos[i].cluster, offsets[i].x_advance, offsets[i].x_offset};
+        glyphs.push_back({infos[i].codepoint, infos[i].cluster, offsets[i].x_advance, offsets[i].x_offset});
     // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
     const double fixedAdvance = mScreenplay ? KVAppFonts::kScreenplayAdvanceEm * mSize : 0;
     return ShapedLine::FromUnits(glyphs, mSize / mFile->UnitsPerEm(), fixedAdvance);

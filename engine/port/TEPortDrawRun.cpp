@@ -90,14 +90,14 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     QVector<QPointF> points;
     glyphs.reserve(static_cast<qsizetype>(line->GlyphCount()));
     points.reserve(static_cast<qsizetype>(line->GlyphCount()));
-    for (const ShapedGlyph& glyph : *line) {
+    line->ForEachGlyph([&](const ShapedGlyph& glyph) {
         const double clusterX = clusterStarts.Next(glyph);
-        if (glyph.cluster >= static_cast<std::uint32_t>(count)) continue;
+        if (glyph.cluster >= static_cast<std::uint32_t>(count)) return;
         const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
                                : x0 + positions[glyph.cluster] + (glyph.x - clusterX);
         glyphs.push_back(glyph.glyph);
         points.push_back(QPointF(x, baseline));
-    }
+    });
     QGlyphRun glyphRun;
     glyphRun.setRawFont(raw);
     glyphRun.setGlyphIndexes(glyphs);

@@ -112,26 +112,33 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
     std::fill(positions, positions + count, 0.0f);
     const std::int64_t spaces = CountSpaces(chars, count);
     const double perSpace = spaces > 0 ? extra / static_cast<double>(spaces) : 0.0;
-    std::vector<bool> placed(static_cast<std::size_t>(count), false);
+    // While the clusters rise, a character's further glyphs follow its first, so the character
+    // placed last tells a further glyph; otherwise every character placed is marked.
+    const bool rising = line.ClustersRise();
+    std::vector<bool> placed(rising ? 0 : static_cast<std::size_t>(count), false);
+    std::int64_t placedLast = -1;
     double d = 0;
     bool first = true;
     float previousX = 0;
-    for (const ShapedGlyph& glyph : line) {
+    line.ForEachGlyph([&](const ShapedGlyph& glyph) {
         const std::int64_t i = glyph.cluster;
         const double x = (glyph.advance == 0 && !first) ? previousX : glyph.x;
         first = false;
         previousX = glyph.x;
-        if (i >= count) continue;  // a glyph of no character of this run
-        const auto at = static_cast<std::size_t>(i);
+        if (i >= count) return;  // a glyph of no character of this run
         const auto position = static_cast<float>(x + d);
-        if (placed[at]) {
+        if (rising ? i == placedLast : placed[static_cast<std::size_t>(i)]) {
             positions[i] = std::min(positions[i], position);
-            continue;
+            return;
         }
         positions[i] = position;
-        placed[at] = true;
+        if (rising) {
+            placedLast = i;
+        } else {
+            placed[static_cast<std::size_t>(i)] = true;
+        }
         if (chars[i] == kSpace) d += perSpace;
-    }
+    });
     // Characters without a glyph of their own (the second unit of a pair) sit at the position of
     // the character before them.
     float lastNonZero = count > 0 ? positions[0] : 0.0f;

@@ -6,11 +6,6 @@
 namespace TextEngine {
 namespace {
 
-bool FitsInt16(std::int32_t value) {
-    return value >= std::numeric_limits<std::int16_t>::min() &&
-           value <= std::numeric_limits<std::int16_t>::max();
-}
-
 void Put(std::uint8_t* at, std::size_t bytes, std::uint32_t value) {
     if (bytes == 4) {
         std::memcpy(at, &value, 4);
@@ -28,7 +23,7 @@ ShapedLine::ShapedLine(const std::vector<ShapedGlyph>& glyphs, double width)
     : mWidth(width), mCount(static_cast<std::uint32_t>(glyphs.size())), mForm(kPoints) {
     mStoreBytes = static_cast<std::uint32_t>(glyphs.size() * sizeof(ShapedGlyph));
     if (mStoreBytes == 0) return;
-    mStore = std::make_unique<std::uint8_t[]>(mStoreBytes);
+    mStore = std::make_unique_for_overwrite<std::uint8_t[]>(mStoreBytes);
     std::memcpy(mStore.get(), glyphs.data(), mStoreBytes);
 }
 
@@ -39,23 +34,49 @@ ShapedLine ShapedLine::FromUnits(const std::vector<GlyphUnits>& glyphs, double s
     line.mFixedAdvance = fixedAdvance;
     // The width is the pen after the last glyph, summed as a walk of the line sums it.
     double pen = 0;
+    std::uint32_t glyphBits = 0;    // every glyph index or'ed
+    std::uint32_t unitBits = 0;     // every advance and offset, moved up by 2^15, or'ed
+    std::uint32_t offsetBits = 0;   // every offset or'ed
+    std::uint32_t clusterBits = 0;  // every cluster xor its index, or'ed
+    std::int32_t leastAdvance = 1;  // the least advance, while it is positive
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const GlyphUnits& glyph = glyphs[i];
-        if (glyph.glyph > std::numeric_limits<std::uint16_t>::max()) line.mForm |= kWideGlyphs;
-        if (!FitsInt16(glyph.advance) || !FitsInt16(glyph.offset)) line.mForm |= kWideUnits;
-        const double advance = AdvanceInPoints(glyph.advance, scale, fixedAdvance);
-        // Without a fixed advance, or for a glyph that does not take it, the advances are needed.
-        if (advance != fixedAdvance || !(fixedAdvance > 0)) line.mForm |= kAdvances;
-        if (glyph.offset != 0) line.mForm |= kOffsets;
-        if (glyph.cluster != i) line.mForm |= kClusters;
-        pen += advance;
+        glyphBits |= glyph.glyph;
+        unitBits |= (static_cast<std::uint32_t>(glyph.advance) + 0x8000U) |
+                    (static_cast<std::uint32_t>(glyph.offset) + 0x8000U);
+        offsetBits |= static_cast<std::uint32_t>(glyph.offset);
+        clusterBits |= glyph.cluster ^ static_cast<std::uint32_t>(i);
+        leastAdvance = std::min(leastAdvance, glyph.advance);
+        pen += AdvanceInPoints(glyph.advance, scale, fixedAdvance);
     }
+    std::uint32_t form = 0;
+    if (glyphBits > std::numeric_limits<std::uint16_t>::max()) form |= kWideGlyphs;
+    if (unitBits > std::numeric_limits<std::uint16_t>::max()) form |= kWideUnits;
+    // Without a fixed advance, or with a glyph that does not advance, the advances are stored.
+    if (!(fixedAdvance > 0) || !(scale > 0) || leastAdvance <= 0) form |= kAdvances;
+    if (offsetBits != 0) form |= kOffsets;
+    if (clusterBits != 0) form |= kClusters;
+    line.mForm = static_cast<std::uint8_t>(form);
     line.mWidth = pen;
     const Layout layout = line.StoreLayout();
     line.mStoreBytes = static_cast<std::uint32_t>(layout.end);
     if (layout.end == 0) return line;
-    line.mStore = std::make_unique<std::uint8_t[]>(layout.end);
+    line.mStore = std::make_unique_for_overwrite<std::uint8_t[]>(layout.end);
     std::uint8_t* store = line.mStore.get();
+    if ((line.mForm & ~kAdvances) == 0) {
+        // The common forms: 16-bit glyphs, and 16-bit advances when there are any.
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const auto glyph = static_cast<std::uint16_t>(glyphs[i].glyph);
+            std::memcpy(store + 2 * i, &glyph, 2);
+        }
+        if (line.mForm & kAdvances) {
+            for (std::size_t i = 0; i < glyphs.size(); ++i) {
+                const auto advance = static_cast<std::int16_t>(glyphs[i].advance);
+                std::memcpy(store + layout.advances + 2 * i, &advance, 2);
+            }
+        }
+        return line;
+    }
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const GlyphUnits& glyph = glyphs[i];
         Put(store + layout.glyphs + layout.glyphBytes * i, layout.glyphBytes, glyph.glyph);
@@ -78,7 +99,7 @@ ShapedLine::ShapedLine(const ShapedLine& other)
       mStoreBytes(other.mStoreBytes),
       mForm(other.mForm) {
     if (mStoreBytes == 0) return;
-    mStore = std::make_unique<std::uint8_t[]>(mStoreBytes);
+    mStore = std::make_unique_for_overwrite<std::uint8_t[]>(mStoreBytes);
     std::memcpy(mStore.get(), other.mStore.get(), mStoreBytes);
 }
 
@@ -92,12 +113,12 @@ ShapedLine& ShapedLine::operator=(const ShapedLine& other) {
 std::vector<ShapedGlyph> ShapedLine::Glyphs() const {
     std::vector<ShapedGlyph> glyphs;
     glyphs.reserve(mCount);
-    for (const ShapedGlyph& glyph : *this) glyphs.push_back(glyph);
+    for (const ShapedGlyph glyph : *this) glyphs.push_back(glyph);
     return glyphs;
 }
 
 double ShapedLine::OffsetOfIndex(std::uint32_t index) const {
-    for (const ShapedGlyph& glyph : *this)
+    for (const ShapedGlyph glyph : *this)
         if (glyph.cluster >= index) return glyph.x;
     return mWidth;
 }
@@ -106,7 +127,7 @@ bool ShapedLine::ClustersRise() const {
     if (!(mForm & (kClusters | kPoints))) return true;
     bool first = true;
     std::uint32_t previous = 0;
-    for (const ShapedGlyph& glyph : *this) {
+    for (const ShapedGlyph glyph : *this) {
         if (!first && glyph.cluster < previous) return false;
         first = false;
         previous = glyph.cluster;

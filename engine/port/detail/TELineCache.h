@@ -8,9 +8,8 @@
 // shaped lines of the pages in view and of what the layout is measuring, many times over) and
 // lets the least recently used lines go first when a new one would not fit. A line let go is
 // shaped again when it is next asked for, with the same result, so the bound costs time only
-// when a text is drawn whole, over and over, in more lines than the budget holds. (Lines were
-// once kept until they had gone unused for half an hour, which grew with every page drawn or
-// printed.)
+// when a text is drawn whole, over and over, in more lines than the budget holds (a 124-scene
+// screenplay printed takes about 1.4 MiB).
 //
 // The cache keeps no copy of a run's characters (the text blocks hold them): an entry is the
 // run's fingerprint (TERunFingerprint.h), its length and its font's file and size, and it

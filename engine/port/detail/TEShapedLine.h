@@ -44,10 +44,10 @@ public:
         using value_type = ShapedGlyph;
         using difference_type = std::ptrdiff_t;
         using pointer = const ShapedGlyph*;
-        using reference = const ShapedGlyph&;
+        using reference = ShapedGlyph;
 
         Iterator() = default;
-        const ShapedGlyph& operator*() const { return mGlyph; }
+        ShapedGlyph operator*() const { return mGlyph; }
         const ShapedGlyph* operator->() const { return &mGlyph; }
         Iterator& operator++() {
             mPen += mAdvance;
@@ -150,6 +150,11 @@ public:
     Iterator end() const { return Iterator(*this, mCount); }
     // Every glyph as it is walked (tests and callers that want them all at once).
     std::vector<ShapedGlyph> Glyphs() const;
+    // Calls visit(glyph) for the glyphs in order, as a walk gives them, in a loop made for the
+    // line's form when it is one of the common ones (the measuring and drawing of every run go
+    // through here).
+    template <class Visit>
+    void ForEachGlyph(Visit&& visit) const;
 
     // The pen position of the first glyph of string index i or later; the width past the end.
     double OffsetOfIndex(std::uint32_t index) const;
@@ -198,5 +203,37 @@ private:
     std::uint32_t mStoreBytes = 0;
     std::uint8_t mForm = 0;
 };
+
+template <class Visit>
+void ShapedLine::ForEachGlyph(Visit&& visit) const {
+    const std::uint8_t* store = mStore.get();
+    if (mForm == 0) {
+        // A screenplay line: every glyph at the fixed advance, each for its own character.
+        double pen = 0;
+        for (std::uint32_t i = 0; i < mCount; ++i, pen += mFixedAdvance) {
+            std::uint16_t glyph;
+            std::memcpy(&glyph, store + 2 * i, 2);
+            visit(ShapedGlyph{glyph, i, static_cast<float>(pen), static_cast<float>(mFixedAdvance)});
+        }
+        return;
+    }
+    if (mForm == kAdvances) {
+        // A proportional line: the advances in 16-bit units, no offsets, each glyph for its own
+        // character.
+        const std::uint8_t* advances = store + 2 * std::size_t{mCount};
+        double pen = 0;
+        for (std::uint32_t i = 0; i < mCount; ++i) {
+            std::uint16_t glyph;
+            std::int16_t units;
+            std::memcpy(&glyph, store + 2 * i, 2);
+            std::memcpy(&units, advances + 2 * i, 2);
+            const double advance = AdvanceInPoints(units, mScale, mFixedAdvance);
+            visit(ShapedGlyph{glyph, i, static_cast<float>(pen), static_cast<float>(advance)});
+            pen += advance;
+        }
+        return;
+    }
+    for (const ShapedGlyph glyph : *this) visit(glyph);
+}
 
 }  // namespace TextEngine

@@ -57,6 +57,16 @@ TEST(PositionsFromLineTest, FurtherGlyphsOfACharacterKeepTheSmallest) {
     EXPECT_EQ(p, Positions({0, 5, 10}));
 }
 
+TEST(PositionsFromLineTest, ARightToLeftRunKeepsTheSmallestOfEachCharactersGlyphs) {
+    // Glyphs in visual order, the clusters falling: "c", "b" in two glyphs, "a", then "b" once
+    // more (a further glyph that does not follow the character's first).
+    const std::u16string text = u"abc";
+    const ShapedLine line = Line({{1, 2, 1, 4}, {2, 1, 5, 3}, {3, 1, 7, 2}, {4, 0, 9, 5}, {5, 1, 4, 1}}, 14);
+    std::vector<float> p(4);
+    PositionsFromLine(line, text.data(), 3, 0, p.data());
+    EXPECT_EQ(p, Positions({9, 4, 1, 14}));
+}
+
 TEST(PositionsFromLineTest, CharactersWithoutAGlyphTakeThePositionBefore) {
     // A surrogate pair: one glyph for units 0 and 1.
     const std::u16string text = u"\U0001F600z";
@@ -108,7 +118,7 @@ TEST(FixedPitchTest, PositionsAreMultiplesOfTheAdvancePlusSpaceExtra) {
 // A line's glyphs and width as plain values, to compare lines shaped at different times.
 std::vector<float> Flattened(const ShapedLine& line) {
     std::vector<float> values;
-    for (const ShapedGlyph& glyph : line) {
+    for (const ShapedGlyph glyph : line) {
         values.push_back(static_cast<float>(glyph.glyph));
         values.push_back(static_cast<float>(glyph.cluster));
         values.push_back(glyph.x);

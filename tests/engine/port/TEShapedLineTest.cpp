@@ -78,7 +78,8 @@ struct FormCase {
 
 class ShapedLineFormTest : public ::testing::TestWithParam<FormCase> {};
 
-// Every form reads back exactly what shaping in points gave, over seeded random lines.
+// Every form reads back exactly what shaping in points gave, walked or visited, over seeded
+// random lines.
 TEST_P(ShapedLineFormTest, ReadsBackWhatShapingInPointsGives) {
     const FormCase& form = GetParam();
     std::mt19937 random(2024);
@@ -93,6 +94,9 @@ TEST_P(ShapedLineFormTest, ReadsBackWhatShapingInPointsGives) {
         EXPECT_EQ(line.Width(), expected.width);
         EXPECT_EQ(line.GlyphCount(), count);
         EXPECT_EQ(line.StoreBytes(), count * form.bytesPerGlyph);
+        std::vector<ShapedGlyph> visited;
+        line.ForEachGlyph([&visited](const ShapedGlyph& glyph) { visited.push_back(glyph); });
+        ExpectSameGlyphs(visited, expected.glyphs);
         const ShapedLine copy = line;
         ExpectSameGlyphs(copy.Glyphs(), expected.glyphs);
         if (::testing::Test::HasFailure()) return;
