@@ -84,6 +84,10 @@ BenchEngineScope::~BenchEngineScope() {
     TextEngine::ShutdownMemoryManager(&mState->memory);
 }
 
+std::int64_t BenchEngineScope::EngineBytes() const {
+    return mState->memory.bytesInUse;
+}
+
 BenchScriptModel::BenchScriptModel(int scenes, Styling styling) : mScript(std::make_unique<KVScript>()) {
     // Letter pages, as a new script has, so that lines are as wide as the elements' indents allow.
     Text().SetPaperSize(8.5, 11.0);

@@ -2,6 +2,7 @@
 // A script without document holding the reference screenplay, for the screenplay model's
 // benchmarks. The text engine is started for the model's lifetime.
 
+#include <cstdint>
 #include <memory>
 
 #include "Common/Graphics/KVGeometry.h"
@@ -19,6 +20,9 @@ public:
     ~BenchEngineScope();
     BenchEngineScope(const BenchEngineScope&) = delete;
     BenchEngineScope& operator=(const BenchEngineScope&) = delete;
+
+    // The bytes the engine's memory manager holds now for every document of the engine.
+    std::int64_t EngineBytes() const;
 
 private:
     struct State;

@@ -6,6 +6,8 @@
 // directly, and drawing registers the same file with Qt so that screen, print and PDF measure
 // alike. Needs no GUI application. Main thread only.
 
+#include "engine/port/detail/TEShapedLine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,25 +55,6 @@ struct ResolvedFont {
 // before.
 ResolvedFont ResolveFont(const FontRequest& request);
 FontFileLocation ResolveFontFile(const FontRequest& request);
-
-// One shaped glyph: its glyph index, the UTF-16 index of the character it stands for (its
-// cluster), its pen position from the line's start and its advance, in points.
-struct ShapedGlyph {
-    std::uint32_t glyph = 0;
-    std::uint32_t cluster = 0;
-    float x = 0;
-    float advance = 0;
-};
-
-// A run shaped on one line (line breaks are not interpreted): glyphs in visual order and the
-// typographic width, in points.
-struct ShapedLine {
-    std::vector<ShapedGlyph> glyphs;
-    double width = 0;
-
-    // The pen position of the first glyph of string index i or later; the width past the end.
-    double OffsetOfIndex(std::uint32_t index) const;
-};
 
 class FontFile;
 

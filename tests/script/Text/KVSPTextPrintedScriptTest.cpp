@@ -18,6 +18,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
+#include "engine/port/detail/TELineCache.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
@@ -280,6 +282,59 @@ TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
                             static_cast<int>(found->xMax - found->xMin) + 1,
                             static_cast<int>(found->yMax - found->yMin) + 1);
             EXPECT_TRUE(kvtest::InkIn(picture, box).any) << wanted << " prints no ink";
+        }
+    }
+}
+
+// The process's line cache at a budget for as long as the object lives, emptied at both ends.
+class LineCacheBudget {
+public:
+    explicit LineCacheBudget(std::size_t bytes) : mBefore(Cache().Budget()) {
+        Cache().Clear();
+        Cache().SetBudget(bytes);
+    }
+    ~LineCacheBudget() {
+        Cache().Clear();
+        Cache().SetBudget(mBefore);
+    }
+    LineCacheBudget(const LineCacheBudget&) = delete;
+    LineCacheBudget& operator=(const LineCacheBudget&) = delete;
+    static TextEngine::LineCache& Cache() { return TextEngine::TheLineCache(); }
+
+private:
+    std::size_t mBefore;
+};
+
+// The script printed with its lines let go and shaped again many times over (a budget of a few
+// pages' lines) prints every word as it prints with room for all its lines, in the same place,
+// and the cache never holds more than its budget.
+TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSamePlaces) {
+    constexpr std::size_t kRoomy = 64 * 1024 * 1024;
+    constexpr std::size_t kSmall = 32 * 1024;
+    std::vector<std::vector<PdfWord>> roomy;
+    std::size_t held = 0;
+    {
+        const LineCacheBudget budget(kRoomy);
+        roomy = Print();
+        held = LineCacheBudget::Cache().HeldBytes();
+    }
+    ASSERT_GT(held, 10 * kSmall);
+    const LineCacheBudget budget(kSmall);
+    Print();
+    const std::uint64_t shaped = LineCacheBudget::Cache().ShapeCount();
+    const std::vector<std::vector<PdfWord>> small = Print();
+    EXPECT_LE(LineCacheBudget::Cache().HeldBytes(), kSmall);
+    EXPECT_GT(LineCacheBudget::Cache().ShapeCount() - shaped, 1000u);  // the second printing shaped again
+    ASSERT_EQ(roomy.size(), small.size());
+    for (std::size_t page = 0; page < roomy.size(); ++page) {
+        ASSERT_EQ(roomy[page].size(), small[page].size()) << "page " << page + 1;
+        for (std::size_t i = 0; i < roomy[page].size(); ++i) {
+            const PdfWord& want = roomy[page][i];
+            const PdfWord& got = small[page][i];
+            EXPECT_EQ(want.text, got.text) << "page " << page + 1 << ", word " << i;
+            EXPECT_EQ(std::tie(want.xMin, want.yMin, want.xMax, want.yMax),
+                      std::tie(got.xMin, got.yMin, got.xMax, got.yMax))
+                << "page " << page + 1 << ", word " << want.text;
         }
     }
 }
