@@ -12,27 +12,16 @@
 namespace TextEngine {
 namespace {
 
-// A block's line records before its end record, locked while the view lives.
-class BlockLines {
+// The records of a BlockLineView, for the answers read from them and the one change made to them.
+class RecordView : public BlockLineView {
 public:
-    explicit BlockLines(const TextBlock& block) : mBlock(block), mLock(block.lines) {
-        mRecords = mLock.As<const LineRecord>();
-        if (!mRecords) return;
-        const std::int64_t total = GetRecordCount(block.lines);
-        while (mCount < total && mRecords[mCount].flags != kLineEndRecord) ++mCount;
-    }
-    BlockLines(const BlockLines&) = delete;
-    BlockLines& operator=(const BlockLines&) = delete;
+    using BlockLineView::BlockLineView;
 
-    std::int64_t Count() const { return mCount; }
     const LineRecord& operator[](std::int64_t index) const { return mRecords[index]; }
+    // The records may be changed where the block lets its layout be redone.
+    LineRecord& Mutable(std::int64_t index) const { return mRecords[index]; }
     // The offset in the block of a text offset.
     std::int64_t Within(std::int64_t offset) const { return offset - mBlock.begin; }
-
-    LineInfo Info(std::int64_t index) const {
-        const LineRecord& record = mRecords[index];
-        return {index, mBlock.begin + record.offset, record.container, record.flags, record.rect};
-    }
 
     // The segment holding the offset in the block (the first when it lies before it); -1 without
     // lines.
@@ -46,24 +35,7 @@ public:
         while (index < mCount && mRecords[index].offset < within) ++index;
         return index < mCount && mRecords[index].offset == within ? index : -1;
     }
-
-private:
-    const TextBlock& mBlock;
-    MemoryLock mLock;
-    const LineRecord* mRecords = nullptr;
-    std::int64_t mCount = 0;
 };
-
-// The index of the block in the document's block list: the record itself, else the first block
-// beginning where it begins; -1 when there is none.
-std::int64_t IndexOfBlock(const Document* doc, const TextBlock& block) {
-    if (!doc->blocks) return -1;
-    const MemoryLock lock(doc->blocks);
-    const TextBlock* first = lock.As<const TextBlock>();
-    const TextBlock* last = first + GetRecordCount(doc->blocks);
-    if (&block >= first && &block < last) return &block - first;
-    return detail::FirstBlockStartingAt(doc->blocks, block.begin);
-}
 
 // Calls visit(block, lines, index) with the block holding offset, its locked lines and the
 // segment holding offset; answers fallback when there is no block or it has no lines.
@@ -76,7 +48,7 @@ Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Vis
     const MemoryLock blocksLock(blocks);
     const TextBlock* list = blocksLock.As<const TextBlock>();
     const TextBlock& block = list[BlockIndexFor(list, blockCount, offset)];
-    const BlockLines lines(block);
+    const RecordView lines(block);
     const std::int64_t index = lines.Holding(lines.Within(offset));
     return index < 0 ? fallback : visit(block, lines, index);
 }
@@ -84,7 +56,7 @@ Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Vis
 // The page of the block's last line; -1 for a block without lines. Lays the block out first.
 std::int64_t PageOfBlockEnd(Document* doc, TextBlock& block) {
     ComputeLines(doc, &block, nullptr, false);
-    const BlockLines lines(block);
+    const RecordView lines(block);
     return lines.Count() > 0 ? lines[lines.Count() - 1].container : -1;
 }
 
@@ -98,7 +70,7 @@ std::int64_t FindBlockEndingOnOrAfter(Document* doc, TextBlock* blocks, std::int
 
 // The offset in the block of its first line on the page, or of its last line when none is.
 std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
-    const BlockLines lines(block);
+    const RecordView lines(block);
     if (lines.Count() == 0) return 0;
     std::int64_t k = 0;
     while (k + 1 < lines.Count() && lines[k].container != page) ++k;
@@ -107,8 +79,26 @@ std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
 
 }  // namespace
 
+BlockLineView::BlockLineView(const TextBlock& block) : mBlock(block), mLock(block.lines) {
+    mRecords = mLock.As<LineRecord>();
+    if (!mRecords) return;
+    const std::int64_t total = GetRecordCount(block.lines);
+    while (mCount < total && mRecords[mCount].flags != kLineEndRecord) ++mCount;
+}
+
+LineInfo BlockLineView::Info(std::int64_t index) const {
+    const LineRecord& record = mRecords[index];
+    return {index, mBlock.begin + record.offset, record.container, record.flags, record.rect};
+}
+
+std::int64_t BlockLineView::NextLine(std::int64_t index) const {
+    for (++index; index < mCount; ++index)
+        if (mRecords[index].flags & kLineFirstSegment) break;
+    return index;
+}
+
 LineInfo LineAtOffset(const TextBlock& block, std::int64_t offset, LineMatch match) {
-    const BlockLines lines(block);
+    const RecordView lines(block);
     const std::int64_t within = lines.Within(offset);
     const std::int64_t index =
         match == LineMatch::kHolding ? lines.Holding(within) : lines.StartingAt(within);
@@ -117,10 +107,18 @@ LineInfo LineAtOffset(const TextBlock& block, std::int64_t offset, LineMatch mat
 
 LineInfo LineAfter(const TextBlock& block, const LineInfo& line) {
     if (!line.Found()) return {};
-    const BlockLines lines(block);
-    for (std::int64_t index = line.index + 1; index < lines.Count(); ++index)
-        if (lines[index].flags & kLineFirstSegment) return lines.Info(index);
-    return {};
+    const BlockLineView lines(block);
+    const std::int64_t next = lines.NextLine(line.index);
+    return next < lines.Count() ? lines.Info(next) : LineInfo{};
+}
+
+std::int64_t IndexOfBlock(const Document* doc, const TextBlock& block) {
+    if (!doc->blocks) return -1;
+    const MemoryLock lock(doc->blocks);
+    const TextBlock* first = lock.As<const TextBlock>();
+    const TextBlock* last = first + GetRecordCount(doc->blocks);
+    if (&block >= first && &block < last) return &block - first;
+    return detail::FirstBlockStartingAt(doc->blocks, block.begin);
 }
 
 std::int64_t LastPageOfBlockBefore(const Document* doc, const TextBlock& block) {
@@ -131,16 +129,29 @@ std::int64_t LastPageOfBlockBefore(const Document* doc, const TextBlock& block) 
 }
 
 bool StartsPage(const Document* doc, const TextBlock& block, std::int64_t offset) {
-    const BlockLines lines(block);
+    const RecordView lines(block);
     const std::int64_t index = lines.StartingAt(lines.Within(offset));
     if (index < 0) return false;
     const std::int64_t page = lines[index].container;
     return page != (index > 0 ? lines[index - 1].container : LastPageOfBlockBefore(doc, block));
 }
 
+void ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
+    const RecordView lines(block);
+    const std::int64_t within = lines.Within(offset);
+    std::int64_t before = 0;
+    std::int64_t last = 0;
+    for (std::int64_t i = 0; i < lines.Count(); ++i) {
+        if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
+        before = last;
+        last = i;
+    }
+    for (std::int64_t i = before; i < lines.Count(); ++i) detail::ClearLaidOut(lines.Mutable(i));
+}
+
 std::int64_t PageOfLineAt(MemoryRef document, std::int64_t offset) {
     return VisitLineAt(document, offset, std::int64_t{0},
-                       [](const TextBlock& block, const BlockLines& lines, std::int64_t index) {
+                       [](const TextBlock& block, const RecordView& lines, std::int64_t index) {
                            const bool emptyLastLine =
                                index + 1 == lines.Count() && block.begin + lines[index].offset == block.end;
                            if (emptyLastLine && lines[index].container == 0 && index > 0) --index;
@@ -150,7 +161,7 @@ std::int64_t PageOfLineAt(MemoryRef document, std::int64_t offset) {
 
 Rect LineRectAt(MemoryRef document, std::int64_t offset) {
     return VisitLineAt(document, offset, Rect{},
-                       [](const TextBlock&, const BlockLines& lines, std::int64_t index) {
+                       [](const TextBlock&, const RecordView& lines, std::int64_t index) {
                            Rect rect = lines[index].rect;
                            while (!(lines[index].flags & kLineLastSegment) && index + 1 < lines.Count()) {
                                const Rect& next = lines[++index].rect;
@@ -178,7 +189,7 @@ std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
     const TextBlock* block =
         std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
     for (; block != end; ++block) {
-        const BlockLines lines(*block);
+        const RecordView lines(*block);
         for (std::int64_t i = 0; i < lines.Count(); ++i)
             if ((lines[i].flags & kLineFirstSegment) && lines[i].container == page)
                 return block->begin + lines[i].offset;

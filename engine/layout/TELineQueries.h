@@ -2,7 +2,9 @@
 // What the code above the engine asks about laid-out lines and pages, so that it never reads a
 // block's line records itself: the line at an offset, whether an offset starts a page, the page
 // of a line, the last page of the block before, the line after a line, the first offset of a page,
-// the range of a page's text and the rectangles of a line and of a character.
+// the range of a page's text and the rectangles of a line and of a character; a view that walks a
+// block's lines with one lock; and the one change a page-break procedure makes to the records,
+// forgetting lines so that they are built again.
 //
 // GetPageTextRange lays out the blocks it reaches and CharRect locates its selection point; every
 // other answer is read from the line records as they stand, and a block whose lines were never
@@ -31,6 +33,29 @@ struct LineInfo {
     bool Found() const { return index >= 0; }
 };
 
+// The line segments of a block before its end record, each answered as a LineInfo; the records
+// stay locked while the view lives, so that a walk over many lines locks them once. No segments
+// for a block whose lines were never computed. The block record must outlive the view.
+class BlockLineView {
+public:
+    explicit BlockLineView(const TextBlock& block);
+    BlockLineView(const BlockLineView&) = delete;
+    BlockLineView& operator=(const BlockLineView&) = delete;
+
+    std::int64_t Count() const { return mCount; }
+    // Segment index (0 <= index < Count()).
+    LineInfo Info(std::int64_t index) const;
+    // The first segment of the line after the one holding segment index; Count() after the
+    // block's last line.
+    std::int64_t NextLine(std::int64_t index) const;
+
+protected:
+    const TextBlock& mBlock;
+    MemoryLock mLock;
+    LineRecord* mRecords = nullptr;
+    std::int64_t mCount = 0;
+};
+
 // Which segment LineAtOffset answers: the one holding the offset or only one starting exactly
 // there (the first, should several start there).
 enum class LineMatch : bool { kHolding = false, kStartingAt = true };
@@ -41,8 +66,14 @@ enum class LineMatch : bool { kHolding = false, kStartingAt = true };
 LineInfo LineAtOffset(const TextBlock& block, std::int64_t offset, LineMatch match);
 
 // The first segment of the line after the one holding line (its first or any later segment), in
-// the same block; none after the block's last line.
+// the same block; none after the block's last line. Locks the block's lines for each call: a walk
+// over many lines uses BlockLineView.
 LineInfo LineAfter(const TextBlock& block, const LineInfo& line);
+
+// The index of block, which is one of the document's blocks (the record in the locked block list,
+// or a copy of it), in the document's block list: the record itself, else the first block
+// beginning where it begins; -1 when the list holds neither.
+std::int64_t IndexOfBlock(const Document* doc, const TextBlock& block);
 
 // The page of the last line of the block before block, which is one of the document's blocks
 // (the record in the locked block list, or a copy of it); -1 for the first block and for a block
@@ -54,6 +85,11 @@ std::int64_t LastPageOfBlockBefore(const Document* doc, const TextBlock& block);
 // segment, the last line of the block before). False when no segment starts there, which is so
 // for every offset of a block without lines.
 bool StartsPage(const Document* doc, const TextBlock& block, std::int64_t offset);
+
+// The lines of the block from the one before the line holding offset on lose their laid-out mark
+// (the end record keeps its own), so that the next ComputeLines of the block builds them again:
+// the line before too, since a word may move back onto it. Nothing for a block without lines.
+void ForgetLinesFrom(const TextBlock& block, std::int64_t offset);
 
 // The page of the line holding offset (in the block that holds it). An empty last line that
 // still lies on page 0 after other lines of its block (a line not placed yet) counts on the page
