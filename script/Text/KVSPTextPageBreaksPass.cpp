@@ -89,7 +89,9 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
 bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page) {
     const LineInfo first = LineAtOffset(block, offset, LineMatch::kStartingAt);
     if (!first.Found() || !(first.flags & kLineFirstOfParagraph) || first.page != page) return false;
-    for (LineInfo line = LineAfter(block, first); line.Found(); line = LineAfter(block, line)) {
+    const BlockLineView lines(block);
+    for (std::int64_t k = lines.NextLine(first.index); k < lines.Count(); k = lines.NextLine(k)) {
+        const LineInfo line = lines.Info(k);
         if (line.flags & kLineFirstOfParagraph) return true;
         if (line.page > page + 1) return false;
     }
