@@ -9,7 +9,7 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEDraw.h"
-#include "engine/port/detail/TEPortDraw.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/shape/TEShape.h"
 
 using namespace TextEngine;
@@ -45,7 +45,7 @@ void KVFolioTextDrawing::DrawInto(KVGraphics& graphics, const KVGenericRect<int>
         const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
             KVFolioUtils::SetPortFromGraphics(document, graphics);
         RedrawPages(document, area ? area : GetVisibleArea(document));
-        DrawDocument(document, nullptr, area, area, nullptr, DefaultDrawMode());
+        DrawDocument(document, nullptr, area, area, nullptr, kDrawLineByLine);
     }
     if (area) DisposeShape(area);
     mText.OnEditingFinished();

@@ -13,27 +13,18 @@
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
-#include "engine/text/detail/TETextBlocks.h"
+#include "engine/text/TETextQueries.h"
 
 namespace {
 
 constexpr std::u16string_view kEmbeddedMark = u"[]";
 
-// The units of [start, end) copied block by block out of the engine's text blocks.
+// The units of [start, end) copied out of the engine's text blocks.
 std::u16string CopyUnits(TextEngine::MemoryRef document, std::int64_t start, std::int64_t end) {
-    std::u16string units;
-    units.reserve(static_cast<std::size_t>(std::max<std::int64_t>(end - start, 0)));
-    for (std::int64_t at = start; at < end;) {
-        TextEngine::MemoryRef block = nullptr;
-        std::int64_t remaining = 0;
-        const char16_t* source = TextEngine::TextPointerAt(document, at, &block, &remaining);
-        if (source == nullptr) break;
-        const std::int64_t count = std::min(remaining, end - at);
-        units.append(source, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-        TextEngine::UnlockMemory(block);
-        if (count <= 0) break;
-        at += count;
-    }
+    std::u16string units(static_cast<std::size_t>(std::max<std::int64_t>(end - start, 0)), u'\0');
+    const std::int64_t copied =
+        TextEngine::CopyTextUnits(document, start, static_cast<std::int64_t>(units.size()), units.data());
+    units.resize(static_cast<std::size_t>(copied));
     return units;
 }
 

@@ -21,7 +21,6 @@
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERunWalker.h"
-#include "engine/format/detail/TERuns.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/format/TERunWalker.h"
-#include "engine/format/detail/TERuns.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "engine/edit/TEInsertText.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
-#include "engine/layout/detail/TECharGeometry.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -57,51 +57,6 @@ Rect ShapeBounds(Shape shape) {
     Rect bounds{};
     GetShapeBounds(shape, &bounds);
     return bounds;
-}
-
-// Calls visit(block, lines, count, index) with the laid-out lines of the block that holds offset
-// (count of them before the end record) and the index of the last segment starting at or before
-// offset, all locked for the call; answers fallback when the block has no lines.
-template <class Result, class Visit>
-Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Visit visit) {
-    const MemoryLock docLock(document);
-    const MemoryRef blocks = docLock.As<Document>()->blocks;
-    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
-    if (blockCount == 0) return fallback;
-    const MemoryLock blocksLock(blocks);
-    const TextBlock* block = blocksLock.As<TextBlock>();
-    const TextBlock* const last = block + blockCount - 1;
-    while (block != last && offset >= block->end) ++block;
-    if (!block->lines) return fallback;
-    const MemoryLock linesLock(block->lines);
-    const LineRecord* lines = linesLock.As<LineRecord>();
-    const std::int64_t records = GetRecordCount(block->lines);
-    std::int64_t count = 0;
-    while (count < records && lines[count].flags != kLineEndRecord) ++count;
-    if (count == 0) return fallback;
-    std::int64_t index = 0;
-    while (index + 1 < count && block->begin + lines[index + 1].offset <= offset) ++index;
-    return visit(*block, lines, count, index);
-}
-
-// The page of a line; an empty end line on page 0 after the block's first line gives way to the
-// line before it.
-int PageOfLine(const TextBlock& block, const LineRecord* lines, std::int64_t count, std::int64_t index) {
-    const bool emptyEndLine = index + 1 == count && block.begin + lines[index].offset == block.end;
-    if (emptyEndLine && lines[index].container == 0 && index > 0) --index;
-    return static_cast<int>(lines[index].container);
-}
-
-// The union of the segments from index to the end of its line.
-Rect LineRectFrom(const TextBlock&, const LineRecord* lines, std::int64_t count, std::int64_t index) {
-    Rect rect = lines[index].rect;
-    while (!(lines[index].flags & kLineLastSegment) && index + 1 < count) {
-        const Rect& next = lines[++index].rect;
-        rect = {std::min(rect.top, next.top), std::min(rect.left, next.left),
-                std::max(rect.bottom, next.bottom), std::max(rect.right, next.right)};
-    }
-    if (rect.right == rect.left) rect.right = rect.left + 1;
-    return rect;
 }
 
 }  // namespace
@@ -551,8 +506,7 @@ KVGenericRect<int> KVFolioText::GetCharacterRect(const KVRangeSpec& spec) {
 }
 
 KVGenericRect<int> KVFolioText::GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec) {
-    TextEngine::Rect rect =
-        VisitLineAt(GetEngineRef(), ResolveRange(spec).start, TextEngine::Rect{}, LineRectFrom);
+    TextEngine::Rect rect = LineRectAt(GetEngineRef(), ResolveRange(spec).start);
     if (origin == RectOrigin::kDocument) {
         const MemoryLock lock(GetEngineRef());
         const Point visualOrigin = lock.As<Document>()->visualOrigin;
@@ -616,7 +570,7 @@ int KVFolioText::GetPageCount(PageLayout layout) {
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
     const int offset = ResolveRange(spec).start;
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
-    return VisitLineAt(GetEngineRef(), offset, 0, PageOfLine);
+    return static_cast<int>(PageOfLineAt(GetEngineRef(), offset));
 }
 
 KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {

@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/text/TETextQueries.h"
 
 #include <algorithm>
 #include <numeric>
@@ -63,7 +64,7 @@ void CopyOneRange(MemoryRef document, MemoryRef target, OffsetRange range, std::
 }
 
 void SetCopiedRanges(MemoryRef target, const std::vector<OffsetRange>& ranges) {
-    MemoryRef list = detail::NewRangeList(target, ranges);
+    MemoryRef list = NewRangeList(target, ranges);
     MemoryLock lock(target);
     Document* doc = lock.As<Document>();
     DisposeMemoryIfAny(doc->copiedRanges);

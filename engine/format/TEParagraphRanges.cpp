@@ -184,6 +184,14 @@ void GetParagraphRecord(MemoryRef document, std::int64_t index, ParagraphRecord*
     *out = ParagraphCopy(lock.As<Document>(), index);
 }
 
+void GetParagraphRecordAt(MemoryRef document, std::int64_t offset, ParagraphRecord* out) {
+    if (!document || !out) return;
+    std::int64_t style = 0;
+    std::int64_t paragraph = 0;
+    FormatsAt(document, offset, &style, &paragraph, CountUse::kNo);
+    GetParagraphRecord(document, paragraph, out);
+}
+
 std::int64_t ParagraphLineWidth(MemoryRef document, std::int64_t offset) {
     if (!document) return 0;
     MemoryLock lock(document);

@@ -1,9 +1,10 @@
 #pragma once
 // The records of format runs and the run walker: a run names the format record that applies
 // from its offset on, and a walker is the cursor over a document's formats that the style
-// procedures and the drawing hooks are handed.
+// procedures and the drawing hooks are handed, and that the text objects open to walk the runs.
 
 #include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
 
 #include <cstdint>
 
@@ -57,5 +58,26 @@ struct RunWalker {
 inline std::int64_t SafeRecordIndex(std::int64_t index, std::int64_t count) {
     return index >= 0 && index < count ? index : 0;
 }
+
+// ---- Walking -----------------------------------------------------------------------------
+
+// Whether a walker also follows the paragraph runs.
+enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
+
+// Locks the document, its style runs and style, font and link tables (and the paragraph runs and
+// table with kWith) and positions walker at offset. With walker null it unlocks what an earlier
+// open with the same paragraph choice locked.
+void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs);
+// OpenRunWalker with no walker, for the walker's own document and paragraph choice.
+void CloseRunWalker(RunWalker* walker);
+// Move to offset / by delta (never below 0); answer whether the style, paragraph or link changed.
+bool MoveRunWalker(RunWalker* walker, std::int64_t offset);
+bool StepRunWalker(RunWalker* walker, std::int64_t delta);
+// To the start of the next run (when not past the text length), or to the character before the
+// current run's start (not when it starts at 0 or right after the offset); answer whether moved.
+bool NextStyleRun(RunWalker* walker);
+bool PreviousStyleRun(RunWalker* walker);
+bool NextParagraphRun(RunWalker* walker);
+bool PreviousParagraphRun(RunWalker* walker);
 
 }  // namespace TextEngine

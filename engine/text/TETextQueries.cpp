@@ -257,6 +257,34 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
     WriteRange(range, outStart, outEnd);
 }
 
+MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges) {
+    MemoryGlobals* memory = GetMemoryGlobals(document);
+    MemoryRef list = NewTaggedMemory(memory, sizeof(OffsetRange), 0, 1, GetMemoryTag(document));
+    if (ranges.empty()) return list;
+    auto* records = static_cast<OffsetRange*>(
+        AppendRecords(list, static_cast<std::int64_t>(ranges.size()), ClearMode::kKeep));
+    std::copy(ranges.begin(), ranges.end(), records);
+    UnlockMemory(list);
+    return list;
+}
+
+std::int64_t CopyTextUnits(MemoryRef document, std::int64_t start, std::int64_t count, char16_t* out) {
+    if (start < 0) return 0;
+    std::int64_t copied = 0;
+    while (copied < count) {
+        MemoryRef text = nullptr;
+        std::int64_t remaining = 0;
+        const char16_t* source = TextPointerAt(document, start + copied, &text, &remaining);
+        if (source == nullptr) break;
+        const std::int64_t units = std::min(remaining, count - copied);
+        if (units > 0) std::copy_n(source, units, out + copied);
+        UnlockMemory(text);
+        if (units <= 0) break;
+        copied += units;
+    }
+    return copied;
+}
+
 MemoryRef GetSelectionRanges(MemoryRef document, const OffsetRange* range, WholeParagraphs paragraphs,
                              TrimSpaces trim) {
     MemoryLock lock(document);

@@ -6,7 +6,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEDrawRecords.h"
-#include "engine/text/TETextBlock.h"
+#include "engine/layout/TELineQueries.h"
 #include "script/Revisions/KVScriptLineDecoration.h"
 
 namespace {
@@ -87,7 +87,7 @@ void KVDualDialogueLineDecorationHook(TextEngine::Document*, TextEngine::RunWalk
     line.start = static_cast<int>(lineStart);
     line.end = static_cast<int>(lineEnd);
     line.rect = KVFolioUtils::EngineRectToRect(*lineRect);
-    line.baseline = static_cast<int>(lineRect->bottom) - (first != nullptr ? first->descent : 0);
+    line.baseline = static_cast<int>(TextEngine::LineBaseline(first, *lineRect));
     KVScriptLineDecoration::Decorate(*state.owner, *state.column, line,
                                      &KVDualDialogueLineHook::ShouldDecorate);
 }

@@ -62,10 +62,6 @@ public:
     // block once. True when a boundary to the next page number was found.
     bool Fill(TextEngine::Document* doc, std::int64_t index, std::int64_t offset);
 
-    // Whether a line segment of the block starts exactly at the text offset and begins a page.
-    static bool IsPageStart(TextEngine::Document* doc, const TextEngine::TextBlock& block,
-                            std::int64_t offset);
-
 private:
     Entry& At(int k) { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
     const Entry& At(int k) const { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }

@@ -4,6 +4,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextBlock.h"
@@ -13,7 +14,6 @@
 #include "script/Text/KVSPTextData.h"
 
 using TextEngine::Document;
-using TextEngine::LineRecord;
 using TextEngine::MemoryLock;
 using TextEngine::TextBlock;
 
@@ -25,13 +25,11 @@ constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
 // of its own begins where the next line does.
 void AddPageStarts(Document* doc, TextBlock& block, std::vector<int>& starts) {
     TextEngine::ComputeLines(doc, &block, nullptr, false);
-    if (!block.lines) return;
-    const MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    const std::int64_t count = TextEngine::GetRecordCount(block.lines);
-    for (std::int64_t k = 0; k < count && lines[k].flags != TextEngine::kLineEndRecord; ++k) {
-        while (lines[k].container >= static_cast<std::int64_t>(starts.size()))
-            starts.push_back(static_cast<int>(block.begin + lines[k].offset));
+    const TextEngine::BlockLineView lines(block);
+    for (std::int64_t k = 0; k < lines.Count(); ++k) {
+        const TextEngine::LineInfo line = lines.Info(k);
+        while (line.page >= static_cast<std::int64_t>(starts.size()))
+            starts.push_back(static_cast<int>(line.start));
     }
 }
 

@@ -7,15 +7,13 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVHeaderFooterTimeHandler.h"
-
-bool KVSPText::sTextChanged = false;
 
 namespace {
 
@@ -159,7 +157,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     TrackRevisedEdit(position, delta);
     NotifyTextProcessors(position, delta);
     ++mEditGeneration;
-    sTextChanged = true;
+    KVSPPageMarks::NoteTextChanged();
 }
 
 bool KVSPText::IsPageAreaRefreshPending() const {
@@ -223,4 +221,19 @@ void KVSPText::ReadData(KVIStream& stream) {
     KVMultiPageText::ReadData(stream);
     stream.ReadObject(*mTextData);
     KVScript::ReadSceneSummary(stream);
+}
+
+// ---- Idle processors ---------------------------------------------------------------------
+
+KVAutoContinuedsProcessor* KVSPText::GetAutoContinuedsProcessor() const {
+    return mScript ? mScript->GetAutoContinuedsProcessor() : nullptr;
+}
+
+void KVSPText::StartCastListProcessor() {
+    mCastListProcessor = std::make_unique<KVAutoCastListProcessor>(*this);
+    mCastListProcessor->SetEnabled(true);
+}
+
+void KVSPText::NotifyTextProcessors(int position, int delta) {
+    KVTextProcessorRegistry::GetInstance().TextChanged(*this, position, delta);
 }

@@ -22,10 +22,14 @@
 #include "script/Elements/KVElement.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNote.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVSPPageAreas.h"
+#include "script/Pages/KVSPPageBands.h"
+#include "script/Pages/KVSPPageLabels.h"
+#include "script/Pages/KVSPPageMarks.h"
+#include "script/Pages/KVSPPageMetrics.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPPageAreas.h"
-#include "script/Text/KVSPPageMetrics.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace TextEngine {
@@ -46,7 +50,6 @@ class KVDualDialogueCache;
 class KVElementList;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
-class KVHeaderFooterTimeHandler;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
@@ -163,17 +166,19 @@ public:
     std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginationOffsets; }
     void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginationOffsets = offsets; }
     // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
-    std::int32_t GetHeaderRedrawOffset() const { return mHeaderRedrawFrom; }
-    std::int32_t GetFooterRedrawOffset() const { return mFooterRedrawFrom; }
-    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderRedrawFrom = offset; }
-    void SetFooterRedrawOffset(std::int32_t offset) { mFooterRedrawFrom = offset; }
+    // Kept by the header and footer refresh (KVHeaderFooterTimeHandler).
+    std::int32_t GetHeaderRedrawOffset() const { return mHeaderFooterTimer->GetHeaderRedrawOffset(); }
+    std::int32_t GetFooterRedrawOffset() const { return mHeaderFooterTimer->GetFooterRedrawOffset(); }
+    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetHeaderRedrawOffset(offset); }
+    void SetFooterRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetFooterRedrawOffset(offset); }
     bool IsCompareText() const { return mCompareText; }
     void SetCompareText(bool on) { mCompareText = on; }
     bool GetRedrawFlag() const { return mRedrawFlag; }
     void SetRedrawFlag(bool on) { mRedrawFlag = on; }
-    // Set by every screenplay text after each insertion or deletion; the page decorations clear it.
-    static bool GetTextChangedFlag() { return sTextChanged; }
-    static void ClearTextChangedFlag() { sTextChanged = false; }
+    // Set by every screenplay text after each insertion or deletion; the page decorations clear it
+    // (KVSPPageMarks).
+    static bool GetTextChangedFlag() { return KVSPPageMarks::GetTextChangedFlag(); }
+    static void ClearTextChangedFlag() { KVSPPageMarks::ClearTextChangedFlag(); }
 
     // ---- Delegates ----
     // Set while a collaboration session runs (not owned); it hears of every edit and is
@@ -275,8 +280,6 @@ private:
     bool mMakingPDF = false;
     bool mPrinting = false;
     KVScript* mScript = nullptr;
-    std::int32_t mHeaderRedrawFrom = -1;
-    std::int32_t mFooterRedrawFrom = -1;
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
@@ -288,8 +291,6 @@ private:
     // Set while the last paragraph is being given its element, whose own change event must not
     // try again.
     bool mTypingLastParagraph = false;
-
-    static bool sTextChanged;
 
     // ---- Typing ----
 public:
@@ -583,50 +584,57 @@ private:
 public:
     // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
     // bands; those and the footer; the bottom markers of the first visible page only.
-    enum class PageAreas { kHeaders = 0, kHeadersAndFooters = 1, kBottomMarkers = 2 };
+    using PageAreas = KVSPPageBands::PageAreas;
 
-    // Points of the view: the header and footer heights (0 when hidden), the MORE/CONTINUED
-    // lines that the switches reserve, and the margins that make room for all of them.
-    KVSPPageMetrics GetPageMetrics();
+    // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
+    // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
+    // make room for all of them.
+    KVSPPageMetrics GetPageMetrics() { return mPageBands.GetPageMetrics(); }
     // The same with the MORE/CONTINUED line height given (as measured in a drawing's graphics).
-    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight);
+    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight) {
+        return mPageBands.GetPageMetrics(moreContinuedLineHeight);
+    }
     // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
     // whenever the settings' font is not the one last measured. 0 without a script.
-    int GetMoreContinuedLineHeight();
+    int GetMoreContinuedLineHeight() { return mPageBands.GetMoreContinuedLineHeight(); }
     // The same measured in the given graphics; the two share what was measured last.
-    int GetMoreContinuedLineHeight(const KVGraphics& graphics);
+    int GetMoreContinuedLineHeight(const KVGraphics& graphics) {
+        return mPageBands.GetMoreContinuedLineHeight(graphics);
+    }
     // The six bands of the page in the surface's coordinates; none without a valid paint surface.
-    std::optional<KVSPPageAreas> GetPageAreas(int page);
+    std::optional<KVSPPageAreas> GetPageAreas(int page) { return mPageBands.GetPageAreas(page); }
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
     // empty text or when the page holding offset lies after the last visible page.
-    void RefreshPageAreas(PageAreas areas, int offset);
+    void RefreshPageAreas(PageAreas areas, int offset) { mPageBands.Refresh(areas, offset); }
     void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
     void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
     void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
     // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
-    void ScheduleHeaderFooterRefresh(int flags);
+    void ScheduleHeaderFooterRefresh(int flags) {
+        if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer)
+            mHeaderFooterTimer->Request();
+    }
 
-    // With locked pages the locked-page manager's labels; without them the paged text's.
-    KVString GetPageLabel(int page) const override;
-    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
+    // With locked pages the locked-page manager's labels (KVSPPageLabels); without them the
+    // paged text's.
+    KVString GetPageLabel(int page) const override {
+        const KVString label = mPageLabels.GetLockedLabel(page);
+        return label.IsEmpty() ? KVMultiPageText::GetPageLabel(page) : label;
+    }
+    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override {
+        const KVString label = mPageLabels.GetLockedLabelAt(spec, static_cast<int>(layout));
+        return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
+    }
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,
     // raised to 0; a label without a number counts as -1; -1 for a label with a suffix or a page
     // past the last.
-    int GetPageIndexForLabel(const KVString& label);
+    int GetPageIndexForLabel(const KVString& label) { return mPageLabels.GetPageIndexForLabel(label); }
 
 private:
-    void InvalidateVisible(const KVGenericRect<int>& rect);
-    void RefreshPageBands(PageAreas areas);
-    int GetLastLineBottom(int page, int top);
-    // The laid-out page in the coordinates of GetLastLineBottom (document units, scrolled as the
-    // page is); none when the page area has no rectangle.
-    std::optional<KVGenericRect<int>> GetLaidOutPageRect(int page);
-
-    // The font the MORE/CONTINUED line height was measured for, with that height.
-    std::optional<KVFontSpec> mMoreContinuedFont;
-    int mMoreContinuedLineHeight = -1;
+    KVSPPageBands mPageBands{*this};
+    KVSPPageLabels mPageLabels{*this};
 
     // ---- Undo delegate ----
 private:
@@ -639,39 +647,32 @@ public:
     // The page as the paged text draws it, then over it the page-break marks of the screenplay
     // ("CONTINUED:" with the scene number, the speaker with "(CONT'D)", "(MORE)", "(CONTINUED)")
     // where they meet the clip and, on screen only, the lock mark of a page that starts a locked
-    // page. The marks are drawn only; they are never part of the text.
+    // page (KVSPPageMarks), then the margin controls. The marks are drawn only; they are never
+    // part of the text.
     bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
-                        PageKind kind) override;
+                        PageKind kind) override {
+        if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
+        if (!mScript || IsSpeedView()) return true;
+        mPageMarks.Draw(graphics, page, pageRect);
+        DrawPageMarginControls(graphics, page);
+        return true;
+    }
     // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
     // when highlighted, else with the text colour, background colour and style of the text at
     // position (-1: none) where valid there; then the colour rule.
-    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position);
+    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position) {
+        return mPageMarks.GetMarkFont(name, useColors, position);
+    }
     // The MORE/CONTINUED font under the colour rule: without colours black, with them its own
     // text colour, black shown as the theme's "TextColor".
-    KVFontSpec GetColoredMarkFont(bool useColors);
+    KVFontSpec GetColoredMarkFont(bool useColors) { return mPageMarks.GetColoredMarkFont(useColors); }
     // Whether marks take their colours: on screen always, printed with "Print Colored Text".
-    bool UsesMarkColors(const KVGraphics& graphics) const;
+    bool UsesMarkColors(const KVGraphics& graphics) const { return mPageMarks.UsesMarkColors(graphics); }
     // The first offset on the laid-out page; -1 when the page is not laid out.
-    int GetPageStartOffset(int page);
+    int GetPageStartOffset(int page) { return mPageBands.GetPageStartOffset(page); }
 
 private:
-    struct MarkPage;
-    MarkPage MakeMarkPage(const KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
-    void DrawMarks(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneTopMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneNumber(KVGraphics& graphics, const MarkPage& markPage, int heading, const KVFontSpec& font);
-    void DrawLockMark(KVGraphics& graphics, const MarkPage& markPage);
-    void FillMarkRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
-    bool StartsNewPage(int offset);
-    bool IsSpeechAt(int offset);
-    KVString ContinuedSceneText(int page, int heading);
-    const KVElement* ElementOfType(KVElementTypeID type);
-
-    // The first offset of the page after the one drawn, kept after an edit.
-    int mContinuedDialogueOffset = -1;
+    KVSPPageMarks mPageMarks{*this, mPageBands};
 
     // ---- Display settings ----
 public:
@@ -737,6 +738,9 @@ public:
     void OnPageSizeChanged();
     void OnLayoutDone() override { OnPageSizeChanged(); }
 
+    // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
+    bool HasMarkSettings() const { return mScript && mScriptComplete; }
+
     // Gives the range the whole font of the element of the paragraph at its start (the default
     // element when that paragraph has none) through ApplyFontDesc; answers its result, false
     // without a script.
@@ -748,8 +752,6 @@ private:
     void ApplySpeedViewPageSize();
     // Lays the pages out again when the room the page marks take changed.
     void RefitPagesAfter(const KVSPPageMetrics& before);
-    // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
-    bool HasMarkSettings() const;
     bool mScriptComplete = false;
     // The page width the elements' engine styles were last defined for; -1 before the first.
     int mElementsPageWidth = -1;

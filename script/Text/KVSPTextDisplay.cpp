@@ -1,12 +1,15 @@
 // The display answers of the screenplay text: theme colours, output state, the zoom in screen
-// terms and the view switches.
+// terms, the view switches, the MORE/CONTINUED settings the pages make room for and the displays
+// of header fields.
 
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUnits.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
@@ -15,6 +18,8 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Pages/KVSPHeaderDisplayObject.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Revisions/KVRevisionObject.h"
 #include "script/Revisions/KVRevisionUtils.h"
@@ -181,6 +186,33 @@ void KVSPText::ApplySpeedViewPageSize() {
     SetPageSize({paper.x, paper.y, paper.width, std::max(height, 1)});
 }
 
+// ---- MORE/CONTINUED settings ----------------------------------------------------------------
+
+KVMoreContinued& KVSPText::GetMoreContinued() {
+    KV_ASSERT(mScript);
+    return mScript->GetMoreContinued();
+}
+
+void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
+    if (!mScript) return;
+    const KVSPPageMetrics before = GetPageMetrics();
+    KVMoreContinued& target = mScript->GetMoreContinued();
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
+        target.SetBreakSwitch(which, settings.GetBreakSwitch(which));
+    target.SetAutomaticCharacterContinueds(settings.GetAutomaticCharacterContinueds());
+    target.SetContinuedNumber(settings.GetContinuedNumber());
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
+        target.SetMarkerText(which, settings.GetMarkerText(which));
+    const KVFontSpec& font = settings.GetFontSpec();
+    KVFontSpec& targetFont = target.GetFontSpec();
+    targetFont.SetBackgroundColor(font.GetBackgroundColor());
+    targetFont.SetTextColor(font.GetTextColor());
+    targetFont.SetName(font.GetName());
+    targetFont.SetSize(font.GetSize());
+    targetFont.SetStyle(font.GetStyle());
+    RefitPagesAfter(before);
+}
+
 void KVSPText::RefitPagesAfter(const KVSPPageMetrics& before) {
     if (GetPageMetrics() == before) return;
     if (IsSpeedView()) {
@@ -196,4 +228,10 @@ bool KVSPText::ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo) {
     if (!mScript) return false;
     const KVElement element = GetElement(range);
     return ApplyFontDesc(KVFontDesc(element.GetFontSpec()), range, undo);
+}
+
+// ---- Header fields --------------------------------------------------------------------------
+
+std::unique_ptr<KVHeaderDisplayObject> KVSPText::CreateHeaderDisplay(int kind) {
+    return std::make_unique<KVSPHeaderDisplayObject>(kind, this);
 }

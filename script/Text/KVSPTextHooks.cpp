@@ -36,7 +36,7 @@ KVScopedDrawPrep KVSPText::PrepareDrawing() {
 
 void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
     const KVScopedDrawPrep drawing = PrepareDrawing();
-    InvalidateVisible(rect);
+    mPageBands.InvalidateVisible(rect);
 }
 
 void KVSPText::OnScriptChanged() {

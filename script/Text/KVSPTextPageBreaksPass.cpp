@@ -10,9 +10,9 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
-#include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
 #include "script/Pages/KVLockedPageStarts.h"
@@ -87,39 +87,15 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
 // the next page: one that began earlier, or runs on beyond the next page, would break in
 // mid-sentence there all the same, and moving it would only leave a page nearly empty.
 bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page) {
-    if (!block.lines) return false;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t i = 0;
-    while (i < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
-    if (i >= count || lines[i].flags == kLineEndRecord || lines[i].offset != within ||
-        !(lines[i].flags & kLineFirstOfParagraph) || lines[i].container != page)
-        return false;
-    for (++i; i < count && lines[i].flags != kLineEndRecord; ++i) {
-        if (lines[i].flags & kLineFirstOfParagraph) return true;
-        if (lines[i].container > page + 1) return false;
+    const LineInfo first = LineAtOffset(block, offset, LineMatch::kStartingAt);
+    if (!first.Found() || !(first.flags & kLineFirstOfParagraph) || first.page != page) return false;
+    const BlockLineView lines(block);
+    for (std::int64_t k = lines.NextLine(first.index); k < lines.Count(); k = lines.NextLine(k)) {
+        const LineInfo line = lines.Info(k);
+        if (line.flags & kLineFirstOfParagraph) return true;
+        if (line.page > page + 1) return false;
     }
     return false;  // it runs on into the next block
-}
-
-// The lines from the one before the line holding offset on lose their laid-out mark, so that the
-// next layout builds them again (the line before, since a word may move back onto it).
-void ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
-    if (!block.lines) return;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t last = 0;
-    std::int64_t before = 0;
-    for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
-        if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
-        before = last;
-        last = i;
-    }
-    for (std::int64_t i = before; i < count; ++i) lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
 }
 
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
@@ -169,14 +145,14 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
     const std::int64_t fallback = begin + scan.paragraphStart;
     if (breakAt != 0) {
         splitOffset = breakAt;
-        if (KVPaginationWindow::IsPageStart(doc, *block, breakAt)) return false;
+        if (StartsPage(doc, *block, breakAt)) return false;
         if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
         sForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
         sSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
         SplitAtSentence(doc, block, breakAt);
         return true;
     }
-    if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback) ||
+    if (fallback == 0 || StartsPage(doc, *block, fallback) ||
         !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore)))
         return false;
     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
@@ -220,11 +196,8 @@ std::int64_t KVSPText::ParagraphStartAt(std::int64_t offset) {
 }
 
 bool KVSPText::HasPageBreakBefore(std::int64_t offset) {
-    std::int64_t style = 0;
-    std::int64_t paragraph = 0;
-    FormatsAt(GetEngineRef(), offset, &style, &paragraph, CountUse::kNo);
     ParagraphRecord record;
-    GetParagraphRecord(GetEngineRef(), paragraph, &record);
+    GetParagraphRecordAt(GetEngineRef(), offset, &record);
     return (record.paragraphFlags & kParagraphPageBreakBefore) != 0;
 }
 
@@ -248,7 +221,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
                                    std::int64_t endOffset) {
     sForcedBreaks.clear();
     sSentenceSplits.clear();
-    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
+    const std::int64_t index = IndexOfBlock(doc, *block);
     if (index >= 0) ForgetLookAhead(doc, index);
     KVPaginationWindow window;
     window.Init(this);
@@ -282,7 +255,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
                 split = {true, splitAt};
                 next = last;
             } else {
-                if (!KVPaginationWindow::IsPageStart(doc, *block, e))
+                if (!StartsPage(doc, *block, e))
                     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
                 split = {};
             }

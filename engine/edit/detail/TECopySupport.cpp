@@ -133,17 +133,6 @@ std::vector<OffsetRange> RangesOrSelection(MemoryRef document, MemoryRef ranges)
     return list;
 }
 
-MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges) {
-    MemoryGlobals* memory = GetMemoryGlobals(document);
-    MemoryRef list = NewTaggedMemory(memory, sizeof(OffsetRange), 0, 1, GetMemoryTag(document));
-    if (ranges.empty()) return list;
-    auto* records = static_cast<OffsetRange*>(
-        AppendRecords(list, static_cast<std::int64_t>(ranges.size()), ClearMode::kKeep));
-    std::copy(ranges.begin(), ranges.end(), records);
-    UnlockMemory(list);
-    return list;
-}
-
 std::uint64_t DocumentTag(MemoryRef document) {
     MemoryLock lock(document);
     return lock.As<Document>()->memoryTag;

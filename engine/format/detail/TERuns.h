@@ -5,7 +5,8 @@
 // a style with a small-capitals companion also counts into the companion.
 //
 // Operations that take a document take its reference (MemoryRef) and lock it for the call,
-// except where a parameter says `Document*` (a document the caller has locked).
+// except where a parameter says `Document*` (a document the caller has locked). The run walker's
+// operations are public (TERunWalker.h).
 
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
@@ -21,7 +22,6 @@ namespace TextEngine {
 // set (the empty last paragraph keeps its own format).
 inline constexpr std::int64_t kAttr2KeepEndParagraphRun = 0x1000000;
 
-enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
 enum class CountUse : bool { kNo = false, kYes = true };
 
 // Which records a run list names.
@@ -48,24 +48,6 @@ void FormatsAt(MemoryRef document, std::int64_t offset, std::int64_t* outStyle, 
                CountUse countUse);
 // The style record whose namedStyleId equals namedId (0 names none).
 bool FindStyleByNamedId(MemoryRef document, std::int64_t namedId, std::int64_t* outIndex);
-
-// ---- Walker --------------------------------------------------------------------------------
-
-// Locks the document, its style runs and style, font and link tables (and the paragraph runs and
-// table with kWith) and positions walker at offset. With walker null it unlocks what an earlier
-// open with the same paragraph choice locked.
-void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs);
-// OpenRunWalker with no walker, for the walker's own document and paragraph choice.
-void CloseRunWalker(RunWalker* walker);
-// Move to offset / by delta (never below 0); answer whether the style, paragraph or link changed.
-bool MoveRunWalker(RunWalker* walker, std::int64_t offset);
-bool StepRunWalker(RunWalker* walker, std::int64_t delta);
-// To the start of the next run (when not past the text length), or to the character before the
-// current run's start (not when it starts at 0 or right after the offset); answer whether moved.
-bool NextStyleRun(RunWalker* walker);
-bool PreviousStyleRun(RunWalker* walker);
-bool NextParagraphRun(RunWalker* walker);
-bool PreviousParagraphRun(RunWalker* walker);
 
 // ---- Tables --------------------------------------------------------------------------------
 

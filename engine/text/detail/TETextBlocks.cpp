@@ -50,20 +50,6 @@ MemoryRef NewBlockText(Document* doc, std::int64_t units) {
     return text;
 }
 
-// Index of the block holding offset: the first whose end is greater, else the last.
-std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset) {
-    std::int64_t low = 0;
-    std::int64_t high = count - 1;
-    while (low < high) {
-        const std::int64_t mid = low + (high - low) / 2;
-        if (blocks[mid].end > offset)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
 // The block list is never empty; a damaged, empty list gets one empty block back so that callers
 // always find a block.
 void EnsureOneBlock(Document* doc) {
@@ -92,6 +78,19 @@ std::int64_t ClearThroughLineEnd(LineRecord* lines, std::int64_t index, std::int
 }
 
 }  // namespace
+
+std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset) {
+    std::int64_t low = 0;
+    std::int64_t high = count - 1;
+    while (low < high) {
+        const std::int64_t mid = low + (high - low) / 2;
+        if (blocks[mid].end > offset)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
 
 void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock* block, BlockText noText) {
     *block = TextBlock{};

@@ -39,6 +39,11 @@ enum class BlockLoad : bool { kAsIs = false, kLoad = true };
 // index; a failure raised while loading or laying out leaves the list unlocked.
 TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load);
 
+// The index of the block holding offset among count blocks (a locked block list): the first whose
+// end is greater than offset, else the last; found by halving, since the blocks tile the text in
+// order. 0 when count is 0.
+std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset);
+
 // Number of text blocks.
 std::int64_t CountTextBlocks(MemoryRef document);
 

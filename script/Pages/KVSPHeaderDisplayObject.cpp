@@ -1,4 +1,4 @@
-#include "script/Text/KVSPHeaderDisplayObject.h"
+#include "script/Pages/KVSPHeaderDisplayObject.h"
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"

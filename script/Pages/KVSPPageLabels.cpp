@@ -1,7 +1,4 @@
-// Page labels of a screenplay text: the locked-page labels when pages are locked, and the page a
-// label names.
-
-#include "script/Text/KVSPText.h"
+#include "script/Pages/KVSPPageLabels.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +11,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -54,33 +52,26 @@ ParsedLabel ParseLabel(const std::string& text) {
 
 }  // namespace
 
-KVString KVSPText::GetPageLabel(int page) const {
-    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
-    if (locked.HasLockedPages()) {
-        const KVPositionSpec start(
-            KVRangeSpecStartOrEnd(KVRangeSpecStartOrEnd::kStart, KVPageRangeSpec(page)));
-        const std::string label = locked.GetPageLabel(start, kLaidOutMode);
-        if (!label.empty()) return KVString(label);
-    }
-    return KVMultiPageText::GetPageLabel(page);
+KVString KVSPPageLabels::GetLockedLabel(int page) const {
+    KVLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
+    if (!locked.HasLockedPages()) return {};
+    const KVPositionSpec start(KVRangeSpecStartOrEnd(KVRangeSpecStartOrEnd::kStart, KVPageRangeSpec(page)));
+    return KVString(locked.GetPageLabel(start, kLaidOutMode));
 }
 
-KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
-    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
-    if (locked.HasLockedPages()) {
-        const std::string label =
-            locked.GetPageLabel(KVPositionSpec(ResolveRange(spec).start), static_cast<int>(layout));
-        if (!label.empty()) return KVString(label);
-    }
-    return KVMultiPageText::GetPageLabelAt(spec, layout);
+KVString KVSPPageLabels::GetLockedLabelAt(const KVRangeSpec& spec, int layout) const {
+    KVLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
+    if (!locked.HasLockedPages()) return {};
+    return KVString(locked.GetPageLabel(KVPositionSpec(mText.ResolveRange(spec).start), layout));
 }
 
-int KVSPText::GetPageIndexForLabel(const KVString& label) {
-    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
-    const int pages = GetPageCount(PageLayout::kLayOut);
+int KVSPPageLabels::GetPageIndexForLabel(const KVString& label) const {
+    KVLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
+    const int pages = mText.GetPageCount(KVFolioText::PageLayout::kLayOut);
     if (locked.HasLockedPages()) {
         const std::int32_t start = locked.FindPageByLabel(label);
-        return start < 0 ? pages : GetPageIndexAt(KVRangeSpec(start), PageLayout::kAsLaidOut);
+        return start < 0 ? pages
+                         : mText.GetPageIndexAt(KVRangeSpec(start), KVFolioText::PageLayout::kAsLaidOut);
     }
     const ParsedLabel parsed = ParseLabel(label.StdString());
     if (parsed.hasSuffix) return -1;
@@ -88,6 +79,6 @@ int KVSPText::GetPageIndexForLabel(const KVString& label) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     const std::int64_t number = std::clamp(parsed.number, -kLimit, kLimit);
     const std::int64_t index =
-        std::max<std::int64_t>(0, number - GetMultiPageData().headerMgr.startingPage - 1);
+        std::max<std::int64_t>(0, number - mText.GetMultiPageData().headerMgr.startingPage - 1);
     return index < pages ? static_cast<int>(index) : -1;
 }

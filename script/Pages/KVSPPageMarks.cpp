@@ -1,10 +1,8 @@
-// The page-break marks a screenplay draws around its page breaks, and the lock mark of locked
-// pages. Everything here is drawn over the page the paged text has drawn; nothing enters the text.
-
-#include "script/Text/KVSPText.h"
+#include "script/Pages/KVSPPageMarks.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -14,15 +12,14 @@
 #include "Common/Strings/KVStringUtils.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "engine/document/TEDocument.h"
-#include "engine/layout/TELineLayout.h"
-#include "engine/memory/TEMemory.h"
-#include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
+#include "script/Pages/KVSPPageBands.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -74,7 +71,7 @@ void DrawMarkText(KVGraphics& graphics, const KVString& text, const Rect& band, 
 }  // namespace
 
 // What the marks of one page are placed by: the page, its offsets and the four mark bands.
-struct KVSPText::MarkPage {
+struct KVSPPageMarks::MarkPage {
     int page = 0;
     Rect frame;
     Rect clip;
@@ -89,37 +86,36 @@ struct KVSPText::MarkPage {
     Rect sceneBottom;
 };
 
-bool KVSPText::DrawPageExtras(KVGraphics& graphics, int page, const Rect& pageRect, PageKind kind) {
-    if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
-    if (!mScript || IsSpeedView()) return true;
+bool KVSPPageMarks::sTextChanged = false;
+
+void KVSPPageMarks::Draw(KVGraphics& graphics, int page, const Rect& pageRect) {
     const MarkPage markPage = MakeMarkPage(graphics, page, pageRect);
     DrawMarks(graphics, markPage);
     DrawLockMark(graphics, markPage);
-    DrawPageMarginControls(graphics, page);
-    return true;
 }
 
-KVSPText::MarkPage KVSPText::MakeMarkPage(const KVGraphics& graphics, int page, const Rect& pageRect) {
+KVSPPageMarks::MarkPage KVSPPageMarks::MakeMarkPage(const KVGraphics& graphics, int page,
+                                                    const Rect& pageRect) {
     MarkPage m;
     m.page = page;
     m.frame = pageRect;
     m.clip = graphics.GetClipRect();
-    m.start = GetPageStartOffset(page);
-    m.nextStart = GetPageStartOffset(page + 1);
-    m.lineHeight = GetMoreContinuedLineHeight(graphics);
+    m.start = mBands.GetPageStartOffset(page);
+    m.nextStart = mBands.GetPageStartOffset(page + 1);
+    m.lineHeight = mBands.GetMoreContinuedLineHeight(graphics);
     m.useColors = UsesMarkColors(graphics);
-    const KVSPPageMetrics metrics = GetPageMetrics(m.lineHeight);
-    const int headerTop = GetHeaderMargin() + metrics.headerHeight;
-    const int footerTop = pageRect.Bottom() - GetFooterMargin();
+    const KVSPPageMetrics metrics = mBands.GetPageMetrics(m.lineHeight);
+    const int headerTop = mText.GetHeaderMargin() + metrics.headerHeight;
+    const int footerTop = pageRect.Bottom() - mText.GetFooterMargin();
     m.sceneTop = {pageRect.x, pageRect.y + headerTop, pageRect.width, metrics.sceneTopLine};
     m.dialogueTop = {pageRect.x, pageRect.y + metrics.effectiveTopMargin - metrics.dialogueTopLine,
                      pageRect.width, metrics.dialogueTopLine};
     m.dialogueBottom = {pageRect.x, footerTop, pageRect.width, 0};
     // The laid-out page and the page drawn (a printed sheet, or the page in the view) differ by
     // where they stand, so the text's bottom is carried over by its distance from the page top.
-    const std::optional<Rect> laidOut = GetLaidOutPageRect(page);
+    const std::optional<Rect> laidOut = mBands.GetLaidOutPageRect(page);
     if (m.start >= 0 && laidOut) {
-        const int textBottom = GetLastLineBottom(page, laidOut->y) - laidOut->y + pageRect.y;
+        const int textBottom = mBands.GetLastLineBottom(page, laidOut->y) - laidOut->y + pageRect.y;
         const int top = std::min(textBottom, footerTop);
         m.dialogueBottom = {pageRect.x, top, pageRect.width, footerTop - top};
     }
@@ -128,7 +124,7 @@ KVSPText::MarkPage KVSPText::MakeMarkPage(const KVGraphics& graphics, int page, 
     return m;
 }
 
-void KVSPText::DrawMarks(KVGraphics& graphics, const MarkPage& markPage) {
+void KVSPPageMarks::DrawMarks(KVGraphics& graphics, const MarkPage& markPage) {
     if (markPage.sceneTop.Intersects(markPage.clip)) DrawSceneTopMark(graphics, markPage);
     if (markPage.dialogueTop.Intersects(markPage.clip)) DrawDialogueTopMark(graphics, markPage);
     if (markPage.dialogueBottom.Intersects(markPage.clip)) DrawDialogueBottomMark(graphics, markPage);
@@ -137,10 +133,10 @@ void KVSPText::DrawMarks(KVGraphics& graphics, const MarkPage& markPage) {
 
 // ---- The four marks -----------------------------------------------------------------------
 
-void KVSPText::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
-    KVMoreContinued& marks = GetMoreContinued();
+void KVSPPageMarks::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     if (m.page <= 0 || m.start < 0 || !marks.GetSceneTopOfNext() || StartsNewPage(m.start)) return;
-    KVSceneNumberMgr* numbers = mTextData->GetSceneNumberMgr();
+    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
     const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(m.start)) : -1;
     if (heading < 0 || heading == m.start) return;
     const KVFontSpec font = GetColoredMarkFont(m.useColors);
@@ -150,10 +146,11 @@ void KVSPText::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
     DrawSceneNumber(graphics, m, heading, font);
 }
 
-KVString KVSPText::ContinuedSceneText(int page, int heading) {
-    KVMoreContinued& marks = GetMoreContinued();
+KVString KVSPPageMarks::ContinuedSceneText(int page, int heading) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     std::string text = marks.GetSceneTop();
-    const int distance = page - GetPageIndexAt(KVRangeSpec(heading, heading), PageLayout::kAsLaidOut);
+    const int distance =
+        page - mText.GetPageIndexAt(KVRangeSpec(heading, heading), KVFolioText::PageLayout::kAsLaidOut);
     if (marks.GetContinuedNumber() && distance > 1) {
         char number[32];
         std::snprintf(number, sizeof number, " (%d)", distance);
@@ -162,8 +159,9 @@ KVString KVSPText::ContinuedSceneText(int page, int heading) {
     return KVString(text);
 }
 
-void KVSPText::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int heading, const KVFontSpec& font) {
-    KVSceneNumberMgr& numbers = *mTextData->GetSceneNumberMgr();
+void KVSPPageMarks::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int heading,
+                                    const KVFontSpec& font) {
+    KVSceneNumberMgr& numbers = *mText.GetTextData().GetSceneNumberMgr();
     const KVString number(numbers.GetParagraphDataText(0, KVPositionSpec(heading)));
     if (number.IsEmpty()) return;
     const int width = graphics.MeasureText(number, font).x + kSceneNumberPad;
@@ -177,16 +175,16 @@ void KVSPText::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int head
                      kLeftAlignment, font);
 }
 
-void KVSPText::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
-    KVMoreContinued& marks = GetMoreContinued();
+void KVSPPageMarks::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     const std::string marker = marks.GetDialogueTop();
     if (m.page <= 0 || m.start <= 0 || !marks.GetTopOfNext() || marker.empty()) return;
     if (!IsSpeechAt(m.start) || !IsSpeechAt(m.start - 1)) return;
     KVString cue;
     bool actionSeen = false;
     bool headingSeen = false;
-    const int cueOffset = mScript->FindCharacterCue(cue, KVPositionSpec(m.start - 1), actionSeen, headingSeen,
-                                                    KVScript::CueName::kAsTyped);
+    const int cueOffset = mText.GetScript()->FindCharacterCue(cue, KVPositionSpec(m.start - 1), actionSeen,
+                                                              headingSeen, KVScript::CueName::kAsTyped);
     const KVString text = EndsInMarker(cue, marker) ? cue : KVString(cue.StdString() + " " + marker);
     const std::string name = KVStringUtils::StripParentheses(text.StdString());
     const KVFontSpec font = GetMarkFont(name, m.useColors, cueOffset);
@@ -199,8 +197,8 @@ void KVSPText::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
     DrawMarkText(graphics, text, rect, alignment, font);
 }
 
-void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
-    KVMoreContinued& marks = GetMoreContinued();
+void KVSPPageMarks::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     const std::string marker = marks.GetDialogueBottom();
     if (m.nextStart <= 0 || !marks.GetBottomOfPage() || marker.empty()) return;
     const int e = m.nextStart;
@@ -212,9 +210,9 @@ void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
     const KVElement* character = ElementOfType(Types::kCharacter);
     Rect rect = BetweenIndents({m.dialogueBottom.x, m.dialogueBottom.y, m.dialogueBottom.width, m.lineHeight},
                                m.frame.x, character);
-    const KVParagraphDesc format = GetParagraphDesc(KVRangeSpec(e - 1, e - 1));
+    const KVParagraphDesc format = mText.GetParagraphDesc(KVRangeSpec(e - 1, e - 1));
     if (format.GetSpacing() != 0) {
-        const KVElement paragraph = GetElement(KVRangeSpec(e - 1, e - 1));
+        const KVElement paragraph = mText.GetElement(KVRangeSpec(e - 1, e - 1));
         const int height = graphics.GetFontMetrics(paragraph.GetFontSpec()).GetHeight();
         const int move = height * format.GetSpacing() - height;
         rect.y = std::min(rect.y + std::max(move, 0), m.dialogueBottom.Bottom() - rect.height);
@@ -223,8 +221,8 @@ void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
     KVString cue;
     bool actionSeen = false;
     bool headingSeen = false;
-    const int cueOffset = mScript->FindCharacterCue(cue, KVPositionSpec(e - 1), actionSeen, headingSeen,
-                                                    KVScript::CueName::kStripParentheses);
+    const int cueOffset = mText.GetScript()->FindCharacterCue(
+        cue, KVPositionSpec(e - 1), actionSeen, headingSeen, KVScript::CueName::kStripParentheses);
     const KVFontSpec font =
         GetMarkFont(KVStringUtils::StripParentheses(cue.StdString()), m.useColors, cueOffset);
     FillMarkRect(graphics, rect);
@@ -233,10 +231,10 @@ void KVSPText::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
     DrawMarkText(graphics, KVString(marker), rect, alignment, font);
 }
 
-void KVSPText::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
-    KVMoreContinued& marks = GetMoreContinued();
+void KVSPPageMarks::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     if (!marks.GetSceneBottomOfPage() || m.nextStart < 0 || StartsNewPage(m.nextStart)) return;
-    KVSceneNumberMgr* numbers = mTextData->GetSceneNumberMgr();
+    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
     const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(m.nextStart)) : -1;
     if (heading == m.nextStart) return;
     const std::string marker = marks.GetSceneBottom();
@@ -247,9 +245,9 @@ void KVSPText::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
     DrawMarkText(graphics, KVString(marker), rect, kRightAlignment, GetColoredMarkFont(m.useColors));
 }
 
-void KVSPText::DrawLockMark(KVGraphics& graphics, const MarkPage& m) {
-    if (IsMakingPDF() || IsPrinting() || graphics.IsPrinting() || m.start < 0) return;
-    for (const KVPageRun& run : mTextData->GetLockedPageMgr().GetPageRuns()) {
+void KVSPPageMarks::DrawLockMark(KVGraphics& graphics, const MarkPage& m) {
+    if (mText.IsMakingPDF() || mText.IsPrinting() || graphics.IsPrinting() || m.start < 0) return;
+    for (const KVPageRun& run : mText.GetTextData().GetLockedPageMgr().GetPageRuns()) {
         if (run.GetOffset() != m.start) continue;
         graphics.DrawImage(kLockImage,
                            Rect{m.frame.Right() + kLockInset, m.frame.y + kLockInset, kLockSize, kLockSize});
@@ -259,34 +257,34 @@ void KVSPText::DrawLockMark(KVGraphics& graphics, const MarkPage& m) {
 
 // ---- Fonts, colours and helpers -------------------------------------------------------------
 
-void KVSPText::FillMarkRect(KVGraphics& graphics, const Rect& rect) {
-    if (!graphics.IsPrinting()) graphics.FillRect(rect, GetBackgroundColor());
+void KVSPPageMarks::FillMarkRect(KVGraphics& graphics, const Rect& rect) {
+    if (!graphics.IsPrinting()) graphics.FillRect(rect, mText.GetBackgroundColor());
 }
 
-bool KVSPText::UsesMarkColors(const KVGraphics& graphics) const {
-    return !graphics.IsPrinting() || PrintsColoredText();
+bool KVSPPageMarks::UsesMarkColors(const KVGraphics& graphics) const {
+    return !graphics.IsPrinting() || mText.PrintsColoredText();
 }
 
-KVFontSpec KVSPText::GetColoredMarkFont(bool useColors) {
-    KVFontSpec font = GetMoreContinued().GetFontSpec();
+KVFontSpec KVSPPageMarks::GetColoredMarkFont(bool useColors) {
+    KVFontSpec font = mText.GetMoreContinued().GetFontSpec();
     if (!useColors) {
         font.SetTextColor(KVColor::Black);
     } else if (font.GetTextColor() == KVColor::Black) {
-        font.SetTextColor(KVThemes::GetThemes().GetColor(this, KVThemeKeys::kTextColor));
+        font.SetTextColor(KVThemes::GetThemes().GetColor(&mText, KVThemeKeys::kTextColor));
     }
     return font;
 }
 
-KVFontSpec KVSPText::GetMarkFont(const std::string& name, bool useColors, int position) {
-    KVMoreContinued& marks = GetMoreContinued();
+KVFontSpec KVSPPageMarks::GetMarkFont(const std::string& name, bool useColors, int position) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
     KVFontSpec& settings = marks.GetFontSpec();
     const KVFontSpec original = settings;
     if (!name.empty()) {
-        const KVCharacterHighlight& highlight = mTextData->FindCharacterHighlight(name);
+        const KVCharacterHighlight& highlight = mText.GetTextData().FindCharacterHighlight(name);
         if (highlight.highlighted) {
             settings.SetBackgroundColor(highlight.color);
         } else if (position != -1) {
-            const KVFontDesc desc = GetFontDesc(KVRangeSpec(position, position));
+            const KVFontDesc desc = mText.GetFontDesc(KVRangeSpec(position, position));
             if (desc.IsTextColorValid()) settings.SetTextColor(desc.GetTextColor());
             if (desc.IsBackgroundColorValid()) settings.SetBackgroundColor(desc.GetBackgroundColor());
             if (desc.GetValidStyles() != 0) settings.SetStyle(desc.GetStyle());
@@ -297,39 +295,16 @@ KVFontSpec KVSPText::GetMarkFont(const std::string& name, bool useColors, int po
     return font;
 }
 
-bool KVSPText::StartsNewPage(int offset) {
-    const KVElement* element = GetElementAt(KVRangeSpec(offset, offset));
+bool KVSPPageMarks::StartsNewPage(int offset) {
+    const KVElement* element = mText.GetElementAt(KVRangeSpec(offset, offset));
     return element && element->GetParagraphSpec().GetNewPage();
 }
 
-bool KVSPText::IsSpeechAt(int offset) {
-    const KVElementTypeID type = GetElementTypeAt(KVRangeSpec(offset, offset));
+bool KVSPPageMarks::IsSpeechAt(int offset) {
+    const KVElementTypeID type = mText.GetElementTypeAt(KVRangeSpec(offset, offset));
     return type == Types::kDialogue || type == Types::kParenthetical;
 }
 
-const KVElement* KVSPText::ElementOfType(KVElementTypeID type) {
-    return GetElements().FindByType(type);
-}
-
-// Blocks lie in text order and their pages never go back, so the first block reaching the page
-// is found by halving.
-int KVSPText::GetPageStartOffset(int page) {
-    using namespace TextEngine;
-    if (page < 0 || page >= GetPageCount(PageLayout::kAsLaidOut)) return -1;
-    const MemoryLock docLock(GetEngineRef());
-    const Document* doc = docLock.As<Document>();
-    const MemoryLock blocksLock(doc->blocks);
-    const TextBlock* blocks = blocksLock.As<TextBlock>();
-    const TextBlock* end = blocks + GetRecordCount(doc->blocks);
-    const TextBlock* block =
-        std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
-    for (; block != end; ++block) {
-        const MemoryLock linesLock(block->lines);
-        const LineRecord* lines = linesLock.As<LineRecord>();
-        for (std::int64_t i = 0; lines[i].flags != kLineEndRecord; ++i)
-            if ((lines[i].flags & kLineFirstSegment) && lines[i].container == page)
-                return static_cast<int>(block->begin + lines[i].offset);
-        if (block->endLine.container > page) return -1;
-    }
-    return -1;
+const KVElement* KVSPPageMarks::ElementOfType(KVElementTypeID type) {
+    return mText.GetElements().FindByType(type);
 }

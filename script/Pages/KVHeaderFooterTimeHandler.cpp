@@ -1,4 +1,4 @@
-#include "script/Text/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
 
 #include "Common/Core/KVClock.h"
 #include "script/Text/KVSPText.h"
@@ -19,15 +19,15 @@ void KVHeaderFooterTimeHandler::DoTimedAction() {
 }
 
 void KVHeaderFooterTimeHandler::RedrawPending() {
-    const int header = mText.GetHeaderRedrawOffset();
+    const std::int32_t header = mHeaderRedrawFrom;
     if (header != -1) {
         mText.RefreshPageAreas(KVSPText::PageAreas::kHeaders, header);
-        mText.SetHeaderRedrawOffset(-1);
+        mHeaderRedrawFrom = -1;
     }
-    const int footer = mText.GetFooterRedrawOffset();
+    const std::int32_t footer = mFooterRedrawFrom;
     if (footer != -1) {
         mText.RefreshPageAreas(KVSPText::PageAreas::kHeadersAndFooters, footer);
         mText.RefreshPageAreas(KVSPText::PageAreas::kBottomMarkers, footer);
-        mText.SetFooterRedrawOffset(-1);
+        mFooterRedrawFrom = -1;
     }
 }

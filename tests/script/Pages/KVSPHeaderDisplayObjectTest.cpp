@@ -1,6 +1,6 @@
 // The screenplay text's header field displays over a small script of two scenes on three pages.
 
-#include "script/Text/KVSPHeaderDisplayObject.h"
+#include "script/Pages/KVSPHeaderDisplayObject.h"
 
 #include <gtest/gtest.h>
 
