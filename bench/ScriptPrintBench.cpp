@@ -30,7 +30,7 @@
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
-#include "engine/port/detail/TELineCache.h"
+#include "engine/port/TELineCacheUse.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Text/KVSPText.h"
@@ -53,13 +53,13 @@ QString TemporaryPdfPath() {
 // found: drawn for the first time, or let go to stay within the budget) and what it held at the end.
 class LineCacheUse {
 public:
-    LineCacheUse() : mShapedBefore(TextEngine::TheLineCache().ShapeCount()) {}
+    LineCacheUse() : mShapedBefore(TextEngine::LineCacheShapeCount()) {}
     void Report(benchmark::State& state) const {
-        const TextEngine::LineCache& cache = TextEngine::TheLineCache();
-        const auto shaped = static_cast<double>(cache.ShapeCount() - mShapedBefore);
+        const auto shaped = static_cast<double>(TextEngine::LineCacheShapeCount() - mShapedBefore);
         state.counters["shaped_per_pass"] =
             state.iterations() > 0 ? shaped / static_cast<double>(state.iterations()) : 0;
-        state.counters["line_cache_MB"] = static_cast<double>(cache.HeldBytes()) / (1024.0 * 1024.0);
+        state.counters["line_cache_MB"] =
+            static_cast<double>(TextEngine::LineCacheHeldBytes()) / (1024.0 * 1024.0);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "engine/port/detail/TELineCache.h"
+#include "engine/port/TELineCacheUse.h"
 
 #include "engine/port/detail/TEPortFonts.h"
 
@@ -286,6 +287,22 @@ void LineCache::SetClock(Clock clock) {
 LineCache& TheLineCache() {
     static LineCache cache;
     return cache;
+}
+
+std::size_t LineCacheBudget() {
+    return TheLineCache().Budget();
+}
+void SetLineCacheBudget(std::size_t bytes) {
+    TheLineCache().SetBudget(bytes);
+}
+std::size_t LineCacheHeldBytes() {
+    return TheLineCache().HeldBytes();
+}
+std::uint64_t LineCacheShapeCount() {
+    return TheLineCache().ShapeCount();
+}
+void ClearLineCache() {
+    TheLineCache().Clear();
 }
 
 void StartLineCache() {

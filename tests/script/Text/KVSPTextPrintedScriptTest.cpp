@@ -29,7 +29,7 @@
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
-#include "engine/port/detail/TELineCache.h"
+#include "engine/port/TELineCacheUse.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
@@ -289,17 +289,16 @@ TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
 // The process's line cache at a budget for as long as the object lives, emptied at both ends.
 class LineCacheBudget {
 public:
-    explicit LineCacheBudget(std::size_t bytes) : mBefore(Cache().Budget()) {
-        Cache().Clear();
-        Cache().SetBudget(bytes);
+    explicit LineCacheBudget(std::size_t bytes) : mBefore(TextEngine::LineCacheBudget()) {
+        TextEngine::ClearLineCache();
+        TextEngine::SetLineCacheBudget(bytes);
     }
     ~LineCacheBudget() {
-        Cache().Clear();
-        Cache().SetBudget(mBefore);
+        TextEngine::ClearLineCache();
+        TextEngine::SetLineCacheBudget(mBefore);
     }
     LineCacheBudget(const LineCacheBudget&) = delete;
     LineCacheBudget& operator=(const LineCacheBudget&) = delete;
-    static TextEngine::LineCache& Cache() { return TextEngine::TheLineCache(); }
 
 private:
     std::size_t mBefore;
@@ -316,15 +315,15 @@ TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSa
     {
         const LineCacheBudget budget(kRoomy);
         roomy = Print();
-        held = LineCacheBudget::Cache().HeldBytes();
+        held = TextEngine::LineCacheHeldBytes();
     }
     ASSERT_GT(held, 10 * kSmall);
     const LineCacheBudget budget(kSmall);
     Print();
-    const std::uint64_t shaped = LineCacheBudget::Cache().ShapeCount();
+    const std::uint64_t shaped = TextEngine::LineCacheShapeCount();
     const std::vector<std::vector<PdfWord>> small = Print();
-    EXPECT_LE(LineCacheBudget::Cache().HeldBytes(), kSmall);
-    EXPECT_GT(LineCacheBudget::Cache().ShapeCount() - shaped, 1000u);  // the second printing shaped again
+    EXPECT_LE(TextEngine::LineCacheHeldBytes(), kSmall);
+    EXPECT_GT(TextEngine::LineCacheShapeCount() - shaped, 1000u);  // the second printing shaped again
     ASSERT_EQ(roomy.size(), small.size());
     for (std::size_t page = 0; page < roomy.size(); ++page) {
         ASSERT_EQ(roomy[page].size(), small[page].size()) << "page " << page + 1;
