@@ -26,7 +26,7 @@ inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at tex
 struct RunStarts {
     const std::int64_t* bases = nullptr;  // base of chunk 0 on; null when the records hold the starts
     std::int64_t baseCount = 0;           // chunks past it have base 0
-    std::int64_t chunk = 1;               // records per chunk
+    std::int64_t shift = 0;               // records per chunk: 1 << shift
 };
 
 // A cursor over one document's formats at one offset; the document and the tables it names stay

@@ -17,7 +17,7 @@ std::int64_t ChunksFor(std::int64_t count, std::int64_t chunk) {
 
 std::int64_t ChunkSizeOf(const Document* doc) {
     const std::int64_t chunk = doc->globals ? doc->globals->runChunk : 0;
-    return chunk > 0 ? chunk : kDefaultRunChunk;
+    return std::int64_t{1} << ChunkShift(chunk > 0 ? 2 * chunk - 1 : kDefaultRunChunk);
 }
 
 MemoryRef& BasesOf(Document* doc, RunKind kind) {
@@ -31,7 +31,7 @@ void SettleList(MemoryRef runs, MemoryRef bases) {
     MemoryLock baseLock(bases);
     FormatRun* records = runLock.As<FormatRun>();
     std::int64_t* list = baseLock.As<std::int64_t>();
-    const std::int64_t chunk = std::max<std::int64_t>(list[0], 1);
+    const std::int64_t chunk = std::int64_t{1} << ChunkShift(list[0]);
     const std::int64_t count = GetRecordCount(runs);
     const std::int64_t chunks = std::min(GetRecordCount(bases) - 1, ChunksFor(count, chunk));
     for (std::int64_t c = 0; c < chunks; ++c) {
@@ -70,12 +70,14 @@ void RunList::RefreshPointers() {
     MemoryRef bases = BasesRef();
     if (bases && GetRecordCount(bases) > 0) {
         auto* records = static_cast<std::int64_t*>(FirstRecordPointer(bases));
-        mChunk = std::max<std::int64_t>(records[0], 1);
+        mShift = ChunkShift(records[0]);
+        mChunk = std::int64_t{1} << mShift;
         mBases = records + 1;
         mBaseCount = GetRecordCount(bases) - 1;
         return;
     }
     mChunk = ChunkSizeOf(mDoc);
+    mShift = ChunkShift(mChunk);
     mBases = nullptr;
     mBaseCount = 0;
 }
@@ -121,7 +123,7 @@ std::int64_t RunList::Find(std::int64_t offset) const {
 
 void RunList::Rebase(std::int64_t from, std::int64_t to) {
     const auto chunkBase = [this](std::int64_t chunk) { return chunk < mBaseCount ? mBases[chunk] : 0; };
-    mRuns[from].offset += chunkBase(from / mChunk) - chunkBase(to / mChunk);
+    mRuns[from].offset += chunkBase(from >> mShift) - chunkBase(to >> mShift);
 }
 
 void RunList::Insert(std::int64_t at, const FormatRun& run) {

@@ -13,13 +13,20 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/memory/TEMemory.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace TextEngine {
 
-// Records per chunk when the engine globals give none (runChunk 0).
+// Records per chunk when the engine globals give none (runChunk 0). A chunk holds a power of two
+// records (a runChunk between is rounded up), so that a record's chunk is a shift of its index.
 inline constexpr std::int64_t kDefaultRunChunk = 64;
+
+// The shift of a chunk size held by a bases list: the greatest power of two not above it.
+inline std::int64_t ChunkShift(std::int64_t chunk) {
+    return chunk > 1 ? std::bit_width(static_cast<std::uint64_t>(chunk)) - 1 : 0;
+}
 
 // Which records a run list names.
 enum class RunKind : int { kStyle = 0, kParagraph = 1 };
@@ -57,7 +64,7 @@ public:
 
 private:
     std::int64_t Base(std::int64_t i) const {
-        const std::int64_t chunk = i / mChunk;
+        const std::int64_t chunk = i >> mShift;
         return chunk < mBaseCount ? mBases[chunk] : 0;
     }
     MemoryRef& BasesRef();
@@ -75,6 +82,7 @@ private:
     std::int64_t* mBases = nullptr;  // record 1 of the bases list; null when settled
     std::int64_t mBaseCount = 0;
     std::int64_t mChunk = kDefaultRunChunk;
+    std::int64_t mShift = 6;
 };
 
 // The run list of the document of that kind.

@@ -73,24 +73,29 @@ void RefreshRecords(RunWalker* walker) {
     RefreshLinks(walker);
 }
 
-// The start of a walker's run: its record's offset and its chunk's base.
-std::int64_t StartOf(const FormatRun* runs, const RunStarts& starts, const FormatRun* run) {
-    if (!starts.bases) return run->offset;
-    const std::int64_t chunk = (run - runs) / starts.chunk;
-    return run->offset + (chunk < starts.baseCount ? starts.bases[chunk] : 0);
-}
+// One list as a walker steps over it: the locked records, their count and how to read starts.
+struct WalkedList {
+    FormatRun* runs;
+    std::int64_t count;
+    const RunStarts& starts;
+    // The start of run i: its record's offset and its chunk's base.
+    std::int64_t Start(std::int64_t i) const {
+        if (!starts.bases) return runs[i].offset;
+        const std::int64_t chunk = i >> starts.shift;
+        return runs[i].offset + (chunk < starts.baseCount ? starts.bases[chunk] : 0);
+    }
+};
 
 // SearchRuns over the starts.
-std::int64_t SearchStarts(const FormatRun* runs, const RunStarts& starts, std::int64_t count,
-                          std::int64_t offset) {
-    if (!starts.bases) return SearchRuns(runs, count, offset);
-    if (count < 2 || offset <= 0) return 0;
-    std::int64_t hi = count - 1;
+std::int64_t SearchStarts(const WalkedList& list, std::int64_t offset) {
+    if (!list.starts.bases) return SearchRuns(list.runs, list.count, offset);
+    if (list.count < 2 || offset <= 0) return 0;
+    std::int64_t hi = list.count - 1;
     std::int64_t lo = 0;
     std::int64_t mid = hi / 2;
     if (hi >= 2) {
         do {
-            if (StartOf(runs, starts, runs + mid) > offset) {
+            if (list.Start(mid) > offset) {
                 hi = mid;
             } else {
                 lo = mid;
@@ -106,22 +111,14 @@ std::int64_t SearchStarts(const FormatRun* runs, const RunStarts& starts, std::i
 // otherwise walk every run in between, at every call.
 constexpr int kWalkedRuns = 8;
 
-// One list as a walker steps over it: the locked records, their count and how to read starts.
-struct WalkedList {
-    FormatRun* runs;
-    std::int64_t count;
-    const RunStarts& starts;
-    std::int64_t Start(const FormatRun* run) const { return StartOf(runs, starts, run); }
-};
-
-// Walks run towards the run in force at offset for at most kWalkedRuns runs; answers whether it
-// got there.
-bool WalkNear(const WalkedList& list, FormatRun* last, std::int64_t offset, FormatRun** run) {
+// Walks run i towards the run in force at offset for at most kWalkedRuns runs (last is the last
+// real run); answers whether it got there.
+bool WalkNear(const WalkedList& list, std::int64_t last, std::int64_t offset, std::int64_t* i) {
     for (int steps = 0; steps < kWalkedRuns; ++steps) {
-        if (*run < last && list.Start(*run + 1) <= offset) {
-            ++*run;
-        } else if (*run > list.runs && list.Start(*run) > offset) {
-            --*run;
+        if (*i < last && list.Start(*i + 1) <= offset) {
+            ++*i;
+        } else if (*i > 0 && list.Start(*i) > offset) {
+            --*i;
         } else {
             return true;
         }
@@ -137,29 +134,42 @@ struct WalkerPair {
     std::int64_t* nextStart;
 };
 
-void SetPair(const WalkedList& list, FormatRun* run, const WalkerPair& pair) {
-    *pair.current = run;
-    *pair.next = list.count >= 2 ? run + 1 : run;
-    *pair.currentStart = list.count > 0 ? list.Start(run) : 0;
-    *pair.nextStart = list.count > 0 ? list.Start(*pair.next) : 0;
+// The walker's pair becomes run i and the run after it; start is run i's.
+void SetPair(const WalkedList& list, std::int64_t i, std::int64_t start, const WalkerPair& pair) {
+    const std::int64_t next = list.count >= 2 ? i + 1 : i;
+    *pair.current = list.runs + i;
+    *pair.next = list.runs + next;
+    *pair.currentStart = start;
+    *pair.nextStart = list.count > 0 ? list.Start(next) : 0;
 }
 
 // Steps a run pointer pair to the run in force at offset (the later of equal starts, never the
 // sentinel). A far move starts from the binary search; the walk after it settles equal starts as
 // a walk from anywhere would.
 void StepRuns(const WalkedList& list, std::int64_t offset, const WalkerPair& pair) {
-    FormatRun* runs = list.runs;
-    FormatRun* last = runs + std::max<std::int64_t>(list.count - 2, 0);
-    FormatRun* run = *pair.current;
-    if (!WalkNear(list, last, offset, &run))
-        run = offset > 0 ? runs + SearchStarts(runs, list.starts, list.count, offset) : runs;
-    while (run < last && list.Start(run + 1) <= offset) ++run;
-    while (run > runs && list.Start(run) > offset) --run;
-    SetPair(list, run, pair);
+    const std::int64_t last = std::max<std::int64_t>(list.count - 2, 0);
+    const std::int64_t was = *pair.current - list.runs;
+    // The next most common: on into the run after it.
+    if (was < last && *pair.nextStart <= offset && *pair.next == *pair.current + 1) {
+        const std::int64_t afterNext = list.Start(was + 2);
+        if (offset < afterNext) {
+            *pair.current = *pair.next;
+            *pair.currentStart = *pair.nextStart;
+            ++*pair.next;
+            *pair.nextStart = afterNext;
+            return;
+        }
+    }
+    std::int64_t i = was;
+    if (!WalkNear(list, last, offset, &i)) i = offset > 0 ? SearchStarts(list, offset) : 0;
+    while (i < last && list.Start(i + 1) <= offset) ++i;
+    while (i > 0 && list.Start(i) > offset) --i;
+    SetPair(list, i, i == *pair.next - list.runs ? *pair.nextStart : list.Start(i), pair);
 }
 
 void PlaceRuns(const WalkedList& list, std::int64_t offset, const WalkerPair& pair) {
-    SetPair(list, list.runs + SearchStarts(list.runs, list.starts, list.count, offset), pair);
+    const std::int64_t i = SearchStarts(list, offset);
+    SetPair(list, i, list.count > 0 ? list.Start(i) : 0, pair);
 }
 
 WalkerPair StylePair(RunWalker* walker) {
@@ -176,7 +186,7 @@ RunStarts StartsOf(MemoryRef bases, std::int64_t runCount) {
     RunStarts starts;
     if (!bases || GetRecordCount(bases) < 2 || runCount == 0) return starts;
     const auto* records = static_cast<const std::int64_t*>(FirstRecordPointer(bases));
-    starts.chunk = std::max<std::int64_t>(records[0], 1);
+    starts.shift = ChunkShift(records[0]);
     starts.bases = records + 1;
     starts.baseCount = GetRecordCount(bases) - 1;
     return starts;
@@ -385,8 +395,12 @@ bool MoveRunWalker(RunWalker* walker, std::int64_t offset) {
     const void* oldTarget = walker->currentTarget;
     const std::int64_t oldLinkStyle = walker->linkStyle;
     walker->offset = std::max<std::int64_t>(offset, 0);
-    StepRuns(StyleListOf(walker), walker->offset, StylePair(walker));
-    if (walker->withParagraphs) StepRuns(ParagraphListOf(walker), walker->offset, ParagraphPair(walker));
+    // A move inside the runs the walker stands in leaves them (the later of equal starts excepted).
+    if (walker->offset < walker->styleRunStart || walker->offset >= walker->nextStyleRunStart)
+        StepRuns(StyleListOf(walker), walker->offset, StylePair(walker));
+    if (walker->withParagraphs &&
+        (walker->offset < walker->paragraphRunStart || walker->offset >= walker->nextParagraphRunStart))
+        StepRuns(ParagraphListOf(walker), walker->offset, ParagraphPair(walker));
     RefreshRecords(walker);
     return walker->style != oldStyle || walker->paragraph != oldParagraph ||
            walker->currentSource != oldSource || walker->currentTarget != oldTarget ||

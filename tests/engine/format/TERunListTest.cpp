@@ -27,7 +27,7 @@ namespace {
 
 class RunListTest : public FormatFixture {
 protected:
-    static constexpr std::int64_t kChunk = 3;
+    static constexpr std::int64_t kChunk = 4;
 
     void SetUp() override {
         FormatFixture::SetUp();
