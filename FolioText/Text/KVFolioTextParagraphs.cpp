@@ -185,8 +185,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
     bool consistent = true;
     if (walker.paragraphRun != nullptr) {
         const std::uint16_t first = walker.paragraphRun->recordIndex;
-        while (consistent && TextEngine::NextParagraphRun(&walker) &&
-               walker.paragraphRun->offset < resolved.end)
+        while (consistent && TextEngine::NextParagraphRun(&walker) && walker.paragraphRunStart < resolved.end)
             consistent = walker.paragraphRun->recordIndex == first;
     }
     TextEngine::CloseRunWalker(&walker);

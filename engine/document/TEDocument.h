@@ -165,6 +165,13 @@ struct Document {
     MemoryRef linkTargets = nullptr;
     MemoryRef styleRuns = nullptr;      // FormatRun records
     MemoryRef paragraphRuns = nullptr;  // FormatRun records
+    // The chunk bases of the two run lists' offsets; null when each record holds its run's start
+    // (engine/format/detail/TERunList.h).
+    MemoryRef styleRunBases = nullptr;
+    MemoryRef paragraphRunBases = nullptr;
+    // The run lists (RunLists bits) tidied whole and changed since only where a tidy followed: a
+    // later tidy need only look where the runs were changed.
+    std::int64_t tidyRunLists = 0;
     MemoryRef styleSheets = nullptr;
     MemoryRef anchoredExclusions = nullptr;
     std::int64_t currentStyleSheet = 0;  // 0-based index into styleSheets

@@ -103,7 +103,7 @@ void AppendAllowedRuns(MemoryRef document, const char16_t* units, std::int64_t c
     OpenRunWalker(document, offset, &walker, WalkerParagraphs::kWithout);
     for (std::int64_t at = offset; at < offset + count;) {
         MoveRunWalker(&walker, at);
-        const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRun->offset : offset + count;
+        const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRunStart : offset + count;
         const std::int64_t stop = std::clamp(next, at + 1, offset + count);
         // The piece's units stand in for the block text from offset on.
         if (StyleAllowsCopy(doc, &walker, units, filterVerb, offset, at, stop)) {

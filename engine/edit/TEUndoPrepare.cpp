@@ -201,6 +201,8 @@ MemoryRef CopyFormatTables(MemoryRef document) {
     if (!copy) RaiseFailure(GetMemoryGlobals(document), kOutOfMemory, document);
     MemoryLock copyLock(copy);
     Document* saved = copyLock.As<Document>();
+    // The copies hold each run's start.
+    SettleRunStarts(doc);
     for (MemoryRef Document::*list : {&Document::styleRuns, &Document::paragraphRuns, &Document::styles,
                                       &Document::paragraphs, &Document::fonts}) {
         MemoryRef duplicate = DuplicateMemoryWithTag(doc->*list, saved->memoryTag);

@@ -32,8 +32,7 @@ struct EmbedRun {
 // over the runs that reach past offset may start there.
 std::int64_t FirstRunReaching(Document* doc, std::int64_t offset) {
     std::int64_t index = 0;
-    FindRun(doc->styleRuns, std::max<std::int64_t>(offset, 0), &index);
-    UnlockMemory(doc->styleRuns);
+    FindRun(doc, RunKind::kStyle, std::max<std::int64_t>(offset, 0), &index);
     return index;
 }
 
@@ -46,8 +45,12 @@ void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(
     for (std::int64_t i = FirstRunReaching(doc, range.start); i + 1 < runCount; ++i) {
         FormatRun run;
         FormatRun next;
-        GetRecord(doc->styleRuns, i, &run);
-        GetRecord(doc->styleRuns, i + 1, &next);
+        {
+            // Not held across visit.
+            const RunList list(doc, RunKind::kStyle);
+            run = list.Get(i);
+            next = list.Get(i + 1);
+        }
         const std::int64_t end = std::min(next.offset, doc->textLength);
         if (run.offset >= range.end && !(range.start == range.end && run.offset == range.start)) break;
         if (end <= range.start || run.offset >= end) continue;

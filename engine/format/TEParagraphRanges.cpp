@@ -65,7 +65,7 @@ ParagraphRecord ParagraphCopy(Document* doc, std::int64_t index) {
 template <typename Visit>
 void VisitParagraphRuns(Document* doc, const std::vector<OffsetRange>& ranges, Visit visit) {
     auto call = [](void* context, FormatRun* run, std::int64_t) { (*static_cast<Visit*>(context))(*run); };
-    for (const OffsetRange& r : ranges) ForEachRun(doc->paragraphRuns, &visit, call, r.start, r.end);
+    for (const OffsetRange& r : ranges) ForEachRun(doc, RunKind::kParagraph, &visit, call, r.start, r.end);
 }
 
 struct ParagraphEdit {

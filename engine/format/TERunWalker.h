@@ -22,6 +22,14 @@ struct FormatRun {
 inline constexpr std::uint16_t kNoRecord = 0xFFFF;
 inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at text length + 2
 
+// How a walker reads the starts of one run list: a record holds its run's start relative to the
+// base of its chunk of records (engine/format/detail/TERunList.h); with no bases it holds the start.
+struct RunStarts {
+    const std::int64_t* bases = nullptr;  // base of chunk 0 on; null when the records hold the starts
+    std::int64_t baseCount = 0;           // chunks past it have base 0
+    std::int64_t shift = 0;               // records per chunk: 1 << shift
+};
+
 // A cursor over one document's formats at one offset; the document and the tables it names stay
 // locked while it is open. Paragraph fields are set only when opened with paragraphs.
 struct RunWalker {
@@ -52,6 +60,13 @@ struct RunWalker {
     std::int64_t fontCount = 0;
     std::int64_t styleRunCount = 0;
     std::int64_t paragraphRunCount = 0;
+    // The starts (UTF-16 offsets) of the four runs above: read these, not the records' offsets.
+    std::int64_t styleRunStart = 0;
+    std::int64_t nextStyleRunStart = 0;
+    std::int64_t paragraphRunStart = 0;
+    std::int64_t nextParagraphRunStart = 0;
+    RunStarts styleStarts;
+    RunStarts paragraphStarts;
 };
 
 // A table index read from a record, made safe: -1 and indexes outside 0..count-1 become 0.

@@ -161,7 +161,7 @@ bool IsWordKind(std::uint16_t value) {
 std::uint32_t UnitPlaceClass(const CharContext& c, std::int64_t units) {
     std::int64_t place = c.index;
     if (c.textOffset >= 0 && c.walker && c.walker->styleRun) {
-        const std::int64_t fromRun = c.textOffset + c.index - c.walker->styleRun->offset;
+        const std::int64_t fromRun = c.textOffset + c.index - c.walker->styleRunStart;
         if (fromRun >= 0) place = fromRun;
     }
     place %= units;
@@ -336,7 +336,7 @@ int GeneralCategory(char32_t character) {
 
 bool FontKindChangesAfter(const RunWalker* walker, std::int64_t offset) {
     if (!walker || offset < 0 || !walker->nextStyleRun) return false;
-    if (walker->nextStyleRun->offset != offset + 1) return false;
+    if (walker->nextStyleRunStart != offset + 1) return false;
     if (walker->nextStyleRun->recordIndex == kNoRecord) return false;
     return FontValue4Differs(walker, walker->nextStyleRun->recordIndex);
 }

@@ -183,6 +183,9 @@ MemoryRef EnsureList(Document* doc, MemoryRef* list, std::int16_t recordSize, st
 }
 
 void ReadRunList(Document* doc, ItemStream* s, MemoryRef* runs, std::int64_t count) {
+    // The records read hold the starts; what the list held before is gone.
+    SettleRunStarts(doc);
+    doc->tidyRunLists = 0;
     EnsureList(doc, runs, sizeof(FormatRun), 8);
     ReadRuns(s, *runs, count, doc->textLength + kSentinelExtra);
 }

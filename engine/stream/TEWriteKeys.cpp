@@ -234,10 +234,10 @@ void WriteKeyContents(Document* doc, std::int16_t key, MemoryRef output, std::in
             WriteBlockLines(doc, s, parameter, length);
             break;
         case 4:
-            *parameter = WriteRuns(s, doc->styleRuns, length);
+            *parameter = WriteRuns(s, doc, RunKind::kStyle, length);
             break;
         case 5:
-            *parameter = WriteRuns(s, doc->paragraphRuns, length);
+            *parameter = WriteRuns(s, doc, RunKind::kParagraph, length);
             break;
         case 6:
             WriteStyles(doc, s, parameter, length);

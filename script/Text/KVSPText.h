@@ -465,6 +465,9 @@ private:
     // The cast-list settings read with the side data take effect on the script's paragraphs.
     void ApplyCastListSettings();
 
+    // Whether the restyled range reaches the paragraph that holds the caret.
+    bool RestylesCaretParagraph(const KVGenericRange<int>& restyled);
+
     // ---- Locked pages ----
 private:
     // A Delete key that would join a locked page to the page before it is refused with an

@@ -150,10 +150,9 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         MoveRunWalker(&walker, block->begin + i);
         StyleRecord* style = walker.style;
         std::int64_t styleEnd = to;
-        if (walker.nextStyleRun) styleEnd = std::min(styleEnd, walker.nextStyleRun->offset - block->begin);
+        if (walker.nextStyleRun) styleEnd = std::min(styleEnd, walker.nextStyleRunStart - block->begin);
         std::int64_t runEnd = styleEnd;
-        if (walker.nextParagraphRun)
-            runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
+        if (walker.nextParagraphRun) runEnd = std::min(runEnd, walker.nextParagraphRunStart - block->begin);
         if (runEnd <= i) runEnd = styleEnd = std::min(to, i + 1);
         if (style && style != measuredStyle) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);

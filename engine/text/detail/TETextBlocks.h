@@ -8,6 +8,7 @@
 // deletion and layout code); those that take the document reference lock it for the call.
 // Offsets are UTF-16 units from the start of the text unless a parameter says "in block".
 
+#include "engine/format/detail/TERunList.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlockLock.h"
@@ -116,8 +117,9 @@ void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, 
                       std::int64_t count, RunShift styleRule, RunShift paragraphRule,
                       std::int64_t hookArgument);
 
-// Moves the offsets of one run list (ended by its sentinel) by count at offset; never below 0.
-void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, RunShift rule);
+// Moves the offsets of the document's run list of that kind (ended by its sentinel) by count at
+// offset; never below 0. The runs of the edit's chunk move, and the bases of the chunks after it.
+void ShiftRunOffsets(Document* doc, RunKind kind, std::int64_t offset, std::int64_t count, RunShift rule);
 
 // Moves a range list (OffsetRange records): on deletion every begin and end after offset, on
 // insertion only ends at or after offset (an insertion before or inside a range widens it).
