@@ -28,7 +28,7 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
-    : KVMultiPageText(UndoMgrOf(owner)),
+    : KVMultiPageText(UndoMgrOf(owner), nullptr, PageBreakHooks()),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
@@ -36,7 +36,8 @@ KVSPText::KVSPText(KVScript* owner)
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
-    InstallPageBreakHooks();
+    // The hooks of the text object, the paged text and this text, written at once.
+    WriteHooks();
     StartCastListProcessor();
     MakeMacroHandler();
     RegisterNotifications();
