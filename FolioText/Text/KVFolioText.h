@@ -31,6 +31,7 @@
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioTextCapitalizer.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Wrapper/KVHookPatch.h"
 
 namespace TextEngine {
 struct Document;
@@ -676,6 +677,15 @@ public:
     virtual void ClearIgnoredWords();
 
 protected:
+    // For a derived text that has engine hooks of its own: they join this text's slots, and the
+    // derived constructor writes the whole patch with WriteHooks once it can answer its hooks.
+    KVFolioText(KVUndoMgr* undoMgr, const KVHookPatch& derivedHooks);
+    // Writes the collected hook slots into an owned document, once, laying the text out again;
+    // a borrowed document keeps the hooks its owner gave it.
+    void WriteHooks();
+    // What the written slots held before: the engine's own procedures, for hooks that call on.
+    const TextEngine::HookTable& GetReplacedHooks() const { return mReplacedHooks; }
+
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
     // Empties the text, so that the engine reads into an empty document.
@@ -686,9 +696,11 @@ protected:
     void WriteData(KVOStream& stream) override;
 
 private:
-    void SetUp();
-    // Points the engine's edit notice of an owned document at OnTextChanged.
-    void InstallTextHooks();
+    // Whether the set-up writes the hooks or the derived constructor does.
+    enum class HookWrite { kNow, kByDerived };
+    void SetUp(HookWrite write);
+    // The text object's slots: the engine's edit notice goes to OnTextChanged.
+    static KVHookPatch TextHooks();
     static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
     // Attributes and host word: the engine settings of a text object, applied to owned documents.
     void ApplyEngineSettings();
@@ -699,6 +711,9 @@ private:
     void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
 
     KVUndoMgr* mUndoMgr = nullptr;
+    // The hook slots of every level of this text, until WriteHooks writes them.
+    KVHookPatch mHooks = TextHooks();
+    TextEngine::HookTable mReplacedHooks{};
     KVFolioData mSettings;
     bool mReadOnly = false;
 

@@ -177,6 +177,7 @@ struct Document {
     std::int64_t currentStyleSheet = 0;  // 0-based index into styleSheets
 
     HookTable hooks = DefaultHookTable();  // a document the engine makes takes the globals' table instead
+    std::int64_t hookWrites = 0;           // tables SetHooks wrote into the document
 
     std::int64_t caretTime = 0;
     std::int64_t overflowCount = 0;

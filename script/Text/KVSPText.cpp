@@ -26,7 +26,7 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
-    : KVMultiPageText(UndoMgrOf(owner)),
+    : KVMultiPageText(UndoMgrOf(owner), nullptr, PageBreakHooks()),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
@@ -34,7 +34,8 @@ KVSPText::KVSPText(KVScript* owner)
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
-    InstallPageBreakHooks();
+    // The hooks of the text object, the paged text and this text, written at once.
+    WriteHooks();
     StartCastListProcessor();
     MakeMacroHandler();
     RegisterNotifications();

@@ -535,7 +535,8 @@ public:
     static constexpr int kMaxPassSteps = 512;
 
 private:
-    void InstallPageBreakHooks();
+    // The screenplay text's slots: line lengths, page breaks and selection changes.
+    static KVHookPatch PageBreakHooks();
     bool ApplyLockedPageBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
                                TextEngine::EditResult* result);
     void BreakAtLockedPage(TextEngine::Document* doc, std::int64_t offset, TextEngine::TextBlock* block,

@@ -65,13 +65,11 @@ private:
 
 }  // namespace
 
-void KVSPText::InstallPageBreakHooks() {
-    HookTable hooks{};
-    GetHooks(GetEngineRef(), &hooks);
-    hooks.lineValueProc = LineLengthHook;
-    hooks.pageBreakProc = PageBreakHook;
-    hooks.selectionChangedProc = SelectionChangedHook;
-    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
+KVHookPatch KVSPText::PageBreakHooks() {
+    return KVHookPatch()
+        .Set(&HookTable::lineValueProc, LineLengthHook)
+        .Set(&HookTable::pageBreakProc, PageBreakHook)
+        .Set(&HookTable::selectionChangedProc, SelectionChangedHook);
 }
 
 // ---- Line lengths --------------------------------------------------------------------------
