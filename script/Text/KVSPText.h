@@ -50,7 +50,7 @@ class KVHeaderFooterTimeHandler;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
-class KVTextKeyEvent;
+class KVSPKeyDispatcher;
 class KVTypedCharacterHandler;
 class KVUndoMgrDelegate;
 
@@ -133,17 +133,6 @@ public:
     // The macros of the text, in the order they are tried.
     std::vector<KVMacroObject>& GetMacros() { return mTextData->GetMacros(); }
 
-    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
-    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
-    void OnCharacterTyped() override;
-    void OnTextTyped() override;
-
-private:
-    // The typing style cache: set before a typed key replaces the selection, read after it went in.
-    KVStyleSheetID mTypedStyleSheet;
-    KVParagraphDesc mTypedParagraphFormat;
-
-public:
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;
@@ -292,6 +281,8 @@ private:
     static bool sTextChanged;
 
     // ---- Typing ----
+    // The text's keys are its KVSPKeyDispatcher's, which owns a handler for each kind of key
+    // (script/Typing/); the operations below forward to it.
 public:
     // Undo action ids of the typing edits.
     static constexpr int kElementTypingAction = 1008;
@@ -316,6 +307,10 @@ public:
     bool IsAutoCapitalize() const override { return IsAutoCapitalizeEnabled(); }
     // A press in the active text goes to smart typing.
     void OnMouseClick(const KVMouseEvent& event) override;
+    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
+    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
+    void OnCharacterTyped() override;
+    void OnTextTyped() override;
 
     // Types the macro at the selection (an empty macro text does nothing), as one undo step:
     // the caret paragraph takes the macro's element (a new paragraph when it has text), the
@@ -326,7 +321,7 @@ public:
     // trigger text; the macro is kept by value.
     void SetPendingMacro(const KVMacroObject& macro, KVGenericRange<int> triggerRange);
     void ClearPendingMacro();
-    bool IsMacroPending() const { return mPendingMacro.has_value(); }
+    bool IsMacroPending() const;
     // Asks the user liaison to show the pending macro's text below the caret.
     void ShowPendingMacroPrompt();
     // The macro handler, offered every character about to be typed; null: none. The text makes
@@ -349,32 +344,9 @@ public:
     bool ParagraphHoldsAlternates(int offset);
 
 private:
-    bool HandleElementShortcut(KVTextKeyEvent& event);
-    bool HandleMacroKey(KVTextKeyEvent& event);
-    bool HandleReturnKey(KVTextKeyEvent& event);
-    bool ReturnOpensParagraph(KVTextKeyEvent& event);
-    bool HandleDeleteKey(KVTextKeyEvent& event);
-    bool IsUnlikeParagraphMerge(const KVTextKeyEvent& event);
-    bool HandleParentheticalDelete(KVTextKeyEvent& event);
-    bool HandlePunctuation(KVTextKeyEvent& event);
-    bool DetectSceneHeading(KVElementTypeID type);
-    bool DetectTransition(KVElementTypeID type);
-    bool HandleTypedCharacter(char16_t character);
-    void ConfirmPendingMacro();
-    void SplitDialogueAroundCaret(int caret, const KVElement& target);
-    KVString PrepareMacroText(const KVMacroObject& macro, const KVString& triggerText, bool elementApplied);
-    void TypeMacroText(const KVString& text);
-    KVGenericRange<int> GetParagraphTextRange(int offset);
+    // Made in the constructor, after the text's hooks are in place; never null afterwards.
+    std::unique_ptr<KVSPKeyDispatcher> mKeys;
 
-    std::optional<KVMacroObject> mPendingMacro;
-    KVGenericRange<int> mPendingMacroRange{0, 0};
-    // The caret paragraph's element when the last Delete key arrived; cleared by every key.
-    std::optional<KVElement> mDeleteKeyElement;
-    // The macro trigger state of the writing aids (above the model), fed every typed character.
-    std::shared_ptr<KVTypedCharacterHandler> mMacroHandler;
-
-    // ---- Parts of the feature libraries ----
-    void MakeMacroHandler();
     // ---- MORE/CONTINUED and idle processors ----
 public:
     // The owning script's settings; the text must have a script.
@@ -464,11 +436,6 @@ private:
     // The cast-list settings read with the side data take effect on the script's paragraphs.
     void ApplyCastListSettings();
 
-    // ---- Locked pages ----
-private:
-    // A Delete key that would join a locked page to the page before it is refused with an
-    // alert; true when it was.
-    bool RefuseLockedPageDelete(const KVTextKeyEvent& event);
     // ---- Scene summaries ----
 public:
     // Before the text is written in its data-stream form: the scenes' summaries go into the text
