@@ -22,7 +22,7 @@ using SceneNumbers = KVScript::SceneNumbers;
 bool KVSPElementShortcutHandler::HandleKey(KVTextKeyEvent& event) {
     KVScript* script = mText.GetScript();
     if (!script) return false;
-    const KVKey key = event.GetKey();
+    const KVKey& key = event.GetKey();
     if (!event.IsCommandDown() && !key.IsFunctionKey()) return false;
     const std::string name = key.GetName();
     const KVElement* found = name.empty() ? nullptr : mText.GetElements().FindByShortcut(name);

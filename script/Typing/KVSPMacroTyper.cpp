@@ -61,7 +61,7 @@ KVSPMacroTyper::~KVSPMacroTyper() = default;
 // ---- Macro shortcut keys -----------------------------------------------------------------
 
 bool KVSPMacroTyper::HandleKey(KVTextKeyEvent& event) {
-    const KVKey key = event.GetKey();
+    const KVKey& key = event.GetKey();
     if (!key.IsFunctionKey() && !event.IsCommandDown() && !event.IsOptionDown()) return false;
     const std::string name = key.GetName();
     for (const KVMacroObject& macro : mText.GetMacros()) {

@@ -56,7 +56,7 @@ std::u16string UpperCasedText(KVSPText& text, Range paragraph) {
 }  // namespace
 
 bool KVSPPunctuationHandler::HandleKey(KVTextKeyEvent& event) {
-    const KVKey key = event.GetKey();
+    const KVKey& key = event.GetKey();
     const bool colon = IsCharacterKey(key, u':');
     if (!colon && !IsCharacterKey(key, u'.')) return false;
     const KVElementTypeID type = event.GetElementType();
