@@ -245,7 +245,7 @@ void KVSPText::OnTextChanged(int position, int delta) {
     ShiftLockedPages(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
-    TrackRevisedEdit(position, delta);
+    mRevisionEdits.TrackEdit(position, delta);
     NotifyTextProcessors(position, delta);
     ++mEditGeneration;
     sTextChanged = true;
@@ -266,8 +266,8 @@ void KVSPText::Notify(const KVNotification& notification) {
 }
 
 void KVSPText::DoTimedAction() {
-    if (RunRevisionChecks()) return;
-    mRevisionRedrawDue = 0;
+    if (mRevisionEdits.RunChecks()) return;
+    mRevisionEdits.RedrawDone();
     Invalidate();
 }
 

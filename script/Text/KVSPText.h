@@ -23,6 +23,7 @@
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPPageAreas.h"
 #include "script/Text/KVSPPageMetrics.h"
@@ -406,30 +407,11 @@ private:
     // ---- Revision tracking of edits ----
 public:
     // The whole view is redrawn this many clock ticks after an edit next to a run of another
-    // revision set, so that a burst of edits redraws once.
-    static constexpr std::uint64_t kRevisionRedrawDelay = 2500;
+    // revision set, so that a burst of edits redraws once (KVSPRevisionEditTracker).
+    static constexpr std::uint64_t kRevisionRedrawDelay = KVSPRevisionEditTracker::kRedrawDelay;
 
 private:
-    // An edit whose neighbours' revision sets are compared once the engine has finished it: while
-    // the engine reports the edit its style runs are not in place yet.
-    struct RevisionCheck {
-        int position;
-        int delta;
-    };
-    // While revision mode is on: a deletion leaves a deleted-text run of the active revision set
-    // at its position, and the edit is compared at the next idle pass.
-    void TrackRevisedEdit(int position, int delta);
-    void RecordDeletion(int position);
-    void QueueRevisionCheck(int position, int delta);
-    // The timed action's part: runs the queued comparisons and schedules the redraw when one
-    // found different sets; false when nothing was queued (the redraw itself is due).
-    bool RunRevisionChecks();
-    bool DiffersInRevision(const RevisionCheck& check);
-    std::int32_t GetRevisionStyleAt(int offset);
-
-    std::vector<RevisionCheck> mRevisionChecks;
-    // When the scheduled redraw is due; 0: none.
-    std::uint64_t mRevisionRedrawDue = 0;
+    KVSPRevisionEditTracker mRevisionEdits{*this};
 
     // ---- Reading ----
 private:
