@@ -24,6 +24,7 @@
 #include "script/Notes/KVScriptNote.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPPageAreas.h"
 #include "script/Text/KVSPPageMetrics.h"
@@ -836,54 +837,52 @@ private:
     // ---- Revision marks ----
 public:
     // The revision set a character is marked with is the custom style of its style run (0: none);
-    // a mark that names no existing set is an orphan.
+    // a mark that names no existing set is an orphan. Forwarded to KVSPRevisionMarks.
     // The custom style over the range into mark; whether it is the same throughout.
-    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark) { return mRevisionMarks.GetMark(range, mark); }
     // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
     // when the range carries exactly that mark throughout.
-    void SetRevisionMark(int mark, const KVRangeSpec& range);
+    void SetRevisionMark(int mark, const KVRangeSpec& range) { mRevisionMarks.SetMark(mark, range); }
     // Whether a style run of the range carries the mark.
-    bool FindRunWithMark(int mark, const KVRangeSpec& range);
+    bool FindRunWithMark(int mark, const KVRangeSpec& range) {
+        return mRevisionMarks.FindRunWithMark(mark, range);
+    }
     // Every orphan mark of the text becomes 0; the marks of existing sets stay.
-    void ClearOrphanRevisionMarks();
+    void ClearOrphanRevisionMarks() { mRevisionMarks.ClearOrphanMarks(); }
     // Whether a character of the text is marked with the set at that index of the revision sets.
-    bool HasRevisionMarkOfIndex(int index);
+    bool HasRevisionMarkOfIndex(int index) { return mRevisionMarks.HasMarkOfIndex(index); }
     // Whether the page holds a revision of some set, tried in the order of the sets.
-    bool PageHasRevisions(int page);
+    bool PageHasRevisions(int page) { return mRevisionMarks.PageHasRevisions(page); }
     // Whether a character on the page carries the set's mark or, with locked pages, the page
     // was recorded under that set: the set of the locked page starting there, else the set that
     // governs the page. False for a page the text does not have.
-    bool PageHasRevision(int page, std::int32_t revisionID);
+    bool PageHasRevision(int page, std::int32_t revisionID) {
+        return mRevisionMarks.PageHasRevision(page, revisionID);
+    }
 
     // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
     // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
-    std::int32_t GetRevisionWalkValue() const { return mRevisionWalkValue; }
-    void SetRevisionWalkValue(std::int32_t value) { mRevisionWalkValue = value; }
-    void SetRevisionWalkKey(std::int64_t key);
+    std::int32_t GetRevisionWalkValue() const { return mRevisionMarks.GetWalkValue(); }
+    void SetRevisionWalkValue(std::int32_t value) { mRevisionMarks.SetWalkValue(value); }
+    void SetRevisionWalkKey(std::int64_t key) { mRevisionMarks.SetWalkKey(key); }
     // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
     // when neither is a set); answers it.
-    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
-    std::int32_t GetRevisionWalkId() const { return mRevisionWalkID; }
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID) { return mRevisionMarks.UpdateWalk(revisionID); }
+    std::int32_t GetRevisionWalkId() const { return mRevisionMarks.GetWalkId(); }
 
     // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
     // set the readers answer 0 and stale, and the setters do nothing.
-    int GetMarkWidth() const;
-    KVGenericPoint<int> GetMarkExtent() const;
-    void SetMarkWidth(int width);
-    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
-    bool IsMarkCacheStale() const;
-    void MarkRevisionMarksStale();
+    int GetMarkWidth() const { return mRevisionMarks.GetMarkWidth(); }
+    KVGenericPoint<int> GetMarkExtent() const { return mRevisionMarks.GetMarkExtent(); }
+    void SetMarkWidth(int width) { mRevisionMarks.SetMarkWidth(width); }
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
+        mRevisionMarks.SetMarkText(text, extent);
+    }
+    bool IsMarkCacheStale() const { return mRevisionMarks.IsMarkCacheStale(); }
+    void MarkRevisionMarksStale() { mRevisionMarks.MarkStale(); }
 
 private:
-    // The set index the locked pages record for the page starting at the offset; -1 when none.
-    int GetLockedPageRevisionIndex(int page, int pageStart);
-    // The ranges of the style runs whose mark names no set.
-    std::vector<KVGenericRange<int>> CollectOrphanMarkRanges();
-    const KVRevisionObject* GetActiveRevisionSet() const;
-
-    std::int32_t mRevisionWalkValue = -1;
-    std::int64_t mRevisionWalkKey = -1;
-    std::int32_t mRevisionWalkID = -1;
+    KVSPRevisionMarks mRevisionMarks{*this};
 
     // ---- Hooks and small operations ----
 public:
@@ -906,9 +905,10 @@ public:
     // typing is on for Character paragraphs.
     void BeginCharacterSmartType();
 
-private:
     // The drawing bracket of an edit or invalidation: prepared only while drawing is not suspended.
     KVScopedDrawPrep PrepareDrawing();
+
+private:
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 
