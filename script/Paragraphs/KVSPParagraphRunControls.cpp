@@ -34,7 +34,7 @@
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
-#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPageMetrics.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Revisions/KVSPRevisionEditTracker.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -53,7 +55,7 @@ class KVFolioScrapText;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
-class KVTextKeyEvent;
+class KVSPKeyDispatcher;
 class KVTypedCharacterHandler;
 class KVUndoMgrDelegate;
 
@@ -136,17 +138,6 @@ public:
     // The macros of the text, in the order they are tried.
     std::vector<KVMacroObject>& GetMacros() { return mTextData->GetMacros(); }
 
-    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
-    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
-    void OnCharacterTyped() override;
-    void OnTextTyped() override;
-
-private:
-    // The typing style cache: set before a typed key replaces the selection, read after it went in.
-    KVStyleSheetID mTypedStyleSheet;
-    KVParagraphDesc mTypedParagraphFormat;
-
-public:
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;
@@ -293,6 +284,8 @@ private:
     bool mTypingLastParagraph = false;
 
     // ---- Typing ----
+    // The text's keys are its KVSPKeyDispatcher's, which owns a handler for each kind of key
+    // (script/Typing/); the operations below forward to it.
 public:
     // Undo action ids of the typing edits.
     static constexpr int kElementTypingAction = 1008;
@@ -317,6 +310,10 @@ public:
     bool IsAutoCapitalize() const override { return IsAutoCapitalizeEnabled(); }
     // A press in the active text goes to smart typing.
     void OnMouseClick(const KVMouseEvent& event) override;
+    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
+    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
+    void OnCharacterTyped() override;
+    void OnTextTyped() override;
 
     // Types the macro at the selection (an empty macro text does nothing), as one undo step:
     // the caret paragraph takes the macro's element (a new paragraph when it has text), the
@@ -327,7 +324,7 @@ public:
     // trigger text; the macro is kept by value.
     void SetPendingMacro(const KVMacroObject& macro, KVGenericRange<int> triggerRange);
     void ClearPendingMacro();
-    bool IsMacroPending() const { return mPendingMacro.has_value(); }
+    bool IsMacroPending() const;
     // Asks the user liaison to show the pending macro's text below the caret.
     void ShowPendingMacroPrompt();
     // The macro handler, offered every character about to be typed; null: none. The text makes
@@ -350,32 +347,9 @@ public:
     bool ParagraphHoldsAlternates(int offset);
 
 private:
-    bool HandleElementShortcut(KVTextKeyEvent& event);
-    bool HandleMacroKey(KVTextKeyEvent& event);
-    bool HandleReturnKey(KVTextKeyEvent& event);
-    bool ReturnOpensParagraph(KVTextKeyEvent& event);
-    bool HandleDeleteKey(KVTextKeyEvent& event);
-    bool IsUnlikeParagraphMerge(const KVTextKeyEvent& event);
-    bool HandleParentheticalDelete(KVTextKeyEvent& event);
-    bool HandlePunctuation(KVTextKeyEvent& event);
-    bool DetectSceneHeading(KVElementTypeID type);
-    bool DetectTransition(KVElementTypeID type);
-    bool HandleTypedCharacter(char16_t character);
-    void ConfirmPendingMacro();
-    void SplitDialogueAroundCaret(int caret, const KVElement& target);
-    KVString PrepareMacroText(const KVMacroObject& macro, const KVString& triggerText, bool elementApplied);
-    void TypeMacroText(const KVString& text);
-    KVGenericRange<int> GetParagraphTextRange(int offset);
+    // Made in the constructor, after the text's hooks are in place; never null afterwards.
+    std::unique_ptr<KVSPKeyDispatcher> mKeys;
 
-    std::optional<KVMacroObject> mPendingMacro;
-    KVGenericRange<int> mPendingMacroRange{0, 0};
-    // The caret paragraph's element when the last Delete key arrived; cleared by every key.
-    std::optional<KVElement> mDeleteKeyElement;
-    // The macro trigger state of the writing aids (above the model), fed every typed character.
-    std::shared_ptr<KVTypedCharacterHandler> mMacroHandler;
-
-    // ---- Parts of the feature libraries ----
-    void MakeMacroHandler();
     // ---- MORE/CONTINUED and idle processors ----
 public:
     // The owning script's settings; the text must have a script.
@@ -435,30 +409,11 @@ private:
     // ---- Revision tracking of edits ----
 public:
     // The whole view is redrawn this many clock ticks after an edit next to a run of another
-    // revision set, so that a burst of edits redraws once.
-    static constexpr std::uint64_t kRevisionRedrawDelay = 2500;
+    // revision set, so that a burst of edits redraws once (KVSPRevisionEditTracker).
+    static constexpr std::uint64_t kRevisionRedrawDelay = KVSPRevisionEditTracker::kRedrawDelay;
 
 private:
-    // An edit whose neighbours' revision sets are compared once the engine has finished it: while
-    // the engine reports the edit its style runs are not in place yet.
-    struct RevisionCheck {
-        int position;
-        int delta;
-    };
-    // While revision mode is on: a deletion leaves a deleted-text run of the active revision set
-    // at its position, and the edit is compared at the next idle pass.
-    void TrackRevisedEdit(int position, int delta);
-    void RecordDeletion(int position);
-    void QueueRevisionCheck(int position, int delta);
-    // The timed action's part: runs the queued comparisons and schedules the redraw when one
-    // found different sets; false when nothing was queued (the redraw itself is due).
-    bool RunRevisionChecks();
-    bool DiffersInRevision(const RevisionCheck& check);
-    std::int32_t GetRevisionStyleAt(int offset);
-
-    std::vector<RevisionCheck> mRevisionChecks;
-    // When the scheduled redraw is due; 0: none.
-    std::uint64_t mRevisionRedrawDue = 0;
+    KVSPRevisionEditTracker mRevisionEdits{*this};
 
     // ---- Reading ----
 private:
@@ -468,11 +423,6 @@ private:
     // Whether the restyled range reaches the paragraph that holds the caret.
     bool RestylesCaretParagraph(const KVGenericRange<int>& restyled);
 
-    // ---- Locked pages ----
-private:
-    // A Delete key that would join a locked page to the page before it is refused with an
-    // alert; true when it was.
-    bool RefuseLockedPageDelete(const KVTextKeyEvent& event);
     // ---- Scene summaries ----
 public:
     // Before the text is written in its data-stream form: the scenes' summaries go into the text
@@ -893,54 +843,52 @@ private:
     // ---- Revision marks ----
 public:
     // The revision set a character is marked with is the custom style of its style run (0: none);
-    // a mark that names no existing set is an orphan.
+    // a mark that names no existing set is an orphan. Forwarded to KVSPRevisionMarks.
     // The custom style over the range into mark; whether it is the same throughout.
-    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark) { return mRevisionMarks.GetMark(range, mark); }
     // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
     // when the range carries exactly that mark throughout.
-    void SetRevisionMark(int mark, const KVRangeSpec& range);
+    void SetRevisionMark(int mark, const KVRangeSpec& range) { mRevisionMarks.SetMark(mark, range); }
     // Whether a style run of the range carries the mark.
-    bool FindRunWithMark(int mark, const KVRangeSpec& range);
+    bool FindRunWithMark(int mark, const KVRangeSpec& range) {
+        return mRevisionMarks.FindRunWithMark(mark, range);
+    }
     // Every orphan mark of the text becomes 0; the marks of existing sets stay.
-    void ClearOrphanRevisionMarks();
+    void ClearOrphanRevisionMarks() { mRevisionMarks.ClearOrphanMarks(); }
     // Whether a character of the text is marked with the set at that index of the revision sets.
-    bool HasRevisionMarkOfIndex(int index);
+    bool HasRevisionMarkOfIndex(int index) { return mRevisionMarks.HasMarkOfIndex(index); }
     // Whether the page holds a revision of some set, tried in the order of the sets.
-    bool PageHasRevisions(int page);
+    bool PageHasRevisions(int page) { return mRevisionMarks.PageHasRevisions(page); }
     // Whether a character on the page carries the set's mark or, with locked pages, the page
     // was recorded under that set: the set of the locked page starting there, else the set that
     // governs the page. False for a page the text does not have.
-    bool PageHasRevision(int page, std::int32_t revisionID);
+    bool PageHasRevision(int page, std::int32_t revisionID) {
+        return mRevisionMarks.PageHasRevision(page, revisionID);
+    }
 
     // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
     // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
-    std::int32_t GetRevisionWalkValue() const { return mRevisionWalkValue; }
-    void SetRevisionWalkValue(std::int32_t value) { mRevisionWalkValue = value; }
-    void SetRevisionWalkKey(std::int64_t key);
+    std::int32_t GetRevisionWalkValue() const { return mRevisionMarks.GetWalkValue(); }
+    void SetRevisionWalkValue(std::int32_t value) { mRevisionMarks.SetWalkValue(value); }
+    void SetRevisionWalkKey(std::int64_t key) { mRevisionMarks.SetWalkKey(key); }
     // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
     // when neither is a set); answers it.
-    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
-    std::int32_t GetRevisionWalkId() const { return mRevisionWalkID; }
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID) { return mRevisionMarks.UpdateWalk(revisionID); }
+    std::int32_t GetRevisionWalkId() const { return mRevisionMarks.GetWalkId(); }
 
     // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
     // set the readers answer 0 and stale, and the setters do nothing.
-    int GetMarkWidth() const;
-    KVGenericPoint<int> GetMarkExtent() const;
-    void SetMarkWidth(int width);
-    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
-    bool IsMarkCacheStale() const;
-    void MarkRevisionMarksStale();
+    int GetMarkWidth() const { return mRevisionMarks.GetMarkWidth(); }
+    KVGenericPoint<int> GetMarkExtent() const { return mRevisionMarks.GetMarkExtent(); }
+    void SetMarkWidth(int width) { mRevisionMarks.SetMarkWidth(width); }
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
+        mRevisionMarks.SetMarkText(text, extent);
+    }
+    bool IsMarkCacheStale() const { return mRevisionMarks.IsMarkCacheStale(); }
+    void MarkRevisionMarksStale() { mRevisionMarks.MarkStale(); }
 
 private:
-    // The set index the locked pages record for the page starting at the offset; -1 when none.
-    int GetLockedPageRevisionIndex(int page, int pageStart);
-    // The ranges of the style runs whose mark names no set.
-    std::vector<KVGenericRange<int>> CollectOrphanMarkRanges();
-    const KVRevisionObject* GetActiveRevisionSet() const;
-
-    std::int32_t mRevisionWalkValue = -1;
-    std::int64_t mRevisionWalkKey = -1;
-    std::int32_t mRevisionWalkID = -1;
+    KVSPRevisionMarks mRevisionMarks{*this};
 
     // ---- Hooks and small operations ----
 public:
@@ -963,9 +911,10 @@ public:
     // typing is on for Character paragraphs.
     void BeginCharacterSmartType();
 
-private:
     // The drawing bracket of an edit or invalidation: prepared only while drawing is not suspended.
     KVScopedDrawPrep PrepareDrawing();
+
+private:
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 

@@ -1,4 +1,4 @@
-#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 std::unique_ptr<KVSmartTypeHooks> KVSmartTypeHooks::Create() {
     return std::make_unique<KVSmartTypeHooks>();

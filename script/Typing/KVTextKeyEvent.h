@@ -2,8 +2,8 @@
 // KVTextKeyEvent: a key as the screenplay text's key handlers see it.
 
 #include "Common/Events/KVKeyEvent.h"
+#include "script/Elements/KVElement.h"
 
-class KVElement;
 class KVSPText;
 
 // The key event as received, with the element of the caret paragraph when the key arrived and
@@ -16,6 +16,10 @@ public:
         : KVKeyEvent(received), mReceived(received), mElement(element), mText(text) {}
 
     const KVElement* GetElement() const { return mElement; }
+    // Its type; KVElementTypes::kInvalid when the paragraph has no element.
+    KVElementTypeID GetElementType() const {
+        return mElement ? mElement->GetTypeID() : KVElementTypes::kInvalid;
+    }
     KVSPText& GetText() const { return mText; }
     // Marks this event and the received one handled.
     void MarkHandled() {
