@@ -609,6 +609,9 @@ public:
     // With locked pages the locked-page manager's labels; without them the paged text's.
     KVString GetPageLabel(int page) const override;
     KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
+    // GetPageLabelAt for an offset whose page index the caller has read from the layout as it
+    // stands.
+    KVString GetPageLabelOnPage(int offset, int page);
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,

@@ -75,6 +75,15 @@ KVString KVSPText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
     return KVMultiPageText::GetPageLabelAt(spec, layout);
 }
 
+KVString KVSPText::GetPageLabelOnPage(int offset, int page) {
+    KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
+    if (locked.HasLockedPages()) {
+        const std::string label = locked.GetPageLabelOnPage(offset, page);
+        if (!label.empty()) return KVString(label);
+    }
+    return GetPageLabel(page);
+}
+
 int KVSPText::GetPageIndexForLabel(const KVString& label) {
     KVLockedPageMgr& locked = mTextData->GetLockedPageMgr();
     const int pages = GetPageCount(PageLayout::kLayOut);
