@@ -132,11 +132,13 @@ bool AtLaterSegmentStart(const TextBlock& block, const BlockLines& lines, const 
     return place.segment > 0 && offset == lines.StartOf(&block, place.segment);
 }
 
-// The page the start's line is on, as the page queries read it; -1 for an empty line ending the
-// block, whose page those queries take from elsewhere.
-std::int64_t PageOfStart(const TextBlock& block, const BlockLines& lines, std::int64_t start) {
+// The page the start's line is on, as the page queries read it (the last segment starting at or
+// before it, looked for from where the start was placed); -1 for an empty line ending the block,
+// whose page those queries take from elsewhere.
+std::int64_t PageOfStart(const TextBlock& block, const BlockLines& lines, const SegmentPlace& place,
+                         std::int64_t start) {
     if (lines.Count() == 0) return -1;
-    std::int64_t index = 0;
+    std::int64_t index = place.segment;
     while (index + 1 < lines.Count() && lines.StartOf(&block, index + 1) <= start) ++index;
     const bool emptyEndLine = index + 1 == lines.Count() && lines.StartOf(&block, index) == block.end;
     return emptyEndLine ? -1 : lines[index].container;
@@ -167,7 +169,7 @@ bool HullOfSegments(SegmentCursor& cursor, const SegmentPlace& from, const Segme
 void MeasureParagraph(SegmentCursor& cursor, ParagraphExtent* paragraph) {
     const SegmentPlace start = cursor.Seek(paragraph->start);
     const TextBlock& startBlock = *cursor.Blocks().At(start.block);
-    paragraph->page = PageOfStart(startBlock, cursor.Lines(), paragraph->start);
+    paragraph->page = PageOfStart(startBlock, cursor.Lines(), start, paragraph->start);
     const bool startsItsLine = !AtLaterSegmentStart(startBlock, cursor.Lines(), start, paragraph->start) ||
                                (cursor.Lines()[start.segment].flags & kLineFirstOfParagraph);
     bool measured = IsReadable(startBlock, cursor.Lines()) && startsItsLine;
