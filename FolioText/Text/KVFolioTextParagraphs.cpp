@@ -292,21 +292,22 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
     StyleSheetRecords records = DefaultRecords(document);
     SetFontName(records.font, font.GetName());
     SetCharacterFormat(records.style, font);
-    const KVOwnedEngineBlock ranges = RangeList(document, {0, 0});
-    const std::int64_t pageWidth = PageWidth(document, ranges);
     const KVStyleSheetID id = paragraph.GetStyleSheetID();
+    // Asked only where a format is set: the page of offset 0 is known once the first block is laid
+    // out, and a text being read defines the styles it already has (nothing to lay out for).
+    const auto pageWidth = [document] { return PageWidth(document, RangeList(document, {0, 0})); };
 
     if (id.IsEmpty()) {
+        const std::int64_t width = pageWidth();
         const std::int16_t styleId = TextEngine::AddNamedStyle(document, &records.style, &records.font);
-        SetParagraphFormat(records.paragraph, paragraph, pageWidth,
-                           LineHeightOfNamedStyle(document, styleId, 0));
+        SetParagraphFormat(records.paragraph, paragraph, width, LineHeightOfNamedStyle(document, styleId, 0));
         const std::int16_t paragraphId = TextEngine::AddNamedParagraphStyle(document, &records.paragraph);
         paragraph.SetStyleSheetID(KVStyleSheetID(styleId, paragraphId, true));
     } else if (redefine == Redefinition::kReplace) {
+        const std::int64_t width = pageWidth();
         const auto styleId = static_cast<std::int16_t>(id.GetStyleID());
         TextEngine::ChangeNamedStyle(document, styleId, &records.style, &records.font, kFormatDrawMode);
-        SetParagraphFormat(records.paragraph, paragraph, pageWidth,
-                           LineHeightOfNamedStyle(document, styleId, 0));
+        SetParagraphFormat(records.paragraph, paragraph, width, LineHeightOfNamedStyle(document, styleId, 0));
         TextEngine::ChangeNamedParagraphStyle(document, static_cast<std::int16_t>(id.GetParagraphStyleID()),
                                               &records.paragraph, kFormatDrawMode);
     }

@@ -239,8 +239,12 @@ char16_t KVFolioWrapper::GetCharacter(int offset) {
 
 // ---- Stream form ---------------------------------------------------------------------------
 
+// The engine's record holds its blocks' layout state: what asks for layout is laid out first, so
+// that the bytes of a text do not depend on whether anything drew or measured it since it was
+// read or changed (and the data written after the record reads the same layout).
 void KVFolioWrapper::Write(KVOStream& stream) {
     WillWrite(stream);
+    LayoutRange(mDocument, 0, GetTextSize());
     WriteEngineDocument(stream);
     WriteData(stream);
     DidWrite();

@@ -42,6 +42,8 @@ void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     const std::int64_t styleCount = GetRecordCount(doc->styles);
+    // Most runs hold no object: their style is looked at in place, and only an object's copied.
+    const MemoryLock styles(doc->styles);
     for (std::int64_t i = FirstRunReaching(doc, range.start); i + 1 < runCount; ++i) {
         FormatRun run;
         FormatRun next;
@@ -54,9 +56,14 @@ void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(
         const std::int64_t end = std::min(next.offset, doc->textLength);
         if (run.offset >= range.end && !(range.start == range.end && run.offset == range.start)) break;
         if (end <= range.start || run.offset >= end) continue;
+        const std::int64_t styleIndex = SafeRecordIndex(run.recordIndex, styleCount);
+        if (styleCount > 0 &&
+            static_cast<const StyleRecord*>(GetRecordPointer(doc->styles, styleIndex, false))->embedRef ==
+                nullptr)
+            continue;
         EmbedRun found;
         found.start = run.offset;
-        GetRecord(doc->styles, SafeRecordIndex(run.recordIndex, styleCount), &found.style);
+        GetRecord(doc->styles, styleIndex, &found.style);
         if (found.style.embedRef && !visit(found)) return;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -199,16 +200,13 @@ void PutByte(ItemStream* stream, std::uint8_t byte) {
     Advance(stream, 1);
 }
 
+// Upper-case hexadecimal without leading zeros ("0" for zero), written from the last digit back:
+// records of numbers are most of what a document writes.
 void PutDigits(ItemStream* stream, std::uint64_t magnitude) {
-    char digits[16];
-    int n = 0;
-    bool started = false;
-    for (int shift = 48; shift >= 0; shift -= 16) {
-        n += FormatHex16(digits + n, static_cast<std::uint16_t>(magnitude >> shift), &started);
-    }
-    if (n == 0) digits[n++] = '0';
-    std::memcpy(stream->cursor, digits, static_cast<std::size_t>(n));
-    Advance(stream, n);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const int count = magnitude == 0 ? 1 : (std::bit_width(magnitude) + 3) / 4;
+    for (int i = count - 1; i >= 0; --i, magnitude >>= 4) stream->cursor[i] = kDigits[magnitude & 0xF];
+    Advance(stream, count);
 }
 
 // The low 32 bits of a number's magnitude: what its digits hold.

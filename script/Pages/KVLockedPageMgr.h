@@ -95,6 +95,8 @@ public:
     // query's layout (1: laid out first).
     std::string GetPageLabel(const KVPositionSpec& position, int mode);
     std::string GetPageLabelAt(int offset, Layout layout);
+    // The same for an offset on a page the caller has read from the layout as it stands.
+    std::string GetPageLabelOnPage(int offset, int page);
     // The label of the run at the index (computed when it stores none).
     std::string GetRunLabel(std::size_t index);
     // The start of the page the label names: the page whose label is exactly it, else the first

@@ -29,7 +29,12 @@ std::string KVLockedPageMgr::GetPageLabelAt(int offset, Layout layout) {
     KVPageIndexProvider* pages = Pages();
     if (mRuns.empty() || !pages) return {};
     // Laid out up to the offset, the text is laid out at the run's start too.
-    const int page = pages->GetPageIndexAt(offset, layout);
+    return GetPageLabelOnPage(offset, pages->GetPageIndexAt(offset, layout));
+}
+
+std::string KVLockedPageMgr::GetPageLabelOnPage(int offset, int page) {
+    KVPageIndexProvider* pages = Pages();
+    if (mRuns.empty() || !pages) return {};
     return LabelOnPage(offset, page,
                        pages->GetPageIndexAt(mRuns[RunIndexOf(offset)].GetOffset(), Layout::kAsLaidOut));
 }

@@ -65,6 +65,12 @@ KVString KVSPPageLabels::GetLockedLabelAt(const KVRangeSpec& spec, int layout) c
     return KVString(locked.GetPageLabel(KVPositionSpec(mText.ResolveRange(spec).start), layout));
 }
 
+KVString KVSPPageLabels::GetLockedLabelOnPage(int offset, int page) const {
+    KVLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
+    if (!locked.HasLockedPages()) return {};
+    return KVString(locked.GetPageLabelOnPage(offset, page));
+}
+
 int KVSPPageLabels::GetPageIndexForLabel(const KVString& label) const {
     KVLockedPageMgr& locked = mText.GetTextData().GetLockedPageMgr();
     const int pages = mText.GetPageCount(KVFolioText::PageLayout::kLayOut);

@@ -21,6 +21,8 @@ public:
     KVString GetLockedLabel(int page) const;
     // The same for the page holding the position; layout as KVFolioText::PageLayout gives it.
     KVString GetLockedLabelAt(const KVRangeSpec& spec, int layout) const;
+    // The same for an offset whose page index the caller has read from the layout as it stands.
+    KVString GetLockedLabelOnPage(int offset, int page) const;
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,

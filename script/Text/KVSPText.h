@@ -579,6 +579,12 @@ public:
         const KVString label = mPageLabels.GetLockedLabelAt(spec, static_cast<int>(layout));
         return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
     }
+    // GetPageLabelAt for an offset whose page index the caller has read from the layout as it
+    // stands.
+    KVString GetPageLabelOnPage(int offset, int page) {
+        const KVString label = mPageLabels.GetLockedLabelOnPage(offset, page);
+        return label.IsEmpty() ? GetPageLabel(page) : label;
+    }
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,

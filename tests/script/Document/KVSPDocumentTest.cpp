@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,10 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/text/TETextBlock.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
@@ -442,6 +447,135 @@ TEST_F(SPDocumentTest, WritingTwiceGivesTheSameBytes) {
     WriteTo(document, second);
     ASSERT_EQ(first.GetLength(), second.GetLength());
     EXPECT_EQ(0, std::memcmp(first.GetData(), second.GetData(), static_cast<std::size_t>(first.GetLength())));
+}
+
+void ShowPagesOfLetterPaper(KVSPText& text) {
+    text.SetPaperSize(8.5, 11.0);
+    text.SetPageView();
+}
+
+// Scenes over several pages and more than one text block, each with a speech long enough to wrap.
+std::vector<SCParagraph> ManyScenes() {
+    std::vector<SCParagraph> paragraphs;
+    for (int scene = 0; scene < 90; ++scene) {
+        paragraphs.push_back(
+            {"INT. ROOM " + std::to_string(scene) + " - NIGHT", KVElementTypes::kSceneHeading});
+        paragraphs.push_back(
+            {RepeatedSentence("Rain runs down the window.", 1 + scene % 4), KVElementTypes::kAction});
+        paragraphs.push_back({"MAYA", KVElementTypes::kCharacter});
+        paragraphs.push_back(
+            {RepeatedSentence("Who left the door open?", 1 + scene % 6), KVElementTypes::kDialogue});
+    }
+    return paragraphs;
+}
+
+bool SameBytes(KVMemObject& a, KVMemObject& b) {
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetData(), b.GetData(), static_cast<std::size_t>(a.GetLength())) == 0;
+}
+
+// Failed before: a text that asked for layout was written as it stood and laid out only for the
+// scene summary after it, so the next write of the unchanged document wrote other engine bytes.
+TEST_F(SPDocumentTest, AnEditedOrFreshlyReadTextWrittenTwiceGivesTheSameBytes) {
+    KVSPDocument& document = MakeDocument();
+    ShowPagesOfLetterPaper(*document.GetText());
+    FillParagraphs(*document.GetScript(), ManyScenes());
+    ASSERT_GT(document.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut), 1);
+    KVMemObject saved;
+    WriteTo(document, saved);
+    document.GetText()->InsertTextAt(KVString("Thunder. "), KVRangeSpec(40));
+    KVMemObject first;
+    KVMemObject second;
+    WriteTo(document, first);
+    WriteTo(document, second);
+    EXPECT_TRUE(SameBytes(first, second));
+    // A text read on its own, without the document's opening, is not laid out yet.
+    KVSPDocument& copy = MakeDocument();
+    KVMemObject text;
+    {
+        KVOStream out(text);
+        document.GetText()->Write(out);
+    }
+    text.SetPosition(0);
+    KVIStream in(text);
+    copy.GetText()->Read(in);
+    WriteTo(copy, first);
+    WriteTo(copy, second);
+    EXPECT_TRUE(SameBytes(first, second));
+}
+
+// Failed before: the header, footer and title-page texts of an opened document, read but never
+// laid out, were written with other block records than the laid-out texts they were written from.
+TEST_F(SPDocumentTest, AnOpenedFileWrittenAgainGivesTheBytesItWasReadFrom) {
+    KVSPDocument& source = MakeDocument();
+    ShowPagesOfLetterPaper(*source.GetText());
+    FillParagraphs(*source.GetScript(), ManyScenes());
+    source.GetText()->GetTextData().GetLockedPageMgr().LockPages();
+    KVMemObject written;
+    WriteTo(source, written);
+    KVSPDocument& opened = MakeDocument();
+    ReadFrom(opened, written);
+    KVMemObject again;
+    WriteTo(opened, again);
+    EXPECT_TRUE(SameBytes(written, again));
+    KVSPDocument& reopened = MakeDocument();
+    ReadFrom(reopened, again);
+    KVMemObject third;
+    WriteTo(reopened, third);
+    EXPECT_TRUE(SameBytes(again, third));
+}
+
+// Lines built per engine document, counted through the line hook every new document takes.
+std::map<const TextEngine::Document*, int>* sLinesBuilt = nullptr;
+std::int64_t CountingBuildLine(TextEngine::Document* doc, TextEngine::LayoutState* state) {
+    if (sLinesBuilt) ++(*sLinesBuilt)[doc];
+    return TextEngine::BuildLine(doc, state);
+}
+
+const TextEngine::Document* EngineDocumentOf(KVFolioText& text) {
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    return lock.As<TextEngine::Document>();
+}
+
+// Opening lays the script out once: the script text builds the lines that its text, read on its
+// own (which lays nothing out) and laid out once, builds; asking for the pages afterwards builds
+// none. Failed before: defining the element styles the text was read with laid its first block
+// out, which the opening then laid out again.
+TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
+    KVSPDocument& source = MakeDocument();
+    ShowPagesOfLetterPaper(*source.GetText());
+    FillParagraphs(*source.GetScript(), ManyScenes());
+    ASSERT_GT(source.GetText()->GetTextLength(), TextEngine::kDefaultLargestBlock);
+    KVMemObject written;
+    WriteTo(source, written);
+    KVMemObject textOnly;
+    {
+        KVOStream out(textOnly);
+        source.GetText()->Write(out);
+    }
+    KVSPDocument& opened = MakeDocument();
+    KVSPDocument& plain = MakeDocument();
+    std::map<const TextEngine::Document*, int> lines;
+    sLinesBuilt = &lines;
+    const TextEngine::buildLineProcType kept = Globals()->defaultHooks.buildLineProc;
+    Globals()->defaultHooks.buildLineProc = CountingBuildLine;
+    ReadFrom(opened, written);
+    KVSPText& text = *opened.GetText();
+    text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(plain.GetText()->GetEngineRef(), &hooks);
+    hooks.buildLineProc = CountingBuildLine;
+    TextEngine::SetHooks(plain.GetText()->GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
+    textOnly.SetPosition(0);
+    KVIStream in(textOnly);
+    plain.GetText()->Read(in);
+    const int onReading = lines[EngineDocumentOf(*plain.GetText())];
+    plain.GetText()->LayoutUpTo(KVPositionSpec(plain.GetText()->GetTextLength()));
+    Globals()->defaultHooks.buildLineProc = kept;
+    sLinesBuilt = nullptr;
+    EXPECT_EQ(0, onReading);
+    EXPECT_GT(lines[EngineDocumentOf(text)], 0);
+    EXPECT_EQ(lines[EngineDocumentOf(*plain.GetText())], lines[EngineDocumentOf(text)]);
 }
 
 TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {

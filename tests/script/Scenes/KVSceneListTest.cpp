@@ -833,6 +833,26 @@ std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Edits, KVSceneListFollowTest, ::testing::ValuesIn(kEditCases), CaseName);
 
+// A write asks for the list twice: with nothing changed since the last rebuild the entries stay as
+// they are, and the first change after them is followed as before.
+TEST_F(KVSceneListEditTest, ARebuildOfAnUnchangedTextKeepsItsEntries) {
+    FlushDeferred();
+    const KVSceneList::RebuildCounts before = Counts();
+    const std::vector<int> offsets = Offsets();
+    mScript->ScriptChanged();
+    mScript->ScriptChanged();
+    EXPECT_EQ(before.unchanged + 2, Counts().unchanged);
+    EXPECT_EQ(before.whole, Counts().whole);
+    EXPECT_EQ(offsets, Offsets());
+    Type(Start(4) + 2);
+    mScript->ScriptChanged();
+    EXPECT_EQ(before.unchanged + 2, Counts().unchanged);
+    EXPECT_EQ(before.followed + 1, Counts().followed);
+    KVSceneList fresh(*mScript);
+    fresh.Rebuild(*mScript);
+    EXPECT_EQ(fresh.GetScenes(), std::vector<KVScene>(mScript->ScenesBegin(), mScript->ScenesEnd()));
+}
+
 // Typing in a long text regathers only the scene typed in: the listed ranges still come from the
 // heading offsets, moved by the key.
 TEST_F(KVSceneListEditTest, AKeyInsideASceneMovesTheLaterHeadings) {
