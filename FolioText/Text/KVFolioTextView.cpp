@@ -29,6 +29,7 @@
 #include "engine/edit/TEInsertText.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TECharGeometry.h"
 #include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
@@ -69,9 +70,10 @@ Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Vis
     const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
     if (blockCount == 0) return fallback;
     const MemoryLock blocksLock(blocks);
-    const TextBlock* block = blocksLock.As<TextBlock>();
-    const TextBlock* const last = block + blockCount - 1;
-    while (block != last && offset >= block->end) ++block;
+    const TextBlock* first = blocksLock.As<TextBlock>();
+    // The first block ending after the offset, else the last one.
+    const TextBlock* block = std::upper_bound(first, first + blockCount - 1, offset,
+                                              [](std::int64_t at, const TextBlock& b) { return at < b.end; });
     if (!block->lines) return fallback;
     const MemoryLock linesLock(block->lines);
     const LineRecord* lines = linesLock.As<LineRecord>();
@@ -82,14 +84,6 @@ Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Vis
     std::int64_t index = 0;
     while (index + 1 < count && block->begin + lines[index + 1].offset <= offset) ++index;
     return visit(*block, lines, count, index);
-}
-
-// The page of a line; an empty end line on page 0 after the block's first line gives way to the
-// line before it.
-int PageOfLine(const TextBlock& block, const LineRecord* lines, std::int64_t count, std::int64_t index) {
-    const bool emptyEndLine = index + 1 == count && block.begin + lines[index].offset == block.end;
-    if (emptyEndLine && lines[index].container == 0 && index > 0) --index;
-    return static_cast<int>(lines[index].container);
 }
 
 // The union of the segments from index to the end of its line.
@@ -616,7 +610,8 @@ int KVFolioText::GetPageCount(PageLayout layout) {
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
     const int offset = ResolveRange(spec).start;
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
-    return VisitLineAt(GetEngineRef(), offset, 0, PageOfLine);
+    const MemoryLock docLock(GetEngineRef());
+    return static_cast<int>(PageTable::PageAt(docLock.As<Document>(), offset));
 }
 
 KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
