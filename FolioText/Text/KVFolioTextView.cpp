@@ -30,6 +30,7 @@
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
 #include "engine/layout/TELineQueries.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -570,7 +571,8 @@ int KVFolioText::GetPageCount(PageLayout layout) {
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
     const int offset = ResolveRange(spec).start;
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
-    return static_cast<int>(PageOfLineAt(GetEngineRef(), offset));
+    const MemoryLock docLock(GetEngineRef());
+    return static_cast<int>(PageTable::PageAt(docLock.As<Document>(), offset));
 }
 
 KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {

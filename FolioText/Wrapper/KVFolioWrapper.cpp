@@ -15,7 +15,9 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentOps.h"
 #include "engine/draw/TECaret.h"
+#include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineQueries.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 #include "engine/stream/TEEmbedStream.h"
@@ -186,7 +188,7 @@ KVGenericRange<int> KVFolioWrapper::GetLineRange(int offset) {
 
 KVGenericRange<int> KVFolioWrapper::GetPageRange(int page) {
     const MemoryLock lock(mDocument);
-    const OffsetRange range = GetPageTextRange(lock.As<Document>(), page);
+    const OffsetRange range = mPageTable.PageRange(lock.As<Document>(), page);
     return ToRange(range.start, range.end);
 }
 

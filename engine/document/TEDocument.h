@@ -235,6 +235,8 @@ struct Document {
     MemoryRef visibleImage = nullptr;
 
     HeldLayout heldLayout{};
+    // Moved by every change of the lines or the blocks (engine/layout/TEPageTable.h).
+    std::uint64_t layoutStamp = 0;
 };
 
 }  // namespace TextEngine

@@ -4,6 +4,7 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 
 #include <algorithm>
 
@@ -110,6 +111,7 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
 
 BlockLayoutPreview::~BlockLayoutPreview() {
     RecordReach();
+    NoteLayoutChange(mDoc);
     MemoryLock lock(mDoc->blocks);
     TextBlock& block = lock.As<TextBlock>()[mIndex];
     // The references are the block's own; only what the layout wrote into them comes back.

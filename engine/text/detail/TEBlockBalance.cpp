@@ -7,6 +7,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/TERect.h"
@@ -68,6 +69,7 @@ bool DropBlock(Document* doc, std::int64_t index) {
     DisposeMemoryIfAny(block.text);
     DisposeMemoryIfAny(block.extra);
     DeleteRecords(doc->blocks, index, 1);
+    NoteLayoutChange(doc);
     if (index < count - 1) {
         MemoryLock lock(doc->blocks);
         lock.As<TextBlock>()[index].flags |= kBlockEditedFlags;
@@ -139,6 +141,7 @@ void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
         tail.stateFlags |= kBlockStateChanged;
         tail.bounds = Rect{block.bounds.bottom, block.bounds.left, block.bounds.bottom, block.bounds.right};
         *static_cast<TextBlock*>(InsertRecords(doc->blocks, index + 1, 1)) = tail;
+        NoteLayoutChange(doc);
         UnlockMemory(doc->blocks);
     } catch (...) {
         DisposeMemoryIfAny(tail.lines);

@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TECharClass.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
@@ -59,6 +60,7 @@ void EnsureOneBlock(Document* doc) {
     auto* slot = static_cast<TextBlock*>(AppendRecords(doc->blocks, 1, ClearMode::kClear));
     *slot = block;
     UnlockMemory(doc->blocks);
+    NoteLayoutChange(doc);
 }
 
 std::int64_t FindEndRecord(const LineRecord* lines, std::int64_t count) {
