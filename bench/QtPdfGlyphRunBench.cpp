@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/EngineBenchDocument.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 
@@ -52,7 +53,7 @@ QGlyphRun RunOf(const QRawFont& font, const QString& units) {
 }
 
 // Every line segment of the laid-out document as a run on its page: its rectangle's left edge and
-// bottom less the descent, moved so that each page's first line sits 1" down the paper.
+// bottom less the font's descent, moved so that each page's first line sits 1" down the paper.
 std::vector<std::vector<PlacedRun>> RunsByPage(const Document* doc, const QRawFont& font) {
     std::vector<std::vector<PlacedRun>> pages;
     std::vector<double> pageTop;
@@ -60,26 +61,27 @@ std::vector<std::vector<PlacedRun>> RunsByPage(const Document* doc, const QRawFo
     const TextBlock* blocks = blocksLock.As<TextBlock>();
     for (std::int64_t b = 0; b < GetRecordCount(doc->blocks); ++b) {
         const TextBlock& block = blocks[b];
-        if (!block.lines || !block.text) continue;
-        const MemoryLock linesLock(block.lines);
+        if (!block.text) continue;
+        const BlockLineView lines(block);
         const MemoryLock textLock(block.text);
-        const LineRecord* lines = linesLock.As<LineRecord>();
         const auto* chars = textLock.As<char16_t>();
         const std::int64_t held = GetRecordCount(block.text);
-        for (std::int64_t k = 0; lines[k].flags != kLineEndRecord; ++k) {
-            const std::int64_t from = lines[k].offset;
-            const std::int64_t to = std::min<std::int64_t>(lines[k + 1].offset, held);
-            const auto page = static_cast<std::size_t>(lines[k].container);
+        for (std::int64_t k = 0; k < lines.Count(); ++k) {
+            const LineInfo line = lines.Info(k);
+            const std::int64_t from = line.start - block.begin;
+            const std::int64_t next = k + 1 < lines.Count() ? lines.Info(k + 1).start : block.end;
+            const std::int64_t to = std::min<std::int64_t>(next - block.begin, held);
+            const auto page = static_cast<std::size_t>(line.page);
             if (page >= pages.size()) {
                 pages.resize(page + 1);
-                pageTop.resize(page + 1, static_cast<double>(lines[k].rect.top));
+                pageTop.resize(page + 1, static_cast<double>(line.rect.top));
             }
             if (to <= from) continue;
             const QString units =
                 QString::fromUtf16(chars + from, static_cast<qsizetype>(to - from)).trimmed();
             if (units.isEmpty()) continue;
-            const double y = 72 + (lines[k].rect.bottom - lines[k].descent) - pageTop[page];
-            pages[page].push_back({QPointF(lines[k].rect.left, y), RunOf(font, units)});
+            const double y = 72 + (static_cast<double>(line.rect.bottom) - font.descent()) - pageTop[page];
+            pages[page].push_back({QPointF(line.rect.left, y), RunOf(font, units)});
         }
     }
     return pages;
