@@ -5,10 +5,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define KORVEL_BENCH_HAS_VALGRIND 1
+#endif
 
 namespace KorvelBench {
 namespace {
+
+constexpr const char* kInProcessVariable = "KORVEL_BENCH_PEAK_IN_PROCESS";
+constexpr const char* kSnapshotVariable = "KORVEL_BENCH_MASSIF_SNAPSHOT";
+
+// Under valgrind's massif, a detailed snapshot of the heap into the file the environment names,
+// with the suffix added.
+void TakeHeapSnapshot(const char* suffix) {
+#ifdef KORVEL_BENCH_HAS_VALGRIND
+    const char* file = std::getenv(kSnapshotVariable);
+    if (!file || !RUNNING_ON_VALGRIND) return;
+    const std::string command = std::string("detailed_snapshot ") + file + suffix;
+    VALGRIND_MONITOR_COMMAND(command.c_str());
+#else
+    (void)suffix;
+#endif
+}
 
 // The process's resident memory now, in bytes (the second field of /proc/self/statm, in pages).
 std::int64_t ResidentBytes() {
@@ -34,11 +57,13 @@ bool ResetPeakResident() {
     return clearRefs.good();
 }
 
-// In the child: builds the document and measures it; false when the peak cannot be reset.
+// Builds the document and measures it; false when the peak cannot be reset.
 bool MeasureDocument(const PeakBuilder& build, PeakFigures* figures) {
     malloc_trim(0);
     if (!ResetPeakResident()) return false;
     figures->startResidentBytes = ResidentBytes();
+    figures->startHeapBytes = HeapInUseBytes();
+    TakeHeapSnapshot(".start");
     build(*figures);
     figures->peakResidentBytes = PeakResidentBytes();
     return true;
@@ -46,7 +71,18 @@ bool MeasureDocument(const PeakBuilder& build, PeakFigures* figures) {
 
 }  // namespace
 
+std::int64_t HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+void NoteHeldMemory(PeakFigures& figures) {
+    figures.heldHeapBytes = HeapInUseBytes() - figures.startHeapBytes;
+    TakeHeapSnapshot("");
+}
+
 bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {
+    if (std::getenv(kInProcessVariable)) return MeasureDocument(build, figures);
     int channel[2];
     if (pipe(channel) != 0) return false;
     const pid_t child = fork();
@@ -70,6 +106,7 @@ bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures) {
 void ReportPeak(benchmark::State& state, const PeakFigures& figures) {
     constexpr double kMegabyte = 1024.0 * 1024.0;
     state.counters["engine_MB"] = static_cast<double>(figures.engineBytes) / kMegabyte;
+    state.counters["heap_MB"] = static_cast<double>(figures.heldHeapBytes) / kMegabyte;
     state.counters["peak_rss_MB"] = static_cast<double>(figures.peakResidentBytes) / kMegabyte;
     state.counters["rss_growth_MB"] =
         static_cast<double>(figures.peakResidentBytes - figures.startResidentBytes) / kMegabyte;

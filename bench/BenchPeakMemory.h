@@ -4,11 +4,18 @@
 // The process's all-time peak would be the peak of whatever ran before in the suite, so each
 // measurement runs in a child (fork). The child gives its free heap back to the system, resets
 // its resident high-water mark to what it holds at that moment (/proc/self/clear_refs), builds
-// the document and reports through a pipe its high-water mark (peak_rss_MB, which also counts
-// the pages it shares with the benchmark process) and how far that rose above where it started
-// (rss_growth_MB). The growth is this document's alone; what the benchmark process had already
-// set up before the fork (fonts loaded by earlier benchmarks) is not paid again, so engine_MB is
-// the figure that does not depend on what ran before.
+// the document and reports through a pipe:
+//   - peak_rss_MB: its resident high-water mark, the whole process's peak (it counts the pages
+//     the child shares with the benchmark process: the Qt application, the registered fonts);
+//   - rss_growth_MB: how far that rose above where it started;
+//   - heap_MB: the heap the builder's objects hold when it notes them (NoteHeldMemory), above the
+//     heap in use when the child started: the memory the open document takes, whatever earlier
+//     benchmarks left in the benchmark process;
+//   - engine_MB: the engine's own bytes (blocks, records, line records, caches) of the document.
+// With KORVEL_BENCH_PEAK_IN_PROCESS set in the environment the builder runs in the benchmark
+// process itself, so that a heap profiler (valgrind --tool=massif) sees one process; under massif,
+// KORVEL_BENCH_MASSIF_SNAPSHOT names a file that gets a detailed snapshot of the heap when the
+// builder notes what it holds (and the file with ".start" added one when the measurement starts).
 
 #include <benchmark/benchmark.h>
 
@@ -23,16 +30,24 @@ struct PeakFigures {
     std::int64_t pages = 0;
     std::int64_t startResidentBytes = 0;
     std::int64_t peakResidentBytes = 0;
+    std::int64_t startHeapBytes = 0;
+    std::int64_t heldHeapBytes = 0;
 };
 
-// Builds the document in the child and fills in its engine bytes and pages; the peak is read
-// after it returns.
+// Builds the document in the child and fills in its engine bytes and pages (and, while its objects
+// live, the heap they hold: NoteHeldMemory); the peak is read after it returns.
 using PeakBuilder = std::function<void(PeakFigures& figures)>;
 
 // Runs the builder in a child process; false when the child could not measure.
 bool MeasurePeakInChild(const PeakBuilder& build, PeakFigures* figures);
 
-// The figures as the benchmark's counters (engine_MB, peak_rss_MB, rss_growth_MB, pages).
+// The heap the process holds now (allocated bytes, the allocator's own overhead left out).
+std::int64_t HeapInUseBytes();
+// Notes the heap held now above where the measurement started (the builder calls it while the
+// document is open).
+void NoteHeldMemory(PeakFigures& figures);
+
+// The figures as the benchmark's counters (engine_MB, heap_MB, peak_rss_MB, rss_growth_MB, pages).
 void ReportPeak(benchmark::State& state, const PeakFigures& figures);
 
 }  // namespace KorvelBench

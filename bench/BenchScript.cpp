@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The generator's path, chosen when the build is configured (KORVEL_BENCH_SCRIPT_GENERATOR).
+// The path of the project's generator, bench/make_reference_script.py (KORVEL_BENCH_SCRIPT_GENERATOR).
 constexpr const char* kScriptGenerator = KORVEL_BENCH_SCRIPT_GENERATOR;
 
 // A fresh folder under the system temp folder, removed with its contents on destruction.
@@ -90,9 +90,7 @@ std::vector<ScriptParagraph> ReadParagraphs(const fs::path& tsv) {
 }
 
 std::vector<ScriptParagraph> Generate(int scenes) {
-    if (!fs::is_regular_file(kScriptGenerator))
-        throw std::runtime_error(
-            "is missing (configure with -DKORVEL_BENCH_SCRIPT_GENERATOR=<path> to use another)");
+    if (!fs::is_regular_file(kScriptGenerator)) throw std::runtime_error("is missing");
     const TempFolder folder;
     const fs::path base = folder.Path() / "BASE";
     ExpectSuccess(StartPython({kScriptGenerator, std::to_string(scenes), base.string()}));

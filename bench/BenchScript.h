@@ -1,6 +1,6 @@
 #pragma once
-// The reference screenplay of the benchmarks, made by the shared generator (deterministic text,
-// 124 scenes give about 120 pages).
+// The reference screenplay of the benchmarks, made by the project's generator
+// (bench/make_reference_script.py: deterministic text, 124 scenes give about 125 pages).
 
 #include <string>
 #include <vector>

@@ -55,7 +55,7 @@ void StyleParagraphs(KVScript& script, const std::vector<ScriptParagraph>& parag
     KVLayoutBatch layout(text);
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const KVElement* element = elements.FindByName(paragraphs[i].element);
-        if (!element || element->GetTypeID() == KVElementTypes::kAction) continue;
+        if (!element) continue;
         text.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(starts[i]),
                                         KVFolioText::LineBreaks::kKeep);
     }
@@ -82,6 +82,10 @@ BenchEngineScope::~BenchEngineScope() {
     KVFolioWrapper::SetEngineGlobals(nullptr);
     TextEngine::StopEngine(&mState->globals);
     TextEngine::ShutdownMemoryManager(&mState->memory);
+}
+
+std::int64_t BenchEngineScope::EngineBytes() const {
+    return mState->memory.bytesInUse;
 }
 
 BenchScriptModel::BenchScriptModel(int scenes, Styling styling) : mScript(std::make_unique<KVScript>()) {

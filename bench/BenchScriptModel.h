@@ -2,6 +2,7 @@
 // A script without document holding the reference screenplay, for the screenplay model's
 // benchmarks. The text engine is started for the model's lifetime.
 
+#include <cstdint>
 #include <memory>
 
 #include "Common/Graphics/KVGeometry.h"
@@ -20,6 +21,9 @@ public:
     BenchEngineScope(const BenchEngineScope&) = delete;
     BenchEngineScope& operator=(const BenchEngineScope&) = delete;
 
+    // The bytes the engine's memory manager holds now for every document of the engine.
+    std::int64_t EngineBytes() const;
+
 private:
     struct State;
     std::unique_ptr<State> mState;
@@ -27,8 +31,8 @@ private:
 
 class BenchScriptModel {
 public:
-    // kElements gives every paragraph its element's style sheet (the default Action ones are left
-    // as they are) and builds the scene list; kPlainText leaves the text as typed, unstyled.
+    // kElements gives every paragraph its element's style sheet (Action included) and builds the
+    // scene list; kPlainText leaves the text as typed, in the text's default font.
     enum class Styling { kElements, kPlainText };
 
     BenchScriptModel(int scenes, Styling styling);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Argument: scenes of the reference script (124 scenes are about 120 pages).
+// Argument: scenes of the reference script (124 scenes are 125 pages).
 void LayoutIntoPages(benchmark::State& state, KorvelBench::ScriptPunctuation punctuation) {
     KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)), punctuation);
     for (auto _ : state) {

@@ -15,6 +15,7 @@ void BuildDocument(int scenes, KorvelBench::PeakFigures& figures) {
     KorvelBench::EngineBenchDocument document(scenes);
     figures.engineBytes = document.Doc()->globals->memory->bytesInUse;
     figures.pages = document.Pages();
+    KorvelBench::NoteHeldMemory(figures);
 }
 
 void BM_EngineScriptPeakMemory(benchmark::State& state) {

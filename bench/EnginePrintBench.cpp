@@ -21,7 +21,7 @@ QString TemporaryPdfPath() {
     return QString::fromStdString(path.string());
 }
 
-// Argument: scenes of the reference script (124 scenes are about 120 pages).
+// Argument: scenes of the reference script (124 scenes are 125 pages).
 void BM_PrintScriptToPdf(benchmark::State& state) {
     const KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
     const QString path = TemporaryPdfPath();

@@ -1,7 +1,8 @@
 // The engine port's shaping and measuring: every paragraph of the reference screenplay shaped
 // with HarfBuzz in "Courier Korvel" 12 and turned into character positions, cold (the line cache
-// cleared before each pass, so every line is shaped) and warm (every line found in the cache).
-// The 1,240-scene form shows how the cache holds up at ten times the size. The third benchmark
+// cleared before each pass, so every line is shaped) and warm (every line found in a cache whose
+// budget holds the whole script). The 1,240-scene form shows how lookups hold up at ten times the
+// size. The third benchmark
 // measures the way the engine does, installing the style's font and measuring each paragraph
 // through the port (the fixed-pitch path for the screenplay face; shaped and cached lines for a
 // proportional face). One iteration is one pass over the whole script.
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,8 +31,10 @@ using TextEngine::FontFace;
 using TextEngine::LineCache;
 using TextEngine::RunString;
 
-// The script's paragraphs as runs in the screenplay face, made once per script size.
+// The script's paragraphs as runs in the screenplay face, made once per script size (the runs
+// view the characters in texts).
 struct ScriptRuns {
+    std::vector<std::u16string> texts;
     std::vector<RunString> runs;
     std::int64_t units = 0;
     std::size_t longest = 0;
@@ -43,11 +47,12 @@ const ScriptRuns& Runs(int scenes) {
     auto runs = std::make_unique<ScriptRuns>();
     std::shared_ptr<const FontFace> font = FontFace::Open({KVAppFonts::kScreenplayFamily, 0}, 12);
     if (font) {
-        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(scenes)) {
-            RunString run{QString::fromStdString(paragraph.text).toStdU16String(), font};
-            runs->units += static_cast<std::int64_t>(run.chars.size());
-            runs->longest = std::max(runs->longest, run.chars.size());
-            runs->runs.push_back(std::move(run));
+        for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(scenes))
+            runs->texts.push_back(QString::fromStdString(paragraph.text).toStdU16String());
+        for (const std::u16string& text : runs->texts) {
+            runs->units += static_cast<std::int64_t>(text.size());
+            runs->longest = std::max(runs->longest, text.size());
+            runs->runs.push_back(RunString{text, font});
         }
     }
     made.emplace_back(scenes, std::move(runs));
@@ -97,12 +102,14 @@ void BM_ShapeScriptWarm(benchmark::State& state) {
         state.SkipWithError("the screenplay face is not installed");
         return;
     }
-    LineCache cache;
+    // A budget that holds the whole script, so that every line is found.
+    LineCache cache(&LineCache::SteadyNow, &TextEngine::RunKeyOf, std::numeric_limits<std::size_t>::max());
     std::vector<float> positions(script.longest + 1);
     MeasureScript(cache, script, positions);  // fills the cache
     for (auto _ : state) benchmark::DoNotOptimize(MeasureScript(cache, script, positions));
     Report(state, script);
     state.counters["shaped"] = static_cast<double>(cache.ShapeCount());
+    state.counters["held_MB"] = static_cast<double>(cache.HeldBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ShapeScriptWarm)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 

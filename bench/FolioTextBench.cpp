@@ -141,6 +141,7 @@ void BuildPagedScript(int scenes, KorvelBench::PeakFigures& figures) {
     const PagedScript script(scenes);
     figures.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
     figures.pages = script.Pages();
+    KorvelBench::NoteHeldMemory(figures);
 }
 
 void BM_FolioTextPeakMemory(benchmark::State& state) {

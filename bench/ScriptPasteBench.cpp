@@ -21,9 +21,10 @@ namespace {
 using KorvelBench::BenchScriptModel;
 using Range = KVGenericRange<int>;
 
-// The reference screenplay at 124 scenes runs to about 120 pages.
+// The reference screenplay at 124 scenes runs to 127 pages in "Courier Korvel" 12 with the
+// page-break rules.
 constexpr int kSourceScenes = 124;
-constexpr double kSourcePages = 120.0;
+constexpr double kSourcePages = 127.0;
 
 int CountParagraphs(KVFolioText& text) {
     int count = 0;

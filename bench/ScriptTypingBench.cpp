@@ -2,16 +2,22 @@
 // letter pages with the screenplay page-break rules: each key goes the whole way a pane hands it
 // on (the key dispatcher, the command token, the engine, the paragraph runs, the deferred
 // notifications) and the text is repaginated after it, as the next drawing would. Single keys
-// are timed one by one and reported as the median and the 99th percentile in microseconds; every
-// key is undone by the next so the text keeps its size. Also the full repagination of the whole
-// text and the write and read back of the text's side data.
+// are timed one by one and reported as the median, the 99th percentile and the slowest in
+// microseconds; every key is taken back by the next (its own sample, "delete_" or "return_") so the
+// text keeps its size. The keys go in at one place, or at seeded random places over the whole
+// text: inside Dialogue, a Return at the end of a cue, a Delete joining two Action paragraphs and
+// a page pasted before a scene heading. Also the full repagination of the whole text and the
+// write and read back of the text's side data.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -68,6 +75,7 @@ public:
     void Report(benchmark::State& state, const std::string& prefix) {
         state.counters[prefix + "p50_us"] = Percentile(0.50);
         state.counters[prefix + "p99_us"] = Percentile(0.99);
+        state.counters[prefix + "max_us"] = Percentile(1.0);
     }
 
 private:
@@ -87,13 +95,20 @@ public:
     void PlaceCaret(int offset) {
         Text().SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kHidden);
     }
-    Clock::duration Press(const KVKey& key) {
-        const Clock::time_point start = Clock::now();
-        KVKeyEvent event(key);
-        Text().CharTyped(event);
-        KVNotificationCenter::GetInstance().Perform();
-        benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
-        return Clock::now() - start;
+    // The key measured. Kept out of line (as PressBack and Paste are), so that an instruction
+    // count can be taken of it alone: valgrind --tool=callgrind --toggle-collect='*TypingModel::Press(*'.
+    [[gnu::noipa]] Clock::duration Press(const KVKey& key) {
+        return Timed([&] { Type(key); });
+    }
+    // The key that takes the measured one back.
+    [[gnu::noipa]] Clock::duration PressBack(const KVKey& key) {
+        return Timed([&] { Type(key); });
+    }
+    [[gnu::noipa]] Clock::duration Paste(KVMemObject& scrap, int offset) {
+        return Timed([&] { Text().PasteScrapMemory(scrap, KVRangeSpec(offset)); });
+    }
+    [[gnu::noipa]] Clock::duration Remove(int start, int end) {
+        return Timed([&] { Text().RemoveRange(KVRangeSpec(start, end)); });
     }
     // The text's size and paragraph count are what they were when the model was made.
     bool Unchanged() {
@@ -105,6 +120,20 @@ public:
     }
 
 private:
+    void Type(const KVKey& key) {
+        KVKeyEvent event(key);
+        Text().CharTyped(event);
+    }
+    // The edit, then what follows it before the next drawing.
+    template <class Edit>
+    Clock::duration Timed(Edit edit) {
+        const Clock::time_point start = Clock::now();
+        edit();
+        KVNotificationCenter::GetInstance().Perform();
+        benchmark::DoNotOptimize(Text().GetPageCount(KVFolioText::PageLayout::kLayOut));
+        return Clock::now() - start;
+    }
+
     BenchScriptModel mModel;
     int mPages = 0;
     int mLength = mModel.Text().GetTextLength();
@@ -117,6 +146,13 @@ const Paragraph* FindInSecondHalf(const std::vector<Paragraph>& paragraphs,
     for (std::size_t i = paragraphs.size() / 2; i < paragraphs.size(); ++i)
         if (accepts(i)) return &paragraphs[i];
     return nullptr;
+}
+
+// Keys measured by the key benchmarks: at random places, enough for a 99th percentile that is not
+// one slow key. An instruction count under callgrind takes fewer: KORVEL_BENCH_KEYS sets how many.
+int KeysTimed(int keys) {
+    const char* set = std::getenv("KORVEL_BENCH_KEYS");
+    return set ? std::max(std::atoi(set), 1) : keys;
 }
 
 // Each pass types "x" in the middle of a long Dialogue paragraph and deletes it again.
@@ -139,25 +175,176 @@ void BM_TypeCharacterInDialogue(benchmark::State& state) {
     for (auto _ : state) {
         model.PlaceCaret(caret);
         typed.Add(model.Press(character));
-        deleted.Add(model.Press(deletion));
+        deleted.Add(model.PressBack(deletion));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its size");
     typed.Report(state, "");
     deleted.Report(state, "delete_");
     model.Report(state);
 }
-BENCHMARK(BM_TypeCharacterInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeCharacterInDialogue)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(KeysTimed(1000));
 
-// Each pass presses Return at the end of a character cue, which opens an empty Dialogue paragraph,
-// and removes that paragraph again with Delete.
+// Picks among candidates with a fixed seed, so that every run and every build types at the same
+// places.
+class Places {
+public:
+    explicit Places(std::vector<int> candidates) : mCandidates(std::move(candidates)) {}
+    bool Empty() const { return mCandidates.empty(); }
+    int Next() {
+        std::uniform_int_distribution<std::size_t> pick(0, mCandidates.size() - 1);
+        return mCandidates[pick(mRandom)];
+    }
+
+private:
+    std::vector<int> mCandidates;
+    std::mt19937 mRandom{20240611};
+};
+
+// Every offset inside a Dialogue paragraph, away from its ends.
+std::vector<int> OffsetsInDialogue(const std::vector<Paragraph>& paragraphs) {
+    std::vector<int> offsets;
+    for (const Paragraph& paragraph : paragraphs) {
+        if (paragraph.type != KVElementTypes::kDialogue) continue;
+        for (int at = paragraph.start + 1; at < paragraph.end - 2; ++at) offsets.push_back(at);
+    }
+    return offsets;
+}
+
+// Each pass types "x" at a random place inside a Dialogue paragraph and deletes it again: a
+// writer going back over the whole script.
+void BM_TypeAtRandomDialoguePlaces(benchmark::State& state) {
+    TypingModel model(static_cast<int>(state.range(0)));
+    Places places(OffsetsInDialogue(ParagraphsOf(model.Text())));
+    if (places.Empty()) {
+        state.SkipWithError("the script has no Dialogue paragraph");
+        return;
+    }
+    const KVKey character(U'x', 0);
+    const KVKey deletion(KVKey::kDelete);
+    KeySamples typed;
+    KeySamples deleted;
+    for (auto _ : state) {
+        model.PlaceCaret(places.Next());
+        typed.Add(model.Press(character));
+        deleted.Add(model.PressBack(deletion));
+    }
+    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its size");
+    typed.Report(state, "");
+    deleted.Report(state, "delete_");
+    model.Report(state);
+}
+BENCHMARK(BM_TypeAtRandomDialoguePlaces)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(KeysTimed(4000));
+
+// The starts of Action paragraphs that follow another Action paragraph.
+std::vector<int> ActionAfterAction(const std::vector<Paragraph>& paragraphs) {
+    std::vector<int> starts;
+    for (std::size_t i = 1; i < paragraphs.size(); ++i) {
+        if (paragraphs[i].type == KVElementTypes::kAction &&
+            paragraphs[i - 1].type == KVElementTypes::kAction &&
+            paragraphs[i - 1].end - paragraphs[i - 1].start > 1)
+            starts.push_back(paragraphs[i].start);
+    }
+    return starts;
+}
+
+// Each pass presses Delete at the start of an Action paragraph after another, which joins the
+// two, and Return, which parts them again.
+void BM_DeleteJoiningParagraphs(benchmark::State& state) {
+    TypingModel model(static_cast<int>(state.range(0)));
+    Places places(ActionAfterAction(ParagraphsOf(model.Text())));
+    if (places.Empty()) {
+        state.SkipWithError("the script has no Action paragraph after another");
+        return;
+    }
+    const KVKey deletion(KVKey::kDelete);
+    const KVKey enter(KVKey::kEnter);
+    KeySamples joined;
+    KeySamples parted;
+    for (auto _ : state) {
+        model.PlaceCaret(places.Next());
+        joined.Add(model.Press(deletion));
+        parted.Add(model.PressBack(enter));
+    }
+    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
+    joined.Report(state, "");
+    parted.Report(state, "return_");
+    model.Report(state);
+}
+BENCHMARK(BM_DeleteJoiningParagraphs)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(KeysTimed(1000));
+
+// The paragraphs of about one page from the first quarter of the text, written as the clipboard
+// holds them.
+KVMemObject CopyOnePage(KVSPText& text, int pages) {
+    const int size = text.GetTextSize();
+    const int start = text.GetParagraphRange(size / 4).start;
+    const int end = text.GetParagraphRange(start + size / std::max(pages, 1)).end;
+    std::unique_ptr<KVFolioScrapText> scrap = text.CopyToNewScrap(KVRangeSpec(start, end));
+    KVMemObject block;
+    KVOStream out(block);
+    out.WriteObject(*scrap);
+    return block;
+}
+
+// The starts of the scene headings in the text's second half: a page pasted there changes no
+// paragraph around it (pasted before a speech, it would bring the speech's cue along).
+std::vector<int> HeadingsInSecondHalf(const std::vector<Paragraph>& paragraphs) {
+    std::vector<int> starts;
+    for (std::size_t i = paragraphs.size() / 2; i < paragraphs.size(); ++i)
+        if (paragraphs[i].type == KVElementTypes::kSceneHeading) starts.push_back(paragraphs[i].start);
+    return starts;
+}
+
+// Each pass pastes a page of the script before a random scene heading and removes it again.
+void BM_PasteOnePage(benchmark::State& state) {
+    TypingModel model(static_cast<int>(state.range(0)));
+    KVSPText& text = model.Text();
+    KVMemObject page = CopyOnePage(text, text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+    Places places(HeadingsInSecondHalf(ParagraphsOf(text)));
+    const int size = text.GetTextSize();
+    KeySamples pasted;
+    KeySamples removed;
+    for (auto _ : state) {
+        const int at = places.Next();
+        page.SetPosition(0);
+        pasted.Add(model.Paste(page, at));
+        removed.Add(model.Remove(at, at + text.GetTextSize() - size));
+    }
+    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
+    pasted.Report(state, "");
+    removed.Report(state, "remove_");
+    model.Report(state);
+}
+BENCHMARK(BM_PasteOnePage)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond)->Iterations(KeysTimed(200));
+
+// The ends (before the break) of character cues followed by dialogue.
+std::vector<int> CueEnds(const std::vector<Paragraph>& paragraphs) {
+    std::vector<int> ends;
+    for (std::size_t i = 0; i + 1 < paragraphs.size(); ++i) {
+        if (paragraphs[i].type == KVElementTypes::kCharacter &&
+            paragraphs[i + 1].type == KVElementTypes::kDialogue)
+            ends.push_back(paragraphs[i].end - 1);
+    }
+    return ends;
+}
+
+// Each pass presses Return at the end of a random character cue, which opens an empty Dialogue
+// paragraph, and removes that paragraph again with Delete.
 void BM_ReturnAtCueEnd(benchmark::State& state) {
     TypingModel model(static_cast<int>(state.range(0)));
-    const std::vector<Paragraph> paragraphs = ParagraphsOf(model.Text());
-    const Paragraph* cue = FindInSecondHalf(paragraphs, [&paragraphs](std::size_t i) {
-        return paragraphs[i].type == KVElementTypes::kCharacter && i + 1 < paragraphs.size() &&
-               paragraphs[i + 1].type == KVElementTypes::kDialogue;
-    });
-    if (!cue) {
+    Places places(CueEnds(ParagraphsOf(model.Text())));
+    if (places.Empty()) {
         state.SkipWithError("the script has no cue followed by dialogue");
         return;
     }
@@ -166,16 +353,16 @@ void BM_ReturnAtCueEnd(benchmark::State& state) {
     KeySamples returned;
     KeySamples deleted;
     for (auto _ : state) {
-        model.PlaceCaret(cue->end - 1);
+        model.PlaceCaret(places.Next());
         returned.Add(model.Press(enter));
-        deleted.Add(model.Press(deletion));
+        deleted.Add(model.PressBack(deletion));
     }
     if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
     returned.Report(state, "");
     deleted.Report(state, "delete_");
     model.Report(state);
 }
-BENCHMARK(BM_ReturnAtCueEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReturnAtCueEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond)->Iterations(KeysTimed(1000));
 
 // Each pass presses Delete at the start of a Dialogue paragraph, which is refused after its
 // character cue and leaves the text as it was.
@@ -200,7 +387,11 @@ void BM_DeleteRefusedAfterCue(benchmark::State& state) {
     refused.Report(state, "");
     model.Report(state);
 }
-BENCHMARK(BM_DeleteRefusedAfterCue)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteRefusedAfterCue)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(KeysTimed(1000));
 
 // Every block marked for layout, then the whole text laid out and paginated again.
 void BM_FullRepagination(benchmark::State& state) {

@@ -1,11 +1,13 @@
 // The benchmark program's entry point. Drawing benchmarks need a Qt GUI application (the offscreen
-// platform unless another is set) with the platform's fonts and graphics installed.
+// platform unless another is set) with the platform's fonts and graphics installed; scripts need
+// the application object, whose default font their elements and texts take.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
 #include <cstdlib>
 
+#include "bench/BenchApp.h"
 #include "platform/App/KMPlatform.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     KMPlatform::InstallFonts();
     KMPlatform::InstallGraphics();
+    const KorvelBench::BenchApp application;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -5,9 +5,12 @@ The layering is read from the build itself: every folder whose CMakeLists.txt ca
 `korvel_add_library(<name>)` is a library, and the project libraries named in its
 `target_link_libraries(<name> ...)` (with theirs, transitively) are the folders it may include.
 Every `#include "<folder>/..."` of a library must name the folder itself or one of those, and only
-the platform layer may include Qt or other platform headers. Exits non-zero and lists the offending
-lines otherwise.
+the platform layer may include Qt or other platform headers. Outside engine/, no source (tests,
+benchmarks and fuzz entries included) includes an engine `detail/` header or locks a text block's
+line records itself, except where the exception lists below say why. Exits non-zero and lists the
+offending lines otherwise.
 """
+import fnmatch
 import pathlib
 import re
 import sys
@@ -18,6 +21,39 @@ PLATFORM_FOLDERS = {"platform"}
 PLATFORM_SUBFOLDERS = {"engine/port"}
 PLATFORM_HEADER = re.compile(r'#\s*include\s*<(Q\w+|Qt\w*/|fontconfig/|ft2build|freetype/|hb\.h|hb-|unistd\.h|fcntl\.h|sys/)')
 LOCAL_INCLUDE = re.compile(r'#\s*include\s*"([^/"]+)/')
+
+# What only the engine may use lives in the detail/ folders of its areas; the code above it asks
+# the public headers (the line queries of engine/layout/TELineQueries.h, the run walker, ...).
+ENGINE_DETAIL_INCLUDE = re.compile(r'#\s*include\s*"(engine/(?:\w+/)*detail/[^"]+)"')
+# A text block's line records locked outside the engine: As<LineRecord>, Lock<LineRecord>, or a
+# cast of LockMemory's answer.
+LINE_RECORD_LOCK = re.compile(
+    r'\b(As|Lock)<\s*(const\s+)?(TextEngine::)?LineRecord\s*>'
+    r'|LineRecord\s*\*\s*>\s*\(\s*(TextEngine::)?LockMemory\b')
+
+# Sources outside engine/ that may include engine detail headers: (path pattern, the prefix the
+# include must have). Every entry must still be needed.
+DETAIL_EXCEPTIONS = [
+    # The engine's own tests, its fuzz entry (which replays through the walk its tests use) and
+    # its micro-benchmarks, which reach internals by name (the run search, the block offsets, the
+    # line cache, the shape builder, the port's raw fonts).
+    ("tests/engine/*", "engine/"),
+    ("fuzz/TE*", "engine/"),
+    ("bench/Engine*", "engine/"),
+    # The platform layer is the Qt side of the engine's drawing port: it makes the port's context
+    # records (QImage, QPainter) and draws with the port's raw fonts. Those headers carry Qt
+    # types, which no public engine header may, since only the platform layer includes Qt.
+    ("platform/*", "engine/port/detail/"),
+]
+# Sources outside engine/ that may lock line records themselves: the engine's tests and the test
+# helpers above it that read the records as the independent oracle the layout is compared with.
+LINE_RECORD_EXCEPTIONS = [
+    "tests/engine/*",
+    "tests/FolioText/Wrapper/KVLayoutBatchTest.cpp",
+    "tests/FolioText/support/FTUndoFixture.cpp",
+    "tests/script/support/SCPageLines.cpp",
+]
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 ADD_LIBRARY = re.compile(r'korvel_add_library\(\s*(\w+)')
 LINK_LIBRARIES = re.compile(r'target_link_libraries\(\s*(\w+)([^)]*)\)', re.S)
 
@@ -60,6 +96,46 @@ def allowed_folders(deps: dict) -> dict:
     return closure
 
 
+def sources_outside_engine(root: pathlib.Path):
+    """Every source below the root except the engine's own and the build and hidden folders."""
+    for top in sorted(root.iterdir()):
+        if not top.is_dir() or top.name == "engine" or top.name.startswith((".", "build")):
+            continue
+        for path in sorted(top.rglob("*")):
+            if path.suffix in SOURCE_SUFFIXES:
+                yield path
+
+
+def engine_internals_problems(root: pathlib.Path) -> list:
+    """Engine detail includes and line-record locks outside engine/ that no exception allows,
+    and exceptions that nothing needs any more."""
+    problems = []
+    used = set()
+    for path in sources_outside_engine(root):
+        name = path.relative_to(root).as_posix()
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            m = ENGINE_DETAIL_INCLUDE.search(line)
+            if m:
+                allowing = [p for p, prefix in DETAIL_EXCEPTIONS
+                            if fnmatch.fnmatch(name, p) and m.group(1).startswith(prefix)]
+                used.update(("detail", p) for p in allowing)
+                if not allowing:
+                    problems.append(f"{name}:{number}: engine internals outside the engine: {m.group(1)}"
+                                    " (ask a public engine header)")
+            if LINE_RECORD_LOCK.search(line):
+                allowing = [p for p in LINE_RECORD_EXCEPTIONS if fnmatch.fnmatch(name, p)]
+                used.update(("lines", p) for p in allowing)
+                if not allowing:
+                    problems.append(f"{name}:{number}: line records locked outside the engine"
+                                    " (ask engine/layout/TELineQueries.h)")
+    listed = [("detail", p) for p, _ in DETAIL_EXCEPTIONS] + [("lines", p) for p in LINE_RECORD_EXCEPTIONS]
+    for kind, pattern in listed:
+        if (kind, pattern) not in used:
+            what = "DETAIL_EXCEPTIONS" if kind == "detail" else "LINE_RECORD_EXCEPTIONS"
+            problems.append(f"{pattern}: no longer needs its exception: remove it from {what}")
+    return problems
+
+
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     allowed = allowed_folders(declared_libraries(root))
@@ -69,7 +145,7 @@ def main() -> int:
     problems = []
     for folder, may_include in allowed.items():
         for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".h", ".hpp", ".cpp", ".inc"):
+            if path.suffix not in SOURCE_SUFFIXES:
                 continue
             in_platform = folder in PLATFORM_FOLDERS or any(
                 path.is_relative_to(root / sub) for sub in PLATFORM_SUBFOLDERS)
@@ -79,6 +155,7 @@ def main() -> int:
                     problems.append(f"{path.relative_to(root)}:{number}: {folder} may not include {m.group(1)}/")
                 if not in_platform and PLATFORM_HEADER.search(line):
                     problems.append(f"{path.relative_to(root)}:{number}: platform header outside the platform layer")
+    problems += engine_internals_problems(root)
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -15,7 +15,7 @@ public:
     KVKeyEvent(const KVKeyEvent& other);
     KVKeyEvent& operator=(const KVKeyEvent&) = default;
 
-    KVKey GetKey() const { return mKey; }
+    const KVKey& GetKey() const { return mKey; }
 
 private:
     KVKey mKey;

@@ -1,8 +1,39 @@
 #include "Common/Fonts/KVAppFonts.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Common/Fonts/KVFontSpec.h"
+
+namespace {
+
+std::atomic<std::uint64_t>& Generation() {
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
+}
+
+void Changed() {
+    ++Generation();
+}
+
+}  // namespace
+
+KVAppFonts::KVAppFonts() {
+    Changed();
+}
+
+KVAppFonts::~KVAppFonts() {
+    Changed();
+}
+
+std::uint64_t KVAppFonts::GetGeneration() {
+    return Generation().load();
+}
+
+void KVAppFonts::Clear() {
+    mFaces.clear();
+    Changed();
+}
 
 std::unique_ptr<KVAppFonts> KVAppFonts::Create() {
     return std::make_unique<KVAppFonts>();
@@ -25,6 +56,7 @@ void KVAppFonts::Add(const FaceFile& file) {
     } else {
         mFaces.push_back(file);
     }
+    Changed();
 }
 
 const KVAppFonts::FaceFile* KVAppFonts::Find(const std::string& family, Face face) const {

@@ -35,10 +35,14 @@ public:
     static constexpr double kScreenplayAdvanceEm = 0.6;
     static constexpr double kScreenplayLineHeightEm = 1.0;
 
-    KVAppFonts() = default;
+    KVAppFonts();
     KVAppFonts(const KVAppFonts&) = delete;
     KVAppFonts& operator=(const KVAppFonts&) = delete;
-    ~KVAppFonts() override = default;
+    ~KVAppFonts() override;
+
+    // Counts every change of the faces the table answers (an added or cleared face, a table made
+    // or gone), process-wide: what was resolved from the table under another count is stale.
+    static std::uint64_t GetGeneration();
 
     // The empty table made on first use.
     static std::unique_ptr<KVAppFonts> Create();
@@ -48,7 +52,7 @@ public:
 
     // Adds a face, replacing an earlier file of the same family and face.
     void Add(const FaceFile& file);
-    void Clear() { mFaces.clear(); }
+    void Clear();
 
     // The file of exactly that family (byte for byte) and face; null when none.
     const FaceFile* Find(const std::string& family, Face face) const;

@@ -80,8 +80,8 @@ std::string KVFontMappingMgr::GetFontName(const std::string& name) {
 }
 
 std::string KVFontMappingMgr::MappedFamily(const std::string& name) {
-    KVFontMappingMgr* mapping = PeekInstance();
-    if (!mapping) return name;
+    KVFontMappingMgr* mapping = TryGetInstance();
+    if (!mapping || !mapping->GetTable().ListsInstalledFamilies()) return name;
     try {
         return mapping->GetFontName(name);
     } catch (const KVAssert&) {

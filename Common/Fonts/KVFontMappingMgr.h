@@ -47,10 +47,13 @@ public:
 
     // The family the process-wide manager gives for `name`: the one answer that measuring,
     // drawing and coverage checks all use, so a document's font names resolve the same way
-    // everywhere. The manager is never made here (one made without the installed families would
-    // send every name to the fallback). Without a manager, or when it fails with a KVException
-    // other than an assertion, `name` itself, left to the font matcher, rather than a substitute
-    // the document never named; an assertion reaches the caller.
+    // everywhere. The manager is made here on first use, as the application makes it at start-up,
+    // so that the answer never depends on what the process did before (reading a document makes
+    // the manager too). `name` itself, left to the font matcher, rather than a substitute the
+    // document never named, when no manager can be had, when its table does not list the
+    // installed families (a process without the platform's font services: every name would look
+    // missing), or when it fails with a KVException other than an assertion; an assertion
+    // reaches the caller.
     static std::string MappedFamily(const std::string& name);
 
     // Looks for entries of `name` in list order; the first whose substitute is installed

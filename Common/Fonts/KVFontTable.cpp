@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -31,13 +32,17 @@ int CompareBytes(const std::string& a, const std::string& b) {
 
 std::vector<std::string> ListInstalledFamilies() {
     std::vector<std::string> families;
-    if (Lister()) Lister()(families);
+    Lister()(families);
     return families;
 }
 
 }  // namespace
 
-KVFontTable::KVFontTable(const std::vector<std::string>& families) {
+KVFontTable::KVFontTable(const std::vector<std::string>& families)
+    : KVFontTable(families, Listing::kInstalled) {}
+
+KVFontTable::KVFontTable(const std::vector<std::string>& families, Listing listing)
+    : mListsInstalled(listing == Listing::kInstalled) {
     // Upper-case each name once, then sort positions stably by the upper-cased keys.
     std::vector<std::string> keys;
     keys.reserve(families.size());
@@ -54,8 +59,11 @@ KVFontTable::KVFontTable(const std::vector<std::string>& families) {
 }
 
 KVFontTable& KVFontTable::GetInstance() {
-    static KVFontTable table(ListInstalledFamilies());
-    return table;
+    static std::unique_ptr<KVFontTable> installed;
+    if (!installed && Lister()) installed = std::make_unique<KVFontTable>(ListInstalledFamilies());
+    if (installed) return *installed;
+    static KVFontTable unlisted({}, Listing::kUnlisted);
+    return unlisted;
 }
 
 void KVFontTable::SetFamilyLister(FamilyLister lister) {

@@ -11,18 +11,13 @@ using Rect = KVGenericRect<int>;
 
 enum class Overlap { kRequired, kIgnored };
 
-bool HasArea(const Rect& rect) {
-    return rect.width > 0 && rect.height > 0;
-}
-
 std::int64_t Gap(int from, int to) {
     return static_cast<std::int64_t>(to) - from;
 }
 
 std::int64_t OverlapArea(const Rect& a, const Rect& b) {
-    const std::int64_t width = std::min<std::int64_t>(a.Right(), b.Right()) - std::max(a.x, b.x);
-    const std::int64_t height = std::min<std::int64_t>(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
-    return (width > 0 && height > 0) ? width * height : 0;
+    const Rect common = a.Intersection(b);
+    return static_cast<std::int64_t>(common.width) * common.height;
 }
 
 std::optional<Rect> LargestOverlap(const std::vector<Rect>& frames, const Rect& rect) {
@@ -69,7 +64,7 @@ std::optional<Rect> Nearest(const std::vector<Rect>& frames, const Rect& rect, O
 }
 
 bool Accepts(const std::optional<Rect>& answer) {
-    return answer && HasArea(*answer);
+    return answer && !answer->IsEmpty();
 }
 
 // One axis of MoveInside: the near edge is tested first.

@@ -27,25 +27,15 @@ Rect KVRectArray::Standardize(const Rect& rect) {
 
 // Written so that a NaN size also counts as empty.
 bool KVRectArray::IsEmptyRect(const Rect& rect) {
-    const Rect r = Standardize(rect);
-    return !(r.width > 0 && r.height > 0);
+    return Standardize(rect).IsEmpty();
 }
 
 Rect KVRectArray::Intersection(const Rect& a, const Rect& b) {
-    const Rect ra = Standardize(a);
-    const Rect rb = Standardize(b);
-    const double left = std::max(ra.x, rb.x);
-    const double top = std::max(ra.y, rb.y);
-    const double right = std::min(ra.Right(), rb.Right());
-    const double bottom = std::min(ra.Bottom(), rb.Bottom());
-    if (!(right > left && bottom > top)) return Rect();
-    return FromEdges(left, top, right, bottom);
+    return Standardize(a).Intersection(Standardize(b));
 }
 
 bool KVRectArray::ContainsRect(const Rect& outer, const Rect& inner) {
-    const Rect o = Standardize(outer);
-    const Rect i = Standardize(inner);
-    return i.x >= o.x && i.y >= o.y && i.Right() <= o.Right() && i.Bottom() <= o.Bottom();
+    return Standardize(outer).Contains(Standardize(inner));
 }
 
 bool KVRectArray::ContainsPoint(const Rect& rect, double x, double y) {
@@ -154,7 +144,7 @@ void KVRectArray::Inset(double dx, double dy) {
     inset.reserve(mRects.size());
     for (const Rect& r : mRects) {
         const Rect moved(r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy);
-        if (moved.width > 0 && moved.height > 0) inset.push_back(moved);
+        if (!moved.IsEmpty()) inset.push_back(moved);
     }
     mRects.clear();
     if (dx >= 0 && dy >= 0) {

@@ -103,10 +103,7 @@ bool KVShape::Contains(const Point& point) const {
 }
 
 bool KVShape::Intersects(const Rect& rect) const {
-    return std::any_of(mRects.begin(), mRects.end(), [&rect](const Rect& r) {
-        return std::max(r.x, rect.x) < std::min(RightOf(r), RightOf(rect)) &&
-               std::max(r.y, rect.y) < std::min(BottomOf(r), BottomOf(rect));
-    });
+    return std::any_of(mRects.begin(), mRects.end(), [&rect](const Rect& r) { return r.Intersects(rect); });
 }
 
 bool KVShape::operator==(const KVShape& other) const {
@@ -115,6 +112,6 @@ bool KVShape::operator==(const KVShape& other) const {
 
 void KVShape::RecomputeBounds() {
     Rect bounds;
-    for (const Rect& r : mRects) bounds = (bounds.width <= 0 || bounds.height <= 0) ? r : UnionOf(bounds, r);
+    for (const Rect& r : mRects) bounds = bounds.IsEmpty() ? r : UnionOf(bounds, r);
     mBounds = bounds;
 }

@@ -47,6 +47,14 @@ public:
     friend std::weak_ordering operator<=>(const KVClipboardType& a, const KVClipboardType& b) {
         return a.mCode <=> b.mCode;
     }
+    // By code, then by string: a map keyed with it keeps apart the types that share a code (every
+    // "com.korvel." type does), as data offered in several types needs.
+    struct ByCodeAndString {
+        bool operator()(const KVClipboardType& a, const KVClipboardType& b) const {
+            if (a.mCode != b.mCode) return a.mCode < b.mCode;
+            return a.mTypeString < b.mTypeString;
+        }
+    };
 
 private:
     KVString mTypeString;

@@ -19,16 +19,6 @@ constexpr int kScrollEvent = 8;
 // The range's start goes a sixth of the way into the free band.
 constexpr int kBandFraction = 6;
 
-bool Contains(const KVGenericRect<int>& outer, const KVGenericRect<int>& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
-           inner.Bottom() <= outer.Bottom();
-}
-
-bool Overlaps(const KVGenericRect<int>& a, const KVGenericRect<int>& b) {
-    if (a.width == 0 || a.height == 0 || b.width == 0 || b.height == 0) return false;
-    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
 // A set bit of the document's second attributes turns automatic scrolling off on its axis.
 std::int64_t AutoScrollOffBit(KVFolioTextScroller::Axis axis) {
     return axis == KVFolioTextScroller::Axis::kHorizontal ? kAttr2NoHorizontalAutoScroll
@@ -89,7 +79,7 @@ void KVFolioTextScroller::ScrollRectIntoView(const KVGenericRect<int>& screenRec
     mText.LayoutUpTo(KVPositionSpec(range.end));
     const KVGenericRect<int> surface = ToScreen(mText.GetSurfaceBounds());
     const KVGenericRect<int> start = ToScreen(mText.GetCharacterRect(KVRangeSpec(range.start)));
-    if (Contains(surface, start) && !Overlaps(start, screenRect)) return;
+    if (surface.Contains(start) && !start.Intersects(screenRect)) return;
     const int amount = ClearingAmount(screenRect, surface, start.y);
     if (amount != 0) ScrollByAmount(mText.GetEngineRef(), 0, amount, DrawMode());
     mText.PostTextEvent(kScrollEvent, KVFolioText::EventPosting::kHold);

@@ -43,6 +43,12 @@ public:
     // A fifth of the height, truncated.
     virtual int GetDescent(KVGraphics* graphics);
 
+    // How the object stands in its line: over the whole line, which keeps its font's height (and
+    // its space before), or on the baseline with its own height and descent, the line growing to
+    // hold it below its space before.
+    enum class LinePlacement { kWholeLine, kOnBaseline };
+    virtual LinePlacement GetLinePlacement() const { return LinePlacement::kWholeLine; }
+
     int GetType() const { return mType; }
     long GetValue() const { return mValue; }
     long GetUserData() const { return mUserData; }

@@ -48,12 +48,17 @@ void GivePaperRectToPrintArea(const KVGenericRect<int>& rect) {
 }  // namespace
 
 KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper)
-    : KVFolioText(undoMgr),
+    : KVMultiPageText(undoMgr, paper, KVHookPatch()) {
+    WriteHooks();
+}
+
+KVMultiPageText::KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper,
+                                 const KVHookPatch& derivedHooks)
+    : KVFolioText(undoMgr, PageHooks().Add(derivedHooks)),
       mLabelFormatter(FormatDecimal),
       mLabelParser(ParseDecimal),
       mPaper(paper ? *paper : KVPaperTable::GetDefaultPaper()) {
     SetPaginated(true);
-    InstallPageHooks();
 }
 
 // ---- Page settings ----------------------------------------------------------------------

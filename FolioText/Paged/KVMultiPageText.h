@@ -153,6 +153,10 @@ public:
     KVGraphics* GetDrawingGraphics() const { return mDrawingGraphics; }
 
 protected:
+    // For a derived text: its hook slots join the paged text's, and its constructor writes them
+    // (WriteHooks) once it is set up.
+    KVMultiPageText(KVUndoMgr* undoMgr, const KVPaperType* paper, const KVHookPatch& derivedHooks);
+
     // The page rectangle applied again after what the page insets depend on changed.
     void ReapplyPageRect() { ApplyPageRect(GetPageRect()); }
     // Pages of the rectangle's size from its origin (in speed view the view rectangle); the text
@@ -178,8 +182,9 @@ protected:
     virtual int GetHeaderFieldKind(TextEngine::MemoryRef object);
 
 private:
-    // Points the engine's page drawing, page overlay, progress and page margins at this text.
-    void InstallPageHooks();
+    // The paged text's slots: the engine's page drawing, page overlay, progress and page margins
+    // go to this text.
+    static KVHookPatch PageHooks();
     void ApplyPageRect(const KVGenericRect<int>& rect);
     // The margin, or 0 in speed view.
     int MarginOrZero(std::int32_t margin) const;
@@ -218,11 +223,6 @@ private:
                              std::int64_t total);
     static bool PageMarginsHook(TextEngine::Document* doc, std::int64_t page, TextEngine::Rect* insets,
                                 std::int64_t flag);
-
-    // What the table held before the page hooks were installed: the engine's own page drawing
-    // and progress, used when this text has nothing to draw with.
-    TextEngine::drawPageProcType mEnginePageProc = nullptr;
-    TextEngine::progressProcType mEngineProgressProc = nullptr;
     // Set while DrawWithGraphics draws (borrowed).
     KVGraphics* mDrawingGraphics = nullptr;
 };

@@ -42,24 +42,10 @@ Rect FromEdges(int left, int top, int right, int bottom) {
     return KVGraphicsGeometry::RectFromEdges(left, top, right, bottom);
 }
 
-// The common area; empty (zero) when the rectangles do not overlap.
-Rect Intersection(const Rect& a, const Rect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.Right(), b.Right());
-    const int bottom = std::min(a.Bottom(), b.Bottom());
-    if (right <= left || bottom <= top) return {};
-    return FromEdges(left, top, right, bottom);
-}
-
-bool Meets(const Rect& a, const Rect& b) {
-    return Intersection(a, b).width > 0;
-}
-
 // outer without the hole, as up to four bands: above, below, left and right of it.
 std::vector<Rect> Without(const Rect& outer, const Rect& hole) {
-    const Rect inner = Intersection(outer, hole);
-    if (inner.width == 0) return {outer};
+    const Rect inner = outer.Intersection(hole);
+    if (inner.IsEmpty()) return {outer};
     const Rect bands[] = {
         FromEdges(outer.x, outer.y, outer.Right(), inner.y),
         FromEdges(outer.x, inner.Bottom(), outer.Right(), outer.Bottom()),
@@ -68,7 +54,7 @@ std::vector<Rect> Without(const Rect& outer, const Rect& hole) {
     };
     std::vector<Rect> parts;
     for (const Rect& band : bands)
-        if (band.width > 0 && band.height > 0) parts.push_back(band);
+        if (!band.IsEmpty()) parts.push_back(band);
     return parts;
 }
 
@@ -163,7 +149,7 @@ void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const
     const int bandTop = page == 0 ? s.y : p.y - gap + 1;
     const int bandBottom = kind == PageKind::kLast ? s.Bottom() : p.Bottom() + gap - 1;
     const Rect band = FromEdges(s.x, bandTop, s.Right(), bandBottom);
-    const Rect wide = Grown(Intersection(Rect{p.x - 2 * gap - 1, p.y, p.width + 4 * gap, p.height}, s), 1);
+    const Rect wide = Grown(Rect{p.x - 2 * gap - 1, p.y, p.width + 4 * gap, p.height}.Intersection(s), 1);
     const Rect frame = Grown(p, 1);
     const std::vector<Rect> ring = Without(wide, frame);
 
@@ -171,7 +157,7 @@ void KVMultiPageText::DrawPageViewSurround(KVGraphics& graphics, int page, const
     const KVColor pageColor = GetPageColor(page) == background ? GetFallbackPageColor() : GetPageColor(page);
     const KVColor window = GetWindowBackgroundColor();
     const KVColor border = GetBorderColor();
-    graphics.FillRect(Intersection(band, wide), window);
+    graphics.FillRect(band.Intersection(wide), window);
     if (!IsDrawingForExport()) {
         FillAll(graphics, ring, pageColor);
         Frame(graphics, frame, border);
@@ -216,8 +202,8 @@ void KVMultiPageText::DrawHeaderAndFooter(KVGraphics& graphics, int page, const 
     const Rect footer{pageRect.x, pageRect.Bottom() - GetFooterMargin() - heights.height, pageRect.width,
                       heights.height};
     const Rect clip = graphics.GetClipRect();
-    if (Meets(header, clip)) DrawHeader(graphics, page, header);
-    if (Meets(footer, clip)) DrawFooter(graphics, page, footer);
+    if (header.Intersects(clip)) DrawHeader(graphics, page, header);
+    if (footer.Intersects(clip)) DrawFooter(graphics, page, footer);
 }
 
 void KVMultiPageText::DrawHeader(KVGraphics& graphics, int page, const Rect& rect) {
@@ -265,7 +251,7 @@ void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int
 void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
     if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
     const Rect surface = GetSurfaceBounds();
-    if (surface.width <= 0 || surface.height <= 0) return;
+    if (surface.IsEmpty()) return;
     const KVTextUpdateScope noDraw(*this, /*redraw=*/false);
     const std::unique_ptr<KVGraphics> offscreen = OffscreenFor(graphics, surface);
     DrawSurface(offscreen ? *offscreen : graphics, surface);

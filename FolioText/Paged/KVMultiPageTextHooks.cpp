@@ -7,7 +7,6 @@
 
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
-#include "engine/document/TEDocumentSettings.h"
 
 using namespace TextEngine;
 
@@ -41,18 +40,12 @@ KVGenericRect<int> PageRectOf(const Rect* rects, std::int64_t count, const Point
 
 }  // namespace
 
-void KVMultiPageText::InstallPageHooks() {
-    // A borrowed document keeps the hooks its owner gave it.
-    if (IsBorrowed()) return;
-    HookTable hooks{};
-    GetHooks(GetEngineRef(), &hooks);
-    mEnginePageProc = hooks.drawPageProc;
-    mEngineProgressProc = hooks.progressProc;
-    hooks.drawPageProc = DrawPageHook;
-    hooks.pageDecorationProc = PageDecorationHook;
-    hooks.progressProc = ProgressHook;
-    hooks.pageMarginsProc = PageMarginsHook;
-    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
+KVHookPatch KVMultiPageText::PageHooks() {
+    return KVHookPatch()
+        .Set(&HookTable::drawPageProc, DrawPageHook)
+        .Set(&HookTable::pageDecorationProc, PageDecorationHook)
+        .Set(&HookTable::progressProc, ProgressHook)
+        .Set(&HookTable::pageMarginsProc, PageMarginsHook);
 }
 
 void KVMultiPageText::DrawPageHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
@@ -66,7 +59,7 @@ void KVMultiPageText::DrawPageHook(Document* doc, const TextEngine::Rect* rects,
         index + 1 >= text->GetPageCount(PageLayout::kAsLaidOut) ? PageKind::kLast : PageKind::kOther;
     const bool drawn =
         graphics && text->DrawPageExtras(*graphics, index, PageRectOf(rects, count, origin), kind);
-    if (!drawn) text->mEnginePageProc(doc, rects, count, page, origin, mode, callNumber);
+    if (!drawn) text->GetReplacedHooks().drawPageProc(doc, rects, count, page, origin, mode, callNumber);
 }
 
 void KVMultiPageText::PageDecorationHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
@@ -83,7 +76,7 @@ void KVMultiPageText::ProgressHook(Document* doc, std::int64_t verb, std::int64_
                                    std::int64_t total) {
     // The display layer shows layout progress; the paged text passes it on to the engine's own.
     const KVMultiPageText* text = PagedTextOf(doc);
-    if (text) text->mEngineProgressProc(doc, verb, current, total);
+    if (text) text->GetReplacedHooks().progressProc(doc, verb, current, total);
 }
 
 bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngine::Rect* insets,

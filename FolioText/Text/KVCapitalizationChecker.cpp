@@ -2,7 +2,7 @@
 
 #include "Common/Strings/KVStringIDs.h"
 #include "FolioText/Text/KVSentenceMarks.h"
-#include "engine/port/detail/TECharInfo.h"
+#include "engine/port/TECaseMapping.h"
 
 #include <algorithm>
 

@@ -23,17 +23,23 @@
 using namespace TextEngine;
 
 KVFolioText::KVFolioText(KVUndoMgr* undoMgr) : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
-    SetUp();
+    SetUp(HookWrite::kNow);
 }
 
 KVFolioText::KVFolioText(MemoryRef document, Ownership ownership, KVUndoMgr* undoMgr)
     : KVFolioWrapper(document, ownership), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
-    SetUp();
+    SetUp(HookWrite::kNow);
+}
+
+KVFolioText::KVFolioText(KVUndoMgr* undoMgr, const KVHookPatch& derivedHooks)
+    : KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
+    mHooks.Add(derivedHooks);
+    SetUp(HookWrite::kByDerived);
 }
 
 KVFolioText::KVFolioText(MemoryRef templateDocument, KVUndoMgr* undoMgr)
     : KVFolioWrapper(templateDocument), KVTheme(KVThemes::MakeDefaultTheme()), mUndoMgr(undoMgr) {
-    SetUp();
+    SetUp(HookWrite::kNow);
 }
 
 // The copy is a text of its own: no sockets, no undo manager, its own identity.
@@ -46,7 +52,7 @@ KVFolioText::KVFolioText(const KVFolioText& other)
       KVKeyListener(),
       std::enable_shared_from_this<KVFolioText>(),
       KVTheme(KVThemes::MakeDefaultTheme()) {
-    SetUp();
+    SetUp(HookWrite::kNow);
     CopyFrom(other);
 }
 
@@ -77,10 +83,10 @@ int KVFolioText::GetZoomLevel() const {
 
 // ---- Set-up ------------------------------------------------------------------------------
 
-void KVFolioText::SetUp() {
+void KVFolioText::SetUp(HookWrite write) {
     SetEventsEnabled(false);
     if (!IsBorrowed()) {
-        InstallTextHooks();
+        if (write == HookWrite::kNow) WriteHooks();
         ApplyEngineSettings();
         SetInitialViewRect();
         SetTabOrigin(GetEngineRef(), kTabOrigin);
@@ -124,9 +130,21 @@ void KVFolioText::ApplyDefaultFont() {
     SetFontName(GetEngineRef(), counted, &whole, false);
 }
 
-void KVFolioText::SetEventsEnabled(bool enabled) {
-    mEventsEnabled = enabled;
-    mChangeFlags = 0;
+void KVFolioText::WriteHooks() {
+    if (IsBorrowed() || mHooks.IsEmpty()) return;
+    mReplacedHooks = mHooks.ApplyTo(GetEngineRef(), TextInvalidation::kInvalidate);
+    mHooks = KVHookPatch();
+}
+
+KVHookPatch KVFolioText::TextHooks() {
+    return KVHookPatch().Set(&HookTable::offsetChangedProc, OffsetChangedHook);
+}
+
+void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta) {
+    // The document's owner is the wrapper that registered it; a text object unless some other
+    // wrapper took the document over.
+    auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
+    if (text) text->OnTextChanged(static_cast<int>(offset), static_cast<int>(delta));
 }
 
 // ---- Stream form -------------------------------------------------------------------------

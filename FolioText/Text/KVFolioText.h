@@ -19,21 +19,25 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleRunInfo.h"
 #include "Common/Text/KVTextInterface.h"
+#include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoable.h"
+#include "FolioText/Display/KVFolioTextDrawing.h"
+#include "FolioText/Display/KVFolioTextEvents.h"
 #include "FolioText/Display/KVFolioTextScroller.h"
+#include "FolioText/Display/KVFolioTextSurface.h"
 #include "FolioText/Display/KVScrollable.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
-#include "FolioText/Text/KVCapitalizationChecker.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
+#include "FolioText/Text/KVFolioTextCapitalizer.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "FolioText/Wrapper/KVHookPatch.h"
 
 namespace TextEngine {
 struct Document;
 }  // namespace TextEngine
 
 class KVAbstractParagraphDataMgr;
-class KVClipboardType;
 class KVDrawPrepMgr;
 class KVEmbeddedRef;
 class KVExpandDualDialogueAction;
@@ -43,7 +47,6 @@ class KVKeyEvent;
 class KVMemObject;
 class KVMouseEvent;
 class KVMouseListener;
-class KVPaintSurfaceImp;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
@@ -57,7 +60,10 @@ class KVUndoMgr;
 // held by shared pointer. A text over a borrowed document never touches the document's settings.
 // Its faces: panes hold it through sockets of its plug (told to let go when it dies), scroll it
 // as a KVScrollable, program against it as a KVTextInterface, group its edits as a KVUndoable,
-// hand it keys as a KVKeyListener; its theme part carries the text's own colours.
+// hand it keys as a KVKeyListener; its theme part carries the text's own colours. What has state
+// of its own is a collaborator the text forwards to: its drawing (KVFolioTextDrawing), paint
+// surface (KVFolioTextSurface), scrolling (KVFolioTextScroller), text events (KVFolioTextEvents)
+// and the sentence capitalisation of typed keys (KVFolioTextCapitalizer).
 class KVFolioText : public KVFolioWrapper,
                     public KVPlug<KVFolioText>,
                     public KVScrollable,
@@ -106,7 +112,7 @@ public:
     void SetUndoMgr(KVUndoMgr* undoMgr);
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
-    bool AreEventsEnabled() const { return mEventsEnabled; }
+    bool AreEventsEnabled() const { return mEvents.IsEnabled(); }
     // The engine scaling as thousandths (1000 when the document was never scaled).
     virtual int GetZoomLevel() const;
 
@@ -298,9 +304,13 @@ public:
     virtual void AfterPasteFromScrap(KVFolioScrapText&, int) {}
     // Replaces the range by plain UTF-8 text; answers {start, start + length - 1}.
     virtual KVGenericRange<int> PastePlainText(const KVString& text, const KVRangeSpec& range);
+    // Dropped data by type; types that share a code stay apart.
+    using DroppedData = std::map<KVClipboardType, KVMemObject, KVClipboardType::ByCodeAndString>;
+    // The dropped data of the type; null when there is none.
+    static const KVMemObject* FindDroppedData(const DroppedData& data, const char* type);
     // Pastes dropped data at the offset: a scrap, else plain text; answers the inserted range,
     // {offset, offset} when the data holds neither.
-    virtual KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset);
+    virtual KVGenericRange<int> DropText(const DroppedData& data, int offset);
     virtual std::vector<KVString> GetScrapTypes() const;
 
     // ---- View, selection, zoom, pages, drawing and events ----
@@ -323,19 +333,19 @@ public:
     enum class RectUnits : bool { kDocument = false, kView = true };
     // Page queries on the layout as it stands or after laying the text out first.
     enum class PageLayout { kAsLaidOut = 0, kLayOut = 1 };
-    enum class SurfaceUpdate { kIfChanged, kForce };
+    using SurfaceUpdate = KVFolioTextSurface::Update;
     // How a text event is posted: held until a flushing post or a change of surface, or sent now
     // with everything held.
-    enum class EventPosting { kHold = 0, kFlush = 1 };
+    using EventPosting = KVFolioTextEvents::Posting;
     // A selection this long or shorter that keeps one end grows or shrinks in place.
     static constexpr int kMaxInPlaceExtension = 9999;
 
     // The pane that brackets the text's drawing and the receiver of its text events (neither
     // owned; null when there is none).
-    void SetPane(KVDrawPrepMgr* pane) { mPane = pane; }
-    KVDrawPrepMgr* GetPane() const { return mPane; }
-    void SetTextListener(KVTextListener* listener) { mTextListener = listener; }
-    KVTextListener* GetTextListener() const { return mTextListener; }
+    void SetPane(KVDrawPrepMgr* pane) { mDrawing.SetPane(pane); }
+    KVDrawPrepMgr* GetPane() const { return mDrawing.GetPane(); }
+    void SetTextListener(KVTextListener* listener) { mEvents.SetListener(listener); }
+    KVTextListener* GetTextListener() const { return mEvents.GetListener(); }
 
     // Selects the range, growing the highlight in place where one end stays, and posts
     // "Selection Changed" unless a non-empty selection is set to itself.
@@ -420,11 +430,11 @@ public:
     void SendTextEvent(int flags);
 
     // Nesting: while suspended every engine edit of the text passes its redraw flag off.
-    void SuspendDrawing() override { ++mDrawSuspension; }
+    void SuspendDrawing() override { mDrawing.Suspend(); }
     void ResumeDrawing(RedrawMode redraw);
-    bool IsDrawingSuspended() const { return mDrawSuspension > 0; }
+    bool IsDrawingSuspended() const { return mDrawing.IsSuspended(); }
     // 0 while drawing is suspended, else mode.
-    std::int64_t GetDrawMode(std::int64_t mode) const { return IsDrawingSuspended() ? 0 : mode; }
+    std::int64_t GetDrawMode(std::int64_t mode) const { return mDrawing.DrawMode(mode); }
     // Draws on the pane with a graphics object of the text.
     void Draw();
     // Only while the document's external-drawing flag is set; the engine port is put back after.
@@ -469,10 +479,11 @@ public:
     KVGenericPoint<int> ViewToWindow(const KVGenericPoint<int>& point) const;
     KVGenericPoint<int> WindowToView(const KVGenericPoint<int>& point) const;
 
-    // The surface the text is shown on; an invalid one leaves the engine on its default port.
+    // The surface the text is shown on, kept by the text's KVFolioTextSurface; an invalid one
+    // leaves the engine on its default port.
     void SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update = SurfaceUpdate::kIfChanged);
     // Null before any surface was set.
-    const KVPaintSurface* GetPaintSurface() const { return mPaintSurface.get(); }
+    const KVPaintSurface* GetPaintSurface() const { return mSurface.Get(); }
     // The view-follows-surface and centre-horizontally settings applied to the current surface.
     void ApplySurfaceFlags();
 
@@ -666,6 +677,15 @@ public:
     virtual void ClearIgnoredWords();
 
 protected:
+    // For a derived text that has engine hooks of its own: they join this text's slots, and the
+    // derived constructor writes the whole patch with WriteHooks once it can answer its hooks.
+    KVFolioText(KVUndoMgr* undoMgr, const KVHookPatch& derivedHooks);
+    // Writes the collected hook slots into an owned document, once, laying the text out again;
+    // a borrowed document keeps the hooks its owner gave it.
+    void WriteHooks();
+    // What the written slots held before: the engine's own procedures, for hooks that call on.
+    const TextEngine::HookTable& GetReplacedHooks() const { return mReplacedHooks; }
+
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
     // Empties the text, so that the engine reads into an empty document.
@@ -676,9 +696,11 @@ protected:
     void WriteData(KVOStream& stream) override;
 
 private:
-    void SetUp();
-    // Points the engine's edit notice of an owned document at OnTextChanged.
-    void InstallTextHooks();
+    // Whether the set-up writes the hooks or the derived constructor does.
+    enum class HookWrite { kNow, kByDerived };
+    void SetUp(HookWrite write);
+    // The text object's slots: the engine's edit notice goes to OnTextChanged.
+    static KVHookPatch TextHooks();
     static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
     // Attributes and host word: the engine settings of a text object, applied to owned documents.
     void ApplyEngineSettings();
@@ -686,12 +708,13 @@ private:
     void SetInitialViewRect();
     void ApplyDefaultFont();
     // Also clears the accumulated change flags.
-    void SetEventsEnabled(bool enabled);
+    void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
 
     KVUndoMgr* mUndoMgr = nullptr;
+    // The hook slots of every level of this text, until WriteHooks writes them.
+    KVHookPatch mHooks = TextHooks();
+    TextEngine::HookTable mReplacedHooks{};
     KVFolioData mSettings;
-    int mChangeFlags = 0;
-    bool mEventsEnabled = false;
     bool mReadOnly = false;
 
     // ---- Content, formats and style sheets ----
@@ -711,9 +734,6 @@ private:
     bool HandleLineKey(const KVKeyEvent& event);
     void ExtendSelectionForDeletion();
     void TypeKey(const KVKeyEvent& event);
-    void AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection, KVGenericRange<int> paragraph);
-    void RestartCapitalization(int expectedOffset);
-    void FeedCharactersBeforeCaret(KVGenericRange<int> selection);
     int GetWordStart(int offset);
     KVGenericRange<int> GetWordAround(int offset);
 
@@ -723,9 +743,7 @@ private:
 
     // The text's own undoable face, by the name the editing code records through.
     KVUndoable& mUndoable{*this};
-    KVCapitalizationChecker mCapitalizer;
-    // Where the capitalisation step expects the next key.
-    int mCapitalizationOffset = 0;
+    KVFolioTextCapitalizer mCapitalizer{*this};
 
     // ---- View, selection, zoom, pages, drawing and events ----
     const void* NotificationSender() const;
@@ -734,27 +752,17 @@ private:
     bool MoveByCharacter(Direction direction, Extension extension);
     bool MoveByEngineCommand(std::int64_t command, Extension extension);
     bool MoveByArrowKey(Direction direction, Extension extension);
-    void UseDefaultPort();
-    void UseSurfacePort(const KVPaintSurface& surface);
-    void FollowSurfaceGeometry(const KVPaintSurface& surface);
-    void FlushEventsForOtherSurface();
-    void GiveScrollPositionToSurface();
     bool SelectionHighlightHolds(const KVGenericPoint<int>& point);
     int PageAtSurfaceEdge(int viewY);
     std::unique_ptr<KVRegion> HighlightRegionOf(const KVGenericRange<int>& range);
-    // Draws the text into the graphics object's context within the area (null: the visible area).
-    void DrawInto(KVGraphics& graphics, TextEngine::MemoryRef area);
     void PostScrollPositionChanged();
-    using PointConversion = KVGenericPoint<int> (KVPaintSurface::*)(const KVGenericPoint<int>&) const;
-    KVGenericPoint<int> ConvertPoint(PointConversion conversion, const KVGenericPoint<int>& point) const;
 
-    KVDrawPrepMgr* mPane = nullptr;
-    KVTextListener* mTextListener = nullptr;
-    std::unique_ptr<KVPaintSurface> mPaintSurface;
+    // The collaborators that own the drawing, the paint surface, the scrolling and the text
+    // events; the operations above forward to them.
+    KVFolioTextDrawing mDrawing{*this};
+    KVFolioTextSurface mSurface{*this};
     std::unique_ptr<KVFolioTextScroller> mScroller;
-    // The surface the held change flags were gathered for (identity only).
-    const KVPaintSurfaceImp* mChangeSurface = nullptr;
-    int mDrawSuspension = 0;
+    KVFolioTextEvents mEvents;
 
     // ---- Interface faces ----
     std::unique_ptr<KVEmbeddedRefMsgHandler> mMsgHandler;

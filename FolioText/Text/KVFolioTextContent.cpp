@@ -1,4 +1,5 @@
-// The text object's content: its text in UTF-16 and UTF-8 and its attributed text.
+// The text object's content: its text in UTF-16 and UTF-8, its attributed text and plain text put
+// in with the fonts of its writing systems.
 
 #include "FolioText/Text/KVFolioText.h"
 
@@ -6,31 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVCharsetDetector.h"
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
-#include "engine/text/detail/TETextBlocks.h"
+#include "engine/text/TETextQueries.h"
 
 namespace {
 
 constexpr std::u16string_view kEmbeddedMark = u"[]";
 
-// The units of [start, end) copied block by block out of the engine's text blocks.
+// The units of [start, end) copied out of the engine's text blocks.
 std::u16string CopyUnits(TextEngine::MemoryRef document, std::int64_t start, std::int64_t end) {
-    std::u16string units;
-    units.reserve(static_cast<std::size_t>(std::max<std::int64_t>(end - start, 0)));
-    for (std::int64_t at = start; at < end;) {
-        TextEngine::MemoryRef block = nullptr;
-        std::int64_t remaining = 0;
-        const char16_t* source = TextEngine::TextPointerAt(document, at, &block, &remaining);
-        if (source == nullptr) break;
-        const std::int64_t count = std::min(remaining, end - at);
-        units.append(source, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
-        TextEngine::UnlockMemory(block);
-        if (count <= 0) break;
-        at += count;
-    }
+    std::u16string units(static_cast<std::size_t>(std::max<std::int64_t>(end - start, 0)), u'\0');
+    const std::int64_t copied =
+        TextEngine::CopyTextUnits(document, start, static_cast<std::int64_t>(units.size()), units.data());
+    units.resize(static_cast<std::size_t>(copied));
     return units;
 }
 
@@ -156,6 +150,30 @@ void KVFolioText::ReplaceWithAttributedString(const KVAttributedString& string, 
 
 void KVFolioText::SetAttributedText(const KVAttributedString& string) {
     ReplaceWithAttributedString(string, KVRangeSpec(GetDocumentRange()));
+}
+
+// ---- Plain text in the fonts of its writing systems ------------------------------------------
+
+namespace {
+
+// One run over the whole text in the font.
+KVAttributedString InFont(const std::string& text, const KVFontDesc& font) {
+    KVAttributedString string;
+    string.Clear();
+    string.Append(text, font);
+    return string;
+}
+
+}  // namespace
+
+int KVFolioText::ReplaceWithPlainText(const KVString& text, const KVFontDesc* font,
+                                      const KVRangeSpec& range) {
+    const std::string utf8 = text.ToStdString();
+    const KVAttributedString string =
+        font ? InFont(utf8, *font)
+             : KVCharsetDetector(utf8, KVCharsetDetector::kNonLatinScripts).GetAttributedString();
+    ReplaceWithAttributedString(string, range);
+    return string.GetRunsLimit();
 }
 
 // ---- Spelling data ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
@@ -70,16 +71,20 @@ bool KVFolioText::HitTestParagraphItems(const KVGenericPoint<int>&, int&) {
 
 namespace {
 
-// Program-defined objects take whole lines' extent, count as text, and start used by the style
-// that carries them.
-constexpr std::uint64_t kReferenceFlags = TextEngine::kEmbedWholeLine | TextEngine::kEmbedTextClassBits;
+// Program-defined objects count as text and start used by the style that carries them; most
+// take whole lines' extent, a kind that is taller than a line stands on the baseline instead.
+std::uint64_t ReferenceFlags(const KVEmbeddedRef& reference) {
+    const bool wholeLine = reference.GetLinePlacement() == KVEmbeddedRef::LinePlacement::kWholeLine;
+    const std::uint64_t placement = wholeLine ? std::uint64_t{TextEngine::kEmbedWholeLine} : 0;
+    return std::uint64_t{TextEngine::kEmbedTextClassBits} | placement;
+}
 
 TextEngine::MemoryRef NewReferenceRecord(TextEngine::MemoryRef document, KVEmbeddedRef& reference) {
     const KVMemObject bytes = reference.Serialize();
     // The type code is the object's reference constant, so that the text's lookups know its kind.
     const TextEngine::MemoryRef record = TextEngine::NewEmbedObject(
         TextEngine::GetMemoryGlobals(document), TextEngine::kEmbedBytes, bytes.GetData(), bytes.GetLength(),
-        kReferenceFlags, 0, reference.GetType(), TextEngine::StartUse::kYes);
+        ReferenceFlags(reference), 0, reference.GetType(), TextEngine::StartUse::kYes);
     const KVGenericDimension<int> size = reference.GetSize(nullptr);
     const TextEngine::EmbedLock lock(record);
     lock->value2 = reference.GetValue();
@@ -96,9 +101,17 @@ TextEngine::MemoryRef KVFolioText::InsertEmbeddedRef(KVEmbeddedRef& reference, c
     return InsertEmbeddedRefAtSelection(reference);
 }
 
+// Recorded for undo as a deletion of the selection and an insertion of the object's two
+// characters, inside the caller's undo group (nothing is recorded outside one).
 TextEngine::MemoryRef KVFolioText::InsertEmbeddedRefAtSelection(KVEmbeddedRef& reference) {
     const TextEngine::MemoryRef record = NewReferenceRecord(GetEngineRef(), reference);
-    // The engine deletes what the selection holds first.
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsEmpty()) RemoveRangeWithUndo(selection);
+    int start = selection.start;
+    int length = KVEmbeddedObjectRef::kUnits;
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionLength, &length);
+    mUndoable.PrepareUndo(KVFolioUndo::kInsertionEnd, nullptr);
     TextEngine::InsertEmbedObject(GetEngineRef(), record, -1, 0, &KVEmbeddedRefCallback,
                                   reference.GetUserData(), GetEditDrawMode());
     // Retained for this text alone, so that the data goes once no text holds it.

@@ -14,6 +14,7 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
+#include "FolioText/Display/KVExpandDualDialogueAction.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
@@ -152,7 +153,7 @@ void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, bool force) {
 }
 
 KVDisplayPane* KVFolioText::GetPane() {
-    return dynamic_cast<KVDisplayPane*>(mPane);
+    return dynamic_cast<KVDisplayPane*>(mDrawing.GetPane());
 }
 
 void KVFolioText::SetPane(KVDisplayPane* pane) {
@@ -189,7 +190,7 @@ int KVFolioText::GetZoomLevel() {
 }
 
 bool KVFolioText::DropText(const DropData& data, int offset) {
-    std::map<KVClipboardType, KVMemObject> typed;
+    DroppedData typed;
     for (const auto& [type, block] : data) typed.emplace(KVClipboardType(type), block);
     const int before = GetTextLength();
     DropText(typed, offset);
@@ -219,4 +220,29 @@ void KVFolioText::ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& h
 
 void KVFolioText::SetMouseListener(KVFolioMouseListener* listener) {
     SetMouseListener(static_cast<KVMouseListener*>(listener));
+}
+
+// ---- Mouse listener forwards -------------------------------------------------------------
+
+namespace {
+
+KVFolioMouseListener* FolioListener(KVMouseListener* listener) {
+    return dynamic_cast<KVFolioMouseListener*>(listener);
+}
+
+}  // namespace
+
+void KVFolioText::SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action) {
+    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+        listener->SetExpandDualDialogueAction(std::move(action));
+}
+
+void KVFolioText::SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler) {
+    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+        listener->SetDragHandler(std::move(handler));
+}
+
+void KVFolioText::SetMouseUpHandler(std::function<void(const KVMouseEvent&)> handler) {
+    if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
+        listener->SetReleaseHandler(std::move(handler));
 }

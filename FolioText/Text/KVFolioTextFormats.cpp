@@ -136,7 +136,7 @@ bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range
 }
 
 void KVFolioText::SetFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
-    const KVScopedDrawPrep drawing(mPane);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     if (ApplyFontDesc(desc, range, undo)) PostFormatChangeEvent(resolved);
 }

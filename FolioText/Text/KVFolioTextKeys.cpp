@@ -1,7 +1,5 @@
-// Keys of a text object: typed keys, the navigation and editing keys it handles itself, word
-// deletion and the sentence-capitalisation step.
-
-#include <unicode/uchar.h>
+// Keys of a text object: typed keys, the navigation and editing keys it handles itself and word
+// deletion; sentence capitalisation is the text's KVFolioTextCapitalizer.
 
 #include <string>
 
@@ -60,20 +58,11 @@ std::int64_t ModifiersOf(const KVKeyEvent& event) {
     return (event.IsShiftDown() ? kShiftModifier : 0) | (event.IsCommandDown() ? kCommandModifier : 0);
 }
 
-bool IsLineBreakOrTab(char16_t unit) {
-    return unit == u'\t' || unit == u'\n' || unit == u'\r';
-}
-
 bool NavigationKeysMimicWord() {
     bool mimic = true;
     if (KVPreferencesFactory::TryGetInstance())
         KVPreferences().GetBool(KVFolioText::kNavigationKeysMimicWord, mimic);
     return mimic;
-}
-
-// The same event carrying another key and no modifiers.
-void ReplaceKey(KVKeyEvent& event, const KVKey& key) {
-    event = KVKeyEvent(false, false, false, event.GetTimeStamp(), key);
 }
 
 }  // namespace
@@ -143,7 +132,9 @@ void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
     }
     const KVGenericRange<int> selection = GetSelection();
     const bool handled = HandleDeletionKey(event) || HandleNavigationKey(event);
-    if (IsAutoCapitalize()) AutoCapitalizeKey(event, selection, GetParagraphRange(selection.start));
+    // A Command key types nothing: capitalised, it would lose Command and type its letter.
+    if (IsAutoCapitalize() && !event.IsCommandDown())
+        mCapitalizer.Capitalize(event, selection, GetParagraphRange(selection.start));
     if (handled) event.SetHandled();
 }
 
@@ -285,45 +276,4 @@ int KVFolioText::GetWordStart(int offset) {
 
 KVGenericRange<int> KVFolioText::GetWordAround(int offset) {
     return ResolveRange(KVWordRangeSpec(KVRangeSpec(offset), false));
-}
-
-// ---- Sentence capitalisation -------------------------------------------------------------
-
-void KVFolioText::AutoCapitalizeKey(KVKeyEvent& event, KVGenericRange<int> selection,
-                                    KVGenericRange<int> paragraph) {
-    char16_t unit = event.GetKey().GetCharacter();
-    if (paragraph.start == selection.end) {
-        if (u_islower(unit)) {
-            unit = static_cast<char16_t>(u_toupper(unit));
-            ReplaceKey(event, KVKey(static_cast<char32_t>(unit), event.GetKey().GetVirtualKeyCode()));
-        }
-        RestartCapitalization(selection.start);
-    }
-    if (++mCapitalizationOffset != selection.start) {
-        RestartCapitalization(selection.start);
-        FeedCharactersBeforeCaret(selection);
-    }
-    KVKey output = event.GetKey();
-    if (mCapitalizer.ProcessCharacter(output, unit)) ReplaceKey(event, output);
-}
-
-void KVFolioText::RestartCapitalization(int expectedOffset) {
-    mCapitalizer.Reset();
-    mCapitalizationOffset = expectedOffset;
-}
-
-// The checker learns the context of a caret that moved: the character before the caret, and
-// the one before that when a space follows the selection.
-void KVFolioText::FeedCharactersBeforeCaret(KVGenericRange<int> selection) {
-    const int start = selection.start;
-    KVKey ignored(KVKey::kCharacterKey);
-    if (start >= 2) {
-        char16_t first = GetCharacter(start - 2);
-        if (!IsLineBreakOrTab(first) && GetCharacter(selection.end) == u' ')
-            mCapitalizer.ProcessCharacter(ignored, first);
-    }
-    if (start >= 1) {
-        char16_t second = GetCharacter(start - 1);
-        if (!IsLineBreakOrTab(second)) mCapitalizer.ProcessCharacter(ignored, second);
-    }
 }

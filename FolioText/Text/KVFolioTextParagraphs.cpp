@@ -21,7 +21,6 @@
 #include "engine/format/TENamedStyles.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERunWalker.h"
-#include "engine/format/detail/TERuns.h"
 
 namespace {
 
@@ -56,11 +55,6 @@ void Post(KVFolioText& text, const char* name) {
 // The line height of the style record as the engine measured it.
 std::int64_t LineHeightOf(const TextEngine::StyleRecord& style) {
     return style.ascent + style.descent;
-}
-
-// Format edits are bracketed on the pane only while the text draws.
-KVScopedDrawPrep::Arming ArmedUnlessSuspended(const KVFolioText& text) {
-    return text.IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed;
 }
 
 // Named style ids are compared and reported without their sign.
@@ -191,8 +185,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
     bool consistent = true;
     if (walker.paragraphRun != nullptr) {
         const std::uint16_t first = walker.paragraphRun->recordIndex;
-        while (consistent && TextEngine::NextParagraphRun(&walker) &&
-               walker.paragraphRun->offset < resolved.end)
+        while (consistent && TextEngine::NextParagraphRun(&walker) && walker.paragraphRunStart < resolved.end)
             consistent = walker.paragraphRun->recordIndex == first;
     }
     TextEngine::CloseRunWalker(&walker);
@@ -200,7 +193,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     mUndoable.PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
@@ -212,7 +205,7 @@ void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& r
 }
 
 void KVFolioText::ClearStyleSheets(const KVRangeSpec& range) {
-    const KVScopedDrawPrep drawing(mPane, ArmedUnlessSuspended(*this));
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     NotifyPane(resolved.start, resolved.end);
@@ -299,21 +292,22 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
     StyleSheetRecords records = DefaultRecords(document);
     SetFontName(records.font, font.GetName());
     SetCharacterFormat(records.style, font);
-    const KVOwnedEngineBlock ranges = RangeList(document, {0, 0});
-    const std::int64_t pageWidth = PageWidth(document, ranges);
     const KVStyleSheetID id = paragraph.GetStyleSheetID();
+    // Asked only where a format is set: the page of offset 0 is known once the first block is laid
+    // out, and a text being read defines the styles it already has (nothing to lay out for).
+    const auto pageWidth = [document] { return PageWidth(document, RangeList(document, {0, 0})); };
 
     if (id.IsEmpty()) {
+        const std::int64_t width = pageWidth();
         const std::int16_t styleId = TextEngine::AddNamedStyle(document, &records.style, &records.font);
-        SetParagraphFormat(records.paragraph, paragraph, pageWidth,
-                           LineHeightOfNamedStyle(document, styleId, 0));
+        SetParagraphFormat(records.paragraph, paragraph, width, LineHeightOfNamedStyle(document, styleId, 0));
         const std::int16_t paragraphId = TextEngine::AddNamedParagraphStyle(document, &records.paragraph);
         paragraph.SetStyleSheetID(KVStyleSheetID(styleId, paragraphId, true));
     } else if (redefine == Redefinition::kReplace) {
+        const std::int64_t width = pageWidth();
         const auto styleId = static_cast<std::int16_t>(id.GetStyleID());
         TextEngine::ChangeNamedStyle(document, styleId, &records.style, &records.font, kFormatDrawMode);
-        SetParagraphFormat(records.paragraph, paragraph, pageWidth,
-                           LineHeightOfNamedStyle(document, styleId, 0));
+        SetParagraphFormat(records.paragraph, paragraph, width, LineHeightOfNamedStyle(document, styleId, 0));
         TextEngine::ChangeNamedParagraphStyle(document, static_cast<std::int16_t>(id.GetParagraphStyleID()),
                                               &records.paragraph, kFormatDrawMode);
     }

@@ -1,14 +1,19 @@
 // The scrap of a text object: copying ranges into styled-text scraps and pasting scraps, other
-// texts, plain text and dropped data, each change recorded for undo.
+// texts, plain text and dropped data, each change recorded for undo; and the text's way to and
+// from the general clipboard: a copy puts the styled scrap and the plain text, a paste takes the
+// scrap when there is one and the plain text otherwise.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
@@ -32,15 +37,6 @@ void InsertSpace(KVFolioText& text, int offset) {
 bool EndsWithReturn(KVFolioText& text) {
     const int size = text.GetTextSize();
     return size > 0 && text.GetCharacter(size - 1) == u'\r';
-}
-
-// By the whole type: the map orders types by their four-character codes alone, which types of one
-// vendor prefix share, so a keyed find could answer another type's data.
-const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
-    const KVClipboardType wanted{KVString(type)};
-    const auto found = std::find_if(data.begin(), data.end(),
-                                    [&wanted](const auto& entry) { return entry.first == wanted; });
-    return found == data.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -177,12 +173,17 @@ KVGenericRange<int> KVFolioText::PastePlainText(const KVString& text, const KVRa
     return {range.start, range.start + length - 1};
 }
 
-KVGenericRange<int> KVFolioText::DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) {
-    if (const KVMemObject* scrap = FindData(data, kScrapType)) {
+const KVMemObject* KVFolioText::FindDroppedData(const DroppedData& data, const char* type) {
+    const auto found = data.find(KVClipboardType(KVString(type)));
+    return found == data.end() ? nullptr : &found->second;
+}
+
+KVGenericRange<int> KVFolioText::DropText(const DroppedData& data, int offset) {
+    if (const KVMemObject* scrap = FindDroppedData(data, kScrapType)) {
         KVMemObject block(*scrap);
         return PasteScrapMemory(block, KVRangeSpec(offset));
     }
-    if (const KVMemObject* plain = FindData(data, kPlainTextType)) {
+    if (const KVMemObject* plain = FindDroppedData(data, kPlainTextType)) {
         KVMemObject block(*plain);
         block.SetPosition(0);
         KVString text;
@@ -195,4 +196,30 @@ KVGenericRange<int> KVFolioText::DropText(const std::map<KVClipboardType, KVMemO
 
 std::vector<KVString> KVFolioText::GetScrapTypes() const {
     return {KVString(kPlainTextType), KVString(kScrapType)};
+}
+
+// ---- The general clipboard ---------------------------------------------------------------
+
+void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
+    std::unique_ptr<KVFolioScrapText> scrap = CopyToNewScrap(range);
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+    }
+    KVClipboard::Clear(board);
+    KVClipboard::PutData(KVClipboardType(KVString(kScrapType)), block, board);
+    KVClipboard::PutText(GetText(range, CaseMapping::kAsStored, EmbeddedMarks::kStrip), board);
+}
+
+KVGenericRange<int> KVFolioText::PasteFromClipboard(const KVRangeSpec& range, int board) {
+    if (std::unique_ptr<KVMemObject> scrap =
+            KVClipboard::GetData(KVClipboardType(KVString(kScrapType)), board))
+        return PasteScrapMemory(*scrap, range);
+    std::unique_ptr<KVMemObject> plain =
+        KVClipboard::GetData(KVClipboardType(KVString(kPlainTextType)), board);
+    if (!plain) return ResolveRange(range);
+    const std::string bytes(reinterpret_cast<const char*>(plain->GetData()),
+                            static_cast<std::size_t>(plain->GetLength()));
+    return PastePlainText(KVString(bytes), range);
 }

@@ -10,7 +10,6 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/format/TERunWalker.h"
-#include "engine/format/detail/TERuns.h"
 
 namespace {
 
@@ -26,10 +25,9 @@ std::vector<ParagraphRun> ParagraphRunsOf(TextEngine::MemoryRef document, int te
     TextEngine::RunWalker walker;
     TextEngine::OpenRunWalker(document, 0, &walker, TextEngine::WalkerParagraphs::kWith);
     for (bool more = walker.paragraphRun != nullptr; more; more = TextEngine::NextParagraphRun(&walker)) {
-        const auto start = static_cast<int>(walker.paragraphRun->offset);
+        const auto start = static_cast<int>(walker.paragraphRunStart);
         if (start > textLength || (!runs.empty() && start <= runs.back().start)) break;
-        const int end =
-            walker.nextParagraphRun ? static_cast<int>(walker.nextParagraphRun->offset) : textLength;
+        const int end = walker.nextParagraphRun ? static_cast<int>(walker.nextParagraphRunStart) : textLength;
         const std::int64_t id = walker.paragraph ? walker.paragraph->namedParagraphStyleId : 0;
         runs.push_back({start, end, static_cast<std::int32_t>(std::llabs(id))});
     }

@@ -1,4 +1,5 @@
-// The text object's selection, view, pages, zoom, drawing, scrolling and text events.
+// The text object's selection, view and caret geometry, pages and zoom, and its forwards to the
+// collaborators that draw it, keep its paint surface, scroll it and send its text events.
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
-#include "Common/Events/KVTextEvent.h"
+#include "Common/Fonts/KVFontMetrics.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVRectArray.h"
@@ -15,27 +16,21 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
-#include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "FolioText/Utils/KVEnginePortScope.h"
-#include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TECaret.h"
-#include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
 #include "engine/draw/TEScroll.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/embed/TEEmbedQueries.h"
 #include "engine/layout/TELineNumbers.h"
-#include "engine/layout/detail/TECharGeometry.h"
-#include "engine/port/TEPort.h"
-#include "engine/port/detail/TEPortDraw.h"
+#include "engine/layout/TELineQueries.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TEMouse.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelection.h"
@@ -49,7 +44,6 @@ namespace {
 
 // DrawCaret's verb that draws the caret shown.
 constexpr std::int64_t kCaretVerbShow = 3;
-constexpr int kSurfaceScrollUnit = 32;
 // The largest numerator of a 16.16 scale.
 constexpr int kMaxZoom = 0xFFFF;
 // Text-event flags of this area.
@@ -66,56 +60,6 @@ Rect ShapeBounds(Shape shape) {
     return bounds;
 }
 
-EngineGlobals* GlobalsOf(MemoryRef document) {
-    const MemoryLock lock(document);
-    return lock.As<Document>()->globals;
-}
-
-// Calls visit(block, lines, count, index) with the laid-out lines of the block that holds offset
-// (count of them before the end record) and the index of the last segment starting at or before
-// offset, all locked for the call; answers fallback when the block has no lines.
-template <class Result, class Visit>
-Result VisitLineAt(MemoryRef document, std::int64_t offset, Result fallback, Visit visit) {
-    const MemoryLock docLock(document);
-    const MemoryRef blocks = docLock.As<Document>()->blocks;
-    const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
-    if (blockCount == 0) return fallback;
-    const MemoryLock blocksLock(blocks);
-    const TextBlock* block = blocksLock.As<TextBlock>();
-    const TextBlock* const last = block + blockCount - 1;
-    while (block != last && offset >= block->end) ++block;
-    if (!block->lines) return fallback;
-    const MemoryLock linesLock(block->lines);
-    const LineRecord* lines = linesLock.As<LineRecord>();
-    const std::int64_t records = GetRecordCount(block->lines);
-    std::int64_t count = 0;
-    while (count < records && lines[count].flags != kLineEndRecord) ++count;
-    if (count == 0) return fallback;
-    std::int64_t index = 0;
-    while (index + 1 < count && block->begin + lines[index + 1].offset <= offset) ++index;
-    return visit(*block, lines, count, index);
-}
-
-// The page of a line; an empty end line on page 0 after the block's first line gives way to the
-// line before it.
-int PageOfLine(const TextBlock& block, const LineRecord* lines, std::int64_t count, std::int64_t index) {
-    const bool emptyEndLine = index + 1 == count && block.begin + lines[index].offset == block.end;
-    if (emptyEndLine && lines[index].container == 0 && index > 0) --index;
-    return static_cast<int>(lines[index].container);
-}
-
-// The union of the segments from index to the end of its line.
-Rect LineRectFrom(const TextBlock&, const LineRecord* lines, std::int64_t count, std::int64_t index) {
-    Rect rect = lines[index].rect;
-    while (!(lines[index].flags & kLineLastSegment) && index + 1 < count) {
-        const Rect& next = lines[++index].rect;
-        rect = {std::min(rect.top, next.top), std::min(rect.left, next.left),
-                std::max(rect.bottom, next.bottom), std::max(rect.right, next.right)};
-    }
-    if (rect.right == rect.left) rect.right = rect.left + 1;
-    return rect;
-}
-
 }  // namespace
 
 // ---- Selection ---------------------------------------------------------------------------
@@ -129,7 +73,7 @@ void KVFolioText::PostSelectionChanged() {
 }
 
 void KVFolioText::ChangeSelection(const KVRangeSpec& spec, CaretDisplay caret) {
-    const KVScopedDrawPrep drawing(mPane);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane());
     const KVGenericRange<int> from = GetSelection();
     const KVGenericRange<int> to = ResolveRange(spec);
     if (to == from && !to.IsEmpty()) return;
@@ -217,7 +161,7 @@ bool KVFolioText::MoveByEngineCommand(std::int64_t command, Extension extension)
 bool KVFolioText::MoveByArrowKey(Direction direction, Extension extension) {
     const KVGenericRange<int> before = GetSelection();
     const EngineSetting key = direction == Direction::kForward ? kSettingDown : kSettingUp;
-    const char16_t unit = static_cast<char16_t>(GlobalsOf(GetEngineRef())->engineSettings[key]);
+    const char16_t unit = static_cast<char16_t>(GetDocumentGlobals(GetEngineRef())->engineSettings[key]);
     const std::int64_t options = extension == Extension::kExtend ? 1 : 0;
     InsertText(GetEngineRef(), &unit, 1, -1, 0, options, GetDrawMode(1));
     return GetSelection() == before;
@@ -377,7 +321,7 @@ void KVFolioText::SetZoomLevel(int zoom) {
     // The scale's numerator has 16 bits; 0 would shrink the text to nothing.
     if (zoom < 1 || zoom > kMaxZoom) throw KVException("The zoom level is out of range", zoom);
     {
-        const KVScopedDrawPrep drawing(mPane);
+        const KVScopedDrawPrep drawing(mDrawing.GetPane());
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
         SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
     }
@@ -388,65 +332,30 @@ void KVFolioText::SetZoomLevel(int zoom) {
 // ---- Text events -------------------------------------------------------------------------
 
 void KVFolioText::PostTextEvent(int flags, EventPosting posting) {
-    if (!AreEventsEnabled() || !mTextListener) return;
-    FlushEventsForOtherSurface();
-    mChangeSurface = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
-    mChangeFlags |= flags;
-    if (posting != EventPosting::kFlush) return;
-    const int held = mChangeFlags;
-    mChangeFlags = 0;
-    SendTextEvent(held);
-}
-
-// Flags gathered for an earlier surface leave before the current one's start to gather.
-void KVFolioText::FlushEventsForOtherSurface() {
-    const KVPaintSurfaceImp* current = mPaintSurface ? mPaintSurface->GetImp() : nullptr;
-    if (!mChangeSurface || mChangeSurface == current) return;
-    const int held = mChangeFlags;
-    mChangeFlags = 0;
-    SendTextEvent(held);
+    mEvents.Post(flags, posting, mSurface.GetIdentity());
 }
 
 void KVFolioText::SendTextEvent(int flags) {
-    if (mTextListener) mTextListener->OnTextEvent(KVTextEvent(flags));
+    mEvents.Send(flags);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------
 
 void KVFolioText::ResumeDrawing(RedrawMode redraw) {
-    if (mDrawSuspension > 0) --mDrawSuspension;
-    if (!IsExternalDrawing(GetEngineRef())) return;
-    if (redraw == Redraw::kYes && !IsDrawingSuspended() && mPane) Draw();
+    mDrawing.Resume();
+    if (redraw == Redraw::kYes) mDrawing.DrawIfDue();
 }
 
 void KVFolioText::Draw() {
-    const KVScopedDrawPrep drawing(mPane);
-    // The graphics factory's graphics; the display layer points it at the pane's context.
-    KVGraphics graphics;
-    DrawWithGraphics(graphics);
+    mDrawing.Draw();
 }
 
 void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
-    DrawInto(graphics, nullptr);
+    mDrawing.DrawInto(graphics, nullptr);
 }
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
-    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
-    const Shape area = NewShape(GetMemoryGlobals(GetEngineRef()), &engineRect);
-    DrawInto(graphics, area);
-    DisposeShape(area);
-}
-
-void KVFolioText::DrawInto(KVGraphics& graphics, Shape area) {
-    if (!IsExternalDrawing(GetEngineRef())) return;
-    {
-        const KVScopedDrawPrep drawing(mPane);
-        const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
-            KVFolioUtils::SetPortFromGraphics(GetEngineRef(), graphics);
-        RedrawPages(GetEngineRef(), area ? area : GetVisibleArea(GetEngineRef()));
-        DrawDocument(GetEngineRef(), nullptr, area, area, nullptr, DefaultDrawMode());
-    }
-    OnEditingFinished();
+    mDrawing.DrawInto(graphics, &rect);
 }
 
 bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
@@ -468,69 +377,12 @@ void KVFolioText::OnTextChanged(int position, int delta) {
 
 // ---- Paint surface -----------------------------------------------------------------------
 
-// A surface without a window still says what the text shows: its bounds are the engine's
-// visible area and its scroll position the engine's, so the visible range, the scroll limits
-// and the drawing clip agree with it before a window is attached.
 void KVFolioText::SetPaintSurface(const KVPaintSurface& surface, SurfaceUpdate update) {
-    if (mPaintSurface && mPaintSurface->GetImp() == surface.GetImp() && update != SurfaceUpdate::kForce)
-        return;
-    ScalingRecord scaling{};
-    GetScaling(GetEngineRef(), &scaling);
-    const bool valid = surface.IsValid();
-    if (valid) {
-        UseSurfacePort(surface);
-    } else {
-        UseDefaultPort();
-    }
-    FollowSurfaceGeometry(surface);
-    mPaintSurface = std::make_unique<KVPaintSurface>(surface);
-    if (valid) ApplySurfaceFlags();
-    SetScaling(GetEngineRef(), &scaling, 0);
-}
-
-void KVFolioText::UseSurfacePort(const KVPaintSurface& surface) {
-    void* const context = surface.GetGraphicsPort();
-    if (!context) return;
-    PortRecord record;
-    NewPortRecordForContext(GlobalsOf(GetEngineRef()), static_cast<PortGraphics*>(context), &record);
-    SetPort(GetEngineRef(), &record);
-}
-
-// The visible area and the scroll parameters follow the bounds, the scroll values the recorded
-// position; each only when it differs from the surface shown before.
-void KVFolioText::FollowSurfaceGeometry(const KVPaintSurface& surface) {
-    const KVGenericRect<int> bounds = surface.GetBounds();
-    if (!mPaintSurface || mPaintSurface->GetBounds() != bounds) {
-        SetVisibleRect(bounds);
-        SetScrollParams(GetEngineRef(), kSurfaceScrollUnit, kSurfaceScrollUnit, 0,
-                        static_cast<std::int16_t>(bounds.height / 3));
-    }
-    const KVGenericPoint<int> position = surface.GetScrollPosition();
-    if (!mPaintSurface || mPaintSurface->GetScrollPosition() != position) {
-        SetScrollValues(GetEngineRef(), position.x, position.y, LineAlignment::kNone, 0);
-    }
-}
-
-// The engine globals' default port, borrowed: the document's own port is given up first.
-void KVFolioText::UseDefaultPort() {
-    const MemoryLock lock(GetEngineRef());
-    Document* doc = lock.As<Document>();
-    if (!(doc->attributes & kAttrBorrowedPort)) DisposePortRecord(&doc->port);
-    doc->port = doc->globals->defaultPort;
-    doc->attributes |= kAttrBorrowedPort;
+    mSurface.Show(surface, update);
 }
 
 void KVFolioText::ApplySurfaceFlags() {
-    if (!mPaintSurface) return;
-    const KVGenericRect<int> bounds = mPaintSurface->GetBounds();
-    if (GetViewFollowsSurface()) SetViewRect(bounds);
-    if (!GetCenterHorizontally()) return;
-    KVGenericRect<int> view = GetViewRect();
-    const int room = bounds.width * kDefaultZoom / GetDisplayZoom();
-    const int x = view.width < room ? (room - view.width) / 2 : 0;
-    if (x == 0 && view.x == 0) return;
-    view.x = x;
-    SetViewRect(view);
+    mSurface.ApplyFlags();
 }
 
 // ---- Scrolling ---------------------------------------------------------------------------
@@ -540,28 +392,20 @@ KVFolioTextScroller& KVFolioText::GetScroller() {
     return *mScroller;
 }
 
-void KVFolioText::GiveScrollPositionToSurface() {
-    if (!mPaintSurface) return;
-    std::int64_t h = 0;
-    std::int64_t v = 0;
-    GetScrollValues(GetEngineRef(), &h, &v, nullptr, nullptr);
-    mPaintSurface->SetScrollPosition({static_cast<int>(h), static_cast<int>(v)});
-}
-
 void KVFolioText::PostScrollPositionChanged() {
     KVNotificationCenter::GetInstance().PostNotification(kScrollPositionChanged, NotificationSender());
 }
 
 void KVFolioText::ScrollToSelection() {
     {
-        const KVScopedDrawPrep drawing(mPane);
+        const KVScopedDrawPrep drawing(mDrawing.GetPane());
         GetScroller().ScrollToSelection();
     }
-    GiveScrollPositionToSurface();
+    mSurface.TakeScrollPosition();
 }
 
 void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
-    const KVScopedDrawPrep drawing(mPane);
+    const KVScopedDrawPrep drawing(mDrawing.GetPane());
     SetVisibleRect(rect);
     ScrollToSelection();
 }
@@ -590,7 +434,7 @@ void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
 
 void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
     GetScroller().ScrollByUnits(horizontalCode, verticalCode);
-    GiveScrollPositionToSurface();
+    mSurface.TakeScrollPosition();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
@@ -663,8 +507,7 @@ KVGenericRect<int> KVFolioText::GetCharacterRect(const KVRangeSpec& spec) {
 }
 
 KVGenericRect<int> KVFolioText::GetLineRect(RectOrigin origin, RectUnits units, const KVRangeSpec& spec) {
-    TextEngine::Rect rect =
-        VisitLineAt(GetEngineRef(), ResolveRange(spec).start, TextEngine::Rect{}, LineRectFrom);
+    TextEngine::Rect rect = LineRectAt(GetEngineRef(), ResolveRange(spec).start);
     if (origin == RectOrigin::kDocument) {
         const MemoryLock lock(GetEngineRef());
         const Point visualOrigin = lock.As<Document>()->visualOrigin;
@@ -699,6 +542,20 @@ int KVFolioText::ResolveOffset(const KVPositionSpec& position) {
     return position.GetOffset(*this);
 }
 
+KVGenericRect<int> KVFolioText::GetCaretRect(const KVRangeSpec& spec) {
+    const int offset = ResolveRange(spec).start;
+    TextEngine::Rect caret{};
+    TextEngine::GetCaretRect(GetEngineRef(), offset, &caret);
+    TextEngine::ScalingRecord scaling{};
+    TextEngine::GetScaling(GetEngineRef(), &scaling);
+    caret = KVFolioUtils::DocumentToViewRect(scaling, caret);
+    // The engine's caret spans the line; the drawn caret is as high as the font at the offset.
+    const KVGraphics graphics;
+    const KVFontMetrics metrics = graphics.GetFontMetrics(GetFontDesc(KVRangeSpec(offset)));
+    caret.top = caret.bottom - (metrics.GetAscent() + metrics.GetDescent());
+    return KVFolioUtils::EngineRectToRect(caret);
+}
+
 // ---- Pages -------------------------------------------------------------------------------
 
 int KVFolioText::GetPageCount(PageLayout layout) {
@@ -714,7 +571,8 @@ int KVFolioText::GetPageCount(PageLayout layout) {
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
     const int offset = ResolveRange(spec).start;
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
-    return VisitLineAt(GetEngineRef(), offset, 0, PageOfLine);
+    const MemoryLock docLock(GetEngineRef());
+    return static_cast<int>(PageTable::PageAt(docLock.As<Document>(), offset));
 }
 
 KVString KVFolioText::GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) {
@@ -782,9 +640,8 @@ void KVFolioText::SetDocumentOption(int gap) {
 // ---- Drawing brackets and the surface's conversions --------------------------------------
 
 void KVFolioText::Invalidate() {
-    const KVScopedDrawPrep drawing(
-        mPane, IsDrawingSuspended() ? KVScopedDrawPrep::Arming::kDisarmed : KVScopedDrawPrep::Arming::kArmed);
-    if (mPaintSurface) mPaintSurface->InvalidateRect(mPaintSurface->GetBounds());
+    const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
+    mSurface.InvalidateAll();
 }
 
 bool KVFolioText::IsPlainDrawing() const {
@@ -796,30 +653,25 @@ void KVFolioText::PostTextAboutToDraw() {
 }
 
 void KVFolioText::NotifyPane(int start, int end) {
-    if (mPane && !IsDrawingSuspended()) mPane->NotifyChange(start, end);
+    mDrawing.NotifyPane(start, end);
 }
 
 KVGenericRect<int> KVFolioText::GetSurfaceBounds() const {
-    return mPaintSurface ? mPaintSurface->GetBounds() : KVGenericRect<int>{};
-}
-
-KVGenericPoint<int> KVFolioText::ConvertPoint(PointConversion conversion,
-                                              const KVGenericPoint<int>& point) const {
-    return mPaintSurface ? ((*mPaintSurface).*conversion)(point) : point;
+    return mSurface.GetBounds();
 }
 
 KVGenericPoint<int> KVFolioText::ViewToScreen(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ViewToScreen, point);
+    return mSurface.ViewToScreen(point);
 }
 
 KVGenericPoint<int> KVFolioText::ScreenToView(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ScreenToView, point);
+    return mSurface.ScreenToView(point);
 }
 
 KVGenericPoint<int> KVFolioText::ViewToWindow(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::ViewToWindow, point);
+    return mSurface.ViewToWindow(point);
 }
 
 KVGenericPoint<int> KVFolioText::WindowToView(const KVGenericPoint<int>& point) const {
-    return ConvertPoint(&KVPaintSurface::WindowToView, point);
+    return mSurface.WindowToView(point);
 }

@@ -28,9 +28,9 @@ bool KVStyleRunIterator::Advance() {
 }
 
 const KVStyleRun* KVStyleRunIterator::CurrentRun() {
-    const std::int64_t start = mWalker.styleRun->offset;
+    const std::int64_t start = mWalker.styleRunStart;
     if (start >= mRange.end) return nullptr;
-    const std::int64_t end = mWalker.nextStyleRun ? mWalker.nextStyleRun->offset : mWalker.textLength;
+    const std::int64_t end = mWalker.nextStyleRun ? mWalker.nextStyleRunStart : mWalker.textLength;
     const TextEngine::StyleRecord style = mWalker.style ? *mWalker.style : TextEngine::StyleRecord{};
     const TextEngine::ParagraphRecord paragraph =
         mWalker.paragraph ? *mWalker.paragraph : TextEngine::ParagraphRecord{};

@@ -7,7 +7,6 @@
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Utils/KVStyleRun.h"
 #include "engine/format/TERunWalker.h"
-#include "engine/format/detail/TERuns.h"
 #include "engine/memory/TEMemory.h"
 
 class KVFolioText;

@@ -1,7 +1,7 @@
 #include "FolioText/Utils/KVFolioCharacters.h"
 
 #include "engine/document/TEDocumentSettings.h"
-#include "engine/text/detail/TETextBlocks.h"
+#include "engine/text/TETextQueries.h"
 
 #include <unicode/uchar.h>
 
@@ -27,12 +27,8 @@ bool InsideText(TextEngine::MemoryRef document, std::int64_t offset) {
 
 char16_t GetCharacterAt(TextEngine::MemoryRef document, std::int64_t offset) {
     if (!InsideText(document, offset)) return 0;
-    TextEngine::MemoryRef text = nullptr;
-    const char16_t* unit = TextEngine::TextPointerAt(document, offset, &text, nullptr);
-    if (!unit) return 0;
-    const char16_t answer = *unit;
-    TextEngine::UnlockMemory(text);
-    return answer;
+    char16_t unit = 0;
+    return TextEngine::CopyTextUnits(document, offset, 1, &unit) == 1 ? unit : 0;
 }
 
 bool IsUnitOfClass(char16_t unit, unsigned classes) {

@@ -1,12 +1,12 @@
 #include "FolioText/Utils/KVOwnedEngineBlock.h"
 
-#include "engine/edit/detail/TECopySupport.h"
+#include "engine/text/TETextQueries.h"
 
 namespace KVFolioUtils {
 
 KVOwnedEngineBlock KVOwnedEngineBlock::RangeList(TextEngine::MemoryRef document,
                                                  const TextEngine::OffsetRange& range) {
-    return KVOwnedEngineBlock(TextEngine::detail::NewRangeList(document, {range}));
+    return KVOwnedEngineBlock(TextEngine::NewRangeList(document, {range}));
 }
 
 KVOwnedEngineBlock KVOwnedEngineBlock::EmptyBlock(TextEngine::MemoryRef document) {

@@ -16,6 +16,8 @@
 #include "engine/document/TEDocumentOps.h"
 #include "engine/draw/TECaret.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 #include "engine/stream/TEEmbedStream.h"
@@ -23,7 +25,6 @@
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
 #include "engine/text/TEOffsetQueries.h"
-#include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
 
 using namespace TextEngine;
@@ -38,65 +39,6 @@ int ToOffset(std::int64_t offset) {
 
 KVGenericRange<int> ToRange(std::int64_t start, std::int64_t end) {
     return {ToOffset(start), ToOffset(end)};
-}
-
-// ---- Pages ---------------------------------------------------------------------------------
-
-// The block's line records up to (not including) the end record.
-struct BlockLines {
-    const LineRecord* records = nullptr;
-    std::int64_t count = 0;
-};
-
-BlockLines LinesOf(const TextBlock& block, const MemoryLock& lock) {
-    BlockLines lines{lock.As<LineRecord>(), 0};
-    if (!lines.records) return lines;
-    const std::int64_t total = GetRecordCount(block.lines);
-    while (lines.count < total && lines.records[lines.count].flags != kLineEndRecord) ++lines.count;
-    return lines;
-}
-
-// The page (container) the block's last line lies on; -1 for a block without lines.
-std::int64_t PageOfBlockEnd(Document* doc, TextBlock& block) {
-    ComputeLines(doc, &block, nullptr, false);
-    if (!block.lines) return -1;
-    const MemoryLock lock(block.lines);
-    const BlockLines lines = LinesOf(block, lock);
-    return lines.count > 0 ? lines.records[lines.count - 1].container : -1;
-}
-
-// The first block from `from` on whose end lies on `page` or a later page; -1 when none does.
-std::int64_t FindBlockEndingOnOrAfter(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t from,
-                                      std::int64_t page) {
-    for (std::int64_t k = from; k < count; ++k)
-        if (PageOfBlockEnd(doc, blocks[k]) >= page) return k;
-    return -1;
-}
-
-// The offset in the block of its first line on the page, or of its last line when none is.
-std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
-    if (!block.lines) return 0;
-    const MemoryLock lock(block.lines);
-    const BlockLines lines = LinesOf(block, lock);
-    if (lines.count == 0) return 0;
-    std::int64_t k = 0;
-    while (k + 1 < lines.count && lines.records[k].container != page) ++k;
-    return lines.records[k].offset;
-}
-
-KVGenericRange<int> PageRange(Document* doc, std::int64_t page) {
-    if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return {0, 0};
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    const MemoryLock lock(doc->blocks);
-    auto* blocks = lock.As<TextBlock>();
-    std::int64_t first = FindBlockEndingOnOrAfter(doc, blocks, count, 0, page);
-    if (first < 0) first = count - 1;
-    const std::int64_t start = blocks[first].begin + LineOffsetOnPage(blocks[first], page);
-    const std::int64_t last = FindBlockEndingOnOrAfter(doc, blocks, count, first, page + 1);
-    if (last < 0) return ToRange(start, doc->textLength);
-    // The next page starts at its first line in that block (the block's start for a block of one line).
-    const TextBlock& block = blocks[last];
-    return ToRange(start, block.begin + LineOffsetOnPage(block, page + 1));
 }
 
 // ---- Characters ----------------------------------------------------------------------------
@@ -246,7 +188,8 @@ KVGenericRange<int> KVFolioWrapper::GetLineRange(int offset) {
 
 KVGenericRange<int> KVFolioWrapper::GetPageRange(int page) {
     const MemoryLock lock(mDocument);
-    return PageRange(lock.As<Document>(), page);
+    const OffsetRange range = mPageTable.PageRange(lock.As<Document>(), page);
+    return ToRange(range.start, range.end);
 }
 
 KVGenericRange<int> KVFolioWrapper::GetSelection() {
@@ -298,8 +241,12 @@ char16_t KVFolioWrapper::GetCharacter(int offset) {
 
 // ---- Stream form ---------------------------------------------------------------------------
 
+// The engine's record holds its blocks' layout state: what asks for layout is laid out first, so
+// that the bytes of a text do not depend on whether anything drew or measured it since it was
+// read or changed (and the data written after the record reads the same layout).
 void KVFolioWrapper::Write(KVOStream& stream) {
     WillWrite(stream);
+    LayoutRange(mDocument, 0, GetTextSize());
     WriteEngineDocument(stream);
     WriteData(stream);
     DidWrite();

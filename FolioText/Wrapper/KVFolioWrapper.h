@@ -5,6 +5,7 @@
 
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Text/KVRangeSpecAccessor.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/memory/TEMemory.h"
 
 class KVIStream;
@@ -99,4 +100,6 @@ private:
 
     TextEngine::MemoryRef mDocument = nullptr;
     Ownership mOwnership = Ownership::kOwn;
+    // Where each laid-out page starts, for GetPageRange (rebuilt when the layout changes).
+    TextEngine::PageTable mPageTable;
 };

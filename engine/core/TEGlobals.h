@@ -114,7 +114,8 @@ struct EngineGlobals {
     MemoryRef further = nullptr;        // disposed when the engine stops
     std::int16_t placeholderCode = 0;   // unit that typed insertions never store (0 as started)
     PortRecord* currentPort = nullptr;  // the port record drawing goes to (set by the drawing bracket)
-    Color pageColor = kWhite;  // the engine-wide page colour (SetPageColor), white as the port's default
+    Color pageColor = kWhite;   // the engine-wide page colour (SetPageColor), white as the port's default
+    std::int64_t runChunk = 0;  // runs per chunk of a run list's stored offsets (a power of two); 0: 64
 };
 
 inline constexpr std::int16_t kBlockCachePurgePriority = 224;

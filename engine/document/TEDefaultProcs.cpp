@@ -3,6 +3,7 @@
 #include "engine/core/TEFixed.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
@@ -80,8 +81,7 @@ NearestStop FindStopAfter(const ParagraphRecord* paragraph, std::int64_t origin,
 double AlignedTextWidth(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t count,
                         const float* positions, bool decimal) {
     if (!chars || !positions || count <= 0) return 0;
-    const std::uint32_t mask =
-        kCharTab | kCharRangeSeparator | (decimal ? std::uint32_t{kCharDecimalPoint} : 0u);
+    const std::uint32_t mask = kCharTab | kCharControl | (decimal ? std::uint32_t{kCharDecimalPoint} : 0u);
     const StyleRecord* style = walker ? walker->style : nullptr;
     std::int64_t end = 0;
     while (end < count) {

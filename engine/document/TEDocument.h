@@ -166,11 +166,19 @@ struct Document {
     MemoryRef linkTargets = nullptr;
     MemoryRef styleRuns = nullptr;      // FormatRun records
     MemoryRef paragraphRuns = nullptr;  // FormatRun records
+    // The chunk bases of the two run lists' offsets; null when each record holds its run's start
+    // (engine/format/detail/TERunList.h).
+    MemoryRef styleRunBases = nullptr;
+    MemoryRef paragraphRunBases = nullptr;
+    // The run lists (RunLists bits) tidied whole and changed since only where a tidy followed: a
+    // later tidy need only look where the runs were changed.
+    std::int64_t tidyRunLists = 0;
     MemoryRef styleSheets = nullptr;
     MemoryRef anchoredExclusions = nullptr;
     std::int64_t currentStyleSheet = 0;  // 0-based index into styleSheets
 
     HookTable hooks = DefaultHookTable();  // a document the engine makes takes the globals' table instead
+    std::int64_t hookWrites = 0;           // tables SetHooks wrote into the document
 
     std::int64_t caretTime = 0;
     std::int64_t overflowCount = 0;
@@ -224,8 +232,12 @@ struct Document {
 
     // A copied document: where each copied range lay, the first beginning at 0 (OffsetRange records).
     MemoryRef copiedRanges = nullptr;
+    // The last image CaptureVisibleImage made of the visible area (a pixel map); owned.
+    MemoryRef visibleImage = nullptr;
 
     HeldLayout heldLayout{};
+    // Moved by every change of the lines or the blocks (engine/layout/TEPageTable.h).
+    std::uint64_t layoutStamp = 0;
 };
 
 }  // namespace TextEngine

@@ -256,6 +256,7 @@ void Dispose(MemoryRef self, DisposalForm form) {
     TellFormatsOfDisposal(doc, form);
     doc->disposeWith = DisposeMemoryIfAny(doc->disposeWith);
     doc->values64 = DisposeMemoryIfAny(doc->values64);
+    doc->visibleImage = DisposeMemoryIfAny(doc->visibleImage);
     ReleasePort(doc);
     const std::uint64_t tag = doc->memoryTag;
     UnlockMemory(self);

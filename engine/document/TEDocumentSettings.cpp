@@ -260,7 +260,12 @@ void SetHooks(MemoryRef ref, const HookTable* hooks, TextInvalidation invalidati
     DocLock doc(ref);
     doc->hooks = *hooks;
     FillMissingHooks(&doc->hooks);
+    ++doc->hookWrites;
     if (invalidation == TextInvalidation::kInvalidate) InvalidateWholeText(doc.Get());
+}
+
+std::int64_t GetHookWriteCount(MemoryRef ref) {
+    return DocLock(ref)->hookWrites;
 }
 
 // ---- Areas -----------------------------------------------------------------------------------

@@ -57,9 +57,12 @@ void SetPortContext(MemoryRef doc, void* context);
 Point GetPortOrigin(MemoryRef doc);  // {originV, originH}
 void SetPortOrigin(MemoryRef doc, Point origin);
 
-// The 35 hook slots, copied out or in whole.
+// The hook slots, copied out or in whole.
 void GetHooks(MemoryRef doc, HookTable* out);
 void SetHooks(MemoryRef doc, const HookTable* hooks, TextInvalidation invalidation);
+// How many tables SetHooks has written into the document: installing hooks once per text is
+// a promise the callers can check.
+std::int64_t GetHookWriteCount(MemoryRef doc);
 
 // Areas. SetAreas copies each given shape (null: unchanged) into the document's own.
 void SetAreas(MemoryRef doc, MemoryRef visibleArea, MemoryRef pageArea, MemoryRef exclusionArea);

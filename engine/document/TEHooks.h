@@ -45,6 +45,10 @@ struct PortRecord;
 //   point of the drag (in/out: moved by the scroll when the view scrolls itself) and the
 //   document's auto-scroll draw mode.
 // - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
+// - lineDrawnProc: after each line is drawn, the walker on the line, the line's start and end
+//   offsets in the text (the end past its break), its block, its first and last segment records,
+//   the line's rectangle in port coordinates from its top (space before included) to its bottom,
+//   and the line's draw mode.
 #define TE_HOOK_SLOTS(X)                                                                                     \
     X(lineInitProc, void, (Document * doc, LayoutState * state, std::int64_t verb, std::int64_t value),      \
       detail::kNoOp)                                                                                         \
@@ -124,7 +128,12 @@ struct PortRecord;
     X(insertFilterProc, std::int64_t, (Document * doc, const char16_t* units, std::int64_t count),           \
       detail::kNoOp)                                                                                         \
     X(selectionChangedProc, void,                                                                            \
-      (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end), nullptr)
+      (Document * doc, std::int64_t flags, std::int64_t start, std::int64_t end), nullptr)                   \
+    X(lineDrawnProc, void,                                                                                   \
+      (Document * doc, RunWalker * walker, std::int64_t lineStart, std::int64_t lineEnd,                     \
+       const TextBlock* block, const LineRecord* first, const LineRecord* last, const Rect* lineRect,        \
+       std::int64_t mode),                                                                                   \
+      detail::kNoOp)
 
 #define TE_HOOK_TYPE(name, result, params, fallback) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)
@@ -136,7 +145,7 @@ struct HookTable {
 #undef TE_HOOK_FIELD
 };
 
-inline constexpr int kHookSlotCount = 35;
+inline constexpr int kHookSlotCount = 36;
 static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
 
 // Every slot holding its default, as listed above.

@@ -19,6 +19,7 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
+using detail::BlockLinesAt;
 
 // Attribute that counts as a shown caret when hiding it before a move.
 constexpr std::int64_t kAttrCaretAlwaysHidden = 0x8000000;
@@ -43,9 +44,9 @@ void SetCaretPoint(Document* doc, const SelectionPoint& point) {
 
 // The point moved to the start of its line (x 0, not at the end of the line above).
 void ToLineStart(Document* doc, SelectionPoint* point) {
-    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
-    TextBlock* block = found.Get();
-    BlockLines lines(block);
+    const BlockLinesAt at(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const TextBlock* block = at.Block();
+    const BlockLines& lines = at.Lines();
     if (lines.Count() <= 0) return;
     const std::int64_t first =
         lines.FirstOfLine(std::clamp<std::int64_t>(point->lineIndex, 0, lines.Count() - 1));
@@ -60,9 +61,9 @@ void ToLineStart(Document* doc, SelectionPoint* point) {
 // The point moved to the end of its line: before the line's break, or after its last character
 // as the end of the line when the line wraps.
 void ToLineEnd(Document* doc, SelectionPoint* point) {
-    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
-    TextBlock* block = found.Get();
-    BlockLines lines(block);
+    const BlockLinesAt at(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const TextBlock* block = at.Block();
+    const BlockLines& lines = at.Lines();
     if (lines.Count() <= 0) return;
     const std::int64_t last =
         lines.LastOfLine(std::clamp<std::int64_t>(point->lineIndex, 0, lines.Count() - 1));

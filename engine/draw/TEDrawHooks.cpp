@@ -312,10 +312,8 @@ void DefaultActivate(Document* doc, std::int64_t verb) {
             any |= (blinking[static_cast<std::size_t>(i)] = styles[i].Slot(kSlotBlinking) != 0);
     }
     if (!any) return;
-    const std::int64_t runCount = GetRecordCount(doc->styleRuns);
-    std::vector<FormatRun> runs(static_cast<std::size_t>(std::max<std::int64_t>(runCount, 0)));
-    for (std::int64_t i = 0; i < runCount; ++i)
-        GetRecord(doc->styleRuns, i, &runs[static_cast<std::size_t>(i)]);
+    const std::vector<FormatRun> runs = CopyRunList(doc, RunKind::kStyle);
+    const auto runCount = static_cast<std::int64_t>(runs.size());
     for (std::int64_t i = 0; i + 1 < runCount; ++i) {
         const FormatRun& run = runs[static_cast<std::size_t>(i)];
         if (run.recordIndex >= styleCount || !blinking[run.recordIndex]) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/detail/TEDrawPass.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/port/detail/TEPortDraw.h"
@@ -13,7 +14,6 @@ namespace TextEngine {
 namespace detail {
 namespace {
 
-constexpr std::uint32_t kControlClass = 0x0040;
 constexpr std::uint16_t kTabIndexMask = 0x1FFF;
 constexpr std::uint16_t kTabAnswerBit = 0x8000;
 
@@ -132,6 +132,11 @@ void DrawLine(DrawPass& pass, TextBlock* block, const LineRecord* lines, std::in
         if (lines[k].flags & kLineHidden) continue;
         DrawSegment(pass, block, lines, lineCount, k, last, chars, length, walker, mode);
     }
+    const Rect lineRect = ToPort(pass, LineUnion(lines, first, last).rect);
+    const std::int64_t lineStart = block->begin + std::min<std::int64_t>(lines[first].offset, length);
+    const std::int64_t lineEnd = block->begin + SegmentEnd(lines, lineCount, last - 1, length);
+    doc->hooks.lineDrawnProc(doc, walker, lineStart, lineEnd, block, &lines[first], &lines[last - 1],
+                             &lineRect, mode);
 }
 
 }  // namespace detail
@@ -141,8 +146,8 @@ std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t*
     if (count <= 0 || !walker || !walker->style) return std::max<std::int64_t>(count, 0);
     const StyleRecord* style = walker->style;
     if (style->charUnitsMinusOne == 0 && style->procs.charInfo &&
-        (style->procs.charInfo(doc, walker, chars, textOffset, count, count - 1, detail::kControlClass) &
-         detail::kControlClass))
+        (style->procs.charInfo(doc, walker, chars, textOffset, count, count - 1, kCharControl) &
+         kCharControl))
         return count - 1;
     return count;
 }

@@ -78,11 +78,6 @@ bool BeyondBounds(const Rect& rect, const Rect& clip) {
     return rect.top >= clip.bottom || rect.left >= clip.right;
 }
 
-bool Meets(const Rect& rect, const Rect& clip) {
-    Rect common{};
-    return SectRect(&rect, &clip, &common);
-}
-
 // Paints whole containers from first on that meet the clip, until one lies beyond it (or the
 // page area ends when pages do not repeat).
 void PaintContainersFrom(Document* doc, const Point* origin, std::int64_t first, const Rect* clip) {
@@ -94,7 +89,7 @@ void PaintContainersFrom(Document* doc, const Point* origin, std::int64_t first,
         if (!ContainerRect(doc, c, &rect)) return;
         const Rect port = ToPortRect(doc, origin, rect);
         if (clip && BeyondBounds(port, *clip) && PagesRepeat(doc)) return;
-        if (!clip || Meets(port, *clip)) PaintArea(doc, origin, c, port);
+        if (!clip || SectRect(&port, clip, nullptr)) PaintArea(doc, origin, c, port);
     }
 }
 

@@ -78,13 +78,23 @@ public:
         if (pageReplaced) InvalidateTextRange(mDoc, 0, mDoc->textLength);
     }
 
-    // Draws through the other document's port, device, scaling and drawing context.
+    // Draws through the other document's port, device, scaling and drawing context, at the scale
+    // the other document draws at: its scaling applies only where it draws in scaled view itself.
+    // A document that draws unscaled (a text printed, or drawn on a screen in points) keeps its
+    // scaling record for measuring only, and what it nests must not draw bigger than it does.
     void TakePortOf(const Document* other) {
         ++mDoc->drawInRectDepth;
         mNested = 1;
         mDoc->port = other->port;
         mDoc->scaling = other->scaling;
-        mDoc->attributes = (mDoc->attributes & ~kAttrPrinting) | (other->attributes & kAttrPrinting);
+        constexpr std::int64_t kTaken = kAttrPrinting | kAttrScaledView;
+        mDoc->attributes = (mDoc->attributes & ~kTaken) | (other->attributes & kTaken);
+        mScaledAsOther = true;
+    }
+
+    // Scaled view, unless the drawing takes its scale from another document.
+    void UseScaledView() {
+        if (!mScaledAsOther) mDoc->attributes |= kAttrScaledView;
     }
 
     void UseVisibleRect(const Rect& destination) {
@@ -107,6 +117,7 @@ private:
     Shape mVisibleArea;
     Shape mPageArea;
     std::int64_t mNested = 0;
+    bool mScaledAsOther = false;
 };
 
 }  // namespace
@@ -159,7 +170,7 @@ void DrawInRect(MemoryRef ref, MemoryRef other, const Rect* destination, Shape p
     GetShapeBounds(doc->pageArea, &pageBounds);
     const Point offset{destination->top - pageBounds.top, destination->left - pageBounds.left};
     doc->visualOrigin = Point{};
-    doc->attributes |= kAttrScaledView;
+    scope.UseScaledView();
     DrawText(doc, nullptr, 0, -1, nullptr, &offset, drawMode, false);
 }
 

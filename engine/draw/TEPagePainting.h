@@ -39,10 +39,11 @@ void PaintPage(Document* doc, std::int64_t pageIndex, const Point* offset, std::
                void* data);
 
 // Draws the whole text into destination with the draw mode: through other's drawing port and
-// scaling when other is given, laid out in pageShape (null: the document's page area) and placed
-// so that the page bounds' top-left lands on the destination's. The document's areas, port,
-// scaling, origin and attributes are as before afterwards, and its text is laid out for its own
-// page area again when pageShape was given.
+// scaling when other is given, scaled only as other draws itself (in scaled view or not), else
+// in scaled view at its own scaling; laid out in pageShape (null: the document's page area) and
+// placed so that the page bounds' top-left lands on the destination's. The document's areas,
+// port, scaling, origin and attributes are as before afterwards, and its text is laid out for its
+// own page area again when pageShape was given.
 void DrawInRect(MemoryRef doc, MemoryRef other, const Rect* destination, Shape pageShape,
                 std::int64_t drawMode);
 

@@ -154,11 +154,33 @@ std::int64_t ScrollToOffset(MemoryRef document, std::int64_t offset, std::int64_
 void RefreshAfterScroll(Document* doc, ScrollNotify notify, std::int64_t drawMode);
 
 // Redraws the strips a scroll by the amounts exposes at the visible area's edges, for pixels that
-// someone else moved.
-void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, std::int64_t drawMode);
+// someone else moved. scrollOrigin (may be null) is the scroll position that move went to: it
+// becomes the document's position first (clamped, the previous position kept, the visual origin
+// following unless the view scrolls itself), so that the strips show what now borders the moved
+// pixels; null when the position is already current. extra (may be null) moves the drawing
+// origin of the strips' text, as the offset of DrawText does; the strips stay where they are.
+void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, const Point* scrollOrigin,
+                  const Point* extra, std::int64_t drawMode);
 
 // With a caret in an active document: places the caret again after a scroll (with docInfo 0x0400
 // at its remembered place in the view) and shows it.
 void RestoreCaretAfterScroll(Document* doc);
+
+// ---- Images of the view ------------------------------------------------------------------------
+
+// The pixel forms of the images the drawing port makes of the visible area: 32 bits a pixel
+// (alpha, red, green and blue bytes, premultiplied) or 8 (grey levels).
+enum class VisibleImageKind : std::int64_t { kColour = 32, kGrey = 8 };
+enum class CaptureFirst : bool { kNo = false, kYes = true };
+
+// With kYes: draws the visible area afresh into a bitmap of its bounds (port pixels: scaled in a
+// scaled view) through the drawing port, as the document now shows it (its page colour, the text
+// and page decorations at its scroll position), and keeps that image as the document's last one
+// in place of the one before. Answers the last image made: a pixel map (engine/embed/TEPixelMap.h)
+// whose bounds are the visible bounds, owned by the document until the next capture or its
+// disposal; null when none has been made. An empty or too large visible area, one that starts
+// above or left of the port's origin, or a kind the port does not make, makes no image and leaves
+// the last one.
+MemoryRef CaptureVisibleImage(MemoryRef document, VisibleImageKind kind, CaptureFirst first);
 
 }  // namespace TextEngine

@@ -46,13 +46,28 @@ bool DrawingAllowed(const Document* doc) {
     return (doc->attributes2 & kAttr2ExternalDrawing) != 0;
 }
 
-// The text in the shape (view coordinates) drawn again between the two scrollRefreshProc calls.
-void RedrawShape(Document* doc, Shape shape, std::int64_t drawMode) {
+// The text in the shape (view coordinates) drawn again between the two scrollRefreshProc calls,
+// its drawing origin moved by offset (may be null).
+void RedrawShape(Document* doc, Shape shape, std::int64_t drawMode, const Point* offset) {
     if (drawMode != 0) {
         doc->hooks.scrollRefreshProc(doc, kRefreshBefore, shape);
-        if (!IsEmptyShape(shape)) DrawText(doc, nullptr, 0, -1, shape, nullptr, RedrawMode(drawMode), false);
+        if (!IsEmptyShape(shape)) DrawText(doc, nullptr, 0, -1, shape, offset, RedrawMode(drawMode), false);
     }
     doc->hooks.scrollRefreshProc(doc, kRefreshAfter, shape);
+}
+
+// The position a view scrolled to by itself becomes the document's, as a scroll by the
+// difference would make it (clamped, exact, the visual origin following unless the view scrolls
+// itself); the position before stays as the previous one.
+// Answers whether the position moved.
+bool TakeScrollOrigin(Document* doc, const Point& origin) {
+    const Point before = doc->currentScroll;
+    const ScrollAxes amounts{before.h - origin.h, before.v - origin.v};
+    const ScrollAxes applied =
+        detail::MoveScrollPosition(doc, amounts, ScrollExact::kExact, ScrollExact::kExact);
+    if (applied.h == 0 && applied.v == 0) return false;
+    doc->previousScroll = before;
+    return true;
 }
 
 // The visible bounds in port coordinates, inset by the drawing inset.
@@ -133,12 +148,19 @@ void RefreshAfterScroll(Document* doc, ScrollNotify notify, std::int64_t drawMod
         const Rect strip = ViewRect(doc, MovePixels(doc, bounds, h, v, notify));
         AddRectToShape(exposed.Get(), &strip);
     }
-    RedrawShape(doc, exposed.Get(), drawMode);
+    RedrawShape(doc, exposed.Get(), drawMode, nullptr);
     if (drawMode != 0 && HasCaret(doc)) RestoreCaretAfterScroll(doc);
 }
 
-void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, std::int64_t drawMode) {
-    if (!doc || (h == 0 && v == 0)) return;
+void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, const Point* scrollOrigin,
+                  const Point* extra, std::int64_t drawMode) {
+    if (!doc) return;
+    // Taking the origin hides the caret when it moves the position; it comes back below.
+    const bool moved = scrollOrigin && TakeScrollOrigin(doc, *scrollOrigin);
+    if (h == 0 && v == 0) {
+        if (moved && HasCaret(doc)) RestoreCaretAfterScroll(doc);
+        return;
+    }
     Rect view{};
     GetShapeBounds(doc->visibleArea, &view);
     ScopedShape strips(doc);
@@ -155,7 +177,7 @@ void ScrollRegion(Document* doc, std::int64_t h, std::int64_t v, std::int64_t dr
         AddRectToShape(strips.Get(), &strip);
     }
     const detail::DrawingBracketScope bracket(doc);
-    RedrawShape(doc, strips.Get(), DrawingAllowed(doc) ? drawMode : 0);
+    RedrawShape(doc, strips.Get(), DrawingAllowed(doc) ? drawMode : 0, extra);
     if (HasCaret(doc)) RestoreCaretAfterScroll(doc);
 }
 

@@ -53,16 +53,13 @@ std::int64_t TableCount(MemoryRef table) {
 // record indexes made safe against the table.
 std::vector<FormatRun> RunsOver(MemoryRef document, RunKind kind, OffsetRange range) {
     MemoryLock lock(document);
-    const Document* doc = lock.As<Document>();
-    MemoryRef list = kind == RunKind::kStyle ? doc->styleRuns : doc->paragraphRuns;
+    Document* doc = lock.As<Document>();
     const std::int64_t records = TableCount(kind == RunKind::kStyle ? doc->styles : doc->paragraphs);
     std::vector<FormatRun> runs;
-    const std::int64_t count = GetRecordCount(list);
-    MemoryLock runLock(list);
-    const FormatRun* all = runLock.As<FormatRun>();
-    for (std::int64_t i = SearchRuns(all, count, range.start); i < count - 1 && all[i].offset < range.end;
-         ++i) {
-        FormatRun run = all[i];
+    const RunList all(doc, kind);
+    const std::int64_t count = all.Count();
+    for (std::int64_t i = all.Find(range.start); i < count - 1 && all.Start(i) < range.end; ++i) {
+        FormatRun run = all.Get(i);
         run.offset = std::max(run.offset, range.start);
         run.recordIndex = static_cast<std::uint16_t>(SafeRecordIndex(run.recordIndex, records));
         runs.push_back(run);

@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/text/TETextQueries.h"
 
 #include <algorithm>
 #include <numeric>
@@ -63,7 +64,7 @@ void CopyOneRange(MemoryRef document, MemoryRef target, OffsetRange range, std::
 }
 
 void SetCopiedRanges(MemoryRef target, const std::vector<OffsetRange>& ranges) {
-    MemoryRef list = detail::NewRangeList(target, ranges);
+    MemoryRef list = NewRangeList(target, ranges);
     MemoryLock lock(target);
     Document* doc = lock.As<Document>();
     DisposeMemoryIfAny(doc->copiedRanges);
@@ -102,7 +103,7 @@ void AppendAllowedRuns(MemoryRef document, const char16_t* units, std::int64_t c
     OpenRunWalker(document, offset, &walker, WalkerParagraphs::kWithout);
     for (std::int64_t at = offset; at < offset + count;) {
         MoveRunWalker(&walker, at);
-        const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRun->offset : offset + count;
+        const std::int64_t next = walker.nextStyleRun ? walker.nextStyleRunStart : offset + count;
         const std::int64_t stop = std::clamp(next, at + 1, offset + count);
         // The piece's units stand in for the block text from offset on.
         if (StyleAllowsCopy(doc, &walker, units, filterVerb, offset, at, stop)) {

@@ -51,54 +51,59 @@ void FindParagraphEnds(Document* doc, BlockDeletion* d) {
     d->eEndsParagraph = UnitBeforeIsBreak(doc, d->e) || ParagraphAround(doc, d->e).end == d->e;
 }
 
+// The index of the first of runs [0, end) that starts at or after offset (after it, with
+// kAfter); runs are kept in offset order.
+enum class Bound : bool { kAtOrAfter = false, kAfter = true };
+std::int64_t FirstRunFrom(const RunList& runs, std::int64_t end, std::int64_t offset, Bound bound) {
+    std::int64_t first = 0;
+    while (first < end) {
+        const std::int64_t middle = first + (end - first) / 2;
+        const std::int64_t start = runs.Start(middle);
+        if (bound == Bound::kAfter ? start <= offset : start < offset) {
+            first = middle + 1;
+        } else {
+            end = middle;
+        }
+    }
+    return first;
+}
+
 // Removes the style runs starting in [o, e) (never the run at 0), each giving back its use.
 void DeleteStyleRuns(Document* doc, std::int64_t o, std::int64_t e) {
-    MemoryRef runs = doc->styleRuns;
-    std::int64_t i = 1;
-    while (GetRecordCount(runs) > 2 && i < GetRecordCount(runs) - 1) {
-        FormatRun run;
-        GetRecord(runs, i, &run);
-        if (run.offset >= e) break;
-        if (run.offset >= o && run.offset > 0) {
-            ChangeRunUse(doc, RunKind::kStyle, run.recordIndex, kNoRecord);
-            DeleteRecords(runs, i, 1);
-            continue;
-        }
-        ++i;
-    }
+    RunList runs(doc, RunKind::kStyle);
+    if (runs.Count() <= 2) return;
+    const std::int64_t sentinel = runs.Count() - 1;
+    const std::int64_t first = std::max<std::int64_t>(
+        1, FirstRunFrom(runs, sentinel, std::max<std::int64_t>(o, 1), Bound::kAtOrAfter));
+    // The sentinel and one real run always stay.
+    const std::int64_t n = std::min(FirstRunFrom(runs, sentinel, e, Bound::kAtOrAfter) - first, sentinel - 1);
+    if (n <= 0) return;
+    for (std::int64_t i = first; i < first + n; ++i)
+        ChangeRunUse(doc, RunKind::kStyle, runs.RecordIndex(i), kNoRecord);
+    runs.Erase(first, n);
 }
 
 // Removes the paragraph runs that the deletion ends, counted from the first run at or after o.
 // Runs are kept in offset order, so the runs concerned are found by halving rather than by
-// copying and walking the whole list (thousands of runs in a long script, for one keystroke).
+// walking the whole list (thousands of runs in a long script, for one keystroke).
 void DeleteParagraphRuns(Document* doc, const BlockDeletion& d) {
-    MemoryRef runs = doc->paragraphRuns;
-    const std::int64_t total = GetRecordCount(runs);
+    RunList runs(doc, RunKind::kParagraph);
+    const std::int64_t total = runs.Count();
     if (total <= 2) return;
     const std::int64_t sentinel = total - 1;
     const bool whole = d.oStartsParagraph && d.eEndsParagraph;
-    std::int64_t first = 0;
-    std::int64_t n = 0;
-    std::vector<std::uint16_t> released;
-    {
-        MemoryLock lock(runs);
-        const FormatRun* list = lock.As<FormatRun>();
-        const auto upTo = [list, sentinel](std::int64_t offset) {
-            return std::partition_point(list, list + sentinel,
-                                        [offset](const FormatRun& run) { return run.offset <= offset; }) -
-                   list;
-        };
-        first = std::partition_point(list, list + sentinel,
-                                     [&d](const FormatRun& run) { return run.offset < d.o; }) -
-                list;
-        // Whole paragraphs: the runs after the first one up to e; else the runs in (o, e].
-        n = whole ? std::max<std::int64_t>(0, upTo(d.e) - (first + 1)) : upTo(d.e) - upTo(d.o);
-        // The sentinel and one real run always stay.
-        n = std::min({n, sentinel - first, sentinel - 1});
-        for (std::int64_t i = 0; i < n; ++i) released.push_back(list[first + i].recordIndex);
-    }
-    for (const std::uint16_t index : released) ChangeRunUse(doc, RunKind::kParagraph, index, kNoRecord);
-    if (n > 0) DeleteRecords(runs, first, n);
+    const std::int64_t first = FirstRunFrom(runs, sentinel, d.o, Bound::kAtOrAfter);
+    const auto upTo = [&runs, sentinel](std::int64_t offset) {
+        return FirstRunFrom(runs, sentinel, offset, Bound::kAfter);
+    };
+    // Whole paragraphs: the runs after the first one up to e; else the runs in (o, e].
+    std::int64_t n = whole ? std::max<std::int64_t>(0, upTo(d.e) - (first + 1)) : upTo(d.e) - upTo(d.o);
+    // The sentinel and one real run always stay.
+    n = std::min({n, sentinel - first, sentinel - 1});
+    if (n <= 0) return;
+    for (std::int64_t i = first; i < first + n; ++i)
+        ChangeRunUse(doc, RunKind::kParagraph, runs.RecordIndex(i), kNoRecord);
+    runs.Erase(first, n);
 }
 
 // Removes the marked offsets (records led by a 64-bit offset) inside [o, e).
@@ -141,31 +146,30 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
 }
 
 bool ParagraphRunStartsAt(Document* doc, std::int64_t offset) {
-    MemoryLock lock(doc->paragraphRuns);
-    const FormatRun* runs = lock.As<FormatRun>();
-    return runs[SearchRuns(runs, GetRecordCount(doc->paragraphRuns), offset)].offset == offset;
+    return FindRun(doc, RunKind::kParagraph, offset, nullptr).offset == offset;
 }
 
 // The paragraph after the one that holds o keeps its format. It may have taken it from a run the
 // deletion removed (a run goes on over the paragraphs of its format that follow): it then gets a
-// run of its own with the format that was in force at e.
-void KeepNextParagraphFormat(Document* doc, const BlockDeletion& d) {
+// run of its own with the format that was in force at e. Answers where that paragraph starts.
+std::int64_t KeepNextParagraphFormat(Document* doc, const BlockDeletion& d) {
     const std::int64_t next = ParagraphAround(doc, d.o).end;
     const bool follows =
         next > d.o && next <= doc->textLength && (next < doc->textLength || CheckTrailingBreak(doc));
-    if (!follows || ParagraphRunStartsAt(doc, next)) return;
+    if (!follows || ParagraphRunStartsAt(doc, next)) return next;
     ChangeRunUse(doc, RunKind::kParagraph, kNoRecord, d.paragraphAtE);
     StartRunsAt(doc->self, kNoRecord, d.paragraphAtE, next);
+    return next;
 }
 
 // Both fates of the block end with this: offsets follow, the formats at e start at o (a paragraph
 // whose start the deletion took takes the format of the text after it), the paragraph after
-// keeps its own, runs are cleaned.
+// keeps its own, runs are cleaned where they changed (from o to that paragraph's start).
 void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, const BlockDeletion& d) {
     ShiftTextOffsets(doc, block, blockIndex, d.o, -d.count, RunShift::kAfter, RunShift::kAfter, 0);
-    KeepNextParagraphFormat(doc, d);
+    const std::int64_t next = KeepNextParagraphFormat(doc, d);
     StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);
-    CompactRuns(doc->self, kBothRunLists);
+    CompactRunsNear(doc->self, kBothRunLists, {d.o, std::max(next, d.o)});
 }
 
 void UpdateTrailingBreak(Document* doc, const TextBlock* block) {

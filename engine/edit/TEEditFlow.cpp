@@ -51,18 +51,17 @@ void NormaliseParagraphRuns(Document* doc, std::int64_t begin, std::int64_t end)
     if (!runs || GetRecordCount(runs) < 2) return;
     const std::int64_t limit = std::min(end + 1, doc->textLength);
     std::int64_t i = 0;
-    FindRun(runs, begin > 0 ? begin - 1 : 0, &i);
-    UnlockMemory(runs);
+    FindRun(doc, RunKind::kParagraph, begin > 0 ? begin - 1 : 0, &i);
+    // The list is not held across the paragraph procedure, which may read it.
     while (i < GetRecordCount(runs) - 1) {
-        FormatRun run;
-        GetRecord(runs, i, &run);
+        const FormatRun run = RunList(doc, RunKind::kParagraph).Get(i);
         if (run.offset >= limit) break;
         OffsetRange range{run.offset, run.offset};
         doc->hooks.paragraphRangeProc(doc, &range);
         // The run at 0 always starts the first paragraph, and the list keeps one real run.
         if (range.start != run.offset && run.offset > 0 && GetRecordCount(runs) > 2) {
             ChangeRunUse(doc, RunKind::kParagraph, run.recordIndex, kNoRecord);
-            DeleteRecords(runs, i, 1);
+            RunList(doc, RunKind::kParagraph).Erase(i);
             continue;
         }
         ++i;

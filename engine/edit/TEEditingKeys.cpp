@@ -9,6 +9,7 @@
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/edit/detail/TEEditing.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr std::array kKeySettings{kSettingBackspace, kSettingLeft, kSettingRight,
                                   kSettingUp,        kSettingDown, kSettingDelete};
 
-// Character classes a step reads.
-constexpr std::uint32_t kClassUnit31 = 0x0008;
-constexpr std::uint32_t kClassLineFeed = 0x0200;
-constexpr std::uint32_t kClassContinuesCharacter = 0x3000;
 // Document attribute: a line feed is stepped over together with the unit before it.
 constexpr std::int64_t kAttrSkipLineFeeds = 0x02;
 
@@ -44,9 +41,9 @@ bool IsHiddenAt(Document* doc, TextScanner& text, std::int64_t offset) {
 
 // Whether a character step passes over the unit at offset instead of stopping before it.
 bool StepPasses(Document* doc, TextScanner& text, std::int64_t offset) {
-    if (text.ClassAt(offset, kClassContinuesCharacter) != 0) return true;
+    if (text.ClassAt(offset, kCharIgnorable) != 0) return true;
     if (IsHiddenAt(doc, text, offset)) return true;
-    return (doc->attributes & kAttrSkipLineFeeds) && text.ClassAt(offset, kClassLineFeed) != 0;
+    return (doc->attributes & kAttrSkipLineFeeds) && text.ClassAt(offset, kCharLineFeed) != 0;
 }
 
 SelectionPoint PointAt(Document* doc, std::int64_t index) {
@@ -81,9 +78,9 @@ std::int64_t CharacterStep(Document* doc, std::int64_t delta, CaretPlacement pla
     std::int64_t r = std::clamp<std::int64_t>(CaretOffset(doc) + delta, 0, length);
     {
         TextScanner text(doc);
-        if (delta > 0 && r < length && text.ClassAt(r, kClassUnit31) != 0) ++r;
+        if (delta > 0 && r < length && text.ClassAt(r, kCharWordBreak) != 0) ++r;
         while (r > 0 && r < length && StepPasses(doc, text, r)) r += delta;
-        if (delta < 0 && r > 0 && text.ClassAt(r, kClassUnit31) != 0) --r;
+        if (delta < 0 && r > 0 && text.ClassAt(r, kCharWordBreak) != 0) --r;
     }
     r = std::clamp<std::int64_t>(r, 0, length);
     if (placement == CaretPlacement::kPlace)

@@ -40,7 +40,7 @@ void ApplyStyle(Document* doc, std::int64_t styleIndex, std::int64_t offset, std
     context.kind = RunKind::kStyle;
     context.data = &style;
     ChangeRuns(doc->styleRuns, &context, &InsertionStyleAnswer, offset, offset + count);
-    CompactRuns(doc->self, kStyleRunList);
+    CompactRunsNear(doc->self, kStyleRunList, context.touched);
 }
 
 // Units that went in away from the caret continue the run they landed in; where that run holds

@@ -231,11 +231,8 @@ void SetRunsOver(MemoryRef document, MemoryRef runs, RunKind kind, std::uint16_t
 // The end of the paragraph run that holds offset, unless one starts there.
 std::int64_t ParagraphRunEnd(Document* doc, std::int64_t offset) {
     std::int64_t index = 0;
-    const FormatRun* run = FindRun(doc->paragraphRuns, offset, &index);
-    if (!run || run->offset == offset) return offset;
-    FormatRun next;
-    GetRecord(doc->paragraphRuns, index + 1, &next);
-    return std::min(next.offset, doc->textLength);
+    if (FindRun(doc, RunKind::kParagraph, offset, &index).offset == offset) return offset;
+    return std::min(RunStart(doc, RunKind::kParagraph, index + 1), doc->textLength);
 }
 
 // The stream's style runs over its text (its first style when it changed none); the text after

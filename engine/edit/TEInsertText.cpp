@@ -6,6 +6,7 @@
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TETyping.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -18,12 +19,9 @@ namespace {
 
 // Each piece of a bulk insertion rebalances the blocks; afterwards typing balances at once.
 constexpr std::int64_t kUnitsAfterBulkInsertion = 257;
-// Ignorable characters the smart-quote rule steps back over, and the classes it then asks.
-constexpr std::uint32_t kClassIgnorable = 0x3000;
-constexpr std::uint32_t kClassSeparatorQuery = 0x3501;
-constexpr std::uint32_t kClassSeparator = 0x01;
-constexpr std::uint32_t kAnswerQuote = 0x4000000;
-constexpr std::uint32_t kAnswerSingleQuote = 0x8000000;
+// The classes the smart-quote rule asks of the character before a quote (after stepping back
+// over ignorable ones): a space before it opens the quote.
+constexpr std::uint32_t kSeparatorQuery = kCharIgnorable | kCharTab | kCharParagraphBreak | kCharSpace;
 
 bool BalancesAfterInsertion(const Document* doc) {
     return !(doc->attributes2 & kAttr2KeepUnusedRecords);
@@ -89,8 +87,8 @@ std::uint32_t ClassBeforeQuote(Document* doc, std::int64_t offset, bool* atBlock
         MoveRunWalker(&walker, block.begin + p);
         const StyleCharInfoProc info = walker.style ? walker.style->procs.charInfo : nullptr;
         if (!info) break;
-        if (info(doc, &walker, chars, block.begin, length, p, kClassIgnorable)) continue;
-        answer = info(doc, &walker, chars, block.begin, length, p, kClassSeparatorQuery);
+        if (info(doc, &walker, chars, block.begin, length, p, kCharIgnorable)) continue;
+        answer = info(doc, &walker, chars, block.begin, length, p, kSeparatorQuery);
         *atBlockStart = false;
         break;
     }
@@ -114,11 +112,11 @@ std::int16_t InsertText(MemoryRef document, const char16_t* units, std::int64_t 
 
 std::int64_t DefaultSmartQuotes(Document* doc, std::int64_t caretOffset, std::int64_t answer, char16_t* units,
                                 std::int64_t* count) {
-    if (!(answer & kAnswerQuote) || !units || !count || *count < 1) return 0;
+    if (!(answer & kCharSmartQuote) || !units || !count || *count < 1) return 0;
     bool atBlockStart = true;
     const std::uint32_t before = ClassBeforeQuote(doc, detail::ClampToText(doc, caretOffset), &atBlockStart);
-    const bool opening = atBlockStart || (before & kClassSeparator);
-    const bool single = answer & kAnswerSingleQuote;
+    const bool opening = atBlockStart || (before & kCharSpace);
+    const bool single = answer & kCharSingleQuote;
     const SpecialString which = single ? (opening ? kStringLeftSingle : kStringRightSingle)
                                        : (opening ? kStringLeftDouble : kStringRightDouble);
     const SpecialChars& quote = doc->globals->specialStrings[which];

@@ -5,6 +5,7 @@
 // immediate typing path that turns editing keys into editing actions and lets automatic
 // formatting (smart quotes) change characters as they go in.
 
+#include "engine/format/TECharClass.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -26,9 +27,7 @@ inline constexpr std::int64_t kAttrAutomaticFormatting = 0x800;  // attributes: 
 inline constexpr std::int64_t kAttr2RefusesTyping = 0x40000;     // attributes2: typed input is ignored
 
 // The class bits a typed unit is shown to its style's character-class procedure with.
-inline constexpr std::uint32_t kAutoFormatClassMask = 0x3C000000;
-// In a character-class answer: the character has two units.
-inline constexpr std::uint32_t kClassTwoUnitCharacter = 0x800;
+inline constexpr std::uint32_t kAutoFormatClassMask = kCharQuoteBits;
 
 // Inserts count UTF-16 units (null or count < 1: nothing). position is a character offset
 // (clamped to the text) or -1 for the selection. mode 2 is the bulk path; 0 and 1 type (1 always

@@ -8,6 +8,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
 #include "engine/format/TELinks.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TESelectionInUse.h"
@@ -36,16 +37,16 @@ bool Moves(std::int64_t value, std::int64_t offset, std::int64_t count) {
 }
 
 // Position-cache entries of this document that belong to a block after the edited one move with
-// it. Each entry is looked at once, against the blocks' old starts.
+// it. Each entry is looked for once among the blocks' old starts, which are in text order.
 void ShiftCachedBlocks(Document* doc, const TextBlock* later, std::int64_t laterCount, std::int64_t count) {
     for (BlockCacheEntry& entry : doc->globals->blockCaches) {
         if (entry.start < 0 || entry.tag != doc->memoryTag) continue;
-        for (std::int64_t i = 0; i < laterCount; ++i) {
-            if (later[i].begin != entry.start) continue;
-            entry.start += count;
-            entry.end += count;
-            break;
-        }
+        const TextBlock* found =
+            std::partition_point(later, later + laterCount,
+                                 [&entry](const TextBlock& block) { return block.begin < entry.start; });
+        if (found == later + laterCount || found->begin != entry.start) continue;
+        entry.start += count;
+        entry.end += count;
     }
 }
 
@@ -126,8 +127,8 @@ void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, 
     (void)hookArgument;
     if (count == 0) return;
     ShiftBlocks(doc, block, blockIndex, count);
-    ShiftRunOffsets(doc->styleRuns, offset, count, styleRule);
-    ShiftRunOffsets(doc->paragraphRuns, offset, count, paragraphRule);
+    ShiftRunOffsets(doc, RunKind::kStyle, offset, count, styleRule);
+    ShiftRunOffsets(doc, RunKind::kParagraph, offset, count, paragraphRule);
     ShiftMarkedOffsets(doc->anchoredExclusions, offset, count);
     ShiftSelectionPoints(doc, offset, count);
     AdjustLinks(doc, LinkList::kSources, offset, count);
@@ -136,29 +137,29 @@ void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, 
     TellOffsetChanged(doc, offset, count);
 }
 
-void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, RunShift rule) {
-    if (!runs || count == 0) return;
-    const std::int64_t total = GetRecordCount(runs);
-    if (total <= 0) return;
-    MemoryLock lock(runs);
-    FormatRun* list = lock.As<FormatRun>();
-    const std::int64_t sentinel = total - 1;
+void ShiftRunOffsets(Document* doc, RunKind kind, std::int64_t offset, std::int64_t count, RunShift rule) {
+    if (!RunsOf(doc, kind) || count == 0) return;
+    RunList list(doc, kind);
+    const std::int64_t sentinel = list.Count() - 1;
+    if (sentinel < 0) return;
     // Runs are kept in offset order: the first run to move is found by halving, not by walking
     // every run before the edit (a keystroke in a long script would walk thousands).
-    const auto stays = [offset, rule](const FormatRun& run) {
-        return rule == RunShift::kAtOrAfter ? run.offset < offset : run.offset <= offset;
+    const auto stays = [offset, rule](std::int64_t start) {
+        return rule == RunShift::kAtOrAfter ? start < offset : start <= offset;
     };
-    std::int64_t first = std::partition_point(list, list + sentinel, stays) - list;
-    // The run at 0 and an empty run stay where they are, so that the edit takes their format.
-    if (first < sentinel && (list[first].offset == 0 || list[first].offset == list[first + 1].offset))
-        ++first;
-    if (count < 0) {
-        for (std::int64_t i = first; i <= sentinel; ++i)
-            list[i].offset = std::max<std::int64_t>(0, Moved(list[i].offset, offset, count));
-    } else {
-        for (std::int64_t i = first; i <= sentinel; ++i)
-            list[i].offset = std::max<std::int64_t>(0, list[i].offset + count);
+    std::int64_t first = 0;
+    for (std::int64_t after = sentinel; first < after;) {
+        const std::int64_t middle = first + (after - first) / 2;
+        if (stays(list.Start(middle))) {
+            first = middle + 1;
+        } else {
+            after = middle;
+        }
     }
+    // The run at 0 and an empty run stay where they are, so that the edit takes their format.
+    if (first < sentinel && (list.Start(first) == 0 || list.Start(first) == list.Start(first + 1))) ++first;
+    // A deletion leaves no run before its start (those inside it end there), and none goes below 0.
+    list.MoveStarts(first, count, count < 0 ? std::max<std::int64_t>(offset, 0) : 0);
 }
 
 void ShiftRangeList(MemoryRef ranges, std::int64_t offset, std::int64_t count) {

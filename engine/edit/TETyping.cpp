@@ -9,6 +9,7 @@
 #include "engine/edit/detail/TEEditDisplay.h"
 #include "engine/edit/detail/TEEditSupport.h"
 #include "engine/edit/detail/TEEditing.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/text/detail/TETextBlocks.h"
 
@@ -125,7 +126,7 @@ void TypeUnits(Document* doc, const char16_t* units, std::int64_t count, std::in
         const std::uint32_t answer = AutoFormatClass(doc, style, units, count, i);
         if (answer == 0) continue;
         typeGathered(i);
-        const std::int64_t taken = (answer & kClassTwoUnitCharacter) && i + 1 < count ? 2 : 1;
+        const std::int64_t taken = (answer & kCharFirstUnit) && i + 1 < count ? 2 : 1;
         char16_t formatted[kFormatRoom] = {};
         std::copy_n(units + i, taken, formatted);
         std::int64_t left = taken;

@@ -358,11 +358,14 @@ void Performer::Formats() {
     Document* doc = lock.As<Document>();
     MemoryLock copyLock(mFields.copy);
     const Document* saved = copyLock.As<Document>();
+    // The tables are read and replaced whole; the saved ones are settled copies (CopyFormatTables).
+    SettleRunStarts(doc);
     const OffsetRange changed = ChangedFormatSpan(doc, saved);
     detail::TellFormatRecords(doc, doc->styles, doc->paragraphs, kVerbRecordGoes);
     for (MemoryRef Document::*list : {&Document::styleRuns, &Document::paragraphRuns, &Document::styles,
                                       &Document::paragraphs, &Document::fonts})
         CopyMemoryInto(saved->*list, doc->*list);
+    doc->tidyRunLists = 0;
     detail::TellFormatRecords(doc, doc->styles, doc->paragraphs, kVerbRecordTaken);
     InvalidateTextRange(doc, mFields.begin, mFields.end);
     if (changed.end > changed.start) InvalidateTextRange(doc, changed.start, changed.end);

@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TECopySupport.h"
 #include "engine/edit/detail/TEEditing.h"
 #include "engine/edit/detail/TEUndoSupport.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TEFormatRanges.h"
 #include "engine/format/detail/TEFormats.h"
 #include "engine/format/detail/TERuns.h"
@@ -200,6 +201,8 @@ MemoryRef CopyFormatTables(MemoryRef document) {
     if (!copy) RaiseFailure(GetMemoryGlobals(document), kOutOfMemory, document);
     MemoryLock copyLock(copy);
     Document* saved = copyLock.As<Document>();
+    // The copies hold each run's start.
+    SettleRunStarts(doc);
     for (MemoryRef Document::*list : {&Document::styleRuns, &Document::paragraphRuns, &Document::styles,
                                       &Document::paragraphs, &Document::fonts}) {
         MemoryRef duplicate = DuplicateMemoryWithTag(doc->*list, saved->memoryTag);

@@ -32,8 +32,7 @@ struct EmbedRun {
 // over the runs that reach past offset may start there.
 std::int64_t FirstRunReaching(Document* doc, std::int64_t offset) {
     std::int64_t index = 0;
-    FindRun(doc->styleRuns, std::max<std::int64_t>(offset, 0), &index);
-    UnlockMemory(doc->styleRuns);
+    FindRun(doc, RunKind::kStyle, std::max<std::int64_t>(offset, 0), &index);
     return index;
 }
 
@@ -43,17 +42,28 @@ void ForEachEmbedRun(Document* doc, OffsetRange range, const std::function<bool(
     if (doc->styleRuns == nullptr || doc->styles == nullptr) return;
     const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     const std::int64_t styleCount = GetRecordCount(doc->styles);
+    // Most runs hold no object: their style is looked at in place, and only an object's copied.
+    const MemoryLock styles(doc->styles);
     for (std::int64_t i = FirstRunReaching(doc, range.start); i + 1 < runCount; ++i) {
         FormatRun run;
         FormatRun next;
-        GetRecord(doc->styleRuns, i, &run);
-        GetRecord(doc->styleRuns, i + 1, &next);
+        {
+            // Not held across visit.
+            const RunList list(doc, RunKind::kStyle);
+            run = list.Get(i);
+            next = list.Get(i + 1);
+        }
         const std::int64_t end = std::min(next.offset, doc->textLength);
         if (run.offset >= range.end && !(range.start == range.end && run.offset == range.start)) break;
         if (end <= range.start || run.offset >= end) continue;
+        const std::int64_t styleIndex = SafeRecordIndex(run.recordIndex, styleCount);
+        if (styleCount > 0 &&
+            static_cast<const StyleRecord*>(GetRecordPointer(doc->styles, styleIndex, false))->embedRef ==
+                nullptr)
+            continue;
         EmbedRun found;
         found.start = run.offset;
-        GetRecord(doc->styles, SafeRecordIndex(run.recordIndex, styleCount), &found.style);
+        GetRecord(doc->styles, styleIndex, &found.style);
         if (found.style.embedRef && !visit(found)) return;
     }
 }

@@ -61,15 +61,11 @@ struct RunAt {
 };
 
 RunAt StyleRunAt(Document* doc, std::int64_t offset) {
-    std::int64_t index = 0;
-    const FormatRun* run = FindRun(doc->styleRuns, offset, &index);
-    RunAt at;
-    if (run) {
-        const bool hasNext = index + 1 < GetRecordCount(doc->styleRuns);
-        at = {run->offset, std::min(hasNext ? run[1].offset : doc->textLength, doc->textLength),
-              run->recordIndex};
-    }
-    UnlockMemory(doc->styleRuns);
+    const RunList list(doc, RunKind::kStyle);
+    const std::int64_t index = list.Find(offset);
+    const bool hasNext = index + 1 < list.Count();
+    RunAt at{list.Start(index), std::min(hasNext ? list.Start(index + 1) : doc->textLength, doc->textLength),
+             list.RecordIndex(index)};
     at.end = std::max(at.end, offset);
     return at;
 }

@@ -40,12 +40,12 @@ std::vector<OffsetRange> TakeCharacterRanges(MemoryRef document, const OffsetRan
 template <typename Visit>
 void VisitStyleRuns(MemoryRef document, const std::vector<OffsetRange>& ranges, Visit visit) {
     MemoryLock lock(document);
-    MemoryRef runs = lock.As<Document>()->styleRuns;
+    Document* doc = lock.As<Document>();
     for (const OffsetRange& range : ranges) {
         auto call = [](void* context, FormatRun* run, std::int64_t) {
             (*static_cast<Visit*>(context))(run->recordIndex);
         };
-        ForEachRun(runs, &visit, call, range.start, range.end);
+        ForEachRun(doc, RunKind::kStyle, &visit, call, range.start, range.end);
     }
 }
 
@@ -55,11 +55,7 @@ std::int64_t InsertionPointStyle(MemoryRef document, const OffsetRange* range) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     if (!range) return doc->currentStyleIndex;
-    std::int64_t index = 0;
-    const FormatRun* run = FindStyleRun(document, ClampOffset(doc, range->start), &index);
-    const std::uint16_t style = run ? run->recordIndex : 0;
-    UnlockMemory(doc->styleRuns);
-    return style;
+    return FindStyleRun(document, ClampOffset(doc, range->start), nullptr).recordIndex;
 }
 
 // Folds one record into the result: the first one is copied (without merge), later ones are
@@ -246,15 +242,16 @@ std::int64_t GetStyleClassFlagsAt(MemoryRef document, std::int64_t offset, Offse
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     offset = ClampOffset(doc, offset);
-    std::int64_t index = 0;
-    FormatRun* run = FindStyleRun(document, offset, &index);
-    const std::int64_t count = GetRecordCount(doc->styleRuns);
-    const std::uint16_t style = run ? run->recordIndex : 0;
-    if (out && run) {
-        const std::int64_t next = index + 1 < count ? run[1].offset : doc->textLength;
-        *out = {run->offset, std::min(next, doc->textLength)};
+    std::uint16_t style = 0;
+    {
+        const RunList list(doc, RunKind::kStyle);
+        const std::int64_t index = list.Find(offset);
+        style = list.RecordIndex(index);
+        if (out) {
+            const std::int64_t next = index + 1 < list.Count() ? list.Start(index + 1) : doc->textLength;
+            *out = {list.Start(index), std::min(next, doc->textLength)};
+        }
     }
-    UnlockMemory(doc->styleRuns);
     StyleRecord record;
     GetStyleRecord(document, style, &record);
     return record.classFlags;

@@ -195,19 +195,18 @@ OffsetRange NamedRange(Document* doc, std::int16_t id) {
     MemoryRef runs = NamedKind<T>::Runs(doc);
     MemoryRef table = NamedKind<T>::Table(doc);
     if (!runs || !table) return out;
-    const std::int64_t runCount = GetRecordCount(runs);
     const std::int64_t recordCount = GetRecordCount(table);
-    MemoryLock runLock(runs);
+    const RunList list(doc, NamedKind<T>::kRuns);
+    const std::int64_t runCount = list.Count();
     MemoryLock tableLock(table);
-    const FormatRun* list = runLock.As<FormatRun>();
     T* records = tableLock.As<T>();
     // The last run is the end marker, never a run of text.
     for (std::int64_t i = 0; i + 1 < runCount; ++i) {
-        if (list[i].recordIndex >= recordCount) continue;
-        const std::int16_t runId = IdOf(NamedKind<T>::Id(records[list[i].recordIndex]));
+        if (list.RecordIndex(i) >= recordCount) continue;
+        const std::int16_t runId = IdOf(NamedKind<T>::Id(records[list.RecordIndex(i)]));
         if (runId != id && runId != -id) continue;
-        out.start = std::min(out.start, list[i].offset);
-        out.end = std::max(out.end, std::min(list[i + 1].offset, doc->textLength));
+        out.start = std::min(out.start, list.Start(i));
+        out.end = std::max(out.end, std::min(list.Start(i + 1), doc->textLength));
     }
     return out;
 }

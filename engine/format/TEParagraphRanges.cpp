@@ -65,7 +65,7 @@ ParagraphRecord ParagraphCopy(Document* doc, std::int64_t index) {
 template <typename Visit>
 void VisitParagraphRuns(Document* doc, const std::vector<OffsetRange>& ranges, Visit visit) {
     auto call = [](void* context, FormatRun* run, std::int64_t) { (*static_cast<Visit*>(context))(*run); };
-    for (const OffsetRange& r : ranges) ForEachRun(doc->paragraphRuns, &visit, call, r.start, r.end);
+    for (const OffsetRange& r : ranges) ForEachRun(doc, RunKind::kParagraph, &visit, call, r.start, r.end);
 }
 
 struct ParagraphEdit {
@@ -182,6 +182,14 @@ void GetParagraphRecord(MemoryRef document, std::int64_t index, ParagraphRecord*
     if (!document || !out) return;
     MemoryLock lock(document);
     *out = ParagraphCopy(lock.As<Document>(), index);
+}
+
+void GetParagraphRecordAt(MemoryRef document, std::int64_t offset, ParagraphRecord* out) {
+    if (!document || !out) return;
+    std::int64_t style = 0;
+    std::int64_t paragraph = 0;
+    FormatsAt(document, offset, &style, &paragraph, CountUse::kNo);
+    GetParagraphRecord(document, paragraph, out);
 }
 
 std::int64_t ParagraphLineWidth(MemoryRef document, std::int64_t offset) {

@@ -41,6 +41,8 @@ std::int64_t ApplyParagraphFormats(MemoryRef document, MemoryRef ranges, const P
 
 // Copies paragraph record index (an index outside the table reads record 0).
 void GetParagraphRecord(MemoryRef document, std::int64_t index, ParagraphRecord* out);
+// Copies the paragraph record in force at offset.
+void GetParagraphRecordAt(MemoryRef document, std::int64_t offset, ParagraphRecord* out);
 
 // The width available to the lines of the paragraph at offset: the page area's width less both
 // indents, plus the magnitude of a negative first-line indent.

@@ -16,42 +16,6 @@ namespace {
 // Message verb told to a record before tidying removes it.
 constexpr std::int64_t kVerbRemoveRecord = 10;
 
-// A locked run list whose record pointer follows the block when an insertion moves it.
-class RunList {
-public:
-    explicit RunList(MemoryRef ref) : mRef(ref), mRuns(Lock<FormatRun>(ref)), mCount(GetRecordCount(ref)) {}
-    ~RunList() { UnlockMemory(mRef); }
-    RunList(const RunList&) = delete;
-    RunList& operator=(const RunList&) = delete;
-
-    FormatRun& operator[](std::int64_t i) { return mRuns[i]; }
-    std::int64_t Count() const { return mCount; }
-    FormatRun* Records() { return mRuns; }
-    std::int64_t Find(std::int64_t offset) const { return SearchRuns(mRuns, mCount, offset); }
-
-    // Inserts run at index at; the list stays locked once (a failed insertion raises -108 and
-    // leaves the list as it was).
-    void Insert(std::int64_t at, const FormatRun& run) {
-        auto* gap = static_cast<FormatRun*>(InsertRecords(mRef, at, 1));
-        mRuns = gap - at;
-        ++mCount;
-        mRuns[at] = run;
-    }
-    void Erase(std::int64_t at) {
-        DeleteRecords(mRef, at, 1);
-        --mCount;
-    }
-    void Truncate(std::int64_t count) {
-        SetRecordCount(mRef, count);
-        mCount = count;
-    }
-
-private:
-    MemoryRef mRef;
-    FormatRun* mRuns;
-    std::int64_t mCount;
-};
-
 MemoryRef TableOf(const Document* doc, RunKind kind) {
     return kind == RunKind::kStyle ? doc->styles : doc->paragraphs;
 }
@@ -81,6 +45,15 @@ void AddUse(Document* doc, RunKind kind, std::int64_t index, std::int64_t delta)
     }
 }
 
+void GrowTouched(RunChangeContext* context, std::int64_t start, std::int64_t end) {
+    if (context->touched.start < 0) {
+        context->touched = {start, end};
+        return;
+    }
+    context->touched.start = std::min(context->touched.start, start);
+    context->touched.end = std::max(context->touched.end, end);
+}
+
 void GrowChanged(RunChangeContext* context, std::int64_t start, std::int64_t end) {
     ++context->changes;
     if (context->changed.start < 0) {
@@ -91,11 +64,11 @@ void GrowChanged(RunChangeContext* context, std::int64_t start, std::int64_t end
     context->changed.end = std::max(context->changed.end, end);
 }
 
-void SetRunIndex(RunChangeContext* context, FormatRun& run, std::uint16_t index, std::int64_t start,
-                 std::int64_t end) {
-    if (run.recordIndex == index) return;
-    ChangeRunUse(context->doc, context->kind, run.recordIndex, index);
-    run.recordIndex = index;
+void SetRunIndex(RunChangeContext* context, RunList& list, std::int64_t i, std::uint16_t index,
+                 std::int64_t start, std::int64_t end) {
+    if (list.RecordIndex(i) == index) return;
+    ChangeRunUse(context->doc, context->kind, list.RecordIndex(i), index);
+    list.SetRecordIndex(i, index);
     GrowChanged(context, start, end);
 }
 
@@ -115,45 +88,91 @@ void RemoveRedundantRuns(Document* doc, RunKind kind, RunList& runs) {
     if (count < 2) return;
     // The runs before the first removable one stay where they are (a tidy list is only read).
     std::int64_t kept = 1;
-    while (kept < count - 1 && !IsRemovable(runs[kept], runs[kept - 1], doc->textLength)) ++kept;
+    while (kept < count - 1 && !IsRemovable(runs.Get(kept), runs.Get(kept - 1), doc->textLength)) ++kept;
     for (std::int64_t i = kept; i < count - 1; ++i) {
-        if (IsRemovable(runs[i], runs[kept - 1], doc->textLength)) {
-            ReleaseUse(doc, kind, runs[i].recordIndex);
+        const FormatRun run = runs.Get(i);
+        if (IsRemovable(run, runs.Get(kept - 1), doc->textLength)) {
+            ReleaseUse(doc, kind, run.recordIndex);
         } else {
-            runs[kept++] = runs[i];
+            runs.Set(kept++, run);
         }
     }
-    runs[kept] = runs[count - 1];
+    runs.Set(kept, runs.Get(count - 1));
     runs.Truncate(kept + 1);
     while (doc->textLength == 0 && runs.Count() >= 3) {
-        ReleaseUse(doc, kind, runs[1].recordIndex);
+        ReleaseUse(doc, kind, runs.RecordIndex(1));
         runs.Erase(1);
     }
 }
 
+// RemoveRedundantRuns over a list that was tidy before an edit changed the runs from first to
+// last: only a run from first on can have become removable, and once the scan has passed last,
+// the first run kept shows that the runs after it stand as they stood.
+void RemoveRedundantRunsFrom(Document* doc, RunKind kind, RunList& runs, std::int64_t first,
+                             std::int64_t last) {
+    for (std::int64_t i = std::max<std::int64_t>(first, 1); i < runs.Count() - 1;) {
+        const FormatRun run = runs.Get(i);
+        if (IsRemovable(run, runs.Get(i - 1), doc->textLength)) {
+            ReleaseUse(doc, kind, run.recordIndex);
+            runs.Erase(i);
+            --last;
+            continue;
+        }
+        if (i > last) return;
+        ++i;
+    }
+}
+
 void DeleteRealRun(Document* doc, RunKind kind, RunList& runs, std::int64_t at) {
-    ReleaseUse(doc, kind, runs[at].recordIndex);
+    ReleaseUse(doc, kind, runs.RecordIndex(at));
     runs.Erase(at);
 }
 
 // Run 0 starts at 0; the sentinel sits at the text length + 2 and repeats the last real run.
 void FixListEnds(Document* doc, RunKind kind, RunList& runs) {
     if (runs.Count() < 2) return;
-    runs[0].offset = 0;
-    FormatRun& sentinel = runs[runs.Count() - 1];
-    const std::uint16_t last = runs[runs.Count() - 2].recordIndex;
-    if (sentinel.recordIndex != last) {
-        ChangeRunUse(doc, kind, sentinel.recordIndex, last);
-        sentinel.recordIndex = last;
+    runs.SetStart(0, 0);
+    const std::int64_t sentinel = runs.Count() - 1;
+    const std::uint16_t last = runs.RecordIndex(sentinel - 1);
+    if (runs.RecordIndex(sentinel) != last) {
+        ChangeRunUse(doc, kind, runs.RecordIndex(sentinel), last);
+        runs.SetRecordIndex(sentinel, last);
     }
-    sentinel.offset = doc->textLength + kSentinelExtra;
+    runs.SetStart(sentinel, doc->textLength + kSentinelExtra);
 }
 
-void TidyStyleRuns(Document* doc) {
-    RunList runs(doc->styleRuns);
-    RemoveRedundantRuns(doc, RunKind::kStyle, runs);
-    while (runs.Count() > 2 && runs[runs.Count() - 2].offset != 0 &&
-           runs[runs.Count() - 2].offset >= doc->textLength) {
+// The runs a tidy pass looks at: all of them, or those from first to last of a list that was
+// tidy before.
+struct TidyScope {
+    bool whole = true;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
+// Which runs of the list a tidy after changes over touched must look at.
+TidyScope ScopeOf(Document* doc, RunKind kind, const RunList& runs, const OffsetRange* touched) {
+    const unsigned bit = kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList;
+    if (!touched || !(doc->tidyRunLists & bit) || doc->textLength == 0) return {};
+    // From the first run starting at or after the touched start (runs collapsed onto it included),
+    // to the last starting at or before its end.
+    std::int64_t first = runs.Find(touched->start);
+    while (first > 0 && runs.Start(first) >= touched->start) --first;
+    return {false, first + 1, runs.Find(std::max(touched->end, touched->start))};
+}
+
+void Tidy(Document* doc, RunKind kind, RunList& runs, const TidyScope& scope) {
+    if (scope.whole) {
+        RemoveRedundantRuns(doc, kind, runs);
+    } else {
+        RemoveRedundantRunsFrom(doc, kind, runs, scope.first, scope.last);
+    }
+}
+
+void TidyStyleRuns(Document* doc, const OffsetRange* touched) {
+    RunList runs(doc, RunKind::kStyle);
+    Tidy(doc, RunKind::kStyle, runs, ScopeOf(doc, RunKind::kStyle, runs, touched));
+    while (runs.Count() > 2 && runs.Start(runs.Count() - 2) != 0 &&
+           runs.Start(runs.Count() - 2) >= doc->textLength) {
         DeleteRealRun(doc, RunKind::kStyle, runs, runs.Count() - 2);
     }
     FixListEnds(doc, RunKind::kStyle, runs);
@@ -161,11 +180,11 @@ void TidyStyleRuns(Document* doc) {
 
 // A paragraph run at the text length formats the empty paragraph after a final paragraph break;
 // in a text that ends otherwise it formats nothing.
-void TidyParagraphRuns(Document* doc) {
-    RunList runs(doc->paragraphRuns);
-    RemoveRedundantRuns(doc, RunKind::kParagraph, runs);
+void TidyParagraphRuns(Document* doc, const OffsetRange* touched) {
+    RunList runs(doc, RunKind::kParagraph);
+    Tidy(doc, RunKind::kParagraph, runs, ScopeOf(doc, RunKind::kParagraph, runs, touched));
     if (runs.Count() > 2 && doc->textLength > 0 && !(doc->attributes2 & kAttr2KeepEndParagraphRun) &&
-        runs[runs.Count() - 2].offset == doc->textLength && !CheckTrailingBreak(doc)) {
+        runs.Start(runs.Count() - 2) == doc->textLength && !CheckTrailingBreak(doc)) {
         DeleteRealRun(doc, RunKind::kParagraph, runs, runs.Count() - 2);
     }
     FixListEnds(doc, RunKind::kParagraph, runs);
@@ -175,9 +194,16 @@ void LowerAbove(std::int64_t* index, std::int64_t removed) {
     if (*index > removed) --*index;
 }
 
+// A list whose renumbering may have made neighbours alike is no longer known to be tidy.
+void RenumberList(Document* doc, RunKind kind, std::int64_t removed, std::int64_t newCount) {
+    if (RenumberRuns(RunsOf(doc, kind), removed, newCount))
+        doc->tidyRunLists &=
+            ~static_cast<std::int64_t>(kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList);
+}
+
 // After style record removed was deleted: companion references and the insertion style follow.
 void RenumberStyleReferences(Document* doc, std::int64_t removed) {
-    RenumberRuns(doc->styleRuns, removed, GetRecordCount(doc->styles));
+    RenumberList(doc, RunKind::kStyle, removed, GetRecordCount(doc->styles));
     MemoryLock lock(doc->styles);
     StyleRecord* styles = lock.As<StyleRecord>();
     const std::int64_t count = GetRecordCount(doc->styles);
@@ -213,12 +239,31 @@ void RemoveUnusedParagraphs(Document* doc) {
         }
         DeleteRecords(doc->paragraphs, i, 1);
         // Style-sheet entries name paragraph styles by id, so only the runs are renumbered.
-        RenumberRuns(doc->paragraphRuns, i, GetRecordCount(doc->paragraphs));
+        RenumberList(doc, RunKind::kParagraph, i, GetRecordCount(doc->paragraphs));
     }
 }
 
 bool KeepsUnusedRecords(const Document* doc) {
     return (doc->attributes2 & kAttr2KeepUnusedRecords) != 0;
+}
+
+// Tidies the chosen lists (whole, or near touched when a list is known tidy) and removes the
+// records no run names any more.
+void CompactRunLists(MemoryRef document, RunLists lists, const OffsetRange* touched) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (lists & kStyleRunList) {
+        TidyStyleRuns(doc, touched);
+        doc->tidyRunLists |= kStyleRunList;
+        if (!KeepsUnusedRecords(doc)) RemoveUnusedStyles(doc);
+        CompactMemory(doc->styles);
+    }
+    if (lists & kParagraphRunList) {
+        TidyParagraphRuns(doc, touched);
+        doc->tidyRunLists |= kParagraphRunList;
+        if (!KeepsUnusedRecords(doc)) RemoveUnusedParagraphs(doc);
+        CompactMemory(doc->paragraphs);
+    }
 }
 
 bool ValidIndex(const Document* doc, RunKind kind, std::int64_t index) {
@@ -231,14 +276,14 @@ void StartStyleRunAt(Document* doc, std::int64_t style, std::int64_t offset) {
         ReleaseUse(doc, RunKind::kStyle, style);
         return;
     }
-    RunList runs(doc->styleRuns);
+    RunList runs(doc, RunKind::kStyle);
     const std::int64_t at = runs.Find(offset);
-    if (runs[at].offset == offset) {
-        ReleaseUse(doc, RunKind::kStyle, runs[at].recordIndex);
-        runs[at].recordIndex = static_cast<std::uint16_t>(style);
+    if (runs.Start(at) == offset) {
+        ReleaseUse(doc, RunKind::kStyle, runs.RecordIndex(at));
+        runs.SetRecordIndex(at, static_cast<std::uint16_t>(style));
         return;
     }
-    FormatRun run = runs[at];
+    FormatRun run = runs.Get(at);
     run.offset = offset;
     run.recordIndex = static_cast<std::uint16_t>(style);
     runs.Insert(at + 1, run);
@@ -250,11 +295,11 @@ void StartStyleRunAt(Document* doc, std::int64_t style, std::int64_t offset) {
 void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t offset) {
     OffsetRange range{offset, offset};
     doc->hooks.paragraphRangeProc(doc, &range);
-    RunList runs(doc->paragraphRuns);
+    RunList runs(doc, RunKind::kParagraph);
     const std::int64_t atStart = runs.Find(range.start);
-    FormatRun run = runs[atStart];
+    FormatRun run = runs.Get(atStart);
     run.recordIndex = static_cast<std::uint16_t>(paragraph);
-    if (runs[atStart].offset != range.start && range.start == offset) {
+    if (runs.Start(atStart) != range.start && range.start == offset) {
         run.offset = range.start;
         runs.Insert(atStart + 1, run);
     } else if (offset == range.end && offset != range.start) {
@@ -265,17 +310,23 @@ void StartParagraphRunAt(Document* doc, std::int64_t paragraph, std::int64_t off
     }
 }
 
+// The procedure's answer for run i (handed a copy holding the run's start).
+std::uint16_t AnswerFor(RunChangeContext* context, RunChangeProc proc, const RunList& list, std::int64_t i) {
+    const FormatRun run = list.Get(i);
+    return proc(context, &run);
+}
+
 // The empty paragraph after a final paragraph break gets a run of its own at the text length,
 // which the run in force there (the paragraph before) has lent it until now.
 void StartEndParagraphRun(RunChangeContext* context, RunList& list, std::int64_t inForce,
                           RunChangeProc proc) {
-    const std::uint16_t answer = proc(context, &list[inForce]);
-    if (answer == list[inForce].recordIndex) return;
-    FormatRun run = list[inForce];
+    const std::uint16_t answer = AnswerFor(context, proc, list, inForce);
+    if (answer == list.RecordIndex(inForce)) return;
+    FormatRun run = list.Get(inForce);
     run.offset = context->doc->textLength;
     run.recordIndex = kNoRecord;  // the new run holds no use yet
     list.Insert(inForce + 1, run);
-    SetRunIndex(context, list[inForce + 1], answer, run.offset, run.offset);
+    SetRunIndex(context, list, inForce + 1, answer, run.offset, run.offset);
 }
 
 // Marks the changed text for layout and the selection over it stale.
@@ -305,12 +356,13 @@ void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, s
     const std::int64_t length = doc->textLength;
     start = std::clamp<std::int64_t>(start, 0, length);
     end = std::clamp<std::int64_t>(end, start, length);
-    RunList list(runs);
+    RunList list(doc, runs == doc->paragraphRuns ? RunKind::kParagraph : RunKind::kStyle);
     if (list.Count() < 2) return;
-    const FormatRun atEnd = list[list.Find(end)];
+    GrowTouched(context, start, end);
+    const FormatRun atEnd = list.Get(list.Find(end));
     std::int64_t i = list.Find(start);
-    if (length == 0 || (start == end && end == length && list[i].offset == start)) {
-        SetRunIndex(context, list[i], proc(context, &list[i]), start, end);
+    if (length == 0 || (start == end && end == length && list.Start(i) == start)) {
+        SetRunIndex(context, list, i, AnswerFor(context, proc, list, i), start, end);
         return;
     }
     if (start == end && end == length && context->kind == RunKind::kParagraph && CheckTrailingBreak(doc)) {
@@ -318,31 +370,33 @@ void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, s
         return;
     }
     if (start == end) return;  // an empty range inside the text changes no character
-    const std::uint16_t answer = proc(context, &list[i]);
-    if (answer != list[i].recordIndex) {
-        if (list[i].offset != start) {
-            FormatRun split = list[i];
+    const std::uint16_t answer = AnswerFor(context, proc, list, i);
+    if (answer != list.RecordIndex(i)) {
+        if (list.Start(i) != start) {
+            FormatRun split = list.Get(i);
             split.offset = start;
             split.recordIndex = kNoRecord;  // the new run holds no use yet
             list.Insert(++i, split);
         }
-        SetRunIndex(context, list[i], answer, start, end);
+        SetRunIndex(context, list, i, answer, start, end);
     }
-    for (++i; i < list.Count() - 1 && list[i].offset < end; ++i) {
-        SetRunIndex(context, list[i], proc(context, &list[i]), start, end);
+    for (++i; i < list.Count() - 1 && list.Start(i) < end; ++i) {
+        SetRunIndex(context, list, i, AnswerFor(context, proc, list, i), start, end);
     }
-    if (list[i].offset == end) return;
+    if (list.Start(i) == end) return;
     FormatRun after = atEnd;
     after.offset = end;
     list.Insert(i, after);
     ChangeRunUse(doc, context->kind, kNoRecord, after.recordIndex);
 }
 
-void ForEachRun(MemoryRef runs, void* context, RunVisitProc proc, std::int64_t start, std::int64_t end) {
-    RunList list(runs);
+void ForEachRun(Document* doc, RunKind kind, void* context, RunVisitProc proc, std::int64_t start,
+                std::int64_t end) {
+    const RunList list(doc, kind);
     const std::int64_t first = list.Find(start);
-    for (std::int64_t i = first; i < list.Count() - 1 && (i == first || list[i].offset < end); ++i) {
-        proc(context, &list[i], i);
+    for (std::int64_t i = first; i < list.Count() - 1 && (i == first || list.Start(i) < end); ++i) {
+        FormatRun run = list.Get(i);
+        proc(context, &run, i);
     }
 }
 
@@ -358,7 +412,12 @@ void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t parag
 void FinishFormatChange(MemoryRef document, RunChangeContext* context, MemoryRef temporary,
                         InvalidateChange invalidate, std::int64_t relayoutVerb) {
     DisposeMemoryIfAny(temporary);
-    CompactRuns(document, context->kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList);
+    const RunLists list = context->kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList;
+    if (context->touched.start >= 0) {
+        CompactRunsNear(document, list, context->touched);
+    } else {
+        CompactRuns(document, list);
+    }
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     if (context->changes > 0) {
@@ -370,28 +429,28 @@ void FinishFormatChange(MemoryRef document, RunChangeContext* context, MemoryRef
 }
 
 void CompactRuns(MemoryRef document, RunLists lists) {
-    MemoryLock lock(document);
-    Document* doc = lock.As<Document>();
-    if (lists & kStyleRunList) {
-        TidyStyleRuns(doc);
-        if (!KeepsUnusedRecords(doc)) RemoveUnusedStyles(doc);
-        CompactMemory(doc->styles);
-    }
-    if (lists & kParagraphRunList) {
-        TidyParagraphRuns(doc);
-        if (!KeepsUnusedRecords(doc)) RemoveUnusedParagraphs(doc);
-        CompactMemory(doc->paragraphs);
-    }
+    CompactRunLists(document, lists, nullptr);
 }
 
-void RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount) {
-    RunList list(runs);
-    for (std::int64_t i = 0; i < list.Count(); ++i) {
+void CompactRunsNear(MemoryRef document, RunLists lists, OffsetRange touched) {
+    CompactRunLists(document, lists, &touched);
+}
+
+bool RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount) {
+    MemoryLock lock(runs);
+    FormatRun* list = lock.As<FormatRun>();
+    bool merged = false;
+    for (std::int64_t i = 0, count = GetRecordCount(runs); i < count; ++i) {
         std::uint16_t& index = list[i].recordIndex;
         if (index == kNoRecord) continue;
+        merged = merged || index == removedIndex;
         if (index > removedIndex) --index;
-        if (newCount > 0 && index >= newCount) index = static_cast<std::uint16_t>(newCount - 1);
+        if (newCount > 0 && index >= newCount) {
+            index = static_cast<std::uint16_t>(newCount - 1);
+            merged = true;
+        }
     }
+    return merged;
 }
 
 }  // namespace TextEngine

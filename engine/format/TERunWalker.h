@@ -1,9 +1,10 @@
 #pragma once
 // The records of format runs and the run walker: a run names the format record that applies
 // from its offset on, and a walker is the cursor over a document's formats that the style
-// procedures and the drawing hooks are handed.
+// procedures and the drawing hooks are handed, and that the text objects open to walk the runs.
 
 #include "engine/format/TERecords.h"
+#include "engine/memory/TEMemory.h"
 
 #include <cstdint>
 
@@ -20,6 +21,14 @@ struct FormatRun {
 
 inline constexpr std::uint16_t kNoRecord = 0xFFFF;
 inline constexpr std::int64_t kSentinelExtra = 2;  // the sentinel starts at text length + 2
+
+// How a walker reads the starts of one run list: a record holds its run's start relative to the
+// base of its chunk of records (engine/format/detail/TERunList.h); with no bases it holds the start.
+struct RunStarts {
+    const std::int64_t* bases = nullptr;  // base of chunk 0 on; null when the records hold the starts
+    std::int64_t baseCount = 0;           // chunks past it have base 0
+    std::int64_t shift = 0;               // records per chunk: 1 << shift
+};
 
 // A cursor over one document's formats at one offset; the document and the tables it names stay
 // locked while it is open. Paragraph fields are set only when opened with paragraphs.
@@ -51,11 +60,39 @@ struct RunWalker {
     std::int64_t fontCount = 0;
     std::int64_t styleRunCount = 0;
     std::int64_t paragraphRunCount = 0;
+    // The starts (UTF-16 offsets) of the four runs above: read these, not the records' offsets.
+    std::int64_t styleRunStart = 0;
+    std::int64_t nextStyleRunStart = 0;
+    std::int64_t paragraphRunStart = 0;
+    std::int64_t nextParagraphRunStart = 0;
+    RunStarts styleStarts;
+    RunStarts paragraphStarts;
 };
 
 // A table index read from a record, made safe: -1 and indexes outside 0..count-1 become 0.
 inline std::int64_t SafeRecordIndex(std::int64_t index, std::int64_t count) {
     return index >= 0 && index < count ? index : 0;
 }
+
+// ---- Walking -----------------------------------------------------------------------------
+
+// Whether a walker also follows the paragraph runs.
+enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
+
+// Locks the document, its style runs and style, font and link tables (and the paragraph runs and
+// table with kWith) and positions walker at offset. With walker null it unlocks what an earlier
+// open with the same paragraph choice locked.
+void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs);
+// OpenRunWalker with no walker, for the walker's own document and paragraph choice.
+void CloseRunWalker(RunWalker* walker);
+// Move to offset / by delta (never below 0); answer whether the style, paragraph or link changed.
+bool MoveRunWalker(RunWalker* walker, std::int64_t offset);
+bool StepRunWalker(RunWalker* walker, std::int64_t delta);
+// To the start of the next run (when not past the text length), or to the character before the
+// current run's start (not when it starts at 0 or right after the offset); answer whether moved.
+bool NextStyleRun(RunWalker* walker);
+bool PreviousStyleRun(RunWalker* walker);
+bool NextParagraphRun(RunWalker* walker);
+bool PreviousParagraphRun(RunWalker* walker);
 
 }  // namespace TextEngine

@@ -23,20 +23,20 @@ bool HoldsObject(Document* doc, std::int64_t styleIndex) {
 
 // The runs of the document and the paragraph around an offset, for the walk to the nearest text.
 struct RunSpan {
-    const FormatRun* runs = nullptr;
+    const RunList& runs;
     std::int64_t last = 0;  // the sentinel's index
     OffsetRange paragraph;
 };
 
 std::int64_t RunEnd(const RunSpan& span, std::int64_t index) {
-    return span.runs[index + 1].offset;
+    return span.runs.Start(index + 1);
 }
 
 // The nearest run holding no object with text in the paragraph before offset.
 std::int64_t PlainRunBefore(Document* doc, const RunSpan& span, std::int64_t from, std::int64_t offset) {
     for (std::int64_t i = from; i >= 0; --i) {
         if (RunEnd(span, i) <= span.paragraph.start) break;
-        if (span.runs[i].offset < offset && !HoldsObject(doc, span.runs[i].recordIndex)) return i;
+        if (span.runs.Start(i) < offset && !HoldsObject(doc, span.runs.RecordIndex(i))) return i;
     }
     return kNoStyle;
 }
@@ -45,8 +45,8 @@ std::int64_t PlainRunBefore(Document* doc, const RunSpan& span, std::int64_t fro
 std::int64_t PlainRunAfter(Document* doc, const RunSpan& span, std::int64_t from, std::int64_t offset) {
     const std::int64_t end = std::min(span.paragraph.end, doc->textLength);
     for (std::int64_t i = from; i < span.last; ++i) {
-        if (span.runs[i].offset >= end) break;
-        if (RunEnd(span, i) > offset && !HoldsObject(doc, span.runs[i].recordIndex)) return i;
+        if (span.runs.Start(i) >= end) break;
+        if (RunEnd(span, i) > offset && !HoldsObject(doc, span.runs.RecordIndex(i))) return i;
     }
     return kNoStyle;
 }
@@ -55,17 +55,15 @@ std::int64_t PlainRunAfter(Document* doc, const RunSpan& span, std::int64_t from
 std::int64_t StyleOfTextAround(Document* doc, std::int64_t offset) {
     const std::int64_t count = doc->styleRuns ? GetRecordCount(doc->styleRuns) : 0;
     if (count < 2) return kNoStyle;
-    RunSpan span;
-    span.paragraph = {offset, offset};
-    doc->hooks.paragraphRangeProc(doc, &span.paragraph);
-    MemoryLock lock(doc->styleRuns);
-    span.runs = lock.As<FormatRun>();
-    span.last = count - 1;
-    const std::int64_t from = SearchRuns(span.runs, count, offset);
+    OffsetRange paragraph{offset, offset};
+    doc->hooks.paragraphRangeProc(doc, &paragraph);
+    const RunList runs(doc, RunKind::kStyle);
+    const RunSpan span{runs, count - 1, paragraph};
+    const std::int64_t from = runs.Find(offset);
     std::int64_t found = PlainRunBefore(doc, span, from, offset);
     if (found == kNoStyle) found = PlainRunAfter(doc, span, from, offset);
     if (found == kNoStyle) return kNoStyle;
-    return SafeRecordIndex(span.runs[found].recordIndex, GetRecordCount(doc->styles));
+    return SafeRecordIndex(runs.RecordIndex(found), GetRecordCount(doc->styles));
 }
 
 // The object's style with the object taken off: the character format it was given.

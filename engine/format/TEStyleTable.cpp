@@ -118,8 +118,7 @@ std::int64_t StyleIndexForCaret(Document* doc, std::int64_t caret) {
         atParagraphStart = range.start == caret;
     }
     const std::int64_t at = atParagraphStart ? caret : caret - 1;
-    const std::uint16_t index = FindRun(doc->styleRuns, at, nullptr)->recordIndex;
-    UnlockMemory(doc->styleRuns);
+    const std::uint16_t index = FindRun(doc, RunKind::kStyle, at, nullptr).recordIndex;
     return SafeRecordIndex(index, GetRecordCount(doc->styles));
 }
 

@@ -1,11 +1,15 @@
 #include "engine/format/TEStyleValues.h"
 
 #include "engine/document/TEDocument.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TECharInfo.h"
 
 namespace TextEngine {
 namespace {
+
+// A character with both bits (a blank control character) ends the word after it.
+constexpr std::uint32_t kWordEndsAfter = kCharControl | kCharSpace;
 
 bool SlotOn(const StyleRecord* style, int slot) {
     return style->Slot(slot) != 0;
@@ -63,16 +67,17 @@ void ForEachWordSegment(Document* doc, RunWalker* walker, const char16_t* chars,
     };
     std::int64_t i = 0;
     while (i < count) {
-        while (i < count && classOf(i, 0x3020) != 0x20) ++i;  // to a word character
+        while (i < count && classOf(i, kCharIgnorable | kCharWordCharacter) != kCharWordCharacter) ++i;
         if (i >= count) return;
         const std::int64_t first = i++;
         while (i < count) {
-            const std::uint32_t c = classOf(i, 0x3065);
-            if ((c & 0x41) == 0x41) {  // ends the word after it
+            const std::uint32_t c = classOf(
+                i, kCharIgnorable | kCharControl | kCharWordCharacter | kCharWordSeparator | kCharSpace);
+            if ((c & kWordEndsAfter) == kWordEndsAfter) {
                 ++i;
                 break;
             }
-            if ((c & 0x04) && !(c & 0x3000)) break;  // ends the word before it
+            if ((c & kCharWordSeparator) && !(c & kCharIgnorable)) break;  // ends the word before it
             ++i;
         }
         segment(context, first, i);

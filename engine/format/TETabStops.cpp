@@ -201,7 +201,8 @@ void GetTabs(MemoryRef document, const OffsetRange* range, MemoryRef stops, Memo
             pair->second->Add(CopyParagraphOf(pair->first, run->recordIndex));
         };
         std::pair<Document*, CollectedTabs*> pair{doc, &collected};
-        for (const OffsetRange& r : ranges) ForEachRun(doc->paragraphRuns, &pair, visit, r.start, r.end);
+        for (const OffsetRange& r : ranges)
+            ForEachRun(doc, RunKind::kParagraph, &pair, visit, r.start, r.end);
     }
     for (std::size_t k = 0; k < collected.stops.size(); ++k) {
         if (stops) AppendTo(stops, collected.stops[k]);

@@ -4,6 +4,7 @@
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 
 #include <algorithm>
 
@@ -60,14 +61,12 @@ std::uint64_t Mix(std::uint64_t digest, std::uint64_t value) {
 }
 
 // The runs that start before to, from the one in force at from, as offsets from from.
-std::uint64_t MixRuns(std::uint64_t digest, MemoryRef runs, std::int64_t from, std::int64_t to) {
-    if (!runs) return digest;
-    const std::int64_t count = GetRecordCount(runs);
-    MemoryLock lock(runs);
-    const FormatRun* records = lock.As<FormatRun>();
-    for (std::int64_t i = SearchRuns(records, count, from); i < count && records[i].offset < to; ++i) {
-        digest = Mix(digest, static_cast<std::uint64_t>(std::max(records[i].offset - from, std::int64_t{0})));
-        digest = Mix(digest, records[i].recordIndex);
+std::uint64_t MixRuns(std::uint64_t digest, Document* doc, RunKind kind, std::int64_t from, std::int64_t to) {
+    if (!RunsOf(doc, kind)) return digest;
+    const RunList runs(doc, kind);
+    for (std::int64_t i = runs.Find(from); i < runs.Count() && runs.Start(i) < to; ++i) {
+        digest = Mix(digest, static_cast<std::uint64_t>(std::max(runs.Start(i) - from, std::int64_t{0})));
+        digest = Mix(digest, runs.RecordIndex(i));
     }
     return digest;
 }
@@ -83,8 +82,8 @@ std::uint64_t ContentDigest(Document* doc, const TextBlock& block, std::int64_t 
         const std::int64_t stored = std::min(length, GetRecordCount(block.text));
         for (std::int64_t i = 0; i < stored; ++i) digest = Mix(digest, chars[i]);
     }
-    digest = MixRuns(digest, doc->styleRuns, block.begin, block.begin + length);
-    return MixRuns(digest, doc->paragraphRuns, block.begin, block.begin + length);
+    digest = MixRuns(digest, doc, RunKind::kStyle, block.begin, block.begin + length);
+    return MixRuns(digest, doc, RunKind::kParagraph, block.begin, block.begin + length);
 }
 
 }  // namespace
@@ -112,6 +111,7 @@ BlockLayoutPreview::BlockLayoutPreview(Document* doc, std::int64_t index, Build 
 
 BlockLayoutPreview::~BlockLayoutPreview() {
     RecordReach();
+    NoteLayoutChange(mDoc);
     MemoryLock lock(mDoc->blocks);
     TextBlock& block = lock.As<TextBlock>()[mIndex];
     // The references are the block's own; only what the layout wrote into them comes back.

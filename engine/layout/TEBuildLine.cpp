@@ -377,7 +377,7 @@ std::int64_t LinkSegmentEnd(const LayoutState* state, std::int64_t from, std::in
 std::int64_t SegmentEnd(LayoutState* state, std::int64_t from, std::int64_t lineEnd) {
     std::int64_t end = lineEnd;
     const RunWalker& walker = state->walker;
-    if (walker.nextStyleRun) end = std::min(end, walker.nextStyleRun->offset - state->block->begin);
+    if (walker.nextStyleRun) end = std::min(end, walker.nextStyleRunStart - state->block->begin);
     if (!state->linksFree) end = std::min(end, LinkSegmentEnd(state, from, end));
     const std::int64_t count = GetRecordCount(state->tabRecords);
     if (count > 0) {

@@ -181,9 +181,9 @@ bool BlockAllHidden(Document* doc, LayoutState* state) {
     MoveRunWalker(&state->walker, begin);
     while (true) {
         if (!state->walker.style || state->walker.style->Slot(kSlotHidden) == 0) return false;
-        const FormatRun* next = state->walker.nextStyleRun;
-        if (!next || next->offset >= begin + state->length) return true;
-        MoveRunWalker(&state->walker, next->offset);
+        const std::int64_t next = state->walker.nextStyleRunStart;
+        if (!state->walker.nextStyleRun || next >= begin + state->length) return true;
+        MoveRunWalker(&state->walker, next);
     }
 }
 

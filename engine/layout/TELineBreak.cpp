@@ -97,7 +97,7 @@ struct BreakScan {
     }
     bool RunStartsAt(std::int64_t index) const {
         text->MoveTo(index);
-        return walker->styleRun && walker->styleRun->offset == block->begin + index;
+        return walker->styleRun && walker->styleRunStart == block->begin + index;
     }
     std::int64_t Width(std::int64_t index) const {
         return static_cast<std::int64_t>(positions[index + 1] - positions[index]);

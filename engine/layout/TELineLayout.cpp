@@ -13,6 +13,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
@@ -205,6 +206,7 @@ void RefuseBreak(Document* doc, TextBlock* blocks, std::int64_t from, std::int64
 
 void LayOutBlocks(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t first,
                   std::int64_t index, EditResult* result, bool force, bool allowPartial) {
+    NoteLayoutChange(doc);
     const bool estimated = (doc->attributes & kAttrEstimatedLayout) != 0;
     const std::int64_t total = index - first + 1;
     const bool progress = total > 1 || blocks[index].Length() > kProgressCharacters;
@@ -356,6 +358,7 @@ void EstimateBlockLayout(Document* doc, TextBlock* block) {
     TextBlock* blocks = lock.As<TextBlock>();
     const std::int64_t index = IndexOfBlock(blocks, count, block);
     if (index < 0) return;
+    NoteLayoutChange(doc);
     TextBlock& target = blocks[index];
     Rect page{};
     if (doc->pageArea && GetRecordCount(doc->pageArea) > 0) GetRecord(doc->pageArea, 0, &page);

@@ -12,6 +12,7 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
+using detail::BlockLinesAt;
 using detail::BlockList;
 
 // Lines and paragraphs are numbered alike from the flag that starts one and the block's counts.
@@ -113,10 +114,9 @@ std::int64_t LineNumberAt(MemoryRef ref, std::int64_t position, LineStartOffset 
     Document* doc = lock.As<Document>();
     if (!KeepsCounts(doc)) return 0;
     const std::int64_t offset = detail::ClampToTextLength(doc, position);
-    const TextBlockLock found = FindTextBlock(doc, offset, BlockLayout::kLayOut, BlockLoad::kLoad);
-    const TextBlock* block = found.Get();
-    if (!block) return 0;
-    BlockLines lines(block);
+    const BlockLinesAt at(doc, offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const TextBlock* block = at.Block();
+    const BlockLines& lines = at.Lines();
     std::int64_t number = block->linesBefore;
     for (std::int64_t i = 0; i < lines.Count(); ++i) {
         const bool startsLine = (lines[i].flags & kLineFirstSegment) != 0;
@@ -135,10 +135,9 @@ std::int64_t ParagraphNumberAt(MemoryRef ref, std::int64_t offset) {
     Document* doc = lock.As<Document>();
     if (!KeepsCounts(doc)) return 0;
     const std::int64_t at = detail::ClampToTextLength(doc, offset);
-    const TextBlockLock found = FindTextBlock(doc, at, BlockLayout::kLayOut, BlockLoad::kLoad);
-    const TextBlock* block = found.Get();
-    if (!block) return 0;
-    BlockLines lines(block);
+    const BlockLinesAt held(doc, at, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const TextBlock* block = held.Block();
+    const BlockLines& lines = held.Lines();
     // A block may begin inside a paragraph counted before it.
     std::int64_t number = block->paragraphsBefore;
     for (std::int64_t i = 0; i < lines.Count() && lines.StartOf(block, i) <= at; ++i)

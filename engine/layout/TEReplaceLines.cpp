@@ -7,6 +7,7 @@
 #include "engine/format/TERecords.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineState.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
 #include "engine/shape/TERect.h"
@@ -186,6 +187,7 @@ void UpdateBlockGeometry(TextBlock* block, const std::vector<LineRecord>& lines,
 
 void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
     if (!doc || !block || !doc->blocks || !block->lines) return;
+    NoteLayoutChange(doc);
     const std::int64_t count = GetRecordCount(doc->blocks);
     MemoryLock lock(doc->blocks);
     TextBlock* blocks = lock.As<TextBlock>();

@@ -3,6 +3,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TEMeasure.h"
 
@@ -17,37 +18,28 @@
 namespace TextEngine {
 namespace {
 
-// Class bits.
-constexpr std::uint32_t kBlank = 0x0001;
+// Class words of the simple path.
 constexpr std::uint32_t kSpaceClass = 0x0007;
 constexpr std::uint32_t kWordClass = 0x0030;
 constexpr std::uint32_t kPunctuationClass = 0x0034;
 constexpr std::uint32_t kFontChangeClass = 0x0036;
 constexpr std::uint32_t kSimplePunctuation = 0x0014;
 constexpr std::uint32_t kHyphenClass = 0x0032;
-constexpr std::uint32_t kDeleteClass = 0x0080;
-constexpr std::uint32_t kCombiningClass = 0x2000;
-constexpr std::uint32_t kDecimalPointBit = 0x80000;
-constexpr std::uint32_t kUpperCaseBit = 0x100000;
-constexpr std::uint32_t kPlainBit = 0x200000;
-constexpr std::uint32_t kUnicodeBit = 0x1000000;
-constexpr std::uint32_t kFirstUnit = 0x2000806;
-constexpr std::uint32_t kLastUnit = 0x2001036;
-constexpr std::uint32_t kMiddleUnit = 0x2002000;
+// Class words of the units of a character of several units.
+constexpr std::uint32_t kFirstUnitClass = 0x2000806;
+constexpr std::uint32_t kLastUnitClass = 0x2001036;
+constexpr std::uint32_t kMiddleUnitClass = 0x2002000;
 
 // Masks.
 constexpr std::uint32_t kMaskSimpleOnly = 0x700;
-constexpr std::uint32_t kMaskCombining = 0x3000;
 constexpr std::uint32_t kMaskEarlyZero = 0x1800;
 constexpr std::uint32_t kMaskWordKinds = 0x26;
-constexpr std::uint32_t kMaskBreakAfter = 0x04;
 constexpr std::uint32_t kMaskUnicodeUpper = 0xC0F40000;
 constexpr std::uint32_t kMaskControls = 0xC780;
 constexpr std::uint32_t kMaskWords = 0x36;
-constexpr std::uint32_t kMaskQuotes = 0x3C000000;
 constexpr std::uint32_t kPlainExcluded = 0x3C540000;
 constexpr std::uint32_t kMaskTransform = 0x30006;
-constexpr std::uint32_t kTransformExcluded = 0x2003000;
+constexpr std::uint32_t kTransformExcluded = kCharSeveralUnits | kCharIgnorable;
 
 constexpr std::int16_t kDevanagariApplicationClass = 0x88;
 constexpr std::int64_t kHiddenClassFlags = 0x120;
@@ -169,13 +161,13 @@ bool IsWordKind(std::uint16_t value) {
 std::uint32_t UnitPlaceClass(const CharContext& c, std::int64_t units) {
     std::int64_t place = c.index;
     if (c.textOffset >= 0 && c.walker && c.walker->styleRun) {
-        const std::int64_t fromRun = c.textOffset + c.index - c.walker->styleRun->offset;
+        const std::int64_t fromRun = c.textOffset + c.index - c.walker->styleRunStart;
         if (fromRun >= 0) place = fromRun;
     }
     place %= units;
-    if (place == 0) return kFirstUnit;
-    if (place == units - 1) return kLastUnit;
-    return kMiddleUnit;
+    if (place == 0) return kFirstUnitClass;
+    if (place == units - 1) return kLastUnitClass;
+    return kMiddleUnitClass;
 }
 
 std::uint32_t ControlClass(char16_t ch, const CharContext& c) {
@@ -197,7 +189,7 @@ std::uint32_t SimpleClass(const CharContext& c) {
     const Specials& s = c.specials;
     if (ch == 0x20) return kSpaceClass;
     if (ch < 0x20) return ControlClass(ch, c);
-    if (ch == s.Delete()) return kDeleteClass;
+    if (ch == s.Delete()) return kCharDelete;
     std::uint32_t result = 0;
     if (FontKindChangesAt(c)) {
         result = kFontChangeClass;
@@ -214,8 +206,8 @@ std::uint32_t SimpleClass(const CharContext& c) {
             result = kWordClass;
         }
     }
-    if ((c.mask & kUpperCaseBit) && u_isupper(CodePointAt(c.chars, c.count, c.index)))
-        result |= kUpperCaseBit;
+    if ((c.mask & kCharUpperCase) && u_isupper(CodePointAt(c.chars, c.count, c.index)))
+        result |= kCharUpperCase;
     return result;
 }
 
@@ -224,19 +216,19 @@ std::uint32_t UnicodeClass(const CharContext& c) {
     const std::uint16_t value = GeneralCategoryClass(category);
     const bool combining = ((value >> 9) & 7) == 4;
     std::uint32_t result = 0;
-    if (combining && (c.mask & kMaskCombining)) {
-        result = kCombiningClass;
+    if (combining && (c.mask & kCharIgnorable)) {
+        result = kCharMiddleUnit;
     } else if (c.mask & kMaskWordKinds) {
         result = IsWordKind(value) ? kWordClass : kPunctuationClass;
-        if ((c.mask & kMaskBreakAfter) && c.index + 1 < c.count) {
+        if ((c.mask & kCharWordSeparator) && c.index + 1 < c.count) {
             const std::uint16_t next =
                 GeneralCategoryClass(GeneralCategory(CodePointAt(c.chars, c.count, c.index + 1)));
             if (IsWordKind(next) != IsWordKind(value)) result |= kPunctuationClass;
         }
         if (FontKindChangesAt(c)) result |= kFontChangeClass;
     }
-    if (category == kCatUpper && (c.mask & kMaskUnicodeUpper)) result |= kUpperCaseBit;
-    return result | kUnicodeBit;
+    if (category == kCatUpper && (c.mask & kMaskUnicodeUpper)) result |= kCharUpperCase;
+    return result | kCharUnicode;
 }
 
 std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
@@ -261,9 +253,9 @@ std::uint32_t QuoteBits(char16_t ch, const Specials& s) {
 // transform.
 std::uint32_t FinishClass(const CharContext& c, std::uint32_t result, std::int64_t units) {
     const char16_t ch = c.chars[c.index];
-    if (ch == c.specials.DecimalPoint()) result |= kDecimalPointBit;
-    if (c.mask & kMaskQuotes) result |= QuoteBits(ch, c.specials);
-    if ((c.mask & kPlainBit) && !(result & kPlainExcluded)) result |= kPlainBit;
+    if (ch == c.specials.DecimalPoint()) result |= kCharDecimalPoint;
+    if (c.mask & kCharQuoteBits) result |= QuoteBits(ch, c.specials);
+    if ((c.mask & kCharPlain) && !(result & kPlainExcluded)) result |= kCharPlain;
     // Without a document nothing transforms; the default transform keeps the class, so it is not
     // called, for speed.
     const auto transform = c.doc ? c.doc->hooks.charTransformProc : &KeepCharClass;
@@ -344,7 +336,7 @@ int GeneralCategory(char32_t character) {
 
 bool FontKindChangesAfter(const RunWalker* walker, std::int64_t offset) {
     if (!walker || offset < 0 || !walker->nextStyleRun) return false;
-    if (walker->nextStyleRun->offset != offset + 1) return false;
+    if (walker->nextStyleRunStart != offset + 1) return false;
     if (walker->nextStyleRun->recordIndex == kNoRecord) return false;
     return FontValue4Differs(walker, walker->nextStyleRun->recordIndex);
 }
@@ -366,8 +358,8 @@ bool CharInfoNeedsOnlyText(const Document* doc, const RunWalker* walker) {
 std::uint32_t CharInfoWithinRun(Document* doc, const char16_t* chars, std::int64_t count, std::int64_t index,
                                 std::uint32_t mask) {
     if (!chars || index < 0 || index >= count) return 0;
-    if (mask != kMaskCombining && (mask & ~kMaskEarlyZero) == 0) return 0;
-    if (mask == kBlank) return chars[index] <= 0x20 ? kBlank : 0;
+    if (mask != kCharIgnorable && (mask & ~kMaskEarlyZero) == 0) return 0;
+    if (mask == kCharSpace) return chars[index] <= 0x20 ? std::uint32_t{kCharSpace} : 0u;
     // No walker: nothing about the run's end is asked, and the transform is the default one.
     const CharContext c{doc, nullptr, chars, -1, count, index, mask, Specials(doc)};
     return FinishClass(c, SimpleClass(c), 1) & mask;
@@ -439,8 +431,8 @@ std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, 
     const std::int16_t fontValue4 = font ? font->fontValue4 : 0;
     const std::int16_t fontClass = font ? font->fontValue6 : 0;
     const bool unicode = (fontValue4 != 0 && (mask & ~kMaskSimpleOnly) != 0) ||
-                         (mask == kMaskCombining && fontClass == kDevanagariApplicationClass);
-    if (!unicode && mask != kMaskCombining && (mask & ~kMaskEarlyZero) == 0) return 0;
+                         (mask == kCharIgnorable && fontClass == kDevanagariApplicationClass);
+    if (!unicode && mask != kCharIgnorable && (mask & ~kMaskEarlyZero) == 0) return 0;
 
     CharContext c{doc, walker, chars, textOffset, count, index, mask, Specials(doc)};
     const std::int64_t units = style ? std::max<std::int64_t>(1, style->charUnitsMinusOne + 1) : 1;
@@ -449,8 +441,8 @@ std::uint32_t CharInfo(Document* doc, RunWalker* walker, const char16_t* chars, 
         result = UnitPlaceClass(c, units);
     } else if (unicode && ch >= 0x20) {
         result = UnicodeClass(c);
-    } else if (mask == kBlank) {
-        return ch <= 0x20 ? kBlank : 0;
+    } else if (mask == kCharSpace) {
+        return ch <= 0x20 ? std::uint32_t{kCharSpace} : 0u;
     } else {
         result = SimpleClass(c);
     }

@@ -161,50 +161,58 @@ FontFileLocation FromFontconfig(const std::string& family, int traits) {
 
 }  // namespace
 
-FontFileLocation ResolveFontFile(const FontRequest& request) {
+ResolvedFont ResolveFont(const FontRequest& request) {
     FontFileLocation location = FromApplicationFaces(request.family, request.traits);
-    if (!location.path.empty()) return location;
-    const std::string mapped = KVFontMappingMgr::MappedFamily(request.family);
+    if (!location.path.empty()) return {request.family, std::move(location)};
+    std::string mapped = KVFontMappingMgr::MappedFamily(request.family);
     if (mapped != request.family) {
         location = FromApplicationFaces(mapped, request.traits);
-        if (!location.path.empty()) return location;
+        if (!location.path.empty()) return {std::move(mapped), std::move(location)};
     }
-    return FromFontconfig(mapped, request.traits);
+    location = FromFontconfig(mapped, request.traits);
+    return {std::move(mapped), std::move(location)};
+}
+
+FontFileLocation ResolveFontFile(const FontRequest& request) {
+    return ResolveFont(request).location;
 }
 
 void ShapingInputDeleter::operator()(hb_buffer_t* buffer) const {
     hb_buffer_destroy(buffer);
 }
 
-double ShapedLine::OffsetOfIndex(std::uint32_t index) const {
-    for (const ShapedGlyph& glyph : glyphs)
-        if (glyph.cluster >= index) return glyph.x;
-    return width;
-}
-
 bool IsScreenplayFamily(const std::string& family) {
     return Lowered(family) == Lowered(KVAppFonts::kScreenplayFamily);
 }
 
-FontFace::FontFace(FontRequest request, std::shared_ptr<const FontFile> file, double size)
-    : mRequest(std::move(request)), mFile(std::move(file)), mSize(size) {
-    mScreenplay = IsScreenplayFamily(mRequest.family);
+FontFace::FontFace(FontRequest request, std::string resolvedFamily, std::shared_ptr<const FontFile> file,
+                   double size)
+    : mRequest(std::move(request)),
+      mResolvedFamily(std::move(resolvedFamily)),
+      mFile(std::move(file)),
+      mSize(size) {
+    mScreenplay = IsScreenplayFamily(mResolvedFamily);
 }
 
 std::shared_ptr<const FontFace> FontFace::Open(const FontRequest& request, double size) {
-    return OpenFile(request, ResolveFontFile(request), size);
+    return OpenResolved(request, ResolveFont(request), size);
 }
 
 std::shared_ptr<const FontFace> FontFace::OpenFile(const FontRequest& request,
                                                    const FontFileLocation& location, double size) {
-    std::shared_ptr<const FontFile> file = OpenFontFile(location);
+    return OpenResolved(request, {request.family, location}, size);
+}
+
+std::shared_ptr<const FontFace> FontFace::OpenResolved(const FontRequest& request,
+                                                       const ResolvedFont& resolved, double size) {
+    std::shared_ptr<const FontFile> file = OpenFontFile(resolved.location);
     if (!file || !(size > 0)) return nullptr;
-    return std::shared_ptr<const FontFace>(new FontFace(request, std::move(file), size));
+    return std::shared_ptr<const FontFace>(new FontFace(request, resolved.family, std::move(file), size));
 }
 
 std::shared_ptr<const FontFace> FontFace::AtSize(double size) const {
     if (!(size > 0)) return nullptr;
-    return std::shared_ptr<const FontFace>(new FontFace(mRequest, mFile, size));
+    return std::shared_ptr<const FontFace>(new FontFace(mRequest, mResolvedFamily, mFile, size));
 }
 
 const FontFileLocation& FontFace::GetLocation() const {
@@ -248,8 +256,7 @@ double FontFace::GetBoundingBoxWidth() const {
 }
 
 ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
-    ShapedLine line;
-    if (!units || count <= 0) return line;
+    if (!units || count <= 0) return ShapedLine();
     ShapingInput input(hb_buffer_create());
     hb_buffer_t* buffer = input.get();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(units), static_cast<int>(count), 0,
@@ -265,24 +272,13 @@ ShapedLine FontFace::Shape(const char16_t* units, std::int64_t count) const {
     unsigned int glyphCount = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
     const hb_glyph_position_t* offsets = hb_buffer_get_glyph_positions(buffer, &glyphCount);
-    const double scale = mSize / mFile->UnitsPerEm();
+    std::vector<GlyphUnits> glyphs;
+    glyphs.reserve(glyphCount);
+    for (unsigned int i = 0; i < glyphCount; ++i)
+        glyphs.push_back({infos[i].codepoint, infos[i].cluster, offsets[i].x_advance, offsets[i].x_offset});
+    // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
     const double fixedAdvance = mScreenplay ? KVAppFonts::kScreenplayAdvanceEm * mSize : 0;
-    line.glyphs.reserve(glyphCount);
-    double pen = 0;
-    for (unsigned int i = 0; i < glyphCount; ++i) {
-        double advance = offsets[i].x_advance * scale;
-        // The screenplay face is a strict monospace: every spacing glyph gets the fixed advance.
-        if (fixedAdvance > 0 && advance > 0) advance = fixedAdvance;
-        ShapedGlyph glyph;
-        glyph.glyph = infos[i].codepoint;
-        glyph.cluster = infos[i].cluster;
-        glyph.x = static_cast<float>(pen + offsets[i].x_offset * scale);
-        glyph.advance = static_cast<float>(advance);
-        line.glyphs.push_back(glyph);
-        pen += advance;
-    }
-    line.width = pen;
-    return line;
+    return ShapedLine::FromUnits(glyphs, mSize / mFile->UnitsPerEm(), fixedAdvance);
 }
 
 }  // namespace TextEngine

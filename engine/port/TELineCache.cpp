@@ -1,9 +1,11 @@
 #include "engine/port/detail/TELineCache.h"
+#include "engine/port/TELineCacheUse.h"
 
 #include "engine/port/detail/TEPortFonts.h"
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -27,33 +29,66 @@ void NameSweeperThread() {
 // ---- Keys and run strings ------------------------------------------------------------------
 
 std::uint64_t HashCharacters(const char16_t* chars, std::int64_t count) {
-    if (!chars || count <= 0) return std::hash<std::u16string_view>{}(std::u16string_view());
-    return std::hash<std::u16string_view>{}(std::u16string_view(chars, static_cast<std::size_t>(count)));
+    if (!chars || count <= 0) return FingerprintCharacters(std::u16string_view()).low;
+    return FingerprintCharacters(std::u16string_view(chars, static_cast<std::size_t>(count))).low;
 }
 
 std::uint64_t HashFont(const FontFace& font) {
-    const FontFileLocation& location = font.GetLocation();
-    std::uint64_t hash = std::hash<std::string>{}(location.path);
-    hash ^= std::hash<int>{}(location.index) + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+    // A font file is opened once per location and kept for the life of the process, so the
+    // address of its location names it.
+    std::uint64_t hash = std::hash<const void*>{}(&font.GetLocation());
     hash ^= std::hash<double>{}(font.GetSize()) + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
     hash ^= font.IsScreenplayFace() ? 0x5bd1e995ULL : 0;
     return hash;
 }
 
 std::uint64_t RunKey(const RunString& run) {
-    const std::uint64_t chars = HashCharacters(run.chars.data(), static_cast<std::int64_t>(run.chars.size()));
-    return run.font ? chars ^ Rotate32(HashFont(*run.font)) : chars;
+    return RunKeyOf(run, FingerprintCharacters(run.chars));
 }
 
-std::shared_ptr<RunString> MakeRunString(const Document* doc, const char16_t* chars, std::int64_t count,
-                                         bool scaled) {
-    auto run = std::make_shared<RunString>();
-    if (chars && count > 0) run->chars.assign(chars, static_cast<std::size_t>(count));
-    run->font = ScaledStyleFont(doc, CurrentFontEntry(), scaled);
+std::uint64_t RunKeyOf(const RunString& run, const RunFingerprint& characters) {
+    return run.font ? characters.low ^ Rotate32(HashFont(*run.font)) : characters.low;
+}
+
+RunString MakeRunString(const Document* doc, const char16_t* chars, std::int64_t count, bool scaled) {
+    RunString run;
+    if (chars && count > 0) run.chars = std::u16string_view(chars, static_cast<std::size_t>(count));
+    run.font = ScaledStyleFont(doc, CurrentFontEntry(), scaled);
     return run;
 }
 
 // ---- The cache -----------------------------------------------------------------------------
+
+// One stored line and what tells its run apart: the characters' fingerprint and length, the font's
+// file (named by its location's address, see HashFont), size and screenplay measures. The
+// entries link themselves in the order of use.
+struct LineCache::Entry {
+    ShapedLine line;
+    RunFingerprint fingerprint;
+    const FontFileLocation* file = nullptr;
+    double size = 0;
+    std::uint64_t key = 0;
+    std::size_t length = 0;
+    std::size_t bytes = 0;
+    Entry* newer = nullptr;
+    Entry* older = nullptr;
+    bool screenplay = false;
+};
+
+namespace {
+
+// What the allocator takes for a request of n bytes: glibc's 8-byte header, 16-byte steps, 32
+// bytes at least.
+constexpr std::size_t HeapChunk(std::size_t n) {
+    return std::max<std::size_t>(32, (n + 8 + 15) & ~std::size_t{15});
+}
+
+// The shared pointer's counts that share the entry's allocation, and a table node (its link, the
+// key and the entry's pointer).
+constexpr std::size_t kSharedCountsBytes = 16;
+constexpr std::size_t kTableNodeBytes = sizeof(void*) + sizeof(std::uint64_t) + 2 * sizeof(void*);
+
+}  // namespace
 
 std::int64_t LineCache::SteadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -61,63 +96,111 @@ std::int64_t LineCache::SteadyNow() {
         .count();
 }
 
-LineCache::LineCache(Clock clock, KeyFunction key) : mClock(std::move(clock)), mKey(key) {}
+LineCache::LineCache(Clock clock, KeyFunction key, std::size_t budgetBytes)
+    : mClock(std::move(clock)), mKey(key), mBudget(budgetBytes) {}
 
 LineCache::~LineCache() {
     Stop();
 }
 
-bool LineCache::Matches(const Entry& entry, const RunString& run) {
+std::size_t LineCache::EntryBytes(const ShapedLine& line) {
+    const std::size_t store = line.StoreBytes();
+    return HeapChunk(sizeof(Entry) + kSharedCountsBytes) + HeapChunk(kTableNodeBytes) + sizeof(void*) +
+           (store > 0 ? HeapChunk(store) : 0);
+}
+
+bool LineCache::Matches(const Entry& entry, const RunString& run, const RunFingerprint& fingerprint) {
     const FontFace& font = *run.font;
-    return entry.size == font.GetSize() && entry.screenplay == font.IsScreenplayFace() &&
-           entry.file == font.GetLocation() && entry.chars == run.chars;
+    return entry.length == run.chars.size() && entry.fingerprint == fingerprint &&
+           entry.file == &font.GetLocation() && entry.size == font.GetSize() &&
+           entry.screenplay == font.IsScreenplayFace();
+}
+
+LineCache::EntryPtr LineCache::FindLocked(std::uint64_t key, const RunString& run,
+                                          const RunFingerprint& fingerprint) const {
+    const auto [first, last] = mTable.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (Matches(*it->second, run, fingerprint)) return it->second;
+    return nullptr;
+}
+
+void LineCache::LinkFrontLocked(Entry* entry) {
+    entry->older = mNewest;
+    entry->newer = nullptr;
+    if (mNewest) mNewest->newer = entry;
+    mNewest = entry;
+    if (!mOldest) mOldest = entry;
+}
+
+void LineCache::UnlinkLocked(Entry* entry) {
+    (entry->newer ? entry->newer->older : mNewest) = entry->older;
+    (entry->older ? entry->older->newer : mOldest) = entry->newer;
+    entry->newer = nullptr;
+    entry->older = nullptr;
+}
+
+void LineCache::StoreLocked(const EntryPtr& entry) {
+    mTable.emplace(entry->key, entry);
+    LinkFrontLocked(entry.get());
+    mHeldBytes += entry->bytes;
+    TrimLocked();
+}
+
+void LineCache::RemoveLocked(Entry* entry) {
+    UnlinkLocked(entry);
+    mHeldBytes -= entry->bytes;
+    const auto [first, last] = mTable.equal_range(entry->key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.get() != entry) continue;
+        mTable.erase(it);  // may release the entry
+        return;
+    }
+}
+
+std::size_t LineCache::TrimLocked() {
+    std::size_t dropped = 0;
+    while (mHeldBytes > mBudget && mOldest) {
+        RemoveLocked(mOldest);
+        ++dropped;
+    }
+    return dropped;
 }
 
 ShapedLinePtr LineCache::CachedLine(const RunString& run) {
     if (!run.font) return nullptr;
-    const std::uint64_t key = mKey(run);
+    const RunFingerprint fingerprint = FingerprintCharacters(run.chars);
+    const std::uint64_t key = mKey(run, fingerprint);
     {
         std::lock_guard lock(mMutex);
-        const std::int64_t now = mClock();
-        mLastUse = now;
-        auto it = mTable.find(key);
-        if (it != mTable.end()) {
-            for (Entry& entry : it->second) {
-                if (!Matches(entry, run)) continue;
-                entry.lastUse = now;
-                return entry.line;
-            }
+        mLastUse = mClock();
+        if (EntryPtr found = FindLocked(key, run, fingerprint)) {
+            UnlinkLocked(found.get());
+            LinkFrontLocked(found.get());
+            return ShapedLinePtr(found, &found->line);
         }
     }
     // Shaped outside the lock so that a sweep never waits for HarfBuzz.
-    auto line = std::make_shared<const ShapedLine>(
-        run.font->Shape(run.chars.data(), static_cast<std::int64_t>(run.chars.size())));
+    auto entry = std::make_shared<Entry>();
+    entry->line = run.font->Shape(run.chars.data(), static_cast<std::int64_t>(run.chars.size()));
+    entry->fingerprint = fingerprint;
+    entry->file = &run.font->GetLocation();
+    entry->size = run.font->GetSize();
+    entry->screenplay = run.font->IsScreenplayFace();
+    entry->key = key;
+    entry->length = run.chars.size();
+    entry->bytes = EntryBytes(entry->line);
     std::lock_guard lock(mMutex);
     ++mShapeCount;
-    Entry entry;
-    entry.chars = run.chars;
-    entry.file = run.font->GetLocation();
-    entry.size = run.font->GetSize();
-    entry.screenplay = run.font->IsScreenplayFace();
-    entry.line = line;
-    entry.lastUse = mClock();
-    mTable[key].push_back(std::move(entry));
-    return line;
+    // Another thread may have stored the run meanwhile.
+    if (EntryPtr found = FindLocked(key, run, fingerprint)) return ShapedLinePtr(found, &found->line);
+    if (entry->bytes <= mBudget) StoreLocked(entry);
+    return ShapedLinePtr(entry, &entry->line);
 }
 
 std::size_t LineCache::Sweep() {
     std::lock_guard lock(mMutex);
-    const std::int64_t now = mClock();
-    if (now - mLastUse <= kIdleGuardNs) return 0;
-    std::size_t dropped = 0;
-    for (auto it = mTable.begin(); it != mTable.end();) {
-        std::vector<Entry>& entries = it->second;
-        const std::size_t before = entries.size();
-        std::erase_if(entries, [now](const Entry& entry) { return now - entry.lastUse >= kExpiryNs; });
-        dropped += before - entries.size();
-        it = entries.empty() ? mTable.erase(it) : std::next(it);
-    }
-    return dropped;
+    if (mClock() - mLastUse <= kIdleGuardNs) return 0;
+    return TrimLocked();
 }
 
 void LineCache::SweepLoop(std::int64_t intervalNs) {
@@ -155,16 +238,40 @@ bool LineCache::IsSweeping() const {
     return mSweeper.joinable();
 }
 
+std::size_t LineCache::Budget() const {
+    std::lock_guard lock(mMutex);
+    return mBudget;
+}
+
+void LineCache::SetBudget(std::size_t bytes) {
+    std::lock_guard lock(mMutex);
+    mBudget = bytes;
+}
+
+std::size_t LineCache::HeldBytes() const {
+    std::lock_guard lock(mMutex);
+    return mHeldBytes;
+}
+
+bool LineCache::Holds(const RunString& run) const {
+    if (!run.font) return false;
+    const RunFingerprint fingerprint = FingerprintCharacters(run.chars);
+    const std::uint64_t key = mKey(run, fingerprint);
+    std::lock_guard lock(mMutex);
+    return FindLocked(key, run, fingerprint) != nullptr;
+}
+
 void LineCache::Clear() {
     std::lock_guard lock(mMutex);
     mTable.clear();
+    mNewest = nullptr;
+    mOldest = nullptr;
+    mHeldBytes = 0;
 }
 
 std::size_t LineCache::Size() const {
     std::lock_guard lock(mMutex);
-    std::size_t size = 0;
-    for (const auto& [key, entries] : mTable) size += entries.size();
-    return size;
+    return mTable.size();
 }
 
 std::uint64_t LineCache::ShapeCount() const {
@@ -180,6 +287,22 @@ void LineCache::SetClock(Clock clock) {
 LineCache& TheLineCache() {
     static LineCache cache;
     return cache;
+}
+
+std::size_t LineCacheBudget() {
+    return TheLineCache().Budget();
+}
+void SetLineCacheBudget(std::size_t bytes) {
+    TheLineCache().SetBudget(bytes);
+}
+std::size_t LineCacheHeldBytes() {
+    return TheLineCache().HeldBytes();
+}
+std::uint64_t LineCacheShapeCount() {
+    return TheLineCache().ShapeCount();
+}
+void ClearLineCache() {
+    TheLineCache().Clear();
 }
 
 void StartLineCache() {

@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/core/detail/TEVectors.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/port/detail/TECharInfo.h"
 #include "engine/port/detail/TELineCache.h"
@@ -183,22 +184,22 @@ struct ClassWordTable {
     void Make(const Key& specials) {
         const auto [ret, lineFeed, tab, unit14, formFeed, unit31] = specials;
         for (char16_t ch = 0; ch < kSpace; ++ch) {
-            std::uint16_t word = kMeasureControl;
+            std::uint16_t word = kCharControl;
             if (ch == ret)
-                word |= kMeasureReturn;
+                word |= kCharParagraphBreak;
             else if (ch == lineFeed)
-                word |= kMeasureLineFeed;
+                word |= kCharLineFeed;
             else if (ch == tab)
-                word |= kMeasureTab;
+                word |= kCharTab;
             else if (ch == unit14)
-                word |= kMeasureUnit14;
+                word |= kCharRectBreak;
             else if (ch == formFeed)
-                word |= kMeasureFormFeed;
+                word |= kCharPageBreak;
             else if (ch == unit31)
-                word |= kMeasureUnit31;
+                word |= kCharWordBreak;
             words[ch] = word;
         }
-        words[kSpace] = kMeasureBlank;
+        words[kSpace] = kCharSpace;
         words[kSpace + 1] = 0;
         key = specials;
         made = true;
@@ -258,7 +259,7 @@ std::uint16_t MeasureEightUnits(const std::uint16_t* words, const char16_t* char
                                 float* positions, std::uint16_t* classes) {
     const auto units = detail::LoadVector<Units8>(chars + k);
     const Units8 blanks =
-        (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kMeasureBlank);
+        (units == static_cast<std::uint16_t>(kSpace)) & static_cast<std::uint16_t>(kCharSpace);
     detail::StoreVector(classes + k, blanks);
     detail::StoreVector(positions + k, __builtin_convertvector(x, Floats4) + origin);
     detail::StoreVector(positions + k + 4, __builtin_convertvector(x + fourSteps, Floats4) + origin);
@@ -296,7 +297,7 @@ bool MeasureFixedPitchRun(const Document* doc, const char16_t* chars, std::int64
         positions[k] = static_cast<float>(x) + origin;
     }
     positions[count] = static_cast<float>(x) + origin;
-    if (!(seen & kMeasureUnit31)) return true;
+    if (!(seen & kCharWordBreak)) return true;
     positions[0] = 0.0f;
     return false;
 }
@@ -315,7 +316,7 @@ bool MeasureCommonRun(const MeasureRequest& r, const char16_t* chars, std::int64
         return MeasureFixedPitchRun(r.doc, chars, count, step, origin, positions, classes);
     if (unitWidths) {
         const bool holdsUnit31 = classes
-                                     ? (MeasureClassWords(r.doc, chars, count, classes) & kMeasureUnit31) != 0
+                                     ? (MeasureClassWords(r.doc, chars, count, classes) & kCharWordBreak) != 0
                                      : HoldsUnit31(r.doc, chars, count);
         if (holdsUnit31) return false;
     } else if (classes) {

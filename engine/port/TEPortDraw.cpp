@@ -294,10 +294,6 @@ void* PortClipList(Document* doc) {
     return doc ? doc->port.clipList : nullptr;
 }
 
-std::int64_t DefaultDrawMode() {
-    return kDrawLineByLine;
-}
-
 std::int64_t PortPageStep(Document*) {
     return 1;
 }

@@ -1,6 +1,7 @@
 // Drawing runs of text: background, glyph runs from the shaped line cache, underlines and the
 // strike line; tab underlines; the marks of invisible characters.
 
+#include "engine/format/TECharClass.h"
 #include "engine/port/detail/TEPortDraw.h"
 
 #include "engine/core/TEGlobals.h"
@@ -24,7 +25,8 @@ namespace TextEngine {
 namespace {
 
 constexpr std::int64_t kHiddenClassFlags = 0x120;
-constexpr std::uint32_t kBlankMask = 0x41;
+// A blank is a space that is no control character.
+constexpr std::uint32_t kBlankMask = kCharControl | kCharSpace;
 constexpr std::int64_t kDashOn = 2;
 constexpr std::int64_t kDoubleGap = 3;
 
@@ -33,7 +35,7 @@ bool IsScaled(const Document* doc) {
 }
 
 bool DrawsWholeRun(const FontFace& face) {
-    const std::string& family = face.GetFamily();
+    const std::string& family = face.GetResolvedFamily();
     return family == "Sans Devanagari Korvel" || family == "Noto Sans Tamil";
 }
 
@@ -42,7 +44,7 @@ bool DrawsWholeRun(const FontFace& face) {
 // run costs one pass; searched from the front otherwise.
 class ClusterStarts {
 public:
-    explicit ClusterStarts(const ShapedLine& line) : mLine(line), mRising(ClustersRise(line)) {}
+    explicit ClusterStarts(const ShapedLine& line) : mLine(line), mRising(line.ClustersRise()) {}
 
     double Next(const ShapedGlyph& glyph) {
         if (!mRising) return mLine.OffsetOfIndex(glyph.cluster);
@@ -55,12 +57,6 @@ public:
     }
 
 private:
-    static bool ClustersRise(const ShapedLine& line) {
-        for (std::size_t i = 1; i < line.glyphs.size(); ++i)
-            if (line.glyphs[i].cluster < line.glyphs[i - 1].cluster) return false;
-        return true;
-    }
-
     const ShapedLine& mLine;
     bool mRising;
     bool mStarted = false;
@@ -84,26 +80,26 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
                 const float* positions, double x0, double baseline) {
     const PortFontEntry& entry = CurrentFontEntry();
     if (!entry.font) return;
-    const std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, IsScaled(doc));
-    if (!run || !run->font) return;
-    const ShapedLinePtr line = CachedLineForString(doc, *run);
-    const QRawFont raw = RawFontFor(*run->font);
-    if (!line || line->glyphs.empty() || !raw.isValid()) return;
-    const bool whole = DrawsWholeRun(*run->font);
-    const double firstX = line->glyphs.front().x;
+    const RunString run = MakeRunString(doc, chars, count, IsScaled(doc));
+    if (!run.font) return;
+    const ShapedLinePtr line = CachedLineForString(doc, run);
+    const QRawFont raw = RawFontFor(*run.font);
+    if (!line || line->IsEmpty() || !raw.isValid()) return;
+    const bool whole = DrawsWholeRun(*run.font);
+    const double firstX = line->begin()->x;
     ClusterStarts clusterStarts(*line);
     QVector<quint32> glyphs;
     QVector<QPointF> points;
-    glyphs.reserve(static_cast<qsizetype>(line->glyphs.size()));
-    points.reserve(static_cast<qsizetype>(line->glyphs.size()));
-    for (const ShapedGlyph& glyph : line->glyphs) {
+    glyphs.reserve(static_cast<qsizetype>(line->GlyphCount()));
+    points.reserve(static_cast<qsizetype>(line->GlyphCount()));
+    line->ForEachGlyph([&](const ShapedGlyph& glyph) {
         const double clusterX = clusterStarts.Next(glyph);
-        if (glyph.cluster >= static_cast<std::uint32_t>(count)) continue;
+        if (glyph.cluster >= static_cast<std::uint32_t>(count)) return;
         const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
                                : x0 + positions[glyph.cluster] + (glyph.x - clusterX);
         glyphs.push_back(glyph.glyph);
         points.push_back(QPointF(x, baseline));
-    }
+    });
     QGlyphRun glyphRun;
     glyphRun.setRawFont(raw);
     glyphRun.setGlyphIndexes(glyphs);
@@ -315,7 +311,8 @@ void PortDrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
     const SpecialChars& blankMark = doc->globals->specialStrings[9];
     if (blankMark.length > 0 && style->procs.charInfo) {
         for (std::int64_t i = 0; i < units; ++i) {
-            if (style->procs.charInfo(doc, walker, chars, textOffset, units, i, kBlankMask) != 1) continue;
+            if (style->procs.charInfo(doc, walker, chars, textOffset, units, i, kBlankMask) != kCharSpace)
+                continue;
             BlankMark(painter, left + positions[static_cast<std::size_t>(i)],
                       left + positions[static_cast<std::size_t>(i + 1)], baseline, ascent, color);
         }

@@ -1,6 +1,7 @@
 #include "engine/port/detail/TEPortFonts.h"
 
 #include "Common/Core/KVMath.h"
+#include "Common/Fonts/KVAppFonts.h"
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
 #include "engine/format/TEFontNames.h"
@@ -72,12 +73,21 @@ std::int64_t PercentOf(std::int64_t value, std::int64_t percent) {
     return value * percent / 100;
 }
 
-// Reuses the current or a saved entry of the style's identifier; true when one was found.
-bool TakeKnownEntry(std::int64_t identifier) {
+// Whether the entry holds the font the style asks for: an identifier read from a document names
+// no font by itself, so another document (or style) giving the same identifier to another font
+// must not get the font the first one installed.
+bool HoldsFont(const PortFontEntry& entry, const FontRecord& font, const StyleRecord& style) {
+    return entry.font && entry.font->GetSize() == StylePointSize(style) / static_cast<double>(kFixedOne) &&
+           entry.font->GetTraits() == StyleTraits(style) && entry.font->GetFamily() == FontRecordName(font);
+}
+
+// Reuses the current or a saved entry of the style's identifier when it holds the style's font;
+// true when one was found.
+bool TakeKnownEntry(std::int64_t identifier, const FontRecord& font, const StyleRecord& style) {
     PortFontEntry& current = CurrentFontEntry();
-    if (current.font && current.identifier == identifier) return true;
+    if (current.identifier == identifier && HoldsFont(current, font, style)) return true;
     auto it = SavedEntries().find(identifier);
-    if (it == SavedEntries().end() || !it->second.font) return false;
+    if (it == SavedEntries().end() || !HoldsFont(it->second, font, style)) return false;
     current = it->second;
     return true;
 }
@@ -98,6 +108,18 @@ void ResetFontDictionary() {
     ResetFontEntries();
     FontDictionary().clear();
     Last() = LastLookup{};
+    ResetFamilyClasses();
+}
+
+void ForgetFontsOfAnEarlierTable() {
+    static std::uint64_t resolvedUnder = KVAppFonts::GetGeneration();
+    const std::uint64_t now = KVAppFonts::GetGeneration();
+    if (now == resolvedUnder) return;
+    resolvedUnder = now;
+    // The font installed last stays current until the next install replaces it.
+    const PortFontEntry current = CurrentFontEntry();
+    ResetFontDictionary();
+    CurrentFontEntry() = current;
 }
 
 std::size_t FontDictionarySize() {
@@ -143,6 +165,7 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
                                            bool* created) {
     if (created) *created = false;
     if (!font || !style) return nullptr;
+    ForgetFontsOfAnEarlierTable();
     LastLookup& last = Last();
     const Fixed size = StylePointSize(*style);
     const int traits = StyleTraits(*style);
@@ -167,10 +190,11 @@ std::shared_ptr<const FontFace> LookupFont(Document*, const FontRecord* font, co
 
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font) {
     if (!style || !font) return;
+    ForgetFontsOfAnEarlierTable();
     PortFontEntry& current = CurrentFontEntry();
     const std::int64_t identifier = style->procValue1;
     const bool named = !FontNamesEmpty(*font);
-    bool found = identifier > 0 && named && TakeKnownEntry(identifier);
+    bool found = identifier > 0 && named && TakeKnownEntry(identifier, *font, *style);
     if (!found) {
         std::shared_ptr<const FontFace> face = LookupFont(doc, font, style, nullptr);
         if (!face) return;

@@ -66,7 +66,7 @@ std::int16_t FaceClass(const std::shared_ptr<const FontFace>& face) {
     static std::shared_ptr<const FontFace> lastFace;
     static std::int16_t lastClass = kFontClassOther;
     if (face != lastFace) {
-        lastClass = ClassifyFontFamily(face->GetFamily(), face->IsMonospace());
+        lastClass = ClassifyFontFamily(face->GetResolvedFamily(), face->IsMonospace());
         lastFace = face;
     }
     return lastClass;
@@ -96,8 +96,7 @@ void FixedPitchPath(const Document* doc, const PortFontEntry& entry, const char1
                     std::int64_t count, double extra, float* positions, bool scaled) {
     double advance = UnscaledFixedAdvance(entry);
     if (scaled) {
-        std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, true);
-        ShapedLinePtr line = CachedLine(*run);
+        const ShapedLinePtr line = CachedLine(MakeRunString(doc, chars, count, true));
         advance = line ? KVMath::Round(line->OffsetOfIndex(1) - line->OffsetOfIndex(0)) : 0;
     }
     MeasureFixedPitchPositions(chars, count, advance, extra, positions);
@@ -113,23 +112,33 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
     std::fill(positions, positions + count, 0.0f);
     const std::int64_t spaces = CountSpaces(chars, count);
     const double perSpace = spaces > 0 ? extra / static_cast<double>(spaces) : 0.0;
-    std::vector<bool> placed(static_cast<std::size_t>(count), false);
+    // While the clusters rise, a character's further glyphs follow its first, so the character
+    // placed last tells a further glyph; otherwise every character placed is marked.
+    const bool rising = line.ClustersRise();
+    std::vector<bool> placed(rising ? 0 : static_cast<std::size_t>(count), false);
+    std::int64_t placedLast = -1;
     double d = 0;
-    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
-        const ShapedGlyph& glyph = line.glyphs[g];
+    bool first = true;
+    float previousX = 0;
+    line.ForEachGlyph([&](const ShapedGlyph& glyph) {
         const std::int64_t i = glyph.cluster;
-        if (i >= count) continue;  // a glyph of no character of this run
-        const double x = (glyph.advance == 0 && g > 0) ? line.glyphs[g - 1].x : glyph.x;
-        const auto at = static_cast<std::size_t>(i);
+        const double x = (glyph.advance == 0 && !first) ? previousX : glyph.x;
+        first = false;
+        previousX = glyph.x;
+        if (i >= count) return;  // a glyph of no character of this run
         const auto position = static_cast<float>(x + d);
-        if (placed[at]) {
+        if (rising ? i == placedLast : placed[static_cast<std::size_t>(i)]) {
             positions[i] = std::min(positions[i], position);
-            continue;
+            return;
         }
         positions[i] = position;
-        placed[at] = true;
+        if (rising) {
+            placedLast = i;
+        } else {
+            placed[static_cast<std::size_t>(i)] = true;
+        }
         if (chars[i] == kSpace) d += perSpace;
-    }
+    });
     // Characters without a glyph of their own (the second unit of a pair) sit at the position of
     // the character before them.
     float lastNonZero = count > 0 ? positions[0] : 0.0f;
@@ -141,7 +150,7 @@ void PositionsFromLine(const ShapedLine& line, const char16_t* chars, std::int64
         }
     }
     // The width takes the spaces' extra too, so that it stays past the last character.
-    if (count != kNoWidthCount) positions[count] = static_cast<float>(line.width + spaces * perSpace);
+    if (count != kNoWidthCount) positions[count] = static_cast<float>(line.Width() + spaces * perSpace);
 }
 
 void MeasureFixedPitchPositions(const char16_t* chars, std::int64_t count, double advance, double extra,
@@ -192,8 +201,7 @@ void MeasureRunPositions(const Document* doc, const char16_t* chars, std::int64_
         FixedPitchPath(doc, entry, chars, count, extra, positions, scaled);
         return;
     }
-    std::shared_ptr<RunString> run = MakeRunString(doc, chars, count, scaled);
-    ShapedLinePtr line = CachedLine(*run);
+    const ShapedLinePtr line = CachedLine(MakeRunString(doc, chars, count, scaled));
     PositionsFromLine(line ? *line : ShapedLine{}, chars, count, extra, positions);
 }
 
@@ -219,8 +227,13 @@ std::int16_t ClassifyFontFamily(const std::string& family, bool monospace) {
     return result;
 }
 
+void ResetFamilyClasses() {
+    FamilyClasses().clear();
+}
+
 void ClassifyFontFamily(FontRecord* record) {
     if (!record) return;
+    ForgetFontsOfAnEarlierTable();
     const std::string family = FontRecordName(*record);
     auto& classes = FamilyClasses();
     auto it = classes.find(family);
@@ -228,8 +241,13 @@ void ClassifyFontFamily(FontRecord* record) {
         record->fontValue6 = it->second;
         return;
     }
-    std::shared_ptr<const FontFace> face = family.empty() ? nullptr : FontFace::Open({family, 0}, kClassSize);
-    record->fontValue6 = ClassifyFontFamily(family, face && face->IsMonospace());
+    // The class of the face the name resolves to, as FaceClass finds it when the font is in use,
+    // kept under the record's name (a name with no family resolves to a face too).
+    std::shared_ptr<const FontFace> face = FontFace::Open({family, 0}, kClassSize);
+    const std::int16_t result = face ? ClassifyFontFamily(face->GetResolvedFamily(), face->IsMonospace())
+                                     : ClassifyFontFamily(family, false);
+    classes.emplace(family, result);
+    record->fontValue6 = result;
 }
 
 std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record) {
@@ -246,7 +264,7 @@ std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record) {
 
 bool IsFixedPitchFont(const PortFontEntry& entry) {
     if (IsFixedPitchIdentifier(entry.identifier)) return true;
-    return entry.font && (IsScreenplayFamily(entry.font->GetFamily()) || entry.font->IsMonospace());
+    return entry.font && (entry.font->IsScreenplayFace() || entry.font->IsMonospace());
 }
 
 // ---- Keyboard ------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ namespace TextEngine {
 namespace {
 
 using detail::BlockLines;
+using detail::BlockLinesAt;
 
 // docInfo flag: highlights reach the edge of the visible area.
 constexpr std::int64_t kHighlightToVisibleEdge = 0x0080;
@@ -98,12 +99,10 @@ struct PointLine {
 
 PointLine LineOfPoint(Document* doc, const SelectionPoint& point) {
     PointLine line;
-    const TextBlockLock found = FindTextBlock(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
-    TextBlock* block = found.Get();
-    if (!block) return line;
-    BlockLines lines(block);
+    const BlockLinesAt at(doc, point.offset, BlockLayout::kAsIs, BlockLoad::kAsIs);
+    const BlockLines& lines = at.Lines();
     if (lines.Count() <= 0) {
-        line.rect = block->bounds;
+        line.rect = at.Block()->bounds;
         return line;
     }
     const std::int64_t index = std::clamp<std::int64_t>(point.lineIndex, 0, lines.Count() - 1);
@@ -295,18 +294,17 @@ std::vector<OffsetRange> OrderedRanges(MemoryRef list, std::int64_t count) {
 std::vector<OffsetRange> NotHighlightedRuns(Document* doc, const std::vector<OffsetRange>& selected) {
     std::vector<OffsetRange> runs;
     if (!doc->styleRuns || !doc->styles) return runs;
-    const std::int64_t runCount = GetRecordCount(doc->styleRuns);
     const std::int64_t styleCount = GetRecordCount(doc->styles);
-    MemoryLock runLock(doc->styleRuns);
+    const RunList list(doc, RunKind::kStyle);
+    const std::int64_t runCount = list.Count();
     MemoryLock styleLock(doc->styles);
-    const FormatRun* list = runLock.As<FormatRun>();
     const StyleRecord* styles = styleLock.As<StyleRecord>();
     for (std::int64_t i = 0; i + 1 < runCount; ++i) {
-        const std::int64_t start = list[i].offset;
+        const std::int64_t start = list.Start(i);
         if (start >= doc->textLength) break;
-        const std::int64_t index = list[i].recordIndex;
+        const std::int64_t index = list.RecordIndex(i);
         if (index >= styleCount || !(styles[index].classFlags & kClassNotHighlighted)) continue;
-        const std::int64_t end = std::min(list[i + 1].offset, doc->textLength);
+        const std::int64_t end = std::min(list.Start(i + 1), doc->textLength);
         if (end > start && MeetsAnyRange(selected, start, end)) runs.push_back({start, end});
     }
     return runs;

@@ -224,10 +224,8 @@ std::int64_t TryHyperlinks(Document* doc, std::int64_t verb, std::int64_t flags)
 // The line segment record that holds the located point, copied; false without one.
 bool SegmentOf(Document* doc, SelectionPoint* point, LineRecord* out) {
     LocateSelectionPoint(doc, point);
-    const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
-    const TextBlock* block = found.Get();
-    if (!block) return false;
-    detail::BlockLines lines(block);
+    const detail::BlockLinesAt at(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kLoad);
+    const detail::BlockLines& lines = at.Lines();
     if (point->lineIndex < 0 || point->lineIndex >= lines.Count()) return false;
     *out = lines[point->lineIndex];
     return true;

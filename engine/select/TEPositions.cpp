@@ -6,6 +6,7 @@
 #include "engine/core/TEFixed.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TECharGeometry.h"
@@ -61,9 +62,6 @@ std::int64_t SegmentHolding(const BlockLines& lines, const TextBlock* block, std
     return i - 1;
 }
 
-// Character class of a space (mask 0x0001 of the class procedure).
-constexpr std::uint32_t kSpaceClass = 0x0001;
-
 // Where the spaces that end the segment's line begin (the segment's end, before its break, when
 // it ends with none).
 std::int64_t HangingSpacesStart(Document* doc, TextBlock* block, const BlockLines& lines, std::int64_t i) {
@@ -72,7 +70,7 @@ std::int64_t HangingSpacesStart(Document* doc, TextBlock* block, const BlockLine
     std::int64_t end = lines.EndOf(block, i);
     if ((segment.flags & kLineHardBreakFlags) && end > start) --end;
     TextScanner text(doc);
-    while (end > start && (text.ClassAt(end - 1, kSpaceClass) & kSpaceClass)) --end;
+    while (end > start && (text.ClassAt(end - 1, kCharSpace) & kCharSpace)) --end;
     return end;
 }
 

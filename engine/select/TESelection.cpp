@@ -49,15 +49,11 @@ void StyleRunBounds(Document* doc, std::int64_t offset, std::int64_t* outStart, 
     *outStart = offset;
     *outEnd = offset;
     if (!doc->styleRuns) return;
-    std::int64_t index = 0;
-    FormatRun* run = FindRun(doc->styleRuns, offset, &index);
-    const std::int64_t count = GetRecordCount(doc->styleRuns);
-    if (run) {
-        *outStart = std::clamp<std::int64_t>(run->offset, 0, doc->textLength);
-        const std::int64_t next = index + 1 < count ? run[1].offset : doc->textLength;
-        *outEnd = std::clamp<std::int64_t>(next, *outStart, doc->textLength);
-    }
-    UnlockMemory(doc->styleRuns);
+    const RunList list(doc, RunKind::kStyle);
+    const std::int64_t index = list.Find(offset);
+    *outStart = std::clamp<std::int64_t>(list.Start(index), 0, doc->textLength);
+    const std::int64_t next = index + 1 < list.Count() ? list.Start(index + 1) : doc->textLength;
+    *outEnd = std::clamp<std::int64_t>(next, *outStart, doc->textLength);
 }
 
 // The list holds exactly room points (at least one caret pair).

@@ -143,6 +143,8 @@ void EnsureRecord(MemoryRef table, const Record& fallback) {
 // naming records that exist.
 void RepairRuns(Document* doc, MemoryRef runs, std::int64_t records) {
     if (runs == nullptr) return;
+    SettleRunStarts(doc);
+    doc->tidyRunLists = 0;
     std::vector<FormatRun> list(static_cast<std::size_t>(GetRecordCount(runs)));
     for (std::size_t i = 0; i < list.size(); ++i) GetRecord(runs, static_cast<std::int64_t>(i), &list[i]);
     if (list.size() < 2) list.assign(2, FormatRun{});

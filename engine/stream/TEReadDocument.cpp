@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEStream.h"
@@ -209,6 +210,7 @@ Status ReadDocument(MemoryRef document, std::int64_t* position, const std::int16
     if (session.lastReported != session.size)
         TellProgress(doc, ProgressVerb::kRead, session.size, session.size);
     doc->attributes &= ~kAttrReading;
+    NoteLayoutChange(doc);  // the blocks and lines read replace any laid out before
     memory->currentTag = memory->tagCounter;
     doc->port.flags |= kPortReadFlag;
     Status result = status == kStreamStopReading ? kNoFailure : status;

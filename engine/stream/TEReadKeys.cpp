@@ -14,6 +14,7 @@
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
 #include "engine/stream/detail/TEBlockLookup.h"
+#include "engine/stream/detail/TEKeyExclusions.h"
 #include "engine/stream/detail/TEStreamFields.h"
 #include "engine/text/detail/TETextBlocks.h"
 
@@ -182,6 +183,9 @@ MemoryRef EnsureList(Document* doc, MemoryRef* list, std::int16_t recordSize, st
 }
 
 void ReadRunList(Document* doc, ItemStream* s, MemoryRef* runs, std::int64_t count) {
+    // The records read hold the starts; what the list held before is gone.
+    SettleRunStarts(doc);
+    doc->tidyRunLists = 0;
     EnsureList(doc, runs, sizeof(FormatRun), 8);
     ReadRuns(s, *runs, count, doc->textLength + kSentinelExtra);
 }
@@ -389,42 +393,10 @@ void ReadLinks(Document* doc, ItemStream* s, MemoryRef* list, std::int64_t count
     }
 }
 
-bool Skipped(const Document* doc, std::int16_t key) {
-    const std::int64_t x = doc->streamExclusions;
-    const bool keepFormats = (doc->state & kStateKeepFormats) != 0;
-    switch (key) {
-        case 1:
-        case 2:
-        case 3:
-            return (x & kExcludeText) != 0;
-        case 4:
-            return (x & kExcludeStyles) != 0;
-        case 5:
-            return (x & kExcludeParagraphs) != 0;
-        case 6:
-        case 8:
-            return (x & kExcludeStyles) != 0 || keepFormats;
-        case 7:
-            return (x & kExcludeParagraphs) != 0 || keepFormats;
-        case 10:
-            return (x & (kExcludeDocInfo | kExcludeValues)) != 0 || (doc->state & kStateSkipPageArea) != 0;
-        case 11:
-            return (doc->state & kStateSkipExclusionArea) != 0;
-        case 15:
-            return (x & kExcludeDocInfo) != 0;
-        case 16:
-            return (x & kExcludeValues) != 0;
-        case 23:
-            return (x & kExcludeStyleSheets) != 0 || keepFormats;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void ReadKeyContents(Document* doc, std::int16_t key, MemoryRef data, std::int64_t* parameter, void* extra) {
-    if (data == nullptr || Skipped(doc, key)) return;
+    if (data == nullptr || detail::KeyLeftOut(doc, key, detail::StreamDirection::kRead)) return;
     ItemStreamScope scope(data, 0);
     ItemStream* s = scope.Get();
     // The record's items are decoded once before any is used: damaged framing ends the read

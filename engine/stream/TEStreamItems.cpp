@@ -3,6 +3,7 @@
 #include "engine/core/TEFailure.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -105,11 +106,17 @@ Item DecodeBlock(const ItemStream* stream, const std::uint8_t* p, std::int64_t r
     return item;
 }
 
-Item DecodeRepeat(const ItemStream* stream, const std::uint8_t* p, std::int64_t room) {
+// A number or repeat item at p: its kind, the number type of its type byte, one value.
+Item NumberItem(ItemKind kind, const std::uint8_t* p) {
     Item item;
-    item.kind = ItemKind::kRepeat;
+    item.kind = kind;
     item.type = p[0] & 0x0F;
     item.repeats = 1;
+    return item;
+}
+
+Item DecodeRepeat(const ItemStream* stream, const std::uint8_t* p, std::int64_t room) {
+    Item item = NumberItem(ItemKind::kRepeat, p);
     item.size = 1;
     if (p[0] & kItemCountedBit) {
         if (room < 2) PastEnd(stream);
@@ -121,10 +128,7 @@ Item DecodeRepeat(const ItemStream* stream, const std::uint8_t* p, std::int64_t 
 }
 
 Item DecodeNumber(const ItemStream* stream, const std::uint8_t* p, std::int64_t room) {
-    Item item;
-    item.kind = ItemKind::kNumber;
-    item.type = p[0] & 0x0F;
-    item.repeats = 1;
+    Item item = NumberItem(ItemKind::kNumber, p);
     item.size = 1 + ParseDigits(stream, p + 1, room - 1, &item.value);
     // The digits end at the next type byte; anything else there is damage.
     if (item.size < room && !IsTypeByte(p[item.size])) Damaged(stream);
@@ -149,6 +153,37 @@ Item NextBlock(ItemStream* stream) {
     return item.kind == ItemKind::kBlock ? item : Item{};
 }
 
+// Consumes the block item at the read position.
+void TakeBlock(ItemStream* stream, const Item& block) {
+    stream->unpackedSize += block.length;
+    Advance(stream, block.size);
+}
+
+// The number type after a number or repeat item that followed numbers of lastType: a repeat before
+// any number is damage.
+std::int16_t TypeAfter(const ItemStream* stream, const Item& item, std::int16_t lastType) {
+    if (item.kind == ItemKind::kRepeat && lastType == 0) Damaged(stream);
+    return item.type;
+}
+
+// Decodes the items from the read position to the end marker (or the data's end) without
+// consuming them, and hands each to visit with the number type in force after it. Damage anywhere
+// raises before visit has seen the rest.
+template <class Visit>
+void WalkGroup(const ItemStream* stream, Visit visit) {
+    std::int16_t lastType = stream->lastType;
+    const std::uint8_t* p = stream->cursor;
+    std::int64_t room = stream->room;
+    for (;;) {
+        const Item item = Decode(stream, p, room);
+        if (item.kind == ItemKind::kNone || item.kind == ItemKind::kEnd) return;
+        if (item.kind != ItemKind::kBlock) lastType = TypeAfter(stream, item, lastType);
+        visit(item, lastType);
+        p += item.size;
+        room -= item.size;
+    }
+}
+
 // ---- Encoding ----
 
 void EnsureRoom(ItemStream* stream, std::int64_t need, std::int64_t growth) {
@@ -165,16 +200,13 @@ void PutByte(ItemStream* stream, std::uint8_t byte) {
     Advance(stream, 1);
 }
 
+// Upper-case hexadecimal without leading zeros ("0" for zero), written from the last digit back:
+// records of numbers are most of what a document writes.
 void PutDigits(ItemStream* stream, std::uint64_t magnitude) {
-    char digits[16];
-    int n = 0;
-    bool started = false;
-    for (int shift = 48; shift >= 0; shift -= 16) {
-        n += FormatHex16(digits + n, static_cast<std::uint16_t>(magnitude >> shift), &started);
-    }
-    if (n == 0) digits[n++] = '0';
-    std::memcpy(stream->cursor, digits, static_cast<std::size_t>(n));
-    Advance(stream, n);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const int count = magnitude == 0 ? 1 : (std::bit_width(magnitude) + 3) / 4;
+    for (int i = count - 1; i >= 0; --i, magnitude >>= 4) stream->cursor[i] = kDigits[magnitude & 0xF];
+    Advance(stream, count);
 }
 
 // The low 32 bits of a number's magnitude: what its digits hold.
@@ -254,37 +286,27 @@ struct GroupContents {
 
 GroupContents ContentsOfGroup(const ItemStream* stream) {
     GroupContents contents;
-    std::int16_t lastType = stream->lastType;
-    const std::uint8_t* p = stream->cursor;
-    std::int64_t room = stream->room;
-    for (;;) {
-        const Item item = Decode(stream, p, room);
-        if (item.kind == ItemKind::kNone || item.kind == ItemKind::kEnd) break;
-        if (item.kind == ItemKind::kBlock) {
+    WalkGroup(stream, [&](const Item& item, std::int16_t) {
+        if (item.kind == ItemKind::kBlock)
             ++contents.blocks;
-        } else {
-            if (item.kind == ItemKind::kRepeat && lastType == 0) Damaged(stream);
-            lastType = item.type;
+        else
             contents.values += item.repeats;
-        }
-        p += item.size;
-        room -= item.size;
         contents.itemBytes += item.size;
-    }
+    });
     return contents;
 }
 
 // Resizes `target` to hold `bytes` bytes in whole records and fills it, clearing the last
 // record's tail.
-void FillTarget(MemoryRef target, const std::vector<std::uint8_t>& bytes) {
+void FillTarget(MemoryRef target, const std::uint8_t* bytes, std::int64_t length) {
     const std::int64_t recordSize = std::max<std::int64_t>(GetRecordSize(target), 1);
-    const auto length = static_cast<std::int64_t>(bytes.size());
     const std::int64_t records = (length + recordSize - 1) / recordSize;
     SetRecordCount(target, records);
     if (records == 0) return;
     MemoryLock lock(target);
     auto* to = lock.As<std::uint8_t>();
-    std::memcpy(to, bytes.data(), bytes.size());
+    std::memcpy(to, bytes, static_cast<std::size_t>(length));
+    // The last record's tail past the bytes is cleared, never left as it was.
     std::memset(to + length, 0, static_cast<std::size_t>(records * recordSize - length));
 }
 
@@ -467,15 +489,14 @@ std::int64_t ReadNumber(ItemStream* stream) {
     } else {
         const Item item = Decode(stream, stream->cursor, stream->room);
         if (item.kind == ItemKind::kRepeat) {
-            // The first number of a record is never a repeat.
-            if (stream->lastType == 0) Damaged(stream);
             stream->pendingRepeats = static_cast<std::int16_t>(item.repeats - 1);
         } else if (item.kind == ItemKind::kNumber) {
             stream->lastValue = item.value;
         } else {
             return 0;
         }
-        stream->lastType = item.type;
+        // The first number of a record is never a repeat.
+        stream->lastType = TypeAfter(stream, item, stream->lastType);
         Advance(stream, item.size);
     }
     stream->unpackedSize += NumberSize(stream->lastType);
@@ -516,28 +537,15 @@ std::int64_t ReadBytes(ItemStream* stream, void* bytes, std::int64_t capacity) {
     if (item.kind != ItemKind::kBlock) return 0;
     const std::int64_t copied = std::clamp<std::int64_t>(item.length, 0, std::max<std::int64_t>(capacity, 0));
     if (copied > 0) std::memcpy(bytes, item.bytes, static_cast<std::size_t>(copied));
-    stream->unpackedSize += item.length;
-    Advance(stream, item.size);
+    TakeBlock(stream, item);
     return item.size;
 }
 
 std::int64_t ReadBlock(ItemStream* stream, MemoryRef target) {
     const Item item = NextBlock(stream);
     if (item.kind != ItemKind::kBlock) return 0;
-    if (target) {
-        const std::int64_t recordSize = std::max<std::int64_t>(GetRecordSize(target), 1);
-        const std::int64_t records = (item.length + recordSize - 1) / recordSize;
-        SetRecordCount(target, records);
-        if (records > 0) {
-            MemoryLock lock(target);
-            auto* to = lock.As<std::uint8_t>();
-            std::memcpy(to, item.bytes, static_cast<std::size_t>(item.length));
-            // The last record's tail past the block is cleared, never left as it was.
-            std::memset(to + item.length, 0, static_cast<std::size_t>(records * recordSize - item.length));
-        }
-    }
-    stream->unpackedSize += item.length;
-    Advance(stream, item.size);
+    if (target) FillTarget(target, item.bytes, item.length);
+    TakeBlock(stream, item);
     return item.length;
 }
 
@@ -545,8 +553,7 @@ MemoryRef ReadOptionalBlock(ItemStream* stream) {
     const Item item = NextBlock(stream);
     if (item.kind != ItemKind::kBlock) return nullptr;
     MemoryRef ref = NewMemoryFromBytes(GlobalsOf(stream), item.bytes, 1, item.length);
-    stream->unpackedSize += item.length;
-    Advance(stream, item.size);
+    TakeBlock(stream, item);
     return ref;
 }
 
@@ -557,23 +564,10 @@ std::int64_t PeekBlock(ItemStream* stream, const std::uint8_t** bytes) {
 }
 
 std::int64_t MeasureItems(ItemStream* stream) {
-    std::int16_t lastType = stream->lastType;
-    std::int64_t total = stream->pendingRepeats * NumberSize(lastType);
-    const std::uint8_t* p = stream->cursor;
-    std::int64_t room = stream->room;
-    for (;;) {
-        const Item item = Decode(stream, p, room);
-        if (item.kind == ItemKind::kNone || item.kind == ItemKind::kEnd) break;
-        if (item.kind == ItemKind::kBlock) {
-            total += item.length;
-        } else {
-            if (item.kind == ItemKind::kRepeat && lastType == 0) Damaged(stream);
-            lastType = item.type;
-            total += item.repeats * NumberSize(lastType);
-        }
-        p += item.size;
-        room -= item.size;
-    }
+    std::int64_t total = stream->pendingRepeats * NumberSize(stream->lastType);
+    WalkGroup(stream, [&](const Item& item, std::int16_t type) {
+        total += item.kind == ItemKind::kBlock ? item.length : item.repeats * NumberSize(type);
+    });
     return total;
 }
 
@@ -637,7 +631,7 @@ std::int64_t UnpackItems(MemoryRef source, std::int64_t offset, MemoryRef target
         if (contents.values > 0 || contents.blocks > 0) bytes = UnpackedBytes(stream, contents, kind);
     }
     // The source is unlocked by now, so the target may even be the source itself.
-    FillTarget(target, bytes);
+    FillTarget(target, bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return next;
 }
 

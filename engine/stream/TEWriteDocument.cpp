@@ -204,14 +204,13 @@ Status SaveDocument(MemoryRef document, std::int64_t* position, const std::int16
     return kNoFailure;
 }
 
-std::int64_t WriteRuns(ItemStream* stream, MemoryRef runs, std::int64_t* total) {
+std::int64_t WriteRuns(ItemStream* stream, Document* doc, RunKind kind, std::int64_t* total) {
+    MemoryRef runs = RunsOf(doc, kind);
     if (runs == nullptr) return 0;
-    const std::int64_t count = GetRecordCount(runs);
-    MemoryLock lock(runs);
-    const auto* records = lock.As<FormatRun>();
-    for (std::int64_t i = 0; i < count; ++i) WriteFields(stream, FormatRunFields(), records[i]);
+    const RunList list(doc, kind);
+    for (std::int64_t i = 0; i < list.Count(); ++i) WriteFields(stream, FormatRunFields(), list.Get(i));
     if (total) *total += GetByteSize(runs);
-    return count;
+    return list.Count();
 }
 
 std::int64_t WriteRects(ItemStream* stream, MemoryRef shape) {

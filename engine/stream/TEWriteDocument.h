@@ -16,6 +16,7 @@
 namespace TextEngine {
 
 struct Document;
+enum class RunKind : int;
 
 // Estimated sizes (progress) of the parts the writer reports.
 inline constexpr std::int64_t kSettingsProgress = 2272;
@@ -50,9 +51,9 @@ void WriteKeyContents(Document* doc, std::int16_t key, MemoryRef output, std::in
 std::int64_t EmbedObjectId(Document* doc, MemoryRef embedRef);
 
 // Structure primitives.
-// Each run's offset (64-bit) and index (16-bit); adds the list's byte size to *total (may be
-// null). Answers the run count.
-std::int64_t WriteRuns(ItemStream* stream, MemoryRef runs, std::int64_t* total);
+// Each run's offset (64-bit, its start) and index (16-bit) of the document's list of that kind;
+// adds the list's byte size to *total (may be null). Answers the run count.
+std::int64_t WriteRuns(ItemStream* stream, Document* doc, RunKind kind, std::int64_t* total);
 // Every rectangle record of a shape, the bounds first. Answers the count.
 std::int64_t WriteRects(ItemStream* stream, MemoryRef shape);
 void WriteLineRecord(ItemStream* stream, const LineRecord& line);

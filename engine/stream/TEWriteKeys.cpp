@@ -9,6 +9,7 @@
 #include "engine/stream/TEStream.h"
 #include "engine/stream/TEWriteDocument.h"
 #include "engine/stream/detail/TEBlockLookup.h"
+#include "engine/stream/detail/TEKeyExclusions.h"
 #include "engine/stream/detail/TEStreamFields.h"
 
 #include <algorithm>
@@ -29,47 +30,6 @@ void Long(ItemStream* s, std::int64_t value) {
 
 std::int64_t CountOf(MemoryRef ref) {
     return ref ? GetRecordCount(ref) : 0;
-}
-
-bool LeftOut(const Document* doc, std::int16_t key) {
-    const std::int64_t x = doc->streamExclusions;
-    const bool state = doc->state != 0;
-    switch (key) {
-        case 0:
-        case 19:
-            return state;
-        case 1:
-        case 2:
-        case 3:
-            return (x & kExcludeText) != 0;
-        case 4:
-            return (x & kExcludeStyles) != 0;
-        case 5:
-            return (x & kExcludeParagraphs) != 0;
-        case 6:
-        case 8:
-            return (x & kExcludeStyles) != 0 || state;
-        case 7:
-            return (x & kExcludeParagraphs) != 0 || state;
-        case 9:
-            return (doc->state & kStateSkipVisibleArea) != 0;
-        case 10:
-            return (x & kExcludeValues) != 0 || (doc->state & kStateSkipPageArea) != 0;
-        case 11:
-            return (doc->state & kStateSkipExclusionArea) != 0;
-        case 14:
-            return CountOf(doc->anchoredExclusions) == 0;
-        case 15:
-            return (x & kExcludeDocInfo) != 0 || state;
-        case 16:
-            return (x & kExcludeValues) != 0 || CountOf(doc->values64) == 0;
-        case 17:
-            return CountOf(doc->values64b) == 0;
-        case 23:
-            return (x & kExcludeStyleSheets) != 0 || CountOf(doc->styleSheets) == 0 || state;
-        default:
-            return false;
-    }
 }
 
 void WriteSettings(Document* doc, ItemStream* s) {
@@ -256,7 +216,7 @@ std::int64_t EmbedObjectId(Document* doc, MemoryRef embedRef) {
 
 void WriteKeyContents(Document* doc, std::int16_t key, MemoryRef output, std::int64_t* parameter,
                       std::int64_t* length) {
-    if (LeftOut(doc, key)) return;
+    if (detail::KeyLeftOut(doc, key, detail::StreamDirection::kWrite)) return;
     ItemStreamScope scope(output, 0);
     ItemStream* s = scope.Get();
     switch (key) {
@@ -274,10 +234,10 @@ void WriteKeyContents(Document* doc, std::int16_t key, MemoryRef output, std::in
             WriteBlockLines(doc, s, parameter, length);
             break;
         case 4:
-            *parameter = WriteRuns(s, doc->styleRuns, length);
+            *parameter = WriteRuns(s, doc, RunKind::kStyle, length);
             break;
         case 5:
-            *parameter = WriteRuns(s, doc->paragraphRuns, length);
+            *parameter = WriteRuns(s, doc, RunKind::kParagraph, length);
             break;
         case 6:
             WriteStyles(doc, s, parameter, length);

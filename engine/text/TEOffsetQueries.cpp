@@ -7,6 +7,7 @@
 #include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
 #include "engine/layout/detail/TEPositionCache.h"
@@ -48,12 +49,10 @@ void CopyRunOf(Document* doc, std::int64_t offset, StyleRecord* outStyle, Offset
         UnlockMemory(doc->styles);
     }
     if (outRun) {
-        std::int64_t index = 0;
-        const FormatRun* run = FindStyleRun(doc->self, offset, &index);
-        const std::int64_t count = GetRecordCount(doc->styleRuns);
-        const std::int64_t next = index + 1 < count ? run[1].offset : doc->textLength;
-        *outRun = {run->offset, std::min(next, doc->textLength)};
-        UnlockMemory(doc->styleRuns);
+        const RunList list(doc, RunKind::kStyle);
+        const std::int64_t index = list.Find(offset);
+        const std::int64_t next = index + 1 < list.Count() ? list.Start(index + 1) : doc->textLength;
+        *outRun = {list.Start(index), std::min(next, doc->textLength)};
     }
 }
 

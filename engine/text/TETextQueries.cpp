@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/layout/detail/TECharGeometry.h"
@@ -75,7 +76,7 @@ OffsetRange FindRangeOfClass(Document* doc, std::int64_t offset, const ClassSear
     OffsetRange range{offset, offset};
     if (search.wordQuery && CharacterCell(text, offset, &range)) return range;
     // Paragraph breaks and class-0x40 characters end every range.
-    const std::uint32_t stops = search.separators | kCharParagraphBreak | kCharRangeSeparator;
+    const std::uint32_t stops = search.separators | kCharParagraphBreak | kCharControl;
     std::int64_t start = offset;
     while (start > 0) {
         const std::int64_t before = StepBackOneCharacter(text, start);
@@ -85,8 +86,7 @@ OffsetRange FindRangeOfClass(Document* doc, std::int64_t offset, const ClassSear
     std::int64_t end = offset;
     while (end < text.Length() && !text.ClassAt(end, stops)) ++end;
     if (search.spaces == TrailingSpaces::kInclude) {
-        while (end < text.Length() && text.ClassAt(end, kCharSpace | kCharRangeSeparator) == kCharSpace)
-            ++end;
+        while (end < text.Length() && text.ClassAt(end, kCharSpace | kCharControl) == kCharSpace) ++end;
     }
     if (start == end) {
         if (search.side == SearchSide::kBackward) {
@@ -116,7 +116,7 @@ SelectionView ViewSelection(const Document* doc, const SelectionPoint* points) {
 // The end of a selected word loses the spaces after the word.
 std::int64_t TrimTrailingSpaces(Document* doc, std::int64_t start, std::int64_t end) {
     TextScanner text(doc);
-    while (end > start && text.ClassAt(end - 1, kCharSpace | kCharRangeSeparator) == kCharSpace) --end;
+    while (end > start && text.ClassAt(end - 1, kCharSpace | kCharControl) == kCharSpace) --end;
     return end;
 }
 
@@ -230,7 +230,7 @@ void FindClassRange(MemoryRef document, std::int64_t position, std::int64_t* out
                     SearchSide side) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    const ClassSearch search{kCharRangeSeparator, side, TrailingSpaces::kExclude, false};
+    const ClassSearch search{kCharControl, side, TrailingSpaces::kExclude, false};
     WriteRange(FindRangeOfClass(doc, ClampPosition(doc, position), search), outStart, outEnd);
 }
 
@@ -255,6 +255,34 @@ void GetLineRangeAt(MemoryRef document, std::int64_t position, std::int64_t* out
         range = LineRangeAt(doc, offset);
     }
     WriteRange(range, outStart, outEnd);
+}
+
+MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges) {
+    MemoryGlobals* memory = GetMemoryGlobals(document);
+    MemoryRef list = NewTaggedMemory(memory, sizeof(OffsetRange), 0, 1, GetMemoryTag(document));
+    if (ranges.empty()) return list;
+    auto* records = static_cast<OffsetRange*>(
+        AppendRecords(list, static_cast<std::int64_t>(ranges.size()), ClearMode::kKeep));
+    std::copy(ranges.begin(), ranges.end(), records);
+    UnlockMemory(list);
+    return list;
+}
+
+std::int64_t CopyTextUnits(MemoryRef document, std::int64_t start, std::int64_t count, char16_t* out) {
+    if (start < 0) return 0;
+    std::int64_t copied = 0;
+    while (copied < count) {
+        MemoryRef text = nullptr;
+        std::int64_t remaining = 0;
+        const char16_t* source = TextPointerAt(document, start + copied, &text, &remaining);
+        if (source == nullptr) break;
+        const std::int64_t units = std::min(remaining, count - copied);
+        if (units > 0) std::copy_n(source, units, out + copied);
+        UnlockMemory(text);
+        if (units <= 0) break;
+        copied += units;
+    }
+    return copied;
 }
 
 MemoryRef GetSelectionRanges(MemoryRef document, const OffsetRange* range, WholeParagraphs paragraphs,

@@ -1,13 +1,14 @@
 #pragma once
 // Questions about the text round an offset: the word, the class-0x40 unit, the paragraph and the
-// line that hold it, the list of selected ranges, and the character tests of the text objects'
-// range procedures. Offsets are UTF-16 offsets; -1 is the insertion offset; others are clamped
-// to the text.
+// line that hold it, the list of selected ranges (and new range lists), the text's units, and the
+// character tests of the text objects' range procedures. Offsets are UTF-16 offsets; -1 is the insertion
+// offset; others are clamped to the text.
 
 #include "engine/core/TEGeometry.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TextEngine {
 
@@ -43,8 +44,17 @@ void GetLineRangeAt(MemoryRef doc, std::int64_t position, std::int64_t* outStart
 MemoryRef GetSelectionRanges(MemoryRef doc, const OffsetRange* range, WholeParagraphs paragraphs,
                              TrimSpaces trim);
 
+// A new range list (OffsetRange records, in the given order) carrying the document's memory tag,
+// as the range operations take them. The caller disposes it.
+MemoryRef NewRangeList(MemoryRef doc, const std::vector<OffsetRange>& ranges);
+
+// Copies the units of [start, start + count) into out (room for count units), block by block,
+// and answers how many were copied: fewer when the range runs past the end of the text, none
+// when start lies outside it.
+std::int64_t CopyTextUnits(MemoryRef doc, std::int64_t start, std::int64_t count, char16_t* out);
+
 // Moves offset (relative to chars, of length units, starting at document offset blockStart)
-// forward over ignorable characters (class 0x3000). The walker moves with it.
+// forward over ignorable characters (kCharIgnorable). The walker moves with it.
 std::int64_t SkipIgnorable(Document* doc, RunWalker* walker, const char16_t* chars, std::int64_t blockStart,
                            std::int64_t length, std::int64_t offset);
 

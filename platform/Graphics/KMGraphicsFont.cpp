@@ -29,6 +29,8 @@ using CacheKey = std::tuple<std::string, std::int32_t, std::int32_t, int>;
 struct FontCache {
     std::map<CacheKey, std::unique_ptr<KMGraphicsFont>> fonts;
     bool releaseRegistered = false;
+    // The application font table's generation the fonts were resolved under.
+    std::uint64_t resolvedUnder = KVAppFonts::GetGeneration();
 };
 
 // The fonts hold font engines of the running application, so they are let go when it ends; the
@@ -163,6 +165,11 @@ const KMGraphicsFont& KMGraphicsFont::Get(const KVFontSpec& spec, int thousandth
         fonts.releaseRegistered = true;
     }
     auto& cache = fonts.fonts;
+    // Faces registered (or gone) since: every name resolves again.
+    if (fonts.resolvedUnder != KVAppFonts::GetGeneration()) {
+        cache.clear();
+        fonts.resolvedUnder = KVAppFonts::GetGeneration();
+    }
     CacheKey key{spec.GetName(), spec.GetStyle() & kFaceBits, spec.GetSize(), thousandths};
     auto it = cache.find(key);
     if (it != cache.end()) return *it->second;

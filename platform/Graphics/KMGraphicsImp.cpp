@@ -94,7 +94,7 @@ void KMGraphicsImp::EndOwnPainter() {
 }
 
 bool KMGraphicsImp::SetUpOffscreen(const Rect& rect) {
-    if (rect.width <= 0 || rect.height <= 0) return false;
+    if (rect.IsEmpty()) return false;
     const double scale = KMScreens::GetBackingScale();
     const double width = std::ceil(rect.width * scale);
     const double height = std::ceil(rect.height * scale);

@@ -15,7 +15,7 @@ KVGenericRect<int> KMWindow::GetFrame() const {
 
 void KMWindow::SetFrame(const KVGenericRect<int>& frame) {
     // A damaged or empty saved frame must not shrink the window to nothing.
-    if (!mWidget || frame.width <= 0 || frame.height <= 0) return;
+    if (!mWidget || frame.IsEmpty()) return;
     mWidget->setGeometry(frame.x, frame.y, frame.width, frame.height);
 }
 

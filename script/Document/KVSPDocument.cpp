@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "Common/App/KVWaitCursor.h"
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVRomanNumeral.h"
 #include "Common/Core/KVUsageAnalytics.h"
@@ -15,9 +16,13 @@
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVWindowState.h"
+#include "FolioText/Embedded/KVEmbeddedReadFlags.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Document/KVSPDocumentHeader.h"
@@ -25,6 +30,7 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Document/StHideOmittedScenes.h"
 #include "script/Document/StHideScriptNotes.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -35,6 +41,8 @@
 namespace {
 
 constexpr const char* kStringList = "Korvel";
+// Streams of this format and older hold embedded objects and header fields in their old records.
+constexpr std::int32_t kLastOldStreamFormat = 9;
 
 // The export mode for the length of one export flow, put back however the flow ends.
 class ExportModeScope {
@@ -56,6 +64,29 @@ void CheckReadable(const KVSPDocumentHeader& header) {
 
 KVNotificationCenter& Centre() {
     return KVNotificationCenter::GetInstance();
+}
+
+// The third form a name is ignored in, besides as written and in capitals.
+enum class ThirdForm { kTitleCase, kLowerCase };
+// Title case starts each word (ICU's word breaks) with a capital.
+constexpr int kWordBreaks = 1;
+
+void AddNameForms(std::set<std::string>& words, const std::string& name, ThirdForm third) {
+    words.insert(name);
+    KVString upper(name);
+    upper.ToUpper();
+    words.insert(upper.ToStdString());
+    KVString other(name);
+    if (third == ThirdForm::kTitleCase)
+        other.ToTitleCase(kWordBreaks);
+    else
+        other.ToLower();
+    words.insert(other.ToStdString());
+}
+
+template <class Names>
+void AddListForms(std::set<std::string>& words, const Names& names, ThirdForm third) {
+    for (const auto& entry : names) AddNameForms(words, entry.GetName(), third);
 }
 
 }  // namespace
@@ -181,6 +212,32 @@ void KVSPDocument::EndPrintPreview() {
     mOmittedScenesGuard.reset();
 }
 
+std::set<std::string> KVSPDocument::GetSpellingIgnoreWords(const KVFolioDocument& document) const {
+    std::set<std::string> words;
+    if (const KVFolioText* text = document.GetFolioText()) words = text->GetMarkedRanges().GetIgnoredWords();
+    KVSPTextData& lists = GetText()->GetTextData();
+    AddListForms(words, lists.GetSmartTypeCharacters(), ThirdForm::kTitleCase);
+    AddListForms(words, lists.GetSmartTypeLocations(), ThirdForm::kLowerCase);
+    AddListForms(words, lists.GetSmartTypeSceneIntros(), ThirdForm::kTitleCase);
+    AddListForms(words, lists.GetSmartTypeTimesOfDay(), ThirdForm::kLowerCase);
+    AddListForms(words, lists.GetSmartTypeExtensions(), ThirdForm::kTitleCase);
+    AddListForms(words, lists.GetSmartTypeTransitions(), ThirdForm::kLowerCase);
+    return words;
+}
+
+// The view goes back to its first character once the blocks are back, when the offsets are those
+// it was taken at again.
+void KVSPDocument::ReplaceElements(KVElementList& elements) {
+    const KVWaitCursor busy;
+    KVSPText& text = *GetText();
+    const int firstVisible = text.GetVisibleRange().start;
+    const KVTextUpdateScope quiet(text, false);
+    text.ExpandDualDialogues();
+    text.SetElements(elements, KVScript::Restyle::kYes);
+    text.RestoreDualDialogues();
+    text.ScrollToRange(KVRangeSpec(firstVisible));
+}
+
 void KVSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
     if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) host->ApplySplitViewState(state);
 }
@@ -206,9 +263,10 @@ void KVSPDocument::Read(KVIStream& stream) {
         ReadNative(*data);
     } else {
         KVIDataStream plain(stream.GetImp());
+        plain.SetVersion(stream.GetVersion());
         ReadNative(plain);
     }
-    FinishReading();
+    FinishReading(stream.GetVersion());
 }
 
 void KVSPDocument::ReadNative(KVIDataStream& stream) {
@@ -256,14 +314,27 @@ void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
     Centre().PostNotification(KVScript::kElementsChanged, mScript->GetSubjectSender());
 }
 
-void KVSPDocument::FinishReading() {
+void KVSPDocument::FinishReading(std::int32_t streamFormat) {
     KVSPText& text = *mScript->GetText();
     text.LayoutUpTo(KVPositionSpec(text.GetTextLength()));
     text.GetScriptNoteMgr().RebuildAnchors();
     mScript->ScriptChanged();
+    if (streamFormat <= kLastOldStreamFormat) ConvertOldRecords();
+    // Whatever the reading needed, objects loaded from now on read at the current format.
+    const KVEmbeddedReadFlags::FormatScope current(KVEmbeddedReadFlags::FormatScope::Format::kCurrent);
     Centre().PostNotification(KVScript::kDocumentFinishedOpening, DocumentSender());
     Centre().PostNotification(KVScript::kScriptChanged, mScript->GetSubjectSender());
     ObserveText();
+}
+
+// The engine marks every object it reads as current, so the old records are read at the old
+// format here, and stored back at the current one.
+void KVSPDocument::ConvertOldRecords() {
+    const KVEmbeddedReadFlags::FormatScope old(KVEmbeddedReadFlags::FormatScope::Format::kOld);
+    KVSPText& text = *mScript->GetText();
+    text.UpdateEmbeddedRefs();
+    text.GetMultiPageData().headerMgr.RefreshFieldRecords();
+    mTitlePage->GetMultiPageData().headerMgr.RefreshFieldRecords();
 }
 
 void KVSPDocument::ShowSecuredAlert() {

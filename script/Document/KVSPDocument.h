@@ -1,12 +1,15 @@
 #pragma once
 // KVSPDocument: the document of one screenplay.
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Common/Notify/KVObserver.h"
 #include "FolioText/Display/KVFolioDocument.h"
 
+class KVElementList;
 class KVIDataStream;
 class KVODataStream;
 class KVRTText;
@@ -100,6 +103,18 @@ public:
     // screenplay header of format 500 or later readable by format 500. Leaves the stream rewound.
     static bool IsNativeScriptStream(KVIDataStream& stream);
 
+    // The words the spelling checker passes over in this script: the ignored words of the given
+    // document's text (none when it has no text); every SmartType character name as written, in
+    // capitals and in title case; and the entries of the SmartType lists as written, in capitals
+    // and in lower case (locations, times of day, transitions) or title case (scene intros,
+    // extensions).
+    std::set<std::string> GetSpellingIgnoreWords(const KVFolioDocument& document) const;
+    // Replaces the script's element set (KVSPText::SetElements, restyled; the list is completed
+    // there) with the dual-dialogue blocks taken out meanwhile, so that their speeches take the
+    // new formats too; drawing waits until the end, and the first character that was in view is
+    // scrolled back into view.
+    void ReplaceElements(KVElementList& elements);
+
     // Registers for the notifications of the document's own text, script and notes (again,
     // after the script was replaced).
     void ObserveText();
@@ -113,7 +128,10 @@ private:
     void ApplyReadOnly();
     void ReadNative(KVIDataStream& stream);
     void InstallNativeBody(NativeBody& body, int streamSize);
-    void FinishReading();
+    // After either path: the text laid out, notes anchored, scenes listed; the embedded objects
+    // and header fields of a stream of an old format converted to their current records.
+    void FinishReading(std::int32_t streamFormat);
+    void ConvertOldRecords();
     void WriteNative(KVODataStream& stream);
     void ShowSecuredAlert();
     void ReadFromPayload(const KVNotification& notification);

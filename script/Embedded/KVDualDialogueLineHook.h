@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/document/TEHooks.h"
+
 class KVFolioText;
 
 // A column of a dual-dialogue block draws its lines with the screenplay's line decoration (the
@@ -34,4 +36,33 @@ public:
     // the column's first paragraph (its cue, without the carriage return), and only while the
     // column's continued flag is on.
     static bool ShouldDecorate(std::int64_t lineStart);
+
+    // A column's engine settings while it draws, put back at the scope's end: the column hooks,
+    // installed with the owner's current draw mode (the column is laid out again only while the
+    // owner's drawing is not suspended; the hooks change nothing of its layout), and the printing
+    // attribute (no page painting, no caret) as the owner has it.
+    class ColumnSettingsScope {
+    public:
+        ColumnSettingsScope(TextEngine::MemoryRef column, const KVFolioText& owner);
+        ~ColumnSettingsScope();
+        ColumnSettingsScope(const ColumnSettingsScope&) = delete;
+        ColumnSettingsScope& operator=(const ColumnSettingsScope&) = delete;
+
+    private:
+        TextEngine::MemoryRef mColumn;
+        TextEngine::HookTable mHooks;
+        std::int64_t mPrinting = 0;
+    };
+
+    // The hooks of a column's engine document while it draws: the engine's default table (the
+    // one each new document of the column's engine takes) with the line hook below.
+    static TextEngine::HookTable ColumnHooks(TextEngine::MemoryRef column);
 };
+
+// The line hook of a column: the screenplay line decoration of the slot's owner and column, for
+// the lines that ShouldDecorate accepts. Nothing outside a column's drawing.
+void KVDualDialogueLineDecorationHook(TextEngine::Document* doc, TextEngine::RunWalker* walker,
+                                      std::int64_t lineStart, std::int64_t lineEnd,
+                                      const TextEngine::TextBlock* block, const TextEngine::LineRecord* first,
+                                      const TextEngine::LineRecord* last, const TextEngine::Rect* lineRect,
+                                      std::int64_t mode);

@@ -11,6 +11,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -271,9 +272,9 @@ void KVEmbeddedDualDialogue::Draw(KVGraphics*, const KVGenericRect<int>& rect) {
     DrawColumn(*mRightText, mRightContinued, right, mRightFormattedWidth);
 }
 
-// Every change made to the column for its drawing (external drawing, owner link, line-hook
-// state) is a scope, so that a throw while drawing leaves nothing switched on. The formatting
-// depends on the column's width only, not on its height.
+// Every change made to the column for its drawing (external drawing, owner link, hooks and
+// printing attribute, line-hook state) is a scope, so that a throw while drawing leaves nothing
+// switched on. The formatting depends on the column's width only, not on its height.
 void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued, const KVGenericRect<int>& rect,
                                         int& formattedWidth) {
     if (rect.width <= 0) return;
@@ -287,6 +288,7 @@ void KVEmbeddedDualDialogue::DrawColumn(KVFolioText& column, bool continued, con
     std::optional<KVFolioUtils::ExternalDrawingScope> external;
     if (TextEngine::IsExternalDrawing(ownerDocument)) external.emplace(document);
     const OwnerLinkScope link(document, *mOwner);
+    const KVDualDialogueLineHook::ColumnSettingsScope settings(document, *mOwner);
     const KVDualDialogueLineHook::StateScope state({mOwner, &column, continued});
     const TextEngine::Rect destination = KVFolioUtils::RectToEngineRect(rect);
     TextEngine::DrawInRect(document, ownerDocument, &destination, nullptr, kColumnDrawMode);
@@ -325,6 +327,7 @@ int KVEmbeddedDualDialogue::CreateFromText(const KVRangeSpec& position) {
         return kCannotForm;
     }
     const Speeches& at = *search.speeches;
+    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
     const std::vector<std::int32_t> notes = DetachNotes(at.start1, at.end);
     {
         const KVTextUpdateScope batch(*owner, true);
@@ -357,6 +360,7 @@ int KVEmbeddedDualDialogue::RestoreToText(const KVRangeSpec& position) const {
     if (object.IsNull() || object.GetKind() != kDualDialogueType || object.GetOffset() != offset)
         return kNoBlock;
     const KVElementList& elements = owner->GetElements();
+    const KVUndoScope step(owner->GetUndoable(), kUndoAction);
     std::vector<std::int32_t> notes;
     {
         const KVTextUpdateScope batch(*owner, true);

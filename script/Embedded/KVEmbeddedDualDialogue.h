@@ -34,6 +34,8 @@ public:
     static constexpr int kCannotForm = -2;
     // What RestoreToText answers where no block is.
     static constexpr int kNoBlock = -1;
+    // The undo action of making a block and of putting its speeches back: each is one step.
+    static constexpr int kUndoAction = 1021;
 
     // Loaded from the record (empty columns when it holds none); the owner is not owned.
     KVEmbeddedDualDialogue(KVFolioText* owner, TextEngine::MemoryRef record);
@@ -51,6 +53,8 @@ public:
     KVGenericDimension<int> GetSize(KVGraphics* graphics) override;
     // The left column in the left half less the gap, the right one in the right half.
     void Draw(KVGraphics* graphics, const KVGenericRect<int>& rect) override;
+    // On the baseline: the block's line is as tall as the taller column, below its space before.
+    LinePlacement GetLinePlacement() const override { return LinePlacement::kOnBaseline; }
 
     // Turns the two speeches starting at the position's cue into this block inside the owner;
     // answers the block's offset, or kCannotForm (after the alert) leaving the text unchanged.

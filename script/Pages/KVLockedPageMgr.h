@@ -98,11 +98,14 @@ public:
     // query's layout (1: laid out first).
     std::string GetPageLabel(const KVPositionSpec& position, int mode);
     std::string GetPageLabelAt(int offset, Layout layout);
+    // The same for an offset on a page the caller has read from the layout as it stands.
+    std::string GetPageLabelOnPage(int offset, int page);
     // The label of the run at the index (computed when it stores none).
     std::string GetRunLabel(std::size_t index);
-    // The start of the page the label names: the page whose label equals it ignoring case, else
-    // the page before the first whose number exceeds the label's number; -1 when the pages run
-    // out first (a label past every page names none) and without pages.
+    // The start of the page the label names: the page whose label is exactly it, else the first
+    // whose label equals it ignoring case, else the page before the first whose number exceeds
+    // the label's number; -1 when the pages run out first (a label past every page names none)
+    // and without pages.
     std::int32_t FindPageByLabel(const KVString& label);
     // Gives every run without a label its page's label, then drops the removed runs.
     void FillLabels();

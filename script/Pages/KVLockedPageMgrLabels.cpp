@@ -29,7 +29,12 @@ std::string KVLockedPageMgr::GetPageLabelAt(int offset, Layout layout) {
     KVPageIndexProvider* pages = Pages();
     if (mRuns.empty() || !pages) return {};
     // Laid out up to the offset, the text is laid out at the run's start too.
-    const int page = pages->GetPageIndexAt(offset, layout);
+    return GetPageLabelOnPage(offset, pages->GetPageIndexAt(offset, layout));
+}
+
+std::string KVLockedPageMgr::GetPageLabelOnPage(int offset, int page) {
+    KVPageIndexProvider* pages = Pages();
+    if (mRuns.empty() || !pages) return {};
     return LabelOnPage(offset, page,
                        pages->GetPageIndexAt(mRuns[RunIndexOf(offset)].GetOffset(), Layout::kAsLaidOut));
 }
@@ -56,15 +61,15 @@ std::string KVLockedPageMgr::LabelAmongPages(int offset, const std::vector<int>&
     return LabelOnPage(offset, pageOf(offset), pageOf(mRuns[RunIndexOf(offset)].GetOffset()));
 }
 
-// A page that follows the last locked page continues its numbering; one before a later locked
-// page is a letter after the locked page before it, after an "a" for each existing first letter.
+// A page that follows the last locked page continues the numbering of the page it belongs to
+// (the number of an A-page's base, not its letter's place); one before a later locked page is a
+// letter after the locked page before it, after an "a" for each existing first letter.
 std::string KVLockedPageMgr::UnlockedPageLabel(std::size_t run, int pagesAfter, std::size_t next) {
     const KVRunLabels& labels = Labels();
     if (next >= mRuns.size())
-        return std::to_string(static_cast<long long>(mRuns[run].GetIndex()) + pagesAfter +
+        return std::to_string(static_cast<long long>(mRuns[labels.GetBase(run)].GetIndex()) + pagesAfter +
                               labels.GetFirstPageNumber());
-    return labels.GetRunLabel(run) + std::string(static_cast<std::size_t>(labels.GetLeadingA(run)), 'a') +
-           KVRunLabels::Letters(pagesAfter - 1);
+    return labels.GetFreeLabel(labels.GetRunLabel(run), labels.GetLeadingA(run), pagesAfter - 1);
 }
 
 // A filled label may differ from the computed one (a run sharing the first page); the labels of
@@ -86,19 +91,25 @@ void KVLockedPageMgr::FillLabels() {
     Compact();
 }
 
+// Labels differ only in case at times (2aA before 2A, 2AA after it): the page whose label is
+// the very one asked for is found first, then the label is looked for ignoring case.
 std::int32_t KVLockedPageMgr::FindPageByLabel(const KVString& label) {
     KVPageIndexProvider* pages = Pages();
-    if (!pages) return -1;
-    const int want = label.ToInt();
-    if (mRuns.empty()) return -1;
+    if (!pages || mRuns.empty()) return -1;
     const std::vector<int> starts = pages->GetPageStarts();
+    std::vector<KVString> labels;
+    labels.reserve(starts.size());
+    for (std::size_t page = 0; page < starts.size(); ++page) {
+        if (page > 0 && starts[page] == starts[page - 1]) break;
+        labels.emplace_back(LabelAmongPages(starts[page], starts));
+        if (labels.back().StdString() == label.StdString()) return starts[page];
+    }
+    const int want = label.ToInt();
     int previous = 0;
-    for (const int start : starts) {
-        if (start != 0 && start == previous) break;
-        const KVString pageLabel(LabelAmongPages(start, starts));
-        if (pageLabel.ToInt() > want) return previous;
-        if (pageLabel.EqualsNoCase(label)) return start;
-        previous = start;
+    for (std::size_t page = 0; page < labels.size(); ++page) {
+        if (labels[page].ToInt() > want) return previous;
+        if (labels[page].EqualsNoCase(label)) return starts[page];
+        previous = starts[page];
     }
     return -1;
 }

@@ -1,10 +1,14 @@
 #include "script/Pages/KVPageLengthUtils.h"
 
+#include <optional>
+#include <vector>
+
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Paged/KVMultiPageText.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 
 namespace KVPageLengthUtils {
 
@@ -84,6 +88,28 @@ int GetRangeHeight(const KVGenericRange<int>& range, KVFolioText& text) {
     return height;
 }
 
+// The walk of the geometry form, paragraph by paragraph from the one starting at the range's start,
+// with each height taken from the paragraphs; where they do not go on where the walk does, the
+// geometry form measures the rest.
+int GetRangeHeight(const KVGenericRange<int>& range, KVFolioText& text,
+                   const KVLaidOutParagraphs& paragraphs) {
+    if (range.end < range.start) return 0;
+    const std::optional<std::size_t> first = paragraphs.FindStartingAt(range.start);
+    if (!first) return GetRangeHeight(range, text);
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    const int textSize = text.GetTextSize();
+    int height = 0;
+    for (std::size_t index = *first; index < list.size(); ++index) {
+        height += list[index].height;
+        const KVGenericRange<int> paragraph = KVParagraphRangeSpec::TextOfParagraph(text, list[index].range);
+        const int offset = paragraph.end + 1;
+        if (paragraph.end >= range.end || offset > textSize) return height;
+        if (index + 1 == list.size() || list[index + 1].range.start != offset)
+            return height + GetRangeHeight({offset, range.end}, text);
+    }
+    return height;
+}
+
 int GetUsablePageHeight(KVMultiPageText& text, KVPrintAreaInfo& printArea) {
     return printArea.GetPaperRect().height - text.GetTopMargin() - text.GetBottomMargin();
 }
@@ -101,6 +127,11 @@ std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageTex
 std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageText& text) {
     KVPrintAreaInfo printArea;
     return GetRangeEighthsText(range, text, printArea);
+}
+
+std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageText& text,
+                                const KVLaidOutParagraphs& paragraphs, int usablePageHeight) {
+    return GetPageEighthsText(GetRangeHeight(range, text, paragraphs), usablePageHeight);
 }
 
 PageCount GetPageCount(const KVGenericRange<int>& range, KVMultiPageText& text, KVPrintAreaInfo& printArea) {

@@ -6,6 +6,7 @@
 #include "Common/Text/KVGenericRange.h"
 
 class KVFolioText;
+class KVLaidOutParagraphs;
 class KVMultiPageText;
 class KVPrintAreaInfo;
 
@@ -34,6 +35,10 @@ double ParsePageEighths(const std::string& text);
 // The summed heights of the paragraphs from the one holding range.start to the one holding
 // range.end; 0 when the range ends before it starts.
 int GetRangeHeight(const KVGenericRange<int>& range, KVFolioText& text);
+// The same height read from the text's paragraphs as its layout has them (made from the text as it
+// now is), without locating the range on the lines, unless the range starts inside a paragraph.
+int GetRangeHeight(const KVGenericRange<int>& range, KVFolioText& text,
+                   const KVLaidOutParagraphs& paragraphs);
 
 // The usable page height of the text on the paper of `printArea`, or of the current page setup.
 int GetUsablePageHeight(KVMultiPageText& text, KVPrintAreaInfo& printArea);
@@ -43,6 +48,9 @@ int GetUsablePageHeight(KVMultiPageText& text);
 std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageText& text,
                                 KVPrintAreaInfo& printArea);
 std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageText& text);
+// The same from the text's paragraphs, against a usable page height already asked for.
+std::string GetRangeEighthsText(const KVGenericRange<int>& range, KVMultiPageText& text,
+                                const KVLaidOutParagraphs& paragraphs, int usablePageHeight);
 
 // The range's height divided by the usable page height.
 PageCount GetPageCount(const KVGenericRange<int>& range, KVMultiPageText& text, KVPrintAreaInfo& printArea);

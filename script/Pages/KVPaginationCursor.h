@@ -2,54 +2,52 @@
 // KVPaginationCursor: a walk over the laid-out lines of a screenplay text's blocks.
 
 #include <cstdint>
+#include <optional>
 
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 
 namespace TextEngine {
 struct Document;
-struct LineRecord;
 struct TextBlock;
 }  // namespace TextEngine
 
-// Stands on one line record of one text block of a locked engine document; the block's line list
-// stays locked while the cursor is on it. It may move on into the block that follows once
-// (crossed). Made and freed by each fill of the pagination window; not copyable.
+// Stands on one line of one text block of a locked engine document, or past the block's last
+// line; the block's lines stay locked while the cursor is on it. It may move on into the block
+// that follows once (crossed). Made and freed by each fill of the pagination window; not
+// copyable.
 class KVPaginationCursor {
 public:
-    // On the first line record of blocks[index] of the document's locked block list.
+    // On the first line segment of blocks[index] of the document's locked block list.
     KVPaginationCursor(TextEngine::Document* doc, std::int64_t index);
-    // The index of the block (that very record, or the one starting where it starts) in the
-    // document's block list; -1 when it is not there.
-    static std::int64_t IndexOfBlock(TextEngine::Document* doc, const TextEngine::TextBlock& block);
     KVPaginationCursor(const KVPaginationCursor&) = delete;
     KVPaginationCursor& operator=(const KVPaginationCursor&) = delete;
-    ~KVPaginationCursor();
 
     TextEngine::Document* GetDocument() const { return mDoc; }
     TextEngine::TextBlock& GetBlock() const;
     std::int64_t GetBlockIndex() const { return mIndex; }
-    // The record the cursor stands on.
-    const TextEngine::LineRecord& GetLine() const;
-    bool IsOnEndRecord() const;
+    // The line the cursor stands on (not past the last line).
+    TextEngine::LineInfo GetLine() const { return mLines->Info(mSegment); }
+    // Where the cursor stands, from the block's begin: its line's start, or the block's length
+    // past its last line.
+    std::int64_t GetOffsetInBlock() const;
+    bool IsPastLastLine() const { return mSegment >= mLines->Count(); }
     bool HasCrossed() const { return mCrossed; }
 
-    // To the next record that is the first segment of a line; false (staying on the end record)
-    // when there is none in this block.
+    // To the next line of this block; false (staying past the last line) when there is none.
     bool NextLineInBlock();
-    // Into the first line record of the next block, marked crossed; the caller has laid it out.
+    // Onto the first line segment of the next block, marked crossed; the caller has laid it out.
     void MoveToNextBlock();
     // Whether another block follows this one.
     bool HasNextBlock() const;
 
 private:
     void LockLines();
-    void UnlockLines();
 
     TextEngine::Document* mDoc;
     TextEngine::MemoryLock mBlocks;
     std::int64_t mIndex;
-    std::int64_t mRecord = 0;
-    std::int64_t mRecordCount = 0;
-    TextEngine::LineRecord* mLines = nullptr;
+    std::optional<TextEngine::BlockLineView> mLines;
+    std::int64_t mSegment = 0;
     bool mCrossed = false;
 };

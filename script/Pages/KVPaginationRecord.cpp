@@ -5,6 +5,7 @@
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 
@@ -50,14 +51,12 @@ std::uint64_t Mix(std::uint64_t digest, std::int64_t value) {
 // Calls visit(start, container, top) for each line of the block whose start is below limit.
 template <typename Visit>
 void VisitLines(const TextBlock& block, std::int64_t limit, Visit visit) {
-    if (!block.lines) return;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* records = lock.As<LineRecord>();
-    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord && records[i].offset < limit;
-         ++i) {
-        if (records[i].flags & kLineFirstSegment)
-            visit(records[i].offset, records[i].container, records[i].rect.top);
+    const BlockLineView lines(block);
+    for (std::int64_t k = 0; k < lines.Count(); k = lines.NextLine(k)) {
+        const LineInfo line = lines.Info(k);
+        const std::int64_t start = line.start - block.begin;
+        if (start >= limit) return;
+        visit(start, line.page, line.rect.top);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPaginationCursor.h"
@@ -15,14 +16,6 @@ namespace {
 
 // The block flags whose layout would take the block along when the next one is laid out.
 constexpr std::uint16_t kTakenAlongFlags = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
-
-// The container of the previous block's last line; -1 when there is none.
-std::int64_t PreviousBlockContainer(Document* doc, const TextBlock& block) {
-    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, block);
-    if (index < 1) return -1;
-    MemoryLock lock(doc->blocks);
-    return lock.As<TextBlock>()[index - 1].endLine.container;
-}
 
 TextBlock& BlockAt(Document* doc, std::int64_t index) {
     MemoryLock lock(doc->blocks);
@@ -81,10 +74,10 @@ void KVPaginationWindow::PushEntry(const Entry& entry) {
 
 void KVPaginationWindow::PushLine(const KVPaginationCursor& cursor) {
     Entry& entry = mEntries[static_cast<std::size_t>(mHead)];
-    const LineRecord& line = cursor.GetLine();
-    entry.start = static_cast<std::int32_t>(cursor.GetBlock().begin + line.offset);
+    const LineInfo line = cursor.GetLine();
+    entry.start = static_cast<std::int32_t>(line.start);
     entry.flags = line.flags;
-    entry.page = static_cast<std::int32_t>(line.container);
+    entry.page = static_cast<std::int32_t>(line.page);
     entry.crossed = cursor.HasCrossed() ? 1 : 0;
     mHead = (mHead + 1) % kLines;
 }
@@ -106,29 +99,27 @@ bool KVPaginationWindow::Fill(Document* doc, std::int64_t index, std::int64_t of
     // Made before the cursor so that the next block is put back after the cursor lets its lines go.
     std::optional<BlockLayoutPreview> lookAhead;
     KVPaginationCursor cursor(doc, index);
-    // Where the cursor stopped, on whatever path the fill ends.
+    // Where the cursor stopped, on whatever path the fill ends (the block's end past its last line).
     struct NoteStop {
         ~NoteStop() {
-            window.mLastRead = cursor.HasCrossed()      ? kReadPastBlock
-                               : cursor.IsOnEndRecord() ? cursor.GetBlock().end
-                                                        : cursor.GetBlock().begin + cursor.GetLine().offset;
+            window.mLastRead =
+                cursor.HasCrossed() ? kReadPastBlock : cursor.GetBlock().begin + cursor.GetOffsetInBlock();
         }
         KVPaginationWindow& window;
         const KVPaginationCursor& cursor;
     } noteStop{*this, cursor};
-    if (cursor.IsOnEndRecord()) return false;
-    const std::int64_t within = offset - cursor.GetBlock().begin;
-    while (cursor.GetLine().offset <= within) {
+    if (cursor.IsPastLastLine()) return false;
+    while (cursor.GetLine().start <= offset) {
         if (!cursor.NextLineInBlock()) return false;
     }
-    const std::int64_t page = cursor.GetLine().container;
+    const std::int64_t page = cursor.GetLine().page;
     int nextPageLines = 0;
     for (;;) {
         PushLine(cursor);
-        if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
-        if (cursor.GetLine().container == page + 1 && ++nextPageLines == kLines - kFirstAfter) return true;
-        if (!AdvanceCursor(cursor, lookAhead, page + 1) || cursor.GetLine().container > page + 1) {
-            if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetLine().offset);
+        if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetOffsetInBlock());
+        if (cursor.GetLine().page == page + 1 && ++nextPageLines == kLines - kFirstAfter) return true;
+        if (!AdvanceCursor(cursor, lookAhead, page + 1) || cursor.GetLine().page > page + 1) {
+            if (cursor.HasCrossed()) lookAhead->NoteLineRead(cursor.GetOffsetInBlock());
             break;
         }
     }
@@ -145,7 +136,7 @@ bool KVPaginationWindow::AdvanceCursor(KVPaginationCursor& cursor,
         return false;
     LayOutNextBlock(cursor, lookAhead, lastPage);
     cursor.MoveToNextBlock();
-    return !cursor.IsOnEndRecord();
+    return !cursor.IsPastLastLine();
 }
 
 void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
@@ -162,18 +153,4 @@ void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
     lookAhead.emplace(
         doc, cursor.GetBlockIndex() + 1,
         split ? BlockLayoutPreview::Build::kWhole : BlockLayoutPreview::Build::kFromMatchingLine, lastPage);
-}
-
-bool KVPaginationWindow::IsPageStart(Document* doc, const TextBlock& block, std::int64_t offset) {
-    if (!block.lines) return false;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t i = 0;
-    while (i + 1 < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
-    if (i >= count || lines[i].offset != within) return false;
-    if (i > 0) return lines[i].container != lines[i - 1].container;
-    if (block.begin == 0) return true;
-    return lines[i].container != PreviousBlockContainer(doc, block);
 }

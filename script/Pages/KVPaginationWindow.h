@@ -67,10 +67,6 @@ public:
     static constexpr std::int64_t kReadPastBlock = INT64_MAX;
     std::int64_t LastLineRead() const { return mLastRead; }
 
-    // Whether a line segment of the block starts exactly at the text offset and begins a page.
-    static bool IsPageStart(TextEngine::Document* doc, const TextEngine::TextBlock& block,
-                            std::int64_t offset);
-
 private:
     Entry& At(int k) { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }
     const Entry& At(int k) const { return mEntries[static_cast<std::size_t>((k + mHead) % kLines)]; }

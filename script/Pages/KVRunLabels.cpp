@@ -1,7 +1,9 @@
 #include "script/Pages/KVRunLabels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -27,7 +29,10 @@ KVRunLabels::KVRunLabels(const std::vector<KVPageRun>& runs, int firstPageNumber
     : mFirstPageNumber(firstPageNumber),
       mSameRuns(runs.size(), 0),
       mFirstLetterRuns(runs.size(), 0),
+      mBases(runs.size(), 0),
       mLabels(runs.size()) {
+    for (const KVPageRun& run : runs)
+        if (!run.GetLabel().empty()) mTaken.insert(run.GetLabel());
     CountLaterRuns(runs);
     BuildLabels(runs);
 }
@@ -44,10 +49,11 @@ void KVRunLabels::CountLaterRuns(const std::vector<KVPageRun>& runs) {
     }
 }
 
-// Each run's letters are those of the nearest earlier run one level lower (since the base) plus
-// its own group.
+// A run of level k is named after the nearest earlier run of level k - 1 since its base (the base
+// itself for level 1, or when there is none): that run's label with the run's own group after it.
+// Taking the stored label of that run, not letters worked out anew, keeps a new page's label
+// apart from pages named before runs were folded or removed.
 void KVRunLabels::BuildLabels(const std::vector<KVPageRun>& runs) {
-    std::vector<std::string> letters(runs.size());
     std::map<Level, std::size_t> lastOfLevel;
     const KVPageRun* base = nullptr;
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -56,24 +62,37 @@ void KVRunLabels::BuildLabels(const std::vector<KVPageRun>& runs) {
         if (level == 0) {
             base = &run;
             lastOfLevel.clear();
-        } else if (level > 0) {
-            const auto parent = level > 1 ? lastOfLevel.find(level - 1) : lastOfLevel.end();
-            if (parent != lastOfLevel.end()) letters[i] = letters[parent->second];
-            letters[i] += std::string(static_cast<std::size_t>(mSameRuns[i]), 'a') + Letters(run.GetIndex());
-            lastOfLevel[level] = i;
         }
-        if (!run.GetLabel().empty())
-            mLabels[i] = run.GetLabel();
-        else
-            mLabels[i] = (base ? BaseText(*base, mFirstPageNumber) : std::string()) + letters[i];
+        mBases[i] = base ? static_cast<std::size_t>(base - runs.data()) : i;
+        std::string computed = base ? BaseText(*base, mFirstPageNumber) : std::string();
+        if (level > 0) {
+            const auto parent = lastOfLevel.find(level - 1);
+            if (parent != lastOfLevel.end()) computed = mLabels[parent->second];
+            lastOfLevel[level] = i;
+            if (run.GetLabel().empty()) computed = GetFreeLabel(computed, mSameRuns[i], run.GetIndex());
+        }
+        mLabels[i] = run.GetLabel().empty() ? std::move(computed) : run.GetLabel();
+        mTaken.insert(mLabels[i]);
     }
 }
 
+std::string KVRunLabels::GetFreeLabel(const std::string& prefix, int leadingA, long long place) const {
+    const std::string letters = Letters(place);
+    std::string label = prefix + std::string(static_cast<std::size_t>(std::max(leadingA, 0)), 'a') + letters;
+    while (mTaken.count(label) != 0) label.insert(label.size() - letters.size(), 1, 'a');
+    return label;
+}
+
+// A level's letters are followed by the letters of the levels after it, so every place past Z
+// keeps one upper-case letter last and puts the rest before it in lower case (b to z, without the
+// "a" that counts earlier pages): no place reads as two places of two levels.
 std::string KVRunLabels::Letters(long long index) {
-    if (index < 0) index = 0;
-    std::string letters;
-    for (unsigned long long n = static_cast<unsigned long long>(index) + 1; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    constexpr unsigned long long kLetters = 26;
+    constexpr unsigned long long kPrefixLetters = 25;
+    const unsigned long long place = index < 0 ? 0 : static_cast<unsigned long long>(index);
+    std::string letters(1, static_cast<char>('A' + place % kLetters));
+    for (unsigned long long n = place / kLetters; n > 0; n = (n - 1) / kPrefixLetters)
+        letters.insert(letters.begin(), static_cast<char>('b' + (n - 1) % kPrefixLetters));
     return letters;
 }
 

@@ -1,22 +1,19 @@
 #include "script/Pages/KVTextPageIndex.h"
 
-#include <algorithm>
-
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "FolioText/Text/KVStyleRunIterator.h"
 #include "engine/document/TEDocument.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "engine/text/TETextBlock.h"
-#include "script/Revisions/KVDeletionMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionUtils.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 using TextEngine::Document;
-using TextEngine::LineRecord;
 using TextEngine::MemoryLock;
 using TextEngine::TextBlock;
 
@@ -28,13 +25,11 @@ constexpr auto kAsLaidOut = KVFolioText::PageLayout::kAsLaidOut;
 // of its own begins where the next line does.
 void AddPageStarts(Document* doc, TextBlock& block, std::vector<int>& starts) {
     TextEngine::ComputeLines(doc, &block, nullptr, false);
-    if (!block.lines) return;
-    const MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    const std::int64_t count = TextEngine::GetRecordCount(block.lines);
-    for (std::int64_t k = 0; k < count && lines[k].flags != TextEngine::kLineEndRecord; ++k) {
-        while (lines[k].container >= static_cast<std::int64_t>(starts.size()))
-            starts.push_back(static_cast<int>(block.begin + lines[k].offset));
+    const TextEngine::BlockLineView lines(block);
+    for (std::int64_t k = 0; k < lines.Count(); ++k) {
+        const TextEngine::LineInfo line = lines.Info(k);
+        while (line.page >= static_cast<std::int64_t>(starts.size()))
+            starts.push_back(static_cast<int>(line.start));
     }
 }
 
@@ -95,24 +90,7 @@ void KVTextPageIndex::Repaginate(int, int end) {
 }
 
 int KVTextPageIndex::GetHighestRevisionIndex(int start, int end) {
-    int highest = GetHighestMarkedRevisionIndex(start, end);
-    if (const KVDeletionMgr* deletions = mText.GetDeletionMgr())
-        highest = std::max(highest, deletions->GetHighestRevisionIndex(mText.GetTextData().GetRevisionMgr(),
-                                                                       KVGenericRange<int>(start, end)));
-    return highest;
-}
-
-// Revised text carries the id of its revision set as its custom style.
-int KVTextPageIndex::GetHighestMarkedRevisionIndex(int start, int end) {
-    if (end <= start) return -1;
-    const KVRevisionMgr& revisions = mText.GetTextData().GetRevisionMgr();
-    int highest = -1;
-    KVStyleRunIterator runs(mText, KVRangeSpec(start, end));
-    while (const KVStyleRun* run = runs.Next()) {
-        const int style = run->GetCustomStyle();
-        if (style > 0) highest = std::max(highest, revisions.FindRevisionIndex(style));
-    }
-    return highest;
+    return KVRevisionUtils::GetHighestRevisionIndex(mText, KVGenericRange<int>(start, end));
 }
 
 std::int32_t KVTextPageIndex::GetRevisionID(int index) {

@@ -24,7 +24,6 @@ public:
 
 private:
     void LayOutUpTo(int offset);
-    int GetHighestMarkedRevisionIndex(int start, int end);
 
     KVSPText& mText;
 };

@@ -34,7 +34,7 @@
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
-#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 namespace {
 
@@ -311,7 +311,7 @@ void KVSPParagraphRun::SetHoveredControl(KVSPText& text, int kind, Hover hover) 
         mHoveredControl = kNoControl;
     }
     const Rect rect = GetControlRect(text, kind);
-    if (rect.width <= 0 || rect.height <= 0) return;
+    if (rect.IsEmpty()) return;
     const KVPaintSurface* surface = std::as_const(text).GetPaintSurface();
     if (!surface) return;
     const KVScopedDrawPrep prep(std::as_const(text).GetPane(), text.GetDrawMode(1) != 0

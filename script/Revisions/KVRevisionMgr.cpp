@@ -37,9 +37,14 @@ KVRevisionObject* KVRevisionMgr::GetActiveRevision() {
     return const_cast<KVRevisionObject*>(std::as_const(*this).GetActiveRevision());
 }
 
-std::int32_t KVRevisionMgr::GetRevisionID(int index) const {
+const KVRevisionObject* KVRevisionMgr::GetRevisionAt(int index) const {
     const bool inRange = index >= 0 && index < static_cast<int>(mRevisions.size());
-    return inRange ? mRevisions[static_cast<std::size_t>(index)].GetID() : KVRevisionObject::kNoID;
+    return inRange ? &mRevisions[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::int32_t KVRevisionMgr::GetRevisionID(int index) const {
+    const KVRevisionObject* revision = GetRevisionAt(index);
+    return revision ? revision->GetID() : KVRevisionObject::kNoID;
 }
 
 int KVRevisionMgr::FindRevisionIndex(std::int32_t id) const {

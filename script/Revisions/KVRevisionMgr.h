@@ -8,10 +8,11 @@
 #include "script/Revisions/KVRevisionIndexLookup.h"
 #include "script/Revisions/KVRevisionObject.h"
 
-// Whether edits are marked as revisions, the revision sets in their order and which of them is
-// active. Record: a version (int32), the revision mode (bool), the active index (int32), then the
-// sets as a nested vector record ("VectorSize", "Object_1"...). The revision subsystem completes
-// the class (default sets, marks, page colours).
+// Whether edits are marked as revisions, the revision sets in their order, which of them is
+// active and whether pages show the page colour of the set that governs them. Record: a version
+// (int32), the revision mode (bool), the active index (int32), then the sets as a nested vector
+// record ("VectorSize", "Object_1"...); the page-colour switch is kept in memory only. The
+// revision subsystem completes the class (default sets, marks, storing the page colours).
 class KVRevisionMgr : public KVStreamObject, public KVRevisionIndexLookup {
 public:
     using Revisions = std::vector<KVRevisionObject>;
@@ -28,6 +29,10 @@ public:
 
     bool GetRevisionMode() const { return mRevisionMode; }
     void SetRevisionMode(bool on) { mRevisionMode = on; }
+    // Whether each page is drawn in the page colour of the revision set that governs it; off at
+    // first.
+    bool GetShowPageColor() const { return mShowPageColor; }
+    void SetShowPageColor(bool on) { mShowPageColor = on; }
     const Revisions& GetRevisions() const { return mRevisions; }
     void SetRevisions(const Revisions& revisions) { mRevisions = revisions; }
 
@@ -37,6 +42,8 @@ public:
     // The active set; null when the index names no set.
     const KVRevisionObject* GetActiveRevision() const;
     KVRevisionObject* GetActiveRevision();
+    // The set at the index; null out of range.
+    const KVRevisionObject* GetRevisionAt(int index) const;
     // The id of the set at the index; -1 out of range.
     std::int32_t GetRevisionID(int index) const;
     // The index of the set with the id; -1 when none has it.
@@ -48,6 +55,7 @@ public:
 
 private:
     bool mRevisionMode = false;
+    bool mShowPageColor = false;
     std::int32_t mActiveIndex = 0;
     Revisions mRevisions;
 };

@@ -19,6 +19,7 @@
 #include "FolioText/Embedded/KVEmbeddedRefLoading.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Embedded/KVEmbedRefHolder.h"
@@ -137,6 +138,12 @@ std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {
     return text->GetPageLabelAt(KVRangeSpec(mOffset), layout).ToStdString();
 }
 
+std::string KVScene::GetPageLabel(const KVLaidOutParagraphs& paragraphs) const {
+    KVSPText* text = LiveText();
+    if (!text) return {};
+    return text->GetPageLabelOnPage(mOffset, paragraphs.GetPageIndexAt(mOffset)).ToStdString();
+}
+
 // Checked like every other query: a scene without text has no end to look up.
 std::string KVScene::GetEndPageLabel() const {
     KVSPText* text = LiveText();
@@ -174,6 +181,14 @@ std::string KVScene::GetLengthText(const KVGenericRange<int>& range) const {
     if (!LiveText() || !FindOmittedMarkerIn(range).IsNull()) return "0";
     const KVGenericRange<int> trimmed(range.start, KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end));
     return KVPageLengthUtils::GetRangeEighthsText(trimmed, *mText);
+}
+
+std::string KVScene::GetLengthText(const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs,
+                                   int usablePageHeight) const {
+    if (!LiveText() || !FindOmittedMarkerIn(range).IsNull()) return "0";
+    const KVGenericRange<int> trimmed(range.start,
+                                      KVSceneRangeSpec::TrimEnd(*mText, range.start, range.end, paragraphs));
+    return KVPageLengthUtils::GetRangeEighthsText(trimmed, *mText, paragraphs, usablePageHeight);
 }
 
 float KVScene::GetPageCount() const {

@@ -17,6 +17,7 @@
 #include "script/Scenes/KVSceneDynamicSceneHeading.h"
 #include "script/Text/KVSPParagraphIterator.h"
 
+class KVLaidOutParagraphs;
 class KVScript;
 class KVSPParagraphRun;
 class KVSPText;
@@ -72,6 +73,9 @@ public:
     // The label of the page the heading lies on; the text is laid out up to the heading first
     // unless asked to read its layout as it stands.
     std::string GetPageLabel(KVFolioText::PageLayout layout = KVFolioText::PageLayout::kLayOut) const;
+    // The label of the page the heading lies on as laid out, the page read from the text's
+    // paragraphs (made from the text as it now is).
+    std::string GetPageLabel(const KVLaidOutParagraphs& paragraphs) const;
     // The label of the page the end of the scene lies on.
     std::string GetEndPageLabel() const;
     // The labels of every page the scene covers, sorted, each once.
@@ -81,6 +85,11 @@ public:
     // The same for the scene's untrimmed range already at hand (a scene list's entry), which is
     // then not looked for again.
     std::string GetLengthText(const KVGenericRange<int>& range) const;
+    // The same read from the text's paragraphs (made from the text as it now is), against the
+    // usable page height already asked for: the same text, without locating the scene's
+    // paragraphs on the lines.
+    std::string GetLengthText(const KVGenericRange<int>& range, const KVLaidOutParagraphs& paragraphs,
+                              int usablePageHeight) const;
     // The trimmed scene's length in pages, from its lines; 0 when not live or omitted.
     float GetPageCount() const;
     // The same measured on the laid-out pages.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TELineLayout.h"
@@ -19,7 +21,9 @@ std::unique_ptr<KVScriptScenes> KVScriptScenes::CreateFor(KVScript& script) {
 }
 
 void KVSceneList::Rebuild(KVScript& script) {
-    if (&script == &mScript && FollowPass()) {
+    if (&script == &mScript && IsUnchangedSincePass()) {
+        ++mRebuildCounts.unchanged;
+    } else if (&script == &mScript && FollowPass()) {
         mStamp = TakeStamp();
         ++mRebuildCounts.followed;
     } else {
@@ -27,6 +31,12 @@ void KVSceneList::Rebuild(KVScript& script) {
         ++mRebuildCounts.whole;
     }
     StartPass();
+}
+
+// Nothing was heard of since the last rebuild and the text and the elements are as it left
+// them: gathering again would find the same entries.
+bool KVSceneList::IsUnchangedSincePass() const {
+    return mPass.followable && !mPass.scene && mPass.depth == 0 && IsStampCurrent();
 }
 
 void KVSceneList::RebuildWhole(KVScript& script) {
@@ -264,36 +274,41 @@ int KVSceneList::FindSceneLosingHeading(int position, int end, int extra) const 
 }
 
 // While the list is current its entries give every scene's range without a search of the text.
-std::vector<std::string> KVSceneList::GetSummaryLengths() {
-    std::vector<std::string> lengths{GetLengthBeforeFirstScene()};
-    lengths.reserve(mScenes.size() + 1);
+// The text is laid out first (nothing that is already laid out); then one walk over its
+// paragraphs gives every length and every page.
+KVScriptScenes::Summary KVSceneList::GetSummary() {
+    Summary summary;
+    KVSPText* text = mScript.GetText();
+    if (!text) {
+        summary.lengths = {GetLengthBeforeFirstScene()};
+        for (const KVScene& scene : mScenes) {
+            summary.lengths.push_back(scene.GetLengthText());
+            summary.pageLabels.push_back(scene.GetPageLabel(KVFolioText::PageLayout::kAsLaidOut));
+        }
+        return summary;
+    }
+    TextEngine::LayoutRange(text->GetEngineRef(), 0, text->GetTextLength());
+    const KVLaidOutParagraphs paragraphs(*text);
+    const int usablePageHeight = KVPageLengthUtils::GetUsablePageHeight(*text);
+    summary.lengths.reserve(mScenes.size() + 1);
+    summary.lengths.push_back(GetLengthBeforeFirstScene(paragraphs, usablePageHeight));
+    summary.pageLabels.reserve(mScenes.size());
     for (std::size_t index = 0; index < mScenes.size(); ++index) {
         const KVScene& scene = mScenes[index];
         const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(index));
-        lengths.push_back(listed ? scene.GetLengthText(*listed) : scene.GetLengthText());
+        summary.lengths.push_back(
+            scene.GetLengthText(listed ? *listed : scene.GetRange(), paragraphs, usablePageHeight));
+        summary.pageLabels.push_back(scene.GetPageLabel(paragraphs));
     }
-    return lengths;
+    return summary;
 }
 
-// One layout pass up to the last heading, then every heading's page read as laid out: laying out
-// for each scene on its own redid a block's layout per scene.
+std::vector<std::string> KVSceneList::GetSummaryLengths() {
+    return GetSummary().lengths;
+}
+
 std::vector<std::string> KVSceneList::GetSummaryPageLabels() {
-    LayOutUpToLastHeading();
-    std::vector<std::string> labels;
-    labels.reserve(mScenes.size());
-    for (const KVScene& scene : mScenes)
-        labels.push_back(scene.GetPageLabel(KVFolioText::PageLayout::kAsLaidOut));
-    return labels;
-}
-
-// Every block up to the last heading that asks for layout is laid out, in text order, so that
-// page breaks moved by one block reach the blocks after it.
-void KVSceneList::LayOutUpToLastHeading() const {
-    if (mScenes.empty()) return;
-    const KVScene& last = mScenes.back();
-    KVSPText* text = last.GetScreenplayText();
-    if (!text || last.GetOffset() < 0 || last.GetOffset() > text->GetTextLength()) return;
-    TextEngine::LayoutRange(text->GetEngineRef(), 0, last.GetOffset());
+    return GetSummary().pageLabels;
 }
 
 std::string KVSceneList::GetLengthBeforeFirstScene() const {
@@ -301,4 +316,14 @@ std::string KVSceneList::GetLengthBeforeFirstScene() const {
     const KVGenericRange<int> first = mScenes.front().GetRange();
     if (first.IsUnresolved() || first.start == 0) return "0";
     return KVPageLengthUtils::GetRangeEighthsText({0, first.start}, *mScript.GetText());
+}
+
+std::string KVSceneList::GetLengthBeforeFirstScene(const KVLaidOutParagraphs& paragraphs,
+                                                   int usablePageHeight) const {
+    if (mScenes.empty()) return "0";
+    const std::optional<KVGenericRange<int>> listed = GetListedRange(0);
+    const KVGenericRange<int> first = listed ? *listed : mScenes.front().GetRange();
+    if (first.IsUnresolved() || first.start == 0) return "0";
+    return KVPageLengthUtils::GetRangeEighthsText({0, first.start}, *mScript.GetText(), paragraphs,
+                                                  usablePageHeight);
 }

@@ -12,6 +12,7 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScriptScenes.h"
 
+class KVLaidOutParagraphs;
 class KVScript;
 
 // One KVScene per Scene Heading paragraph of the script's text, in text order, as gathered at the
@@ -19,12 +20,13 @@ class KVScript;
 // the heading offsets whenever asked. After a deletion that removed a heading, the removed scene's
 // cast goes to the scene the deletion started in.
 //
-// A rebuild that follows the changes made since the last rebuild, when they all lie inside one
+// A rebuild with nothing changed since the last one keeps the entries (a write asks for two). A
+// rebuild that follows the changes made since the last rebuild, when they all lie inside one
 // scene - text edits, and elements other than Scene Heading given to paragraphs that were not
 // headings - regathers that scene alone and moves the later entries by the net length change.
 // Whenever a change may have added or removed a heading, reached another scene, or came without
 // the list hearing of it (an undo, a read, an element list change), the whole text is gathered
-// again. Both give the same entries.
+// again. All give the same entries.
 class KVSceneList : public KVScriptScenes {
 public:
     // The script (not owned) outlives the list.
@@ -43,17 +45,19 @@ public:
     void OnWholeChange() override { mPass.followable = false; }
     std::vector<std::string> GetSummaryLengths() override;
     std::vector<std::string> GetSummaryPageLabels() override;
+    Summary GetSummary() override;
     const std::vector<KVScene>& GetScenes() const override { return mScenes; }
     // The untrimmed range of the entry at the index, answered from the heading offsets while the
     // text and the element set are as at the last rebuild (the entries then tile the text from
     // heading to heading); nothing when they may have changed or the index is out of range.
     std::optional<KVGenericRange<int>> GetListedRange(int index) const;
 
-    // How the rebuilds so far were made: by gathering the whole text or by following the changes
-    // made inside one scene.
+    // How the rebuilds so far were made: by gathering the whole text, by following the changes
+    // made inside one scene, or by keeping the entries of a text that has not changed.
     struct RebuildCounts {
         int whole = 0;
         int followed = 0;
+        int unchanged = 0;
     };
     const RebuildCounts& GetRebuildCounts() const { return mRebuildCounts; }
 
@@ -80,6 +84,7 @@ private:
     };
 
     void RebuildWhole(KVScript& script);
+    bool IsUnchangedSincePass() const;
     // Brings the list up to date after the changes of the pass; false (the list untouched) when
     // they cannot be followed and the whole text must be gathered.
     bool FollowPass();
@@ -105,7 +110,7 @@ private:
     int FirstHeadingAtOrAfter(int offset) const;
     int FirstHeadingAfter(int offset) const;
     std::string GetLengthBeforeFirstScene() const;
-    void LayOutUpToLastHeading() const;
+    std::string GetLengthBeforeFirstScene(const KVLaidOutParagraphs& paragraphs, int usablePageHeight) const;
 
     // The counts, and each element's kind with its style sheet, at the last rebuild.
     struct Stamp {

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVStyleSheetID.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
 #include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -15,6 +22,11 @@ namespace {
 constexpr std::array<const char*, 3> kEndMarkerNames = {"End of Scene", "End of Act", "End of cold Opening"};
 // What a trimmed scene does not end with.
 constexpr const char* kTrailingBlanks = "\t\r ";
+
+bool IsTrailingBlank(char16_t unit) {
+    const std::string_view blanks(kTrailingBlanks);
+    return unit < 0x80 && blanks.find(static_cast<char>(unit)) != std::string_view::npos;
+}
 
 bool IsSceneHeadingAt(KVSPText& text, int offset) {
     return text.GetElementTypeAt(KVRangeSpec(offset)) == KVElementTypes::kSceneHeading;
@@ -106,4 +118,28 @@ int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end) {
     const int before = scene.GetLength();
     scene.TrimRight(KVString(kTrailingBlanks));
     return end - (before - scene.GetLength());
+}
+
+// The same walk over the paragraphs at hand; the blanks are read backwards from the end, unit by
+// unit, instead of copying out the whole scene.
+int KVSceneRangeSpec::TrimEnd(KVSPText& text, int start, int end, const KVLaidOutParagraphs& paragraphs) {
+    const std::optional<std::size_t> first = paragraphs.FindStartingAt(start);
+    const KVScript* script = text.GetScript();
+    if (!first || !script) return TrimEnd(text, start, end);
+    const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+    for (std::size_t index = *first; index < list.size() && list[index].range.start < end; ++index) {
+        const KVLaidOutParagraphs::Paragraph& paragraph = list[index];
+        const KVStyleSheetID styleSheet(0, paragraph.paragraphStyleID, true);
+        if (IsEndMarker(script->GetElements().FindByStyleSheetID(styleSheet))) {
+            end = paragraph.range.start;
+            break;
+        }
+        if (paragraph.range.end <= paragraph.range.start) break;
+    }
+    return TrimTrailingBlanks(text, start, end);
+}
+
+int KVSceneRangeSpec::TrimTrailingBlanks(KVSPText& text, int start, int end) {
+    while (end > start && IsTrailingBlank(text.GetCharacter(end - 1))) --end;
+    return end;
 }

@@ -6,6 +6,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 
+class KVLaidOutParagraphs;
 class KVSPText;
 
 // The stretch of a screenplay text from the Scene Heading paragraph at or before the position
@@ -33,8 +34,12 @@ public:
 
     // The end of the trimmed scene that spans {start, end} untrimmed.
     static int TrimEnd(KVSPText& text, int start, int end);
+    // The same, the elements of the paragraphs read from the text's paragraphs as they now are.
+    static int TrimEnd(KVSPText& text, int start, int end, const KVLaidOutParagraphs& paragraphs);
 
 private:
+    // The end before the blanks, tabs and paragraph breaks that end {start, end}.
+    static int TrimTrailingBlanks(KVSPText& text, int start, int end);
     int FindStart(KVSPText& text, int offset) const;
     int FindEnd(KVSPText& text, int offset) const;
 

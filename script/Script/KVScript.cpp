@@ -1,5 +1,7 @@
 #include "script/Script/KVScript.h"
 
+#include <utility>
+
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/App/KVPeriodicActionInvoker.h"
 #include "Common/Document/KVDocument.h"
@@ -252,12 +254,13 @@ KVElementTypeID KVScript::GetElementTypeAt(const KVPositionSpec& position) const
 // ---- Stream form -------------------------------------------------------------------------
 
 void KVScript::WriteSceneSummary(KVOStream& stream) {
-    WriteSummary(stream, mScenes->GetSummaryLengths(), mScenes->GetSummaryPageLabels());
+    KVScriptScenes::Summary summary = mScenes->GetSummary();
+    WriteSummary(stream, std::move(summary.lengths), std::move(summary.pageLabels));
 }
 
 void KVScript::WriteEmptySceneSummary(KVOStream& stream) {
-    const std::unique_ptr<KVScriptScenes> none = KVScriptScenes::CreateEmpty();
-    WriteSummary(stream, none->GetSummaryLengths(), none->GetSummaryPageLabels());
+    KVScriptScenes::Summary summary = KVScriptScenes::CreateEmpty()->GetSummary();
+    WriteSummary(stream, std::move(summary.lengths), std::move(summary.pageLabels));
 }
 
 void KVScript::WriteSummary(KVOStream& stream, std::vector<std::string> lengths,

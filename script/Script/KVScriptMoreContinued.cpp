@@ -1,7 +1,6 @@
 #include "script/Script/KVScript.h"
 
 #include "script/Commands/KVAutoContinuedsProcessor.h"
-#include "script/Text/KVSPText.h"
 
 void KVScript::StartAutoContinueds() {
     mAutoContinueds = std::make_unique<KVAutoContinuedsProcessor>(*this);

@@ -8,7 +8,6 @@
 
 #include "Common/Strings/KVString.h"
 #include "script/Script/KVScriptPartsFactory.h"
-#include "script/Text/KVSPText.h"
 
 namespace {
 

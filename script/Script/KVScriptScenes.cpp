@@ -19,6 +19,10 @@ public:
 
 }  // namespace
 
+KVScriptScenes::Summary KVScriptScenes::GetSummary() {
+    return {GetSummaryLengths(), GetSummaryPageLabels()};
+}
+
 void KVScriptScenes::OnTextEdited(int, int) {}
 
 void KVScriptScenes::OnRestyleBegin(KVGenericRange<int>, const KVStyleSheetID&) {}

@@ -55,6 +55,12 @@ public:
     // each scene's length, as page-eighths texts; and each scene's page label.
     virtual std::vector<std::string> GetSummaryLengths() = 0;
     virtual std::vector<std::string> GetSummaryPageLabels() = 0;
+    struct Summary {
+        std::vector<std::string> lengths;
+        std::vector<std::string> pageLabels;
+    };
+    // Both parts at once, which a keeper may read together in one walk over the text.
+    virtual Summary GetSummary();
     // The entries as last gathered, in text order; none unless the keeper gathers them.
     virtual const std::vector<KVScene>& GetScenes() const;
 

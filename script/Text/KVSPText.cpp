@@ -3,19 +3,21 @@
 #include <utility>
 
 #include "Common/Core/KVException.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
+#include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVHeaderFooterTimeHandler.h"
-
-bool KVSPText::sTextChanged = false;
+#include "script/Typing/KVSPKeyDispatcher.h"
+#include "script/Typing/KVSPTypingParagraphs.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
-    : KVMultiPageText(UndoMgrOf(owner)),
+    : KVMultiPageText(UndoMgrOf(owner), nullptr, PageBreakHooks()),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),
@@ -36,9 +38,10 @@ KVSPText::KVSPText(KVScript* owner)
     mTextData->AdoptScriptNoteMgr(std::make_unique<KVScriptNoteMgr>(*this));
     SetZoomLevel(kDefaultZoom);
     InstallEmbeddedMsgHandler();
-    InstallPageBreakHooks();
+    // The hooks of the text object, the paged text and this text, written at once.
+    WriteHooks();
     StartCastListProcessor();
-    MakeMacroHandler();
+    mKeys = std::make_unique<KVSPKeyDispatcher>(*this);
     RegisterNotifications();
 }
 
@@ -46,7 +49,7 @@ KVSPText::~KVSPText() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     mHeaderFooterTimer.reset();
     if (mCommandDelegate) mCommandDelegate->Disconnect(*this);
-    mMacroHandler.reset();
+    mKeys->GetMacros().SetHandler(nullptr);
     mUndoMgrDelegate.reset();
     mCastListProcessor.reset();
     // Holders of the manager must not reach this text any more.
@@ -116,6 +119,91 @@ KVSPParagraphDataMgr* KVSPText::GetParagraphDataMgr() {
     return mParagraphDataMgr.get();
 }
 
+// ---- Typing ------------------------------------------------------------------------------
+
+void KVSPText::HandleKeyDown(KVKeyEvent& event) {
+    if (mKeys->HandleKeyDown(event)) return;
+    KVMultiPageText::HandleKeyDown(event);
+    if (!event.IsHandled()) mKeys->HandleTypedCharacter(event);
+}
+
+void KVSPText::OnKeyHandled(const KVKeyEvent& event) {
+    KVMultiPageText::OnKeyHandled(event);
+    mKeys->OnKeyHandled();
+}
+
+void KVSPText::OnEditingFinished() {
+    KVMultiPageText::OnEditingFinished();
+    mKeys->OnEditingFinished();
+}
+
+bool KVSPText::IsAutoCapitalizeEnabled() const {
+    return KVCapitalizePreference::IsOn();
+}
+
+void KVSPText::OnMouseClick(const KVMouseEvent& event) {
+    KVMultiPageText::OnMouseClick(event);
+    mKeys->OnMouseClick(event);
+}
+
+// The selection is the range the key replaces. The screenplay selection rules of Character,
+// Parenthetical and Dialogue paragraphs are not applied here yet: the selection stays as it is.
+void KVSPText::OnCharacterTyped() {
+    AdjustSelectionForTyping();
+    KVMultiPageText::OnCharacterTyped();
+    mKeys->OnCharacterTyped();
+}
+
+void KVSPText::OnTextTyped() {
+    const KVScopedDrawPrep drawing = PrepareDrawing();
+    KVMultiPageText::OnTextTyped();
+    mKeys->OnTextTyped();
+}
+
+void KVSPText::ApplyMacro(const KVMacroObject& macro, const KVString& triggerText) {
+    mKeys->GetMacros().Apply(macro, triggerText);
+}
+
+void KVSPText::SetPendingMacro(const KVMacroObject& macro, KVGenericRange<int> triggerRange) {
+    mKeys->GetMacros().SetPending(macro, triggerRange);
+}
+
+void KVSPText::ClearPendingMacro() {
+    mKeys->GetMacros().ClearPending();
+}
+
+bool KVSPText::IsMacroPending() const {
+    return mKeys->GetMacros().IsPending();
+}
+
+void KVSPText::ShowPendingMacroPrompt() {
+    mKeys->GetMacros().ShowPendingPrompt();
+}
+
+void KVSPText::SetMacroHandler(std::shared_ptr<KVTypedCharacterHandler> handler) {
+    mKeys->GetMacros().SetHandler(std::move(handler));
+}
+
+int KVSPText::IsolateCaretParagraph(int offset, KVFolioScrapText* scrap) {
+    return KVSPTypingParagraphs(*this).IsolateCaretParagraph(offset, scrap);
+}
+
+bool KVSPText::InsertCharacterCue(int offset) {
+    return KVSPTypingParagraphs(*this).InsertCharacterCue(offset);
+}
+
+void KVSPText::InsertNextElementParagraph(const KVElement* element) {
+    KVSPTypingParagraphs(*this).InsertNextElementParagraph(element);
+}
+
+bool KVSPText::IsParagraphEffectivelyEmpty() {
+    return KVSPTypingParagraphs(*this).IsCaretParagraphEffectivelyEmpty();
+}
+
+bool KVSPText::ParagraphHoldsAlternates(int offset) {
+    return KVSPTypingParagraphs(*this).HoldsAlternates(offset);
+}
+
 // ---- Delegates ---------------------------------------------------------------------------
 
 void KVSPText::SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate) {
@@ -156,10 +244,10 @@ void KVSPText::OnTextChanged(int position, int delta) {
     ShiftLockedPages(position, delta);
     if (KVDeletionMgr* deletions = GetDeletionMgr()) deletions->AdjustPositions(delta, position);
     if (mCommandDelegate) mCommandDelegate->TextChanged(*this, position, delta);
-    TrackRevisedEdit(position, delta);
+    mRevisionEdits.TrackEdit(position, delta);
     NotifyTextProcessors(position, delta);
     ++mEditGeneration;
-    sTextChanged = true;
+    KVSPPageMarks::NoteTextChanged();
 }
 
 bool KVSPText::IsPageAreaRefreshPending() const {
@@ -177,8 +265,8 @@ void KVSPText::Notify(const KVNotification& notification) {
 }
 
 void KVSPText::DoTimedAction() {
-    if (RunRevisionChecks()) return;
-    mRevisionRedrawDue = 0;
+    if (mRevisionEdits.RunChecks()) return;
+    mRevisionEdits.RedrawDone();
     Invalidate();
 }
 
@@ -200,6 +288,8 @@ void KVSPText::WillRead(KVIStream& stream) {
 }
 
 void KVSPText::DidRead() {
+    // The engine styles read were defined for the page width the text was written on.
+    mElementsPageWidth = -1;
     ResumeDrawing(Redraw::kNo);
     ApplyCastListSettings();
     KVMultiPageText::DidRead();
@@ -221,4 +311,19 @@ void KVSPText::ReadData(KVIStream& stream) {
     KVMultiPageText::ReadData(stream);
     stream.ReadObject(*mTextData);
     KVScript::ReadSceneSummary(stream);
+}
+
+// ---- Idle processors ---------------------------------------------------------------------
+
+KVAutoContinuedsProcessor* KVSPText::GetAutoContinuedsProcessor() const {
+    return mScript ? mScript->GetAutoContinuedsProcessor() : nullptr;
+}
+
+void KVSPText::StartCastListProcessor() {
+    mCastListProcessor = std::make_unique<KVAutoCastListProcessor>(*this);
+    mCastListProcessor->SetEnabled(true);
+}
+
+void KVSPText::NotifyTextProcessors(int position, int delta) {
+    KVTextProcessorRegistry::GetInstance().TextChanged(*this, position, delta);
 }

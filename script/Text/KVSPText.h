@@ -22,10 +22,16 @@
 #include "script/Elements/KVElement.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Notes/KVScriptNote.h"
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
+#include "script/Pages/KVSPPageAreas.h"
+#include "script/Pages/KVSPPageBands.h"
+#include "script/Pages/KVSPPageLabels.h"
+#include "script/Pages/KVSPPageMarks.h"
+#include "script/Pages/KVSPPageMetrics.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
+#include "script/Revisions/KVSPRevisionEditTracker.h"
+#include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPPageAreas.h"
-#include "script/Text/KVSPPageMetrics.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace TextEngine {
@@ -47,11 +53,10 @@ class KVDualDialogueCache;
 class KVElementList;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
-class KVHeaderFooterTimeHandler;
 class KVScript;
 class KVScriptNoteMgr;
 class KVSPTextCommandDelegate;
-class KVTextKeyEvent;
+class KVSPKeyDispatcher;
 class KVTypedCharacterHandler;
 class KVUndoMgrDelegate;
 
@@ -134,17 +139,6 @@ public:
     // The macros of the text, in the order they are tried.
     std::vector<KVMacroObject>& GetMacros() { return mTextData->GetMacros(); }
 
-    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
-    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
-    void OnCharacterTyped() override;
-    void OnTextTyped() override;
-
-private:
-    // The typing style cache: set before a typed key replaces the selection, read after it went in.
-    KVStyleSheetID mTypedStyleSheet;
-    KVParagraphDesc mTypedParagraphFormat;
-
-public:
     // ---- Paragraph data ----
     // The screenplay runs of the paragraphs, kept in step with every edit.
     KVSPParagraphDataMgr* GetParagraphDataMgr() override;
@@ -164,17 +158,19 @@ public:
     std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginationOffsets; }
     void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginationOffsets = offsets; }
     // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
-    std::int32_t GetHeaderRedrawOffset() const { return mHeaderRedrawFrom; }
-    std::int32_t GetFooterRedrawOffset() const { return mFooterRedrawFrom; }
-    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderRedrawFrom = offset; }
-    void SetFooterRedrawOffset(std::int32_t offset) { mFooterRedrawFrom = offset; }
+    // Kept by the header and footer refresh (KVHeaderFooterTimeHandler).
+    std::int32_t GetHeaderRedrawOffset() const { return mHeaderFooterTimer->GetHeaderRedrawOffset(); }
+    std::int32_t GetFooterRedrawOffset() const { return mHeaderFooterTimer->GetFooterRedrawOffset(); }
+    void SetHeaderRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetHeaderRedrawOffset(offset); }
+    void SetFooterRedrawOffset(std::int32_t offset) { mHeaderFooterTimer->SetFooterRedrawOffset(offset); }
     bool IsCompareText() const { return mCompareText; }
     void SetCompareText(bool on) { mCompareText = on; }
     bool GetRedrawFlag() const { return mRedrawFlag; }
     void SetRedrawFlag(bool on) { mRedrawFlag = on; }
-    // Set by every screenplay text after each insertion or deletion; the page decorations clear it.
-    static bool GetTextChangedFlag() { return sTextChanged; }
-    static void ClearTextChangedFlag() { sTextChanged = false; }
+    // Set by every screenplay text after each insertion or deletion; the page decorations clear it
+    // (KVSPPageMarks).
+    static bool GetTextChangedFlag() { return KVSPPageMarks::GetTextChangedFlag(); }
+    static void ClearTextChangedFlag() { KVSPPageMarks::ClearTextChangedFlag(); }
 
     // ---- Delegates ----
     // Set while a collaboration session runs (not owned); it hears of every edit and is
@@ -276,8 +272,6 @@ private:
     bool mMakingPDF = false;
     bool mPrinting = false;
     KVScript* mScript = nullptr;
-    std::int32_t mHeaderRedrawFrom = -1;
-    std::int32_t mFooterRedrawFrom = -1;
     bool mPaginationRulesOn = true;
     std::vector<std::int32_t>* mPaginationOffsets = nullptr;
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
@@ -290,9 +284,9 @@ private:
     // try again.
     bool mTypingLastParagraph = false;
 
-    static bool sTextChanged;
-
     // ---- Typing ----
+    // The text's keys are its KVSPKeyDispatcher's, which owns a handler for each kind of key
+    // (script/Typing/); the operations below forward to it.
 public:
     // Undo action ids of the typing edits.
     static constexpr int kElementTypingAction = 1008;
@@ -310,8 +304,17 @@ public:
     void OnKeyHandled(const KVKeyEvent& event) override;
     // Smart typing picks its session for the caret paragraph again.
     void OnEditingFinished() override;
+    // The application preference that the capitalise check box of the preferences sets
+    // (KVCapitalizePreference): while it is on, the base key handling capitalises a lower-case
+    // letter typed at the start of a paragraph or of a sentence.
+    bool IsAutoCapitalizeEnabled() const;
+    bool IsAutoCapitalize() const override { return IsAutoCapitalizeEnabled(); }
     // A press in the active text goes to smart typing.
     void OnMouseClick(const KVMouseEvent& event) override;
+    // Typing over a selection that runs from inside a paragraph into the next (or to its end)
+    // keeps the first paragraph's style sheet and paragraph format for the merged paragraph.
+    void OnCharacterTyped() override;
+    void OnTextTyped() override;
 
     // Types the macro at the selection (an empty macro text does nothing), as one undo step:
     // the caret paragraph takes the macro's element (a new paragraph when it has text), the
@@ -322,7 +325,7 @@ public:
     // trigger text; the macro is kept by value.
     void SetPendingMacro(const KVMacroObject& macro, KVGenericRange<int> triggerRange);
     void ClearPendingMacro();
-    bool IsMacroPending() const { return mPendingMacro.has_value(); }
+    bool IsMacroPending() const;
     // Asks the user liaison to show the pending macro's text below the caret.
     void ShowPendingMacroPrompt();
     // The macro handler, offered every character about to be typed; null: none. The text makes
@@ -345,32 +348,9 @@ public:
     bool ParagraphHoldsAlternates(int offset);
 
 private:
-    bool HandleElementShortcut(KVTextKeyEvent& event);
-    bool HandleMacroKey(KVTextKeyEvent& event);
-    bool HandleReturnKey(KVTextKeyEvent& event);
-    bool ReturnOpensParagraph(KVTextKeyEvent& event);
-    bool HandleDeleteKey(KVTextKeyEvent& event);
-    bool IsUnlikeParagraphMerge(const KVTextKeyEvent& event);
-    bool HandleParentheticalDelete(KVTextKeyEvent& event);
-    bool HandlePunctuation(KVTextKeyEvent& event);
-    bool DetectSceneHeading(KVElementTypeID type);
-    bool DetectTransition(KVElementTypeID type);
-    bool HandleTypedCharacter(char16_t character);
-    void ConfirmPendingMacro();
-    void SplitDialogueAroundCaret(int caret, const KVElement& target);
-    KVString PrepareMacroText(const KVMacroObject& macro, const KVString& triggerText, bool elementApplied);
-    void TypeMacroText(const KVString& text);
-    KVGenericRange<int> GetParagraphTextRange(int offset);
+    // Made in the constructor, after the text's hooks are in place; never null afterwards.
+    std::unique_ptr<KVSPKeyDispatcher> mKeys;
 
-    std::optional<KVMacroObject> mPendingMacro;
-    KVGenericRange<int> mPendingMacroRange{0, 0};
-    // The caret paragraph's element when the last Delete key arrived; cleared by every key.
-    std::optional<KVElement> mDeleteKeyElement;
-    // The macro trigger state of the writing aids (above the model), fed every typed character.
-    std::shared_ptr<KVTypedCharacterHandler> mMacroHandler;
-
-    // ---- Parts of the feature libraries ----
-    void MakeMacroHandler();
     // ---- MORE/CONTINUED and idle processors ----
 public:
     // The owning script's settings; the text must have a script.
@@ -392,6 +372,12 @@ private:
 
     std::unique_ptr<KVAutoCastListProcessor> mCastListProcessor;
     // ---- Embedded objects ----
+public:
+    // Every omitted-scene marker and dual-dialogue block is rebuilt from its record and stored
+    // back at the current record format (older records lack the blocks' continued flags or keep a
+    // four-byte value). Other objects, and records too damaged to read, are left as they are.
+    void UpdateEmbeddedRefs();
+
 private:
     // The screenplay handler replaces the one every text starts with.
     void InstallEmbeddedMsgHandler();
@@ -424,41 +410,20 @@ private:
     // ---- Revision tracking of edits ----
 public:
     // The whole view is redrawn this many clock ticks after an edit next to a run of another
-    // revision set, so that a burst of edits redraws once.
-    static constexpr std::uint64_t kRevisionRedrawDelay = 2500;
+    // revision set, so that a burst of edits redraws once (KVSPRevisionEditTracker).
+    static constexpr std::uint64_t kRevisionRedrawDelay = KVSPRevisionEditTracker::kRedrawDelay;
 
 private:
-    // An edit whose neighbours' revision sets are compared once the engine has finished it: while
-    // the engine reports the edit its style runs are not in place yet.
-    struct RevisionCheck {
-        int position;
-        int delta;
-    };
-    // While revision mode is on: a deletion leaves a deleted-text run of the active revision set
-    // at its position, and the edit is compared at the next idle pass.
-    void TrackRevisedEdit(int position, int delta);
-    void RecordDeletion(int position);
-    void QueueRevisionCheck(int position, int delta);
-    // The timed action's part: runs the queued comparisons and schedules the redraw when one
-    // found different sets; false when nothing was queued (the redraw itself is due).
-    bool RunRevisionChecks();
-    bool DiffersInRevision(const RevisionCheck& check);
-    std::int32_t GetRevisionStyleAt(int offset);
-
-    std::vector<RevisionCheck> mRevisionChecks;
-    // When the scheduled redraw is due; 0: none.
-    std::uint64_t mRevisionRedrawDue = 0;
+    KVSPRevisionEditTracker mRevisionEdits{*this};
 
     // ---- Reading ----
 private:
     // The cast-list settings read with the side data take effect on the script's paragraphs.
     void ApplyCastListSettings();
 
-    // ---- Locked pages ----
-private:
-    // A Delete key that would join a locked page to the page before it is refused with an
-    // alert; true when it was.
-    bool RefuseLockedPageDelete(const KVTextKeyEvent& event);
+    // Whether the restyled range reaches the paragraph that holds the caret.
+    bool RestylesCaretParagraph(const KVGenericRange<int>& restyled);
+
     // ---- Scene summaries ----
 public:
     // Before the text is written in its data-stream form: the scenes' summaries go into the text
@@ -521,7 +486,8 @@ public:
     static constexpr int kMaxPassSteps = 512;
 
 private:
-    void InstallPageBreakHooks();
+    // The screenplay text's slots: line lengths, page breaks and selection changes.
+    static KVHookPatch PageBreakHooks();
     bool ApplyLockedPageBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
                                TextEngine::EditResult* result);
     void BreakAtLockedPage(TextEngine::Document* doc, std::int64_t offset, TextEngine::TextBlock* block,
@@ -595,50 +561,63 @@ private:
 public:
     // The bands of a page that RefreshPageAreas redraws: the header, scene-top and dialogue-top
     // bands; those and the footer; the bottom markers of the first visible page only.
-    enum class PageAreas { kHeaders = 0, kHeadersAndFooters = 1, kBottomMarkers = 2 };
+    using PageAreas = KVSPPageBands::PageAreas;
 
-    // Points of the view: the header and footer heights (0 when hidden), the MORE/CONTINUED
-    // lines that the switches reserve, and the margins that make room for all of them.
-    KVSPPageMetrics GetPageMetrics();
+    // The page's bands, kept by KVSPPageBands. Points of the view: the header and footer heights
+    // (0 when hidden), the MORE/CONTINUED lines that the switches reserve, and the margins that
+    // make room for all of them.
+    KVSPPageMetrics GetPageMetrics() { return mPageBands.GetPageMetrics(); }
     // The same with the MORE/CONTINUED line height given (as measured in a drawing's graphics).
-    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight);
+    KVSPPageMetrics GetPageMetrics(int moreContinuedLineHeight) {
+        return mPageBands.GetPageMetrics(moreContinuedLineHeight);
+    }
     // The height of one line of the MORE/CONTINUED font in the text's graphics; measured again
     // whenever the settings' font is not the one last measured. 0 without a script.
-    int GetMoreContinuedLineHeight();
+    int GetMoreContinuedLineHeight() { return mPageBands.GetMoreContinuedLineHeight(); }
     // The same measured in the given graphics; the two share what was measured last.
-    int GetMoreContinuedLineHeight(const KVGraphics& graphics);
+    int GetMoreContinuedLineHeight(const KVGraphics& graphics) {
+        return mPageBands.GetMoreContinuedLineHeight(graphics);
+    }
     // The six bands of the page in the surface's coordinates; none without a valid paint surface.
-    std::optional<KVSPPageAreas> GetPageAreas(int page);
+    std::optional<KVSPPageAreas> GetPageAreas(int page) { return mPageBands.GetPageAreas(page); }
     // Marks the visible parts of the bands for display, inside a drawing bracket; nothing for an
     // empty text or when the page holding offset lies after the last visible page.
-    void RefreshPageAreas(PageAreas areas, int offset);
+    void RefreshPageAreas(PageAreas areas, int offset) { mPageBands.Refresh(areas, offset); }
     void RefreshHeaderAreas(int offset) { RefreshPageAreas(PageAreas::kHeaders, offset); }
     void RefreshHeaderAndFooterAreas(int offset) { RefreshPageAreas(PageAreas::kHeadersAndFooters, offset); }
     void RefreshBottomMarkerAreas(int offset) { RefreshPageAreas(PageAreas::kBottomMarkers, offset); }
     // Content (1) and layout (4) changes schedule the refresh for the next idle pass, once.
-    void ScheduleHeaderFooterRefresh(int flags);
+    void ScheduleHeaderFooterRefresh(int flags) {
+        if ((flags & (kEventContent | kEventLayout)) != 0 && mHeaderFooterTimer)
+            mHeaderFooterTimer->Request();
+    }
 
-    // With locked pages the locked-page manager's labels; without them the paged text's.
-    KVString GetPageLabel(int page) const override;
-    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override;
+    // With locked pages the locked-page manager's labels (KVSPPageLabels); without them the
+    // paged text's.
+    KVString GetPageLabel(int page) const override {
+        const KVString label = mPageLabels.GetLockedLabel(page);
+        return label.IsEmpty() ? KVMultiPageText::GetPageLabel(page) : label;
+    }
+    KVString GetPageLabelAt(const KVRangeSpec& spec, PageLayout layout) override {
+        const KVString label = mPageLabels.GetLockedLabelAt(spec, static_cast<int>(layout));
+        return label.IsEmpty() ? KVMultiPageText::GetPageLabelAt(spec, layout) : label;
+    }
+    // GetPageLabelAt for an offset whose page index the caller has read from the layout as it
+    // stands.
+    KVString GetPageLabelOnPage(int offset, int page) {
+        const KVString label = mPageLabels.GetLockedLabelOnPage(offset, page);
+        return label.IsEmpty() ? GetPageLabel(page) : label;
+    }
     // The page a label names. With locked pages the page of the start the manager finds for it,
     // the page count when it finds none. Without: a leading decimal number (white space before
     // it skipped) with nothing but white space after it, less the page-number offset and 1,
     // raised to 0; a label without a number counts as -1; -1 for a label with a suffix or a page
     // past the last.
-    int GetPageIndexForLabel(const KVString& label);
+    int GetPageIndexForLabel(const KVString& label) { return mPageLabels.GetPageIndexForLabel(label); }
 
 private:
-    void InvalidateVisible(const KVGenericRect<int>& rect);
-    void RefreshPageBands(PageAreas areas);
-    int GetLastLineBottom(int page, int top);
-    // The laid-out page in the coordinates of GetLastLineBottom (document units, scrolled as the
-    // page is); none when the page area has no rectangle.
-    std::optional<KVGenericRect<int>> GetLaidOutPageRect(int page);
-
-    // The font the MORE/CONTINUED line height was measured for, with that height.
-    std::optional<KVFontSpec> mMoreContinuedFont;
-    int mMoreContinuedLineHeight = -1;
+    KVSPPageBands mPageBands{*this};
+    KVSPPageLabels mPageLabels{*this};
 
     // ---- Undo delegate ----
 private:
@@ -651,39 +630,32 @@ public:
     // The page as the paged text draws it, then over it the page-break marks of the screenplay
     // ("CONTINUED:" with the scene number, the speaker with "(CONT'D)", "(MORE)", "(CONTINUED)")
     // where they meet the clip and, on screen only, the lock mark of a page that starts a locked
-    // page. The marks are drawn only; they are never part of the text.
+    // page (KVSPPageMarks), then the margin controls. The marks are drawn only; they are never
+    // part of the text.
     bool DrawPageExtras(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
-                        PageKind kind) override;
+                        PageKind kind) override {
+        if (!KVMultiPageText::DrawPageExtras(graphics, page, pageRect, kind)) return false;
+        if (!mScript || IsSpeedView()) return true;
+        mPageMarks.Draw(graphics, page, pageRect);
+        DrawPageMarginControls(graphics, page);
+        return true;
+    }
     // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour
     // when highlighted, else with the text colour, background colour and style of the text at
     // position (-1: none) where valid there; then the colour rule.
-    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position);
+    KVFontSpec GetMarkFont(const std::string& name, bool useColors, int position) {
+        return mPageMarks.GetMarkFont(name, useColors, position);
+    }
     // The MORE/CONTINUED font under the colour rule: without colours black, with them its own
     // text colour, black shown as the theme's "TextColor".
-    KVFontSpec GetColoredMarkFont(bool useColors);
+    KVFontSpec GetColoredMarkFont(bool useColors) { return mPageMarks.GetColoredMarkFont(useColors); }
     // Whether marks take their colours: on screen always, printed with "Print Colored Text".
-    bool UsesMarkColors(const KVGraphics& graphics) const;
+    bool UsesMarkColors(const KVGraphics& graphics) const { return mPageMarks.UsesMarkColors(graphics); }
     // The first offset on the laid-out page; -1 when the page is not laid out.
-    int GetPageStartOffset(int page);
+    int GetPageStartOffset(int page) { return mPageBands.GetPageStartOffset(page); }
 
 private:
-    struct MarkPage;
-    MarkPage MakeMarkPage(const KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect);
-    void DrawMarks(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneTopMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& markPage);
-    void DrawSceneNumber(KVGraphics& graphics, const MarkPage& markPage, int heading, const KVFontSpec& font);
-    void DrawLockMark(KVGraphics& graphics, const MarkPage& markPage);
-    void FillMarkRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
-    bool StartsNewPage(int offset);
-    bool IsSpeechAt(int offset);
-    KVString ContinuedSceneText(int page, int heading);
-    const KVElement* ElementOfType(KVElementTypeID type);
-
-    // The first offset of the page after the one drawn, kept after an edit.
-    int mContinuedDialogueOffset = -1;
+    KVSPPageMarks mPageMarks{*this, mPageBands};
 
     // ---- Display settings ----
 public:
@@ -696,13 +668,27 @@ public:
 
     // The print preference, read each time; false without preferences.
     bool PrintsColoredText() const override;
-    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window and the
-    // fallback page colour) and "BorderStrokeColor".
+    // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window) and
+    // "BorderStrokeColor"; the default page and text colours are those of the "File-Mode" theme.
     KVColor GetBackgroundColor() override;
     KVColor GetForegroundColor() override;
-    KVColor GetWindowBackgroundColor() override;
+    KVColor GetDefaultBackgroundColor();
+    KVColor GetDefaultForegroundColor();
+    KVColor GetFileModeBackgroundColor() override { return GetDefaultBackgroundColor(); }
+    KVColor GetFileModeForegroundColor() override { return GetDefaultForegroundColor(); }
+    KVColor GetWindowColor();
+    KVColor GetWindowBackgroundColor() override { return GetWindowColor(); }
     KVColor GetBorderColor() override;
-    KVColor GetFallbackPageColor() override;
+    // While revision page colours are shown, the page colour of the revision set that governs the
+    // page (KVRevisionUtils) when that set exists and its id is above 0; else the background colour.
+    KVColor GetPageColor(int page) override;
+    // The page colour drawn where the page colour is the background colour: white while revision
+    // page colours are shown, else "BackgroundColor".
+    KVColor GetPageColorFallback();
+    KVColor GetFallbackPageColor() override { return GetPageColorFallback(); }
+    // The revision manager's page-colour switch.
+    bool ShowsRevisionPageColors() const;
+    bool UsesRevisionPageColors() const override { return ShowsRevisionPageColors(); }
     // Set by the PDF export and the print manager.
     bool IsDrawingForExport() const override { return IsMakingPDF(); }
     bool IsDrawingForPrint() const override { return IsPrinting(); }
@@ -729,6 +715,14 @@ public:
     int GetEffectiveTopMargin() override;
     int GetEffectiveBottomMargin() override;
     KVGenericDimension<int> GetEffectiveMargins() override;
+    // After the page rectangle was set (a paper, page size or view change): on a new page width
+    // the script's elements are applied again, so that every paragraph keeps the indents its
+    // element gives it. Nothing without a script, or before the script is complete.
+    void OnPageSizeChanged();
+    void OnLayoutDone() override { OnPageSizeChanged(); }
+
+    // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
+    bool HasMarkSettings() const { return mScript && mScriptComplete; }
 
     // Gives the range the whole font of the element of the paragraph at its start (the default
     // element when that paragraph has none) through ApplyFontDesc; answers its result, false
@@ -741,9 +735,9 @@ private:
     void ApplySpeedViewPageSize();
     // Lays the pages out again when the room the page marks take changed.
     void RefitPagesAfter(const KVSPPageMetrics& before);
-    // Whether the script and its MORE/CONTINUED settings are there (not while they are made).
-    bool HasMarkSettings() const;
     bool mScriptComplete = false;
+    // The page width the elements' engine styles were last defined for; -1 before the first.
+    int mElementsPageWidth = -1;
     // ---- Screenplay scrap ----
 public:
     // A screenplay scrap, unless the model is a plain styled-text scrap.
@@ -827,7 +821,8 @@ public:
     bool MapScrapElements(KVFolioScrapText& scrap);
     // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
     // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
-    KVGenericRange<int> DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) override;
+    // Data that carries tags (kTagsScrapType) is refused whole, with a beep: {INT_MAX, 0}.
+    KVGenericRange<int> DropText(const DroppedData& data, int offset) override;
     // Board items dragged from a board ("Update Boards", items dragged) dropped at the point.
     void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
     // The item's title as a Scene Heading and its content after it; INT_MAX when no board has it.
@@ -877,54 +872,52 @@ private:
     // ---- Revision marks ----
 public:
     // The revision set a character is marked with is the custom style of its style run (0: none);
-    // a mark that names no existing set is an orphan.
+    // a mark that names no existing set is an orphan. Forwarded to KVSPRevisionMarks.
     // The custom style over the range into mark; whether it is the same throughout.
-    bool GetRevisionMark(const KVRangeSpec& range, int& mark);
+    bool GetRevisionMark(const KVRangeSpec& range, int& mark) { return mRevisionMarks.GetMark(range, mark); }
     // Gives the range the mark (only its custom style changes), as the "FontDesc" command; nothing
     // when the range carries exactly that mark throughout.
-    void SetRevisionMark(int mark, const KVRangeSpec& range);
+    void SetRevisionMark(int mark, const KVRangeSpec& range) { mRevisionMarks.SetMark(mark, range); }
     // Whether a style run of the range carries the mark.
-    bool FindRunWithMark(int mark, const KVRangeSpec& range);
+    bool FindRunWithMark(int mark, const KVRangeSpec& range) {
+        return mRevisionMarks.FindRunWithMark(mark, range);
+    }
     // Every orphan mark of the text becomes 0; the marks of existing sets stay.
-    void ClearOrphanRevisionMarks();
+    void ClearOrphanRevisionMarks() { mRevisionMarks.ClearOrphanMarks(); }
     // Whether a character of the text is marked with the set at that index of the revision sets.
-    bool HasRevisionMarkOfIndex(int index);
+    bool HasRevisionMarkOfIndex(int index) { return mRevisionMarks.HasMarkOfIndex(index); }
     // Whether the page holds a revision of some set, tried in the order of the sets.
-    bool PageHasRevisions(int page);
+    bool PageHasRevisions(int page) { return mRevisionMarks.PageHasRevisions(page); }
     // Whether a character on the page carries the set's mark or, with locked pages, the page
     // was recorded under that set: the set of the locked page starting there, else the set that
     // governs the page. False for a page the text does not have.
-    bool PageHasRevision(int page, std::int32_t revisionID);
+    bool PageHasRevision(int page, std::int32_t revisionID) {
+        return mRevisionMarks.PageHasRevision(page, revisionID);
+    }
 
     // The revision drawing's walk over the sets drawn on a line: a value of its own, the key of
     // the walk (a new key starts it again) and the latest set the walk met; -1 at first.
-    std::int32_t GetRevisionWalkValue() const { return mRevisionWalkValue; }
-    void SetRevisionWalkValue(std::int32_t value) { mRevisionWalkValue = value; }
-    void SetRevisionWalkKey(std::int64_t key);
+    std::int32_t GetRevisionWalkValue() const { return mRevisionMarks.GetWalkValue(); }
+    void SetRevisionWalkValue(std::int32_t value) { mRevisionMarks.SetWalkValue(value); }
+    void SetRevisionWalkKey(std::int64_t key) { mRevisionMarks.SetWalkKey(key); }
     // The walk's set becomes whichever of it and the id comes later in the order of the sets (-1
     // when neither is a set); answers it.
-    std::int32_t UpdateRevisionWalk(std::int32_t revisionID);
-    std::int32_t GetRevisionWalkId() const { return mRevisionWalkID; }
+    std::int32_t UpdateRevisionWalk(std::int32_t revisionID) { return mRevisionMarks.UpdateWalk(revisionID); }
+    std::int32_t GetRevisionWalkId() const { return mRevisionMarks.GetWalkId(); }
 
     // The active revision set's measures of its mark (KVRevisionMarkMetrics); without an active
     // set the readers answer 0 and stale, and the setters do nothing.
-    int GetMarkWidth() const;
-    KVGenericPoint<int> GetMarkExtent() const;
-    void SetMarkWidth(int width);
-    void SetMarkText(const KVString& text, KVGenericPoint<int> extent);
-    bool IsMarkCacheStale() const;
-    void MarkRevisionMarksStale();
+    int GetMarkWidth() const { return mRevisionMarks.GetMarkWidth(); }
+    KVGenericPoint<int> GetMarkExtent() const { return mRevisionMarks.GetMarkExtent(); }
+    void SetMarkWidth(int width) { mRevisionMarks.SetMarkWidth(width); }
+    void SetMarkText(const KVString& text, KVGenericPoint<int> extent) {
+        mRevisionMarks.SetMarkText(text, extent);
+    }
+    bool IsMarkCacheStale() const { return mRevisionMarks.IsMarkCacheStale(); }
+    void MarkRevisionMarksStale() { mRevisionMarks.MarkStale(); }
 
 private:
-    // The set index the locked pages record for the page starting at the offset; -1 when none.
-    int GetLockedPageRevisionIndex(int page, int pageStart);
-    // The ranges of the style runs whose mark names no set.
-    std::vector<KVGenericRange<int>> CollectOrphanMarkRanges();
-    const KVRevisionObject* GetActiveRevisionSet() const;
-
-    std::int32_t mRevisionWalkValue = -1;
-    std::int64_t mRevisionWalkKey = -1;
-    std::int32_t mRevisionWalkID = -1;
+    KVSPRevisionMarks mRevisionMarks{*this};
 
     // ---- Hooks and small operations ----
 public:
@@ -947,9 +940,10 @@ public:
     // typing is on for Character paragraphs.
     void BeginCharacterSmartType();
 
-private:
     // The drawing bracket of an edit or invalidation: prepared only while drawing is not suspended.
     KVScopedDrawPrep PrepareDrawing();
+
+private:
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 

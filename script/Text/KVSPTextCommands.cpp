@@ -2,6 +2,7 @@
 
 #include "script/Text/KVSPText.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -133,14 +134,26 @@ void KVSPText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& 
 void KVSPText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
     auto token = Commands::Make(this, Commands::kSetStyleSheetID, id, ResolveRange(range));
     if (!token.ShouldPerform()) return;
-    const KVScriptScenes::RestyleScope restyling(mScript ? &mScript->GetSceneList() : nullptr,
-                                                 ResolveRange(range), id);
+    const KVGenericRange<int> restyled = ResolveRange(range);
+    const KVScriptScenes::RestyleScope restyling(mScript ? &mScript->GetSceneList() : nullptr, restyled, id);
     // The script hears of a paragraph style before it takes effect, while the caret paragraph
-    // still has its old element (a heading turned into another element hands its cast on).
-    if (KVScript* script = GetScript(); script && id.GetParagraphStyleID() != 0)
+    // still has its old element (a heading turned into another element hands its cast on). Only a
+    // restyle of the caret paragraph does: the paragraphs a paste or an import restyles elsewhere
+    // leave the caret's heading as it is.
+    if (KVScript* script = GetScript();
+        script && id.GetParagraphStyleID() != 0 && RestylesCaretParagraph(restyled))
         script->OnParagraphStyleChanged(id.GetParagraphStyleID());
     KVMultiPageText::SetStyleSheetID(id, range);
     ++mEditGeneration;
+}
+
+bool KVSPText::RestylesCaretParagraph(const KVGenericRange<int>& restyled) {
+    // The caret paragraph from its start to after its break (an empty last paragraph holds its
+    // start); a restyle of one place is the paragraph that holds it.
+    const KVGenericRange<int> caret = GetParagraphRange(GetSelection().start);
+    const int caretEnd = std::max(caret.end, caret.start + 1);
+    const int restyledEnd = std::max(restyled.end, restyled.start + 1);
+    return restyled.start < caretEnd && restyledEnd > caret.start;
 }
 
 // ---- Display settings --------------------------------------------------------------------

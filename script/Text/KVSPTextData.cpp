@@ -220,8 +220,8 @@ void KVSPTextData::ReadSmartTypeLists(KVIStream& stream) {
 // headers are kept with the paged text. Then the switches, revisions, locked pages, notes and
 // the script's MORE/CONTINUED settings and deleted-text runs.
 void KVSPTextData::WriteSwitchesAndManagers(KVOStream& stream) {
-    KVHeaderMgr placeHolder;
-    stream.WriteObject(placeHolder);
+    if (!mHeaderPlaceHolder) mHeaderPlaceHolder = std::make_unique<KVHeaderMgr>();
+    stream.WriteObject(*mHeaderPlaceHolder);
     stream << false << mFirstSwitch << mBreakAtSentences << mSecondSwitch;
     WriteObject(stream, mRevisions, kRevisionsID);
     stream.WriteObject(mLockedPages);

@@ -22,6 +22,7 @@
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Text/KVCharacterHighlight.h"
 
+class KVHeaderMgr;
 class KVScriptNoteMgr;
 class KVSPText;
 
@@ -152,4 +153,7 @@ private:
     std::string mCastListElementName = kDefaultCastListElementName;
     KVSPText* mOwner;
     bool mNoteMgrBorrowed = false;
+    // The default header manager written where older readers expect one: made on the first
+    // write and kept, for making one builds and lays out two texts and it never changes.
+    std::unique_ptr<KVHeaderMgr> mHeaderPlaceHolder;
 };

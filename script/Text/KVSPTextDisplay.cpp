@@ -1,12 +1,15 @@
 // The display answers of the screenplay text: theme colours, output state, the zoom in screen
-// terms and the view switches.
+// terms, the view switches, the MORE/CONTINUED settings the pages make room for and the displays
+// of header fields.
 
 #include "script/Text/KVSPText.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUnits.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
@@ -14,6 +17,12 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Pages/KVSPHeaderDisplayObject.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Revisions/KVRevisionUtils.h"
 
 namespace {
 
@@ -50,7 +59,15 @@ KVColor KVSPText::GetForegroundColor() {
     return GetThemeColor(KVThemeKeys::kTextColor);
 }
 
-KVColor KVSPText::GetWindowBackgroundColor() {
+KVColor KVSPText::GetDefaultBackgroundColor() {
+    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kPageColor);
+}
+
+KVColor KVSPText::GetDefaultForegroundColor() {
+    return KVThemes::GetThemes().GetFileModeColor(this, KVThemeKeys::kTextColor);
+}
+
+KVColor KVSPText::GetWindowColor() {
     return GetThemeColor(KVThemeKeys::kBackgroundColor);
 }
 
@@ -58,8 +75,22 @@ KVColor KVSPText::GetBorderColor() {
     return GetThemeColor(KVThemeKeys::kBorderStrokeColor);
 }
 
-KVColor KVSPText::GetFallbackPageColor() {
-    return GetThemeColor(KVThemeKeys::kBackgroundColor);
+// A set of id 0 or less colours no page.
+KVColor KVSPText::GetPageColor(int page) {
+    if (ShowsRevisionPageColors()) {
+        const KVRevisionObject* governing =
+            GetTextData().GetRevisionMgr().GetRevisionAt(KVRevisionUtils::GetPageRevisionIndex(*this, page));
+        if (governing && governing->GetID() > 0) return governing->GetPageColor();
+    }
+    return GetBackgroundColor();
+}
+
+KVColor KVSPText::GetPageColorFallback() {
+    return ShowsRevisionPageColors() ? KVColor::White : GetThemeColor(KVThemeKeys::kBackgroundColor);
+}
+
+bool KVSPText::ShowsRevisionPageColors() const {
+    return mTextData->GetRevisionMgr().GetShowPageColor();
 }
 
 // ---- Output state -------------------------------------------------------------------------
@@ -127,6 +158,19 @@ int KVSPText::GetEffectiveBottomMargin() {
     return GetPageMetrics().effectiveBottomMargin;
 }
 
+// The engine keeps a right indent as the distance from the page's right edge, so a new page
+// width would move it: the elements' engine styles are defined again for the new width (which
+// restyling does; defining them without it keeps the styles as they are). The same width needs
+// nothing, which spares speed view, whose pages are as wide as the paper, a new layout. A script
+// still being made has no elements to apply yet.
+void KVSPText::OnPageSizeChanged() {
+    const int width = GetPageRect().width;
+    if (!HasMarkSettings() || width == mElementsPageWidth) return;
+    mElementsPageWidth = width;
+    KVElementList elements = mScript->GetElements();
+    SetElements(elements, KVScript::Restyle::kYes);
+}
+
 KVGenericDimension<int> KVSPText::GetEffectiveMargins() {
     const KVSPPageMetrics metrics = GetPageMetrics();
     return {metrics.effectiveTopMargin, metrics.effectiveBottomMargin};
@@ -140,6 +184,33 @@ void KVSPText::ApplySpeedViewPageSize() {
     const int height = paper.height + marks.sceneTopLine + marks.dialogueTopLine + marks.bottomLine -
                        pageView.effectiveTopMargin - pageView.effectiveBottomMargin;
     SetPageSize({paper.x, paper.y, paper.width, std::max(height, 1)});
+}
+
+// ---- MORE/CONTINUED settings ----------------------------------------------------------------
+
+KVMoreContinued& KVSPText::GetMoreContinued() {
+    KV_ASSERT(mScript);
+    return mScript->GetMoreContinued();
+}
+
+void KVSPText::SetMoreContinued(const KVMoreContinued& settings) {
+    if (!mScript) return;
+    const KVSPPageMetrics before = GetPageMetrics();
+    KVMoreContinued& target = mScript->GetMoreContinued();
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
+        target.SetBreakSwitch(which, settings.GetBreakSwitch(which));
+    target.SetAutomaticCharacterContinueds(settings.GetAutomaticCharacterContinueds());
+    target.SetContinuedNumber(settings.GetContinuedNumber());
+    for (int which = 0; which < KVMoreContinued::kMarkCount; ++which)
+        target.SetMarkerText(which, settings.GetMarkerText(which));
+    const KVFontSpec& font = settings.GetFontSpec();
+    KVFontSpec& targetFont = target.GetFontSpec();
+    targetFont.SetBackgroundColor(font.GetBackgroundColor());
+    targetFont.SetTextColor(font.GetTextColor());
+    targetFont.SetName(font.GetName());
+    targetFont.SetSize(font.GetSize());
+    targetFont.SetStyle(font.GetStyle());
+    RefitPagesAfter(before);
 }
 
 void KVSPText::RefitPagesAfter(const KVSPPageMetrics& before) {
@@ -157,4 +228,10 @@ bool KVSPText::ApplyDefaultFont(const KVRangeSpec& range, UndoRecording undo) {
     if (!mScript) return false;
     const KVElement element = GetElement(range);
     return ApplyFontDesc(KVFontDesc(element.GetFontSpec()), range, undo);
+}
+
+// ---- Header fields --------------------------------------------------------------------------
+
+std::unique_ptr<KVHeaderDisplayObject> KVSPText::CreateHeaderDisplay(int kind) {
+    return std::make_unique<KVSPHeaderDisplayObject>(kind, this);
 }

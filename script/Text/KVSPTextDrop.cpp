@@ -3,7 +3,6 @@
 
 #include "script/Text/KVSPText.h"
 
-#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -25,15 +24,6 @@ namespace Types = KVElementTypes;
 // A board item's content whose every run is in this font keeps the elements' fonts.
 constexpr const char* kPlainContentFont = "Arial";
 
-// By the whole type: the map orders types by their four-character codes alone, which every
-// "com.korvel." type shares, so a keyed find could answer another type's data.
-const KVMemObject* FindData(const std::map<KVClipboardType, KVMemObject>& data, const char* type) {
-    const KVClipboardType wanted{KVString(type)};
-    const auto found = std::find_if(data.begin(), data.end(),
-                                    [&wanted](const auto& entry) { return entry.first == wanted; });
-    return found == data.end() ? nullptr : &found->second;
-}
-
 bool UsesOnlyFont(KVFolioText& text, const std::string& font) {
     const int length = text.GetTextSize();
     if (length == 0) return true;
@@ -52,12 +42,16 @@ std::vector<KVString> KVSPText::GetScrapTypes() const {
 
 // Each board item goes in as its own paragraphs: a break before the first when the paragraph
 // there has text, and one after each item. An entry that is no item id inserts only its break.
-KVGenericRange<int> KVSPText::DropText(const std::map<KVClipboardType, KVMemObject>& data, int offset) {
-    if (const KVMemObject* scrap = FindData(data, kScrapType)) {
+// Dropped tags need numbers of this script's own, which only the script's tag manager can give:
+// until the text has one, a drop carrying tags is refused whole rather than taken without them,
+// so that the source of a moving drag keeps its tagged text.
+KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
+    if (FindDroppedData(data, kTagsScrapType)) return RefusePaste(Range());
+    if (const KVMemObject* scrap = FindDroppedData(data, kScrapType)) {
         KVMemObject block(*scrap);
         return PasteScrapMemory(block, KVRangeSpec(offset));
     }
-    const KVMemObject* items = FindData(data, kItemBoxType);
+    const KVMemObject* items = FindDroppedData(data, kItemBoxType);
     if (!items) return KVMultiPageText::DropText(data, offset);
     ChangeSelection(KVRangeSpec(offset), CaretDisplay::kHidden);
     const std::vector<std::optional<KVUUID>> ids = KVItemBox::ReadItemIDs(*items);

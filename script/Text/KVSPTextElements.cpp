@@ -1,9 +1,8 @@
-// The screenplay text's element changes: the element command, the alternates guard, the
-// replacement of the element set and the typing style cache.
+// The screenplay text's element changes: the element command, the alternates guard and the
+// replacement of the element set.
 
 #include "script/Text/KVSPText.h"
 
-#include <utility>
 #include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
@@ -13,7 +12,6 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
-#include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementList.h"
@@ -144,32 +142,4 @@ void KVSPText::RetypeParagraphsOfStyle(const KVElement& element, const KVElement
         if (next <= start || next > GetTextLength()) break;
         start = next;
     }
-}
-
-// ---- Typing style cache ------------------------------------------------------------------
-
-// The selection is the range the key replaces. The screenplay selection rules of Character,
-// Parenthetical and Dialogue paragraphs are not applied here yet: the selection stays as it is.
-void KVSPText::OnCharacterTyped() {
-    AdjustSelectionForTyping();
-    KVMultiPageText::OnCharacterTyped();
-    mTypedStyleSheet = KVStyleSheetID();
-    const KVGenericRange<int> selection = GetSelection();
-    const KVGenericRange<int> first = GetParagraphRange(selection.start);
-    const KVGenericRange<int> lastHeld = selection.IsEmpty() ? first : GetParagraphRange(selection.end - 1);
-    const bool insideFirst = selection.start > first.start;
-    if (!insideFirst || (lastHeld == first && selection.end != first.end)) return;
-    mTypedParagraphFormat = GetParagraphDesc(KVRangeSpec(selection.start));
-    mTypedStyleSheet = GetStyleSheetID(KVRangeSpec(selection.start));
-}
-
-void KVSPText::OnTextTyped() {
-    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane(), IsDrawingSuspended()
-                                                                       ? KVScopedDrawPrep::Arming::kDisarmed
-                                                                       : KVScopedDrawPrep::Arming::kArmed);
-    KVMultiPageText::OnTextTyped();
-    if (mTypedStyleSheet.IsEmpty()) return;
-    const int caret = GetSelection().start;
-    SetStyleSheetID(mTypedStyleSheet, KVRangeSpec(GetParagraphRange(caret)));
-    SetParagraphDesc(mTypedParagraphFormat, KVRangeSpec(caret));
 }

@@ -15,7 +15,8 @@
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVAltCommands.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
-#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Typing/KVSPTypingParagraphs.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ KVScopedDrawPrep KVSPText::PrepareDrawing() {
 
 void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
     const KVScopedDrawPrep drawing = PrepareDrawing();
-    InvalidateVisible(rect);
+    mPageBands.InvalidateVisible(rect);
 }
 
 void KVSPText::OnScriptChanged() {
@@ -103,6 +104,6 @@ void KVSPText::ChooseAlt(int index) {
 
 void KVSPText::BeginCharacterSmartType() {
     if (!IsSmartTypeEnabled(KVElementTypes::kCharacter)) return;
-    if (!GetParagraphTextRange(GetSelection().start).IsEmpty()) return;
+    if (!KVSPTypingParagraphs(*this).TextRange(GetSelection().start).IsEmpty()) return;
     KVSmartTypeHooks::GetInstance().BeginParagraph(*this);
 }

@@ -13,12 +13,11 @@
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/layout/TELineState.h"
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageStarts.h"
-#include "script/Pages/KVPaginationCursor.h"
 #include "script/Pages/KVPaginationRecord.h"
-#include "script/Pages/KVPaginationWindow.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 using namespace TextEngine;
@@ -50,22 +49,11 @@ void LowerTo(std::int32_t& value, std::int64_t offset) {
     if (value == -1 || offset < value) value = static_cast<std::int32_t>(offset);
 }
 
-// Whether the line segment that holds offset already begins a page: the first segment of the
-// text does, any other when its page differs from the segment's (or the previous block's end)
-// before it.
-bool SegmentBeginsPage(Document* doc, const TextBlock& block, std::int64_t offset) {
-    if (!block.lines) return true;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t i = 0;
-    while (i + 1 < count && lines[i + 1].flags != kLineEndRecord && lines[i + 1].offset <= within) ++i;
-    if (i > 0) return lines[i].container != lines[i - 1].container;
-    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, block);
-    if (index < 1) return true;
-    MemoryLock blocksLock(doc->blocks);
-    return lines[0].container != blocksLock.As<TextBlock>()[index - 1].endLine.container;
+// Whether the line segment that holds offset already begins a page (a block without lines has
+// nothing to break).
+bool SegmentBeginsPage(const Document* doc, const TextBlock& block, std::int64_t offset) {
+    const LineInfo line = LineAtOffset(block, offset, LineMatch::kHolding);
+    return !line.Found() || StartsPage(doc, block, line.start);
 }
 
 // The text offset of the first line that stands elsewhere than it stood (the block's end when
@@ -91,13 +79,11 @@ private:
 
 }  // namespace
 
-void KVSPText::InstallPageBreakHooks() {
-    HookTable hooks{};
-    GetHooks(GetEngineRef(), &hooks);
-    hooks.lineValueProc = LineLengthHook;
-    hooks.pageBreakProc = PageBreakHook;
-    hooks.selectionChangedProc = SelectionChangedHook;
-    SetHooks(GetEngineRef(), &hooks, TextInvalidation::kInvalidate);
+KVHookPatch KVSPText::PageBreakHooks() {
+    return KVHookPatch()
+        .Set(&HookTable::lineValueProc, LineLengthHook)
+        .Set(&HookTable::pageBreakProc, PageBreakHook)
+        .Set(&HookTable::selectionChangedProc, SelectionChangedHook);
 }
 
 // ---- Line lengths --------------------------------------------------------------------------
@@ -269,7 +255,7 @@ void KVSPText::ReapplyForcedBreaks(Document* doc, TextBlock* block, EditResult* 
                                    std::int64_t endOffset) {
     const std::vector<std::int32_t> forced = sForcedBreaks;
     for (const std::int32_t offset : forced) {
-        if (!KVPaginationWindow::IsPageStart(doc, *block, offset))
+        if (!StartsPage(doc, *block, offset))
             ForceBreak(RecordBreak::kNo, doc, block, result, endOffset, offset);
     }
 }

@@ -11,9 +11,9 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TEParagraphRanges.h"
 #include "engine/format/TERecords.h"
-#include "engine/format/detail/TERuns.h"
 #include "engine/layout/TEBlockLayoutPreview.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/TETextQueries.h"
 #include "script/Pages/KVLockedPageStarts.h"
@@ -88,48 +88,26 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
 // ends on the page after it, within the block. Only such a paragraph gains by moving whole to
 // the next page: one that began earlier, or runs on beyond the next page, would break in
 // mid-sentence there all the same, and moving it would only leave a page nearly empty. readTo
-// is raised to the start of the last line record read.
+// is raised to the start of the last line read (the block's end past its last line).
 bool ParagraphFitsOnNextPage(const TextBlock& block, std::int64_t offset, std::int64_t page,
                              std::int64_t& readTo) {
-    if (!block.lines) return false;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    const LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t i = 0;
+    const BlockLineView lines(block);
+    std::int64_t k = 0;
     const auto answer = [&](bool fits) {
-        if (i < count) readTo = std::max(readTo, block.begin + lines[i].offset);
+        readTo = std::max(readTo, k < lines.Count() ? lines.Info(k).start : block.end);
         return fits;
     };
-    while (i < count && lines[i].flags != kLineEndRecord && lines[i].offset < within) ++i;
-    if (i >= count || lines[i].flags == kLineEndRecord || lines[i].offset != within ||
-        !(lines[i].flags & kLineFirstOfParagraph) || lines[i].container != page)
+    while (k < lines.Count() && lines.Info(k).start < offset) ++k;
+    if (k >= lines.Count()) return answer(false);
+    const LineInfo first = lines.Info(k);
+    if (first.start != offset || !(first.flags & kLineFirstOfParagraph) || first.page != page)
         return answer(false);
-    for (++i; i < count && lines[i].flags != kLineEndRecord; ++i) {
-        if (lines[i].flags & kLineFirstOfParagraph) return answer(true);
-        if (lines[i].container > page + 1) return answer(false);
+    for (k = lines.NextLine(k); k < lines.Count(); k = lines.NextLine(k)) {
+        const LineInfo line = lines.Info(k);
+        if (line.flags & kLineFirstOfParagraph) return answer(true);
+        if (line.page > page + 1) return answer(false);
     }
     return answer(false);  // it runs on into the next block
-}
-
-// The lines from the one before the line holding offset on lose their laid-out mark, so that the
-// next layout builds them again (the line before, since a word may move back onto it). Answers
-// where the first of them starts.
-std::int64_t ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
-    if (!block.lines) return block.begin;
-    const std::int64_t within = offset - block.begin;
-    const std::int64_t count = GetRecordCount(block.lines);
-    MemoryLock lock(block.lines);
-    LineRecord* lines = lock.As<LineRecord>();
-    std::int64_t last = 0;
-    std::int64_t before = 0;
-    for (std::int64_t i = 0; i < count && lines[i].flags != kLineEndRecord; ++i) {
-        if (!(lines[i].flags & kLineFirstSegment) || lines[i].offset >= within) continue;
-        before = last;
-        last = i;
-    }
-    for (std::int64_t i = before; i < count; ++i) lines[i].flags &= static_cast<std::uint16_t>(~kLineLaidOut);
-    return block.begin + (before < count ? lines[before].offset : 0);
 }
 
 // Whether the previous step moved the boundary by a split (or by a break at a paragraph start,
@@ -179,14 +157,14 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
     const std::int64_t fallback = begin + scan.paragraphStart;
     if (breakAt != 0) {
         splitOffset = breakAt;
-        if (KVPaginationWindow::IsPageStart(doc, *block, breakAt)) return false;
+        if (StartsPage(doc, *block, breakAt)) return false;
         if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
         sForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
         sSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
         SplitAtSentence(doc, block, breakAt);
         return true;
     }
-    if (fallback == 0 || KVPaginationWindow::IsPageStart(doc, *block, fallback) ||
+    if (fallback == 0 || StartsPage(doc, *block, fallback) ||
         !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore),
                                  sPassRead))
         return false;
@@ -220,11 +198,8 @@ std::int64_t KVSPText::ParagraphStartAt(std::int64_t offset) {
 }
 
 bool KVSPText::HasPageBreakBefore(std::int64_t offset) {
-    std::int64_t style = 0;
-    std::int64_t paragraph = 0;
-    FormatsAt(GetEngineRef(), offset, &style, &paragraph, CountUse::kNo);
     ParagraphRecord record;
-    GetParagraphRecord(GetEngineRef(), paragraph, &record);
+    GetParagraphRecordAt(GetEngineRef(), offset, &record);
     return (record.paragraphFlags & kParagraphPageBreakBefore) != 0;
 }
 
@@ -279,7 +254,7 @@ int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* 
 
 int KVSPText::RunRulePass(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
                           KVPaginationRecord& record) {
-    const std::int64_t index = KVPaginationCursor::IndexOfBlock(doc, *block);
+    const std::int64_t index = IndexOfBlock(doc, *block);
     const std::int64_t begin = block->begin;
     RulePassState state;
     if (record.steps.empty()) {
@@ -352,8 +327,7 @@ void KVSPText::ExamineBoundary(Document* doc, TextBlock* block, EditResult* resu
             split = {true, splitAt};
             next = last;
         } else {
-            if (!KVPaginationWindow::IsPageStart(doc, *block, e))
-                ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
+            if (!StartsPage(doc, *block, e)) ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, e);
             split = {};
         }
         // Only a boundary examined again after a move is watched for not moving.

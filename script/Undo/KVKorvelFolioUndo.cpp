@@ -33,6 +33,7 @@ constexpr UndoName kUndoNames[] = {
     {1009, "Scene Numbers"},
     {1011, "Revision Marks"},
     {1012, "Revert Paragraph"},
+    {1021, "Dual Dialogue"},
 };
 
 KVKorvelFolioUndo::TagsUndoMaker& TagsMaker() {

@@ -3,8 +3,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace kvtest {
@@ -33,6 +38,44 @@ namespace {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the fresh process started by the calling test's call number `call` leaves its output:
+// named after the test's own process, which is the fresh process's parent.
+std::filesystem::path OutputFile(pid_t testProcess, int call) {
+    return std::filesystem::temp_directory_path() /
+           ("korvel-fresh-output-" + std::to_string(testProcess) + "-" + std::to_string(call));
+}
+
+}  // namespace
+
+std::string OutputOfFreshProcess(const std::function<std::string()>& produce) {
+    // The fresh process runs the test again up to this call, skipping the earlier calls' fresh
+    // processes but counting the calls all the same, so both sides agree on the number. Calls
+    // are counted per test, as the fresh process runs only the calling test.
+    static const ::testing::TestInfo* test = nullptr;
+    static int calls = 0;
+    const ::testing::TestInfo* current = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (current != test) {
+        test = current;
+        calls = 0;
+    }
+    const int call = ++calls;
+    const std::filesystem::path file = OutputFile(::getpid(), call);
+    std::filesystem::remove(file);
+    ExpectInFreshProcess([&produce, call] {
+        const std::string output = produce();
+        std::ofstream out(OutputFile(::getppid(), call), std::ios::binary);
+        out << output;
+        EXPECT_TRUE(out.good()) << "the fresh process could not write its output";
+    });
+    std::ifstream in(file, std::ios::binary);
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(file);
+    return output;
+}
 
 void ExpectInFreshProcess(const std::function<void()>& checks) {
     // A death test in the "threadsafe" style starts the program again, running only the calling

@@ -3,6 +3,7 @@
 // it (values set at load time), which earlier tests of the same program may have changed.
 
 #include <functional>
+#include <string>
 
 namespace kvtest {
 
@@ -10,5 +11,10 @@ namespace kvtest {
 // the load-time state whatever earlier tests did; the checks' failures are printed by that
 // copy and fail the calling test. Call it at most once per test, before the test changes state.
 void ExpectInFreshProcess(const std::function<void()>& checks);
+
+// Runs produce in a fresh process as ExpectInFreshProcess runs its checks and answers the text it
+// returned there (empty when that process failed, which fails the calling test): for comparing
+// what processes with different pasts compute. Calls of one test may follow one another.
+std::string OutputOfFreshProcess(const std::function<std::string()>& produce);
 
 }  // namespace kvtest

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -14,7 +13,9 @@ namespace {
 
 constexpr const char* kPdfToText = "/usr/bin/pdftotext";
 
-std::string CommandOutput(const std::string& command) {
+// What pdftotext prints with the options, for the file.
+std::string RunPdfToText(const std::string& options, const std::string& path) {
+    const std::string command = std::string(kPdfToText) + " " + options + " '" + path + "' - 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
     std::string out;
     if (!pipe) return out;
@@ -24,20 +25,36 @@ std::string CommandOutput(const std::string& command) {
     return out;
 }
 
-// The five entities pdftotext writes into its XHTML.
+// The value of the attribute name="..." in the element's text; 0 when it has none.
+double Attribute(const std::string& element, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = element.find(key);
+    return at == std::string::npos ? 0.0 : std::strtod(element.c_str() + at + key.size(), nullptr);
+}
+
+// The word's text with the five XML entities pdftotext writes replaced by their characters.
 std::string Unescaped(const std::string& text) {
-    static const std::pair<const char*, const char*> kEntities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
-    std::string out = text;
-    for (const auto& [entity, character] : kEntities)
-        for (std::size_t at = out.find(entity); at != std::string::npos; at = out.find(entity, at + 1))
-            out.replace(at, std::string(entity).size(), character);
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, character] : kEntities) {
+            const std::string name(entity);
+            if (text.compare(at, name.size(), name) != 0) continue;
+            out += character;
+            at += name.size();
+            replaced = true;
+            break;
+        }
+        if (!replaced) out += text[at++];
+    }
     return out;
 }
 
-double Attribute(const std::string& tag, const char* name) {
-    const std::size_t at = tag.find(std::string(name) + "=\"");
-    return at == std::string::npos ? 0.0 : std::strtod(tag.c_str() + at + std::strlen(name) + 2, nullptr);
+PdfWord ParseWord(const std::string& element, const std::string& text) {
+    return {Unescaped(text), Attribute(element, "xMin"), Attribute(element, "yMin"),
+            Attribute(element, "xMax"), Attribute(element, "yMax")};
 }
 
 }  // namespace
@@ -47,28 +64,7 @@ bool HasPdfToText() {
 }
 
 std::string PdfText(const std::string& path, PdfTextLayout layout) {
-    const std::string mode = layout == PdfTextLayout::kLayout ? "-layout" : "-enc UTF-8";
-    return CommandOutput(std::string(kPdfToText) + " " + mode + " '" + path + "' - 2>/dev/null");
-}
-
-std::vector<PdfWord> PdfWords(const std::string& path) {
-    const std::string out =
-        CommandOutput(std::string(kPdfToText) + " -bbox -enc UTF-8 '" + path + "' - 2>/dev/null");
-    std::vector<PdfWord> words;
-    int page = -1;
-    for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
-        const std::size_t close = out.find('>', at);
-        if (close == std::string::npos) break;
-        const std::string tag = out.substr(at, close - at + 1);
-        if (tag.rfind("<page ", 0) == 0) ++page;
-        if (tag.rfind("<word ", 0) != 0) continue;
-        const std::size_t end = out.find("</word>", close);
-        if (end == std::string::npos) break;
-        words.push_back({page, Attribute(tag, "xMin"), Attribute(tag, "yMin"), Attribute(tag, "xMax"),
-                         Attribute(tag, "yMax"), Unescaped(out.substr(close + 1, end - close - 1))});
-        at = end;
-    }
-    return words;
+    return RunPdfToText(layout == PdfTextLayout::kLayout ? "-layout" : "-enc UTF-8", path);
 }
 
 std::vector<std::string> PdfPageTexts(const std::string& path, PdfTextLayout layout) {
@@ -78,6 +74,26 @@ std::vector<std::string> PdfPageTexts(const std::string& path, PdfTextLayout lay
     for (std::size_t feed = out.find('\f'); feed != std::string::npos; feed = out.find('\f', from)) {
         pages.push_back(out.substr(from, feed - from));
         from = feed + 1;
+    }
+    return pages;
+}
+
+// The words come as <word xMin=".." yMin=".." xMax=".." yMax="..">text</word> inside one <page>
+// element per page.
+std::vector<std::vector<PdfWord>> PdfPageWords(const std::string& path) {
+    const std::string out = RunPdfToText("-bbox -enc UTF-8", path);
+    std::vector<std::vector<PdfWord>> pages;
+    for (std::size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
+        if (out.compare(at, 6, "<page ") == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        if (out.compare(at, 6, "<word ") != 0 || pages.empty()) continue;
+        const std::size_t close = out.find('>', at);
+        const std::size_t end = close == std::string::npos ? close : out.find("</word>", close);
+        if (end == std::string::npos) break;
+        pages.back().push_back(ParseWord(out.substr(at, close - at), out.substr(close + 1, end - close - 1)));
+        at = end;
     }
     return pages;
 }

@@ -16,17 +16,16 @@ std::vector<std::string> PdfPageTexts(const std::string& path,
 // The whole text of the file, pages joined.
 std::string PdfText(const std::string& path, PdfTextLayout layout = PdfTextLayout::kReadingOrder);
 
-// One word of a page as pdftotext places it: its box in points from the page's top-left corner.
+// A word as pdftotext -bbox places it: its text, and its box in points from the page's top-left
+// corner, as tall as its font's ascent and descent at the size it is set in.
 struct PdfWord {
-    int page = 0;  // from 0
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    std::string text;  // UTF-8
+    std::string text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
 };
-// Every word of the file in pdftotext's reading order, page by page; empty when the file cannot
-// be read.
-std::vector<PdfWord> PdfWords(const std::string& path);
+// The words of every page, in order; empty when the file cannot be read.
+std::vector<std::vector<PdfWord>> PdfPageWords(const std::string& path);
 
 }  // namespace kvtest

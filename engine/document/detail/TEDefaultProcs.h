@@ -5,6 +5,7 @@
 // the default style and paragraph records; the application may replace each.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/format/TECharClass.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -18,19 +19,6 @@ struct ParagraphRecord;
 struct RunWalker;
 struct StyleRecord;
 struct TextBlock;
-
-// Class bits answered by a style's character-class procedure that these procedures test.
-enum CharClassBit : std::uint32_t {
-    kCharSpace = 0x01,
-    kCharWordSeparator = 0x04,
-    kCharRangeSeparator = 0x40,
-    kCharParagraphBreak = 0x100,
-    kCharTab = 0x400,
-    kCharIgnorable = 0x3000,
-    kCharDecimalPoint = 0x80000,
-    kCharSmartQuote = 0x4000000,
-    kCharSingleQuote = 0x8000000,
-};
 
 // paragraphRangeProc. With a range: widens it to the paragraph round its start (a negative start
 // gives 0..0 and answers 0); answers 1 when the start was the paragraph's start. Without one:

@@ -24,10 +24,6 @@ private:
     MemoryRef mText;
 };
 
-MemoryRef RunsOf(const Document* doc, RunKind kind) {
-    return kind == RunKind::kStyle ? doc->styleRuns : doc->paragraphRuns;
-}
-
 std::vector<FormatRun> ReadRuns(MemoryRef runs) {
     const std::int64_t count = GetRecordCount(runs);
     MemoryLock lock(runs);
@@ -77,6 +73,8 @@ void SpliceRuns(Document* doc, RunKind kind, OffsetRange span, const std::vector
                 std::uint16_t closing) {
     MemoryRef list = RunsOf(doc, kind);
     if (!list || GetRecordCount(list) < 2 || runs.empty() || span.end <= span.start) return;
+    // The records are read and written whole here.
+    SettleRunStarts(doc);
     const std::vector<FormatRun> old = ReadRuns(list);
     const std::int64_t first = FirstRunFrom(old, span.start);
     const std::int64_t stop = FirstRunFrom(old, span.end);
@@ -130,17 +128,6 @@ std::vector<OffsetRange> RangesOrSelection(MemoryRef document, MemoryRef ranges)
         }
     }
     DisposeMemory(selected);
-    return list;
-}
-
-MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges) {
-    MemoryGlobals* memory = GetMemoryGlobals(document);
-    MemoryRef list = NewTaggedMemory(memory, sizeof(OffsetRange), 0, 1, GetMemoryTag(document));
-    if (ranges.empty()) return list;
-    auto* records = static_cast<OffsetRange*>(
-        AppendRecords(list, static_cast<std::int64_t>(ranges.size()), ClearMode::kKeep));
-    std::copy(ranges.begin(), ranges.end(), records);
-    UnlockMemory(list);
     return list;
 }
 

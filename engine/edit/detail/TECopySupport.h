@@ -31,9 +31,6 @@ void SpliceRuns(Document* doc, RunKind kind, OffsetRange span, const std::vector
 // The ranges of a list (clamped, empty ones left out, in order), or the selected ranges.
 std::vector<OffsetRange> RangesOrSelection(MemoryRef document, MemoryRef ranges);
 
-// A new range list (OffsetRange records) carrying the document's memory tag.
-MemoryRef NewRangeList(MemoryRef document, const std::vector<OffsetRange>& ranges);
-
 // The document's memory tag.
 std::uint64_t DocumentTag(MemoryRef document);
 

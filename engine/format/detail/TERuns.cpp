@@ -73,19 +73,52 @@ void RefreshRecords(RunWalker* walker) {
     RefreshLinks(walker);
 }
 
+// One list as a walker steps over it: the locked records, their count and how to read starts.
+struct WalkedList {
+    FormatRun* runs;
+    std::int64_t count;
+    const RunStarts& starts;
+    // The start of run i: its record's offset and its chunk's base.
+    std::int64_t Start(std::int64_t i) const {
+        if (!starts.bases) return runs[i].offset;
+        const std::int64_t chunk = i >> starts.shift;
+        return runs[i].offset + (chunk < starts.baseCount ? starts.bases[chunk] : 0);
+    }
+};
+
+// SearchRuns over the starts.
+std::int64_t SearchStarts(const WalkedList& list, std::int64_t offset) {
+    if (!list.starts.bases) return SearchRuns(list.runs, list.count, offset);
+    if (list.count < 2 || offset <= 0) return 0;
+    std::int64_t hi = list.count - 1;
+    std::int64_t lo = 0;
+    std::int64_t mid = hi / 2;
+    if (hi >= 2) {
+        do {
+            if (list.Start(mid) > offset) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+            mid = (lo + hi) / 2;
+        } while (hi - lo > 1);
+    }
+    return mid;
+}
+
 // Runs a move walks past before it searches instead: a walker mostly moves to a neighbouring
 // run, but one opened at the text's start and moved far (the paragraph and word searches do) would
 // otherwise walk every run in between, at every call.
 constexpr int kWalkedRuns = 8;
 
-// Walks run towards the run in force at offset for at most kWalkedRuns runs; answers whether it
-// got there.
-bool WalkNear(FormatRun* runs, FormatRun* last, std::int64_t offset, FormatRun** run) {
+// Walks run i towards the run in force at offset for at most kWalkedRuns runs (last is the last
+// real run); answers whether it got there.
+bool WalkNear(const WalkedList& list, std::int64_t last, std::int64_t offset, std::int64_t* i) {
     for (int steps = 0; steps < kWalkedRuns; ++steps) {
-        if (*run < last && (*run + 1)->offset <= offset) {
-            ++*run;
-        } else if (*run > runs && (*run)->offset > offset) {
-            --*run;
+        if (*i < last && list.Start(*i + 1) <= offset) {
+            ++*i;
+        } else if (*i > 0 && list.Start(*i) > offset) {
+            --*i;
         } else {
             return true;
         }
@@ -93,46 +126,96 @@ bool WalkNear(FormatRun* runs, FormatRun* last, std::int64_t offset, FormatRun**
     return false;
 }
 
+// The pair of runs and their starts a walker holds for one list.
+struct WalkerPair {
+    FormatRun** current;
+    FormatRun** next;
+    std::int64_t* currentStart;
+    std::int64_t* nextStart;
+};
+
+// The walker's pair becomes run i and the run after it; start is run i's.
+void SetPair(const WalkedList& list, std::int64_t i, std::int64_t start, const WalkerPair& pair) {
+    const std::int64_t next = list.count >= 2 ? i + 1 : i;
+    *pair.current = list.runs + i;
+    *pair.next = list.runs + next;
+    *pair.currentStart = start;
+    *pair.nextStart = list.count > 0 ? list.Start(next) : 0;
+}
+
 // Steps a run pointer pair to the run in force at offset (the later of equal starts, never the
 // sentinel). A far move starts from the binary search; the walk after it settles equal starts as
 // a walk from anywhere would.
-void StepRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
-              FormatRun** next) {
-    FormatRun* last = runs + std::max<std::int64_t>(count - 2, 0);
-    FormatRun* run = *current;
-    if (!WalkNear(runs, last, offset, &run)) run = offset > 0 ? runs + SearchRuns(runs, count, offset) : runs;
-    while (run < last && (run + 1)->offset <= offset) ++run;
-    while (run > runs && run->offset > offset) --run;
-    *current = run;
-    *next = count >= 2 ? run + 1 : run;
+void StepRuns(const WalkedList& list, std::int64_t offset, const WalkerPair& pair) {
+    const std::int64_t last = std::max<std::int64_t>(list.count - 2, 0);
+    const std::int64_t was = *pair.current - list.runs;
+    // The next most common: on into the run after it.
+    if (was < last && *pair.nextStart <= offset && *pair.next == *pair.current + 1) {
+        const std::int64_t afterNext = list.Start(was + 2);
+        if (offset < afterNext) {
+            *pair.current = *pair.next;
+            *pair.currentStart = *pair.nextStart;
+            ++*pair.next;
+            *pair.nextStart = afterNext;
+            return;
+        }
+    }
+    std::int64_t i = was;
+    if (!WalkNear(list, last, offset, &i)) i = offset > 0 ? SearchStarts(list, offset) : 0;
+    while (i < last && list.Start(i + 1) <= offset) ++i;
+    while (i > 0 && list.Start(i) > offset) --i;
+    SetPair(list, i, i == *pair.next - list.runs ? *pair.nextStart : list.Start(i), pair);
 }
 
-void PlaceRuns(FormatRun* runs, std::int64_t count, std::int64_t offset, FormatRun** current,
-               FormatRun** next) {
-    *current = runs + SearchRuns(runs, count, offset);
-    *next = count >= 2 ? *current + 1 : *current;
+void PlaceRuns(const WalkedList& list, std::int64_t offset, const WalkerPair& pair) {
+    const std::int64_t i = SearchStarts(list, offset);
+    SetPair(list, i, list.count > 0 ? list.Start(i) : 0, pair);
+}
+
+WalkerPair StylePair(RunWalker* walker) {
+    return {&walker->styleRun, &walker->nextStyleRun, &walker->styleRunStart, &walker->nextStyleRunStart};
+}
+
+WalkerPair ParagraphPair(RunWalker* walker) {
+    return {&walker->paragraphRun, &walker->nextParagraphRun, &walker->paragraphRunStart,
+            &walker->nextParagraphRunStart};
+}
+
+// How to read a list's starts from its bases (locked with the walker's tables).
+RunStarts StartsOf(MemoryRef bases, std::int64_t runCount) {
+    RunStarts starts;
+    if (!bases || GetRecordCount(bases) < 2 || runCount == 0) return starts;
+    const auto* records = static_cast<const std::int64_t*>(FirstRecordPointer(bases));
+    starts.shift = ChunkShift(records[0]);
+    starts.bases = records + 1;
+    starts.baseCount = GetRecordCount(bases) - 1;
+    return starts;
 }
 
 void LockWalkerTables(Document* doc, WalkerParagraphs paragraphs) {
     LockIfAny<FormatRun>(doc->styleRuns);
+    LockIfAny<std::int64_t>(doc->styleRunBases);
     LockIfAny<StyleRecord>(doc->styles);
     LockIfAny<FontRecord>(doc->fonts);
     LockIfAny<LinkRecord>(doc->linkSources);
     LockIfAny<LinkRecord>(doc->linkTargets);
     if (paragraphs == WalkerParagraphs::kWith) {
         LockIfAny<FormatRun>(doc->paragraphRuns);
+        LockIfAny<std::int64_t>(doc->paragraphRunBases);
         LockIfAny<ParagraphRecord>(doc->paragraphs);
     }
 }
 
 void UnlockWalkerTables(Document* doc, WalkerParagraphs paragraphs) {
     UnlockIfAny(doc->styleRuns);
+    UnlockIfAny(doc->styleRunBases);
     UnlockIfAny(doc->styles);
     UnlockIfAny(doc->fonts);
     UnlockIfAny(doc->linkSources);
     UnlockIfAny(doc->linkTargets);
     if (paragraphs == WalkerParagraphs::kWith) {
         UnlockIfAny(doc->paragraphRuns);
+        UnlockIfAny(doc->paragraphRunBases);
         UnlockIfAny(doc->paragraphs);
     }
 }
@@ -159,25 +242,30 @@ void FillWalker(RunWalker* walker, Document* doc, WalkerParagraphs paragraphs) {
     }
     walker->textLength = doc->textLength;
     walker->attributes2 = doc->attributes2;
+    walker->styleStarts = StartsOf(doc->styleRunBases, walker->styleRunCount);
+    if (walker->withParagraphs)
+        walker->paragraphStarts = StartsOf(doc->paragraphRunBases, walker->paragraphRunCount);
 }
 
-FormatRun* StyleRunsOf(const RunWalker* walker) {
-    return static_cast<FormatRun*>(FirstRecordPointer(walker->doc->styleRuns));
+WalkedList StyleListOf(const RunWalker* walker) {
+    return {static_cast<FormatRun*>(FirstRecordPointer(walker->doc->styleRuns)), walker->styleRunCount,
+            walker->styleStarts};
 }
 
-FormatRun* ParagraphRunsOf(const RunWalker* walker) {
-    return static_cast<FormatRun*>(FirstRecordPointer(walker->doc->paragraphRuns));
+WalkedList ParagraphListOf(const RunWalker* walker) {
+    return {static_cast<FormatRun*>(FirstRecordPointer(walker->doc->paragraphRuns)),
+            walker->paragraphRunCount, walker->paragraphStarts};
 }
 
-bool MoveToRunStart(RunWalker* walker, const FormatRun* next) {
-    if (next->offset > walker->textLength) return false;
-    MoveRunWalker(walker, next->offset);
+bool MoveToRunStart(RunWalker* walker, std::int64_t nextStart) {
+    if (nextStart > walker->textLength) return false;
+    MoveRunWalker(walker, nextStart);
     return true;
 }
 
-bool MoveBeforeRun(RunWalker* walker, const FormatRun* current) {
-    if (current->offset <= 0 || current->offset > walker->offset) return false;
-    MoveRunWalker(walker, current->offset - 1);
+bool MoveBeforeRun(RunWalker* walker, std::int64_t start) {
+    if (start <= 0 || start > walker->offset) return false;
+    MoveRunWalker(walker, start - 1);
     return true;
 }
 
@@ -201,37 +289,38 @@ std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t 
     return mid;
 }
 
-FormatRun* FindRun(MemoryRef runs, std::int64_t offset, std::int64_t* outIndex) {
-    auto* records = Lock<FormatRun>(runs);
-    const std::int64_t index = SearchRuns(records, GetRecordCount(runs), offset);
+FormatRun FindRun(Document* doc, RunKind kind, std::int64_t offset, std::int64_t* outIndex) {
+    const RunList list(doc, kind);
+    const std::int64_t index = list.Find(offset);
     if (outIndex) *outIndex = index;
-    return records + index;
+    return list.Get(index);
 }
 
-FormatRun* FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
-    MemoryLock lock(document);
-    return FindRun(lock.As<Document>()->styleRuns, offset, outIndex);
+std::int64_t RunStart(Document* doc, RunKind kind, std::int64_t index) {
+    return RunList(doc, kind).Start(index);
 }
 
-FormatRun* FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
+FormatRun FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
     MemoryLock lock(document);
-    return FindRun(lock.As<Document>()->paragraphRuns, offset, outIndex);
+    return FindRun(lock.As<Document>(), RunKind::kStyle, offset, outIndex);
+}
+
+FormatRun FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex) {
+    MemoryLock lock(document);
+    return FindRun(lock.As<Document>(), RunKind::kParagraph, offset, outIndex);
 }
 
 namespace {
 
 template <class T>
-T* RecordAt(MemoryRef runs, MemoryRef table, std::int64_t offset) {
-    const std::uint16_t index = FindRun(runs, offset, nullptr)->recordIndex;
-    UnlockMemory(runs);
+T* RecordAt(Document* doc, RunKind kind, MemoryRef table, std::int64_t offset) {
+    const std::uint16_t index = FindRun(doc, kind, offset, nullptr).recordIndex;
     auto* records = Lock<T>(table);
     return records + SafeRecordIndex(index, GetRecordCount(table));
 }
 
-std::int64_t IndexAt(MemoryRef runs, std::int64_t offset, std::int64_t tableCount) {
-    const std::uint16_t index = FindRun(runs, offset, nullptr)->recordIndex;
-    UnlockMemory(runs);
-    return SafeRecordIndex(index, tableCount);
+std::int64_t IndexAt(Document* doc, RunKind kind, std::int64_t offset, std::int64_t tableCount) {
+    return SafeRecordIndex(FindRun(doc, kind, offset, nullptr).recordIndex, tableCount);
 }
 
 }  // namespace
@@ -239,24 +328,24 @@ std::int64_t IndexAt(MemoryRef runs, std::int64_t offset, std::int64_t tableCoun
 StyleRecord* StyleAt(MemoryRef document, std::int64_t offset) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    return RecordAt<StyleRecord>(doc->styleRuns, doc->styles, offset);
+    return RecordAt<StyleRecord>(doc, RunKind::kStyle, doc->styles, offset);
 }
 
 ParagraphRecord* ParagraphAt(MemoryRef document, std::int64_t offset) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    return RecordAt<ParagraphRecord>(doc->paragraphRuns, doc->paragraphs, offset);
+    return RecordAt<ParagraphRecord>(doc, RunKind::kParagraph, doc->paragraphs, offset);
 }
 
 void FormatsAt(MemoryRef document, std::int64_t offset, std::int64_t* outStyle, std::int64_t* outParagraph,
                CountUse countUse) {
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
-    const std::int64_t style = IndexAt(doc->styleRuns, offset, GetRecordCount(doc->styles));
+    const std::int64_t style = IndexAt(doc, RunKind::kStyle, offset, GetRecordCount(doc->styles));
     if (outStyle) *outStyle = style;
     if (countUse == CountUse::kYes) ChangeRunUse(doc, RunKind::kStyle, kNoRecord, style);
     if (outParagraph == nullptr) return;
-    *outParagraph = IndexAt(doc->paragraphRuns, offset, GetRecordCount(doc->paragraphs));
+    *outParagraph = IndexAt(doc, RunKind::kParagraph, offset, GetRecordCount(doc->paragraphs));
     if (countUse == CountUse::kYes) ChangeRunUse(doc, RunKind::kParagraph, kNoRecord, *outParagraph);
 }
 
@@ -287,12 +376,8 @@ void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, W
     LockWalkerTables(doc, paragraphs);
     FillWalker(walker, doc, paragraphs);
     walker->offset = std::max<std::int64_t>(offset, 0);
-    PlaceRuns(walker->styleRun, walker->styleRunCount, walker->offset, &walker->styleRun,
-              &walker->nextStyleRun);
-    if (walker->withParagraphs) {
-        PlaceRuns(walker->paragraphRun, walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
-                  &walker->nextParagraphRun);
-    }
+    PlaceRuns(StyleListOf(walker), walker->offset, StylePair(walker));
+    if (walker->withParagraphs) PlaceRuns(ParagraphListOf(walker), walker->offset, ParagraphPair(walker));
     RefreshRecords(walker);
 }
 
@@ -310,12 +395,12 @@ bool MoveRunWalker(RunWalker* walker, std::int64_t offset) {
     const void* oldTarget = walker->currentTarget;
     const std::int64_t oldLinkStyle = walker->linkStyle;
     walker->offset = std::max<std::int64_t>(offset, 0);
-    StepRuns(StyleRunsOf(walker), walker->styleRunCount, walker->offset, &walker->styleRun,
-             &walker->nextStyleRun);
-    if (walker->withParagraphs) {
-        StepRuns(ParagraphRunsOf(walker), walker->paragraphRunCount, walker->offset, &walker->paragraphRun,
-                 &walker->nextParagraphRun);
-    }
+    // A move inside the runs the walker stands in leaves them (the later of equal starts excepted).
+    if (walker->offset < walker->styleRunStart || walker->offset >= walker->nextStyleRunStart)
+        StepRuns(StyleListOf(walker), walker->offset, StylePair(walker));
+    if (walker->withParagraphs &&
+        (walker->offset < walker->paragraphRunStart || walker->offset >= walker->nextParagraphRunStart))
+        StepRuns(ParagraphListOf(walker), walker->offset, ParagraphPair(walker));
     RefreshRecords(walker);
     return walker->style != oldStyle || walker->paragraph != oldParagraph ||
            walker->currentSource != oldSource || walker->currentTarget != oldTarget ||
@@ -327,19 +412,19 @@ bool StepRunWalker(RunWalker* walker, std::int64_t delta) {
 }
 
 bool NextStyleRun(RunWalker* walker) {
-    return MoveToRunStart(walker, walker->nextStyleRun);
+    return MoveToRunStart(walker, walker->nextStyleRunStart);
 }
 
 bool PreviousStyleRun(RunWalker* walker) {
-    return MoveBeforeRun(walker, walker->styleRun);
+    return MoveBeforeRun(walker, walker->styleRunStart);
 }
 
 bool NextParagraphRun(RunWalker* walker) {
-    return walker->withParagraphs && MoveToRunStart(walker, walker->nextParagraphRun);
+    return walker->withParagraphs && MoveToRunStart(walker, walker->nextParagraphRunStart);
 }
 
 bool PreviousParagraphRun(RunWalker* walker) {
-    return walker->withParagraphs && MoveBeforeRun(walker, walker->paragraphRun);
+    return walker->withParagraphs && MoveBeforeRun(walker, walker->paragraphRunStart);
 }
 
 }  // namespace TextEngine

@@ -5,12 +5,14 @@
 // a style with a small-capitals companion also counts into the companion.
 //
 // Operations that take a document take its reference (MemoryRef) and lock it for the call,
-// except where a parameter says `Document*` (a document the caller has locked).
+// except where a parameter says `Document*` (a document the caller has locked). The run walker's
+// operations are public (TERunWalker.h).
 
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
 #include "engine/format/TERunWalker.h"
 #include "engine/format/detail/TEFormats.h"
+#include "engine/format/detail/TERunList.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -21,23 +23,22 @@ namespace TextEngine {
 // set (the empty last paragraph keeps its own format).
 inline constexpr std::int64_t kAttr2KeepEndParagraphRun = 0x1000000;
 
-enum class WalkerParagraphs : bool { kWithout = false, kWith = true };
 enum class CountUse : bool { kNo = false, kYes = true };
-
-// Which records a run list names.
-enum class RunKind : int { kStyle = 0, kParagraph = 1 };
 
 // ---- Lookup --------------------------------------------------------------------------------
 
-// The binary search of FindRun over count runs already locked (0 when count < 2).
+// The binary search of FindRun over count runs whose records hold their starts, such as a copy
+// (0 when count < 2).
 std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset);
 
 // The run with the greatest start not above offset (among equal starts the later one; never the
-// sentinel). Leaves runs locked (the caller unlocks); outIndex may be null.
-FormatRun* FindRun(MemoryRef runs, std::int64_t offset, std::int64_t* outIndex);
-// FindRun on the document's style or paragraph runs; the runs stay locked.
-FormatRun* FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
-FormatRun* FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
+// sentinel), its offset the run's start; outIndex may be null. Nothing stays locked.
+FormatRun FindRun(Document* doc, RunKind kind, std::int64_t offset, std::int64_t* outIndex);
+// The start of run index of the list.
+std::int64_t RunStart(Document* doc, RunKind kind, std::int64_t index);
+// FindRun on the document's style or paragraph runs.
+FormatRun FindStyleRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
+FormatRun FindParagraphRun(MemoryRef document, std::int64_t offset, std::int64_t* outIndex);
 // The record in force at offset (a run index outside the table reads record 0). The runs are
 // unlocked again; the style or paragraph table stays locked (the caller unlocks).
 StyleRecord* StyleAt(MemoryRef document, std::int64_t offset);
@@ -48,24 +49,6 @@ void FormatsAt(MemoryRef document, std::int64_t offset, std::int64_t* outStyle, 
                CountUse countUse);
 // The style record whose namedStyleId equals namedId (0 names none).
 bool FindStyleByNamedId(MemoryRef document, std::int64_t namedId, std::int64_t* outIndex);
-
-// ---- Walker --------------------------------------------------------------------------------
-
-// Locks the document, its style runs and style, font and link tables (and the paragraph runs and
-// table with kWith) and positions walker at offset. With walker null it unlocks what an earlier
-// open with the same paragraph choice locked.
-void OpenRunWalker(MemoryRef document, std::int64_t offset, RunWalker* walker, WalkerParagraphs paragraphs);
-// OpenRunWalker with no walker, for the walker's own document and paragraph choice.
-void CloseRunWalker(RunWalker* walker);
-// Move to offset / by delta (never below 0); answer whether the style, paragraph or link changed.
-bool MoveRunWalker(RunWalker* walker, std::int64_t offset);
-bool StepRunWalker(RunWalker* walker, std::int64_t delta);
-// To the start of the next run (when not past the text length), or to the character before the
-// current run's start (not when it starts at 0 or right after the offset); answer whether moved.
-bool NextStyleRun(RunWalker* walker);
-bool PreviousStyleRun(RunWalker* walker);
-bool NextParagraphRun(RunWalker* walker);
-bool PreviousParagraphRun(RunWalker* walker);
 
 // ---- Tables --------------------------------------------------------------------------------
 
@@ -112,22 +95,26 @@ struct RunChangeContext {
     Document* doc = nullptr;      // the locked document while ChangeRuns runs
     std::int64_t changes = 0;     // runs whose record index changed
     OffsetRange changed{-1, -1};  // union of the ranges with changed runs; start -1 when none
+    OffsetRange touched{-1, -1};  // union of the ranges ChangeRuns went over; start -1 when none
 };
 
 // Answers the record index the run must get (its own to leave it).
 using RunChangeProc = std::uint16_t (*)(RunChangeContext* context, const FormatRun* run);
-// Called with each run and its number.
+// Called with each run (a copy, its offset the run's start) and its number.
 using RunVisitProc = void (*)(void* context, FormatRun* run, std::int64_t number);
 
 // Styles (or paragraphs) named by the runs that start at offset: for indexes whose use the
 // caller has already counted.
 void StartRunsAt(MemoryRef document, std::int64_t styleIndex, std::int64_t paragraphIndex,
                  std::int64_t offset);
-// Sets the runs over [start, end) to the procedure's answers, splitting at start and end.
+// Sets the runs over [start, end) of the document's list runs to the procedure's answers,
+// splitting at start and end. The procedure is handed the run's record.
 void ChangeRuns(MemoryRef runs, RunChangeContext* context, RunChangeProc proc, std::int64_t start,
                 std::int64_t end);
-// Calls proc with each run from the one at start to the last one starting before end.
-void ForEachRun(MemoryRef runs, void* context, RunVisitProc proc, std::int64_t start, std::int64_t end);
+// Calls proc with each run of the document's list from the one at start to the last one starting
+// before end.
+void ForEachRun(Document* doc, RunKind kind, void* context, RunVisitProc proc, std::int64_t start,
+                std::int64_t end);
 
 enum class InvalidateChange : bool { kNo = false, kYes = true };
 // Disposes temporary (may be null), tidies the runs and, when anything changed, invalidates the
@@ -139,9 +126,14 @@ void FinishFormatChange(MemoryRef document, RunChangeContext* context, MemoryRef
 enum RunLists : unsigned { kStyleRunList = 1, kParagraphRunList = 2, kBothRunLists = 3 };
 // Tidies the chosen run lists and removes unused records (unless attributes2 0x1000 keeps them).
 void CompactRuns(MemoryRef document, RunLists lists);
+// CompactRuns after changes to the runs over touched alone (the offsets of the runs after it may
+// have moved): a list tidied since its last change elsewhere is tidied near touched only, with the
+// same result; any other list whole.
+void CompactRunsNear(MemoryRef document, RunLists lists, OffsetRange touched);
 // After record removedIndex was deleted: larger indexes (other than 0xFFFF) drop by one; an
-// index not below newCount becomes newCount - 1.
-void RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount);
+// index not below newCount becomes newCount - 1. Answers whether a run named the removed record
+// or was held to the new count, which may leave neighbours naming the same record.
+bool RenumberRuns(MemoryRef runs, std::int64_t removedIndex, std::int64_t newCount);
 
 // ---- Format resolution and scaling ---------------------------------------------------------
 

@@ -9,12 +9,6 @@
 
 namespace TextEngine::detail {
 
-// Class bits of the characters (0x100 paragraph break, 0x2 word separator, 0x3000 continues a
-// cluster).
-inline constexpr std::uint32_t kClassParagraphBreak = 0x100;
-inline constexpr std::uint32_t kClassWordSeparator = 0x2;
-inline constexpr std::uint32_t kClassContinuesCluster = 0x3000;
-
 class BlockCharClasses {
 public:
     // block must stay loaded and unchanged while this lives; its text is locked meanwhile.

@@ -1,9 +1,10 @@
 #pragma once
 // Where lines lie on the laid-out page: the horizontal place of a selection point on its line,
 // the segments of one line and the bounds of all laid-out text, read from the blocks' line
-// records.
+// records. The rectangle of a character is public (TELineQueries.h).
 
 #include "engine/core/TEGeometry.h"
+#include "engine/layout/TELineQueries.h"
 #include "engine/memory/TEMemory.h"
 
 #include <cstdint>
@@ -33,12 +34,6 @@ std::int64_t LineGroup(Document* doc, TextBlock* block, std::int64_t* lineIndex,
 // The union of every laid-out line's rectangle (the first block's bounds for an empty text).
 // With kYes blocks that need layout are laid out first.
 void TextBounds(MemoryRef doc, Rect* outRect, LayoutFirst layout);
-
-// The rectangle of the character at offset (clamped): its line group's height, from the caret
-// position to the position after the character (zero width at the end of the text). With
-// subtractOrigin it moves by minus the visual origin, with scale it is then scaled. Answers the
-// line's descent.
-std::int64_t CharRect(MemoryRef doc, std::int64_t offset, bool subtractOrigin, bool scale, Rect* outRect);
 
 // The largest descent + leading of the styles at the segment starts of the line that holds
 // lines[index] (lines: the block's records, count of them before the end record).

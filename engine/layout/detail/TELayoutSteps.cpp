@@ -18,7 +18,7 @@ std::uint32_t TextClassReader::ClassOutsideStretch(std::int64_t index) const {
     if (mStyle && index >= 0 && index < mBlock->Length()) {
         const std::int64_t offset = mBlock->begin + index;
         MoveWalkerWithin(mWalker, offset, mLinksFree);
-        if (mWalker->style == mStyle && mWalker->nextStyleRun && offset + 1 < mWalker->nextStyleRun->offset)
+        if (mWalker->style == mStyle && mWalker->nextStyleRun && offset + 1 < mWalker->nextStyleRunStart)
             return TextClass(index);
     }
     return BlockClassAt(mDoc, mBlock, mWalker, mChars, index, mMask, mLinksFree);
@@ -34,7 +34,7 @@ OffsetRange CharacterCellAcrossRuns(const TextBlock* block, RunWalker* walker, s
     const StyleRecord* style = walker->style;
     const std::int64_t units = style ? std::max<std::int64_t>(style->charUnitsMinusOne, 0) + 1 : 1;
     if (units > 1 && walker->styleRun) {
-        const std::int64_t runStart = walker->styleRun->offset;
+        const std::int64_t runStart = walker->styleRunStart;
         const std::int64_t start = runStart + (offset - runStart) / units * units;
         cell.start = std::max<std::int64_t>(start - block->begin, 0);
         cell.end = std::min(start + units - block->begin, block->Length());

@@ -21,9 +21,20 @@ struct StyleRecord;
 
 namespace detail {
 
-// Whether offset lies inside the run that starts at run and ends where next starts.
-inline bool InsideRun(const FormatRun* run, const FormatRun* next, std::int64_t offset) {
-    return run && next && next != run && run->offset <= offset && offset < next->offset;
+// Whether offset lies inside a walker's run (run, starting at start) that ends where next starts.
+inline bool InsideRun(const FormatRun* run, const FormatRun* next, std::int64_t start, std::int64_t nextStart,
+                      std::int64_t offset) {
+    return run && next && next != run && start <= offset && offset < nextStart;
+}
+
+inline bool InsideStyleRun(const RunWalker* walker, std::int64_t offset) {
+    return InsideRun(walker->styleRun, walker->nextStyleRun, walker->styleRunStart, walker->nextStyleRunStart,
+                     offset);
+}
+
+inline bool InsideParagraphRun(const RunWalker* walker, std::int64_t offset) {
+    return InsideRun(walker->paragraphRun, walker->nextParagraphRun, walker->paragraphRunStart,
+                     walker->nextParagraphRunStart, offset);
 }
 
 // Moves the walker to offset; inside the runs it stands in, and with no link anywhere in the
@@ -31,8 +42,8 @@ inline bool InsideRun(const FormatRun* run, const FormatRun* next, std::int64_t 
 // computation moves the walker for nearly every character it asks about, mostly within its runs,
 // hence inline.
 inline void MoveWalkerWithin(RunWalker* walker, std::int64_t offset, bool linksFree) {
-    if (linksFree && offset >= 0 && InsideRun(walker->styleRun, walker->nextStyleRun, offset) &&
-        (!walker->withParagraphs || InsideRun(walker->paragraphRun, walker->nextParagraphRun, offset))) {
+    if (linksFree && offset >= 0 && InsideStyleRun(walker, offset) &&
+        (!walker->withParagraphs || InsideParagraphRun(walker, offset))) {
         walker->offset = offset;
         return;
     }
@@ -115,12 +126,12 @@ private:
     void FindStretch() {
         const RunWalker& w = *mWalker;
         if (!mLinksFree || !w.styleRun || !w.nextStyleRun || w.nextStyleRun == w.styleRun) return;
-        std::int64_t from = w.styleRun->offset;
-        std::int64_t to = w.nextStyleRun->offset - 1;
+        std::int64_t from = w.styleRunStart;
+        std::int64_t to = w.nextStyleRunStart - 1;
         if (w.withParagraphs) {
             if (!w.paragraphRun || !w.nextParagraphRun || w.nextParagraphRun == w.paragraphRun) return;
-            from = std::max(from, w.paragraphRun->offset);
-            to = std::min(to, w.nextParagraphRun->offset);
+            from = std::max(from, w.paragraphRunStart);
+            to = std::min(to, w.nextParagraphRunStart);
         }
         mFrom = std::max<std::int64_t>(from - mBlock->begin, 0);
         mTo = std::min(to - mBlock->begin, mBlock->Length());
@@ -158,8 +169,7 @@ OffsetRange CharacterCellAcrossRuns(const TextBlock* block, RunWalker* walker, s
 inline OffsetRange CharacterCellAt(const TextBlock* block, RunWalker* walker, std::int64_t index,
                                    bool linksFree) {
     if (linksFree && block && walker && walker->style && walker->style->charUnitsMinusOne <= 0 &&
-        index >= 0 && index < block->Length() &&
-        InsideRun(walker->styleRun, walker->nextStyleRun, block->begin + index))
+        index >= 0 && index < block->Length() && InsideStyleRun(walker, block->begin + index))
         return {index, index + 1};
     return CharacterCellAcrossRuns(block, walker, index, linksFree);
 }

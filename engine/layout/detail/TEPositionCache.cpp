@@ -4,6 +4,7 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/detail/TEMeasure.h"
 #include "engine/select/TESelectionPoint.h"
@@ -149,10 +150,9 @@ void MeasureSpan(Document* doc, const TextBlock* block, const char16_t* chars, s
         MoveRunWalker(&walker, block->begin + i);
         StyleRecord* style = walker.style;
         std::int64_t styleEnd = to;
-        if (walker.nextStyleRun) styleEnd = std::min(styleEnd, walker.nextStyleRun->offset - block->begin);
+        if (walker.nextStyleRun) styleEnd = std::min(styleEnd, walker.nextStyleRunStart - block->begin);
         std::int64_t runEnd = styleEnd;
-        if (walker.nextParagraphRun)
-            runEnd = std::min(runEnd, walker.nextParagraphRun->offset - block->begin);
+        if (walker.nextParagraphRun) runEnd = std::min(runEnd, walker.nextParagraphRunStart - block->begin);
         if (runEnd <= i) runEnd = styleEnd = std::min(to, i + 1);
         if (style && style != measuredStyle) {
             if (style->procs.installFont) style->procs.installFont(doc, style, walker.font);
@@ -282,7 +282,7 @@ private:
     BlockCacheEntry& mEntry;
 };
 
-// Whether the unit inserted at index continues the cluster before it (its class has 0x3000).
+// Whether the unit inserted at index continues the cluster before it (its class is kCharIgnorable).
 bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* chars, std::int64_t length,
                       std::int64_t index) {
     RunWalker walker;
@@ -301,6 +301,86 @@ bool ContinuesCluster(Document* doc, const TextBlock* block, const char16_t* cha
 // whole units keeps the later positions from drifting by rounding on every keystroke.
 float WholeUnitShift(float newValue, float oldValue) {
     return std::trunc(newValue - std::trunc(oldValue));
+}
+
+// The cached measures of one block while an edit is followed: the entry, its positions and
+// classes, and the block length they were measured for.
+struct CachedSpan {
+    BlockCacheEntry& entry;
+    MemoryRef positions;
+    MemoryRef classes;
+    std::int64_t length;
+};
+
+// Moves positions[from] through positions[through] by shift.
+void ShiftPositions(float* positions, std::int64_t from, std::int64_t through, float shift) {
+    for (std::int64_t i = from; i <= through; ++i) positions[i] += shift;
+}
+
+// count units were inserted at index: measures only them and moves the later positions by whole
+// units. False when the entry must go instead (the block does not hold them, or the first of them
+// continues the cluster before it).
+bool InsertPositions(Document* doc, TextBlock* block, CachedSpan& span, std::int64_t index,
+                     std::int64_t count) {
+    if (block->Length() != span.length + count) return false;
+    std::int64_t length = 0;
+    const char16_t* chars = LoadedText(doc, block, &length);
+    if (!chars || length != block->Length() || ContinuesCluster(doc, block, chars, length, index)) {
+        UnlockText(block, chars);
+        return false;
+    }
+    float oldPosition = 0.0f;
+    GetRecord(span.positions, index, &oldPosition);
+    InsertRecords(span.positions, index, count);
+    InsertRecords(span.classes, index, count);
+    span.entry.end += count;
+    float* positions = static_cast<float*>(GetRecordPointer(span.positions, 0, false));
+    std::uint16_t* classes = static_cast<std::uint16_t*>(GetRecordPointer(span.classes, 0, false));
+    positions[index] = oldPosition;
+    MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index,
+                MeasureRequest{});
+    ShiftPositions(positions, index + count + 1, length,
+                   WholeUnitShift(positions[index + count], oldPosition));
+    UnlockMemory(span.positions);
+    UnlockMemory(span.classes);
+    UnlockText(block, chars);
+    return true;
+}
+
+// count units were removed at index: drops their positions and moves the later ones back by the
+// removed width.
+void DeletePositions(CachedSpan& span, std::int64_t index, std::int64_t count) {
+    float before = 0.0f;
+    GetRecord(span.positions, index, &before);
+    DeleteRecords(span.positions, index, count);
+    DeleteRecords(span.classes, index, count);
+    span.entry.end -= count;
+    MemoryLock lock(span.positions);
+    float* positions = lock.As<float>();
+    ShiftPositions(positions, index, span.length - count, before - positions[index]);
+}
+
+// The entry of the block follows an edit of delta units at index (delta > 0 inserted, < 0
+// removed), or goes when it does not match the block.
+void FollowEdit(Document* doc, TextBlock* block, std::int64_t index, std::int64_t delta) {
+    std::int64_t entryIndex = -1;
+    MemoryRef classes = nullptr;
+    MemoryRef positions =
+        CacheEntryFor(doc, block, &entryIndex, &classes, CacheLookup::kLookupOnly, CacheMatch::kUnlockedOnly);
+    if (!positions) return;
+    EntryUse use(doc, entryIndex);
+    CachedSpan span{use.Entry(), positions, classes, use.Entry().end - use.Entry().start};
+    // The entry holds one position and one class per unit before the edit and one more at the
+    // end, and the edit lies inside it.
+    const std::int64_t removed = delta < 0 ? -delta : 0;
+    const bool matches = index >= 0 && index + removed <= span.length &&
+                         GetRecordCount(positions) == span.length + 1 &&
+                         GetRecordCount(classes) == span.length + 1;
+    if (matches && removed > 0) {
+        DeletePositions(span, index, removed);
+    } else if (!matches || !InsertPositions(doc, block, span, index, delta)) {
+        FreeEntry(span.entry);
+    }
 }
 
 }  // namespace
@@ -387,66 +467,11 @@ void InvalidateBlockCache(Document* doc, const TextBlock* block) {
 }
 
 void UpdatePositionsAfterInsert(Document* doc, TextBlock* block, std::int64_t index, std::int64_t count) {
-    if (count <= 0) return;
-    std::int64_t entryIndex = -1;
-    MemoryRef classesRef = nullptr;
-    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
-                                           CacheMatch::kUnlockedOnly);
-    if (!positionsRef) return;
-    EntryUse use(doc, entryIndex);
-    BlockCacheEntry& entry = use.Entry();
-    const std::int64_t oldLength = entry.end - entry.start;
-    const bool consistent = index >= 0 && index <= oldLength && block->Length() == oldLength + count &&
-                            GetRecordCount(positionsRef) == oldLength + 1 &&
-                            GetRecordCount(classesRef) == oldLength + 1;
-    std::int64_t length = 0;
-    const char16_t* chars = consistent ? LoadedText(doc, block, &length) : nullptr;
-    if (!chars || length != block->Length() || ContinuesCluster(doc, block, chars, length, index)) {
-        UnlockText(block, chars);
-        FreeEntry(entry);
-        return;
-    }
-    float oldPosition = 0.0f;
-    GetRecord(positionsRef, index, &oldPosition);
-    InsertRecords(positionsRef, index, count);
-    InsertRecords(classesRef, index, count);
-    entry.end += count;
-    float* positions = static_cast<float*>(GetRecordPointer(positionsRef, 0, false));
-    std::uint16_t* classes = static_cast<std::uint16_t*>(GetRecordPointer(classesRef, 0, false));
-    positions[index] = oldPosition;
-    MeasureSpan(doc, block, chars, index, index + count, positions + index, classes + index,
-                MeasureRequest{});
-    const float shift = WholeUnitShift(positions[index + count], oldPosition);
-    for (std::int64_t i = index + count + 1; i <= length; ++i) positions[i] += shift;
-    UnlockMemory(positionsRef);
-    UnlockMemory(classesRef);
-    UnlockText(block, chars);
+    if (count > 0) FollowEdit(doc, block, index, count);
 }
 
 void UpdatePositionsAfterDelete(Document* doc, TextBlock* block, std::int64_t index, std::int64_t count) {
-    if (count <= 0) return;
-    std::int64_t entryIndex = -1;
-    MemoryRef classesRef = nullptr;
-    MemoryRef positionsRef = CacheEntryFor(doc, block, &entryIndex, &classesRef, CacheLookup::kLookupOnly,
-                                           CacheMatch::kUnlockedOnly);
-    if (!positionsRef) return;
-    EntryUse use(doc, entryIndex);
-    BlockCacheEntry& entry = use.Entry();
-    const std::int64_t oldLength = entry.end - entry.start;
-    if (index < 0 || index + count > oldLength || GetRecordCount(positionsRef) != oldLength + 1 ||
-        GetRecordCount(classesRef) != oldLength + 1) {
-        FreeEntry(entry);
-        return;
-    }
-    float before = 0.0f;
-    GetRecord(positionsRef, index, &before);
-    DeleteRecords(positionsRef, index, count);
-    DeleteRecords(classesRef, index, count);
-    entry.end -= count;
-    MemoryLock lock(positionsRef);
-    float* positions = lock.As<float>();
-    const float width = positions[index] - before;
-    for (std::int64_t i = index; i <= oldLength - count; ++i) positions[i] -= width;
+    if (count > 0) FollowEdit(doc, block, index, -count);
 }
 
 MemoryRef MeasureCharacters(Document* doc, TextBlock* block, const SelectionPoint* point, std::int64_t count,

@@ -1,9 +1,10 @@
 #pragma once
 // The default character-information procedure of a style (its fifth procedure): the class bits of
-// one character (blanks, breaks beside it, word classes, controls, quotes, case), and the port's
-// case conversion. Unicode properties come from ICU.
+// one character (blanks, breaks beside it, word classes, controls, quotes, case); the port's case
+// conversion is public (TECaseMapping.h). Unicode properties come from ICU.
 
 #include "engine/format/TERecords.h"
+#include "engine/port/TECaseMapping.h"
 
 #include <cstdint>
 
@@ -49,13 +50,5 @@ const std::uint32_t* AsciiCharInfoWithinRun(Document* doc, std::uint32_t mask);
 std::uint16_t GeneralCategoryClass(int category);
 // The general category of a code point in that numbering.
 int GeneralCategory(char32_t character);
-
-// The first unit of the upper-case (lower-case) form of the one-character string.
-char16_t UpperCaseChar(char16_t character);
-char16_t LowerCaseChar(char16_t character);
-// The first count units of the string's upper-case (upper) or lower-case form; units the
-// conversion does not reach are copied unchanged. out may equal chars.
-enum class CaseForm : bool { kLower = false, kUpper = true };
-void ConvertCase(const char16_t* chars, std::int64_t count, char16_t* out, CaseForm form);
 
 }  // namespace TextEngine

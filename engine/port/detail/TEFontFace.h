@@ -6,6 +6,8 @@
 // directly, and drawing registers the same file with Qt so that screen, print and PDF measure
 // alike. Needs no GUI application. Main thread only.
 
+#include "engine/port/detail/TEShapedLine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,29 +42,19 @@ struct FontFileLocation {
     friend bool operator==(const FontFileLocation&, const FontFileLocation&) = default;
 };
 
+// What a request resolves to: the family that serves it and that family's file.
+struct ResolvedFont {
+    std::string family;  // the requested family, or the family the font mapping gave for it
+    FontFileLocation location;
+};
+
 // The file that serves a request: the application's own families from the face table (their
 // closest face), the families the application's font mapping substitutes, then fontconfig's
-// best match. Empty path when nothing is found.
+// best match for the mapped family. Empty path when nothing is found. The answer depends on the
+// request alone (and the fonts the process was given at start-up), never on what was asked
+// before.
+ResolvedFont ResolveFont(const FontRequest& request);
 FontFileLocation ResolveFontFile(const FontRequest& request);
-
-// One shaped glyph: its glyph index, the UTF-16 index of the character it stands for (its
-// cluster), its pen position from the line's start and its advance, in points.
-struct ShapedGlyph {
-    std::uint32_t glyph = 0;
-    std::uint32_t cluster = 0;
-    float x = 0;
-    float advance = 0;
-};
-
-// A run shaped on one line (line breaks are not interpreted): glyphs in visual order and the
-// typographic width, in points.
-struct ShapedLine {
-    std::vector<ShapedGlyph> glyphs;
-    double width = 0;
-
-    // The pen position of the first glyph of string index i or later; the width past the end.
-    double OffsetOfIndex(std::uint32_t index) const;
-};
 
 class FontFile;
 
@@ -71,15 +63,18 @@ class FontFace {
 public:
     // Opens the file that serves the request, at size points; null when no file can be opened.
     static std::shared_ptr<const FontFace> Open(const FontRequest& request, double size);
-    // Opens a given file (tests, and faces known by file).
+    // Opens a given file (tests, and faces known by file) as the requested family.
     static std::shared_ptr<const FontFace> OpenFile(const FontRequest& request,
                                                     const FontFileLocation& location, double size);
 
     // The same face at another size.
     std::shared_ptr<const FontFace> AtSize(double size) const;
 
-    // The family as asked for (the class test reads it), and the resolved file.
+    // The family as asked for, the family that serves it (the one the font mapping gave: the
+    // class test and the screenplay measures follow it, so that a name mapped to the
+    // screenplay family measures as that family does), and the resolved file.
     const std::string& GetFamily() const { return mRequest.family; }
+    const std::string& GetResolvedFamily() const { return mResolvedFamily; }
     int GetTraits() const { return mRequest.traits; }
     const FontFileLocation& GetLocation() const;
     // The family the file names itself.
@@ -103,9 +98,13 @@ public:
     ShapedLine Shape(const char16_t* units, std::int64_t count) const;
 
 private:
-    FontFace(FontRequest request, std::shared_ptr<const FontFile> file, double size);
+    FontFace(FontRequest request, std::string resolvedFamily, std::shared_ptr<const FontFile> file,
+             double size);
+    static std::shared_ptr<const FontFace> OpenResolved(const FontRequest& request,
+                                                        const ResolvedFont& resolved, double size);
 
     FontRequest mRequest;
+    std::string mResolvedFamily;
     std::shared_ptr<const FontFile> mFile;
     double mSize = 0;
     bool mScreenplay = false;

@@ -1,24 +1,36 @@
 #pragma once
 // The cache of shaped lines and the run measuring built on it. Shaping a run is costly and the
 // same runs are measured and drawn over and over while a screenplay is edited and scrolled, so
-// the port keeps every line it shapes in a process-wide table keyed by a hash of the run's
-// characters and font. An entry is reused only when its characters, font and size are the same
-// as the run's (two runs whose hashes collide never share a line). A sweeper thread throws away,
-// every 10 seconds, the lines not used for half an hour, but never while the user is working (a
-// lookup in the last 3 seconds). Lines are handed out as shared pointers, so a sweep may drop an
-// entry while a caller still uses its line. Lookups run on the main thread; the table is shared
-// with the sweeper under one lock.
+// the port keeps the lines it shapes in a process-wide table keyed by a hash of the run's
+// characters and font.
+//
+// The cache is bounded by size: it holds at most a byte budget of lines (2 MiB by default, the
+// shaped lines of the pages in view and of what the layout is measuring, many times over) and
+// lets the least recently used lines go first when a new one would not fit. A line let go is
+// shaped again when it is next asked for, with the same result, so the bound costs time only
+// when a text is drawn whole, over and over, in more lines than the budget holds (a 124-scene
+// screenplay printed takes about 1.4 MiB).
+//
+// The cache keeps no copy of a run's characters (the text blocks hold them): an entry is the
+// run's fingerprint (TERunFingerprint.h), its length and its font's file and size, and it
+// answers a lookup only when all of them are the run's own, so two runs whose keys collide never
+// share a line. Lines are handed out as shared pointers, so an entry may go while a caller still
+// uses its line. Lookups run on the main thread; a sweeper thread applies a lowered budget when
+// the user has not worked for 3 seconds; the table is shared with it under one lock.
 
 #include "engine/core/TEGeometry.h"
 #include "engine/format/TERecords.h"
 #include "engine/port/detail/TEFontFace.h"
+#include "engine/port/detail/TERunFingerprint.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -30,27 +42,30 @@ struct PortFontEntry;
 
 using ShapedLinePtr = std::shared_ptr<const ShapedLine>;
 
-// What a run is shaped from: its characters and its font at the size it is measured at (the
-// style's current font, times the document's scale factor when asked), ligatures off.
+// What a run is shaped from: its characters (the caller's, not copied: they must outlive the
+// run string's use) and its font at the size it is measured at (the style's current font, times
+// the document's scale factor when asked), ligatures off.
 struct RunString {
-    std::u16string chars;
+    std::u16string_view chars;
     std::shared_ptr<const FontFace> font;
 };
 
-// The run's key: the hash of its characters combined with its font's.
+// The run's key: the hash of its characters (the low word of their fingerprint) combined with its
+// font's (its file, size and screenplay measures); stable within one process.
 std::uint64_t HashCharacters(const char16_t* chars, std::int64_t count);
 std::uint64_t HashFont(const FontFace& font);
 std::uint64_t RunKey(const RunString& run);
+// The same key from the fingerprint of the run's characters, once it is known.
+std::uint64_t RunKeyOf(const RunString& run, const RunFingerprint& characters);
 
 // The run string for count characters in the current font (scaled: at the size times the
 // document's scale factor); its font is null without a current font.
-std::shared_ptr<RunString> MakeRunString(const Document* doc, const char16_t* chars, std::int64_t count,
-                                         bool scaled);
+RunString MakeRunString(const Document* doc, const char16_t* chars, std::int64_t count, bool scaled);
 
 inline constexpr const char* kLineCacheQueueLabel = "com.korvel.ctline.cache";
 inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;  // 10 s between sweeps
 inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;       // sweeps only after 3 idle s
-inline constexpr std::int64_t kExpiryNs = 1'800'000'000'001;      // unused for just over 30 min
+inline constexpr std::size_t kLineCacheBudgetBytes = 2 * 1024 * 1024;
 
 class LineCache {
 public:
@@ -58,19 +73,23 @@ public:
     using Clock = std::function<std::int64_t()>;
     static std::int64_t SteadyNow();
 
-    // The key of a run (tests force collisions through it).
-    using KeyFunction = std::uint64_t (*)(const RunString& run);
+    // The key of a run, given its characters' fingerprint (tests force collisions through it).
+    using KeyFunction = std::uint64_t (*)(const RunString& run, const RunFingerprint& characters);
 
-    explicit LineCache(Clock clock = &SteadyNow, KeyFunction key = &RunKey);
+    explicit LineCache(Clock clock = &SteadyNow, KeyFunction key = &RunKeyOf,
+                       std::size_t budgetBytes = kLineCacheBudgetBytes);
     ~LineCache();
     LineCache(const LineCache&) = delete;
     LineCache& operator=(const LineCache&) = delete;
 
-    // The line of the run, shaped and stored when missing; the entry's and the cache's last use
-    // become now. Null when the run has no font.
+    // The line of the run, found or shaped; a line shaped is stored, the least recently used
+    // lines making room for it (a line larger than the whole budget is handed out unstored). The
+    // line becomes the most recently used and the cache's last use becomes now. Null when the run
+    // has no font.
     ShapedLinePtr CachedLine(const RunString& run);
-    // One pass of the sweep: after more than 3 idle seconds, drops every line unused for 30
-    // minutes or more. Answers how many lines were dropped.
+    // One pass of the sweep: after more than 3 idle seconds, lets the least recently used lines
+    // go until the cache is within its budget (a budget lowered while the user worked). Answers
+    // how many lines went.
     std::size_t Sweep();
 
     // Starts the sweeper thread (one sweep, then every interval) unless it runs already.
@@ -79,6 +98,16 @@ public:
     void Stop();
     bool IsSweeping() const;
 
+    // The budget in bytes. A lowered budget is applied by the next line stored or the next sweep,
+    // so that lowering it never keeps the caller releasing lines.
+    std::size_t Budget() const;
+    void SetBudget(std::size_t bytes);
+    // The bytes the stored lines take (their entries, glyphs and table nodes, as the allocator
+    // gives them).
+    std::size_t HeldBytes() const;
+    // Whether the run's line is stored (leaves the order of use alone; tests).
+    bool Holds(const RunString& run) const;
+
     void Clear();
     std::size_t Size() const;
     // How many lines were shaped (tests and the benchmark).
@@ -86,21 +115,29 @@ public:
     void SetClock(Clock clock);
 
 private:
-    struct Entry {
-        std::u16string chars;
-        FontFileLocation file;
-        double size = 0;
-        bool screenplay = false;
-        ShapedLinePtr line;
-        std::int64_t lastUse = 0;
-    };
-    static bool Matches(const Entry& entry, const RunString& run);
+    struct Entry;
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    static bool Matches(const Entry& entry, const RunString& run, const RunFingerprint& fingerprint);
+    static std::size_t EntryBytes(const ShapedLine& line);
+    EntryPtr FindLocked(std::uint64_t key, const RunString& run, const RunFingerprint& fingerprint) const;
+    void StoreLocked(const EntryPtr& entry);
+    void RemoveLocked(Entry* entry);
+    std::size_t TrimLocked();
+    void LinkFrontLocked(Entry* entry);
+    void UnlinkLocked(Entry* entry);
     void SweepLoop(std::int64_t intervalNs);
 
     mutable std::mutex mMutex;
     Clock mClock;
     KeyFunction mKey;
-    std::unordered_map<std::uint64_t, std::vector<Entry>> mTable;
+    // Entries by key (several under one key when keys collide); the table owns them.
+    std::unordered_multimap<std::uint64_t, EntryPtr> mTable;
+    // The order of use, most recent first, through the entries' own links.
+    Entry* mNewest = nullptr;
+    Entry* mOldest = nullptr;
+    std::size_t mBudget = kLineCacheBudgetBytes;
+    std::size_t mHeldBytes = 0;
     std::int64_t mLastUse = 0;
     std::uint64_t mShapeCount = 0;
 
@@ -160,6 +197,8 @@ enum FontClass : std::int16_t {
 std::int16_t ClassifyFontFamily(const std::string& family, bool monospace);
 // The class of the record's family (looked up at 12 points for its trait), stored in fontValue6.
 void ClassifyFontFamily(FontRecord* record);
+// Forgets the classes found so far (the names may resolve to other faces now).
+void ResetFamilyClasses();
 // The current font's class (2 becomes 1 for identifiers 1,000 to 1,499,999 or a monospace face);
 // record (may be null) gets the family name (counted) and the class in fontValue6.
 std::int16_t GetFontClass(const PortFontEntry& entry, FontRecord* record);

@@ -3,6 +3,7 @@
 // classes of a run of characters in the style's font.
 
 #include "engine/core/TEGeometry.h"
+#include "engine/format/TECharClass.h"
 #include "engine/format/TERecords.h"
 
 #include <cstdint>
@@ -11,18 +12,6 @@ namespace TextEngine {
 
 struct Document;
 struct RunWalker;
-
-// Character classes the measuring procedure reports.
-enum MeasureClass : std::uint16_t {
-    kMeasureBlank = 0x0001,
-    kMeasureUnit31 = 0x0008,
-    kMeasureControl = 0x0040,
-    kMeasureReturn = 0x0100,
-    kMeasureLineFeed = 0x0200,
-    kMeasureTab = 0x0400,
-    kMeasureUnit14 = 0x4000,
-    kMeasureFormFeed = 0x8000,
-};
 
 // Measures count characters of the walker's style into count + 1 positions (positions[0] on
 // entry is the origin every position is moved by) and, when classes is not null, a class word
@@ -43,8 +32,8 @@ std::int64_t MeasureRun(Document* doc, RunWalker* walker, const char16_t* chars,
 bool MeasuresAcrossRuns(const Document* doc, const RunWalker* walker, float origin, std::int64_t count);
 
 // The class words MeasureRun reports, without measuring, for count characters: below the space
-// kMeasureControl with the class of the special character it is (return, line feed, tab, unit 14,
-// form feed, unit 31, as the engine settings name them), kMeasureBlank for the space, 0 above.
+// kCharControl with the class of the special character it is (return, line feed, tab, unit 14,
+// form feed, unit 31, as the engine settings name them), kCharSpace for the space, 0 above.
 // doc may be null: the usual special characters apply.
 void MeasureClasses(const Document* doc, const char16_t* chars, std::int64_t count, std::uint16_t* classes);
 

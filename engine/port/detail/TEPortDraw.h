@@ -94,8 +94,6 @@ void RestoreOffscreenState(Document* doc);
 void CopyScalingToPort(Document* doc);
 // The port record's clip list, or null.
 void* PortClipList(Document* doc);
-// 5: the mode the text objects pass to redraw the whole text.
-std::int64_t DefaultDrawMode();
 // The per-page step of drawing and printing: done at once.
 std::int64_t PortPageStep(Document* doc);
 void PortNoOp(Document* doc);

@@ -32,6 +32,9 @@ PortFontEntry& CurrentFontEntry();
 void ResetFontEntries();
 // Empties the font dictionary as well (tests).
 void ResetFontDictionary();
+// Drops every face, entry and family class resolved while the application's font table answered
+// otherwise (faces registered or cleared since): a name resolves as the table answers now.
+void ForgetFontsOfAnEarlierTable();
 // Number of fonts the dictionary has made (tests).
 std::size_t FontDictionarySize();
 
@@ -46,8 +49,9 @@ double ScaleMultiplier(const Document* doc);
 
 // Makes the style's font the current font entry and the document port's current font. A
 // positive identifier with a named font reuses the current entry or a saved entry of that
-// identifier; otherwise the font is looked up, and an entry made for a positive identifier is
-// saved. A font that cannot be had leaves the current entry as it was.
+// identifier when it holds the same font (family, exact size, traits); otherwise the font is
+// looked up, and an entry made for a positive identifier is saved. A font that cannot be had
+// leaves the current entry as it was.
 void PortInstallFont(Document* doc, StyleRecord* style, const FontRecord* font);
 // The face for the record's name at the style's exact size and traits, from the dictionary or
 // made and stored (created is set then; may be null). Null when no file serves the name.

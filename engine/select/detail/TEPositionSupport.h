@@ -1,11 +1,13 @@
 #pragma once
 // Shared pieces of the position and hit-test code: the locked block list, a block's line records
-// with their count checked, and the segments of one line.
+// with their count checked, the block holding an offset with its lines, and the segments of one
+// line.
 
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEDocument.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
+#include "engine/text/detail/TETextBlocks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,6 +79,24 @@ private:
     MemoryRef mRef;
     LineRecord* mRecords;
     std::int64_t mCount = 0;
+};
+
+// The block holding an offset (FindTextBlock, with its layout and load verbs) and its line
+// records, both held locked for the scope.
+class BlockLinesAt {
+public:
+    BlockLinesAt(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load)
+        : mFound(FindTextBlock(doc, offset, layout, load)), mLines(mFound.Get()) {}
+    BlockLinesAt(const BlockLinesAt&) = delete;
+    BlockLinesAt& operator=(const BlockLinesAt&) = delete;
+
+    TextBlock* Block() const { return mFound.Get(); }
+    std::int64_t Index() const { return mFound.Index(); }
+    const BlockLines& Lines() const { return mLines; }
+
+private:
+    TextBlockLock mFound;
+    BlockLines mLines;
 };
 
 // The right edge of the page rectangle that the spaces ending a line hang past: false when the

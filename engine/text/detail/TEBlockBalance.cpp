@@ -2,10 +2,12 @@
 // splitting blocks longer than the engine's largest block, dropping empty blocks, and the default
 // choice of a split point.
 
+#include "engine/format/TECharClass.h"
 #include "engine/text/detail/TETextBlocks.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/TERect.h"
@@ -67,6 +69,7 @@ bool DropBlock(Document* doc, std::int64_t index) {
     DisposeMemoryIfAny(block.text);
     DisposeMemoryIfAny(block.extra);
     DeleteRecords(doc->blocks, index, 1);
+    NoteLayoutChange(doc);
     if (index < count - 1) {
         MemoryLock lock(doc->blocks);
         lock.As<TextBlock>()[index].flags |= kBlockEditedFlags;
@@ -138,6 +141,7 @@ void SplitBlockAt(Document* doc, std::int64_t index, std::int64_t at) {
         tail.stateFlags |= kBlockStateChanged;
         tail.bounds = Rect{block.bounds.bottom, block.bounds.left, block.bounds.bottom, block.bounds.right};
         *static_cast<TextBlock*>(InsertRecords(doc->blocks, index + 1, 1)) = tail;
+        NoteLayoutChange(doc);
         UnlockMemory(doc->blocks);
     } catch (...) {
         DisposeMemoryIfAny(tail.lines);
@@ -212,7 +216,7 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
     for (std::int64_t i = start; i < end; ++i) {
         if (!classes.ClassAt(i, bit)) continue;
         std::int64_t after = i + 1;
-        while (after < end && classes.ClassAt(after, detail::kClassContinuesCluster)) ++after;
+        while (after < end && classes.ClassAt(after, kCharIgnorable)) ++after;
         if (after >= end) return std::nullopt;
         return after;
     }
@@ -247,11 +251,11 @@ std::int64_t FindSplitPoint(Document* doc, TextBlock* block) {
     const std::int64_t n = classes.Count();
     const std::int64_t middleStart = n / 4 + n / 8;
     const std::int64_t middleLength = n / 2 - n / 8;
-    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassParagraphBreak)) return *at;
-    if (auto at = SplitInWindow(classes, n / 4, n / 2, detail::kClassParagraphBreak)) return *at;
-    if (auto at = SplitInWindow(classes, middleStart, middleLength, detail::kClassWordSeparator)) return *at;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, n / 4, n / 2, kCharParagraphBreak)) return *at;
+    if (auto at = SplitInWindow(classes, middleStart, middleLength, kCharBreakOpportunity)) return *at;
     std::int64_t at = n / 2;
-    while (at < n && classes.ClassAt(at, detail::kClassContinuesCluster)) ++at;
+    while (at < n && classes.ClassAt(at, kCharIgnorable)) ++at;
     return at < n ? at : 0;
 }
 

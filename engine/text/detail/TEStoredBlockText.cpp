@@ -50,7 +50,7 @@ void ConvertRuns(Document* doc, const TextBlock& block, const std::uint8_t* byte
         MoveRunWalker(&walker, block.begin + at);
         const std::int64_t runEnd =
             walker.nextStyleRun
-                ? std::clamp<std::int64_t>(walker.nextStyleRun->offset - block.begin, at + 1, units)
+                ? std::clamp<std::int64_t>(walker.nextStyleRunStart - block.begin, at + 1, units)
                 : units;
         StyleBytesToChars(doc, walker.style, walker.font, bytes + at, runEnd - at, chars + at);
         at = runEnd;

@@ -3,6 +3,8 @@
 #include "engine/core/TEFailure.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
+#include "engine/format/TECharClass.h"
+#include "engine/layout/TEPageTable.h"
 #include "engine/layout/detail/TEBlockCharClasses.h"
 #include "engine/layout/detail/TEBlockLayout.h"
 #include "engine/select/TESelectionPoint.h"
@@ -50,20 +52,6 @@ MemoryRef NewBlockText(Document* doc, std::int64_t units) {
     return text;
 }
 
-// Index of the block holding offset: the first whose end is greater, else the last.
-std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset) {
-    std::int64_t low = 0;
-    std::int64_t high = count - 1;
-    while (low < high) {
-        const std::int64_t mid = low + (high - low) / 2;
-        if (blocks[mid].end > offset)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
 // The block list is never empty; a damaged, empty list gets one empty block back so that callers
 // always find a block.
 void EnsureOneBlock(Document* doc) {
@@ -73,6 +61,7 @@ void EnsureOneBlock(Document* doc) {
     auto* slot = static_cast<TextBlock*>(AppendRecords(doc->blocks, 1, ClearMode::kClear));
     *slot = block;
     UnlockMemory(doc->blocks);
+    NoteLayoutChange(doc);
 }
 
 std::int64_t FindEndRecord(const LineRecord* lines, std::int64_t count) {
@@ -92,6 +81,19 @@ std::int64_t ClearThroughLineEnd(LineRecord* lines, std::int64_t index, std::int
 }
 
 }  // namespace
+
+std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset) {
+    std::int64_t low = 0;
+    std::int64_t high = count - 1;
+    while (low < high) {
+        const std::int64_t mid = low + (high - low) / 2;
+        if (blocks[mid].end > offset)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
 
 void InitTextBlock(Document* doc, std::int64_t offset, MemoryRef text, TextBlock* block, BlockText noText) {
     *block = TextBlock{};
@@ -257,7 +259,7 @@ bool CheckTrailingBreak(Document* doc) {
     const std::int64_t lastUnit = doc->textLength - 1;
     const TextBlock block = *FindTextBlock(doc, lastUnit, BlockLayout::kAsIs, BlockLoad::kLoad);
     detail::BlockCharClasses classes(doc, block);
-    doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, detail::kClassParagraphBreak) != 0 ? 1 : 0;
+    doc->endsWithBreak = classes.ClassAt(lastUnit - block.begin, kCharParagraphBreak) != 0 ? 1 : 0;
     return doc->endsWithBreak != 0;
 }
 

@@ -8,6 +8,7 @@
 // deletion and layout code); those that take the document reference lock it for the call.
 // Offsets are UTF-16 units from the start of the text unless a parameter says "in block".
 
+#include "engine/format/detail/TERunList.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/text/TETextBlock.h"
 #include "engine/text/detail/TETextBlockLock.h"
@@ -38,6 +39,11 @@ enum class BlockLoad : bool { kAsIs = false, kLoad = true };
 // keeps the block list locked while it is held (it points into the list) and knows the block's
 // index; a failure raised while loading or laying out leaves the list unlocked.
 TextBlockLock FindTextBlock(Document* doc, std::int64_t offset, BlockLayout layout, BlockLoad load);
+
+// The index of the block holding offset among count blocks (a locked block list): the first whose
+// end is greater than offset, else the last; found by halving, since the blocks tile the text in
+// order. 0 when count is 0.
+std::int64_t BlockIndexFor(const TextBlock* blocks, std::int64_t count, std::int64_t offset);
 
 // Number of text blocks.
 std::int64_t CountTextBlocks(MemoryRef document);
@@ -75,7 +81,7 @@ void LoadBlockText(Document* doc, TextBlock* block);
 
 // Default splitBlockProc: where to split a loaded block (offset in block, 0 for nowhere),
 // preferably after a paragraph break within [3n/8, 3n/4), then within [n/4, 3n/4), then after a
-// word separator within [3n/8, 3n/4), else at n/2 (moved past characters that continue a
+// break opportunity within [3n/8, 3n/4), else at n/2 (moved past characters that continue a
 // cluster). Character classes come from each run's character-information procedure.
 std::int64_t FindSplitPoint(Document* doc, TextBlock* block);
 
@@ -111,8 +117,9 @@ void ShiftTextOffsets(Document* doc, TextBlock* block, std::int64_t blockIndex, 
                       std::int64_t count, RunShift styleRule, RunShift paragraphRule,
                       std::int64_t hookArgument);
 
-// Moves the offsets of one run list (ended by its sentinel) by count at offset; never below 0.
-void ShiftRunOffsets(MemoryRef runs, std::int64_t offset, std::int64_t count, RunShift rule);
+// Moves the offsets of the document's run list of that kind (ended by its sentinel) by count at
+// offset; never below 0. The runs of the edit's chunk move, and the bases of the chunks after it.
+void ShiftRunOffsets(Document* doc, RunKind kind, std::int64_t offset, std::int64_t count, RunShift rule);
 
 // Moves a range list (OffsetRange records): on deletion every begin and end after offset, on
 // insertion only ends at or after offset (an insertion before or inside a range widens it).

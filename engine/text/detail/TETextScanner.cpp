@@ -71,7 +71,7 @@ const StyleRecord* TextScanner::StyleAt(std::int64_t offset) {
 
 std::int64_t TextScanner::StyleRunStart(std::int64_t offset) {
     MoveRunWalker(&mWalker, std::clamp<std::int64_t>(offset, 0, mLength));
-    return mWalker.styleRun ? std::clamp<std::int64_t>(mWalker.styleRun->offset, 0, mLength) : 0;
+    return mWalker.styleRun ? std::clamp<std::int64_t>(mWalker.styleRunStart, 0, mLength) : 0;
 }
 
 bool TextScanner::IsCountingBreak(std::int64_t offset) {

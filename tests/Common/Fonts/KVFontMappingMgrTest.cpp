@@ -11,6 +11,7 @@
 #include "Common/Fonts/KVFontTable.h"
 #include "tests/Common/Fonts/KVFontTestSupport.h"
 #include "tests/support/KVAssertingPrefsDataStore.h"
+#include "tests/support/KVFreshProcess.h"
 
 namespace {
 
@@ -240,6 +241,38 @@ TEST(KVFontMappingMgr, MappedFamilyGivesTheProcessManagersAnswerOrTheNameItself)
         KVAbstractSingleton<KVFontMappingMgr>::SetCreator(nullptr);
         KVAbstractSingleton<KVFontMappingMgr>::Reset();
     }
+}
+
+// Before, the process manager answered only once something (reading a document) had made it:
+// until then every name stood for itself, after it the mapping's answer, so the same name
+// resolved to another face once the process had read a document.
+TEST(KVFontMappingMgr, MappedFamilyAnswersTheSameBeforeAndAfterTheManagerIsMade) {
+    kvtest::ExpectInFreshProcess([] {
+        KVFontTable::SetFamilyLister([](std::vector<std::string>& families) {
+            families = {"Courier Korvel", "Arial"};
+        });
+        ASSERT_EQ(nullptr, KVAbstractSingleton<KVFontMappingMgr>::PeekInstance());
+        const std::vector<std::string> names = {"", "Helvetica", "Courier New", "Arial"};
+        std::vector<std::string> before;
+        for (const std::string& name : names) before.push_back(KVFontMappingMgr::MappedFamily(name));
+        EXPECT_EQ((std::vector<std::string>{"Courier Korvel", "Courier Korvel", "Courier Korvel", "Arial"}),
+                  before);
+        KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName("Times");  // as a reader asks
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(before[i], KVFontMappingMgr::MappedFamily(names[i])) << names[i];
+    });
+}
+
+// Without the platform's font services no family is known to be installed: every name stands for
+// the font matcher, before a reader makes the manager and after.
+TEST(KVFontMappingMgr, WithoutTheInstalledFamiliesMappedFamilyKeepsEveryName) {
+    kvtest::ExpectInFreshProcess([] {
+        EXPECT_EQ("Helvetica", KVFontMappingMgr::MappedFamily("Helvetica"));
+        EXPECT_EQ("", KVFontMappingMgr::MappedFamily(""));
+        KVAbstractSingleton<KVFontMappingMgr>::GetInstance().GetFontName("Times");
+        EXPECT_EQ("Helvetica", KVFontMappingMgr::MappedFamily("Helvetica"));
+        EXPECT_EQ("", KVFontMappingMgr::MappedFamily(""));
+    });
 }
 
 }  // namespace

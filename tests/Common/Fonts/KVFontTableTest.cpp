@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/KVFreshProcess.h"
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,22 @@ TEST(KVFontTable, TheProcessTableIsBuiltOnceFromTheLister) {
     EXPECT_EQ(2, KVFontTable::GetInstance().GetCount());
     EXPECT_EQ(1, calls);
     KVFontTable::SetFamilyLister(nullptr);
+}
+
+// Before, a use before the platform installed its lister (reading a document does one) built the
+// process table empty for the rest of the run, so that every name looked missing.
+TEST(KVFontTable, AUseBeforeTheListerIsInstalledDoesNotFixTheTableEmpty) {
+    kvtest::ExpectInFreshProcess([] {
+        const KVFontTable& early = KVFontTable::GetInstance();
+        EXPECT_FALSE(early.ListsInstalledFamilies());
+        EXPECT_EQ(0, early.GetCount());
+        KVFontTable::SetFamilyLister([](std::vector<std::string>& families) { families.push_back("Arial"); });
+        const KVFontTable& installed = KVFontTable::GetInstance();
+        EXPECT_TRUE(installed.ListsInstalledFamilies());
+        EXPECT_TRUE(installed.Contains("Arial"));
+        KVFontTable::SetFamilyLister(nullptr);
+    });
+    EXPECT_TRUE(KVFontTable({}).ListsInstalledFamilies());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Common/Undo/KVUndoable.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -132,6 +133,25 @@ TEST_F(KVFolioTextFacesTest, DroppedTextAnswersWhetherItWentIn) {
     }
     EXPECT_TRUE(face.DropText({{KVString(KVFolioText::kPlainTextType), plain}}, 0));
     EXPECT_EQ("x", TextOf(text));
+}
+
+// Regression: the dropped types were keyed by their four-character codes alone, so of the
+// "com.korvel." types only the first in name order (here the board items) was kept.
+TEST_F(KVFolioTextFacesTest, DroppedTypesThatShareACodeAllReachTheText) {
+    KVFolioText source;
+    source.SetText(KVString("jk"), KVRangeSpec(0));
+    const std::unique_ptr<KVFolioScrapText> scrap = source.CopyToNewScrap(KVRangeSpec(0, 2));
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+    }
+    KVFolioText text;
+    KVTextInterface& face = text;
+    EXPECT_TRUE(face.DropText({{KVString(KVClipboardType::kBoardItemTypeString), KVMemObject()},
+                               {KVString(KVFolioText::kScrapType), block}},
+                              0));
+    EXPECT_EQ("jk", TextOf(text));
 }
 
 TEST_F(KVFolioTextFacesTest, ActivationShowsInTheEngineState) {

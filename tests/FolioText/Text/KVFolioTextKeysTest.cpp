@@ -202,6 +202,16 @@ TEST_F(KVFolioTextKeysTest, CapitalisesTheFirstLetterOfAParagraph) {
     EXPECT_EQ("abc\rQdef\rghi", TextOf(*mText));
 }
 
+// Before, a Command key at the start of a paragraph was capitalised into a plain key and typed.
+TEST_F(KVFolioTextKeysTest, ACommandKeyIsNotCapitalisedIntoTypedText) {
+    MakeText(std::make_unique<HookedText>(&mUndo, true));
+    Select(4, 4);
+    const KVKeyEvent event = Type(Letter(U'q'), Command::kYes, Shift::kYes);
+    EXPECT_EQ(kThreeParagraphs, TextOf(*mText));
+    EXPECT_TRUE(event.IsCommandDown());
+    EXPECT_EQ(u'q', event.GetKey().GetCharacter());
+}
+
 TEST_F(KVFolioTextKeysTest, DeleteKeyOverWholeParagraphsTakesTheirBreak) {
     Select(4, 8);
     const Snapshot before = Take();

@@ -128,7 +128,7 @@ TEST_F(KVFolioTextScrapTest, DamagedScrapThrowsAndChangesNothing) {
 
 TEST_F(KVFolioTextScrapTest, DropPastesAScrapBeforePlainText) {
     std::unique_ptr<KVFolioScrapText> scrap = ScrapOf("jk");
-    std::map<KVClipboardType, KVMemObject> data;
+    KVFolioText::DroppedData data;
     KVMemObject plain;
     {
         KVOStream out(plain);
@@ -143,7 +143,7 @@ TEST_F(KVFolioTextScrapTest, DropPastesAScrapBeforePlainText) {
 }
 
 TEST_F(KVFolioTextScrapTest, DropOfUnknownDataInsertsNothing) {
-    std::map<KVClipboardType, KVMemObject> data;
+    KVFolioText::DroppedData data;
     data[KVClipboardType(KVString("public.png"))] = KVMemObject();
     EXPECT_EQ(Range(3, 3), mText->DropText(data, 3));
     EXPECT_EQ(kThreeParagraphs, TextOf(*mText));

@@ -89,10 +89,17 @@ TEST_F(KVFolioTextTest, NewTextIsSetUpForTheTextObjects) {
     EXPECT_EQ(text.GetParagraphDataMgr(), KVFolioText().GetParagraphDataMgr());
 }
 
+void OwnersOffsetChange(Document*, std::int64_t, std::int64_t) {}
+
 TEST_F(KVFolioTextTest, ABorrowedDocumentKeepsItsSettings) {
     KVFolioWrapper owner;
     const MemoryRef document = owner.GetEngineRef();
     InsertText(document, "borrowed");
+    HookTable hooks{};
+    GetHooks(document, &hooks);
+    hooks.offsetChangedProc = OwnersOffsetChange;
+    SetHooks(document, &hooks, TextInvalidation::kKeep);
+    const std::int64_t hookWrites = GetHookWriteCount(document);
     const std::int64_t attributes = GetAttributes(document);
     const std::int64_t tabOrigin = GetTabOrigin(document);
     const Rect pageArea = PageAreaOf(document);
@@ -108,6 +115,9 @@ TEST_F(KVFolioTextTest, ABorrowedDocumentKeepsItsSettings) {
     EXPECT_EQ(font, FontNameOf(document));
     EXPECT_EQ(&owner, GetOwner(document));
     EXPECT_EQ("borrowed", TextOf(owner));
+    EXPECT_EQ(hookWrites, GetHookWriteCount(document));
+    GetHooks(document, &hooks);
+    EXPECT_EQ(&OwnersOffsetChange, hooks.offsetChangedProc);
 }
 
 TEST_F(KVFolioTextTest, WriteThenReadRestoresTheSettingsByteForByte) {

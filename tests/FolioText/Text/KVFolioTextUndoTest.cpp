@@ -15,6 +15,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
@@ -114,6 +115,25 @@ const UndoCase kCases[] = {
          InCommand(t, [&source](KVFolioText& text) { text.PasteText(source, KVRangeSpec(5)); });
      },
      IndentSecondParagraph},
+    // An object placed in a command's group was not recorded: undo left its two characters.
+    {"InsertEmbeddedRef",
+     {0, 0},
+     [](KVFolioText& t) {
+         InCommand(t, [](KVFolioText& text) {
+             KVEmbeddedRef field(kHeaderFieldType, 1, 0);
+             text.InsertEmbeddedRef(field, KVRangeSpec(120, 120));
+         });
+     },
+     {}},
+    {"InsertEmbeddedRefOverSelection",
+     {40, 700},
+     [](KVFolioText& t) {
+         InCommand(t, [](KVFolioText& text) {
+             KVEmbeddedRef field(kHeaderFieldType, 1, 0);
+             text.InsertEmbeddedRefAtSelection(field);
+         });
+     },
+     {}},
     {"SetStyleSheetID",
      {0, 0},
      [](KVFolioText& t) {

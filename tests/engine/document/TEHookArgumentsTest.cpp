@@ -1,5 +1,6 @@
 // What the engine passes to the hooks whose replacements read their arguments: the selection
-// change, the page decorations, page painting through eraseProc and the marks of invisibles.
+// change, the page decorations, page painting through eraseProc, the marks of invisibles and the
+// lines drawn.
 
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
@@ -66,6 +67,14 @@ struct Seen {
     std::vector<void*> eraseData;
     std::vector<Segment> drawn;
     std::vector<Segment> invisibles;
+    struct DrawnLine {
+        std::int64_t start, end;
+        std::int64_t firstOffset, lastOffset;
+        Rect rect;
+        std::int64_t mode;
+        friend bool operator==(const DrawnLine&, const DrawnLine&) = default;
+    };
+    std::vector<DrawnLine> lines;
 };
 
 Seen& TheSeen() {
@@ -135,6 +144,19 @@ void RecordDraw(Document*, RunWalker*, const char16_t* chars, std::int64_t count
 void RecordInvisibles(Document*, RunWalker*, const char16_t* chars, std::int64_t count,
                       const float* positions, void* lineState) {
     TheSeen().invisibles.push_back(SegmentOf(chars, count, positions, lineState));
+}
+
+void RecordLine(Document*, RunWalker* walker, std::int64_t start, std::int64_t end, const TextBlock* block,
+                const LineRecord* first, const LineRecord* last, const Rect* rect, std::int64_t mode) {
+    EXPECT_NE(walker, nullptr);
+    EXPECT_NE(block, nullptr);
+    TheSeen().lines.push_back({start, end, first->offset, last->offset, *rect, mode});
+}
+
+void PrintTo(const Seen::DrawnLine& l, std::ostream* os) {
+    *os << "line " << l.start << "-" << l.end << " segments " << l.firstOffset << ".." << l.lastOffset << " ";
+    PrintTo(l.rect, os);
+    *os << " mode " << l.mode;
 }
 
 class HookArgumentsTest : public TextFixture {
@@ -409,6 +431,27 @@ TEST_F(InvisiblesArgumentsTest, NoMarksWhenNotShownOrWhilePrinting) {
     DrawText(Doc(), nullptr, 0, -1, nullptr, nullptr, kDrawDirect, false);
     EXPECT_TRUE(TheSeen().invisibles.empty());
     EXPECT_EQ(TheSeen().drawn.size(), 4u);
+}
+
+// ---- lineDrawnProc ---------------------------------------------------------------------------
+
+// Each drawn line is told after its segments: its offsets (the end past its break), its first
+// and last segments, its rectangle in port coordinates and the mode it was drawn in; lines laid
+// out only are not.
+TEST_F(HookArgumentsTest, EachDrawnLineIsToldWithItsOffsetsAndPortRectangle) {
+    SetText(u"AB\rCDEF");
+    SetLines({Line(0, 0, 10, kOneSegmentLine | kLineEndsParagraph),
+              Line(3, 10, 20, kLineFirstSegment | kLineLaidOut),
+              Line(5, 10, 20, kLineLastSegment | kLineLaidOut)});
+    Doc()->hooks.lineDrawnProc = &RecordLine;
+    Doc()->port.originV = 5;
+    Doc()->port.originH = 7;
+    DrawText(Doc(), nullptr, 0, -1, nullptr, nullptr, kDrawLayoutOnly, false);
+    EXPECT_TRUE(TheSeen().lines.empty());
+    DrawText(Doc(), nullptr, 0, -1, nullptr, nullptr, kDrawDirect, false);
+    const std::vector<Seen::DrawnLine> expected = {{0, 3, 0, 0, Rect{5, 7, 15, 207}, kDrawDirect},
+                                                   {3, 7, 3, 5, Rect{15, 7, 25, 207}, kDrawDirect}};
+    EXPECT_EQ(TheSeen().lines, expected);
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ LaidOutPages PagesOf(const KorvelBench::EngineBenchDocument& script) {
 class PrintPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR));
+        ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR))
+            << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR << " is missing";
         KORVEL_REQUIRE_SCREENPLAY_FACES();
         if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
         kvtest::EnsureGuiApplication();

@@ -276,12 +276,61 @@ TEST_F(ScrollTest, RefreshRedrawsOnlyTheExposedStrip) {
 
 TEST_F(ScrollTest, RegionStripsLieAtTheEdgesTheAmountsExpose) {
     Doc()->attributes2 |= kAttr2ExternalDrawing;
-    ScrollRegion(Doc(), 0, 6, 1);
-    ScrollRegion(Doc(), -4, 0, 1);
+    ScrollRegion(Doc(), 0, 6, nullptr, nullptr, 1);
+    ScrollRegion(Doc(), -4, 0, nullptr, nullptr, 1);
     EXPECT_EQ(sRefreshes, (std::vector<RefreshCall>{{0, Rect{0, 0, 6, kViewWidth}},
                                                     {1, Rect{0, 0, 6, kViewWidth}},
                                                     {0, Rect{0, kViewWidth - 4, kViewHeight, kViewWidth}},
                                                     {1, Rect{0, kViewWidth - 4, kViewHeight, kViewWidth}}}));
+}
+
+// The position a view scrolled to by itself is taken as a scroll would take it, and the strips
+// are those of the amounts.
+TEST_F(ScrollTest, ARegionsScrollOriginBecomesThePositionAsAScrollMakesIt) {
+    struct Case {
+        const char* name;
+        Point origin;
+        std::int64_t attributes;
+        std::int64_t v;
+        Point position;
+        std::int64_t visualV;
+    };
+    const std::vector<Case> cases = {
+        {"down 20", Point{20, 0}, 0, -20, Point{20, 0}, 20},
+        {"past the end", Point{10'000, 0}, 0, -20, Point{kMaxV, 0}, kMaxV},
+        {"the view scrolls itself", Point{20, 0}, kAttrViewScrollsItself, -20, Point{20, 0}, 0},
+        {"taken without strips", Point{30, 0}, 0, 0, Point{30, 0}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollTo(0);
+        Doc()->previousScroll = Point{};
+        Doc()->attributes = (Doc()->attributes & ~kAttrViewScrollsItself) | c.attributes;
+        Doc()->attributes2 |= kAttr2ExternalDrawing;
+        sRefreshes.clear();
+        ScrollRegion(Doc(), 0, c.v, &c.origin, nullptr, 1);
+        EXPECT_EQ(Doc()->currentScroll, c.position);
+        EXPECT_EQ(Doc()->visualOrigin.v, c.visualV);
+        std::int64_t h = 0;
+        std::int64_t v = 0;
+        GetScrollChange(DocRef(), &h, &v);
+        EXPECT_EQ(v, -c.position.v);
+        const Rect strip{kViewHeight + c.v, 0, kViewHeight, kViewWidth};
+        EXPECT_EQ(sRefreshes,
+                  c.v == 0 ? std::vector<RefreshCall>{} : (std::vector<RefreshCall>{{0, strip}, {1, strip}}));
+    }
+}
+
+// Taking the position hides the caret; it is placed again, also when no strip is asked for.
+TEST_F(ScrollTest, ARegionsScrollOriginPlacesTheCaretAgain) {
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    Doc()->docInfo.flags |= kDocInfoCaretKeepsViewPlace;
+    SetSelection(Doc(), 9, 9, 0, SelectionRedraw::kNo);  // line 20..30, one unit in
+    const Point origin{10, 0};
+    ScrollRegion(Doc(), 0, 0, &origin, nullptr, 1);
+    SelectionPoint caret{};
+    GetRecord(Doc()->selection, 0, &caret);
+    EXPECT_EQ(caret.offset, 13) << "one line further down, where the caret was in the view";
 }
 
 }  // namespace

@@ -133,17 +133,17 @@ TEST_F(OffsetShiftTest, EditsMoveLaterBlocksAndRuns) {
 
 TEST_F(OffsetShiftTest, RunOffsetsNeverGoBelowTheDeletion) {
     SetStyleRuns({0, 3, 6, 12});
-    ShiftRunOffsets(Doc()->styleRuns, 0, -10, RunShift::kAfter);
+    ShiftRunOffsets(Doc(), RunKind::kStyle, 0, -10, RunShift::kAfter);
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 0, 0, 2}));
     // A run that lay inside the removed units starts where they did, not before the runs there.
     SetStyleRuns({0, 4, 9, 22});
-    ShiftRunOffsets(Doc()->styleRuns, 4, -6, RunShift::kAfter);
+    ShiftRunOffsets(Doc(), RunKind::kStyle, 4, -6, RunShift::kAfter);
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 4, 4, 16}));
 }
 
 TEST_F(OffsetShiftTest, InsertionAtAnEmptyRunLeavesItWhereItIs) {
     SetStyleRuns({0, 5, 5, 12});  // the run at 5 is empty: the next one starts there too
-    ShiftRunOffsets(Doc()->styleRuns, 5, 2, RunShift::kAtOrAfter);
+    ShiftRunOffsets(Doc(), RunKind::kStyle, 5, 2, RunShift::kAtOrAfter);
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 5, 7, 14}));
 }
 
@@ -158,7 +158,7 @@ class RunShiftRuleTest : public OffsetShiftTest, public ::testing::WithParamInte
 
 TEST_P(RunShiftRuleTest, ARunStartingAtTheEditMovesOnlyWhenTheRuleTakesIt) {
     SetStyleRuns({0, 3, 6, 9, 12, 15, 18, 21});
-    ShiftRunOffsets(Doc()->styleRuns, GetParam().offset, GetParam().count, GetParam().rule);
+    ShiftRunOffsets(Doc(), RunKind::kStyle, GetParam().offset, GetParam().count, GetParam().rule);
     EXPECT_EQ(StyleRunOffsets(), GetParam().expected);
 }
 
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OffsetShiftTest, OnlyTheSentinelMovesWhenNoRunFollowsTheEdit) {
     SetStyleRuns({0, 5, 12});
-    ShiftRunOffsets(Doc()->styleRuns, 8, 3, RunShift::kAtOrAfter);
+    ShiftRunOffsets(Doc(), RunKind::kStyle, 8, 3, RunShift::kAtOrAfter);
     EXPECT_EQ(StyleRunOffsets(), (std::vector<std::int64_t>{0, 5, 15}));
 }
 

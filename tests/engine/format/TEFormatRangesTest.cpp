@@ -33,10 +33,7 @@ protected:
         return AddStyle(Doc(), nullptr, kVerbApplyFormat, &style);
     }
     StyleRecord StyleAtOffset(std::int64_t offset) {
-        const FormatRun* run = FindStyleRun(Doc(), offset, nullptr);
-        const std::uint16_t index = run->recordIndex;
-        UnlockMemory(Locked()->styleRuns);
-        return Style(index);
+        return Style(FindStyleRun(Doc(), offset, nullptr).recordIndex);
     }
     void SetBits(std::uint32_t bits, std::uint32_t mask, OffsetRange range) {
         SetStyleBits(Doc(), bits, mask, &range, false);
@@ -513,9 +510,7 @@ protected:
         }
     }
     ParagraphRecord ParagraphAtOffset(std::int64_t offset) {
-        const FormatRun* run = FindParagraphRun(DocRef(), offset, nullptr);
-        const std::uint16_t index = run->recordIndex;
-        UnlockMemory(Doc()->paragraphRuns);
+        const std::uint16_t index = FindParagraphRun(DocRef(), offset, nullptr).recordIndex;
         ParagraphRecord out;
         GetRecord(Doc()->paragraphs, index, &out);
         return out;

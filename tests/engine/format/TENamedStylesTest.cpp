@@ -36,9 +36,7 @@ protected:
         return index;
     }
     std::int64_t StyleIndexAt(std::int64_t offset) {
-        const std::uint16_t index = FindStyleRun(Doc(), offset, nullptr)->recordIndex;
-        UnlockMemory(Locked()->styleRuns);
-        return index;
+        return FindStyleRun(Doc(), offset, nullptr).recordIndex;
     }
     std::int64_t Points(const StyleRecord& style) { return style.pointSize >> 16; }
     std::int16_t AddNamed(StyleRecord style, const FontRecord* font = nullptr) {
@@ -288,9 +286,7 @@ protected:
         return AddParagraph(Doc(), nullptr, kVerbApplyFormat, &paragraph);
     }
     std::int64_t ParagraphIndexAt(std::int64_t offset) {
-        const std::uint16_t index = FindParagraphRun(Doc(), offset, nullptr)->recordIndex;
-        UnlockMemory(Locked()->paragraphRuns);
-        return index;
+        return FindParagraphRun(Doc(), offset, nullptr).recordIndex;
     }
 };
 

@@ -69,9 +69,7 @@ protected:
         return mRanges;
     }
     ParagraphRecord ParagraphAtOffset(std::int64_t offset) {
-        const FormatRun* run = FindParagraphRun(DocRef(), offset, nullptr);
-        const std::uint16_t index = run->recordIndex;
-        UnlockMemory(Doc()->paragraphRuns);
+        const std::uint16_t index = FindParagraphRun(DocRef(), offset, nullptr).recordIndex;
         ParagraphRecord out;
         GetParagraphRecord(DocRef(), index, &out);
         return out;

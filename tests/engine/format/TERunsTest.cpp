@@ -55,10 +55,9 @@ TEST_F(RunsTest, FindRunAnswersTheLaterOfEqualStartsAndNeverTheSentinel) {
     for (const Case& c : {Case{0, 0}, Case{4, 0}, Case{5, 2}, Case{8, 2}, Case{9, 3}, Case{12, 3},
                           Case{14, 3}, Case{1000, 3}, Case{-5, 0}}) {
         std::int64_t index = -1;
-        FormatRun* run = FindStyleRun(Doc(), c.offset, &index);
-        UnlockMemory(Locked()->styleRuns);
+        const FormatRun run = FindStyleRun(Doc(), c.offset, &index);
         EXPECT_EQ(index, c.index) << "offset " << c.offset;
-        EXPECT_LE(run->offset, std::max<std::int64_t>(c.offset, 0));
+        EXPECT_LE(run.offset, std::max<std::int64_t>(c.offset, 0));
     }
 }
 
@@ -296,10 +295,10 @@ TEST_F(RunsTest, ForEachRunVisitsTheRunsOverlappingTheRange) {
     auto visit = [](void* context, FormatRun*, std::int64_t number) {
         static_cast<std::vector<std::int64_t>*>(context)->push_back(number);
     };
-    ForEachRun(Locked()->styleRuns, &seen, visit, 5, 12);
+    ForEachRun(Locked(), RunKind::kStyle, &seen, visit, 5, 12);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
     seen.clear();
-    ForEachRun(Locked()->styleRuns, &seen, visit, 0, 100);
+    ForEachRun(Locked(), RunKind::kStyle, &seen, visit, 0, 100);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3}));  // never the sentinel
 }
 
@@ -383,7 +382,6 @@ TEST_F(RunsTest, FarMovesLandOnTheRunAFindAnswers) {
         MoveRunWalker(&walker, offset);
         std::int64_t expected = -1;
         FindStyleRun(Doc(), offset, &expected);
-        UnlockMemory(Locked()->styleRuns);
         EXPECT_EQ(walker.styleRun - first, expected) << "offset " << offset;
         EXPECT_EQ(walker.nextStyleRun, walker.styleRun + 1) << "offset " << offset;
     }

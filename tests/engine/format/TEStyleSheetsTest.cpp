@@ -48,14 +48,10 @@ protected:
         return index;
     }
     std::int64_t StyleIndexAt(std::int64_t offset) {
-        const std::uint16_t index = FindStyleRun(Doc(), offset, nullptr)->recordIndex;
-        UnlockMemory(Locked()->styleRuns);
-        return index;
+        return FindStyleRun(Doc(), offset, nullptr).recordIndex;
     }
     std::int64_t ParagraphIndexAt(std::int64_t offset) {
-        const std::uint16_t index = FindParagraphRun(Doc(), offset, nullptr)->recordIndex;
-        UnlockMemory(Locked()->paragraphRuns);
-        return index;
+        return FindParagraphRun(Doc(), offset, nullptr).recordIndex;
     }
 };
 

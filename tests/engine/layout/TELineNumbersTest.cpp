@@ -88,7 +88,8 @@ TEST_F(ParagraphBreakNumbersTest, AParagraphBreakBelongsToItsParagraph) {
 
 // Over many blocks every line and paragraph found by its number gives that number back.
 TEST(ReferenceScriptLineNumbers, EveryNumberedStartGivesItsNumberBack) {
-    if (!std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR)) GTEST_SKIP() << "no generator";
+    ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR))
+        << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR << " is missing";
     KORVEL_REQUIRE_SCREENPLAY_FACES();
     KorvelBench::EngineBenchDocument script(124);
     ASSERT_NE(script.Doc(), nullptr);

@@ -1,4 +1,4 @@
-// The full layout of the benchmarks' reference screenplay (124 scenes, about 120 pages) against
+// The full layout of the benchmarks' reference screenplay (124 scenes, 125 pages) against
 // a recorded table: for every paragraph its line count, the pages of its first and last lines and
 // where each of its lines starts. Any change of a line break or a page break shows here.
 //
@@ -104,8 +104,7 @@ class ReferenceScriptLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::is_regular_file(KORVEL_BENCH_SCRIPT_GENERATOR))
-            << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR
-            << " is missing (configure with -DKORVEL_BENCH_SCRIPT_GENERATOR=<path>)";
+            << "the reference-screenplay generator " << KORVEL_BENCH_SCRIPT_GENERATOR << " is missing";
         KORVEL_REQUIRE_SCREENPLAY_FACES();
     }
 };

@@ -154,6 +154,8 @@ protected:
         mRuns[1] = {102, 1};
         mWalker.styleRun = &mRuns[0];
         mWalker.nextStyleRun = &mRuns[1];
+        mWalker.styleRunStart = mRuns[0].offset;
+        mWalker.nextStyleRunStart = mRuns[1].offset;
     }
     void TearDown() override {
         UnlockMemory(mDoc.styles);

@@ -40,21 +40,22 @@ TEST(FontFaceTest, OtherFamiliesResolveThroughFontconfig) {
     EXPECT_GT(face->GetAscent(), 0);
     EXPECT_GT(face->GetDescent(), 0);
     // Every advance the same: 0.602 em in this face.
-    const ShapedLine line = face->Shape(u"iW", 2);
-    ASSERT_EQ(line.glyphs.size(), 2u);
-    EXPECT_FLOAT_EQ(line.glyphs[0].advance, line.glyphs[1].advance);
-    EXPECT_NEAR(line.width, 2 * 6.02, 0.01);
+    const std::vector<ShapedGlyph> glyphs = face->Shape(u"iW", 2).Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(glyphs[0].advance, glyphs[1].advance);
+    EXPECT_NEAR(face->Shape(u"iW", 2).Width(), 2 * 6.02, 0.01);
 }
 
 TEST(FontFaceTest, ShapesWithLigaturesOff) {
     auto face = FontFace::Open({"DejaVu Sans", 0}, 12);
     ASSERT_NE(face, nullptr);
     const ShapedLine line = face->Shape(u"ffi", 3);
-    ASSERT_EQ(line.glyphs.size(), 3u);
-    for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(line.glyphs[i].cluster, i);
+    const std::vector<ShapedGlyph> glyphs = line.Glyphs();
+    ASSERT_EQ(glyphs.size(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(glyphs[i].cluster, i);
     EXPECT_EQ(line.OffsetOfIndex(0), 0);
-    EXPECT_FLOAT_EQ(line.OffsetOfIndex(1), line.glyphs[1].x);
-    EXPECT_EQ(line.OffsetOfIndex(3), line.width);
+    EXPECT_FLOAT_EQ(line.OffsetOfIndex(1), glyphs[1].x);
+    EXPECT_EQ(line.OffsetOfIndex(3), line.Width());
 }
 
 TEST(FontFaceTest, AnotherSizeScalesEveryMeasure) {
@@ -64,7 +65,7 @@ TEST(FontFaceTest, AnotherSizeScalesEveryMeasure) {
     ASSERT_NE(doubled, nullptr);
     EXPECT_EQ(doubled->GetLocation(), face->GetLocation());
     EXPECT_DOUBLE_EQ(doubled->GetAscent(), 2 * face->GetAscent());
-    EXPECT_NEAR(doubled->Shape(u"Wave", 4).width, 2 * face->Shape(u"Wave", 4).width, 1e-9);
+    EXPECT_NEAR(doubled->Shape(u"Wave", 4).Width(), 2 * face->Shape(u"Wave", 4).Width(), 1e-9);
     EXPECT_EQ(face->AtSize(0), nullptr);
     EXPECT_EQ(FontFace::OpenFile({"x", 0}, {"/nonexistent.ttf", 0}, 12), nullptr);
 }
@@ -72,8 +73,8 @@ TEST(FontFaceTest, AnotherSizeScalesEveryMeasure) {
 TEST(FontFaceTest, EmptyTextShapesToNothing) {
     auto face = FontFace::Open({"DejaVu Sans", 0}, 12);
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->Shape(nullptr, 3).glyphs.empty());
-    EXPECT_EQ(face->Shape(u"abc", 0).width, 0);
+    EXPECT_TRUE(face->Shape(nullptr, 3).IsEmpty());
+    EXPECT_EQ(face->Shape(u"abc", 0).Width(), 0);
 }
 
 }  // namespace

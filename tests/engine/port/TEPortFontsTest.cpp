@@ -1,11 +1,17 @@
 #include "engine/port/detail/TEPortFonts.h"
 
+#include "Common/Fonts/KVAppFonts.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "engine/document/TEDocument.h"
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TELineCache.h"
 #include "tests/engine/port/TEPortTestFonts.h"
+#include "tests/support/KVFreshProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace TextEngine {
 namespace {
@@ -128,6 +134,75 @@ TEST_F(PortFontsTest, IdentifierReusesTheSavedEntry) {
     EXPECT_EQ(CurrentFontEntry().font, font12);
     EXPECT_EQ(CurrentFontEntry().identifier, 7);
     EXPECT_EQ(CurrentFontEntry().textColor, (PortColor{1, 0, 0, 1}));
+}
+
+// Before, the identifier alone chose the saved entry: a second document giving the identifier a
+// document had given "Courier Korvel" to another family got Courier Korvel's face.
+TEST_F(PortFontsTest, AnIdentifierGivesNoOtherFontTheFaceSavedUnderIt) {
+    StyleRecord first = SizedStyle(12 * kFixedOne);
+    first.procValue1 = 7;
+    PortInstallFont(&mDoc, &first, &mCourier);
+    const FontRecord sans = NamedFont(u"DejaVu Sans");
+    for (const Fixed size : {12 * kFixedOne, 14 * kFixedOne}) {
+        StyleRecord other = SizedStyle(size);
+        other.procValue1 = 7;
+        PortInstallFont(&mDoc, &other, &sans);
+        ASSERT_NE(CurrentFontEntry().font, nullptr);
+        EXPECT_EQ(CurrentFontEntry().font->GetFamily(), "DejaVu Sans");
+        EXPECT_FALSE(CurrentFontEntry().font->IsScreenplayFace());
+        StyleRecord larger = SizedStyle(size + kFixedOne);
+        larger.procValue1 = 7;
+        PortInstallFont(&mDoc, &larger, &sans);
+        EXPECT_EQ(CurrentFontEntry().font->GetSize(), (size + kFixedOne) / static_cast<double>(kFixedOne));
+    }
+}
+
+// With the platform's installed families known, a font with no name or a missing one maps to the
+// screenplay family (in a fresh process, as the installed families are read once a run). Before,
+// the face was Courier Korvel's file measured as a plain face (a 15.6-point line, 7.2-point
+// advances shaped one by one), and the class of an unnamed record depended on whether a document
+// had been read before the font was in use.
+TEST_F(PortFontsTest, AFamilyMappedToTheScreenplayFamilyMeasuresAsIt) {
+    kvtest::ExpectInFreshProcess([this] {
+        KVFontTable::SetFamilyLister(
+            [](std::vector<std::string>& families) { families = {"Courier Korvel"}; });
+        const FontMetricsRecord screenplay = Install(mCourier, 12 * kFixedOne);
+        const std::int16_t screenplayClass = GetFontClass(CurrentFontEntry(), nullptr);
+        for (const std::u16string& name : {std::u16string(), std::u16string(u"Courier New")}) {
+            SCOPED_TRACE(std::string(name.begin(), name.end()));
+            FontRecord record = NamedFont(name);
+            ClassifyFontFamily(&record);  // as reading a document prepares its fonts
+            const FontMetricsRecord metrics = Install(record, 12 * kFixedOne);
+            ASSERT_NE(CurrentFontEntry().font, nullptr);
+            EXPECT_TRUE(CurrentFontEntry().font->IsScreenplayFace());
+            EXPECT_EQ(CurrentFontEntry().font->GetResolvedFamily(), "Courier Korvel");
+            EXPECT_EQ(metrics.ascent, screenplay.ascent);
+            EXPECT_EQ(metrics.descent, screenplay.descent);
+            EXPECT_EQ(metrics.leading, screenplay.leading);
+            EXPECT_EQ(GetFontClass(CurrentFontEntry(), nullptr), screenplayClass);
+            EXPECT_EQ(record.fontValue6, screenplayClass);
+        }
+        KVFontTable::SetFamilyLister(nullptr);
+    });
+}
+
+// A name looked up before the application's faces were registered resolved to whatever the
+// system had, and kept that face for the rest of the process.
+TEST_F(PortFontsTest, ANameResolvesAsTheApplicationsFontTableAnswersNow) {
+    KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    const std::vector<KVAppFonts::FaceFile> faces = table.GetFaces();
+    table.Clear();
+    StyleRecord style = SizedStyle(12 * kFixedOne);
+    const std::shared_ptr<const FontFace> before = LookupFont(&mDoc, &mCourier, &style, nullptr);
+    for (const KVAppFonts::FaceFile& face : faces) table.Add(face);
+    const std::shared_ptr<const FontFace> after = LookupFont(&mDoc, &mCourier, &style, nullptr);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->IsScreenplayFace());
+    EXPECT_EQ(table.Find(KVAppFonts::kScreenplayFamily, KVAppFonts::Face::kRegular)->path,
+              after->GetLocation().path);
+    if (before) {
+        EXPECT_NE(before, after);
+    }
 }
 
 TEST_F(PortFontsTest, AFontThatCannotBeHadLeavesTheCurrentEntry) {

@@ -1,4 +1,4 @@
-// The benchmarks' reference screenplay (124 scenes, about 120 pages) saved to the engine stream
+// The benchmarks' reference screenplay (124 scenes, 125 pages) saved to the engine stream
 // and read into a fresh document: laid out again there, every line record, and so every line
 // and page break, is the one it was saved with.
 
@@ -77,7 +77,7 @@ TEST_F(ReferenceScriptStream, SavedAndReadTheScriptKeepsEveryLineRecord) {
         LayoutText(read);
         const std::vector<PlacedLine> expected = AllLines(script.Doc());
         const std::vector<PlacedLine> actual = AllLines(read);
-        EXPECT_GT(expected.back().record.container, 100);  // about 120 pages
+        EXPECT_GT(expected.back().record.container, 100);  // 125 pages
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const LineRecord& a = expected[i].record;

@@ -140,16 +140,16 @@ void BlockTestDocument::StoreBlock(std::int64_t index, const TextBlock& block) {
 }
 
 void BlockTestDocument::SetStyleRuns(const std::vector<std::int64_t>& offsets) {
+    SettleRunStarts(mDoc);
+    mDoc->tidyRunLists = 0;
     SetRecordCount(mDoc->styleRuns, static_cast<std::int64_t>(offsets.size()));
     MemoryLock lock(mDoc->styleRuns);
     for (std::size_t i = 0; i < offsets.size(); ++i) lock.As<FormatRun>()[i] = FormatRun{offsets[i], 0, 0, 0};
 }
 
 std::vector<std::int64_t> BlockTestDocument::StyleRunOffsets() {
-    MemoryLock lock(mDoc->styleRuns);
     std::vector<std::int64_t> offsets;
-    for (std::int64_t i = 0; i < GetRecordCount(mDoc->styleRuns); ++i)
-        offsets.push_back(lock.As<FormatRun>()[i].offset);
+    for (const FormatRun& run : CopyRunList(mDoc, RunKind::kStyle)) offsets.push_back(run.offset);
     return offsets;
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::int64_t kAttrDrawingLineByLine = 0x100000;
 
-std::vector<FormatRun> Runs(MemoryRef runs) {
-    std::vector<FormatRun> list(static_cast<std::size_t>(GetRecordCount(runs)));
-    for (std::size_t i = 0; i < list.size(); ++i) GetRecord(runs, static_cast<std::int64_t>(i), &list[i]);
-    return list;
-}
-
 void RecordOffsetChange(Document*, std::int64_t, std::int64_t delta) {
     EditFixture::Spy().offsetDeltas.push_back(delta);
 }
@@ -154,28 +148,28 @@ std::int64_t EditFixture::Caret() {
 
 std::vector<std::int64_t> EditFixture::StyleRunOffsets() {
     std::vector<std::int64_t> offsets;
-    const std::vector<FormatRun> runs = Runs(Doc()->styleRuns);
+    const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kStyle);
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) offsets.push_back(runs[i].offset);
     return offsets;
 }
 
 std::vector<std::uint16_t> EditFixture::StyleRunIndexes() {
     std::vector<std::uint16_t> indexes;
-    const std::vector<FormatRun> runs = Runs(Doc()->styleRuns);
+    const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kStyle);
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) indexes.push_back(runs[i].recordIndex);
     return indexes;
 }
 
 std::vector<std::int64_t> EditFixture::ParagraphRunOffsets() {
     std::vector<std::int64_t> offsets;
-    const std::vector<FormatRun> runs = Runs(Doc()->paragraphRuns);
+    const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) offsets.push_back(runs[i].offset);
     return offsets;
 }
 
 std::vector<std::uint16_t> EditFixture::ParagraphRunIndexes() {
     std::vector<std::uint16_t> indexes;
-    const std::vector<FormatRun> runs = Runs(Doc()->paragraphRuns);
+    const std::vector<FormatRun> runs = CopyRunList(Doc(), RunKind::kParagraph);
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) indexes.push_back(runs[i].recordIndex);
     return indexes;
 }
@@ -187,8 +181,8 @@ std::int64_t EditFixture::StyleOf(std::int64_t offset) {
 }
 
 void EditFixture::ExpectRunsConsistent() {
-    const std::vector<FormatRun> styles = Runs(Doc()->styleRuns);
-    const std::vector<FormatRun> paragraphs = Runs(Doc()->paragraphRuns);
+    const std::vector<FormatRun> styles = CopyRunList(Doc(), RunKind::kStyle);
+    const std::vector<FormatRun> paragraphs = CopyRunList(Doc(), RunKind::kParagraph);
     const std::u16string text = Text();
     const bool endsWithBreak = !text.empty() && text.back() == u'\r';
     ExpectRunOffsets(styles, Doc()->textLength, false, "style runs");
@@ -209,8 +203,8 @@ void Recount(MemoryRef table, const std::vector<FormatRun>& runs) {
 }
 
 void EditFixture::RecountUses() {
-    Recount<StyleRecord>(Doc()->styles, Runs(Doc()->styleRuns));
-    Recount<ParagraphRecord>(Doc()->paragraphs, Runs(Doc()->paragraphRuns));
+    Recount<StyleRecord>(Doc()->styles, CopyRunList(Doc(), RunKind::kStyle));
+    Recount<ParagraphRecord>(Doc()->paragraphs, CopyRunList(Doc(), RunKind::kParagraph));
 }
 
 }  // namespace TextEngine::Testing

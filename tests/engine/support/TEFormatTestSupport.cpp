@@ -65,6 +65,9 @@ void FormatFixture::TearDown() {
 }
 
 void FormatFixture::SetRuns(MemoryRef runs, std::int64_t textLength, const std::vector<RunSpec>& specs) {
+    // The records are written as they are given, tidy or not.
+    SettleRunStarts(mLocked);
+    mLocked->tidyRunLists = 0;
     mLocked->textLength = textLength;
     SetRecordCount(runs, static_cast<std::int64_t>(specs.size()) + 1);
     MemoryLock lock(runs);
@@ -90,11 +93,10 @@ void FormatFixture::SetParagraphRuns(std::int64_t textLength, const std::vector<
 }
 
 std::vector<RunSpec> FormatFixture::Runs(MemoryRef runs) {
-    MemoryLock lock(runs);
     std::vector<RunSpec> specs;
-    for (std::int64_t i = 0; i < GetRecordCount(runs); ++i) {
-        specs.push_back({lock.As<FormatRun>()[i].offset, lock.As<FormatRun>()[i].recordIndex});
-    }
+    for (const FormatRun& run :
+         CopyRunList(mLocked, runs == mLocked->styleRuns ? RunKind::kStyle : RunKind::kParagraph))
+        specs.push_back({run.offset, run.recordIndex});
     return specs;
 }
 

@@ -48,7 +48,10 @@ void SetSentinel(MemoryRef runs, std::int64_t offset) {
     lock.As<FormatRun>()[count - 1].offset = offset;
 }
 
-void InsertRunBeforeSentinel(MemoryRef runs, std::int64_t offset, std::int64_t index) {
+void InsertRunBeforeSentinel(Document* doc, MemoryRef runs, std::int64_t offset, std::int64_t index) {
+    // The record is written as it is given, tidy or not.
+    SettleRunStarts(doc);
+    doc->tidyRunLists = 0;
     const std::int64_t count = GetRecordCount(runs);
     auto* inserted =
         static_cast<FormatRun*>(InsertRecords(runs, count - 1, 1));  // the new run, then the sentinel
@@ -132,7 +135,7 @@ std::int64_t TextFixture::AddTestStyle(const StyleRecord& style) {
 }
 
 void TextFixture::StartStyleRun(std::int64_t offset, std::int64_t styleIndex) {
-    InsertRunBeforeSentinel(mDoc->styleRuns, offset, styleIndex);
+    InsertRunBeforeSentinel(mDoc, mDoc->styleRuns, offset, styleIndex);
 }
 
 ParagraphRecord TextFixture::BaseParagraph() const {
@@ -149,7 +152,7 @@ std::int64_t TextFixture::AddTestParagraph(const ParagraphRecord& paragraph) {
 }
 
 void TextFixture::StartParagraphRun(std::int64_t offset, std::int64_t paragraphIndex) {
-    InsertRunBeforeSentinel(mDoc->paragraphRuns, offset, paragraphIndex);
+    InsertRunBeforeSentinel(mDoc, mDoc->paragraphRuns, offset, paragraphIndex);
 }
 
 void TextFixture::SetThreeLineText(std::int16_t descent) {

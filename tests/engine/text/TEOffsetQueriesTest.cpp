@@ -36,7 +36,7 @@ constexpr std::uint16_t kWholeLine = kLineFirstSegment | kLineLastSegment;
 std::uint32_t ThreeUnitClass(Document*, RunWalker* walker, const char16_t*, std::int64_t textOffset,
                              std::int64_t count, std::int64_t index, std::uint32_t mask) {
     if (index < 0 || index >= count) return 0;
-    const std::int64_t inRun = textOffset + index - (walker->styleRun ? walker->styleRun->offset : 0);
+    const std::int64_t inRun = textOffset + index - (walker->styleRun ? walker->styleRunStart : 0);
     static constexpr std::uint32_t kClasses[3] = {0x0800, 0x2000, 0x1000};
     return kClasses[inRun % 3] & mask;
 }

@@ -13,6 +13,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "platform/Fonts/KMAppFonts.h"
 
 TEST(KMLanguageUtils, QtLanguagesBecomeWindowsLanguageNumbers) {
@@ -78,9 +79,15 @@ TEST(KMLanguageUtils, OtherFamiliesAreAskedOfFontconfig) {
 
 namespace {
 
-// A font mapping whose every answer fails an invariant check.
+// A font mapping whose every answer fails an invariant check (over a table of the installed
+// families, as only such a mapping is asked).
 class AssertingFontMapping : public KVFontMappingMgr {
 public:
+    AssertingFontMapping() : KVFontMappingMgr(Installed()) {}
+    static const KVFontTable& Installed() {
+        static const KVFontTable table({"Courier Korvel"});
+        return table;
+    }
     std::string GetFontName(const std::string&) override {
         KV_ASSERT(false);
         return {};

@@ -24,6 +24,7 @@
 #include "platform/Print/KMPrintContext.h"
 #include "platform/Print/KMPrintFactory.h"
 #include "platform/Print/KMPrintInfo.h"
+#include "tests/support/KVPdfPicture.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -72,18 +73,6 @@ PdfFacts ReadPdf(const std::string& path) {
     return facts;
 }
 
-// Page 1 of the file rendered at 72 dots per inch (one pixel per point); null without pdftoppm.
-QImage RenderFirstPage(const std::string& path, const std::string& outputStem) {
-    QProcess process;
-    process.start(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-         QString::fromStdString(path), QString::fromStdString(outputStem)});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QImage();
-    return QImage(QString::fromStdString(outputStem + ".pgm"));
-}
-
 class KMPDFContextTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -124,7 +113,7 @@ TEST_F(KMPDFContextTest, PagesAreDrawnInPointsFromThePapersTopLeftCorner) {
     BandJob job(context, "band.kvx", 1);
     ASSERT_TRUE(job.Print());
     ASSERT_TRUE(context.FinishOutput());
-    const QImage page = RenderFirstPage(path, mTemp.File("band"));
+    const QImage page = kvtest::RenderPdfPage(path, mTemp.File("band"));
     if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     ASSERT_EQ(QSize(612, 792), page.size());
     // The band fills {36, 36, 200, 12}.
@@ -144,7 +133,7 @@ TEST_F(KMPDFContextTest, APrinterThatPrintsToAFileDrawsInPointsToo) {
     BandJob job(context, "printed.kvx", 2);
     ASSERT_TRUE(job.Print());
     EXPECT_EQ(2, ReadPdf(path).pages);
-    const QImage page = RenderFirstPage(path, mTemp.File("printed"));
+    const QImage page = kvtest::RenderPdfPage(path, mTemp.File("printed"));
     if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     ASSERT_EQ(QSize(612, 792), page.size());
     EXPECT_LT(qGray(page.pixel(40, 40)), 64);

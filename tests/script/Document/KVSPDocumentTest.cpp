@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -28,11 +31,18 @@
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Rich/KVRTText.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/text/TETextBlock.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocumentHeader.h"
 #include "script/Document/KVSplitViewHost.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -41,8 +51,11 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/FolioText/support/FTWrapperFixture.h"
+#include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/script/support/SCDocumentHeaders.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCEmbedRecords.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVStreamBytes.h"
@@ -291,6 +304,94 @@ TEST_F(SPDocumentTest, TruncatedStreamLeavesDocumentAsItWas) {
     }
 }
 
+// A stream of format 9 or older holds its dual-dialogue blocks and header fields in their old
+// records (a four-byte value, no continued flags): reading it stores them back at the current
+// format. A current stream's records are taken as they are.
+TEST_F(SPDocumentTest, AStreamOfAnOldFormatHasItsObjectRecordsStoredAtTheCurrentFormat) {
+    using namespace ElementShorthands;
+    const kvtest::Bytes oldField =
+        SCBytes().Int32(18).Int32(kHeaderFieldType).Int32(1).String("Page #").Get();
+    const kvtest::Bytes currentField = FolioTesting::BytesOf(KVEmbeddedHeaderObject("Page #", 1).Serialize());
+    for (const std::int32_t format : {9, KVIStream::kCurrentVersion}) {
+        SCOPED_TRACE(format);
+        const bool converted = format <= 9;
+        KVSPDocument& source = MakeDocument();
+        FillParagraphs(*source.GetScript(),
+                       {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
+        KVSPText& text = *source.GetText();
+        ASSERT_EQ(0, text.InsertDualDialogue(KVRangeSpec(0)));
+        const TextEngine::MemoryRef record = text.GetEmbeddedRefAt(0).GetEngineObject();
+        const KVEmbeddedDualDialogue block(&text, record);
+        const kvtest::Bytes currentBlock = DualDialogueRecord(block, 11);
+        const kvtest::Bytes oldBlock = DualDialogueRecord(block, 9);
+        SetState(record, {9, oldBlock});
+        const auto fieldRecord = [](KVMultiPageText& owner) {
+            return owner.GetMultiPageData().headerMgr.GetHeaderText().GetEmbeddedRefAt(0).GetEngineObject();
+        };
+        SetState(fieldRecord(text), {9, oldField});
+        SetState(fieldRecord(*source.GetTitlePage()), {9, oldField});
+        KVMemObject bytes;
+        WriteTo(source, bytes);
+
+        KVSPDocument& copy = MakeDocument();
+        bytes.SetPosition(0);
+        KVIDataStream in(bytes);
+        in.SetVersion(format);
+        copy.Read(in);
+        EXPECT_EQ(converted ? currentBlock : oldBlock,
+                  StateOf(copy.GetText()->GetEmbeddedRefAt(0).GetEngineObject()).bytes);
+        EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetText())).bytes);
+        EXPECT_EQ(converted ? currentField : oldField, StateOf(fieldRecord(*copy.GetTitlePage())).bytes);
+    }
+}
+
+// The speeches of a dual-dialogue block take the new paragraph formats of their elements too,
+// and the block is back where it stood.
+TEST_F(SPDocumentTest, ReplacedElementsReachTheSpeechesOfDualDialogueBlocks) {
+    using namespace ElementShorthands;
+    constexpr int kIndent = 200;
+    KVSPDocument& document = MakeDocument();
+    FillParagraphs(*document.GetScript(),
+                   {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}, {"CAL", C}, {"Hm.", D}});
+    KVSPText& text = *document.GetText();
+    ASSERT_EQ(0, text.InsertDualDialogue(KVRangeSpec(0)));
+    KVElementList elements = document.GetScript()->GetElements();
+    for (KVElement& element : elements.GetElements())
+        if (element.GetTypeID() == D) element.GetParagraphSpec().SetLeftIndent(kIndent);
+
+    document.ReplaceElements(elements);
+    EXPECT_EQ((std::vector<SCParagraph>{{"[]", G}, {"They go.", A}, {"CAL", C}, {"Hm.", D}}),
+              ParagraphsOf(*document.GetScript()));
+    EXPECT_EQ(kIndent, text.GetParagraphDesc(KVRangeSpec(16, 18)).GetLeftIndent())
+        << "a Dialogue of the text";
+    const KVEmbeddedDualDialogue block(&text, text.GetEmbeddedRefAt(0).GetEngineObject());
+    for (KVFolioText* column : {block.GetLeftText().get(), block.GetRightText().get()})
+        EXPECT_EQ(kIndent, column->GetParagraphDesc(KVRangeSpec(4, 6)).GetLeftIndent())
+            << "a speech of the block";
+    EXPECT_FALSE(text.IsDrawingSuspended());
+    EXPECT_TRUE(text.GetTextData().GetDualDialogues().empty());
+}
+
+// Each character name three times (as written, in capitals, in title case), each location as
+// written, in capitals and in lower case; the document's own ignored words first.
+TEST_F(SPDocumentTest, SpellingIgnoresTheNamesAndListEntriesOfTheScriptInThreeForms) {
+    KVSPDocument& document = MakeDocument();
+    KVSPText& text = *document.GetText();
+    text.GetMarkedRanges().AddIgnoredWord("Korvel");
+    KVSPTextData& lists = text.GetTextData();
+    lists.GetSmartTypeCharacters() = {KVCharacter("MAYA"), KVCharacter("dr. jones")};
+    lists.GetSmartTypeLocations() = {KVNameObject("Kitchen")};
+    lists.GetSmartTypeSceneIntros() = {KVNameObject("INT")};
+    lists.GetSmartTypeTimesOfDay() = {KVNameObject("Night")};
+    lists.GetSmartTypeExtensions() = {KVNameObject("v.o.")};
+    lists.GetSmartTypeTransitions() = {KVNameObject("Cut To:")};
+    const std::set<std::string> expected = {"Korvel",    "MAYA",    "Maya",    "dr. jones", "DR. JONES",
+                                            "Dr. Jones", "Kitchen", "KITCHEN", "kitchen",   "INT",
+                                            "Int",       "Night",   "NIGHT",   "night",     "v.o.",
+                                            "V.O.",      "V.o.",    "Cut To:", "CUT TO:",   "cut to:"};
+    EXPECT_EQ(expected, document.GetSpellingIgnoreWords(document));
+}
+
 namespace {
 
 // Writes the document into the file the way the platform document does: a plain stream.
@@ -346,6 +447,135 @@ TEST_F(SPDocumentTest, WritingTwiceGivesTheSameBytes) {
     WriteTo(document, second);
     ASSERT_EQ(first.GetLength(), second.GetLength());
     EXPECT_EQ(0, std::memcmp(first.GetData(), second.GetData(), static_cast<std::size_t>(first.GetLength())));
+}
+
+void ShowPagesOfLetterPaper(KVSPText& text) {
+    text.SetPaperSize(8.5, 11.0);
+    text.SetPageView();
+}
+
+// Scenes over several pages and more than one text block, each with a speech long enough to wrap.
+std::vector<SCParagraph> ManyScenes() {
+    std::vector<SCParagraph> paragraphs;
+    for (int scene = 0; scene < 90; ++scene) {
+        paragraphs.push_back(
+            {"INT. ROOM " + std::to_string(scene) + " - NIGHT", KVElementTypes::kSceneHeading});
+        paragraphs.push_back(
+            {RepeatedSentence("Rain runs down the window.", 1 + scene % 4), KVElementTypes::kAction});
+        paragraphs.push_back({"MAYA", KVElementTypes::kCharacter});
+        paragraphs.push_back(
+            {RepeatedSentence("Who left the door open?", 1 + scene % 6), KVElementTypes::kDialogue});
+    }
+    return paragraphs;
+}
+
+bool SameBytes(KVMemObject& a, KVMemObject& b) {
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetData(), b.GetData(), static_cast<std::size_t>(a.GetLength())) == 0;
+}
+
+// Failed before: a text that asked for layout was written as it stood and laid out only for the
+// scene summary after it, so the next write of the unchanged document wrote other engine bytes.
+TEST_F(SPDocumentTest, AnEditedOrFreshlyReadTextWrittenTwiceGivesTheSameBytes) {
+    KVSPDocument& document = MakeDocument();
+    ShowPagesOfLetterPaper(*document.GetText());
+    FillParagraphs(*document.GetScript(), ManyScenes());
+    ASSERT_GT(document.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut), 1);
+    KVMemObject saved;
+    WriteTo(document, saved);
+    document.GetText()->InsertTextAt(KVString("Thunder. "), KVRangeSpec(40));
+    KVMemObject first;
+    KVMemObject second;
+    WriteTo(document, first);
+    WriteTo(document, second);
+    EXPECT_TRUE(SameBytes(first, second));
+    // A text read on its own, without the document's opening, is not laid out yet.
+    KVSPDocument& copy = MakeDocument();
+    KVMemObject text;
+    {
+        KVOStream out(text);
+        document.GetText()->Write(out);
+    }
+    text.SetPosition(0);
+    KVIStream in(text);
+    copy.GetText()->Read(in);
+    WriteTo(copy, first);
+    WriteTo(copy, second);
+    EXPECT_TRUE(SameBytes(first, second));
+}
+
+// Failed before: the header, footer and title-page texts of an opened document, read but never
+// laid out, were written with other block records than the laid-out texts they were written from.
+TEST_F(SPDocumentTest, AnOpenedFileWrittenAgainGivesTheBytesItWasReadFrom) {
+    KVSPDocument& source = MakeDocument();
+    ShowPagesOfLetterPaper(*source.GetText());
+    FillParagraphs(*source.GetScript(), ManyScenes());
+    source.GetText()->GetTextData().GetLockedPageMgr().LockPages();
+    KVMemObject written;
+    WriteTo(source, written);
+    KVSPDocument& opened = MakeDocument();
+    ReadFrom(opened, written);
+    KVMemObject again;
+    WriteTo(opened, again);
+    EXPECT_TRUE(SameBytes(written, again));
+    KVSPDocument& reopened = MakeDocument();
+    ReadFrom(reopened, again);
+    KVMemObject third;
+    WriteTo(reopened, third);
+    EXPECT_TRUE(SameBytes(again, third));
+}
+
+// Lines built per engine document, counted through the line hook every new document takes.
+std::map<const TextEngine::Document*, int>* sLinesBuilt = nullptr;
+std::int64_t CountingBuildLine(TextEngine::Document* doc, TextEngine::LayoutState* state) {
+    if (sLinesBuilt) ++(*sLinesBuilt)[doc];
+    return TextEngine::BuildLine(doc, state);
+}
+
+const TextEngine::Document* EngineDocumentOf(KVFolioText& text) {
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    return lock.As<TextEngine::Document>();
+}
+
+// Opening lays the script out once: the script text builds the lines that its text, read on its
+// own (which lays nothing out) and laid out once, builds; asking for the pages afterwards builds
+// none. Failed before: defining the element styles the text was read with laid its first block
+// out, which the opening then laid out again.
+TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
+    KVSPDocument& source = MakeDocument();
+    ShowPagesOfLetterPaper(*source.GetText());
+    FillParagraphs(*source.GetScript(), ManyScenes());
+    ASSERT_GT(source.GetText()->GetTextLength(), TextEngine::kDefaultLargestBlock);
+    KVMemObject written;
+    WriteTo(source, written);
+    KVMemObject textOnly;
+    {
+        KVOStream out(textOnly);
+        source.GetText()->Write(out);
+    }
+    KVSPDocument& opened = MakeDocument();
+    KVSPDocument& plain = MakeDocument();
+    std::map<const TextEngine::Document*, int> lines;
+    sLinesBuilt = &lines;
+    const TextEngine::buildLineProcType kept = Globals()->defaultHooks.buildLineProc;
+    Globals()->defaultHooks.buildLineProc = CountingBuildLine;
+    ReadFrom(opened, written);
+    KVSPText& text = *opened.GetText();
+    text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+    TextEngine::HookTable hooks{};
+    TextEngine::GetHooks(plain.GetText()->GetEngineRef(), &hooks);
+    hooks.buildLineProc = CountingBuildLine;
+    TextEngine::SetHooks(plain.GetText()->GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
+    textOnly.SetPosition(0);
+    KVIStream in(textOnly);
+    plain.GetText()->Read(in);
+    const int onReading = lines[EngineDocumentOf(*plain.GetText())];
+    plain.GetText()->LayoutUpTo(KVPositionSpec(plain.GetText()->GetTextLength()));
+    Globals()->defaultHooks.buildLineProc = kept;
+    sLinesBuilt = nullptr;
+    EXPECT_EQ(0, onReading);
+    EXPECT_GT(lines[EngineDocumentOf(text)], 0);
+    EXPECT_EQ(lines[EngineDocumentOf(*plain.GetText())], lines[EngineDocumentOf(text)]);
 }
 
 TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {

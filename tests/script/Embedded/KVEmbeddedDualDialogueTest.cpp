@@ -20,7 +20,10 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
+#include "engine/document/TEHooks.h"
+#include "engine/draw/TEDrawRecords.h"
 #include "engine/embed/TEEmbedObject.h"
+#include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Embedded/KVDualDialogueLineHook.h"
@@ -340,10 +343,77 @@ void* OwnerOf(KVFolioText& text) {
     return lock.As<TextEngine::Document>()->owner;
 }
 
+TextEngine::HookTable HooksOf(KVFolioText& text) {
+    TextEngine::HookTable hooks;
+    TextEngine::GetHooks(text.GetEngineRef(), &hooks);
+    return hooks;
+}
+
+bool IsPrinting(KVFolioText& text) {
+    return (TextEngine::GetAttributes(text.GetEngineRef()) & TextEngine::kAttrPrinting) != 0;
+}
+
+// While a column draws it has the engine's default hooks with the line hook, and the owner's
+// printing attribute; its own come back afterwards.
+TEST_F(KVEmbeddedDualDialogueTest, AColumnDrawsWithTheLineHookAndTheOwnersPrintingAttribute) {
+    KVFolioText column;
+    const TextEngine::HookTable own = HooksOf(column);
+    for (const bool printing : {true, false}) {
+        SCOPED_TRACE(printing);
+        const TextEngine::MemoryLock lock(mText->GetEngineRef());
+        TextEngine::Document* owner = lock.As<TextEngine::Document>();
+        owner->attributes = printing ? owner->attributes | TextEngine::kAttrPrinting
+                                     : owner->attributes & ~TextEngine::kAttrPrinting;
+        {
+            const TextEngine::MemoryLock columnLock(column.GetEngineRef());
+            TextEngine::Document* doc = columnLock.As<TextEngine::Document>();
+            doc->attributes = printing ? doc->attributes & ~TextEngine::kAttrPrinting
+                                       : doc->attributes | TextEngine::kAttrPrinting;
+        }
+        {
+            const KVDualDialogueLineHook::ColumnSettingsScope settings(column.GetEngineRef(), *mText);
+            const TextEngine::HookTable drawing = HooksOf(column);
+            EXPECT_EQ(&KVDualDialogueLineDecorationHook, drawing.lineDrawnProc);
+            EXPECT_EQ(TextEngine::DefaultHookTable().caretProc, drawing.caretProc);
+            EXPECT_EQ(printing, IsPrinting(column));
+        }
+        EXPECT_EQ(own.lineDrawnProc, HooksOf(column).lineDrawnProc);
+        EXPECT_EQ(own.offsetChangedProc, HooksOf(column).offsetChangedProc);
+        EXPECT_EQ(!printing, IsPrinting(column));
+        owner->attributes &= ~TextEngine::kAttrPrinting;
+    }
+}
+
+bool NeedsLayout(KVFolioText& text) {
+    const TextEngine::MemoryLock lock(text.GetEngineRef());
+    const TextEngine::MemoryLock blocks(lock.As<TextEngine::Document>()->blocks);
+    return (blocks.As<TextEngine::TextBlock>()[0].flags & TextEngine::kBlockNeedsLayout) != 0;
+}
+
+// The hooks go in with the owner's draw mode: a column is laid out again for them only while the
+// owner's drawing is not suspended (as it is while the owner draws).
+TEST_F(KVEmbeddedDualDialogueTest, TheColumnHooksGoInWithTheOwnersDrawMode) {
+    KVFolioText column;
+    column.SetText(KVString("ANN\rHi."), KVRangeSpec(0, 0));
+    for (const bool suspended : {true, false}) {
+        SCOPED_TRACE(suspended);
+        column.GetRangeBounds(KVRangeSpec(0, column.GetTextLength()), KVFolioText::RectOrigin::kDocument,
+                              KVFolioText::RectUnits::kDocument);
+        ASSERT_FALSE(NeedsLayout(column));
+        if (suspended) mText->SuspendDrawing();
+        {
+            const KVDualDialogueLineHook::ColumnSettingsScope settings(column.GetEngineRef(), *mText);
+            EXPECT_EQ(!suspended, NeedsLayout(column));
+        }
+        if (suspended) mText->ResumeDrawing(KVFolioText::Redraw::kNo);
+    }
+}
+
 TEST_F(KVEmbeddedDualDialogueTest, DrawingLeavesNothingOfItsOwnSwitchedOn) {
     FillParagraphs(*mScript, {{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"They go.", A}});
     ASSERT_EQ(0, Create(0));
     const std::unique_ptr<KVEmbeddedDualDialogue> block = BlockAt(0);
+    const TextEngine::HookTable leftHooks = HooksOf(*block->GetLeftText());
     {
         const KVFolioUtils::ExternalDrawingScope external(mText->GetEngineRef());
         block->Draw(nullptr, {108, 72, 432, 100});
@@ -354,6 +424,7 @@ TEST_F(KVEmbeddedDualDialogueTest, DrawingLeavesNothingOfItsOwnSwitchedOn) {
         EXPECT_EQ(static_cast<KVFolioWrapper*>(column), OwnerOf(*column));
     }
     EXPECT_EQ(nullptr, KVDualDialogueLineHook::GetState().column);
+    EXPECT_EQ(leftHooks.lineDrawnProc, HooksOf(*block->GetLeftText()).lineDrawnProc);
     // The notifications held back while the columns drew are let through again.
     SCNotificationRecorder recorder({"dual dialogue drawn"});
     KVNotificationCenter::GetInstance().PostNotification("dual dialogue drawn");

@@ -147,19 +147,21 @@ TEST_F(KVLockedPageLabelsTest, LabelsOfUnlabelledRunsFollowTheirLevels) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(mManager.GetRunLabel(i), expected[i]) << i;
 }
 
-// Past Z the letters carry as Z, AA, AB: a label never takes the characters after Z.
-TEST_F(KVLockedPageLabelsTest, LettersCarryPastZ) {
-    const std::pair<long long, const char*> cases[] = {{0, "A"},   {1, "B"},    {25, "Z"},
-                                                       {26, "AA"}, {27, "AB"},  {51, "AZ"},
-                                                       {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+// Past Z a level's letters take a lower-case prefix (b to z, then bb...): a label never takes
+// the characters after Z, and the 27th page of a level is not "AA", which is the first page of
+// the next level after "A".
+TEST_F(KVLockedPageLabelsTest, LettersPastZTakeALowerCasePrefix) {
+    const std::pair<long long, const char*> cases[] = {{0, "A"},     {1, "B"},     {25, "Z"},    {26, "bA"},
+                                                       {27, "bB"},   {51, "bZ"},   {52, "cA"},   {675, "zZ"},
+                                                       {676, "bbA"}, {701, "bbZ"}, {702, "bcA"}, {-3, "A"}};
     for (const auto& [index, letters] : cases) EXPECT_EQ(KVRunLabels::Letters(index), letters) << index;
     mManager.LockPages();
     mPages.starts = {0, 100};
     for (int i = 1; i <= 28; ++i) mPages.starts.push_back(100 + i);
     mPages.starts.push_back(200);
     EXPECT_EQ(LabelAt(100 + 26), "2Z");
-    EXPECT_EQ(LabelAt(100 + 27), "2AA");
-    EXPECT_EQ(LabelAt(100 + 28), "2AB");
+    EXPECT_EQ(LabelAt(100 + 27), "2bA");
+    EXPECT_EQ(LabelAt(100 + 28), "2bB");
 }
 
 TEST_F(KVLockedPageLabelsTest, DeletingALockedPagesTextFoldsItIntoThePageBefore) {

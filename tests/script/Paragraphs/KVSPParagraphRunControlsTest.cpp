@@ -27,7 +27,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
-#include "script/Text/KVSmartTypeHooks.h"
+#include "script/Typing/KVSmartTypeHooks.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"

@@ -1,13 +1,16 @@
 // The scene summary a screenplay text writes after its data: the length of the text before the
 // first heading and of every scene, and the page label of every heading, over several pages, with
-// and without locked pages.
+// and without locked pages; read in one walk over the layout, it says what every scene asked on
+// its own says, over the reference screenplay and seeded random scripts.
 
 #include "script/Scenes/KVSceneList.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,11 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+#include "bench/BenchScript.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -33,15 +40,15 @@ using Strings = std::vector<std::string>;
 
 constexpr int kScenes = 24;
 
-// A title line, then scenes of growing length: a heading, a few action lines, every third scene
-// a short exchange and every fourth blank lines at its end; about five pages in all.
+// A title line, then scenes of growing length: a heading, a few one-line action paragraphs (the
+// action column holds 60 characters), every third scene a short exchange and every fourth blank
+// lines at its end; about five pages in all.
 std::vector<SCParagraph> SceneParagraphs() {
     std::vector<SCParagraph> paragraphs{{"Written by nobody", Types::kAction}};
     for (int scene = 0; scene < kScenes; ++scene) {
         paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", Types::kSceneHeading});
         for (int line = 0; line <= scene % 5; ++line)
-            paragraphs.push_back(
-                {"Someone crosses the room and looks out of the window at the rain.", Types::kAction});
+            paragraphs.push_back({"Someone crosses the room and looks out at the rain.", Types::kAction});
         if (scene % 3 == 0) {
             paragraphs.push_back({"BOB", Types::kCharacter});
             paragraphs.push_back({"Not again.", Types::kDialogue});
@@ -76,11 +83,24 @@ protected:
         SCScriptFixture::TearDown();
     }
 
+    // The summary as every scene answers it asked alone, each range located on the lines.
+    KVScriptScenes::Summary SummaryOfEachScene() const {
+        KVScriptScenes::Summary summary{{"0"}, LabelsOfEachScene()};
+        const std::vector<KVScene>& scenes = mScript->GetSceneList().GetScenes();
+        if (!scenes.empty()) {
+            const KVGenericRange<int> first = scenes.front().GetRange();
+            if (!first.IsUnresolved() && first.start != 0)
+                summary.lengths.front() = KVPageLengthUtils::GetRangeEighthsText({0, first.start}, *mText);
+        }
+        const Strings lengths = LengthsOfEachScene();
+        summary.lengths.insert(summary.lengths.end(), lengths.begin(), lengths.end());
+        return summary;
+    }
     // What each scene answers of itself, asked one by one.
     Strings LabelsOfEachScene() const {
         Strings labels;
         for (const KVScene& scene : mScript->GetSceneList().GetScenes())
-            labels.push_back(scene.GetPageLabel());
+            labels.push_back(scene.GetPageLabel(KVFolioText::PageLayout::kAsLaidOut));
         return labels;
     }
     Strings LengthsOfEachScene() const {
@@ -95,9 +115,70 @@ protected:
         return Strings(lengths.begin() + 1, lengths.end());
     }
 
+    // Laid out, then read in one walk and asked scene by scene.
+    void ExpectTheSummaryOfEachScene(const std::string& what) {
+        mScript->ScriptChanged();
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+        const KVScriptScenes::Summary summary = mScript->GetSceneList().GetSummary();
+        const KVScriptScenes::Summary alone = SummaryOfEachScene();
+        EXPECT_EQ(alone.lengths, summary.lengths) << what;
+        EXPECT_EQ(alone.pageLabels, summary.pageLabels) << what;
+        ExpectTheElementsOfEveryParagraph(what);
+    }
+    void ExpectTheElementsOfEveryParagraph(const std::string& what) {
+        const KVLaidOutParagraphs paragraphs(*mText);
+        for (const KVLaidOutParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+            const KVStyleSheetID styleSheet(0, paragraph.paragraphStyleID, true);
+            EXPECT_EQ(mText->GetElementAt(KVRangeSpec(paragraph.range.start)),
+                      mScript->GetElements().FindByStyleSheetID(styleSheet))
+                << what << " at " << paragraph.range.start;
+        }
+    }
+
     std::unique_ptr<KVScript> mScript;
     KVSPText* mText = nullptr;
 };
+
+// A random script: sometimes text before the first heading, scenes of random paragraphs (long
+// action that wraps and splits over pages, speeches, blank paragraphs, blanks at paragraph ends,
+// an End of Act that ends a scene early), sometimes an empty heading that ends the text.
+std::vector<SCParagraph> RandomScript(std::mt19937& random) {
+    const std::vector<KVElementTypeID> kinds = {Types::kAction,   Types::kAction,        Types::kCharacter,
+                                                Types::kDialogue, Types::kParenthetical, Types::kTransition,
+                                                Types::kGeneral,  Types::kEndOfAct,      Types::kAction};
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> kind(0, static_cast<int>(kinds.size()) - 1);
+    std::uniform_int_distribution<int> words(0, 90);
+    std::vector<SCParagraph> paragraphs;
+    if (percent(random) < 50) paragraphs.push_back({"Written by nobody", Types::kAction});
+    const int scenes = 8 + percent(random) % 20;
+    for (int scene = 0; scene < scenes; ++scene) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", Types::kSceneHeading});
+        const int count = percent(random) % 12;
+        for (int p = 0; p < count; ++p) {
+            const KVElementTypeID type = kinds[static_cast<std::size_t>(kind(random))];
+            std::string text;
+            if (percent(random) >= 10) {
+                const int n = 1 + words(random) % (type == Types::kAction ? 90 : 14);
+                for (int w = 0; w < n; ++w)
+                    text += (w == 0 ? "" : " ") + std::string(w % 3 ? "rain" : "window");
+            }
+            if (percent(random) < 15) text += percent(random) < 50 ? " \t " : "  ";
+            paragraphs.push_back({text, type});
+        }
+    }
+    if (percent(random) < 20) paragraphs.push_back({"", Types::kSceneHeading});
+    return paragraphs;
+}
+
+KVElementTypeID TypeNamed(const std::string& name) {
+    static const std::map<std::string, KVElementTypeID> kTypes = {
+        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
+        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
+        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
+    const auto found = kTypes.find(name);
+    return found == kTypes.end() ? Types::kGeneral : found->second;
+}
 
 TEST_F(KVSceneListSummaryTest, LabelsAndLengthsOfEveryScene) {
     KVScriptScenes& scenes = mScript->GetSceneList();
@@ -137,6 +218,40 @@ TEST_F(KVSceneListSummaryTest, LockedPagesGiveTheirLabels) {
     const Strings labels = mScript->GetSceneList().GetSummaryPageLabels();
     EXPECT_EQ(labels, LabelsOfEachScene());
     EXPECT_NE(std::find(labels.begin(), labels.end(), "1A"), labels.end());
+}
+
+TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRandomScripts) {
+    int aPageLabels = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 random(seed);
+        ScriptTesting::FillParagraphs(*mScript, RandomScript(random));
+        ExpectTheSummaryOfEachScene("seed " + std::to_string(seed));
+        if (seed % 2 != 0) continue;
+        // Locked pages, then lines added early and late: A-pages and pages folded together.
+        ASSERT_TRUE(mText->GetTextData().GetLockedPageMgr().LockPages());
+        std::string more;
+        for (int i = 0; i < 40; ++i) more += "More rain.\r";
+        mText->InsertTextAt(KVString(more), KVRangeSpec(1));
+        mText->InsertTextAt(KVString(more), KVRangeSpec(mText->GetTextLength() / 2));
+        mText->SetText(KVString(""),
+                       KVRangeSpec(mText->GetTextLength() / 3, mText->GetTextLength() / 3 + 200));
+        ExpectTheSummaryOfEachScene("locked, seed " + std::to_string(seed));
+        for (const std::string& label : mScript->GetSceneList().GetSummaryPageLabels())
+            aPageLabels += label.find('A') != std::string::npos ? 1 : 0;
+        mText->GetTextData().GetLockedPageMgr().Unlock(true);
+    }
+    EXPECT_GT(aPageLabels, 0);
+}
+
+TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverTheReferenceScreenplay) {
+    mText->SetPaperSize(8.5, 11.0);
+    std::vector<SCParagraph> paragraphs;
+    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(124))
+        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    ExpectTheSummaryOfEachScene("reference");
+    ASSERT_EQ(124u, mScript->GetSceneList().GetScenes().size());
+    EXPECT_GT(mText->GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 100);
 }
 
 }  // namespace

@@ -512,6 +512,20 @@ TEST_F(KVSceneListTest, RetypingTheCaretHeadingThroughTheTextHandsItsCastOn) {
     EXPECT_EQ((std::vector<std::string>{"ANN:", "BOB:walks"}), ArcsOf(mScript->GetScene(0).GetCastList()));
 }
 
+// Another paragraph restyled (as a paste or an import restyles its paragraphs) while the caret
+// stood in a heading handed that heading's cast to the scene before and emptied it.
+TEST_F(KVSceneListTest, RestylingAParagraphAwayFromTheCaretHeadingHandsNothingOn) {
+    BuildFixture();
+    mScript->GetScene(0).SetCastList(Cast({{"ANN", ""}}));
+    mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
+    mText->SetSelection(KVRangeSpec(Start(3) + 1), KVFolioText::CaretDisplay::kHidden);
+    mScript->ApplyElementOfType(Types::kCharacter, KVRangeSpec(Start(8)), KVScript::ElementFixups::kApply,
+                                KVScript::Restyle::kYes);
+    mScript->UpdateSceneList();
+    EXPECT_EQ((std::vector<std::string>{"ANN:"}), ArcsOf(mScript->GetScene(0).GetCastList()));
+    EXPECT_EQ((std::vector<std::string>{"BOB:walks"}), ArcsOf(mScript->GetScene(1).GetCastList()));
+}
+
 TEST_F(KVSceneListTest, TheSceneHeadingsOwnStyleHandsNothingOn) {
     BuildFixture();
     mScript->GetScene(1).SetCastList(Cast({{"BOB", "walks"}}));
@@ -720,14 +734,14 @@ const std::vector<EditCase> kEditCases = {
          t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
      },
      Path::kFollowed},
-    // A paragraph given another element while the caret stands in a heading has the list brought
-    // up to date in the middle of the change: that pass cannot be followed.
+    // Paragraphs given another element while the caret stands in a heading elsewhere leave that
+    // heading's scene alone, so the pass is followed.
     {"dialogue given to two paragraphs while the caret is in a heading",
      [](auto& t) {
          t.Select(t.Start(7) + 1, t.Start(7) + 1);
          t.ApplyTo(Types::kDialogue, t.Start(8), t.Start(10));
      },
-     Path::kWhole},
+     Path::kFollowed},
     {"an action made dialogue before the first heading",
      [](auto& t) { t.Apply(Types::kDialogue, t.Start(0)); }, Path::kFollowed},
     {"an action made a heading and back",
@@ -818,6 +832,26 @@ std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, KVSceneListFollowTest, ::testing::ValuesIn(kEditCases), CaseName);
+
+// A write asks for the list twice: with nothing changed since the last rebuild the entries stay as
+// they are, and the first change after them is followed as before.
+TEST_F(KVSceneListEditTest, ARebuildOfAnUnchangedTextKeepsItsEntries) {
+    FlushDeferred();
+    const KVSceneList::RebuildCounts before = Counts();
+    const std::vector<int> offsets = Offsets();
+    mScript->ScriptChanged();
+    mScript->ScriptChanged();
+    EXPECT_EQ(before.unchanged + 2, Counts().unchanged);
+    EXPECT_EQ(before.whole, Counts().whole);
+    EXPECT_EQ(offsets, Offsets());
+    Type(Start(4) + 2);
+    mScript->ScriptChanged();
+    EXPECT_EQ(before.unchanged + 2, Counts().unchanged);
+    EXPECT_EQ(before.followed + 1, Counts().followed);
+    KVSceneList fresh(*mScript);
+    fresh.Rebuild(*mScript);
+    EXPECT_EQ(fresh.GetScenes(), std::vector<KVScene>(mScript->ScenesBegin(), mScript->ScenesEnd()));
+}
 
 // Typing in a long text regathers only the scene typed in: the listed ranges still come from the
 // heading offsets, moved by the key.

@@ -142,12 +142,13 @@ std::vector<OperationCase> Operations() {
          [red](KVSPText& t) { return t.KVFolioText::GetBackgroundColor() == red; }},
         {"ForegroundColor", [red](KVSPText& t) { t.SetForegroundColor(red); },
          [red](KVSPText& t) { return t.KVFolioText::GetForegroundColor() == red; }},
+        // A digit: a letter at the paragraph's start may be capitalised.
         {"CharTyped",
          [](KVSPText& t) {
-             KVKeyEvent key(KVKey::MakeCharacterKey("x", 0));
+             KVKeyEvent key(KVKey::MakeCharacterKey("7", 0));
              t.CharTyped(key);
          },
-         [](KVSPText& t) { return t.GetCharacterAt(0) == u'x'; }},
+         [](KVSPText& t) { return t.GetCharacterAt(0) == u'7'; }},
         {"PasteText",
          [](KVSPText& t) {
              KVFolioText source;

@@ -49,7 +49,7 @@ std::vector<SCParagraph> ThreePageScene() {
         {"INT. ROOM - DAY", Types::kSceneHeading},
         {Sentences(55), Types::kAction},
         {"ANA", Types::kCharacter},
-        {Sentences(30), Types::kDialogue},
+        {Sentences(17), Types::kDialogue},
         {Sentences(100), Types::kAction},
         {Sentences(30), Types::kAction},
     };
@@ -174,9 +174,10 @@ TEST_F(KVSPTextDecorationsTest, OnScreenBlackMarksTakeTheThemeTextColorAndPrinte
     const std::vector<SCMark> printed = DrawPage(0);
     ASSERT_EQ(1u, printed.size());
     EXPECT_EQ(KVColor::Black, printed[0].color);
+    // The mark's own rectangle: the bottom margin's band may begin where the mark does.
     for (const kvtest::GraphicsCall& call : mImp->calls) {
         if (call.name != "FillRect") continue;
-        EXPECT_NE(call.rect.y, printed[0].rect.y) << "a printed mark is not filled";
+        EXPECT_NE(call.rect, printed[0].rect) << "a printed mark is not filled";
     }
 }
 

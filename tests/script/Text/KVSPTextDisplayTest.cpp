@@ -11,6 +11,10 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -104,9 +108,139 @@ TEST_F(KVSPTextDisplayTest, ColoursComeFromTheTextsTheme) {
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kPageColor), mText->GetBackgroundColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kTextColor), mText->GetForegroundColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetWindowBackgroundColor());
+    EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetWindowColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBackgroundColor), mText->GetFallbackPageColor());
     EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kBorderStrokeColor), mText->GetBorderColor());
+    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kPageColor), mText->GetDefaultBackgroundColor());
+    EXPECT_EQ(themes.GetFileModeColor(mText, KVThemeKeys::kTextColor), mText->GetDefaultForegroundColor());
+    EXPECT_EQ(mText->GetDefaultBackgroundColor(), mText->GetFileModeBackgroundColor());
+    EXPECT_EQ(mText->GetDefaultForegroundColor(), mText->GetFileModeForegroundColor());
     EXPECT_EQ(mText->GetBackgroundColor(), mText->GetPageColor(3));
+    EXPECT_FALSE(mText->ShowsRevisionPageColors());
+    EXPECT_FALSE(mText->UsesRevisionPageColors());
+}
+
+// In night mode the defaults stay those of the normal appearance.
+TEST_F(KVSPTextDisplayTest, TheDefaultColoursAreTheNormalAppearances) {
+    KVThemes& themes = KVThemes::GetThemes();
+    const KVColor filePage = themes.GetFileModeColor(nullptr, KVThemeKeys::kPageColor);
+    const KVColor fileText = themes.GetFileModeColor(nullptr, KVThemeKeys::kTextColor);
+    const std::string previous = themes.GetCurrentThemeName();
+    themes.SetCurrentTheme(KVThemes::kNightMode);
+    EXPECT_EQ(filePage, mText->GetDefaultBackgroundColor());
+    EXPECT_EQ(fileText, mText->GetDefaultForegroundColor());
+    EXPECT_EQ(themes.GetColor(mText, KVThemeKeys::kPageColor), mText->GetBackgroundColor());
+    themes.SetCurrentTheme(previous);
+}
+
+// ---- Revision page colours -------------------------------------------------------------
+
+class KVSPTextPageColorTest : public KVSPTextDisplayTest {
+protected:
+    static constexpr std::int32_t kBlueID = 11;
+    // Marks name a set by its id, 0 naming none: a set of id 0 or less governs by a negative id.
+    static constexpr std::int32_t kNegativeID = -1;
+    static constexpr KVColor kBluePage{50886, 60909, 65278};
+    static constexpr KVColor kPinkPage{65021, 52428, 54484};
+
+    void SetUp() override {
+        KVSPTextDisplayTest::SetUp();
+        KVRevisionObject blue("Blue", KVColor::Blue, kBlueID);
+        blue.SetPageColor(kBluePage);
+        KVRevisionObject negative("Unnumbered", KVColor::Pink, kNegativeID);
+        negative.SetPageColor(kPinkPage);
+        Revisions().SetRevisions({blue, negative});
+        mText->SetPageView();
+        FillParagraphs(*mScript, std::vector<SCParagraph>(90, {"A line of action long enough to be a line.",
+                                                               KVElementTypes::kAction}));
+        ASSERT_GE(mText->GetPageCount(KVFolioText::PageLayout::kLayOut), 3);
+    }
+
+    KVRevisionMgr& Revisions() { return mText->GetTextData().GetRevisionMgr(); }
+    KVGenericRange<int> PageRange(int page) { return mText->ResolveRange(KVPageRangeSpec(page)); }
+    void Mark(std::int32_t id, int page) {
+        const int start = PageRange(page).start + 2;
+        mText->SetFontDesc(KVFontDesc::MakeCustomStyle(id), KVRangeSpec(start, start + 3),
+                           KVFolioText::UndoRecording::kNone);
+    }
+};
+
+// A page takes the page colour of the set that governs it only while page colours are shown, and
+// not from a set of id 0 or less; the fallback is white while they are shown.
+TEST_F(KVSPTextPageColorTest, APageTakesTheColourOfTheSetThatGovernsIt) {
+    Mark(kBlueID, 1);
+    Mark(kNegativeID, 2);
+    const KVColor background = mText->GetBackgroundColor();
+    EXPECT_EQ(background, mText->GetPageColor(1));
+    EXPECT_EQ(mText->GetWindowColor(), mText->GetPageColorFallback());
+
+    Revisions().SetShowPageColor(true);
+    EXPECT_TRUE(mText->ShowsRevisionPageColors());
+    EXPECT_TRUE(mText->UsesRevisionPageColors());
+    EXPECT_EQ(background, mText->GetPageColor(0)) << "no set on the page";
+    EXPECT_EQ(kBluePage, mText->GetPageColor(1));
+    EXPECT_EQ(background, mText->GetPageColor(2)) << "a set of id -1";
+    EXPECT_EQ(background, mText->GetPageColor(99)) << "a page the text does not have";
+    EXPECT_EQ(KVColor::White, mText->GetPageColorFallback());
+    EXPECT_EQ(KVColor::White, mText->GetFallbackPageColor());
+}
+
+// Deleted text of a set governs its page as its marks do.
+TEST_F(KVSPTextPageColorTest, DeletedTextGovernsItsPage) {
+    Revisions().SetShowPageColor(true);
+    mScript->GetDeletionMgr().AddDeletionRun(kBlueID, PageRange(2).start + 3);
+    EXPECT_EQ(kBluePage, mText->GetPageColor(2));
+    EXPECT_EQ(mText->GetBackgroundColor(), mText->GetPageColor(1));
+}
+
+// ---- Page size -----------------------------------------------------------------------------
+
+// Before, the engine kept each right indent as its distance from the old page's right edge, so
+// a narrower paper moved every right indent left of where its element puts it.
+TEST_F(KVSPTextDisplayTest, AnotherPaperKeepsTheRightIndentsOfTheElements) {
+    const std::vector<SCParagraph> paragraphs{{"INT. ROOM - DAY", KVElementTypes::kSceneHeading},
+                                              {"She runs.", KVElementTypes::kAction},
+                                              {"ANA", KVElementTypes::kCharacter},
+                                              {"(quietly)", KVElementTypes::kParenthetical},
+                                              {"Hello.", KVElementTypes::kDialogue},
+                                              {"CUT TO:", KVElementTypes::kTransition}};
+    mText->SetPageView();
+    FillParagraphs(*mScript, paragraphs);
+    const std::vector<int> starts = ParagraphStarts(paragraphs);
+    const auto rightIndents = [&] {
+        std::vector<int> indents;
+        for (const int start : starts)
+            indents.push_back(mText->GetParagraphDesc(KVRangeSpec(start)).GetRightIndent());
+        return indents;
+    };
+    std::vector<int> wanted;
+    for (const SCParagraph& paragraph : paragraphs)
+        wanted.push_back(
+            mScript->GetElements().FindByType(paragraph.type)->GetParagraphSpec().GetRightIndent());
+    ASSERT_EQ(wanted, rightIndents());
+    // A word made bold keeps its bold, and the change is no step to undo.
+    const KVRangeSpec word(starts[1], starts[1] + 3);
+    mText->ApplyFontDesc(KVFontDesc::MakeStyles(KVFontSpec::kBold), word, KVFolioText::UndoRecording::kNone);
+    const KVFontDesc bold = mText->GetFontDesc(word);
+    mDocument->ClearAll();
+    const struct {
+        const char* name;
+        void (*change)(KVSPText&);
+    } changes[] = {
+        {"A4", [](KVSPText& text) { text.SetPaperName("A4"); }},
+        {"US Letter", [](KVSPText& text) { text.SetPaperName("US Letter"); }},
+        {"A4 by size", [](KVSPText& text) { text.SetPaperSize(8.26, 11.69); }},
+        {"Normal view", [](KVSPText& text) { text.SetNormalView(); }},
+        {"Speed view", [](KVSPText& text) { text.SetSpeedView(); }},
+        {"Page view", [](KVSPText& text) { text.SetPageView(); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.change(*mText);
+        EXPECT_EQ(wanted, rightIndents());
+        EXPECT_EQ(bold.GetStyle(), mText->GetFontDesc(word).GetStyle());
+        EXPECT_EQ(0u, mDocument->GetUndoCount());
+    }
 }
 
 TEST_F(KVSPTextDisplayTest, ExportAndPrintStateAreTheTextsFlags) {

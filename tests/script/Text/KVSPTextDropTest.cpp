@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVUserLiason.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVBoardItemFinder.h"
 #include "script/Text/KVSPText.h"
+#include "tests/script/Document/SCCommandDoubles.h"
+#include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -80,7 +85,7 @@ protected:
     }
 
     KVGenericRange<int> Drop(const std::vector<std::string>& ids, int offset) {
-        std::map<KVClipboardType, KVMemObject> data;
+        KVFolioText::DroppedData data;
         data[KVClipboardType(KVString(KVSPText::kItemBoxType))] = ItemBox(ids);
         return mScript->GetText()->DropText(data, offset);
     }
@@ -118,4 +123,92 @@ TEST_F(KVSPTextDropTest, ScrapTypesPutBoardItemsAndTagsBeforeTheBaseTypes) {
 
 TEST_F(KVSPTextDropTest, AnItemNoBoardHasAnswersTheMostInt) {
     EXPECT_EQ(INT_MAX, mScript->GetText()->InsertBoardItem(KVUUID()));
+}
+
+// ---- Tag data ----
+
+namespace {
+
+// The stream id "pTaD" of a tag-data record, first character in the high byte.
+constexpr std::int32_t kTagDataID = 0x70546144;
+
+// A tag-data record as a copying script writes it: tag number 7 standing for one tag (its
+// definition left empty), the whole as one record.
+kvtest::Bytes TagRecord() {
+    const kvtest::Bytes entry = ScriptTesting::SCBytes().Hex("00 07").String(kBeach).Get();
+    const kvtest::Bytes fields = ScriptTesting::SCBytes().Field(1, entry).Field(2, {}).Get();
+    const ScriptTesting::SCBytes table = ScriptTesting::SCBytes()
+                                             .Int32(kTagDataID)
+                                             .Int32(static_cast<std::int32_t>(fields.size()))
+                                             .Append(fields);
+    return ScriptTesting::SCBytes().Int32(table.GetSize()).Append(table.Get()).Get();
+}
+
+KVMemObject BlockOf(const kvtest::Bytes& bytes) {
+    KVMemObject block;
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    return block;
+}
+
+class KVSPTextTagDropTest : public ScriptTesting::SCOpenScriptFixture {
+protected:
+    void SetUp() override {
+        SCOpenScriptFixture::SetUp();
+        auto liaison = std::make_unique<ScriptTesting::SCCountingLiaison>();
+        mLiaison = liaison.get();
+        KVUserLiason::SetInstance(std::move(liaison));
+        ScriptTesting::FillParagraphs(*mScript, {{"Old text.", Types::kAction}});
+    }
+    void TearDown() override {
+        KVUserLiason::Reset();
+        SCOpenScriptFixture::TearDown();
+    }
+
+    // The styled scrap of "Old" as a drag carries it.
+    KVMemObject Scrap() {
+        const std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(0, 3));
+        KVMemObject block;
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+        return block;
+    }
+
+    ScriptTesting::SCCountingLiaison* mLiaison = nullptr;
+};
+
+}  // namespace
+
+// Tags can only be taken with numbers the script's tag manager gives them: until there is one,
+// the drop is refused whole, whether its tag record is sound or damaged, and says so.
+TEST_F(KVSPTextTagDropTest, ADropCarryingTagsIsRefusedWholeAndChangesNothing) {
+    const kvtest::Bytes good = TagRecord();
+    const kvtest::Bytes cut(good.begin(), good.begin() + 12);
+    kvtest::Bytes overlong = good;
+    overlong[11] = 0x7F;  // a table longer than the record
+    struct Case {
+        const char* name;
+        kvtest::Bytes tags;
+    };
+    for (const Case& c : {Case{"a sound tag record", good}, Case{"a record cut short", cut},
+                          Case{"a table longer than its record", overlong}, Case{"no bytes", {}}}) {
+        SCOPED_TRACE(c.name);
+        const int beeps = mLiaison->beeps;
+        KVFolioText::DroppedData data;
+        data[KVClipboardType(KVString(KVSPText::kScrapType))] = Scrap();
+        data[KVClipboardType(KVString(KVSPText::kTagsScrapType))] = BlockOf(c.tags);
+        EXPECT_TRUE(mText->DropText(data, 9).IsUnresolved());
+        EXPECT_EQ("Old text.", ScriptTesting::ContentOf(*mText));
+        EXPECT_EQ(beeps + 1, mLiaison->beeps);
+
+        KVTextInterface::DropData typed;
+        for (const auto& [type, block] : data) typed.emplace(type.GetString(), block);
+        EXPECT_FALSE(static_cast<KVTextInterface&>(*mText).DropText(typed, 9)) << "the view is told";
+        EXPECT_EQ("Old text.", ScriptTesting::ContentOf(*mText));
+    }
+    // The same scrap without tags goes in.
+    KVFolioText::DroppedData data;
+    data[KVClipboardType(KVString(KVSPText::kScrapType))] = Scrap();
+    EXPECT_FALSE(mText->DropText(data, 9).IsUnresolved());
+    EXPECT_EQ("Old text.Old", ScriptTesting::ContentOf(*mText));
 }

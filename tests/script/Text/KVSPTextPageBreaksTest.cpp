@@ -333,7 +333,8 @@ TEST(KVSentenceEndTest, AnIndexBeyondTheCharactersReadsNothingPastThem) {
 
 // ---- Scripts on pages ------------------------------------------------------------------------
 
-// Words of four letters, 12 to a line (the fixture's elements keep the text column's width).
+// Words of four letters: 12 to a line of the full text column (1.5 to 7.5 inches, 60 characters),
+// 7 to a line of dialogue (2.5 to 6 inches, 35 characters).
 std::string Words(int count, const std::string& word = "wxyz") {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -344,7 +345,7 @@ std::string Words(int count, const std::string& word = "wxyz") {
 }
 
 SCParagraph Para(KVElementTypeID type, int lines = 1) {
-    return {Words(12 * lines), type};
+    return {Words((type == Types::kDialogue ? 7 : 12) * lines), type};
 }
 
 // count General paragraphs of one line each and no space before: one 12-point line apiece.

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -15,11 +17,18 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
+#include "engine/port/TELineCacheUse.h"
+#include "platform/App/KMPlatform.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
@@ -31,7 +40,9 @@
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVGuiApplication.h"
+#include "tests/support/KVPdfPicture.h"
 #include "tests/support/KVPdfText.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
@@ -57,23 +68,17 @@ struct PrintedLine {
 };
 
 // The lines of each page, top to bottom.
-std::vector<std::vector<PrintedLine>> LinesOfPages(const std::vector<PdfWord>& words) {
-    std::vector<std::vector<PdfWord>> pages;
-    for (const PdfWord& word : words) {
-        if (word.page >= static_cast<int>(pages.size()))
-            pages.resize(static_cast<std::size_t>(word.page) + 1);
-        pages[static_cast<std::size_t>(word.page)].push_back(word);
-    }
+std::vector<std::vector<PrintedLine>> LinesOfPages(std::vector<std::vector<PdfWord>> pages) {
     std::vector<std::vector<PrintedLine>> result;
     for (std::vector<PdfWord>& page : pages) {
         std::stable_sort(page.begin(), page.end(), [](const PdfWord& a, const PdfWord& b) {
-            if (std::abs(a.top - b.top) >= kSameLine) return a.top < b.top;
-            return a.left < b.left;
+            if (std::abs(a.yMin - b.yMin) >= kSameLine) return a.yMin < b.yMin;
+            return a.xMin < b.xMin;
         });
         std::vector<PrintedLine> lines;
         for (const PdfWord& word : page) {
-            if (lines.empty() || std::abs(lines.back().top - word.top) >= kSameLine)
-                lines.push_back({word.top, word.left, {}});
+            if (lines.empty() || std::abs(lines.back().top - word.yMin) >= kSameLine)
+                lines.push_back({word.yMin, word.xMin, {}});
             lines.back().words.push_back(word.text);
         }
         result.push_back(lines);
@@ -95,25 +100,31 @@ protected:
         kvtest::EnsureGuiApplication();
         // The faces are in place before the script names them, as at the application's start.
         KORVEL_REQUIRE_SCREENPLAY_FACES();
+        // Embedded objects draw through the platform's graphics, as in the application.
+        KMPlatform::InstallGraphics();
         SCOpenScriptFixture::SetUp();
         mText->SetPaperSize(8.5, 11.0);
         mText->SetPageView();
-        mScript->DefineElementStyles(KVScript::Restyle::kYes);
         KVNewScriptDefaults::SetDefaultMoreContinued(*mScript);
         mParagraphs = ReferenceScriptParagraphs(kScenes);
         FillParagraphs(*mScript, mParagraphs);
         mStarts = ParagraphStarts(mParagraphs);
     }
 
+    void TearDown() override {
+        SCOpenScriptFixture::TearDown();
+        KVGraphicsFactory::Reset();
+    }
+
     // Prints the script and reads back every word with its place.
-    std::vector<PdfWord> Print() {
+    std::vector<std::vector<PdfWord>> Print() {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
                                      .string();
         mText->SetPrinting(true);
         mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
         mText->SetPrinting(false);
-        std::vector<PdfWord> words = kvtest::PdfWords(path);
+        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
         std::filesystem::remove(path);
         return words;
     }
@@ -208,6 +219,129 @@ TEST_F(KVSPTextPrintedScriptTest, ALockedAPageShowsItsLabelInTheHeader) {
     const std::vector<std::string> expected = {"2.", "2A.", "3.", "4."};
     for (std::size_t page = 1; page < 5 && page < pages.size(); ++page)
         EXPECT_EQ(expected[page - 1], pages[page].front().Text()) << "page " << page + 1;
+}
+
+// The first pair of speeches of the script made into dual dialogue prints both columns in ink,
+// side by side on the block's lines.
+TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
+    using namespace ElementShorthands;
+    std::size_t first = 0;
+    while (first + 3 < mParagraphs.size() &&
+           !(mParagraphs[first].type == C && mParagraphs[first + 1].type == D &&
+             mParagraphs[first + 2].type == C && mParagraphs[first + 3].type == D))
+        ++first;
+    ASSERT_LT(first + 3, mParagraphs.size());
+    const int block = mText->InsertDualDialogue(KVRangeSpec(mStarts[first], mStarts[first]));
+    ASSERT_EQ(mStarts[first], block);
+    const int page = mText->GetPageIndexAt(KVRangeSpec(block, block), KVFolioText::PageLayout::kLayOut);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("korvel-dual-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
+    mText->SetPrinting(true);
+    KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
+    mText->SetPrinting(false);
+    const std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
+    const QImage picture = kvtest::RenderPdfPage(path, path + "-page", page + 1);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-page.pgm");
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_LT(static_cast<std::size_t>(page), words.size());
+    // The General element's column, split in two halves 18 points apart (words set in a column
+    // start at its edge, give or take half a point).
+    const KVParagraphSpec& general = mScript->GetElements().FindByType(G)->GetParagraphSpec();
+    const int middle = (general.GetLeftIndent() + general.GetRightIndent()) / 2;
+    // Each speaker's cue, and the first word of each speech, in its own half.
+    for (const auto& [paragraph, leftHalf] : {std::pair{first, true}, std::pair{first + 2, false}}) {
+        const std::string cue = WordsOf(mParagraphs[paragraph].text).front();
+        const std::string said = WordsOf(mParagraphs[paragraph + 1].text).front();
+        for (const std::string& wanted : {cue, said}) {
+            const auto found = std::find_if(words[page].begin(), words[page].end(), [&](const PdfWord& word) {
+                return word.text == wanted &&
+                       (leftHalf ? word.xMax <= middle - 8.5 : word.xMin >= middle + 8.5);
+            });
+            ASSERT_NE(words[page].end(), found)
+                << wanted << (leftHalf ? " in the left column" : " in the right column");
+            const QRect box(static_cast<int>(found->xMin), static_cast<int>(found->yMin),
+                            static_cast<int>(found->xMax - found->xMin) + 1,
+                            static_cast<int>(found->yMax - found->yMin) + 1);
+            EXPECT_TRUE(kvtest::InkIn(picture, box).any) << wanted << " prints no ink";
+        }
+    }
+}
+
+// The process's line cache at a budget for as long as the object lives, emptied at both ends.
+class LineCacheBudget {
+public:
+    explicit LineCacheBudget(std::size_t bytes) : mBefore(TextEngine::LineCacheBudget()) {
+        TextEngine::ClearLineCache();
+        TextEngine::SetLineCacheBudget(bytes);
+    }
+    ~LineCacheBudget() {
+        TextEngine::ClearLineCache();
+        TextEngine::SetLineCacheBudget(mBefore);
+    }
+    LineCacheBudget(const LineCacheBudget&) = delete;
+    LineCacheBudget& operator=(const LineCacheBudget&) = delete;
+
+private:
+    std::size_t mBefore;
+};
+
+// The script printed with its lines let go and shaped again many times over (a budget of a few
+// pages' lines) prints every word as it prints with room for all its lines, in the same place,
+// and the cache never holds more than its budget.
+TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSamePlaces) {
+    constexpr std::size_t kRoomy = 64 * 1024 * 1024;
+    constexpr std::size_t kSmall = 32 * 1024;
+    std::vector<std::vector<PdfWord>> roomy;
+    std::size_t held = 0;
+    {
+        const LineCacheBudget budget(kRoomy);
+        roomy = Print();
+        held = TextEngine::LineCacheHeldBytes();
+    }
+    ASSERT_GT(held, 10 * kSmall);
+    const LineCacheBudget budget(kSmall);
+    Print();
+    const std::uint64_t shaped = TextEngine::LineCacheShapeCount();
+    const std::vector<std::vector<PdfWord>> small = Print();
+    EXPECT_LE(TextEngine::LineCacheHeldBytes(), kSmall);
+    EXPECT_GT(TextEngine::LineCacheShapeCount() - shaped, 1000u);  // the second printing shaped again
+    ASSERT_EQ(roomy.size(), small.size());
+    for (std::size_t page = 0; page < roomy.size(); ++page) {
+        ASSERT_EQ(roomy[page].size(), small[page].size()) << "page " << page + 1;
+        for (std::size_t i = 0; i < roomy[page].size(); ++i) {
+            const PdfWord& want = roomy[page][i];
+            const PdfWord& got = small[page][i];
+            EXPECT_EQ(want.text, got.text) << "page " << page + 1 << ", word " << i;
+            EXPECT_EQ(std::tie(want.xMin, want.yMin, want.xMax, want.yMax),
+                      std::tie(got.xMin, got.yMin, got.xMax, got.yMax))
+                << "page " << page + 1 << ", word " << want.text;
+        }
+    }
+}
+
+// The benchmarks print the script they make on an engine of their own: a header field there is
+// shown as the page number, not as the embedded object's mark.
+TEST(KVSPTextPrintedBenchScriptTest, TheBenchmarksScriptShowsItsPageNumbers) {
+    if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    kvtest::EnsureGuiApplication();
+    KORVEL_REQUIRE_SCREENPLAY_FACES();
+    const kvtest::StubApp application;
+    KorvelBench::BenchScriptModel model(kScenes, KorvelBench::BenchScriptModel::Styling::kElements);
+    KorvelBench::BenchScriptModel::ShowPagesWithAllMarks(model.Text());
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("korvel-bench-script-" + std::to_string(::getpid()) + ".pdf"))
+                                 .string();
+    model.Text().SetPrinting(true);
+    const std::vector<int> starts = KorvelBench::PrintTextToPdf(model.Text(), QString::fromStdString(path));
+    model.Text().SetPrinting(false);
+    const std::vector<std::vector<PrintedLine>> pages = LinesOfPages(kvtest::PdfPageWords(path));
+    std::filesystem::remove(path);
+    ASSERT_GT(starts.size(), 100u);
+    ASSERT_EQ(starts.size(), pages.size());
+    for (std::size_t page = 1; page < pages.size(); ++page)
+        EXPECT_EQ(std::to_string(page + 1) + ".", pages[page].front().Text()) << "page " << page + 1;
 }
 
 }  // namespace

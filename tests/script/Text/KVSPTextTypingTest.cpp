@@ -23,10 +23,11 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSmartTypeHooks.h"
-#include "script/Text/KVTextKeyEvent.h"
-#include "script/Text/KVTextMouseEvent.h"
-#include "script/Text/KVTypedCharacterHandler.h"
+#include "script/Typing/KVSmartTypeHooks.h"
+#include "script/Typing/KVTextKeyEvent.h"
+#include "script/Typing/KVTextMouseEvent.h"
+#include "script/Typing/KVTypedCharacterHandler.h"
+#include "tests/FolioText/support/FTAppPreferencesStore.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -494,6 +495,44 @@ TEST_F(KVSPTextTypingTest, AMacroOfAnotherElementOpensItsParagraphAsOneUndoStep)
     EXPECT_EQ(mDocument->GetUndoCount(), undoSteps + 1);
     mDocument->Undo();
     EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph({{"He runs.", kAction}}));
+}
+
+// ---- Automatic capitalisation ----------------------------------------------------------
+
+// Keys typed into an empty Action paragraph, "\r" standing for Return, with the application's
+// capitalise preference on and off. Before, a screenplay never capitalised.
+TEST_F(KVSPTextTypingTest, ThePreferenceCapitalisesParagraphAndSentenceStarts) {
+    struct Case {
+        const char* typed;
+        Paragraphs on;
+        Paragraphs off;
+    };
+    const Case cases[] = {
+        {"she runs.", {{"She runs.", kAction}}, {{"she runs.", kAction}}},
+        {"she runs.\rhe walks.",
+         {{"She runs.", kAction}, {"He walks.", kAction}},
+         {{"she runs.", kAction}, {"he walks.", kAction}}},
+        {"she runs. he walks!  it rains",
+         {{"She runs. He walks!  It rains", kAction}},
+         {{"she runs. he walks!  it rains", kAction}}},
+        // Two periods end no sentence; a Return after a space still opens a paragraph.
+        {"she runs.. he walks. \rit rains",
+         {{"She runs.. he walks. ", kAction}, {"It rains", kAction}},
+         {{"she runs.. he walks. ", kAction}, {"it rains", kAction}}},
+    };
+    for (const bool capitalize : {true, false}) {
+        FolioTesting::FTAppPreferencesStore preferences;
+        preferences.StoreRecord(capitalize);
+        EXPECT_EQ(capitalize, mText->IsAutoCapitalizeEnabled());
+        EXPECT_EQ(capitalize, mText->IsAutoCapitalize());
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.typed) + (capitalize ? ", on" : ", off"));
+            Fill(WithLastParagraph({{"", kAction}}), {0, 0});
+            for (const char* c = test.typed; *c != '\0'; ++c)
+                Press(*c == '\r' ? kReturn : Key{KVKey::kCharacterKey, static_cast<char32_t>(*c)});
+            EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph(capitalize ? test.on : test.off));
+        }
+    }
 }
 
 TEST_F(KVSPTextTypingTest, AnEmptyMacroDoesNothing) {

@@ -81,10 +81,10 @@ struct VisibleCase {
 // surface ends on the boundary below the line at 672, which is the last one shown; at 806 the
 // text ends within the surface. Speed view lays the text out without pages.
 constexpr VisibleCase kVisibleCases[] = {
-    {View::kPage, 0, 0, 3573},        {View::kPage, 9, 0, 3573},        {View::kPage, 300, 1336, 4405},
-    {View::kPage, 806, 3783, 5861},   {View::kNormal, 0, 0, 3573},      {View::kNormal, 9, 0, 3573},
-    {View::kNormal, 300, 1336, 4405}, {View::kNormal, 806, 3783, 5861}, {View::kSpeed, 0, 0, 3993},
-    {View::kSpeed, 300, 1759, 5748},
+    {View::kPage, 0, 0, 2981},        {View::kPage, 9, 0, 2981},        {View::kPage, 300, 1109, 3683},
+    {View::kPage, 806, 3159, 5861},   {View::kNormal, 0, 0, 2981},      {View::kNormal, 9, 0, 2981},
+    {View::kNormal, 300, 1109, 3683}, {View::kNormal, 806, 3159, 5861}, {View::kSpeed, 0, 0, 3332},
+    {View::kSpeed, 300, 1460, 4795},
 };
 
 TEST_F(KVSPTextVisibleRangeTest, TheVisibleRangeIsTheTextTheSurfaceShowsAtItsScrollPosition) {
@@ -98,7 +98,7 @@ TEST_F(KVSPTextVisibleRangeTest, TheVisibleRangeIsTheTextTheSurfaceShowsAtItsScr
 }
 
 // The first offset shown lies on the line at the top of the surface, the last on the line at its
-// bottom; the line just below the surface is not shown.
+// bottom; the line just below the surface is not shown (the range ends where it begins).
 TEST_F(KVSPTextVisibleRangeTest, TheEndsLieOnTheLinesAtTheEdgesOfTheSurface) {
     const KVGenericRange<int> visible = VisibleAt(9);
     const auto lineTop = [&](int offset) {
@@ -108,7 +108,8 @@ TEST_F(KVSPTextVisibleRangeTest, TheEndsLieOnTheLinesAtTheEdgesOfTheSurface) {
             .y;
     };
     EXPECT_EQ(lineTop(visible.start), 72);
-    EXPECT_EQ(lineTop(visible.end), 672);
+    EXPECT_EQ(lineTop(visible.end - 1), 672);
+    EXPECT_GE(lineTop(visible.end), 672);
 }
 
 }  // namespace

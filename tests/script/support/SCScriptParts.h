@@ -8,7 +8,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "script/Script/KVScriptPartsFactory.h"
-#include "script/Text/KVTypedCharacterHandler.h"
+#include "script/Typing/KVTypedCharacterHandler.h"
 
 namespace ScriptTesting {
 

@@ -1,0 +1,50 @@
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "engine/select/TEParagraphExtents.h"
+
+namespace {
+
+// The paragraph's height as the range bounds give it.
+int BoundsHeight(KVFolioText& text, const TextEngine::ParagraphExtent& extent) {
+    const KVGenericRange<int> range(static_cast<int>(extent.start), static_cast<int>(extent.end));
+    return text
+        .GetRangeBounds(KVRangeSpec(range), KVFolioText::RectOrigin::kDocument,
+                        KVFolioText::RectUnits::kDocument)
+        .height;
+}
+
+}  // namespace
+
+KVLaidOutParagraphs::KVLaidOutParagraphs(KVFolioText& text) : mText(text) {
+    const std::vector<TextEngine::ParagraphExtent> extents =
+        TextEngine::GetParagraphExtents(text.GetEngineRef());
+    mParagraphs.reserve(extents.size());
+    for (const TextEngine::ParagraphExtent& extent : extents) {
+        Paragraph& paragraph = mParagraphs.emplace_back();
+        paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
+        paragraph.paragraphStyleID = static_cast<std::int32_t>(std::llabs(extent.namedParagraphStyleId));
+        paragraph.height =
+            extent.measured ? static_cast<int>(extent.bottom - extent.top) : BoundsHeight(text, extent);
+        paragraph.page = extent.page >= 0 ? static_cast<int>(extent.page)
+                                          : text.GetPageIndexAt(KVRangeSpec(paragraph.range.start),
+                                                                KVFolioText::PageLayout::kAsLaidOut);
+    }
+}
+
+std::optional<std::size_t> KVLaidOutParagraphs::FindStartingAt(int offset) const {
+    const auto found =
+        std::lower_bound(mParagraphs.begin(), mParagraphs.end(), offset,
+                         [](const Paragraph& paragraph, int at) { return paragraph.range.start < at; });
+    if (found == mParagraphs.end() || found->range.start != offset) return std::nullopt;
+    return static_cast<std::size_t>(found - mParagraphs.begin());
+}
+
+int KVLaidOutParagraphs::GetPageIndexAt(int offset) const {
+    if (const std::optional<std::size_t> index = FindStartingAt(offset)) return mParagraphs[*index].page;
+    return mText.GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut);
+}

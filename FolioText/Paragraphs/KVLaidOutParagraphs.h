@@ -1,0 +1,47 @@
+#pragma once
+// KVLaidOutParagraphs: a text's paragraphs as its layout has them, read in one walk.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVFolioText;
+
+// For measures over many ranges of one text at once (the lengths and pages of every scene of a
+// script), which would otherwise locate the ends of every paragraph on the lines query by query.
+// Made from the layout as it stands: nothing is laid out, so the text is laid out first where
+// the answers are to describe a current layout. Where the lines alone cannot tell, the text's own
+// query answers, so every value is the one that query gives.
+class KVLaidOutParagraphs {
+public:
+    struct Paragraph {
+        // The whole paragraph with its break (GetParagraphRange).
+        KVGenericRange<int> range;
+        // The paragraph style id of its style sheet, without its sign (GetStyleSheetID at its start).
+        std::int32_t paragraphStyleID = 0;
+        // The height of the range bounds from its start to its break (GetRangeBounds in document
+        // coordinates and units), in points.
+        int height = 0;
+        // The page of its start, as laid out (GetPageIndexAt).
+        int page = 0;
+    };
+
+    // The text (not owned) must not change while the object is used.
+    explicit KVLaidOutParagraphs(KVFolioText& text);
+    KVLaidOutParagraphs(const KVLaidOutParagraphs&) = delete;
+    KVLaidOutParagraphs& operator=(const KVLaidOutParagraphs&) = delete;
+
+    // In text order; the empty paragraph after a final break is the last.
+    const std::vector<Paragraph>& GetParagraphs() const { return mParagraphs; }
+    // The index of the paragraph that starts at the offset; none when no paragraph starts there.
+    std::optional<std::size_t> FindStartingAt(int offset) const;
+    // The page of the line holding the offset, as laid out.
+    int GetPageIndexAt(int offset) const;
+
+private:
+    KVFolioText& mText;
+    std::vector<Paragraph> mParagraphs;
+};

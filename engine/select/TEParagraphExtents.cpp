@@ -1,0 +1,200 @@
+#include "engine/select/TEParagraphExtents.h"
+
+#include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/format/TERecords.h"
+#include "engine/format/detail/TERuns.h"
+#include "engine/select/detail/TEPositionSupport.h"
+#include "engine/text/TETextBlock.h"
+#include "engine/text/detail/TETextScanner.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace TextEngine {
+namespace {
+
+using detail::BlockLines;
+using detail::BlockList;
+
+// The flags with which a block is laid out before its segments are located (ComputeLines).
+constexpr std::uint16_t kAsksForLayout = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
+
+// The ranges of every paragraph as paragraphRangeProc gives them. The walk stops where the
+// procedure answers the paragraph before again (a text without a final break) or an empty range
+// (after a final break, or an empty text).
+std::vector<OffsetRange> ParagraphRangesFromHook(Document* doc) {
+    std::vector<OffsetRange> ranges;
+    for (std::int64_t start = 0;;) {
+        OffsetRange range{start, start};
+        doc->hooks.paragraphRangeProc(doc, &range);
+        if (range.start != start) break;
+        ranges.push_back(range);
+        if (range.end <= start) break;
+        start = range.end;
+    }
+    return ranges;
+}
+
+// The same ranges as the default procedure gives them, read forward by one scanner: each
+// paragraph starts after the break that ends the one before, and its own break belongs to it.
+std::vector<OffsetRange> DefaultParagraphRanges(Document* doc) {
+    std::vector<OffsetRange> ranges;
+    TextScanner text(doc);
+    const std::int64_t length = text.Length();
+    for (std::int64_t start = 0;;) {
+        const std::int64_t paragraphBreak = text.NextCountingBreak(start);
+        if (paragraphBreak >= length) {
+            ranges.push_back({start, length});
+            break;
+        }
+        ranges.push_back({start, paragraphBreak + 1});
+        start = paragraphBreak + 1;
+        if (start == length) {
+            ranges.push_back({length, length});
+            break;
+        }
+    }
+    return ranges;
+}
+
+// Every paragraph's range, with the paragraph style in force at each start.
+std::vector<ParagraphExtent> ParagraphRanges(Document* doc) {
+    const std::vector<OffsetRange> ranges = doc->hooks.paragraphRangeProc == &DefaultParagraphRange
+                                                ? DefaultParagraphRanges(doc)
+                                                : ParagraphRangesFromHook(doc);
+    std::vector<ParagraphExtent> paragraphs(ranges.size());
+    RunWalker walker;
+    OpenRunWalker(doc->self, 0, &walker, WalkerParagraphs::kWith);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        MoveRunWalker(&walker, ranges[i].start);
+        paragraphs[i].start = ranges[i].start;
+        paragraphs[i].end = ranges[i].end;
+        paragraphs[i].namedParagraphStyleId = walker.paragraph ? walker.paragraph->namedParagraphStyleId : 0;
+    }
+    CloseRunWalker(&walker);
+    return paragraphs;
+}
+
+// Where an offset lies on the segments, as a selection point is located there: the block holding
+// it (the first whose end is past it, else the last) and that block's last segment starting at
+// or before it (the first segment for an offset at or before the block's begin).
+struct SegmentPlace {
+    std::int64_t block = 0;
+    std::int64_t segment = 0;
+    bool operator<(const SegmentPlace& other) const {
+        return block != other.block ? block < other.block : segment < other.segment;
+    }
+};
+
+// Moves over the blocks and their segments in text order: the offsets it is asked for never go
+// back. The lines of the block it stands in stay locked.
+class SegmentCursor {
+public:
+    explicit SegmentCursor(Document* doc) : mBlocks(doc) { Enter(0); }
+
+    SegmentPlace Seek(std::int64_t offset) {
+        while (mBlock + 1 < mBlocks.Count() && offset >= mBlocks.At(mBlock)->end) Enter(mBlock + 1);
+        const TextBlock* block = mBlocks.At(mBlock);
+        if (offset > block->begin) {
+            while (mSegment + 1 < mLines->Count() && mLines->StartOf(block, mSegment + 1) <= offset)
+                ++mSegment;
+        }
+        return {mBlock, mSegment};
+    }
+    const BlockList& Blocks() const { return mBlocks; }
+    // The lines of the block it stands in.
+    const BlockLines& Lines() const { return *mLines; }
+    std::int64_t BlockIndex() const { return mBlock; }
+
+private:
+    void Enter(std::int64_t index) {
+        mBlock = index;
+        mSegment = 0;
+        mLines.emplace(mBlocks.At(index));
+    }
+
+    BlockList mBlocks;
+    std::int64_t mBlock = 0;
+    std::int64_t mSegment = 0;
+    std::optional<BlockLines> mLines;
+};
+
+bool IsReadable(const TextBlock& block, const BlockLines& lines) {
+    return lines.Count() > 0 && !(block.flags & kAsksForLayout);
+}
+
+// Whether offset stands at the start of a segment after the block's first: the caret rules may
+// put a point there at the end of the line before (a line that continues its paragraph, or one
+// that continues a wrapped line).
+bool AtLaterSegmentStart(const TextBlock& block, const BlockLines& lines, const SegmentPlace& place,
+                         std::int64_t offset) {
+    return place.segment > 0 && offset == lines.StartOf(&block, place.segment);
+}
+
+// The page the start's line is on, as the page queries read it (the last segment starting at or
+// before it, looked for from where the start was placed); -1 for an empty line ending the block,
+// whose page those queries take from elsewhere.
+std::int64_t PageOfStart(const TextBlock& block, const BlockLines& lines, const SegmentPlace& place,
+                         std::int64_t start) {
+    if (lines.Count() == 0) return -1;
+    std::int64_t index = place.segment;
+    while (index + 1 < lines.Count() && lines.StartOf(&block, index + 1) <= start) ++index;
+    const bool emptyEndLine = index + 1 == lines.Count() && lines.StartOf(&block, index) == block.end;
+    return emptyEndLine ? -1 : lines[index].container;
+}
+
+// The vertical hull of the segments from `from` to `to`; false when there are none or one has no
+// height (the range bounds would weigh its width as well).
+bool HullOfSegments(SegmentCursor& cursor, const SegmentPlace& from, const SegmentPlace& to,
+                    ParagraphExtent* paragraph) {
+    bool any = false;
+    for (std::int64_t b = from.block; b <= to.block; ++b) {
+        std::optional<BlockLines> other;
+        if (b != cursor.BlockIndex()) other.emplace(cursor.Blocks().At(b));
+        const BlockLines& lines = other ? *other : cursor.Lines();
+        const std::int64_t first = b == from.block ? from.segment : 0;
+        const std::int64_t last = b == to.block ? to.segment : lines.Count() - 1;
+        for (std::int64_t i = first; i <= last && i < lines.Count(); ++i) {
+            const Rect& rect = lines[i].rect;
+            if (rect.top == rect.bottom) return false;
+            paragraph->top = any ? std::min(paragraph->top, rect.top) : rect.top;
+            paragraph->bottom = any ? std::max(paragraph->bottom, rect.bottom) : rect.bottom;
+            any = true;
+        }
+    }
+    return any;
+}
+
+void MeasureParagraph(SegmentCursor& cursor, ParagraphExtent* paragraph) {
+    const SegmentPlace start = cursor.Seek(paragraph->start);
+    const TextBlock& startBlock = *cursor.Blocks().At(start.block);
+    paragraph->page = PageOfStart(startBlock, cursor.Lines(), start, paragraph->start);
+    const bool startsItsLine = !AtLaterSegmentStart(startBlock, cursor.Lines(), start, paragraph->start) ||
+                               (cursor.Lines()[start.segment].flags & kLineFirstOfParagraph);
+    bool measured = IsReadable(startBlock, cursor.Lines()) && startsItsLine;
+    // The range bounds run to the paragraph's last unit (its break).
+    const std::int64_t last = paragraph->end > paragraph->start ? paragraph->end - 1 : paragraph->start;
+    SegmentPlace end = start;
+    if (last != paragraph->start) {
+        end = cursor.Seek(last);
+        const TextBlock& endBlock = *cursor.Blocks().At(end.block);
+        measured = measured && IsReadable(endBlock, cursor.Lines()) &&
+                   !AtLaterSegmentStart(endBlock, cursor.Lines(), end, last);
+    }
+    paragraph->measured = measured && !(end < start) && HullOfSegments(cursor, start, end, paragraph);
+}
+
+}  // namespace
+
+std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document) {
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    std::vector<ParagraphExtent> paragraphs = ParagraphRanges(doc);
+    if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return paragraphs;
+    SegmentCursor cursor(doc);
+    for (ParagraphExtent& paragraph : paragraphs) MeasureParagraph(cursor, &paragraph);
+    return paragraphs;
+}
+
+}  // namespace TextEngine

@@ -1,0 +1,40 @@
+#pragma once
+// The paragraphs of a document as its layout has them, read in one walk over the text, its
+// paragraph runs and the line segments of its blocks: for measures that ask about every paragraph
+// at once (the lengths and pages of all scenes), which would otherwise locate each paragraph's
+// ends on the lines one query at a time.
+
+#include "engine/memory/TEMemory.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TextEngine {
+
+// One paragraph. Offsets are UTF-16 units from the start of the text; coordinates are the
+// engine's document coordinates (running on across pages), before the visual origin is taken off.
+struct ParagraphExtent {
+    // Its range as paragraphRangeProc gives it: the first unit and the unit after its break (the
+    // text's end for the last paragraph; an empty range for the empty paragraph after a final
+    // break).
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    // The paragraph style id of the paragraph record in force at its start (0 without records).
+    std::int64_t namedParagraphStyleId = 0;
+    // The page (container) of the segment holding its start, as the lines stand; -1 when they
+    // cannot tell (a block without lines, or an empty line that ends a block).
+    std::int64_t page = -1;
+    // Top and bottom of what GetOffsetRangeBounds gives for the range from its start to its last
+    // unit (its start, when empty); valid only when measured.
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
+    // False where the segments alone cannot say what the range bounds would give: a block that
+    // would be laid out first, a segment without height, a range end that the caret rules would
+    // move to another line. The caller asks the range bounds for those paragraphs.
+    bool measured = false;
+};
+
+// Every paragraph of the document in text order. Nothing is laid out.
+std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document);
+
+}  // namespace TextEngine

@@ -1,0 +1,33 @@
+#include "script/Pages/KVHeaderFooterTimeHandler.h"
+
+#include "Common/Core/KVClock.h"
+#include "script/Text/KVSPText.h"
+
+void KVHeaderFooterTimeHandler::Request() {
+    if (mScheduled) return;
+    mScheduled = true;
+    Schedule(this, KVClock::Now());
+}
+
+void KVHeaderFooterTimeHandler::DoTimedAction() {
+    // Cleared however the run ends, so that the next change schedules it again.
+    struct ClearOnExit {
+        bool& flag;
+        ~ClearOnExit() { flag = false; }
+    } clear{mScheduled};
+    if (mText.IsActive()) RedrawPending();
+}
+
+void KVHeaderFooterTimeHandler::RedrawPending() {
+    const std::int32_t header = mHeaderRedrawFrom;
+    if (header != -1) {
+        mText.RefreshPageAreas(KVSPText::PageAreas::kHeaders, header);
+        mHeaderRedrawFrom = -1;
+    }
+    const std::int32_t footer = mFooterRedrawFrom;
+    if (footer != -1) {
+        mText.RefreshPageAreas(KVSPText::PageAreas::kHeadersAndFooters, footer);
+        mText.RefreshPageAreas(KVSPText::PageAreas::kBottomMarkers, footer);
+        mFooterRedrawFrom = -1;
+    }
+}

@@ -1,0 +1,43 @@
+#include "script/Revisions/KVRevisionUtils.h"
+
+#include <algorithm>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Text/KVSPText.h"
+
+namespace KVRevisionUtils {
+
+namespace {
+
+// Revised text carries the id of its revision set as its custom style (0: none).
+int HighestMarkedRevisionIndex(KVSPText& text, const KVRevisionMgr& revisions, KVGenericRange<int> range) {
+    int highest = -1;
+    if (range.end <= range.start) return highest;
+    KVStyleRunIterator runs(text, KVRangeSpec(range));
+    for (const KVStyleRun* run = runs.Next(); run != nullptr; run = runs.Next()) {
+        const int mark = run->GetCustomStyle();
+        if (mark != 0) highest = std::max(highest, revisions.FindRevisionIndex(mark));
+    }
+    return highest;
+}
+
+}  // namespace
+
+int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range) {
+    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
+    int highest = HighestMarkedRevisionIndex(text, revisions, range);
+    if (const KVDeletionMgr* deletions = text.GetDeletionMgr())
+        highest = std::max(highest, deletions->GetHighestRevisionIndex(revisions, range));
+    return highest;
+}
+
+int GetPageRevisionIndex(KVSPText& text, int page) {
+    if (page < 0 || page >= text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)) return -1;
+    return GetHighestRevisionIndex(text, text.ResolveRange(KVPageRangeSpec(page)));
+}
+
+}  // namespace KVRevisionUtils

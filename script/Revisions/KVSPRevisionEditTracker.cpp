@@ -1,0 +1,60 @@
+#include "script/Revisions/KVSPRevisionEditTracker.h"
+
+#include <algorithm>
+
+#include "Common/Core/KVClock.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Revisions/KVDeletionMgr.h"
+#include "script/Revisions/KVRevisionMgr.h"
+#include "script/Revisions/KVRevisionObject.h"
+#include "script/Text/KVSPText.h"
+
+void KVSPRevisionEditTracker::TrackEdit(int position, int delta) {
+    if (!mText.GetTextData().GetRevisionMgr().GetRevisionMode()) return;
+    if (delta < 0) RecordDeletion(position);
+    QueueCheck(position, delta);
+}
+
+// A script whose revision list is still empty has no set to charge the deletion to.
+void KVSPRevisionEditTracker::RecordDeletion(int position) {
+    KVDeletionMgr* deletions = mText.GetDeletionMgr();
+    const KVRevisionObject* active = mText.GetTextData().GetRevisionMgr().GetActiveRevision();
+    if (!deletions || !active) return;
+    deletions->AddDeletionRun(active->GetID(), position);
+}
+
+// Checks queued before follow the edit, as deleted-text runs do.
+void KVSPRevisionEditTracker::QueueCheck(int position, int delta) {
+    for (Check& check : mChecks) {
+        if (check.position <= position) continue;
+        check.position = delta < 0 ? std::max(position, check.position + delta) : check.position + delta;
+    }
+    mChecks.push_back({position, delta});
+    KVTimeHandler::Schedule(&mText, KVClock::Now());
+}
+
+// Scheduling the checks replaced a redraw that may still be waiting: it is scheduled again.
+bool KVSPRevisionEditTracker::RunChecks() {
+    if (mChecks.empty()) return false;
+    const std::vector<Check> checks = std::move(mChecks);
+    mChecks.clear();
+    const std::uint64_t now = KVClock::Now();
+    if (std::any_of(checks.begin(), checks.end(), [this](const Check& c) { return DiffersInRevision(c); }))
+        mRedrawDue = now + kRedrawDelay;
+    if (mRedrawDue != 0) KVTimeHandler::Schedule(&mText, std::max(now, mRedrawDue));
+    return true;
+}
+
+// The character at the edit and the one delta before it (after it, for an insertion).
+bool KVSPRevisionEditTracker::DiffersInRevision(const Check& check) {
+    const int length = mText.GetTextLength();
+    const int at = std::min(check.position, length);
+    const int other = std::min(std::max(0, check.position + check.delta), length);
+    return GetRevisionStyleAt(at) != GetRevisionStyleAt(other);
+}
+
+// The revision-set id the character at the offset is marked with (its custom style).
+std::int32_t KVSPRevisionEditTracker::GetRevisionStyleAt(int offset) {
+    return mText.GetFontDesc(KVRangeSpec(offset, offset + 1)).GetCustomStyle();
+}

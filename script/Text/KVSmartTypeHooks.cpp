@@ -1,5 +1,0 @@
-#include "script/Text/KVSmartTypeHooks.h"
-
-std::unique_ptr<KVSmartTypeHooks> KVSmartTypeHooks::Create() {
-    return std::make_unique<KVSmartTypeHooks>();
-}

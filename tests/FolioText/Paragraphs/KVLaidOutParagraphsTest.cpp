@@ -1,0 +1,151 @@
+// The paragraphs of a paged text read in one walk over its layout answer what the text's own
+// queries answer paragraph by paragraph: range, paragraph style, the height of the range bounds
+// and the page, over seeded random texts of several pages.
+
+#include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVMultiPageText.h"
+#include "engine/select/TEParagraphExtents.h"
+#include "tests/FolioText/support/FTTextFixture.h"
+
+namespace {
+
+using Range = KVGenericRange<int>;
+using Rect = KVGenericRect<int>;
+
+// Paragraphs of random length (empty ones among them, and some that wrap over many lines or end
+// in blanks), with or without a final break.
+std::string RandomText(std::mt19937& random) {
+    std::uniform_int_distribution<int> paragraphs(40, 160);
+    std::uniform_int_distribution<int> words(0, 60);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::string text;
+    const int count = paragraphs(random);
+    for (int p = 0; p < count; ++p) {
+        if (p > 0) text += "\r";
+        if (kind(random) == 0) continue;
+        const int n = kind(random) < 7 ? words(random) % 12 : words(random);
+        for (int w = 0; w < n; ++w) text += (w == 0 ? "" : " ") + std::string("word") + std::to_string(w % 7);
+        if (kind(random) == 1) text += "  \t ";
+    }
+    if (kind(random) < 5) text += "\r";
+    return text;
+}
+
+class KVLaidOutParagraphsTest : public FolioTesting::FTTextFixture {
+protected:
+    void SetUp() override {
+        FTTextFixture::SetUp();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+        mText = std::make_unique<KVMultiPageText>();
+        mText->SetViewRect(Rect(0, 0, 612, 792));
+    }
+    void TearDown() override {
+        mText.reset();
+        KVPrintAreaInfo::Invalidate();
+        FTTextFixture::TearDown();
+    }
+
+    // Some paragraphs get space before, so that line heights and the hull of a paragraph differ.
+    void SetRandomText(std::mt19937& random) {
+        mText->SetText(KVString(RandomText(random)), KVRangeSpec(0, mText->GetTextSize()));
+        std::uniform_int_distribution<int> space(0, 3);
+        for (int offset = 0; offset < mText->GetTextSize();) {
+            const Range paragraph = mText->GetParagraphRange(offset);
+            if (space(random) == 0) {
+                KVParagraphDesc desc = mText->GetParagraphDesc(KVRangeSpec(paragraph));
+                desc.SetSpaceBefore(space(random) + 1);
+                mText->SetParagraphDesc(desc, KVRangeSpec(paragraph));
+            }
+            if (paragraph.end <= offset) break;
+            offset = paragraph.end;
+        }
+        mText->LayoutUpTo(KVPositionSpec(mText->GetTextSize()));
+        mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    }
+
+    // What the text's queries answer for the paragraph starting at offset.
+    KVLaidOutParagraphs::Paragraph AskedAlone(int offset) {
+        KVLaidOutParagraphs::Paragraph paragraph;
+        paragraph.range = mText->GetParagraphRange(offset);
+        paragraph.paragraphStyleID =
+            std::abs(mText->GetStyleSheetID(KVRangeSpec(offset)).GetParagraphStyleID());
+        paragraph.height =
+            mText
+                ->GetRangeBounds(KVRangeSpec(paragraph.range), KVFolioText::RectOrigin::kDocument,
+                                 KVFolioText::RectUnits::kDocument)
+                .height;
+        paragraph.page = mText->GetPageIndexAt(KVRangeSpec(offset), KVFolioText::PageLayout::kAsLaidOut);
+        return paragraph;
+    }
+
+    std::unique_ptr<KVMultiPageText> mText;
+};
+
+TEST_F(KVLaidOutParagraphsTest, EveryParagraphIsWhatTheTextsQueriesAnswer) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        SetRandomText(random);
+        ASSERT_GT(mText->GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 1) << "seed " << seed;
+        const KVLaidOutParagraphs paragraphs(*mText);
+        const std::vector<KVLaidOutParagraphs::Paragraph>& list = paragraphs.GetParagraphs();
+        int offset = 0;
+        std::size_t index = 0;
+        for (;; ++index) {
+            ASSERT_LT(index, list.size()) << "seed " << seed << " offset " << offset;
+            const KVLaidOutParagraphs::Paragraph alone = AskedAlone(offset);
+            EXPECT_EQ(alone.range, list[index].range) << "seed " << seed << " offset " << offset;
+            EXPECT_EQ(alone.paragraphStyleID, list[index].paragraphStyleID) << "seed " << seed;
+            EXPECT_EQ(alone.height, list[index].height) << "seed " << seed << " offset " << offset;
+            EXPECT_EQ(alone.page, list[index].page) << "seed " << seed << " offset " << offset;
+            EXPECT_EQ(alone.page, paragraphs.GetPageIndexAt(offset)) << "seed " << seed;
+            EXPECT_EQ(index, paragraphs.FindStartingAt(offset)) << "seed " << seed;
+            const bool lastWithoutBreak =
+                alone.range.end == mText->GetTextSize() && mText->GetCharacter(alone.range.end - 1) != u'\r';
+            if (alone.range.end <= offset || lastWithoutBreak) break;
+            offset = alone.range.end;
+        }
+        EXPECT_EQ(index + 1, list.size()) << "seed " << seed;
+        EXPECT_FALSE(paragraphs.FindStartingAt(list.back().range.start + 1)) << "seed " << seed;
+    }
+}
+
+// The walk reads ordinary laid-out paragraphs from their lines; only the exceptions are asked.
+TEST_F(KVLaidOutParagraphsTest, ALaidOutTextIsMeasuredFromItsLines) {
+    std::mt19937 random(7);
+    SetRandomText(random);
+    const std::vector<TextEngine::ParagraphExtent> extents =
+        TextEngine::GetParagraphExtents(mText->GetEngineRef());
+    std::size_t measured = 0;
+    for (const TextEngine::ParagraphExtent& extent : extents) measured += extent.measured ? 1 : 0;
+    EXPECT_GE(measured * 10, extents.size() * 9);
+    // A text that asks for layout is not read from its stale lines.
+    mText->InsertTextAt(KVString("more words at the start "), KVRangeSpec(0));
+    EXPECT_FALSE(TextEngine::GetParagraphExtents(mText->GetEngineRef()).front().measured);
+}
+
+TEST_F(KVLaidOutParagraphsTest, AnEmptyTextHasOneEmptyParagraph) {
+    mText->SetText(KVString(""), KVRangeSpec(0, mText->GetTextSize()));
+    mText->LayoutUpTo(KVPositionSpec(0));
+    const KVLaidOutParagraphs paragraphs(*mText);
+    ASSERT_EQ(1u, paragraphs.GetParagraphs().size());
+    EXPECT_EQ(Range(0, 0), paragraphs.GetParagraphs().front().range);
+    EXPECT_EQ(AskedAlone(0).height, paragraphs.GetParagraphs().front().height);
+}
+
+}  // namespace
