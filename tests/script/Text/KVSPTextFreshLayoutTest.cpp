@@ -300,7 +300,9 @@ protected:
         pages.lines = PlacedLinesOf(text);
         const int count = text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut);
         for (int page = 0; page < count; ++page) {
+            // Only this page's drawing is kept: a long run draws every page after every edit.
             mMarks->marks.clear();
+            mMarks->calls.clear();
             // The marks' texts do not depend on where the page is drawn.
             text.DrawPageExtras(*mGraphics, page, {0, page * 806, 612, 792}, KVFolioText::PageKind::kOther);
             std::vector<std::string> texts;
