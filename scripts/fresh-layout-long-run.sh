@@ -53,7 +53,8 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
 failed=$(cat "$logs"/*.log | grep -c '^seed [0-9]*, after edit' || true)
 for log in "$logs"/*.log; do
-  if ! grep -q '^\[  PASSED  \]' "$log"; then
+  # A run whose every test failed still prints "[  PASSED  ] 0 tests.": look for failures.
+  if grep -q '^\[  FAILED  \]' "$log" || ! grep -q '^\[  PASSED  \]' "$log"; then
     echo "==== $(basename "$log" .log)"
     grep -v '^\[ \|^\[==\|^\[--\|^Note:' "$log" || true
   fi
