@@ -111,12 +111,13 @@ std::int64_t KVSPPaginator::PageBreakHook(Document* doc, TextBlock* block, void*
         (block->flags & kBlockHidden))
         return 0;
     KVSPText* text = ScreenplayTextOf(doc);
-    if (text && text->GetPaginator().mPlacingDepth > 0) return 0;
     if (!text) {
         KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated);
         return 0;
     }
     KVSPPaginator& paginator = text->GetPaginator();
+    // Lines the paginator places itself are not paginated again.
+    if (paginator.mPlacingDepth > 0) return 0;
     if (paginator.GetRulesOn()) LowerTo(paginator.mRepaginationStart, block->begin);
     // With only the empty line after the text's final break placed again, the last paragraph is
     // still followed by something else than before (a cut to the end), and the rules read that.
