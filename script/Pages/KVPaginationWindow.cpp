@@ -8,6 +8,7 @@
 #include "engine/text/TETextBlock.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPaginationCursor.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Text/KVSPText.h"
 
 using namespace TextEngine;
@@ -40,18 +41,18 @@ private:
     std::uint16_t mFlags;
 };
 
-// Switches the text's pagination rules off while it lives.
+// Switches the paginator's rules off while it lives.
 class RulesOffScope {
 public:
-    explicit RulesOffScope(KVSPText& text) : mText(text), mWasOn(text.GetPaginationRulesOn()) {
-        mText.SetPaginationRulesOn(false);
+    explicit RulesOffScope(KVSPPaginator& paginator) : mPaginator(paginator), mWasOn(paginator.GetRulesOn()) {
+        mPaginator.SetRulesOn(false);
     }
-    ~RulesOffScope() { mText.SetPaginationRulesOn(mWasOn); }
+    ~RulesOffScope() { mPaginator.SetRulesOn(mWasOn); }
     RulesOffScope(const RulesOffScope&) = delete;
     RulesOffScope& operator=(const RulesOffScope&) = delete;
 
 private:
-    KVSPText& mText;
+    KVSPPaginator& mPaginator;
     bool mWasOn;
 };
 
@@ -146,7 +147,7 @@ void KVPaginationWindow::LayOutNextBlock(KVPaginationCursor& cursor,
     Document* doc = cursor.GetDocument();
     const BlockFlagsScope current(doc, cursor.GetBlockIndex());
     current.Block().flags &= static_cast<std::uint16_t>(~kTakenAlongFlags);
-    const RulesOffScope rulesOff(*mText);
+    const RulesOffScope rulesOff(mText->GetPaginator());
     // Lines of a block the rules split at sentences hold breaks a layout without the rules would
     // not make: those are built whole.
     const bool split = BlockAt(doc, cursor.GetBlockIndex() + 1).layoutWord != 0;

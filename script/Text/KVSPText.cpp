@@ -30,7 +30,7 @@ KVUndoMgr* UndoMgrOf(KVScript* script) {
 // Members are released in reverse order if a step throws; the notification registrations come
 // last, so a failed construction leaves none behind.
 KVSPText::KVSPText(KVScript* owner)
-    : KVMultiPageText(UndoMgrOf(owner), nullptr, PageBreakHooks()),
+    : KVMultiPageText(UndoMgrOf(owner), nullptr, KVSPPaginator::PageBreakHooks()),
       mScript(owner),
       mParagraphDataMgr(std::make_unique<KVSPParagraphDataMgr>(this)),
       mHeaderFooterTimer(std::make_unique<KVHeaderFooterTimeHandler>(*this)),

@@ -28,19 +28,12 @@
 #include "script/Pages/KVSPPageLabels.h"
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPageMetrics.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
-
-namespace TextEngine {
-struct EditResult;
-struct LayoutState;
-}  // namespace TextEngine
-class KVPaginationRecord;
-class KVPaginationWindow;
-struct KVPageBreakChoice;
 
 class KVAutoCastListProcessor;
 class KVBoardItemFinder;
@@ -152,11 +145,11 @@ public:
     void SetMakingPDF(bool on) { mMakingPDF = on; }
     bool IsPrinting() const { return mPrinting; }
     void SetPrinting(bool on) { mPrinting = on; }
-    bool GetPaginationRulesOn() const { return mPaginationRulesOn; }
-    void SetPaginationRulesOn(bool on) { mPaginationRulesOn = on; }
+    bool GetPaginationRulesOn() const { return mPaginator.GetRulesOn(); }
+    void SetPaginationRulesOn(bool on) { mPaginator.SetRulesOn(on); }
     // The offsets handed to the pagination hooks (not owned; may be null).
-    std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginationOffsets; }
-    void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginationOffsets = offsets; }
+    std::vector<std::int32_t>* GetPaginationOffsets() const { return mPaginator.GetOffsets(); }
+    void SetPaginationOffsets(std::vector<std::int32_t>* offsets) { mPaginator.SetOffsets(offsets); }
     // Lowest offsets from which header, footer and page-label areas must be redrawn; -1: none.
     // Kept by the header and footer refresh (KVHeaderFooterTimeHandler).
     std::int32_t GetHeaderRedrawOffset() const { return mHeaderFooterTimer->GetHeaderRedrawOffset(); }
@@ -272,8 +265,8 @@ private:
     bool mMakingPDF = false;
     bool mPrinting = false;
     KVScript* mScript = nullptr;
-    bool mPaginationRulesOn = true;
-    std::vector<std::int32_t>* mPaginationOffsets = nullptr;
+    // Declared early: the engine's procedures reach it from the first layout on.
+    KVSPPaginator mPaginator{*this};
     std::unique_ptr<KVSPParagraphDataMgr> mParagraphDataMgr;
     std::unique_ptr<KVHeaderFooterTimeHandler> mHeaderFooterTimer;
     bool mCompareText = false;
@@ -438,116 +431,19 @@ public:
     std::unique_ptr<KVHeaderDisplayObject> CreateHeaderDisplay(int kind) override;
     // ---- Page breaks ----
 public:
-    // Whether ForceBreak adds the offset to the pass's forced-break list.
-    enum class RecordBreak { kNo, kYes };
+    // The text's paginator: the engine's page-break procedures and the state of its passes.
+    KVSPPaginator& GetPaginator() { return mPaginator; }
+    const KVSPPaginator& GetPaginator() const { return mPaginator; }
+    // Forwarded to the paginator (KVSPPaginator).
+    std::int32_t GetLockedBreakStart() const { return mPaginator.GetLockedBreakStart(); }
+    void SetLockedBreakStart(std::int32_t offset) { mPaginator.SetLockedBreakStart(offset); }
+    std::int32_t GetRepaginationStart() const { return mPaginator.GetRepaginationStart(); }
+    void SetRepaginationStart(std::int32_t offset) { mPaginator.SetRepaginationStart(offset); }
+    void ShiftLockedPages(int position, int delta) { mPaginator.ShiftLockedPages(position, delta); }
+    static bool IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
+        return KVSPPaginator::IsSentenceEnd(chars, count, index);
+    }
 
-    // The lowest text-block start at which a locked page break was forced; -1 when none.
-    std::int32_t GetLockedBreakStart() const { return mLockedBreakStart; }
-    void SetLockedBreakStart(std::int32_t offset) { mLockedBreakStart = offset; }
-    // The lowest text-block start the page-break rules paginated; -1 when none.
-    std::int32_t GetRepaginationStart() const { return mRepaginationStart; }
-    void SetRepaginationStart(std::int32_t offset) { mRepaginationStart = offset; }
-
-    // The engine's line-length, page-break and selection procedures of a screenplay text. Each
-    // does its screenplay work only when the document's owner is a KVSPText.
-    static std::int64_t LineLengthHook(TextEngine::Document* doc, TextEngine::LayoutState* state,
-                                       const char16_t* chars, TextEngine::LineRecord* segment,
-                                       std::int64_t start, std::int64_t length);
-    static std::int64_t PageBreakHook(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                                      void* editResult, std::int64_t firstChanged, std::int64_t lastChanged,
-                                      std::int64_t mode);
-    static void SelectionChangedHook(TextEngine::Document* doc, std::int64_t flags, std::int64_t start,
-                                     std::int64_t end);
-    // Keeps the locked-page starts in step with an edit of delta units at position.
-    void ShiftLockedPages(int position, int delta);
-
-    // The page-break rules over the window, one each: a choice of break or none.
-    static KVPageBreakChoice SceneHeadingRule(KVPaginationWindow& window);
-    static KVPageBreakChoice ActionRule(KVPaginationWindow& window);
-    static KVPageBreakChoice CharacterRule(KVPaginationWindow& window);
-    static KVPageBreakChoice SpeechRule(KVPaginationWindow& window);
-    static KVPageBreakChoice TransitionRule(KVPaginationWindow& window);
-    // The first rule that applies, in the order above; none when no rule does.
-    static KVPageBreakChoice FirstApplyingRule(KVPaginationWindow& window);
-    // Whether a sentence ends at or just before index of the block's characters (count units):
-    // a sentence mark followed by a space, not after a stand-alone abbreviation.
-    static bool IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index);
-
-    // The rule pass over one laid-out block; answers the number of sentence splits it made.
-    int ApplyPaginationRules(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                             TextEngine::EditResult* result, std::int64_t endOffset);
-    // Makes a page start at the offset (inside the block).
-    void ForceBreak(RecordBreak record, TextEngine::Document* doc, TextEngine::TextBlock* block,
-                    TextEngine::EditResult* result, std::int64_t endOffset, std::int64_t offset);
-
-    // A pass over a block examines at most this many boundaries plus four per line record of the
-    // block, and goes on past a boundary that a step meant to move but left where it was: every
-    // pass ends, whatever the layout answers.
-    static constexpr int kMaxPassSteps = 512;
-
-private:
-    // The screenplay text's slots: line lengths, page breaks and selection changes.
-    static KVHookPatch PageBreakHooks();
-    bool ApplyLockedPageBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                               TextEngine::EditResult* result);
-    void BreakAtLockedPage(TextEngine::Document* doc, std::int64_t offset, TextEngine::TextBlock* block,
-                           TextEngine::EditResult* result);
-    void ReapplyLockedBreaks(TextEngine::Document* doc, std::int64_t after, std::int64_t endOffset,
-                             TextEngine::TextBlock* block, TextEngine::EditResult* result);
-    void ReapplyForcedBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                             TextEngine::EditResult* result, std::int64_t endOffset);
-    // mode and firstChanged as pageBreakProc got them.
-    void RunPaginationOf(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                         TextEngine::EditResult* result, std::int64_t firstChanged, std::int64_t endOffset,
-                         std::int64_t mode);
-    // Places the block's lines again one after the other from offset, without the page breaks
-    // the rules forced there.
-    void PlaceLinesAfresh(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
-    // After a layout that kept the lines before firstChanged: the last pass taken up at its
-    // first step that read a line from there on. False when its record does not allow it.
-    bool ResumeRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                        TextEngine::EditResult* result, std::int64_t firstChanged);
-    // The pass's state between its steps.
-    struct RulePassState;
-    // The rule pass from the last step of the record on (from the first boundary when it holds
-    // none), recording the steps it takes; answers the number of sentence splits.
-    int RunRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block, TextEngine::EditResult* result,
-                    std::int64_t endOffset, KVPaginationRecord& record);
-    void ExamineBoundary(TextEngine::Document* doc, TextEngine::TextBlock* block,
-                         TextEngine::EditResult* result, std::int64_t endOffset, KVPaginationWindow& window,
-                         RulePassState& state);
-    // Keeps the record with the block, with what its steps depended on.
-    void KeepRulePass(TextEngine::Document* doc, TextEngine::TextBlock* block, KVPaginationRecord& record);
-    // The locked page starts in the block, from its begin.
-    std::vector<std::int64_t> LockedStartsIn(const TextEngine::TextBlock& block);
-    // The break offset of the first rule that applies, clamped to the block; -1 for none. line
-    // gets the window line whose start was answered, -1 for a paragraph start.
-    std::int64_t ApplyRules(const TextEngine::TextBlock& block, KVPaginationWindow& window, int& line);
-    std::int64_t ParagraphStartAt(std::int64_t offset);
-    bool HasPageBreakBefore(std::int64_t offset);
-    bool TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset,
-                            TextEngine::Document* doc, TextEngine::TextBlock* block,
-                            TextEngine::EditResult* result, std::int64_t endOffset);
-    void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
-    // Takes back the last forced break of the pass and, for a sentence split (offset not 0), the
-    // split too, laying the block out without it.
-    void UndoLastSplit(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
-
-    std::int32_t mLockedBreakStart = -1;
-    std::int32_t mRepaginationStart = -1;
-
-    // One pagination runs at a time (main thread), so these are shared by every screenplay text:
-    // the locked breaks of the block being paginated, the breaks the rules forced and the
-    // sentence splits they made.
-    static std::vector<std::int32_t> sLockedBreaks;
-    static std::vector<std::int32_t> sForcedBreaks;
-    static std::vector<std::int32_t> sSentenceSplits;
-    // What the pass's step under way read and changed: the last line record it read and the first
-    // line it placed or broke again.
-    static std::int64_t sPassRead;
-    static std::int64_t sPassTouched;
-    // Nonzero while a forced break is being placed: the page-break procedure then does nothing.
-    static int sForcingBreak;
     // ---- Edit generation ----
 public:
     // Grows with every edit of the characters (undo included) and every paragraph style given

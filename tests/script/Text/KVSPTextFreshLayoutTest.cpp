@@ -277,19 +277,29 @@ protected:
     // A copy of the typed script to edit, as read from its stream: the same start for every seed.
     void StartEditing() {
         StopEditing();
-        mEdited = ReadBackInNewScript(*mText);
-        Text().SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
-        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
-        KVNotificationCenter::GetInstance().Perform();
+        mEdited = StartedCopy();
+        mActive = mEdited.get();
         mDocument->ClearAll();
     }
     void StopEditing() {
         if (!mEdited) return;
         KVNotificationCenter::GetInstance().Perform();
         mDocument->ClearAll();
+        mActive = nullptr;
+        mOther.reset();
         mEdited.reset();
     }
-    KVSPText& Text() { return *mEdited->GetText(); }
+    std::unique_ptr<KVScript> StartedCopy() {
+        std::unique_ptr<KVScript> copy = ReadBackInNewScript(*mText);
+        KVSPText& text = *copy->GetText();
+        text.SetPaintSurface(KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(kSurface)));
+        text.GetPageCount(KVFolioText::PageLayout::kLayOut);
+        KVNotificationCenter::GetInstance().Perform();
+        return copy;
+    }
+    // The script the edits go to and the pages are compared for.
+    KVScript& Active() { return *mActive; }
+    KVSPText& Text() { return *mActive->GetText(); }
     int Length() { return Text().GetTextLength(); }
 
     // ---- Reading the pages ----
@@ -322,7 +332,7 @@ protected:
     // The edited pages, then the fresh ones: in this order, whatever order a compiler evaluates
     // a call's arguments in.
     std::string DifferenceFromFresh() {
-        const Pages edited = PagesOf(*mEdited);
+        const Pages edited = PagesOf(Active());
         const Pages fresh = FreshPages();
         return Difference(edited, fresh);
     }
@@ -384,7 +394,7 @@ protected:
                 return;
             case Op::kElement: {
                 Select(edit.at, edit.length);
-                const KVElement element = *mEdited->GetElements().FindByType(edit.type);
+                const KVElement element = *Active().GetElements().FindByType(edit.type);
                 {
                     const KVUndoScope group(Text().GetUndoable(), kElementAction);
                     Text().SetParagraphElement(element, KVRangeSpec(Selected()),
@@ -436,7 +446,7 @@ protected:
         const bool changed = edit.op == Op::kLock ? pages.LockPages() : pages.Unlock(edit.option);
         if (!changed) return;
         mDocument->ClearAll();
-        Post(KVScript::kScriptChanged, mEdited->GetSubjectSender());
+        Post(KVScript::kScriptChanged, Active().GetSubjectSender());
         if (edit.op == Op::kUnlock) Text().LayoutUpTo(KVPositionSpec(Length()));
         AfterAction();
     }
@@ -576,6 +586,9 @@ protected:
     }
 
     std::unique_ptr<KVScript> mEdited;
+    // A second copy, edited in turn with the first by TwoTextsEditedInTurn.
+    std::unique_ptr<KVScript> mOther;
+    KVScript* mActive = nullptr;
     SCMarkGraphicsImp* mMarks = nullptr;
     std::unique_ptr<KVGraphics> mGraphics;
     std::mt19937 mRandom;
@@ -588,6 +601,38 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
     for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunSeed(seed, size.edits);
+    }
+}
+
+// Two screenplay texts, one breaking speeches at sentences and one not, edited and laid out in
+// turn: each keeps the pages of its own fresh layout, which pagination state shared between
+// texts would not.
+TEST_P(KVSPTextFreshLayoutTest, TwoTextsEditedInTurnEachKeepTheirFreshLayout) {
+    StartEditing();
+    // The other setting is read with the copy, as a script saved with it opens.
+    mText->SetBreakDialogueAndActionAtSentences(!GetParam());
+    mOther = StartedCopy();
+    mText->SetBreakDialogueAndActionAtSentences(GetParam());
+    mDocument->ClearAll();
+    KVScript* const scripts[] = {mEdited.get(), mOther.get()};
+    for (KVScript* script : scripts) {
+        mActive = script;
+        ASSERT_EQ("", DifferenceFromFresh()) << "before any edit, text " << (script == mOther.get() ? 2 : 1);
+    }
+    std::vector<Edit> edits[2];
+    mRandom.seed(GetParam() ? 11 : 12);
+    for (int i = 0; i < 24; ++i) {
+        const int which = i % 2;
+        mActive = scripts[which];
+        edits[which].push_back(NextEdit());
+        Play(edits[which].back());
+        for (int k = 0; k < 2; ++k) {
+            mActive = scripts[k];
+            const std::string difference = DifferenceFromFresh();
+            ASSERT_EQ("", difference)
+                << "text " << k + 1 << " after edit " << i + 1 << " (of text " << which + 1
+                << "); text 1:" << Describe(edits[0]) << "\ntext 2:" << Describe(edits[1]);
+        }
     }
 }
 

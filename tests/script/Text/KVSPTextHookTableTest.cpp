@@ -8,6 +8,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/document/TEHooks.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -31,9 +32,9 @@ TEST_F(KVSPTextHookTableTest, ANewScreenplayTextHasEveryLevelsHooksFromOneWrite)
     EXPECT_EQ(pagedTable.pageDecorationProc, table.pageDecorationProc);
     EXPECT_EQ(pagedTable.progressProc, table.progressProc);
     EXPECT_EQ(pagedTable.pageMarginsProc, table.pageMarginsProc);
-    EXPECT_EQ(&KVSPText::LineLengthHook, table.lineValueProc);
-    EXPECT_EQ(&KVSPText::PageBreakHook, table.pageBreakProc);
-    EXPECT_EQ(&KVSPText::SelectionChangedHook, table.selectionChangedProc);
+    EXPECT_EQ(&KVSPPaginator::LineLengthHook, table.lineValueProc);
+    EXPECT_EQ(&KVSPPaginator::PageBreakHook, table.pageBreakProc);
+    EXPECT_EQ(&KVSPPaginator::SelectionChangedHook, table.selectionChangedProc);
     // The paged text's own table keeps the engine's procedures in the screenplay slots.
     EXPECT_EQ(&TextEngine::KeepSegmentLength, pagedTable.lineValueProc);
     EXPECT_EQ(nullptr, pagedTable.selectionChangedProc);

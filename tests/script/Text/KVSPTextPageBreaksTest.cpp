@@ -19,6 +19,7 @@
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPaginationWindow.h"
+#include "script/Pages/KVSPPaginator.h"
 #include "script/Script/KVScript.h"
 #include "tests/FolioText/support/FTFakeCommandDelegate.h"
 #include "tests/engine/port/TEPortTestFonts.h"
@@ -273,7 +274,7 @@ class KVPageBreakRulesTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(KVPageBreakRulesTest, TheFirstApplyingRuleChoosesTheBreak) {
     KVPaginationWindow window = WindowOf(GetParam());
-    const Choice choice = KVSPText::FirstApplyingRule(window);
+    const Choice choice = KVSPPaginator::FirstApplyingRule(window);
     EXPECT_EQ(static_cast<int>(GetParam().expected.kind), static_cast<int>(choice.kind));
     EXPECT_EQ(GetParam().expected.line, choice.line);
 }
@@ -573,9 +574,9 @@ TEST_F(KVSPTextPageBreaksTest, APaginationWithNothingChangedPostsNothing) {
     TextEngine::MemoryLock docLock(mText->GetEngineRef());
     auto* doc = docLock.As<TextEngine::Document>();
     TextEngine::MemoryLock blocks(doc->blocks);
-    KVSPText::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 5, 5, 1);
+    KVSPPaginator::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 5, 5, 1);
     EXPECT_EQ(0, recorder.Count("Document was Paginated"));
-    KVSPText::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 0, 5, 1);
+    KVSPPaginator::PageBreakHook(doc, blocks.As<TextEngine::TextBlock>(), nullptr, 0, 5, 1);
     EXPECT_EQ(1, recorder.Count("Document was Paginated"));
 }
 

@@ -1,8 +1,8 @@
-// The screenplay text's engine procedures for pagination: lines end at locked page starts and at
-// sentence splits, locked pages break exactly where they were locked, the page-break rules run
-// over each laid-out block, and every selection change is offered as a command.
+// The screenplay paginator's engine procedures: lines end at locked page starts and at sentence
+// splits, locked pages break exactly where they were locked, the page-break rules run over each
+// laid-out block, and every selection change is offered as a command.
 
-#include "script/Text/KVSPText.h"
+#include "script/Pages/KVSPPaginator.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,16 +18,10 @@
 #include "engine/text/TETextBlock.h"
 #include "script/Pages/KVLockedPageStarts.h"
 #include "script/Pages/KVPaginationRecord.h"
+#include "script/Text/KVSPText.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 using namespace TextEngine;
-
-std::vector<std::int32_t> KVSPText::sLockedBreaks;
-std::vector<std::int32_t> KVSPText::sForcedBreaks;
-std::vector<std::int32_t> KVSPText::sSentenceSplits;
-int KVSPText::sForcingBreak = 0;
-std::int64_t KVSPText::sPassRead = 0;
-std::int64_t KVSPText::sPassTouched = 0;
 
 namespace {
 
@@ -65,13 +59,13 @@ std::int64_t FirstMovedLine(const TextBlock& block, const std::vector<KVPaginati
     return moved.second == before.end() ? block.end : block.begin + moved.second->offset;
 }
 
-// Counts a forced break in progress while it lives.
-class ForcingScope {
+// Counts lines placed by the paginator itself while it lives.
+class PlacingScope {
 public:
-    explicit ForcingScope(int& depth) : mDepth(depth) { ++mDepth; }
-    ~ForcingScope() { --mDepth; }
-    ForcingScope(const ForcingScope&) = delete;
-    ForcingScope& operator=(const ForcingScope&) = delete;
+    explicit PlacingScope(int& depth) : mDepth(depth) { ++mDepth; }
+    ~PlacingScope() { --mDepth; }
+    PlacingScope(const PlacingScope&) = delete;
+    PlacingScope& operator=(const PlacingScope&) = delete;
 
 private:
     int& mDepth;
@@ -79,7 +73,7 @@ private:
 
 }  // namespace
 
-KVHookPatch KVSPText::PageBreakHooks() {
+KVHookPatch KVSPPaginator::PageBreakHooks() {
     return KVHookPatch()
         .Set(&HookTable::lineValueProc, LineLengthHook)
         .Set(&HookTable::pageBreakProc, PageBreakHook)
@@ -88,10 +82,11 @@ KVHookPatch KVSPText::PageBreakHooks() {
 
 // ---- Line lengths --------------------------------------------------------------------------
 
-std::int64_t KVSPText::LineLengthHook(Document* doc, LayoutState* state, const char16_t*, LineRecord*,
-                                      std::int64_t start, std::int64_t length) {
+std::int64_t KVSPPaginator::LineLengthHook(Document* doc, LayoutState* state, const char16_t*, LineRecord*,
+                                           std::int64_t start, std::int64_t length) {
     KVSPText* text = ScreenplayTextOf(doc);
     if (!text || !state || !state->block) return length;
+    const KVSPPaginator& paginator = text->GetPaginator();
     const std::int64_t from = state->block->begin + start;
     std::int64_t limit = length;
     KVLockedPageMgr& pages = text->GetTextData().GetLockedPageMgr();
@@ -99,7 +94,7 @@ std::int64_t KVSPText::LineLengthHook(Document* doc, LayoutState* state, const c
         const std::int64_t locked = KVLockedPageStarts::NextLockedBreak(pages, 0, from, from + length);
         if (locked > from && locked - from <= length) limit = locked - from;
     }
-    if (const std::vector<std::int32_t>* breaks = text->GetPaginationOffsets()) {
+    if (const std::vector<std::int32_t>* breaks = paginator.GetOffsets()) {
         for (const std::int32_t x : *breaks) {
             if (x > from && x < from + length && x - from < limit) return x - from;
         }
@@ -109,9 +104,10 @@ std::int64_t KVSPText::LineLengthHook(Document* doc, LayoutState* state, const c
 
 // ---- Page breaks ---------------------------------------------------------------------------
 
-std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* editResult,
-                                     std::int64_t firstChanged, std::int64_t lastChanged, std::int64_t mode) {
-    if (sForcingBreak > 0 || doc->pendingBreak > 0 || !(doc->docInfo.flags & kPagesRepeatDown) || !block ||
+std::int64_t KVSPPaginator::PageBreakHook(Document* doc, TextBlock* block, void* editResult,
+                                          std::int64_t firstChanged, std::int64_t lastChanged,
+                                          std::int64_t mode) {
+    if (doc->pendingBreak > 0 || !(doc->docInfo.flags & kPagesRepeatDown) || !block ||
         (block->flags & kBlockHidden))
         return 0;
     KVSPText* text = ScreenplayTextOf(doc);
@@ -119,23 +115,26 @@ std::int64_t KVSPText::PageBreakHook(Document* doc, TextBlock* block, void* edit
         KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated);
         return 0;
     }
-    if (text->GetPaginationRulesOn()) LowerTo(text->mRepaginationStart, block->begin);
+    KVSPPaginator& paginator = text->GetPaginator();
+    // Lines the paginator places itself are not paginated again.
+    if (paginator.mPlacingDepth > 0) return 0;
+    if (paginator.GetRulesOn()) LowerTo(paginator.mRepaginationStart, block->begin);
     // With only the empty line after the text's final break placed again, the last paragraph is
     // still followed by something else than before (a cut to the end), and the rules read that.
     const bool finalLine = firstChanged == block->end && block->end == text->GetTextLength();
     if (firstChanged == lastChanged && !finalLine) return 0;
-    text->RunPaginationOf(doc, block, EditResultOf(editResult), firstChanged, lastChanged, mode);
+    paginator.RunPaginationOf(doc, block, EditResultOf(editResult), firstChanged, lastChanged, mode);
     KVNotificationCenter::GetInstance().PostNotification(kDocumentPaginated, text->GetSubjectSender());
     return 0;
 }
 
-void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,
-                               std::int64_t endOffset, std::int64_t mode) {
-    sLockedBreaks.clear();
-    if (!GetPaginationRulesOn() || GetPaginationOffsets()) {
+void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult* result,
+                                    std::int64_t firstChanged, std::int64_t endOffset, std::int64_t mode) {
+    mLockedBreaks.clear();
+    if (!GetRulesOn() || GetOffsets()) {
         ApplyLockedPageBreaks(doc, block, result);
         // Inside a sentence split the pass's own breaks are made again.
-        if (GetPaginationOffsets()) ReapplyForcedBreaks(doc, block, result, endOffset);
+        if (GetOffsets()) ReapplyForcedBreaks(doc, block, result, endOffset);
         return;
     }
     const bool placedWhole = firstChanged <= block->begin && endOffset >= block->end;
@@ -151,8 +150,8 @@ void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* resu
         // them from the first (or from the first line built anew, when that comes first).
         std::int64_t keep = block->ownBreaksFrom > 0 ? block->begin + block->ownBreaksFrom - 1 : block->begin;
         if (mode == kPageBreakModeLayout) keep = std::min(keep, firstChanged);
-        sForcedBreaks.clear();
-        sSentenceSplits.clear();
+        mForcedBreaks.clear();
+        mSentenceSplits.clear();
         SplitAtSentence(doc, block, keep);
     }
     if (!placedWhole) PlaceLinesAfresh(doc, block, block->begin);
@@ -164,8 +163,8 @@ void KVSPText::RunPaginationOf(Document* doc, TextBlock* block, EditResult* resu
         result->firstChanged = std::min(result->firstChanged, FirstMovedLine(*block, placed));
 }
 
-bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* result,
-                              std::int64_t firstChanged) {
+bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* result,
+                                   std::int64_t firstChanged) {
     std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(*block);
     if (!record) return false;
     const std::int64_t begin = block->begin;
@@ -174,7 +173,7 @@ bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* resul
         return std::vector<std::int64_t>(starts.begin(),
                                          std::lower_bound(starts.begin(), starts.end(), changed));
     };
-    if (record->sentences != GetBreakDialogueAndActionAtSentences() ||
+    if (record->sentences != mText.GetBreakDialogueAndActionAtSentences() ||
         !record->LinesStandBefore(*block, changed) ||
         before(record->lockedStarts) != before(LockedStartsIn(*block)))
         return false;
@@ -186,10 +185,10 @@ bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* resul
     const KVPaginationStep& at = record->steps[from];
     const std::int64_t touched = begin + std::min(record->TouchedFrom(from), changed);
     const bool laterSplits = record->splits != at.splits;
-    sForcedBreaks = at.forced;
-    sSentenceSplits = at.splits;
-    for (std::int32_t& offset : sForcedBreaks) offset += static_cast<std::int32_t>(begin);
-    for (std::int32_t& offset : sSentenceSplits) offset += static_cast<std::int32_t>(begin);
+    mForcedBreaks = at.forced;
+    mSentenceSplits = at.splits;
+    for (std::int32_t& offset : mForcedBreaks) offset += static_cast<std::int32_t>(begin);
+    for (std::int32_t& offset : mSentenceSplits) offset += static_cast<std::int32_t>(begin);
     if (laterSplits) {
         SplitAtSentence(doc, block, touched);
     } else {
@@ -208,13 +207,13 @@ bool KVSPText::ResumeRulePass(Document* doc, TextBlock* block, EditResult* resul
     return true;
 }
 
-void KVSPText::PlaceLinesAfresh(Document* doc, TextBlock* block, std::int64_t offset) {
-    const ForcingScope quiet(sForcingBreak);
+void KVSPPaginator::PlaceLinesAfresh(Document* doc, TextBlock* block, std::int64_t offset) {
+    const PlacingScope quiet(mPlacingDepth);
     ReplaceLines(doc, block, offset, nullptr);
 }
 
-bool KVSPText::ApplyLockedPageBreaks(Document* doc, TextBlock* block, EditResult* result) {
-    const KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+bool KVSPPaginator::ApplyLockedPageBreaks(Document* doc, TextBlock* block, EditResult* result) {
+    const KVLockedPageMgr& pages = mText.GetTextData().GetLockedPageMgr();
     if (!pages.HasLockedPages()) return false;
     bool found = false;
     for (std::int64_t after = block->begin - 1;;) {
@@ -222,18 +221,19 @@ bool KVSPText::ApplyLockedPageBreaks(Document* doc, TextBlock* block, EditResult
             KVLockedPageStarts::NextLockedBreak(pages, after, block->begin, block->end);
         if (start < 0) break;
         found = true;
-        sLockedBreaks.push_back(static_cast<std::int32_t>(start));
+        mLockedBreaks.push_back(static_cast<std::int32_t>(start));
         BreakAtLockedPage(doc, start, block, result);
         after = start;
     }
     return found;
 }
 
-void KVSPText::BreakAtLockedPage(Document* doc, std::int64_t offset, TextBlock* block, EditResult* result) {
+void KVSPPaginator::BreakAtLockedPage(Document* doc, std::int64_t offset, TextBlock* block,
+                                      EditResult* result) {
     if (!(doc->docInfo.flags & kPagesRepeatDown) || SegmentBeginsPage(doc, *block, offset)) return;
     LowerTo(mLockedBreakStart, block->begin);
     {
-        const ForcingScope forcing(sForcingBreak);
+        const PlacingScope forcing(mPlacingDepth);
         doc->pendingBreak = offset;
         ReplaceLines(doc, block, offset, result);
         doc->pendingBreak = -1;
@@ -241,32 +241,32 @@ void KVSPText::BreakAtLockedPage(Document* doc, std::int64_t offset, TextBlock* 
     if (result) result->firstChanged = block->begin;
 }
 
-void KVSPText::ReapplyLockedBreaks(Document* doc, std::int64_t after, std::int64_t endOffset,
-                                   TextBlock* block, EditResult* result) {
+void KVSPPaginator::ReapplyLockedBreaks(Document* doc, std::int64_t after, std::int64_t endOffset,
+                                        TextBlock* block, EditResult* result) {
     // A copy: placing a break may not change the list, but the list is shared.
-    const std::vector<std::int32_t> locked = sLockedBreaks;
+    const std::vector<std::int32_t> locked = mLockedBreaks;
     for (const std::int32_t start : locked) {
         if (start > after && start <= endOffset && start < block->end)
             BreakAtLockedPage(doc, start, block, result);
     }
 }
 
-void KVSPText::ReapplyForcedBreaks(Document* doc, TextBlock* block, EditResult* result,
-                                   std::int64_t endOffset) {
-    const std::vector<std::int32_t> forced = sForcedBreaks;
+void KVSPPaginator::ReapplyForcedBreaks(Document* doc, TextBlock* block, EditResult* result,
+                                        std::int64_t endOffset) {
+    const std::vector<std::int32_t> forced = mForcedBreaks;
     for (const std::int32_t offset : forced) {
         if (!StartsPage(doc, *block, offset))
             ForceBreak(RecordBreak::kNo, doc, block, result, endOffset, offset);
     }
 }
 
-void KVSPText::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, EditResult* result,
-                          std::int64_t endOffset, std::int64_t offset) {
+void KVSPPaginator::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, EditResult* result,
+                               std::int64_t endOffset, std::int64_t offset) {
     if (offset < block->begin || offset >= block->end) return;
-    if (record == RecordBreak::kYes) sForcedBreaks.push_back(static_cast<std::int32_t>(offset));
-    sPassTouched = std::min(sPassTouched, offset);
+    if (record == RecordBreak::kYes) mForcedBreaks.push_back(static_cast<std::int32_t>(offset));
+    mPassTouched = std::min(mPassTouched, offset);
     {
-        const ForcingScope forcing(sForcingBreak);
+        const PlacingScope forcing(mPlacingDepth);
         doc->pendingBreak = offset;
         ReplaceLines(doc, block, offset, result);
         if (result) result->firstChanged = std::min(result->firstChanged, offset);
@@ -277,12 +277,12 @@ void KVSPText::ForceBreak(RecordBreak record, Document* doc, TextBlock* block, E
 
 // ---- Edits and selection -------------------------------------------------------------------
 
-void KVSPText::ShiftLockedPages(int position, int delta) {
-    KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+void KVSPPaginator::ShiftLockedPages(int position, int delta) {
+    KVLockedPageMgr& pages = mText.GetTextData().GetLockedPageMgr();
     if (pages.HasLockedPages()) pages.ShiftOffsets(delta, position);
 }
 
-void KVSPText::SelectionChangedHook(Document* doc, std::int64_t, std::int64_t, std::int64_t) {
+void KVSPPaginator::SelectionChangedHook(Document* doc, std::int64_t, std::int64_t, std::int64_t) {
     KVSPText* text = ScreenplayTextOf(doc);
     if (!text) return;
     const KVGenericRange<int> selection = text->GetSelection();

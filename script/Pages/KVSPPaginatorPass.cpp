@@ -1,7 +1,7 @@
-// The page-break rule pass over one laid-out block of a screenplay text: each page boundary is
+// The screenplay paginator's rule pass over one laid-out block: each page boundary is
 // examined, moved by the rules or split at a sentence end, and examined again after it moved.
 
-#include "script/Text/KVSPText.h"
+#include "script/Pages/KVSPPaginator.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "script/Pages/KVPaginationCursor.h"
 #include "script/Pages/KVPaginationRecord.h"
 #include "script/Pages/KVPaginationWindow.h"
+#include "script/Text/KVSPText.h"
 
 using namespace TextEngine;
 using Choice = KVPageBreakChoice;
@@ -69,7 +70,7 @@ SentenceScan ScanForSentenceEnd(const char16_t* chars, std::int64_t count, std::
     for (std::int64_t r = from; r >= 0; --r) {
         const char16_t c = chars[r];
         if (IsSentenceMark(c)) {
-            if (KVSPText::IsSentenceEnd(chars, count, r)) {
+            if (KVSPPaginator::IsSentenceEnd(chars, count, r)) {
                 scan.breakAt = graphic >= 0 ? graphic : r + 1;
                 return scan;
             }
@@ -121,7 +122,7 @@ struct PendingSplit {
 
 // ---- Sentences -----------------------------------------------------------------------------
 
-bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
+bool KVSPPaginator::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int64_t index) {
     if (!chars || count <= 0) return false;
     std::int64_t b = std::min(index, count - 1);
     while (b >= 1 && !IsGraphicUnit(chars[b])) --b;
@@ -133,10 +134,11 @@ bool KVSPText::IsSentenceEnd(const char16_t* chars, std::int64_t count, std::int
     return b >= n && !IsSpaceUnit(chars[b - n]);
 }
 
-bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset, Document* doc,
-                                  TextBlock* block, EditResult* result, std::int64_t endOffset) {
+bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset,
+                                       Document* doc, TextBlock* block, EditResult* result,
+                                       std::int64_t endOffset) {
     splitOffset = 0;
-    if (!GetBreakDialogueAndActionAtSentences() || window.StartsParagraph(k) || k < 1) return false;
+    if (!mText.GetBreakDialogueAndActionAtSentences() || window.StartsParagraph(k) || k < 1) return false;
     const KVElementTypeID above = window.LineType(k - 1);
     const KVElementTypeID type = window.LineType(k);
     const bool splittable =
@@ -159,51 +161,52 @@ bool KVSPText::TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_
         splitOffset = breakAt;
         if (StartsPage(doc, *block, breakAt)) return false;
         if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
-        sForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
-        sSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
+        mForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
+        mSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
         SplitAtSentence(doc, block, breakAt);
         return true;
     }
     if (fallback == 0 || StartsPage(doc, *block, fallback) ||
         !ParagraphFitsOnNextPage(*block, fallback, window.LinePage(KVPaginationWindow::kLastBefore),
-                                 sPassRead))
+                                 mPassRead))
         return false;
     ForceBreak(RecordBreak::kYes, doc, block, result, endOffset, fallback);
     return true;
 }
 
-void KVSPText::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset) {
-    SetPaginationOffsets(&sSentenceSplits);
+void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset) {
+    SetOffsets(&mSentenceSplits);
     const std::uint16_t saved = block->flags;
     block->flags |= kBlockNeedsLayout | kBlockLinesValid;
-    sPassTouched = std::min(sPassTouched, ForgetLinesFrom(*block, offset));
+    mPassTouched = std::min(mPassTouched, ForgetLinesFrom(*block, offset));
     ComputeLines(doc, block, nullptr, true);
     block->flags = saved;
-    SetPaginationOffsets(nullptr);
+    SetOffsets(nullptr);
 }
 
-void KVSPText::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
-    if (!sForcedBreaks.empty()) sForcedBreaks.pop_back();
+void KVSPPaginator::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
+    if (!mForcedBreaks.empty()) mForcedBreaks.pop_back();
     if (offset == 0) return;
-    if (!sSentenceSplits.empty()) sSentenceSplits.pop_back();
+    if (!mSentenceSplits.empty()) mSentenceSplits.pop_back();
     SplitAtSentence(doc, block, offset);
 }
 
 // ---- Rules ---------------------------------------------------------------------------------
 
-std::int64_t KVSPText::ParagraphStartAt(std::int64_t offset) {
-    return ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText,
-                                             KVRangeSpec(static_cast<int>(offset))))
+std::int64_t KVSPPaginator::ParagraphStartAt(std::int64_t offset) {
+    return mText
+        .ResolveRange(
+            KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(static_cast<int>(offset))))
         .start;
 }
 
-bool KVSPText::HasPageBreakBefore(std::int64_t offset) {
+bool KVSPPaginator::HasPageBreakBefore(std::int64_t offset) {
     ParagraphRecord record;
-    GetParagraphRecordAt(GetEngineRef(), offset, &record);
+    GetParagraphRecordAt(mText.GetEngineRef(), offset, &record);
     return (record.paragraphFlags & kParagraphPageBreakBefore) != 0;
 }
 
-std::int64_t KVSPText::ApplyRules(const TextBlock& block, KVPaginationWindow& window, int& line) {
+std::int64_t KVSPPaginator::ApplyRules(const TextBlock& block, KVPaginationWindow& window, int& line) {
     line = -1;
     const Choice choice = FirstApplyingRule(window);
     if (choice.kind == Choice::Kind::kNone || window.LineOffset(choice.line) < 0) return -1;
@@ -220,7 +223,7 @@ std::int64_t KVSPText::ApplyRules(const TextBlock& block, KVPaginationWindow& wi
 }
 
 // The pass's state before a step, in text offsets.
-struct KVSPText::RulePassState {
+struct KVSPPaginator::RulePassState {
     std::int64_t fill = -1;
     std::int64_t examined = -1;
     PendingSplit split;
@@ -244,22 +247,22 @@ std::vector<std::int32_t> ShiftedList(const std::vector<std::int32_t>& list, std
 
 }  // namespace
 
-int KVSPText::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* result,
-                                   std::int64_t endOffset) {
+int KVSPPaginator::ApplyPaginationRules(Document* doc, TextBlock* block, EditResult* result,
+                                        std::int64_t endOffset) {
     KVPaginationRecord record;
     const int splits = RunRulePass(doc, block, result, endOffset, record);
     KeepRulePass(doc, block, record);
     return splits;
 }
 
-int KVSPText::RunRulePass(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
-                          KVPaginationRecord& record) {
+int KVSPPaginator::RunRulePass(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
+                               KVPaginationRecord& record) {
     const std::int64_t index = IndexOfBlock(doc, *block);
     const std::int64_t begin = block->begin;
     RulePassState state;
     if (record.steps.empty()) {
-        sForcedBreaks.clear();
-        sSentenceSplits.clear();
+        mForcedBreaks.clear();
+        mSentenceSplits.clear();
         if (index >= 0) ForgetLookAhead(doc, index);
     } else {
         // The recorded state before the step taken up; the steps before it stand.
@@ -267,13 +270,13 @@ int KVSPText::RunRulePass(Document* doc, TextBlock* block, EditResult* result, s
         state.fill = FromText(from.fill, begin);
         state.examined = FromText(from.examined, begin);
         state.split = {from.splitPending, from.splitOffset < 0 ? 0 : from.splitOffset + begin};
-        sForcedBreaks = ShiftedList(from.forced, begin);
-        sSentenceSplits = ShiftedList(from.splits, begin);
+        mForcedBreaks = ShiftedList(from.forced, begin);
+        mSentenceSplits = ShiftedList(from.splits, begin);
         record.steps.pop_back();
     }
     if (index < 0) return 0;
     KVPaginationWindow window;
-    window.Init(this);
+    window.Init(&mText);
     const std::int64_t lines = block->lines ? GetRecordCount(block->lines) : 0;
     const auto maxSteps =
         static_cast<std::size_t>(std::min<std::int64_t>(kMaxPassSteps + lines * kStepsPerLine, 0x7FFFFFFF));
@@ -283,25 +286,26 @@ int KVSPText::RunRulePass(Document* doc, TextBlock* block, EditResult* result, s
         taken.examined = FromBegin(state.examined, begin);
         taken.splitPending = state.split.pending;
         taken.splitOffset = state.split.offset == 0 ? -1 : state.split.offset - begin;
-        taken.forced = ShiftedList(sForcedBreaks, -begin);
-        taken.splits = ShiftedList(sSentenceSplits, -begin);
-        sPassTouched = KVPaginationStep::kNone;
+        taken.forced = ShiftedList(mForcedBreaks, -begin);
+        taken.splits = ShiftedList(mSentenceSplits, -begin);
+        mPassTouched = KVPaginationStep::kNone;
         window.Reset();
         const bool found = window.Fill(doc, index, state.fill);
-        sPassRead = window.LastLineRead();
+        mPassRead = window.LastLineRead();
         if (found) ExamineBoundary(doc, block, result, endOffset, window, state);
         taken.readTo =
-            sPassRead == KVPaginationWindow::kReadPastBlock ? KVPaginationStep::kNone : sPassRead - begin;
-        taken.touchedFrom = FromBegin(sPassTouched, begin);
+            mPassRead == KVPaginationWindow::kReadPastBlock ? KVPaginationStep::kNone : mPassRead - begin;
+        taken.touchedFrom = FromBegin(mPassTouched, begin);
         record.steps.push_back(std::move(taken));
         if (!found) break;
     }
-    record.splits = ShiftedList(sSentenceSplits, -begin);
-    return static_cast<int>(sSentenceSplits.size());
+    record.splits = ShiftedList(mSentenceSplits, -begin);
+    return static_cast<int>(mSentenceSplits.size());
 }
 
-void KVSPText::ExamineBoundary(Document* doc, TextBlock* block, EditResult* result, std::int64_t endOffset,
-                               KVPaginationWindow& window, RulePassState& state) {
+void KVSPPaginator::ExamineBoundary(Document* doc, TextBlock* block, EditResult* result,
+                                    std::int64_t endOffset, KVPaginationWindow& window,
+                                    RulePassState& state) {
     const std::int64_t last = state.fill;
     const std::int64_t b = window.LineOffset(KVPaginationWindow::kFirstAfter);
     std::int64_t next = b;
@@ -310,7 +314,7 @@ void KVSPText::ExamineBoundary(Document* doc, TextBlock* block, EditResult* resu
     state.examined = b;
     PendingSplit& split = state.split;
     if (!unmoved && !HasPageBreakBefore(b) &&
-        !KVLockedPageStarts::IsLockedPageStart(GetTextData().GetLockedPageMgr(), b)) {
+        !KVLockedPageStarts::IsLockedPageStart(mText.GetTextData().GetLockedPageMgr(), b)) {
         int k = -1;
         const std::int64_t e = ApplyRules(*block, window, k);
         // A rule break replaces the split the previous step made at this boundary.
@@ -338,20 +342,20 @@ void KVSPText::ExamineBoundary(Document* doc, TextBlock* block, EditResult* resu
     state.fill = next;
 }
 
-void KVSPText::KeepRulePass(Document* doc, TextBlock* block, KVPaginationRecord& record) {
+void KVSPPaginator::KeepRulePass(Document* doc, TextBlock* block, KVPaginationRecord& record) {
     block->ownBreaksFrom =
-        sSentenceSplits.empty()
+        mSentenceSplits.empty()
             ? 0
-            : 1 + *std::min_element(sSentenceSplits.begin(), sSentenceSplits.end()) - block->begin;
+            : 1 + *std::min_element(mSentenceSplits.begin(), mSentenceSplits.end()) - block->begin;
     record.KeepLinesOf(*block);
     record.lockedStarts = LockedStartsIn(*block);
-    record.sentences = GetBreakDialogueAndActionAtSentences();
+    record.sentences = mText.GetBreakDialogueAndActionAtSentences();
     record.Write(doc, *block);
 }
 
-std::vector<std::int64_t> KVSPText::LockedStartsIn(const TextBlock& block) {
+std::vector<std::int64_t> KVSPPaginator::LockedStartsIn(const TextBlock& block) {
     std::vector<std::int64_t> starts;
-    const KVLockedPageMgr& pages = GetTextData().GetLockedPageMgr();
+    const KVLockedPageMgr& pages = mText.GetTextData().GetLockedPageMgr();
     if (!pages.HasLockedPages()) return starts;
     for (std::int64_t after = block.begin - 1;;) {
         const std::int64_t start = KVLockedPageStarts::NextLockedBreak(pages, after, block.begin, block.end);

@@ -1,8 +1,9 @@
-// The screenplay's page-break rules: which lines around a page boundary must go to the next page
+// The screenplay paginator's page-break rules: which lines around a page boundary must go to the next page
 // so that scene headings, cues, speeches, action and transitions keep together.
 
-#include "script/Text/KVSPText.h"
+#include "script/Pages/KVSPPaginator.h"
 
+#include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVPaginationWindow.h"
 
 namespace Types = KVElementTypes;
@@ -26,13 +27,13 @@ Choice ParagraphUnlessHeading(KVPaginationWindow& w, int k) {
 
 }  // namespace
 
-Choice KVSPText::SceneHeadingRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::SceneHeadingRule(KVPaginationWindow& w) {
     if (w.LineType(4) != Types::kSceneHeading) return Choice::None();
     if (w.StartsParagraph(5) && w.LineType(5) == Types::kSceneHeading) return Choice::None();
     return Choice::ParagraphOf(4);
 }
 
-Choice KVSPText::ActionRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::ActionRule(KVPaginationWindow& w) {
     const auto startsAction = [&w](int k) { return w.LineType(k) == Types::kAction && w.StartsParagraph(k); };
     // The paragraph's last line alone on the next page.
     if (w.LineType(5) == Types::kAction && !w.StartsParagraph(5) && w.StartsParagraph(6)) {
@@ -45,13 +46,13 @@ Choice KVSPText::ActionRule(KVPaginationWindow& w) {
     return Choice::None();
 }
 
-Choice KVSPText::CharacterRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::CharacterRule(KVPaginationWindow& w) {
     if (w.LineType(4) != Types::kCharacter) return Choice::None();
     if (w.StartsParagraph(5) && !IsSpeech(w.LineType(5))) return Choice::None();
     return ParagraphUnlessHeading(w, 4);
 }
 
-Choice KVSPText::SpeechRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::SpeechRule(KVPaginationWindow& w) {
     // The speech's last line alone on the next page.
     if (IsSpeech(w.LineType(5)) && !IsSpeech(w.LineType(6))) {
         if (w.LineType(4) == Types::kCharacter) return ParagraphUnlessHeading(w, 4);
@@ -65,7 +66,7 @@ Choice KVSPText::SpeechRule(KVPaginationWindow& w) {
     return Choice::None();
 }
 
-Choice KVSPText::TransitionRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::TransitionRule(KVPaginationWindow& w) {
     if (w.LineType(5) != Types::kTransition) return Choice::None();
     const KVElementTypeID before = w.LineType(4);
     if (before == Types::kAction) {
@@ -81,7 +82,7 @@ Choice KVSPText::TransitionRule(KVPaginationWindow& w) {
     return ParagraphUnlessHeading(w, 1);
 }
 
-Choice KVSPText::FirstApplyingRule(KVPaginationWindow& w) {
+Choice KVSPPaginator::FirstApplyingRule(KVPaginationWindow& w) {
     using Rule = Choice (*)(KVPaginationWindow&);
     static constexpr Rule kRules[] = {SceneHeadingRule, ActionRule, CharacterRule, SpeechRule,
                                       TransitionRule};
