@@ -21,13 +21,15 @@ void InstallFolioPrinting() {
         KVFolioPrinterFactory::SetInstance(std::make_unique<KMFolioPrinterFactory>());
 }
 
-std::vector<int> PrintTextToPdf(KVFolioText& text, const QString& path) {
+std::vector<int> PrintTextToPdf(KVFolioText& text, const QString& path,
+                                const std::function<void(int page)>& beforePage) {
     InstallFolioPrinting();
     KMPrintToPDFContext context(KMPrintInfo(), path);
     if (!context.BeginDocument("Korvel Script") || !context.GetPainter()) return {};
     std::vector<int> starts;
     const int pages = std::max(1, text.GetPageCount(KVFolioText::PageLayout::kLayOut));
     for (int page = 0; page < pages; ++page) {
+        if (beforePage) beforePage(page);
         const int start = text.ResolveRange(KVPageRangeSpec(page)).start;
         starts.push_back(start);
         context.BeginPage();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class KVFolioText;
@@ -17,7 +18,9 @@ namespace KorvelBench {
 void InstallFolioPrinting();
 
 // Prints every page of the text into the file at path (US letter); answers the start offset of
-// each printed page, or nothing when the file could not be written.
-std::vector<int> PrintTextToPdf(KVFolioText& text, const QString& path);
+// each printed page, or nothing when the file could not be written. beforePage (may be empty) is
+// called with each page's index before the page is printed.
+std::vector<int> PrintTextToPdf(KVFolioText& text, const QString& path,
+                                const std::function<void(int page)>& beforePage = {});
 
 }  // namespace KorvelBench

@@ -1,5 +1,7 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 
+#include <atomic>
+
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -19,6 +21,11 @@ using KVStreamFieldTransfer::Transfer;
 namespace {
 
 constexpr int kFieldUnits = 2;
+
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // Calls visit with each embedded object's record and offset, from the start on; visit answers
 // where the search goes on.
@@ -138,6 +145,7 @@ int KVHeaderMgr::GetHeight(Part part, const KVGenericRect<int>& rect) const {
 
 void KVHeaderMgr::InvalidateHeights() {
     mHeights = {};
+    mStamp = NextStamp();
 }
 
 void KVHeaderMgr::SetZoomLevel(int thousandths) {

@@ -66,8 +66,12 @@ public:
     int GetHeight(Part part, const KVGenericRect<int>& rect) const;
     int GetHeaderHeight(const KVGenericRect<int>& rect) const { return GetHeight(Part::kHeader, rect); }
     int GetFooterHeight(const KVGenericRect<int>& rect) const { return GetHeight(Part::kFooter, rect); }
-    // For editors that change the texts' formats: the next height query measures again.
+    // For editors that change the texts' formats: the next height query measures again, and the
+    // texts a paged text keeps for drawing its pages are copied again.
     void InvalidateHeights();
+    // Changes whenever Read, a reset or InvalidateHeights replaces what the texts hold, to a value
+    // no manager has had; with a text's edit count it says whether a copy of it is still current.
+    std::uint64_t GetStamp() const { return mStamp; }
 
     // The same call on both texts.
     void SetZoomLevel(int thousandths);
@@ -97,4 +101,5 @@ private:
 
     std::array<std::unique_ptr<KVFolioText>, 2> mTexts;
     mutable std::array<HeightCache, 2> mHeights;
+    std::uint64_t mStamp = 0;
 };

@@ -1,9 +1,13 @@
 #pragma once
 // KVMultiPageText: a text laid out on paper, with margins, a header and a footer.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FolioText/Paged/KVHeaderDisplayObject.h"
 #include "FolioText/Paged/KVMultiPageData.h"
@@ -197,8 +201,46 @@ private:
     std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
 
     // ---- Header fields ----
-    // Replaces the field object at offset; answers the offset after the text put in its place.
-    int ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
+    // A header field as a copy of the header or footer shows it: its display's kind, where it
+    // starts, its character format, and the text shown in its place (none: no display answers
+    // for the kind, and the field object stays).
+    struct ShownField {
+        int kind = 0;
+        int start = 0;
+        KVFontDesc font;
+        std::optional<KVString> text;
+        int Length() const;
+    };
+    // The text a header or footer is drawn from on every page: one copy of the manager's text,
+    // its fields shown for the page drawn last, and what the copy was made from.
+    struct ShownPart {
+        std::unique_ptr<KVFolioText> text;
+        std::vector<ShownField> fields;
+        const KVFolioText* source = nullptr;
+        std::int64_t sourceChanges = -1;
+        std::uint64_t stamp = 0;
+    };
+    // Replaces every header field of the text by its display's text on the page; answers the
+    // fields as shown.
+    std::vector<ShownField> ReplaceHeaderFields(KVFolioText& text, int page);
+    // Replaces the field object at offset; answers the field as shown.
+    ShownField ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset, int page);
+    // Shows the fields of a copy shown for another page as this page shows them, replacing only
+    // the texts that differ. False when a field's text turns empty or stops being empty (or a
+    // display starts or stops answering): the copy is made again, as an empty text leaves no
+    // character that keeps the field's place and format.
+    bool ReshowHeaderFields(KVFolioText& text, std::vector<ShownField>& fields, int page);
+    // The display's text for a field kind on the page; none when no display answers for it.
+    std::optional<KVString> FieldTextOnPage(int kind, int page);
+    // The text put over range with the field's format; answers where it ends.
+    static int PutFieldText(KVFolioText& text, const KVGenericRange<int>& range, const KVFontDesc& font,
+                            const KVString& shown);
+    // The page's colours for a header or footer text.
+    void GiveHeaderColors(KVFolioText& text, int page);
+    // The kept copy of the header (footer) at the zoom, shown for the page; copied again when the
+    // manager's text changed since.
+    KVFolioText& ShownPartText(KVHeaderMgr::Part part, int zoom, int page);
+    std::array<ShownPart, 2> mShownParts;
 
     // ---- Page drawing ----
     // The background and the text over the surface bounds (view units), drawn into the graphics.

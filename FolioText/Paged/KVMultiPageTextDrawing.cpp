@@ -31,8 +31,6 @@ using Rect = KVGenericRect<int>;
 using Point = KVGenericPoint<int>;
 
 constexpr int kUnitZoom = 1000;
-// The view rectangle the temporary header and footer texts are laid out in.
-constexpr Rect kHeaderTextViewRect{-2000, -2000, 4000, 4000};
 
 Rect Grown(const Rect& rect, int by) {
     return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
@@ -225,12 +223,10 @@ bool KVMultiPageText::ShouldDrawPart(KVHeaderMgr::Part part, int page) {
     return HasPage(page);
 }
 
-// A copy of the text, its fields shown for the page, laid out and drawn in the rectangle.
+// The kept copy of the text, its fields shown for the page, laid out and drawn in the rectangle.
 void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int page, const Rect& rect) {
-    const std::unique_ptr<KVFolioText> copy = mPageData.headerMgr.CreateText(part, kHeaderTextViewRect);
-    KVFolioText& shown = *copy;
-    shown.SetZoomLevel(graphics.GetZoom());
-    ExpandHeaderFields(shown, page);
+    KVFolioText& shown = ShownPartText(part, graphics.GetZoom(), page);
+    GiveHeaderColors(shown, page);
     const TextEngine::MemoryRef document = shown.GetEngineRef();
     const KVFolioUtils::ExternalDrawingScope external(document);
     const std::unique_ptr<KVFolioUtils::EnginePortScope> port =

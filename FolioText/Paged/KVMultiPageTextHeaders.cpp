@@ -3,6 +3,8 @@
 
 #include "FolioText/Paged/KVMultiPageText.h"
 
+#include <utility>
+
 #include "Common/Core/KVException.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVCharsetDetector.h"
@@ -13,6 +15,7 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
+#include "engine/document/TEDocumentSettings.h"
 #include "engine/embed/TEEmbedObject.h"
 
 namespace {
@@ -21,6 +24,8 @@ namespace {
 constexpr int kHeaderFieldScripts = ~KVCharsetDetector::kLatinText;
 // Embedded objects take two units of the text.
 constexpr int kEmbedUnits = 2;
+// The view rectangle the header and footer texts drawn on pages are laid out in.
+constexpr KVGenericRect<int> kHeaderTextViewRect{-2000, -2000, 4000, 4000};
 
 bool IsHeaderField(TextEngine::MemoryRef object) {
     const TextEngine::MemoryLock lock(object);
@@ -53,45 +58,111 @@ int KVMultiPageText::GetHeaderFieldKind(TextEngine::MemoryRef object) {
 }
 
 void KVMultiPageText::ExpandHeaderFields(KVFolioText& text, int page) {
-    {
-        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        const KVTextUpdateScope batch(text, /*redraw=*/false);
-        int position = 0;
-        for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
-                 text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);
-             found.object; found = KVFolioUtils::FindEmbedAround(
-                               text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
-            const int offset = static_cast<int>(found.offset);
-            // An object's run that starts before the search position was passed already.
-            if (offset < position) {
-                position += kEmbedUnits;
-                continue;
-            }
-            position = IsHeaderField(found.object) ? ExpandHeaderField(text, found.object, offset, page)
-                                                   : offset + kEmbedUnits;
+    ReplaceHeaderFields(text, page);
+    GiveHeaderColors(text, page);
+}
+
+std::vector<KVMultiPageText::ShownField> KVMultiPageText::ReplaceHeaderFields(KVFolioText& text, int page) {
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    const KVTextUpdateScope batch(text, /*redraw=*/false);
+    std::vector<ShownField> fields;
+    int position = 0;
+    for (KVFolioUtils::FoundEmbed found = KVFolioUtils::FindEmbedAround(
+             text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position);
+         found.object; found = KVFolioUtils::FindEmbedAround(
+                           text.GetEngineRef(), KVFolioUtils::SearchDirection::kForward, position)) {
+        const int offset = static_cast<int>(found.offset);
+        // An object's run that starts before the search position was passed already.
+        if (offset < position) {
+            position += kEmbedUnits;
+            continue;
         }
+        if (!IsHeaderField(found.object)) {
+            position = offset + kEmbedUnits;
+            continue;
+        }
+        fields.push_back(ExpandHeaderField(text, found.object, offset, page));
+        position = offset + fields.back().Length();
     }
+    return fields;
+}
+
+void KVMultiPageText::GiveHeaderColors(KVFolioText& text, int page) {
     const bool paperColors = IsDrawingForExport() || IsDrawingForPrint();
     text.SetBackgroundColor(paperColors ? GetPageColor(page) : GetBackgroundColor());
     text.SetForegroundColor(GetForegroundColor());
 }
 
-int KVMultiPageText::ExpandHeaderField(KVFolioText& text, TextEngine::MemoryRef object, int offset,
-                                       int page) {
-    const std::unique_ptr<KVHeaderDisplayObject> display = CreateHeaderDisplay(GetHeaderFieldKind(object));
+int KVMultiPageText::ShownField::Length() const {
+    return text ? static_cast<int>(text->ToUTF16().size()) : kEmbedUnits;
+}
+
+std::optional<KVString> KVMultiPageText::FieldTextOnPage(int kind, int page) {
+    const std::unique_ptr<KVHeaderDisplayObject> display = CreateHeaderDisplay(kind);
+    if (!display) return std::nullopt;
+    return display->GetText(page);
+}
+
+KVMultiPageText::ShownField KVMultiPageText::ExpandHeaderField(KVFolioText& text,
+                                                               TextEngine::MemoryRef object, int offset,
+                                                               int page) {
+    ShownField field;
+    field.kind = GetHeaderFieldKind(object);
+    field.start = offset;
+    field.text = FieldTextOnPage(field.kind, page);
     // A field no display answers for stays as it is.
-    if (!display) return offset + kEmbedUnits;
-    const KVString shown = display->GetText(page);
-    const KVRangeSpec field(offset, offset + kEmbedUnits);
-    const KVFontDesc font = text.GetFontDesc(field);
-    text.SetText(shown, field);
-    const int end = offset + static_cast<int>(shown.ToUTF16().size());
-    if (end == offset) return offset;
+    if (!field.text) return field;
+    field.font = text.GetFontDesc(KVRangeSpec(offset, offset + kEmbedUnits));
+    PutFieldText(text, {offset, offset + kEmbedUnits}, field.font, *field.text);
+    return field;
+}
+
+int KVMultiPageText::PutFieldText(KVFolioText& text, const KVGenericRange<int>& range, const KVFontDesc& font,
+                                  const KVString& shown) {
+    text.SetText(shown, KVRangeSpec(range.start, range.end));
+    const int end = range.start + static_cast<int>(shown.ToUTF16().size());
+    if (end == range.start) return end;
     // The shown text takes the field's character format, not the object's.
-    text.ApplyFontDesc(font, KVRangeSpec(offset, end), UndoRecording::kNone);
+    text.ApplyFontDesc(font, KVRangeSpec(range.start, end), UndoRecording::kNone);
     if (font.IsFontValid() && font.GetName() == KVAppFonts::kScreenplayFamily)
-        ApplyScriptFonts(text, offset, shown);
+        ApplyScriptFonts(text, range.start, shown);
     return end;
+}
+
+bool KVMultiPageText::ReshowHeaderFields(KVFolioText& text, std::vector<ShownField>& fields, int page) {
+    const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+    const KVTextUpdateScope batch(text, /*redraw=*/false);
+    int shift = 0;
+    for (ShownField& field : fields) {
+        field.start += shift;
+        std::optional<KVString> shown = FieldTextOnPage(field.kind, page);
+        if (shown == field.text) continue;
+        if (!shown || !field.text || shown->IsEmpty() != field.text->IsEmpty()) return false;
+        const int end = field.start + field.Length();
+        shift += PutFieldText(text, {field.start, end}, field.font, *shown) - end;
+        field.text = std::move(shown);
+    }
+    return true;
+}
+
+KVFolioText& KVMultiPageText::ShownPartText(KVHeaderMgr::Part part, int zoom, int page) {
+    ShownPart& shown = mShownParts[static_cast<std::size_t>(part)];
+    const KVHeaderMgr& headers = mPageData.headerMgr;
+    const KVFolioText& source = headers.GetText(part);
+    const std::int64_t changes = TextEngine::GetChangeCount(source.GetEngineRef());
+    const bool current = shown.text && shown.source == &source && shown.sourceChanges == changes &&
+                         shown.stamp == headers.GetStamp();
+    if (current) {
+        shown.text->SetZoomLevel(zoom);
+        if (ReshowHeaderFields(*shown.text, shown.fields, page)) return *shown.text;
+    }
+    shown.text = headers.CreateText(part, kHeaderTextViewRect);
+    shown.text->SetZoomLevel(zoom);
+    shown.fields = ReplaceHeaderFields(*shown.text, page);
+    shown.source = &source;
+    shown.sourceChanges = changes;
+    shown.stamp = headers.GetStamp();
+    return *shown.text;
 }
 
 // ---- Colours ------------------------------------------------------------------------------

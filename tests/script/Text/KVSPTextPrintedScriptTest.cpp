@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -23,8 +25,11 @@
 
 #include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Text/KVParagraphSpec.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
 #include "engine/port/TELineCacheUse.h"
@@ -33,7 +38,9 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Pages/KVSPHeaderDisplayObject.h"
 #include "script/Script/KVScript.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -116,13 +123,14 @@ protected:
         KVGraphicsFactory::Reset();
     }
 
-    // Prints the script and reads back every word with its place.
-    std::vector<std::vector<PdfWord>> Print() {
+    // Prints the script and reads back every word with its place; beforePage (may be empty) is
+    // called before each page is printed.
+    std::vector<std::vector<PdfWord>> Print(const std::function<void(int)>& beforePage = {}) {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
                                      .string();
         mText->SetPrinting(true);
-        mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path));
+        mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path), beforePage);
         mText->SetPrinting(false);
         std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
         std::filesystem::remove(path);
@@ -219,6 +227,69 @@ TEST_F(KVSPTextPrintedScriptTest, ALockedAPageShowsItsLabelInTheHeader) {
     const std::vector<std::string> expected = {"2.", "2A.", "3.", "4."};
     for (std::size_t page = 1; page < 5 && page < pages.size(); ++page)
         EXPECT_EQ(expected[page - 1], pages[page].front().Text()) << "page " << page + 1;
+}
+
+// The words of each page's header (above the text's top margin).
+std::vector<std::vector<PdfWord>> HeaderWords(const std::vector<std::vector<PdfWord>>& pages) {
+    constexpr double kTextTop = 72.0;
+    std::vector<std::vector<PdfWord>> headers;
+    for (const std::vector<PdfWord>& page : pages) {
+        headers.emplace_back();
+        for (const PdfWord& word : page)
+            if (word.yMax < kTextTop) headers.back().push_back(word);
+    }
+    return headers;
+}
+
+// The header is copied once and its fields shown again for each page: each page's header prints
+// the words a header copied afresh for that page prints, in the same places, with the page number
+// on every page and the scene number on the pages that start in a numbered scene.
+TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrints) {
+    using Field = KVEmbeddedHeaderObject;
+    KVHeaderMgr& headers = mText->GetMultiPageData().headerMgr;
+    KVFolioText& header = headers.GetHeaderText();
+    Field scene(Field::GetKindName(Field::kSceneNumberField), Field::kSceneNumberField);
+    header.InsertEmbeddedRef(scene, KVRangeSpec(0, 0));
+    header.SetText(KVString(" SCENE / PAGE "), KVRangeSpec(2, 2));
+    // Every third scene numbered: pages that start in another scene show no scene number.
+    KVSceneNumberMgr& numbers = *mText->GetTextData().GetSceneNumberMgr();
+    int scenes = 0;
+    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+        if (mParagraphs[i].type != Types::kSceneHeading || scenes++ % 3 != 0) continue;
+        numbers.SetParagraphDataText(KVSceneNumberMgr::kSceneNumberKind, std::to_string(scenes),
+                                     KVPositionSpec(mStarts[i]));
+    }
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+
+    const std::vector<std::vector<PdfWord>> kept = HeaderWords(Print());
+    const std::vector<std::vector<PdfWord>> fresh =
+        HeaderWords(Print([&headers](int) { headers.InvalidateHeights(); }));
+    ASSERT_GT(kept.size(), 100u);
+    ASSERT_EQ(fresh.size(), kept.size());
+    int numbered = 0;
+    for (std::size_t page = 1; page < kept.size(); ++page) {
+        const std::string number = KVSPHeaderDisplayObject(Field::kSceneNumberField, mText)
+                                       .GetText(static_cast<int>(page))
+                                       .StdString();
+        numbered += number.empty() ? 0 : 1;
+        std::string expected =
+            (number.empty() ? "" : number + " ") + "SCENE / PAGE " + std::to_string(page + 1) + ".";
+        std::string printed;
+        for (const PdfWord& word : kept[page]) printed += (printed.empty() ? "" : " ") + word.text;
+        EXPECT_EQ(expected, printed) << "page " << page + 1;
+        ASSERT_EQ(fresh[page].size(), kept[page].size()) << "page " << page + 1;
+        for (std::size_t i = 0; i < kept[page].size(); ++i) {
+            const PdfWord& want = fresh[page][i];
+            const PdfWord& got = kept[page][i];
+            EXPECT_EQ(want.text, got.text) << "page " << page + 1 << ", word " << i;
+            EXPECT_EQ(std::tie(want.xMin, want.yMin, want.xMax, want.yMax),
+                      std::tie(got.xMin, got.yMin, got.xMax, got.yMax))
+                << "page " << page + 1 << ", word " << want.text;
+        }
+    }
+    // Both kinds of page, and the changes between them, were printed.
+    EXPECT_GT(numbered, 10);
+    EXPECT_GT(static_cast<int>(kept.size()) - 1 - numbered, 10);
 }
 
 // The first pair of speeches of the script made into dual dialogue prints both columns in ink,
