@@ -80,6 +80,8 @@ protected:
         SCScriptFixture::SetUp();
         mScript = MakeScriptWithSceneList();
         mText = mScript->GetText();
+        // Page view, as a script window shows it: the many small edits here lay out far faster.
+        mText->SetPageView();
         mScript->SetMoreContinued(KVMoreContinued::StandardSettings());
     }
     void TearDown() override {
