@@ -197,4 +197,9 @@ std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document) {
     return paragraphs;
 }
 
+std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document) {
+    MemoryLock lock(document);
+    return ParagraphRanges(lock.As<Document>());
+}
+
 }  // namespace TextEngine

@@ -36,5 +36,8 @@ struct ParagraphExtent {
 
 // Every paragraph of the document in text order. Nothing is laid out.
 std::vector<ParagraphExtent> GetParagraphExtents(MemoryRef document);
+// The same paragraphs with only their ranges and paragraph styles (nothing measured): for walks
+// that ask what every paragraph is, not where it lies.
+std::vector<ParagraphExtent> GetParagraphRanges(MemoryRef document);
 
 }  // namespace TextEngine

@@ -3,7 +3,6 @@
 #include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringUtils.h"
-#include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
@@ -12,6 +11,7 @@
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVElementParagraphs.h"
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
 
@@ -32,8 +32,8 @@ struct Cue {
     bool typedContinued = false;
 };
 
-Cue ReadCue(KVSPText& text, int start, const std::string& marker) {
-    const std::string typed = KVSPParagraph(start, &text).GetText().StdString();
+Cue ReadCue(KVSPText& text, const KVGenericRange<int>& paragraph, const std::string& marker) {
+    const std::string typed = KVSPParagraph::TextOf(text, paragraph).StdString();
     Cue cue{KVCastMemberList::ToUpperName(KVStringUtils::StripParentheses(typed))};
     const std::size_t extension = typed.find('(');
     if (!marker.empty() && extension != std::string::npos)
@@ -61,6 +61,13 @@ KVElementTypeID TypeAt(KVSPText& text, int start) {
 
 }  // namespace
 
+struct KVAutoContinuedsProcessor::CueWalk {
+    bool on = false;
+    std::string marker;
+    // The name of the last cue since the last Scene Heading.
+    std::string previous;
+};
+
 KVAutoContinuedsProcessor::KVAutoContinuedsProcessor(KVScript& script)
     : KVTextProcessor(*script.GetText(), Registration::kRegistered), mScript(script) {
     // The marks matter beyond the visible text: pagination and printing draw them too.
@@ -85,19 +92,25 @@ void KVAutoContinuedsProcessor::ProcessText(Range* range, std::vector<Range>&) {
     if (marks == Marks::kChanged) NoteChangedRange(*range);
 }
 
+// The same walk as UpdateCues over the whole text, its paragraphs and elements read in one pass.
 void KVAutoContinuedsProcessor::RunAll() {
+    KVSPText& text = GetSPText();
+    const int length = text.GetTextLength();
     Marks marks = Marks::kUnchanged;
-    UpdateCues(0, GetSPText().GetTextLength(), marks);
+    CueWalk walk = StartWalk({});
+    const KVElementParagraphs paragraphs(text);
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+        const Beyond beyond = paragraph.range.start >= length ? Beyond::kYes : Beyond::kNo;
+        if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
+    }
     RedrawWhenChanged(marks);
 }
 
 void KVAutoContinuedsProcessor::ClearAll() {
-    KVSPText& text = GetSPText();
     Marks marks = Marks::kUnchanged;
-    const KVParagraphIterator end = KVParagraphIterator::End(text);
-    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
-        const int start = (*it).start;
-        if (TypeAt(text, start) == KVElementTypes::kCharacter && SetMark(start, false))
+    const KVElementParagraphs paragraphs(GetSPText());
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+        if (paragraph.type == KVElementTypes::kCharacter && SetMark(paragraph.range.start, false))
             marks = Marks::kChanged;
     }
     RedrawWhenChanged(marks);
@@ -106,29 +119,39 @@ void KVAutoContinuedsProcessor::ClearAll() {
 // The walk goes on past `to` through the rest of the scene until it has updated one more cue.
 int KVAutoContinuedsProcessor::UpdateCues(int from, int to, Marks& marks) {
     KVSPText& text = GetSPText();
-    const KVMoreContinued& settings = mScript.GetMoreContinued();
-    const bool on = settings.GetAutomaticCharacterContinueds();
-    const std::string marker = settings.GetDialogueTop();
     Range paragraph = ParagraphAt(text, from);
-    std::string previous = PreviousCueName(paragraph.start);
+    CueWalk walk = StartWalk(PreviousCueName(paragraph.start));
     while (true) {
-        const bool beyond = paragraph.start >= to;
-        const KVElementTypeID type = TypeAt(text, paragraph.start);
-        if (type == KVElementTypes::kSceneHeading) {
-            if (beyond) break;
-            previous.clear();
-        } else if (type == KVElementTypes::kCharacter) {
-            const Cue cue = ReadCue(text, paragraph.start, marker);
-            const bool mark = on && !cue.name.empty() && cue.name == previous && !cue.typedContinued;
-            if (SetMark(paragraph.start, mark)) marks = Marks::kChanged;
-            previous = cue.name;
-            if (beyond) break;
-        }
+        const Beyond beyond = paragraph.start >= to ? Beyond::kYes : Beyond::kNo;
+        if (Visit(walk, paragraph, TypeAt(text, paragraph.start), beyond, marks) == Step::kStop) break;
         const Range next = ParagraphAt(text, paragraph.end);
         if (next.start <= paragraph.start) break;
         paragraph = next;
     }
     return paragraph.end;
+}
+
+KVAutoContinuedsProcessor::CueWalk KVAutoContinuedsProcessor::StartWalk(std::string previous) const {
+    const KVMoreContinued& settings = mScript.GetMoreContinued();
+    return {settings.GetAutomaticCharacterContinueds(), settings.GetDialogueTop(), std::move(previous)};
+}
+
+// A heading forgets the cue before it; a cue is marked after the cue before it. Past the range,
+// the walk stops at the next heading or cue (after updating that cue).
+KVAutoContinuedsProcessor::Step KVAutoContinuedsProcessor::Visit(CueWalk& walk, const Range& paragraph,
+                                                                 KVElementTypeID type, Beyond beyond,
+                                                                 Marks& marks) {
+    if (type == KVElementTypes::kSceneHeading) {
+        if (beyond == Beyond::kYes) return Step::kStop;
+        walk.previous.clear();
+    } else if (type == KVElementTypes::kCharacter) {
+        const Cue cue = ReadCue(GetSPText(), paragraph, walk.marker);
+        const bool mark = walk.on && !cue.name.empty() && cue.name == walk.previous && !cue.typedContinued;
+        if (SetMark(paragraph.start, mark)) marks = Marks::kChanged;
+        walk.previous = cue.name;
+        if (beyond == Beyond::kYes) return Step::kStop;
+    }
+    return Step::kGoOn;
 }
 
 std::string KVAutoContinuedsProcessor::PreviousCueName(int start) {
@@ -137,7 +160,7 @@ std::string KVAutoContinuedsProcessor::PreviousCueName(int start) {
         const Range paragraph = ParagraphAt(text, at - 1);
         const KVElementTypeID type = TypeAt(text, paragraph.start);
         if (type == KVElementTypes::kSceneHeading) return {};
-        if (type == KVElementTypes::kCharacter) return ReadCue(text, paragraph.start, {}).name;
+        if (type == KVElementTypes::kCharacter) return ReadCue(text, paragraph, {}).name;
         if (paragraph.start >= at) break;
         at = paragraph.start;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Text/KVTextProcessor.h"
+#include "script/Elements/KVElementTypeID.h"
 
 class KVScript;
 class KVSPText;
@@ -38,6 +39,12 @@ public:
 private:
     // What one pass changed: whether any mark changed.
     enum class Marks { kUnchanged, kChanged };
+    // Whether a paragraph lies at or past the end of the range the walk updates.
+    enum class Beyond { kNo, kYes };
+    // Whether the walk goes on after a paragraph.
+    enum class Step { kGoOn, kStop };
+    // What the walk over the cues carries from one paragraph to the next.
+    struct CueWalk;
 
     KVSPText& GetSPText() const;
     // Updates the cues from the paragraph holding `from` to the first cue at or after `to`;
@@ -46,6 +53,10 @@ private:
     // The name of the nearest cue before the paragraph at `start` in the same scene; empty when
     // none.
     std::string PreviousCueName(int start);
+    // A walk with the script's settings, after the cue named `previous`.
+    CueWalk StartWalk(std::string previous) const;
+    // Updates the paragraph's mark if it is a cue; answers whether the walk stops there.
+    Step Visit(CueWalk& walk, const Range& paragraph, KVElementTypeID type, Beyond beyond, Marks& marks);
     // Sets the mark of the paragraph at `start`; answers whether it changed.
     bool SetMark(int start, bool mark);
     void RedrawWhenChanged(Marks marks);

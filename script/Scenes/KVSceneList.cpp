@@ -40,7 +40,7 @@ bool KVSceneList::IsUnchangedSincePass() const {
 }
 
 void KVSceneList::RebuildWhole(KVScript& script) {
-    mScenes = script.CollectScenes(KVDocumentRangeSpec());
+    mScenes = script.CollectAllScenes();
     mStamp.reset();
     if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
 }

@@ -179,6 +179,8 @@ public:
     // The scenes whose headings lie in the range, a reversed range giving at most the scene at its
     // start; the cached list is left alone.
     Scenes CollectScenes(const KVRangeSpec& range) const;
+    // What CollectScenes gives over the whole text, its paragraphs read in one walk.
+    Scenes CollectAllScenes() const;
 
     // Adding, inserting and deleting leave the list rebuilt; indices outside the list change nothing.
     // An empty Scene Heading paragraph after the last scene.
@@ -273,6 +275,8 @@ private:
     void HandleDocumentOpening(const std::string& name);
     void RecordPendingRangeStart();
     void RecordPendingRangeEnd();
+    // Whether a non-empty text ends with an empty Scene Heading paragraph after its final break.
+    bool EndsWithEmptyHeading() const;
 
     std::map<std::string, std::string> mSortColumns;
     std::map<std::string, bool> mSortDirections;

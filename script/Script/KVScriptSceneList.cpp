@@ -7,6 +7,7 @@
 #include "script/Scenes/KVSceneList.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVElementParagraphs.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
@@ -111,10 +112,28 @@ KVScript::Scenes KVScript::CollectScenes(const KVRangeSpec& spec) const {
         if (scene.end <= offset) break;
         offset = scene.end;
     } while (offset >= first && offset < last);
-    if (first < last && last == length &&
-        mText->GetElementTypeAt(KVRangeSpec(length)) == KVElementTypes::kSceneHeading &&
-        mText->KVFolioText::GetText(KVRangeSpec(length - 1, length), KVFolioText::CaseMapping::kAsStored,
-                                    KVFolioText::EmbeddedMarks::kKeep) == KVString(kParagraphBreak))
-        scenes.emplace_back(length, mText.get());
+    if (first < last && last == length && EndsWithEmptyHeading()) scenes.emplace_back(length, mText.get());
     return scenes;
+}
+
+// Every heading paragraph but the empty one after a final break, which counts as above.
+KVScript::Scenes KVScript::CollectAllScenes() const {
+    Scenes scenes;
+    if (!mText) return scenes;
+    const int length = mText->GetTextLength();
+    const KVElementParagraphs paragraphs(*mText);
+    for (const KVElementParagraphs::Paragraph& paragraph : paragraphs.GetParagraphs()) {
+        const bool atEnd = length > 0 && paragraph.range.start >= length;
+        if (!atEnd && paragraph.type == KVElementTypes::kSceneHeading)
+            scenes.emplace_back(paragraph.range.start, mText.get());
+    }
+    if (length > 0 && EndsWithEmptyHeading()) scenes.emplace_back(length, mText.get());
+    return scenes;
+}
+
+bool KVScript::EndsWithEmptyHeading() const {
+    const int length = mText->GetTextLength();
+    return mText->GetElementTypeAt(KVRangeSpec(length)) == KVElementTypes::kSceneHeading &&
+           mText->KVFolioText::GetText(KVRangeSpec(length - 1, length), KVFolioText::CaseMapping::kAsStored,
+                                       KVFolioText::EmbeddedMarks::kKeep) == KVString(kParagraphBreak);
 }

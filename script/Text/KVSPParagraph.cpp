@@ -60,7 +60,11 @@ KVGenericRange<int> KVSPParagraph::ParagraphRange(KVFolioText& text, int offset,
 }
 
 KVString KVSPParagraph::ParagraphText(KVFolioText& text, int offset) {
-    const KVGenericRange<int> range = ParagraphRange(text, offset, ParagraphEnd::kWithoutReturn);
+    return TextOf(text, ParagraphRange(text, offset, ParagraphEnd::kWithReturn));
+}
+
+KVString KVSPParagraph::TextOf(KVFolioText& text, const KVGenericRange<int>& paragraph) {
+    const KVGenericRange<int> range = KVParagraphRangeSpec::TextOfParagraph(text, paragraph);
     return text.GetText(KVRangeSpec(range), KVFolioText::CaseMapping::kAsStored,
                         KVFolioText::EmbeddedMarks::kStrip);
 }

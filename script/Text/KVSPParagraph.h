@@ -59,6 +59,10 @@ public:
         return a.mText == b.mText && a.mOffset == b.mOffset;
     }
 
+    // What GetText answers for the whole paragraph (with its break) of a text, read from the
+    // range without finding the paragraph again.
+    static KVString TextOf(KVFolioText& text, const KVGenericRange<int>& paragraph);
+
 protected:
     // The paragraph range at the offset of a text, with or without its carriage return.
     enum class ParagraphEnd { kWithReturn, kWithoutReturn };

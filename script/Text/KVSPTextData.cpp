@@ -235,11 +235,10 @@ void KVSPTextData::WriteSwitchesAndManagers(KVOStream& stream) {
     stream.WriteObject(ObjectOrStandIn(DeletionMgrOf(script), noDeletions));
 }
 
+// The placeholder header manager's record is passed over unread: nothing keeps what it holds.
 void KVSPTextData::ReadSwitchesAndManagers(KVIStream& stream) {
-    {
-        KVHeaderMgr discarded;
-        stream.ReadObject(discarded);
-    }
+    KVNullStreamObject placeHolder;
+    stream.ReadObject(placeHolder);
     bool discarded = false;
     stream >> discarded >> mFirstSwitch >> mBreakAtSentences >> mSecondSwitch;
     stream.ReadObject(mRevisions);

@@ -1,0 +1,51 @@
+#include "script/Text/KVElementParagraphs.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "Common/Text/KVStyleSheetID.h"
+#include "engine/select/TEParagraphExtents.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The element of each paragraph style met so far: a script has few, and most paragraphs share
+// them, so each is looked up in the element list once.
+class ElementsByStyle {
+public:
+    explicit ElementsByStyle(const KVScript* script) : mScript(script) {}
+
+    const KVElement* Find(std::int64_t paragraphStyleID) {
+        if (!mScript) return nullptr;
+        const std::int32_t id = static_cast<std::int32_t>(std::llabs(paragraphStyleID));
+        for (const auto& [known, element] : mFound) {
+            if (known == id) return element;
+        }
+        const KVElement* element = mScript->GetElements().FindByStyleSheetID(KVStyleSheetID(0, id, true));
+        mFound.emplace_back(id, element);
+        return element;
+    }
+
+private:
+    const KVScript* mScript;
+    std::vector<std::pair<std::int32_t, const KVElement*>> mFound;
+};
+
+}  // namespace
+
+KVElementParagraphs::KVElementParagraphs(KVSPText& text) {
+    const std::vector<TextEngine::ParagraphExtent> extents =
+        TextEngine::GetParagraphRanges(text.GetEngineRef());
+    ElementsByStyle elements(text.GetScript());
+    mParagraphs.reserve(extents.size());
+    for (const TextEngine::ParagraphExtent& extent : extents) {
+        Paragraph& paragraph = mParagraphs.emplace_back();
+        paragraph.range = {static_cast<int>(extent.start), static_cast<int>(extent.end)};
+        paragraph.element = elements.Find(extent.namedParagraphStyleId);
+        if (paragraph.element) paragraph.type = paragraph.element->GetTypeID();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// KVElementParagraphs: every paragraph of a screenplay text with its element, read in one walk.
+
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+#include "script/Elements/KVElementTypeID.h"
+
+class KVElement;
+class KVSPText;
+
+// For passes over the whole script (the cues' continued marks, the scene list), which would
+// otherwise find each paragraph's range and element from scratch. The ranges are those
+// GetParagraphRange gives, the elements those GetElementAt gives at each paragraph's start. The
+// text and its script's elements must not change while the object is used.
+class KVElementParagraphs {
+public:
+    struct Paragraph {
+        // The whole paragraph with its break.
+        KVGenericRange<int> range;
+        // Null where the text has no script or no element has the paragraph's style.
+        const KVElement* element = nullptr;
+        // The element's type; kInvalid without an element.
+        KVElementTypeID type = KVElementTypes::kInvalid;
+    };
+
+    explicit KVElementParagraphs(KVSPText& text);
+    KVElementParagraphs(const KVElementParagraphs&) = delete;
+    KVElementParagraphs& operator=(const KVElementParagraphs&) = delete;
+
+    // In text order; the empty paragraph after a final break is the last.
+    const std::vector<Paragraph>& GetParagraphs() const { return mParagraphs; }
+
+private:
+    std::vector<Paragraph> mParagraphs;
+};

@@ -1,0 +1,235 @@
+// The one walk over a screenplay's paragraphs and elements, and the passes that use it at open (the
+// cues' continued marks, the scene list): each gives what the per-paragraph lookups give, over the
+// reference screenplay and seeded random scripts with dual dialogue, omitted scenes and the
+// automatic continueds on and off.
+
+#include "script/Text/KVElementParagraphs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "bench/BenchScript.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
+#include "script/Elements/KVElement.h"
+#include "script/Pages/KVMoreContinued.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPParagraph.h"
+#include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCScriptFixture.h"
+
+namespace {
+
+using ScriptTesting::SCParagraph;
+namespace Types = KVElementTypes;
+using Range = KVGenericRange<int>;
+
+struct Looked {
+    Range range;
+    const KVElement* element = nullptr;
+};
+
+// Scenes of random paragraphs: cues of a few names (some typed with the dialogue-top marker or
+// another extension, some empty) with their speeches, actions, transitions, end-of-act markers,
+// blank paragraphs; sometimes text before the first heading and an empty heading at the end.
+std::vector<SCParagraph> RandomScript(std::mt19937& random) {
+    const std::vector<std::string> names = {"ANN", "BOB", "ann", "BOB (V.O.)", "ANN (CONT'D)", ""};
+    const std::vector<KVElementTypeID> kinds = {Types::kCharacter,  Types::kDialogue,      Types::kCharacter,
+                                                Types::kDialogue,   Types::kParenthetical, Types::kAction,
+                                                Types::kTransition, Types::kGeneral,       Types::kEndOfAct};
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<SCParagraph> paragraphs;
+    if (percent(random) < 40) paragraphs.push_back({"Written by nobody", Types::kAction});
+    const int scenes = 3 + percent(random) % 10;
+    for (int scene = 0; scene < scenes; ++scene) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", Types::kSceneHeading});
+        const int count = percent(random) % 14;
+        for (int p = 0; p < count; ++p) {
+            const KVElementTypeID type = kinds[static_cast<std::size_t>(percent(random)) % kinds.size()];
+            const std::string text = type == Types::kCharacter
+                                         ? names[static_cast<std::size_t>(percent(random)) % names.size()]
+                                         : (percent(random) < 10 ? "" : "Rain on the window.");
+            paragraphs.push_back({text, type});
+        }
+    }
+    if (percent(random) < 25) paragraphs.push_back({"", Types::kSceneHeading});
+    return paragraphs;
+}
+
+KVElementTypeID TypeNamed(const std::string& name) {
+    static const std::map<std::string, KVElementTypeID> kTypes = {
+        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
+        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
+        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
+    const auto found = kTypes.find(name);
+    return found == kTypes.end() ? Types::kGeneral : found->second;
+}
+
+class KVElementParagraphsTest : public ScriptTesting::SCScriptFixture {
+protected:
+    void SetUp() override {
+        SCScriptFixture::SetUp();
+        mScript = MakeScriptWithSceneList();
+        mText = mScript->GetText();
+        // Page view, as a script window shows it: the many small edits here lay out far faster.
+        mText->SetPageView();
+        mScript->SetMoreContinued(KVMoreContinued::StandardSettings());
+    }
+    void TearDown() override {
+        mScript.reset();
+        SCScriptFixture::TearDown();
+    }
+
+    // Some speech pairs made dual dialogue and some scenes omitted, as far as the text allows.
+    void AddBlocksAndMarkers(std::mt19937& random) {
+        std::uniform_int_distribution<int> percent(0, 99);
+        for (const Looked& paragraph : LookedUp()) {
+            if (paragraph.element && paragraph.element->GetTypeID() == Types::kCharacter &&
+                percent(random) < 15) {
+                if (mText->InsertDualDialogue(KVRangeSpec(paragraph.range.start)) >= 0) ++blocks;
+                break;
+            }
+        }
+        mScript->ScriptChanged();
+        const int scenes = mScript->GetSceneCount();
+        for (int index = scenes - 1; index >= 0; --index) {
+            if (percent(random) < 20 && mScript->GetScene(index).Omit() == KVScene::EditResult::kDone)
+                ++omitted;
+        }
+        mScript->ScriptChanged();
+    }
+
+    // Paragraph by paragraph as the text's own queries answer.
+    std::vector<Looked> LookedUp() {
+        std::vector<Looked> paragraphs;
+        for (int start = 0;;) {
+            const Range range = mText->GetParagraphRange(start);
+            if (range.start != start) break;
+            paragraphs.push_back({range, mText->GetElementAt(KVRangeSpec(start))});
+            if (range.end <= start) break;
+            start = range.end;
+        }
+        return paragraphs;
+    }
+
+    std::vector<bool> MarksOfCues() {
+        std::vector<bool> marks;
+        for (const Looked& paragraph : LookedUp()) {
+            const KVSPParagraphRun* run = KVSPParagraph(paragraph.range.start, mText).GetParagraphRun();
+            marks.push_back(run && run->GetContinuedMark());
+        }
+        return marks;
+    }
+    // Every run marked, so that a pass must set each mark itself.
+    void MarkEveryRun() {
+        for (const Looked& paragraph : LookedUp()) {
+            if (KVSPParagraphRun* run = KVSPParagraph(paragraph.range.start, mText).GetParagraphRun())
+                run->SetContinuedMark(true);
+        }
+    }
+
+    void ExpectTheLookups(const std::string& what) {
+        const std::vector<Looked> looked = LookedUp();
+        const KVElementParagraphs walk(*mText);
+        ASSERT_EQ(looked.size(), walk.GetParagraphs().size()) << what;
+        for (std::size_t i = 0; i < looked.size(); ++i) {
+            const KVElementParagraphs::Paragraph& paragraph = walk.GetParagraphs()[i];
+            EXPECT_EQ(looked[i].range, paragraph.range) << what << ", paragraph " << i;
+            EXPECT_EQ(looked[i].element, paragraph.element) << what << ", paragraph " << i;
+            EXPECT_EQ(mText->GetElementTypeAt(KVRangeSpec(paragraph.range.start)), paragraph.type) << what;
+        }
+        std::vector<int> scenes;
+        for (const KVScene& scene : mScript->CollectScenes(KVDocumentRangeSpec()))
+            scenes.push_back(scene.GetOffset());
+        std::vector<int> walked;
+        for (const KVScene& scene : mScript->CollectAllScenes()) walked.push_back(scene.GetOffset());
+        EXPECT_EQ(scenes, walked) << what;
+    }
+
+    // The whole-script run against the same range taken up paragraph by paragraph.
+    void ExpectTheMarksOfEachCue(const std::string& what) {
+        KVAutoContinuedsProcessor& processor = *mScript->GetAutoContinuedsProcessor();
+        MarkEveryRun();
+        processor.RunAll();
+        const std::vector<bool> walked = MarksOfCues();
+        MarkEveryRun();
+        Range range{0, mText->GetTextLength()};
+        std::vector<Range> redo;
+        processor.ProcessText(&range, redo);
+        EXPECT_EQ(MarksOfCues(), walked) << what;
+        for (const bool mark : walked) marked += mark ? 1 : 0;
+        processor.ClearAll();
+        const std::vector<Looked> looked = LookedUp();
+        const std::vector<bool> cleared = MarksOfCues();
+        for (std::size_t i = 0; i < looked.size(); ++i) {
+            if (looked[i].element && looked[i].element->GetTypeID() == Types::kCharacter)
+                EXPECT_FALSE(cleared[i]) << what << ", paragraph " << i;
+        }
+    }
+
+    void SetContinueds(bool on) {
+        KVMoreContinued settings = KVMoreContinued::StandardSettings();
+        settings.SetAutomaticCharacterContinueds(on);
+        mScript->SetMoreContinued(settings);
+    }
+
+    std::unique_ptr<KVScript> mScript;
+    KVSPText* mText = nullptr;
+    int marked = 0;
+    int blocks = 0;
+    int omitted = 0;
+};
+
+TEST_F(KVElementParagraphsTest, OneWalkGivesWhatEachParagraphLookedUpGivesOverRandomScripts) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        std::mt19937 random(seed);
+        ScriptTesting::FillParagraphs(*mScript, RandomScript(random));
+        mScript->ScriptChanged();
+        AddBlocksAndMarkers(random);
+        for (const bool on : {true, false}) {
+            SetContinueds(on);
+            const std::string what = "seed " + std::to_string(seed) + (on ? ", on" : ", off");
+            ExpectTheLookups(what);
+            ExpectTheMarksOfEachCue(what);
+        }
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_GT(blocks, 0);
+    EXPECT_GT(omitted, 0);
+}
+
+TEST_F(KVElementParagraphsTest, OneWalkGivesWhatEachParagraphLookedUpGivesOverTheReferenceScreenplay) {
+    std::vector<SCParagraph> paragraphs;
+    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(124))
+        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    mScript->ScriptChanged();
+    SetContinueds(true);
+    ExpectTheLookups("reference");
+    ExpectTheMarksOfEachCue("reference");
+    EXPECT_EQ(124u, mScript->CollectAllScenes().size());
+    EXPECT_GT(marked, 0);
+}
+
+TEST_F(KVElementParagraphsTest, EmptyTextsAndTextsEndingInAnEmptyHeading) {
+    for (const std::vector<SCParagraph>& paragraphs :
+         {std::vector<SCParagraph>{}, std::vector<SCParagraph>{{"", Types::kSceneHeading}},
+          std::vector<SCParagraph>{{"INT. ROOM", Types::kSceneHeading}, {"", Types::kSceneHeading}},
+          std::vector<SCParagraph>{{"ANN", Types::kCharacter}, {"ANN", Types::kCharacter}}}) {
+        ScriptTesting::FillParagraphs(*mScript, paragraphs);
+        const std::string what = std::to_string(paragraphs.size()) + " paragraphs";
+        ExpectTheLookups(what);
+        ExpectTheMarksOfEachCue(what);
+    }
+}
+
+}  // namespace
