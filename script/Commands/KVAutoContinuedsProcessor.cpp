@@ -6,12 +6,12 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVElementParagraphs.h"
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
 

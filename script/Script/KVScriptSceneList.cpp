@@ -4,10 +4,10 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "script/Elements/KVElementParagraphs.h"
 #include "script/Scenes/KVSceneList.h"
 #include "script/Scenes/KVSceneRangeSpec.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVElementParagraphs.h"
 #include "script/Text/KVSPText.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "script/Text/KVElementParagraphs.h"
+#include "script/Elements/KVElementParagraphs.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // reference screenplay and seeded random scripts with dual dialogue, omitted scenes and the
 // automatic continueds on and off.
 
-#include "script/Text/KVElementParagraphs.h"
+#include "script/Elements/KVElementParagraphs.h"
 
 #include <gtest/gtest.h>
 
