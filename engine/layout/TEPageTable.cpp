@@ -62,7 +62,7 @@ void NoteLayoutChange(Document* doc) {
 }
 
 PageTable::Key PageTable::KeyOf(const Document* doc) {
-    return {doc->blocks, doc->layoutStamp, doc->changeCount, doc->textLength};
+    return {doc->blocks, doc->layoutStamp, doc->textLength};
 }
 
 void PageTable::Invalidate() {

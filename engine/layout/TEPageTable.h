@@ -37,12 +37,12 @@ public:
     void Invalidate();
 
 private:
-    // What the table was built from: a different document, stamp, edit count or text length
-    // makes it stale.
+    // What the table was built from: a different document, stamp or text length makes it stale.
+    // The edit count is not part of it: setting the page areas or colours counts as an edit while
+    // the lines stand, and printing sets them for every page.
     struct Key {
         const void* document = nullptr;
         std::uint64_t stamp = 0;
-        std::int64_t changes = 0;
         std::int64_t textLength = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };

@@ -5,6 +5,7 @@
 #include "engine/layout/TEPageTable.h"
 
 #include "bench/EngineBenchDocument.h"
+#include "engine/document/TEDocumentAreas.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/layout/TELineLayout.h"
@@ -119,7 +120,8 @@ TEST_F(PageTableTest, ReferenceScriptPagesAreTheWalks) {
 }
 
 // One edit of a seeded sequence: insertions of words, paragraph breaks and page-long paragraphs,
-// and deletions from a few units to whole pages; some laid out at once, some left for the queries.
+// and deletions from a few units to whole pages; some laid out at once, some left for the queries;
+// now and then the areas set again.
 void RandomEdit(std::mt19937& random, MemoryRef ref, Document* doc) {
     static const std::u16string kPieces[] = {u"and then ", u"\r", u"INT. HOUSE - NIGHT\r", u"\r\r\r",
                                              std::u16string(2000, u'x') + u"\r"};
@@ -135,6 +137,14 @@ void RandomEdit(std::mt19937& random, MemoryRef ref, Document* doc) {
         InsertText(ref, piece.data(), static_cast<std::int64_t>(piece.size()), at, 2, 0, drawMode);
     }
     if (std::uniform_int_distribution<int>(0, 4)(random) == 0) LayoutText(doc);
+    // Printing sets the areas for every page: an edit for the document's count, none for its lines.
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        Rect page{};
+        Rect visible{};
+        GetAreaBounds(ref, &page, &visible);
+        visible.top += 10;
+        SetAreaRects(ref, &page, &visible);
+    }
 }
 
 TEST_F(PageTableTest, KeptTableFollowsSeededEdits) {
