@@ -1,4 +1,4 @@
-#include "script/Text/KVSPTextUndoMgrDelegate.h"
+#include "script/Undo/KVSPTextUndoMgrDelegate.h"
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "script/Script/KVScript.h"
