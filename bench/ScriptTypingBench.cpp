@@ -255,28 +255,34 @@ std::vector<int> ActionAfterAction(const std::vector<Paragraph>& paragraphs) {
     return starts;
 }
 
+// Each pass places the caret at the next of the places, presses key and then back, which puts the
+// text back as it was; both keys are timed, back's counters under backPrefix.
+void TimeKeyAndBack(benchmark::State& state, std::vector<int> (*placesOf)(const std::vector<Paragraph>&),
+                    const char* noPlaces, const KVKey& key, const KVKey& back, const char* backPrefix) {
+    TypingModel model(static_cast<int>(state.range(0)));
+    Places places(placesOf(ParagraphsOf(model.Text())));
+    if (places.Empty()) {
+        state.SkipWithError(noPlaces);
+        return;
+    }
+    KeySamples pressed;
+    KeySamples pressedBack;
+    for (auto _ : state) {
+        model.PlaceCaret(places.Next());
+        pressed.Add(model.Press(key));
+        pressedBack.Add(model.PressBack(back));
+    }
+    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
+    pressed.Report(state, "");
+    pressedBack.Report(state, backPrefix);
+    model.Report(state);
+}
+
 // Each pass presses Delete at the start of an Action paragraph after another, which joins the
 // two, and Return, which parts them again.
 void BM_DeleteJoiningParagraphs(benchmark::State& state) {
-    TypingModel model(static_cast<int>(state.range(0)));
-    Places places(ActionAfterAction(ParagraphsOf(model.Text())));
-    if (places.Empty()) {
-        state.SkipWithError("the script has no Action paragraph after another");
-        return;
-    }
-    const KVKey deletion(KVKey::kDelete);
-    const KVKey enter(KVKey::kEnter);
-    KeySamples joined;
-    KeySamples parted;
-    for (auto _ : state) {
-        model.PlaceCaret(places.Next());
-        joined.Add(model.Press(deletion));
-        parted.Add(model.PressBack(enter));
-    }
-    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
-    joined.Report(state, "");
-    parted.Report(state, "return_");
-    model.Report(state);
+    TimeKeyAndBack(state, ActionAfterAction, "the script has no Action paragraph after another",
+                   KVKey(KVKey::kDelete), KVKey(KVKey::kEnter), "return_");
 }
 BENCHMARK(BM_DeleteJoiningParagraphs)
     ->Arg(124)
@@ -342,25 +348,8 @@ std::vector<int> CueEnds(const std::vector<Paragraph>& paragraphs) {
 // Each pass presses Return at the end of a random character cue, which opens an empty Dialogue
 // paragraph, and removes that paragraph again with Delete.
 void BM_ReturnAtCueEnd(benchmark::State& state) {
-    TypingModel model(static_cast<int>(state.range(0)));
-    Places places(CueEnds(ParagraphsOf(model.Text())));
-    if (places.Empty()) {
-        state.SkipWithError("the script has no cue followed by dialogue");
-        return;
-    }
-    const KVKey enter(KVKey::kEnter);
-    const KVKey deletion(KVKey::kDelete);
-    KeySamples returned;
-    KeySamples deleted;
-    for (auto _ : state) {
-        model.PlaceCaret(places.Next());
-        returned.Add(model.Press(enter));
-        deleted.Add(model.PressBack(deletion));
-    }
-    if (!model.Unchanged()) state.SkipWithError("the text did not come back to its paragraphs");
-    returned.Report(state, "");
-    deleted.Report(state, "delete_");
-    model.Report(state);
+    TimeKeyAndBack(state, CueEnds, "the script has no cue followed by dialogue", KVKey(KVKey::kEnter),
+                   KVKey(KVKey::kDelete), "delete_");
 }
 BENCHMARK(BM_ReturnAtCueEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond)->Iterations(KeysTimed(1000));
 

@@ -104,21 +104,7 @@ FormatRun RunList::Get(std::int64_t i) const {
 }
 
 std::int64_t RunList::Find(std::int64_t offset) const {
-    if (mCount < 2 || offset <= 0) return 0;
-    std::int64_t hi = mCount - 1;
-    std::int64_t lo = 0;
-    std::int64_t mid = hi / 2;
-    if (hi >= 2) {
-        do {
-            if (Start(mid) > offset) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-            mid = (lo + hi) / 2;
-        } while (hi - lo > 1);
-    }
-    return mid;
+    return SearchRunStarts(mCount, offset, [&](std::int64_t i) { return Start(i); });
 }
 
 void RunList::Rebase(std::int64_t from, std::int64_t to) {

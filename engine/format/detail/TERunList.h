@@ -28,6 +28,28 @@ inline std::int64_t ChunkShift(std::int64_t chunk) {
     return chunk > 1 ? std::bit_width(static_cast<std::uint64_t>(chunk)) - 1 : 0;
 }
 
+// The index of the last of count runs whose start (startOf(index), ascending) is at or before
+// offset, by halving; 0 for fewer than two runs or an offset at the text's start. Every search
+// over a run list's starts is this one.
+template <typename StartOf>
+std::int64_t SearchRunStarts(std::int64_t count, std::int64_t offset, StartOf startOf) {
+    if (count < 2 || offset <= 0) return 0;
+    std::int64_t hi = count - 1;
+    std::int64_t lo = 0;
+    std::int64_t mid = hi / 2;
+    if (hi >= 2) {
+        do {
+            if (startOf(mid) > offset) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+            mid = (lo + hi) / 2;
+        } while (hi - lo > 1);
+    }
+    return mid;
+}
+
 // Which records a run list names.
 enum class RunKind : int { kStyle = 0, kParagraph = 1 };
 

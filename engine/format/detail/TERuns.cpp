@@ -89,21 +89,7 @@ struct WalkedList {
 // SearchRuns over the starts.
 std::int64_t SearchStarts(const WalkedList& list, std::int64_t offset) {
     if (!list.starts.bases) return SearchRuns(list.runs, list.count, offset);
-    if (list.count < 2 || offset <= 0) return 0;
-    std::int64_t hi = list.count - 1;
-    std::int64_t lo = 0;
-    std::int64_t mid = hi / 2;
-    if (hi >= 2) {
-        do {
-            if (list.Start(mid) > offset) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-            mid = (lo + hi) / 2;
-        } while (hi - lo > 1);
-    }
-    return mid;
+    return SearchRunStarts(list.count, offset, [&](std::int64_t i) { return list.Start(i); });
 }
 
 // Runs a move walks past before it searches instead: a walker mostly moves to a neighbouring
@@ -272,21 +258,7 @@ bool MoveBeforeRun(RunWalker* walker, std::int64_t start) {
 }  // namespace
 
 std::int64_t SearchRuns(const FormatRun* runs, std::int64_t count, std::int64_t offset) {
-    if (count < 2 || offset <= 0) return 0;
-    std::int64_t hi = count - 1;
-    std::int64_t lo = 0;
-    std::int64_t mid = hi / 2;
-    if (hi >= 2) {
-        do {
-            if (runs[mid].offset > offset) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-            mid = (lo + hi) / 2;
-        } while (hi - lo > 1);
-    }
-    return mid;
+    return SearchRunStarts(count, offset, [&](std::int64_t i) { return runs[i].offset; });
 }
 
 FormatRun FindRun(Document* doc, RunKind kind, std::int64_t offset, std::int64_t* outIndex) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,7 +14,6 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "bench/BenchScript.h"
 #include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -25,6 +23,7 @@
 #include "script/Text/KVSPParagraph.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -63,15 +62,6 @@ std::vector<SCParagraph> RandomScript(std::mt19937& random) {
     }
     if (percent(random) < 25) paragraphs.push_back({"", Types::kSceneHeading});
     return paragraphs;
-}
-
-KVElementTypeID TypeNamed(const std::string& name) {
-    static const std::map<std::string, KVElementTypeID> kTypes = {
-        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
-        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
-        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
-    const auto found = kTypes.find(name);
-    return found == kTypes.end() ? Types::kGeneral : found->second;
 }
 
 class KVElementParagraphsTest : public ScriptTesting::SCScriptFixture {
@@ -208,10 +198,7 @@ TEST_F(KVElementParagraphsTest, OneWalkGivesWhatEachParagraphLookedUpGivesOverRa
 }
 
 TEST_F(KVElementParagraphsTest, OneWalkGivesWhatEachParagraphLookedUpGivesOverTheReferenceScreenplay) {
-    std::vector<SCParagraph> paragraphs;
-    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(124))
-        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
-    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
     mScript->ScriptChanged();
     SetContinueds(true);
     ExpectTheLookups("reference");

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,7 +18,6 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
-#include "bench/BenchScript.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVPageLengthUtils.h"
@@ -29,6 +27,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
 
@@ -171,15 +170,6 @@ std::vector<SCParagraph> RandomScript(std::mt19937& random) {
     return paragraphs;
 }
 
-KVElementTypeID TypeNamed(const std::string& name) {
-    static const std::map<std::string, KVElementTypeID> kTypes = {
-        {"Scene Heading", Types::kSceneHeading}, {"Action", Types::kAction},
-        {"Character", Types::kCharacter},        {"Parenthetical", Types::kParenthetical},
-        {"Dialogue", Types::kDialogue},          {"Transition", Types::kTransition}};
-    const auto found = kTypes.find(name);
-    return found == kTypes.end() ? Types::kGeneral : found->second;
-}
-
 TEST_F(KVSceneListSummaryTest, LabelsAndLengthsOfEveryScene) {
     KVScriptScenes& scenes = mScript->GetSceneList();
     ASSERT_EQ(scenes.GetScenes().size(), static_cast<std::size_t>(kScenes));
@@ -245,10 +235,7 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverRand
 
 TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverTheReferenceScreenplay) {
     mText->SetPaperSize(8.5, 11.0);
-    std::vector<SCParagraph> paragraphs;
-    for (const KorvelBench::ScriptParagraph& paragraph : KorvelBench::ReferenceScript(124))
-        paragraphs.push_back({paragraph.text, TypeNamed(paragraph.element)});
-    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    ScriptTesting::FillParagraphs(*mScript, ScriptTesting::ReferenceScriptParagraphs(124));
     ExpectTheSummaryOfEachScene("reference");
     ASSERT_EQ(124u, mScript->GetSceneList().GetScenes().size());
     EXPECT_GT(mText->GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 100);

@@ -57,6 +57,19 @@ using namespace ScriptTesting;
 namespace Types = KVElementTypes;
 using kvtest::PdfWord;
 
+// The printed page (index from 0) holds the words of the page it should equal, each with the same
+// text in the same box.
+void ExpectSameWordsInSameBoxes(const std::vector<PdfWord>& want, const std::vector<PdfWord>& got,
+                                std::size_t page) {
+    ASSERT_EQ(want.size(), got.size()) << "page " << page + 1;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(want[i].text, got[i].text) << "page " << page + 1 << ", word " << i;
+        EXPECT_EQ(std::tie(want[i].xMin, want[i].yMin, want[i].xMax, want[i].yMax),
+                  std::tie(got[i].xMin, got[i].yMin, got[i].xMax, got[i].yMax))
+            << "page " << page + 1 << ", word " << want[i].text;
+    }
+}
+
 constexpr int kScenes = 124;
 // Words whose tops differ by less than this share a printed line.
 constexpr double kSameLine = 3.0;
@@ -277,15 +290,7 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
         std::string printed;
         for (const PdfWord& word : kept[page]) printed += (printed.empty() ? "" : " ") + word.text;
         EXPECT_EQ(expected, printed) << "page " << page + 1;
-        ASSERT_EQ(fresh[page].size(), kept[page].size()) << "page " << page + 1;
-        for (std::size_t i = 0; i < kept[page].size(); ++i) {
-            const PdfWord& want = fresh[page][i];
-            const PdfWord& got = kept[page][i];
-            EXPECT_EQ(want.text, got.text) << "page " << page + 1 << ", word " << i;
-            EXPECT_EQ(std::tie(want.xMin, want.yMin, want.xMax, want.yMax),
-                      std::tie(got.xMin, got.yMin, got.xMax, got.yMax))
-                << "page " << page + 1 << ", word " << want.text;
-        }
+        ExpectSameWordsInSameBoxes(fresh[page], kept[page], page);
     }
     // Both kinds of page, and the changes between them, were printed.
     EXPECT_GT(numbered, 10);
@@ -380,15 +385,7 @@ TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSa
     EXPECT_GT(TextEngine::LineCacheShapeCount() - shaped, 1000u);  // the second printing shaped again
     ASSERT_EQ(roomy.size(), small.size());
     for (std::size_t page = 0; page < roomy.size(); ++page) {
-        ASSERT_EQ(roomy[page].size(), small[page].size()) << "page " << page + 1;
-        for (std::size_t i = 0; i < roomy[page].size(); ++i) {
-            const PdfWord& want = roomy[page][i];
-            const PdfWord& got = small[page][i];
-            EXPECT_EQ(want.text, got.text) << "page " << page + 1 << ", word " << i;
-            EXPECT_EQ(std::tie(want.xMin, want.yMin, want.xMax, want.yMax),
-                      std::tie(got.xMin, got.yMin, got.xMax, got.yMax))
-                << "page " << page + 1 << ", word " << want.text;
-        }
+        ExpectSameWordsInSameBoxes(roomy[page], small[page], page);
     }
 }
 
