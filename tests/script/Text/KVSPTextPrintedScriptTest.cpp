@@ -327,7 +327,8 @@ TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
     const KVParagraphSpec& general = mScript->GetElements().FindByType(G)->GetParagraphSpec();
     const int middle = (general.GetLeftIndent() + general.GetRightIndent()) / 2;
     // Each speaker's cue, and the first word of each speech, in its own half.
-    for (const auto& [paragraph, leftHalf] : {std::pair{first, true}, std::pair{first + 2, false}}) {
+    for (const auto& [paragraph, half] : {std::pair{first, true}, std::pair{first + 2, false}}) {
+        const bool leftHalf = half;  // a copy: clang's lambdas take no structured binding
         const std::string cue = WordsOf(mParagraphs[paragraph].text).front();
         const std::string said = WordsOf(mParagraphs[paragraph + 1].text).front();
         for (const std::string& wanted : {cue, said}) {
