@@ -71,11 +71,16 @@ int WithoutStretch(int offset, const KVGenericRange<int>& typed) {
     return offset >= typed.end ? offset - typed.GetLength() : typed.start;
 }
 
-std::string BytesOf(KVSPParagraphRun run) {
+// The run's stream form without its range (field 0), which the caller compares itself.
+std::string ContentOf(const KVSPParagraphRun& run) {
     KVMemObject block;
     {
         KVOStream out(block);
-        run.Write(out);
+        for (const auto& [id, write] : run.GetWriteFunctors()) {
+            if (id == 0) continue;
+            out << id;
+            write(out);
+        }
     }
     return std::string(reinterpret_cast<const char*>(block.GetData()),
                        static_cast<std::size_t>(block.GetLength()));
@@ -98,11 +103,14 @@ bool SameRunsWithoutStretch(const std::vector<KVSPParagraphRun>& typed,
                             const std::vector<KVSPParagraphRun>& other, const KVGenericRange<int>& stretch) {
     if (typed.size() != other.size() || !AreOrdered(typed) || !AreOrdered(other)) return false;
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        KVSPParagraphRun moved = typed[i];
-        const KVGenericRange<int> range = moved.GetRange();
-        moved.SetRange({WithoutStretch(range.start, stretch), WithoutStretch(range.end, stretch)});
-        if (BytesOf(std::move(moved)) != BytesOf(other[i])) return false;
+        const KVGenericRange<int>& range = typed[i].GetRange();
+        const KVGenericRange<int>& otherRange = other[i].GetRange();
+        if (WithoutStretch(range.start, stretch) != otherRange.start ||
+            WithoutStretch(range.end, stretch) != otherRange.end)
+            return false;
     }
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (ContentOf(typed[i]) != ContentOf(other[i])) return false;
     return true;
 }
 
