@@ -186,7 +186,22 @@ void KVKorvelFolioUndo::NoteChange(int actionID, const void* data) {
     const bool plain = caret && data &&
                        ((actionID == kTypedKey && IsPlainKey(*static_cast<const KVKey*>(data))) ||
                         (actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data))));
+    if (!plain && !HoldsSnapshot()) RebuildCopies();
     mSnapshot->changes = plain ? Changes::kPlainTyping : Changes::kOther;
+}
+
+// A group made to extend a settled object whatever it is (KVUndoScope's coalesce) brings more
+// than typing: the copies let go are the side data as it stands with the typed stretch taken out.
+void KVKorvelFolioUndo::RebuildCopies() {
+    if (!mScreenplayText || !mSnapshot->typed || mSnapshot->typedInCopies) return;
+    auto copies = std::make_unique<Copies>();
+    copies->paragraphRuns = mScreenplayText->GetParagraphDataMgr()->GetRuns();
+    const KVGenericRange<int> typed = *mSnapshot->typed;
+    for (KVSPParagraphRun& run : copies->paragraphRuns) {
+        const KVGenericRange<int> range = run.GetRange();
+        run.SetRange({WithoutStretch(range.start, typed), WithoutStretch(range.end, typed)});
+    }
+    mSnapshot->copies = std::move(copies);
 }
 
 std::string KVKorvelFolioUndo::GetName() const {

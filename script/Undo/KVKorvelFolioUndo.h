@@ -96,6 +96,7 @@ private:
     // Whether the side data as it stands and the copies differ only by the typed stretch.
     bool DiffersOnlyByTyping(const KVGenericRange<int>& typed, bool typedInCopies) const;
     void NoteChange(int actionID, const void* data);
+    void RebuildCopies();
     void RecordTagChange(int actionID, const void* data);
     // Makes a tag record for the change and makes it the current one; false when none is made.
     bool BeginTagRecord(int actionID, const void* data);

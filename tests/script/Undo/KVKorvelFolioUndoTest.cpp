@@ -250,4 +250,29 @@ TEST_F(KVKorvelFolioUndoTest, PlainTypedStepsLetTheirCopiesGoOnceTheNextStepIsMa
     EXPECT_EQ(textAfter, ScriptTesting::ContentOf(*mText));
 }
 
+// A group that extends the newest step whatever it is (as a restyle joins its key) may join a
+// settled typed step that let its copies go: the step takes them back before the edit it joins,
+// so that undo still gives back the side data.
+TEST_F(KVKorvelFolioUndoTest, AnEditJoinedToASettledTypedStepIsUndoneWithIt) {
+    RunAt(0).SetTitle("House");
+    RunAt(kSecondHeading).SetTitle("Road");
+    mDocument->ClearAll();
+    const SideData before = Capture();
+    mText->SetSelection(KVRangeSpec(5, 5), KVFolioText::CaretDisplay::kShown);
+    KVKeyEvent event(false, false, false, 0, KVKey(U'x', 0));
+    mText->CharTyped(event);
+    auto* typed = dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+    ASSERT_NE(nullptr, typed);
+    MakeRecord();
+    EXPECT_FALSE(typed->HoldsSnapshot());
+    {
+        const KVUndoScope joined(mText, kPlainEdit, true);
+        mText->PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+        RunAt(kSecondHeading + 1).SetTitle("Highway");
+    }
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, Capture());
+}
+
 }  // namespace
