@@ -5,9 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "Common/Document/KVUserDataCollection.h"
 #include "Common/Events/KVKey.h"
-#include "Common/Streams/KVMemObject.h"
-#include "Common/Streams/KVOStream.h"
 #include "FolioText/Display/KVFolioUndoAtom.h"
 #include "engine/edit/TEUndo.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
@@ -71,19 +70,22 @@ int WithoutStretch(int offset, const KVGenericRange<int>& typed) {
     return offset >= typed.end ? offset - typed.GetLength() : typed.start;
 }
 
-// The run's stream form without its range (field 0), which the caller compares itself.
-std::string ContentOf(const KVSPParagraphRun& run) {
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        for (const auto& [id, write] : run.GetWriteFunctors()) {
-            if (id == 0) continue;
-            out << id;
-            write(out);
-        }
-    }
-    return std::string(reinterpret_cast<const char*>(block.GetData()),
-                       static_cast<std::size_t>(block.GetLength()));
+// Everything a run holds but its range, which the caller compares itself (the hovered control and
+// the control areas are drawing state).
+bool SameData(const KVSPParagraphRun& a, const KVSPParagraphRun& b) {
+    const auto sameUserData = [](const KVSPParagraphRun& x, const KVSPParagraphRun& y) {
+        const auto& first = x.GetUserData();
+        const auto& second = y.GetUserData();
+        return first == second || (first && second && first->GetCount() == second->GetCount());
+    };
+    return a.GetSceneNumber() == b.GetSceneNumber() && a.GetLabel() == b.GetLabel() &&
+           a.GetBookmark() == b.GetBookmark() && a.GetTitle() == b.GetTitle() &&
+           a.GetLegacyValue() == b.GetLegacyValue() && a.GetSummaryText() == b.GetSummaryText() &&
+           a.GetUUID() == b.GetUUID() && a.GetColor() == b.GetColor() &&
+           a.IsCastListUpToDate() == b.IsCastListUpToDate() && a.GetScriptNoteIDs() == b.GetScriptNoteIDs() &&
+           a.GetSubordinateTo() == b.GetSubordinateTo() && a.GetAltIDs() == b.GetAltIDs() &&
+           a.GetCurrentAlt() == b.GetCurrentAlt() && a.GetContinuedMark() == b.GetContinuedMark() &&
+           a.GetCastList() == b.GetCastList() && a.GetSummary() == b.GetSummary() && sameUserData(a, b);
 }
 
 // Runs that do not overlap, none empty, in text order: what the text's edits move and no more
@@ -110,7 +112,7 @@ bool SameRunsWithoutStretch(const std::vector<KVSPParagraphRun>& typed,
             return false;
     }
     for (std::size_t i = 0; i < typed.size(); ++i)
-        if (ContentOf(typed[i]) != ContentOf(other[i])) return false;
+        if (!SameData(typed[i], other[i])) return false;
     return true;
 }
 
