@@ -620,25 +620,27 @@ protected:
                 first = StateOf(Active());
         }
         const SCTextState last = StateOf(Active());
-        const std::size_t last_edit = edits.empty() ? 0 : edits.size() - 1;
+        const std::size_t lastEdit = edits.empty() ? 0 : edits.size() - 1;
         const std::size_t steps = mDocument->GetUndoCount();
         for (std::size_t step = 0; step < steps; ++step) {
             if (const std::optional<std::string> failed = Perform(&KVDocument::Undo))
-                return Failure{last_edit, "undo " + std::to_string(step + 1) + " of " +
-                                              std::to_string(steps) + " failed: " + *failed};
+                return Failure{lastEdit, "undo " + std::to_string(step + 1) + " of " + std::to_string(steps) +
+                                             " failed: " + *failed};
         }
         if (std::string difference = DifferenceOfStates(first, StateOf(Active())); !difference.empty())
-            return Failure{last_edit, "undoing all " + std::to_string(steps) + " steps: " + difference};
+            return Failure{lastEdit, "undoing all " + std::to_string(steps) + " steps: " + difference};
         for (std::size_t step = 0; step < steps; ++step) {
             if (const std::optional<std::string> failed = Perform(&KVDocument::Redo))
-                return Failure{last_edit, "redo " + std::to_string(step + 1) + " failed: " + *failed};
+                return Failure{lastEdit, "redo " + std::to_string(step + 1) + " failed: " + *failed};
         }
         if (std::string difference = DifferenceOfStates(last, StateOf(Active())); !difference.empty())
-            return Failure{last_edit, "redoing all " + std::to_string(steps) + " steps: " + difference};
+            return Failure{lastEdit, "redoing all " + std::to_string(steps) + " steps: " + difference};
         return std::nullopt;
     }
-    // One undo or redo as the Edit menu makes it; the engine's failure, if any, in words.
+    // One undo or redo as the Edit menu makes it; its failure, if any, in words (the manager
+    // reports a failing step in an alert and drops the history).
     std::optional<std::string> Perform(void (KVDocument::*command)()) {
+        const std::size_t alerts = mAlerts.size();
         try {
             (mDocument->*command)();
         } catch (const KVException& failure) {
@@ -646,6 +648,7 @@ protected:
             return std::string(failure.what());
         }
         AfterAction();
+        if (mAlerts.size() > alerts) return "alert \"" + mAlerts.back() + "\"";
         return std::nullopt;
     }
     // One seed: random edits, then the whole history undone and redone; a failure is shrunk.
