@@ -29,6 +29,9 @@ using Grouping = KVBaseToken::Grouping;
 
 // The undo group of a replacement, whose format is put back inside the same step.
 constexpr int kTypingAction = 1;
+// The undo group of a paste: a paste made outside a command (a drop, a plug-in) is one step
+// of its own, as the Paste command's is.
+constexpr int kPasteAction = 13;
 
 constexpr unsigned kTrailingClasses = KVFolioUtils::kClassSpace | KVFolioUtils::kClassWhiteSpace;
 
@@ -198,6 +201,7 @@ KVGenericRange<int> KVSPText::PasteText(KVFolioText& source, const KVRangeSpec& 
     const Range resolved = ResolveRange(range);
     auto token = Commands::Make(this, Commands::kPasteText, source, resolved);
     if (!token.ShouldPerform()) return resolved;
+    const KVUndoScope group(GetUndoable(), kPasteAction);
     const auto copy = std::make_shared<KVFolioText>(source);
     if (trailing == TrailingWhiteSpace::kStrip) {
         const int length = copy->GetTextLength();
@@ -223,6 +227,7 @@ KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeS
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;
     if (mScript) mScript->GetSceneList().OnWholeChange();
+    const KVUndoScope group(GetUndoable(), kPasteAction);
     struct PasteEnd {
         KVSPText& text;
         ~PasteEnd() { text.EndPaste(); }

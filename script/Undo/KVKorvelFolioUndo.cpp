@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
+#include "Common/Document/KVUserDataCollection.h"
+#include "Common/Events/KVKey.h"
+#include "FolioText/Display/KVFolioUndoAtom.h"
+#include "engine/edit/TEUndo.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -46,15 +51,159 @@ bool IsOneOf(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
+// A character typed as text: no break, tab, deletion or other control character.
+bool IsPlainCharacter(char16_t unit) {
+    return unit >= u' ' && unit != u'\x7F' && unit != u'\xFFFF';
+}
+
+bool IsPlainKey(const KVKey& key) {
+    return key.IsCharacterKey() && IsPlainCharacter(key.GetCharacter());
+}
+
+bool IsPlainText(const std::u16string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsPlainCharacter);
+}
+
+// An offset of the text with the stretch typed as it is after the stretch is taken out again.
+int WithoutStretch(int offset, const KVGenericRange<int>& typed) {
+    if (offset <= typed.start) return offset;
+    return offset >= typed.end ? offset - typed.GetLength() : typed.start;
+}
+
+// Everything a run holds but its range, which the caller compares itself (the hovered control and
+// the control areas are drawing state).
+bool SameData(const KVSPParagraphRun& a, const KVSPParagraphRun& b) {
+    const auto sameUserData = [](const KVSPParagraphRun& x, const KVSPParagraphRun& y) {
+        const auto& first = x.GetUserData();
+        const auto& second = y.GetUserData();
+        return first == second || (first && second && first->GetCount() == second->GetCount());
+    };
+    return a.GetSceneNumber() == b.GetSceneNumber() && a.GetLabel() == b.GetLabel() &&
+           a.GetBookmark() == b.GetBookmark() && a.GetTitle() == b.GetTitle() &&
+           a.GetLegacyValue() == b.GetLegacyValue() && a.GetSummaryText() == b.GetSummaryText() &&
+           a.GetUUID() == b.GetUUID() && a.GetColor() == b.GetColor() &&
+           a.IsCastListUpToDate() == b.IsCastListUpToDate() && a.GetScriptNoteIDs() == b.GetScriptNoteIDs() &&
+           a.GetSubordinateTo() == b.GetSubordinateTo() && a.GetAltIDs() == b.GetAltIDs() &&
+           a.GetCurrentAlt() == b.GetCurrentAlt() && a.GetContinuedMark() == b.GetContinuedMark() &&
+           a.GetCastList() == b.GetCastList() && a.GetSummary() == b.GetSummary() && sameUserData(a, b);
+}
+
+// Runs that do not overlap, none empty, in text order: what the text's edits move and no more
+// (the manager tidies others away at the next edit).
+bool AreOrdered(const std::vector<KVSPParagraphRun>& runs) {
+    int end = 0;
+    for (const KVSPParagraphRun& run : runs) {
+        const KVGenericRange<int>& range = run.GetRange();
+        if (range.start < end || range.end <= range.start) return false;
+        end = range.end;
+    }
+    return true;
+}
+
+// Whether the runs without the typed stretch are the other runs exactly.
+bool SameRunsWithoutStretch(const std::vector<KVSPParagraphRun>& typed,
+                            const std::vector<KVSPParagraphRun>& other, const KVGenericRange<int>& stretch) {
+    if (typed.size() != other.size() || !AreOrdered(typed) || !AreOrdered(other)) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const KVGenericRange<int>& range = typed[i].GetRange();
+        const KVGenericRange<int>& otherRange = other[i].GetRange();
+        if (WithoutStretch(range.start, stretch) != otherRange.start ||
+            WithoutStretch(range.end, stretch) != otherRange.end)
+            return false;
+    }
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (!SameData(typed[i], other[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
     : KVFolioUndo(undoType, text), mScreenplayText(text) {
     if (!text) return;
-    mParagraphRuns = text->GetParagraphDataMgr()->GetRuns();
-    mPageRuns = text->GetTextData().GetLockedPageMgr().GetPageRuns();
-    if (const KVDeletionMgr* deletions = text->GetDeletionMgr()) mDeletionRuns = deletions->GetDeletionRuns();
-    mNotes = text->GetScriptNoteMgr().GetNoteCopies();
+    auto copies = std::make_unique<Copies>();
+    copies->paragraphRuns = text->GetParagraphDataMgr()->GetRuns();
+    copies->pageRuns = text->GetTextData().GetLockedPageMgr().GetPageRuns();
+    if (const KVDeletionMgr* deletions = text->GetDeletionMgr())
+        copies->deletionRuns = deletions->GetDeletionRuns();
+    copies->notes = text->GetScriptNoteMgr().GetNoteCopies();
+    mSnapshot = std::make_shared<Snapshot>();
+    mSnapshot->owner = this;
+    mSnapshot->copies = std::move(copies);
+    SettlePreviousSnapshot(mSnapshot);
+}
+
+// Only the newest object can be extended (the undo manager extends the top of its history, and
+// a newer object of any text is at least as new): the one before it is settled now.
+void KVKorvelFolioUndo::SettlePreviousSnapshot(const std::shared_ptr<Snapshot>& newest) {
+    static std::weak_ptr<Snapshot> last;
+    if (const std::shared_ptr<Snapshot> previous = last.lock()) previous->owner->Settle();
+    last = newest;
+}
+
+void KVKorvelFolioUndo::Settle() const {
+    mSnapshot->settled = true;
+    if (mSnapshot->changes != Changes::kPlainTyping || !mSnapshot->copies || !mScreenplayText) return;
+    if (!mSnapshot->typed) mSnapshot->typed = TypedStretch();
+    if (mSnapshot->typed && DiffersOnlyByTyping(*mSnapshot->typed, mSnapshot->typedInCopies))
+        mSnapshot->copies.reset();
+}
+
+std::optional<KVGenericRange<int>> KVKorvelFolioUndo::TypedStretch() const {
+    if (GetAtoms().size() != 1) return std::nullopt;
+    const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(GetAtoms().front().get());
+    if (!atom || !atom->GetRecord()) return std::nullopt;
+    TextEngine::UndoRecord fields;
+    {
+        const TextEngine::MemoryLock lock(atom->GetRecord());
+        fields = *lock.As<TextEngine::UndoRecord>();
+    }
+    if (fields.createdVerb != TextEngine::kUndoTyping || fields.copy || fields.typedUnits)
+        return std::nullopt;
+    return KVGenericRange<int>(static_cast<int>(fields.begin), static_cast<int>(fields.end));
+}
+
+// Locked pages, deleted-text runs and notes are compared only when there are none.
+bool KVKorvelFolioUndo::DiffersOnlyByTyping(const KVGenericRange<int>& typed, bool typedInCopies) const {
+    const Copies& copies = *mSnapshot->copies;
+    KVSPText& text = *mScreenplayText;
+    const KVDeletionMgr* deletions = text.GetDeletionMgr();
+    if (!copies.pageRuns.empty() || !copies.deletionRuns.empty() || !copies.notes.empty() ||
+        !text.GetTextData().GetLockedPageMgr().GetPageRuns().empty() ||
+        (deletions && !deletions->GetDeletionRuns().empty()) ||
+        !text.GetScriptNoteMgr().GetNoteCopies().empty())
+        return false;
+    const std::vector<KVSPParagraphRun>& current = text.GetParagraphDataMgr()->GetRuns();
+    return typedInCopies ? SameRunsWithoutStretch(copies.paragraphRuns, current, typed)
+                         : SameRunsWithoutStretch(current, copies.paragraphRuns, typed);
+}
+
+bool KVKorvelFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
+    return !(mSnapshot && mSnapshot->settled) && KVFolioUndo::CanCoalesce(actionID, undoable);
+}
+
+void KVKorvelFolioUndo::NoteChange(int actionID, const void* data) {
+    if (!mSnapshot || mSnapshot->changes == Changes::kOther) return;
+    const bool caret = mScreenplayText && mScreenplayText->GetSelection().IsEmpty();
+    const bool plain = caret && data &&
+                       ((actionID == kTypedKey && IsPlainKey(*static_cast<const KVKey*>(data))) ||
+                        (actionID == kTypedText && IsPlainText(*static_cast<const std::u16string*>(data))));
+    if (!plain && !HoldsSnapshot()) RebuildCopies();
+    mSnapshot->changes = plain ? Changes::kPlainTyping : Changes::kOther;
+}
+
+// A group made to extend a settled object whatever it is (KVUndoScope's coalesce) brings more
+// than typing: the copies let go are the side data as it stands with the typed stretch taken out.
+void KVKorvelFolioUndo::RebuildCopies() {
+    if (!mScreenplayText || !mSnapshot->typed || mSnapshot->typedInCopies) return;
+    auto copies = std::make_unique<Copies>();
+    copies->paragraphRuns = mScreenplayText->GetParagraphDataMgr()->GetRuns();
+    const KVGenericRange<int> typed = *mSnapshot->typed;
+    for (KVSPParagraphRun& run : copies->paragraphRuns) {
+        const KVGenericRange<int> range = run.GetRange();
+        run.SetRange({WithoutStretch(range.start, typed), WithoutStretch(range.end, typed)});
+    }
+    mSnapshot->copies = std::move(copies);
 }
 
 std::string KVKorvelFolioUndo::GetName() const {
@@ -64,6 +213,7 @@ std::string KVKorvelFolioUndo::GetName() const {
 }
 
 void KVKorvelFolioUndo::RecordChange(int actionID, const void* data) {
+    NoteChange(actionID, data);
     if (IsOneOf(kTagChangeBegins, actionID))
         BeginTagRecord(actionID, data);
     else if (IsOneOf(kTagChanges, actionID))
@@ -94,16 +244,28 @@ KVKorvelFolioUndo::TagsUndoMaker KVKorvelFolioUndo::SetTagsUndoMaker(TagsUndoMak
 }
 
 // The base has undone the atoms; the side data goes back as it was when the group opened.
+// Copies let go (plain typing) are not needed: the engine record moved the side data back.
 void KVKorvelFolioUndo::RestoreSnapshot() {
-    if (!mScreenplayText) return;
-    mScreenplayText->GetParagraphDataMgr()->GetRuns() = mParagraphRuns;
+    if (!mScreenplayText || !HoldsSnapshot()) return;
+    const Copies& copies = *mSnapshot->copies;
+    mScreenplayText->GetParagraphDataMgr()->GetRuns() = copies.paragraphRuns;
     if (KVDeletionMgr* deletions = mScreenplayText->GetDeletionMgr())
-        deletions->SetDeletionRuns(mDeletionRuns);
-    mScreenplayText->GetScriptNoteMgr().SetNoteCopies(mNotes);
+        deletions->SetDeletionRuns(copies.deletionRuns);
+    mScreenplayText->GetScriptNoteMgr().SetNoteCopies(copies.notes);
     // Last: page starts that come back lay the pages out again.
-    mScreenplayText->GetTextData().GetLockedPageMgr().RestorePageRuns(mPageRuns);
+    mScreenplayText->GetTextData().GetLockedPageMgr().RestorePageRuns(copies.pageRuns);
 }
 
+// The redo of plain typing is plain typing too.
 std::unique_ptr<KVFolioUndo> KVKorvelFolioUndo::CreateReverse() const {
-    return std::make_unique<KVKorvelFolioUndo>(GetUndoType(), mScreenplayText);
+    std::optional<KVGenericRange<int>> typed;
+    if (mSnapshot && mSnapshot->changes == Changes::kPlainTyping)
+        typed = mSnapshot->typed ? mSnapshot->typed : TypedStretch();
+    auto reverse = std::make_unique<KVKorvelFolioUndo>(GetUndoType(), mScreenplayText);
+    if (reverse->mSnapshot && typed) {
+        reverse->mSnapshot->changes = Changes::kPlainTyping;
+        reverse->mSnapshot->typed = typed;
+        reverse->mSnapshot->typedInCopies = !mSnapshot->typedInCopies;
+    }
+    return reverse;
 }

@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Common/Graphics/KVGeometry.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
@@ -16,11 +18,16 @@ class KVSPText;
 
 // A text object's undo record that also puts back what lives beside the screenplay's engine
 // text: it copies the paragraph runs, the locked pages, the script's deleted-text runs and the
-// script notes when
-// the edit's group opens and restores them after the engine records were undone. The object
-// that redoes the edit is of this class too, with its own copies of the state the undo leaves.
-// Tag changes go to a tag undo record kept among the atoms, made by the tagging layer through
-// the maker installed with SetTagsUndoMaker. Main thread only.
+// script notes when the edit's group opens and restores them after the engine records were
+// undone. The object that redoes the edit is of this class too, with its own copies of the state
+// the undo leaves. Tag changes go to a tag undo record kept among the atoms, made by the tagging
+// layer through the maker installed with SetTagsUndoMaker. Main thread only.
+//
+// Plain typing (characters typed at a caret, no break) mostly changes the side data only by
+// moving it with the text, which undoing the engine record moves back: once such an object can
+// no longer be extended (the next undo object is made), it lets its copies go when the side data
+// is the copies moved by the typed stretch, so that a typed step holds little more than its
+// characters. The object that redoes such typing does the same.
 class KVKorvelFolioUndo : public KVFolioUndo {
 public:
     // Makes the tag undo record of an edit from the change that opens it (null: none made).
@@ -49,21 +56,53 @@ public:
     // Installs the maker of tag undo records (empty: none) and answers the previous one.
     static TagsUndoMaker SetTagsUndoMaker(TagsUndoMaker maker);
 
+    // A settled object (a newer one was made) is never extended by further keys.
+    bool CanCoalesce(int actionID, KVUndoable* undoable) override;
+    // Whether the object still holds its copies of the side data.
+    bool HoldsSnapshot() const { return mSnapshot && mSnapshot->copies != nullptr; }
+
 protected:
     // Puts the snapshots back into the text.
     void RestoreSnapshot() override;
     std::unique_ptr<KVFolioUndo> CreateReverse() const override;
 
 private:
+    // What the changes recorded so far were: none yet, plain typing only, or anything else.
+    enum class Changes { kNone, kPlainTyping, kOther };
+    struct Copies {
+        std::vector<KVSPParagraphRun> paragraphRuns;
+        KVLockedPageMgr::Runs pageRuns;
+        KVDeletionMgr::Runs deletionRuns;
+        KVScriptNoteMgr::NoteCopies notes;
+    };
+    // Shared with the note of the newest snapshot, which settles it when the next one is taken.
+    struct Snapshot {
+        const KVKorvelFolioUndo* owner = nullptr;  // lives as long as the snapshot
+        std::unique_ptr<Copies> copies;
+        Changes changes = Changes::kNone;
+        bool settled = false;
+        // The typed stretch, when known: in the copies (the redo of typing) or in the text as
+        // the edit left it (the typing itself, read from its engine record).
+        std::optional<KVGenericRange<int>> typed;
+        bool typedInCopies = false;
+    };
+
+    // The snapshot taken before this one is settled.
+    static void SettlePreviousSnapshot(const std::shared_ptr<Snapshot>& newest);
+    // No longer extended: plain typing lets its copies go when they are not needed.
+    void Settle() const;
+    // The stretch typed, from the engine's typing record: the one atom, replacing nothing.
+    std::optional<KVGenericRange<int>> TypedStretch() const;
+    // Whether the side data as it stands and the copies differ only by the typed stretch.
+    bool DiffersOnlyByTyping(const KVGenericRange<int>& typed, bool typedInCopies) const;
+    void NoteChange(int actionID, const void* data);
+    void RebuildCopies();
     void RecordTagChange(int actionID, const void* data);
     // Makes a tag record for the change and makes it the current one; false when none is made.
     bool BeginTagRecord(int actionID, const void* data);
 
     KVSPText* mScreenplayText;
-    std::vector<KVSPParagraphRun> mParagraphRuns;
-    KVLockedPageMgr::Runs mPageRuns;
-    KVDeletionMgr::Runs mDeletionRuns;
-    KVScriptNoteMgr::NoteCopies mNotes;
+    std::shared_ptr<Snapshot> mSnapshot;
     int mTagsUndoIndex = -1;
     // The record at mTagsUndoIndex, as made here.
     KVUndoObject* mTagsUndo = nullptr;

@@ -17,6 +17,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVStyleSheetID.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "script/Elements/KVElementList.h"
@@ -24,6 +25,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextState.h"
 
@@ -234,6 +236,65 @@ TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
         ASSERT_EQ(first, StateOf(*mScript));
         for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
         ASSERT_EQ(last, StateOf(*mScript));
+    }
+}
+
+// The reference screenplay's opening, each paragraph given its element's style sheet as a new
+// script's text is styled.
+void StyleAsElements(KVScript& script, const std::vector<SCParagraph>& paragraphs) {
+    KVSPText& text = *script.GetText();
+    for (KVElement& element : script.GetElements().GetElements())
+        text.DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
+                              KVFolioText::Redefinition::kKeep);
+    std::string content;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) content += (i == 0 ? "" : "\r") + paragraphs[i].text;
+    text.SetText(KVString(content), KVRangeSpec(0, 0));
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const KVElement* element = script.GetElements().FindByType(paragraphs[i].type);
+        text.ApplyStyleSheetToParagraph(element->GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(starts[i]),
+                                        KVFolioText::LineBreaks::kKeep);
+    }
+}
+
+// The style sheet of every unit of the range, and of its paragraphs.
+std::vector<std::string> StyleSheetsOf(KVSPText& text, Range range) {
+    std::vector<std::string> sheets;
+    for (int at = range.start; at < range.end; ++at) {
+        const KVStyleSheetID id = text.GetStyleSheetID(KVRangeSpec(at, at + 1));
+        sheets.push_back(std::to_string(at) + ": " + std::to_string(id.GetStyleID()) + "/" +
+                         std::to_string(id.GetParagraphStyleID()));
+    }
+    return sheets;
+}
+
+// Deleting the end of one paragraph and the start of the next ("NG|Ga" over a scene heading's end
+// and the Action after it), then undoing, once gave the characters after the break the style sheet
+// of the paragraph before it (restyling the element left them as they were).
+TEST_F(KVSPTextEditUndoTest, UndoingADeletionOverABreakGivesBackEachUnitsStyleSheet) {
+    std::vector<SCParagraph> paragraphs = ScriptTesting::ReferenceScriptParagraphs(124);
+    paragraphs.resize(24);
+    StyleAsElements(*mScript, paragraphs);
+    mDocument->ClearAll();
+    const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
+    enum class Way { kClearCommand, kDeleteKey };
+    for (std::size_t i = 1; i + 1 < starts.size(); ++i) {
+        const Range deleted{starts[i] - 3, starts[i] + 2};
+        const std::vector<std::string> before = StyleSheetsOf(*mText, deleted);
+        for (const Way way : {Way::kClearCommand, Way::kDeleteKey}) {
+            SCOPED_TRACE("break before paragraph " + std::to_string(i) +
+                         (way == Way::kDeleteKey ? ", Delete key" : ", Clear"));
+            if (way == Way::kDeleteKey) {
+                Select(deleted);
+                Press(KVKey(KVKey::kDelete));
+            } else {
+                const KVUndoScope group(mText->GetUndoable(), kClearAction);
+                mText->DeleteText(KVRangeSpec(deleted));
+            }
+            mDocument->Undo();
+            EXPECT_EQ(before, StyleSheetsOf(*mText, deleted));
+            mDocument->ClearAll();
+        }
     }
 }
 

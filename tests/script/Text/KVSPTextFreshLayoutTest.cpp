@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -47,6 +50,7 @@
 #include "tests/script/support/SCPageLines.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/script/support/SCTextState.h"
 
 namespace {
 
@@ -89,7 +93,8 @@ struct Edit {
     int count = 1;        // keys pressed; the length of the stretch copied
     int source = 0;       // where the stretch copied begins
     int digit = 0;        // the element shortcut's digit
-    bool option = false;  // the shortcut retypes the paragraph; unlocking takes every level
+    bool option = false;  // the shortcut retypes the paragraph; unlocking takes every level; the
+                          // paste is made outside a command
     KVElementTypeID type = 0;
     std::string text;  // typed
 };
@@ -152,7 +157,8 @@ std::string Describe(const Edit& edit) {
             out << "element " << NameOfType(edit.type) << where;
             break;
         case Op::kPaste:
-            out << "paste " << edit.source << "-" << edit.source + edit.count << " (copied)" << where;
+            out << "paste " << edit.source << "-" << edit.source + edit.count << " (copied)" << where
+                << (edit.option ? " outside a command" : "");
             break;
         case Op::kCut:
             out << "cut" << where;
@@ -220,16 +226,17 @@ std::string Difference(const Pages& edited, const Pages& fresh) {
     return {};
 }
 
-// Seeds and edits per seed: those given in the environment, else the few a test run makes.
+// Seeds and edits per seed: those given in the environment (the variables PREFIX_SEEDS and
+// PREFIX_EDITS), else the few a test run makes.
 struct RunSize {
     unsigned firstSeed = 1;
     unsigned lastSeed = 1;
     int edits = 0;
 };
 
-RunSize RunSizeFor(unsigned seeds, int edits) {
+RunSize RunSizeFor(unsigned seeds, int edits, const std::string& prefix = "KORVEL_FRESH_LAYOUT") {
     RunSize size{1, seeds, edits};
-    if (const char* given = std::getenv("KORVEL_FRESH_LAYOUT_SEEDS")) {
+    if (const char* given = std::getenv((prefix + "_SEEDS").c_str())) {
         const std::string range = given;
         const std::size_t dash = range.find('-');
         if (dash == std::string::npos) {
@@ -239,7 +246,7 @@ RunSize RunSizeFor(unsigned seeds, int edits) {
             size.lastSeed = static_cast<unsigned>(std::stoul(range.substr(dash + 1)));
         }
     }
-    if (const char* given = std::getenv("KORVEL_FRESH_LAYOUT_EDITS")) size.edits = std::stoi(given);
+    if (const char* given = std::getenv((prefix + "_EDITS").c_str())) size.edits = std::stoi(given);
     return size;
 }
 
@@ -408,7 +415,9 @@ protected:
                 Select(edit.source, edit.count);
                 KVMemObject copied = Copy(Selected());
                 Select(edit.at, edit.length);
-                {
+                if (edit.option) {
+                    Text().PasteScrapMemory(copied, KVRangeSpec(Selected()));
+                } else {
                     const KVUndoScope group(Text().GetUndoable(), kPasteAction);
                     Text().PasteScrapMemory(copied, KVRangeSpec(Selected()));
                 }
@@ -547,14 +556,16 @@ protected:
         }
         return std::nullopt;
     }
-    // The fewest edits found that still fail: chunks taken out while the rest fails, halving.
-    std::vector<Edit> Shrink(std::vector<Edit> edits) {
+    // The fewest edits found that still fail the check: chunks taken out while the rest fails,
+    // halving.
+    using Check = std::function<std::optional<Failure>(const std::vector<Edit>&)>;
+    std::vector<Edit> Shrink(std::vector<Edit> edits, const Check& check) {
         for (std::size_t chunk = edits.size() / 2; chunk >= 1; chunk /= 2) {
             for (std::size_t from = 0; from + chunk <= edits.size();) {
                 std::vector<Edit> fewer = edits;
                 fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(from),
                             fewer.begin() + static_cast<std::ptrdiff_t>(from + chunk));
-                if (const std::optional<Failure> failure = PlayAll(fewer)) {
+                if (const std::optional<Failure> failure = check(fewer)) {
                     fewer.resize(failure->edit + 1);
                     edits = fewer;
                 } else {
@@ -575,7 +586,8 @@ protected:
             Play(edits.back());
             const std::string difference = DifferenceFromFresh();
             if (difference.empty()) continue;
-            const std::vector<Edit> fewest = Shrink(edits);
+            const std::vector<Edit> fewest =
+                Shrink(edits, [this](const auto& list) { return PlayAll(list); });
             const std::optional<Failure> failure = PlayAll(fewest);
             ADD_FAILURE() << "seed " << seed << ", after edit " << i + 1 << ": " << difference
                           << "\nshrunk to " << fewest.size() << " edits ("
@@ -583,6 +595,77 @@ protected:
                           << "):" << Describe(fewest);
             return;
         }
+    }
+
+    // ---- Undo over a whole sequence ----
+
+    // A random edit the undo runs make: no undo or redo of its own, and one paste in three made
+    // outside a command (as a script's plug-in or a drop makes it).
+    Edit NextUndoableEdit() {
+        Edit edit = NextEdit();
+        while (edit.op == Op::kUndo || edit.op == Op::kRedo) edit = NextEdit();
+        if (edit.op == Op::kPaste) edit.option = edit.source % 3 == 0;
+        return edit;
+    }
+    // Plays the edits, then undoes every step and redoes every step: a failure when undoing does
+    // not give back the state the history started from (the typed script, or the script as a
+    // change of the locked pages, which clears the history, left it), or redoing the state after
+    // the last edit.
+    std::optional<Failure> UndoFailure(const std::vector<Edit>& edits) {
+        StartEditing();
+        SCTextState first = StateOf(Active());
+        for (const Edit& edit : edits) {
+            Play(edit);
+            if ((edit.op == Op::kLock || edit.op == Op::kUnlock) && !mDocument->CanUndo())
+                first = StateOf(Active());
+        }
+        const SCTextState last = StateOf(Active());
+        const std::size_t lastEdit = edits.empty() ? 0 : edits.size() - 1;
+        const std::size_t steps = mDocument->GetUndoCount();
+        for (std::size_t step = 0; step < steps; ++step) {
+            if (const std::optional<std::string> failed = Perform(&KVDocument::Undo))
+                return Failure{lastEdit, "undo " + std::to_string(step + 1) + " of " + std::to_string(steps) +
+                                             " failed: " + *failed};
+        }
+        if (std::string difference = DifferenceOfStates(first, StateOf(Active())); !difference.empty())
+            return Failure{lastEdit, "undoing all " + std::to_string(steps) + " steps: " + difference};
+        for (std::size_t step = 0; step < steps; ++step) {
+            if (const std::optional<std::string> failed = Perform(&KVDocument::Redo))
+                return Failure{lastEdit, "redo " + std::to_string(step + 1) + " failed: " + *failed};
+        }
+        if (std::string difference = DifferenceOfStates(last, StateOf(Active())); !difference.empty())
+            return Failure{lastEdit, "redoing all " + std::to_string(steps) + " steps: " + difference};
+        return std::nullopt;
+    }
+    // One undo or redo as the Edit menu makes it; its failure, if any, in words (the manager
+    // reports a failing step in an alert and drops the history).
+    std::optional<std::string> Perform(void (KVDocument::*command)()) {
+        const std::size_t alerts = mAlerts.size();
+        try {
+            (mDocument->*command)();
+        } catch (const KVException& failure) {
+            AfterAction();
+            return std::string(failure.what());
+        }
+        AfterAction();
+        if (mAlerts.size() > alerts) return "alert \"" + mAlerts.back() + "\"";
+        return std::nullopt;
+    }
+    // One seed: random edits, then the whole history undone and redone; a failure is shrunk.
+    void RunUndoSeed(unsigned seed, int count) {
+        mRandom.seed(seed);
+        StartEditing();
+        std::vector<Edit> edits;
+        for (int i = 0; i < count; ++i) edits.push_back(NextUndoableEdit());
+        const std::optional<Failure> failure = UndoFailure(edits);
+        if (!failure) return;
+        const std::vector<Edit> fewest =
+            Shrink(edits, [this](const auto& list) { return UndoFailure(list); });
+        const std::optional<Failure> shrunk = UndoFailure(fewest);
+        ADD_FAILURE() << "seed " << seed << ", after edit " << count << ": " << failure->difference
+                      << "\nshrunk to " << fewest.size() << " edits ("
+                      << (shrunk ? shrunk->difference : std::string("it no longer fails alone"))
+                      << "):" << Describe(fewest);
     }
 
     std::unique_ptr<KVScript> mEdited;
@@ -601,6 +684,18 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
     for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunSeed(seed, size.edits);
+    }
+}
+
+// Undoing every step of a random sequence of edits gives back the text, its formats, elements
+// and paragraph data as they were before it, and redoing every step, as they were after it. A
+// long run: KORVEL_UNDO_SEEDS and KORVEL_UNDO_EDITS (scripts/undo-long-run.sh).
+TEST_P(KVSPTextFreshLayoutTest, UndoingEveryEditGivesBackTheStartAndRedoingGivesBackTheEnd) {
+    if (GetParam()) GTEST_SKIP() << "undo does not depend on the sentence setting";
+    const RunSize size = RunSizeFor(8, 40, "KORVEL_UNDO");
+    for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunUndoSeed(seed, size.edits);
     }
 }
 
@@ -739,6 +834,35 @@ TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayo
         if (const std::optional<Failure> failure = PlayAll(shrunk.edits))
             ADD_FAILURE() << "before, " << shrunk.failedBefore << "; after edit " << failure->edit + 1 << ": "
                           << failure->difference << Describe(shrunk.edits);
+    }
+}
+
+// Edit lists the random undo runs found failing, shrunk, with what undoing them did before the
+// fault was mended.
+struct ShrunkUndoCase {
+    const char* failedBefore;
+    std::vector<Edit> edits;
+};
+Edit PastedOutsideACommand(int source, int count, int at, int length = 0) {
+    Edit edit = Pasted(source, count, at, length);
+    edit.option = true;
+    return edit;
+}
+const ShrunkUndoCase kShrunkUndoCases[] = {
+    {"a paste outside a command recorded one step, and undoing it left the pasted text",
+     {PastedOutsideACommand(74820, 99, 95360)}},
+    {"a paste outside a command recorded six steps, and undoing them left part of the pasted text",
+     {PastedOutsideACommand(71811, 37, 92276)}},
+    {"a paste over a selection outside a command left the pasted text in place of the selection",
+     {PastedOutsideACommand(1257, 174, 129276, 165)}},
+};
+
+TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedUndoAndRedoExactly) {
+    if (GetParam()) GTEST_SKIP() << "undo does not depend on the sentence setting";
+    for (const ShrunkUndoCase& shrunk : kShrunkUndoCases) {
+        if (const std::optional<Failure> failure = UndoFailure(shrunk.edits))
+            ADD_FAILURE() << "before, " << shrunk.failedBefore << "; now " << failure->difference
+                          << Describe(shrunk.edits);
     }
 }
 

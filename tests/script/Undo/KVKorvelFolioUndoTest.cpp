@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Events/KVKey.h"
+#include "Common/Events/KVKeyEvent.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
@@ -212,6 +214,65 @@ TEST_F(KVKorvelFolioUndoTest, TagChangesAfterABeginGoIntoOneRecordThatIsUndone) 
     EXPECT_EQ(1, record->GetTagsUndoIndex()) << "a new begin makes a new record";
     record->Undo();
     EXPECT_EQ(1, tags->undone);
+}
+
+// Each typed step once kept a copy of every paragraph run (80 kB a key in a numbered
+// 124-scene script): a step of plain typing lets its copies go once the next step is made, a step
+// that breaks a paragraph keeps them, and undoing and redoing every step still gives back the
+// side data exactly.
+TEST_F(KVKorvelFolioUndoTest, PlainTypedStepsLetTheirCopiesGoOnceTheNextStepIsMade) {
+    RunAt(0).SetTitle("House");
+    RunAt(kSecondHeading).SetTitle("Road");
+    mDocument->ClearAll();
+    const SideData before = Capture();
+    const auto typeAt = [this](int offset, const KVKey& key) {
+        mText->SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kShown);
+        KVKeyEvent event(false, false, false, 0, key);
+        mText->CharTyped(event);
+        return dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+    };
+    KVKorvelFolioUndo* typed = typeAt(5, KVKey(U'x', 0));
+    ASSERT_NE(nullptr, typed);
+    EXPECT_TRUE(typed->HoldsSnapshot()) << "it may still be extended";
+    KVKorvelFolioUndo* broken = typeAt(30, KVKey(KVKey::kEnter));
+    EXPECT_FALSE(typed->HoldsSnapshot());
+    typeAt(3, KVKey(U'y', 0));
+    EXPECT_TRUE(broken->HoldsSnapshot());
+    typeAt(40, KVKey(U'z', 0));
+    const SideData after = Capture();
+    const std::string textAfter = ScriptTesting::ContentOf(*mText);
+    ASSERT_EQ(4u, mDocument->GetUndoCount());
+
+    for (int step = 0; step < 4; ++step) mDocument->Undo();
+    EXPECT_EQ(before, Capture());
+    for (int step = 0; step < 4; ++step) mDocument->Redo();
+    EXPECT_EQ(after, Capture());
+    EXPECT_EQ(textAfter, ScriptTesting::ContentOf(*mText));
+}
+
+// A group that extends the newest step whatever it is (as a restyle joins its key) may join a
+// settled typed step that let its copies go: the step takes them back before the edit it joins,
+// so that undo still gives back the side data.
+TEST_F(KVKorvelFolioUndoTest, AnEditJoinedToASettledTypedStepIsUndoneWithIt) {
+    RunAt(0).SetTitle("House");
+    RunAt(kSecondHeading).SetTitle("Road");
+    mDocument->ClearAll();
+    const SideData before = Capture();
+    mText->SetSelection(KVRangeSpec(5, 5), KVFolioText::CaretDisplay::kShown);
+    KVKeyEvent event(false, false, false, 0, KVKey(U'x', 0));
+    mText->CharTyped(event);
+    auto* typed = dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+    ASSERT_NE(nullptr, typed);
+    MakeRecord();
+    EXPECT_FALSE(typed->HoldsSnapshot());
+    {
+        const KVUndoScope joined(mText, kPlainEdit, true);
+        mText->PrepareUndo(KVFolioUndo::kFormatChange, nullptr);
+        RunAt(kSecondHeading + 1).SetTitle("Highway");
+    }
+    ASSERT_EQ(1u, mDocument->GetUndoCount());
+    mDocument->Undo();
+    EXPECT_EQ(before, Capture());
 }
 
 }  // namespace

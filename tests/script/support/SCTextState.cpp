@@ -1,5 +1,6 @@
 #include "tests/script/support/SCTextState.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "Common/Core/KVUUID.h"
@@ -95,7 +96,38 @@ std::vector<std::string> RunsOf(KVSPText& text) {
     return lines;
 }
 
+std::string FirstDifferentEntry(const char* what, const std::vector<std::string>& expected,
+                                const std::vector<std::string>& actual) {
+    const std::size_t common = std::min(expected.size(), actual.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (expected[i] != actual[i])
+            return std::string(what) + " " + std::to_string(i) + ": expected " + expected[i] + ", got " +
+                   actual[i];
+    if (expected.size() == actual.size()) return {};
+    return std::string(what) + "s: expected " + std::to_string(expected.size()) + ", got " +
+           std::to_string(actual.size()) +
+           (common < expected.size() ? "; expected next " + expected[common]
+                                     : "; got next " + actual[common]);
+}
+
 }  // namespace
+
+std::string DifferenceOfStates(const SCTextState& expected, const SCTextState& actual) {
+    if (expected.text != actual.text) {
+        const auto parted =
+            std::mismatch(expected.text.begin(), expected.text.end(), actual.text.begin(), actual.text.end());
+        const auto at = static_cast<std::size_t>(parted.first - expected.text.begin());
+        const std::size_t from = at < 20 ? 0 : at - 20;
+        return "the texts part at " + std::to_string(at) + ": expected \"" + expected.text.substr(from, 60) +
+               "\", got \"" + actual.text.substr(from, 60) + "\"";
+    }
+    for (const std::string& difference :
+         {FirstDifferentEntry("paragraph", expected.paragraphs, actual.paragraphs),
+          FirstDifferentEntry("style run", expected.styleRuns, actual.styleRuns),
+          FirstDifferentEntry("run", expected.runs, actual.runs)})
+        if (!difference.empty()) return difference;
+    return {};
+}
 
 void PrintTo(const SCTextState& state, std::ostream* out) {
     *out << "\n  text \"" << state.text << "\"";

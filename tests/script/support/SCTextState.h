@@ -25,4 +25,8 @@ void PrintTo(const SCTextState& state, std::ostream* out);
 // The state of the script's text as it stands.
 SCTextState StateOf(KVScript& script);
 
+// The first difference of two states in words (where the texts part, or the first differing
+// entry of a list); empty when they are the same.
+std::string DifferenceOfStates(const SCTextState& expected, const SCTextState& actual);
+
 }  // namespace ScriptTesting
