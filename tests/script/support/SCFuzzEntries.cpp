@@ -66,6 +66,37 @@ Verdict DocumentRoundTrip(const std::uint8_t* data, std::size_t size) {
         DocumentBytes<Document>);
 }
 
+// ---- Scene scrap ---------------------------------------------------------------------------
+
+// A scene scrap, replaced whole by one read from the clipboard, read in place from a record.
+class ScrapHolder : public KVStreamObject {
+public:
+    void Read(KVIStream& stream) override { mScrap->Read(stream); }
+    void Write(KVOStream& stream) override { mScrap->Write(stream); }
+    KVSceneCopyScrap& Get() { return *mScrap; }
+    void Set(std::unique_ptr<KVSceneCopyScrap> scrap) { mScrap = std::move(scrap); }
+
+private:
+    std::unique_ptr<KVSceneCopyScrap> mScrap = std::make_unique<KVSceneCopyScrap>();
+};
+
+void ReadSceneScrapFromClipboard(ScrapHolder& holder, const Bytes& bytes) {
+    KVMemObject block = BlockOf(bytes);
+    KVClipboard::Clear();
+    KVClipboard::PutData(KVSceneCopyScrap::GetClipboardType(), block);
+    std::unique_ptr<KVSceneCopyScrap> scrap = KVSceneCopyScrap::ReadFromClipboard();
+    KVClipboard::Clear();
+    holder.Set(std::move(scrap));
+}
+
+Bytes SceneScrapOnClipboard(ScrapHolder& holder) {
+    KVClipboard::Clear();
+    holder.Get().PutOnClipboard();
+    const std::unique_ptr<KVMemObject> data = KVClipboard::GetData(KVSceneCopyScrap::GetClipboardType());
+    KVClipboard::Clear();
+    return data ? BytesOf(*data) : Bytes();
+}
+
 // ---- Paste and drop --------------------------------------------------------------------------
 
 // Answers every id with an item of one line, so that dropped board items are inserted whole.
@@ -215,16 +246,23 @@ Verdict ReadRichTextDocument(const std::uint8_t* data, std::size_t size) {
 }
 
 Verdict ReadSceneScrap(const std::uint8_t* data, std::size_t size) {
-    const Bytes input(data, data + std::min(size, kMaxInput));
+    if (size == 0) return Verdict::kRefused;
+    const Bytes input(data + 1, data + std::min(size, kMaxInput));
+    const auto make = [] { return std::make_unique<ScrapHolder>(); };
     const Verdict verdict =
-        RecordRoundTrip<KVSceneCopyScrap>(input, [] { return std::make_unique<KVSceneCopyScrap>(); });
+        data[0] % 2 == 0
+            ? RecordRoundTrip<ScrapHolder>(input, make)
+            : RoundTrip<ScrapHolder>(input, make, ReadSceneScrapFromClipboard, SceneScrapOnClipboard);
     if (verdict != Verdict::kRead) return verdict;
-    // What reads whole also pastes, at the end and before the first scene, and pastes again.
-    KVSceneCopyScrap scrap;
-    ReadRecord(scrap, input);
+    // What reads whole pastes before the first scene and after the last.
+    ScrapHolder scrap;
+    if (data[0] % 2 == 0)
+        ReadRecord(scrap, input);
+    else
+        ReadSceneScrapFromClipboard(scrap, input);
     SmallScript script;
-    scrap.PasteIntoScript(script.Get(), 0);
-    scrap.PasteIntoScript(script.Get(), script.Get().GetSceneCount());
+    scrap.Get().PasteIntoScript(script.Get(), 0);
+    scrap.Get().PasteIntoScript(script.Get(), script.Get().GetSceneCount());
     return verdict;
 }
 

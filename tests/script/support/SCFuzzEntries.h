@@ -34,7 +34,8 @@ Verdict ReadRichTextDocument(const std::uint8_t* data, std::size_t size);
 // The first byte chooses one of the record kinds of the screenplay text's side data (the whole
 // side data record among them); the rest is read as that kind's record.
 Verdict ReadSideDataRecord(const std::uint8_t* data, std::size_t size);
-// A scene copy scrap record; what reads whole is also pasted into a fresh small script.
+// A scene copy scrap: the first byte chooses its record (even) or the clipboard's data stream
+// (odd); what reads whole is also pasted into a fresh small script.
 Verdict ReadSceneScrap(const std::uint8_t* data, std::size_t size);
 // The first byte chooses the text (screenplay or rich text), the way the data comes (clipboard
 // paste or drop) and its type (styled scrap, plain text, board items, tags); the rest is the data,

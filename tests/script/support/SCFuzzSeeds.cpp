@@ -10,6 +10,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboard.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Embedded/KVEmbeddedData.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
@@ -115,13 +116,20 @@ void WriteSideDataSeeds(const std::filesystem::path& root) {
 
 void WriteSceneScrapSeeds(const std::filesystem::path& root) {
     SeedFolder folder(root, kSceneScrapCorpus);
-    folder.Add("empty.bin", RecordOf(*std::make_unique<KVSceneCopyScrap>()));
+    // Selector 0: the record; 1: the clipboard's data stream.
+    KVSceneCopyScrap empty;
+    folder.Add("empty.bin", {0}, RecordOf(empty));
     SmallScript script;
     FillSeedScript(script.Get());
     script.Get().GetSceneList().Rebuild(script.Get());
     const std::vector<KVScene>& scenes = script.Get().GetSceneList().GetScenes();
     KVSceneCopyScrap both(script.Get(), scenes);
-    folder.Add("two-scenes.bin", RecordOf(both));
+    folder.Add("two-scenes.bin", {0}, RecordOf(both));
+    KVClipboard::Clear();
+    both.PutOnClipboard();
+    folder.Add("two-scenes-clipboard.bin", {1},
+               BytesOf(*KVClipboard::GetData(KVSceneCopyScrap::GetClipboardType())));
+    KVClipboard::Clear();
 }
 
 void WritePasteSeeds(const std::filesystem::path& root) {
@@ -165,7 +173,9 @@ void WriteEmbeddedSeeds(const std::filesystem::path& root) {
     add("data.bin", 1, KVEmbeddedData(kImageType, 1, 0));
     add("text-reference.bin", 2, KVEmbeddedTextRef(kOmittedSceneType, 0, 0));
     add("header-field.bin", 3, KVEmbeddedHeaderObject("Page", 1));
-    add("image.bin", 4, KVEmbeddedImage(KVUUID::Generate(), {120, 80}));
+    KVUUID imageID;
+    if (!KVUUID::FromString(kItemID, imageID)) imageID = KVUUID::Nil();
+    add("image.bin", 4, KVEmbeddedImage(imageID, {120, 80}));
     add("omitted-scene.bin", 5, KVEmbeddedOmittedScene());
     add("scene-summary.bin", 6, KVSceneSummaryEmbedRef("They meet at the gate."));
     SmallScript script;

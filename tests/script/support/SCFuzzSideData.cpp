@@ -168,7 +168,8 @@ const std::vector<Kind>& Kinds() {
         List<KVNameObject>(),
         Element<KVMacroObject>(),
         List<KVMacroObject>(),
-        Record<KVHeaderMgr>(),
+        // Read only into the page data of a new text (the side data passes its record over).
+        Element<KVHeaderMgr>(),
         Record<KVRevisionMgr>(),
         Element<KVRevisionObject>(),
         Record<KVLockedPageMgr>(),
