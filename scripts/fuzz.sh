@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Fuzzes one reader with libFuzzer and AddressSanitizer.
 # Usage: scripts/fuzz.sh TARGET [seconds=60] [build-folder=build-fuzz]
+# FUZZ_JOBS sets the build's jobs (6); FUZZ_SKIP_BUILD=1 runs a target already built, so that
+# several targets can run side by side from one build folder.
 # TARGET: stream_fuzz (the engine document stream), primitives_fuzz, data_file_fuzz or
-# stream_object_fuzz (the framework's binary streams). New inputs go to <build-folder>/<TARGET>-corpus;
-# the seeds in the source tree are only read. A crash leaves its input in the current folder
-# (crash-*): add it to the seeds once it is fixed (for stream_fuzz with its expected status in
-# expected.txt there).
+# stream_object_fuzz (the framework's binary streams); script_document_fuzz, rich_text_document_fuzz,
+# side_data_fuzz, scene_scrap_fuzz, paste_fuzz or embedded_fuzz (the screenplay readers). New inputs
+# go to <build-folder>/<TARGET>-corpus; the seeds in the source tree are only read. A crash leaves
+# its input in the current folder (crash-*): add it to the seeds once it is fixed (for stream_fuzz
+# with its expected status in expected.txt there). Several targets may run at once in one build
+# folder once it is built.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,23 +18,33 @@ seconds="${2:-60}"
 build="${3:-$root/build-fuzz}"
 flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
 
-# Each target's seed corpus in the source tree.
+# Each target's seed corpus in the source tree, and the input length its seeds need (a new
+# screenplay document is some 21 KB).
+max_len=4096
 case "$target" in
   stream_fuzz) seeds="$root/tests/engine/data/stream-corpus" ;;
   primitives_fuzz) seeds="$root/tests/Common/data/primitives-corpus" ;;
   data_file_fuzz) seeds="$root/tests/Common/data/data-file-corpus" ;;
   stream_object_fuzz) seeds="$root/tests/Common/data/stream-object-corpus" ;;
+  script_document_fuzz) seeds="$root/tests/script/data/script-document-corpus" max_len=32768 ;;
+  rich_text_document_fuzz) seeds="$root/tests/script/data/rich-text-document-corpus" max_len=8192 ;;
+  side_data_fuzz) seeds="$root/tests/script/data/side-data-corpus" max_len=8192 ;;
+  scene_scrap_fuzz) seeds="$root/tests/script/data/scene-scrap-corpus" max_len=16384 ;;
+  paste_fuzz) seeds="$root/tests/script/data/paste-corpus" ;;
+  embedded_fuzz) seeds="$root/tests/script/data/embedded-corpus" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
-cmake -S "$root" -B "$build" -G Ninja -DKORVEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target "$target"
+if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DKORVEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
+  cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target "$target"
+fi
 
 mkdir -p "$build/$target-corpus"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
-"$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=64 -rss_limit_mb=2048 \
-  "$build/$target-corpus" "$seeds"
+"$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -malloc_limit_mb=64 -rss_limit_mb=2048 \
+  -print_final_stats=1 "$build/$target-corpus" "$seeds"

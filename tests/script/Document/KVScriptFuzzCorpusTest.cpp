@@ -1,0 +1,111 @@
+// Replays the seed corpus of each screenplay fuzz target through the entry function the fuzzer
+// runs, so that every seed (and every finding added once fixed) keeps being read or refused
+// soundly; and checks that the seeds the program's own writers make read whole.
+
+#include "tests/script/support/SCFuzzEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/script/support/SCFuzzProgram.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+struct FuzzCorpus {
+    const char* folder;
+    scfuzz::Verdict (*entry)(const std::uint8_t*, std::size_t);
+};
+
+void PrintTo(const FuzzCorpus& corpus, std::ostream* out) {
+    *out << corpus.folder;
+}
+
+const std::vector<FuzzCorpus> kCorpora = {
+    {scfuzz::kScriptDocumentCorpus, scfuzz::ReadScriptDocument},
+    {scfuzz::kRichTextDocumentCorpus, scfuzz::ReadRichTextDocument},
+    {scfuzz::kSideDataCorpus, scfuzz::ReadSideDataRecord},
+    {scfuzz::kSceneScrapCorpus, scfuzz::ReadSceneScrap},
+    {scfuzz::kPasteCorpus, scfuzz::PasteData},
+    {scfuzz::kEmbeddedCorpus, scfuzz::ReadEmbeddedRecord},
+};
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Replay {
+    int seeds = 0;
+    int read = 0;
+};
+
+// Every file of the folder through the entry: none may end in a fault.
+Replay ReplayFolder(const FuzzCorpus& corpus, const std::filesystem::path& folder) {
+    Replay replay;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::vector<std::uint8_t> bytes = FileBytes(entry.path());
+        const scfuzz::Verdict verdict = corpus.entry(bytes.data(), bytes.size());
+        EXPECT_FALSE(scfuzz::IsFault(verdict)) << entry.path().filename() << ": " << scfuzz::NameOf(verdict);
+        ++replay.seeds;
+        if (verdict == scfuzz::Verdict::kRead) ++replay.read;
+    }
+    return replay;
+}
+
+class ScriptFuzzCorpus : public ::testing::TestWithParam<FuzzCorpus> {
+protected:
+    void SetUp() override { mProgram = std::make_unique<scfuzz::SCFuzzProgram>(); }
+    void TearDown() override { mProgram.reset(); }
+
+private:
+    std::unique_ptr<scfuzz::SCFuzzProgram> mProgram;
+};
+
+TEST_P(ScriptFuzzCorpus, EverySeedIsReadOrRefusedWithoutAFault) {
+    const Replay replay =
+        ReplayFolder(GetParam(), std::filesystem::path(KORVEL_TEST_DATA_DIR) / GetParam().folder);
+    EXPECT_GT(replay.seeds, 0);
+    EXPECT_GT(replay.read, 0) << "no seed reads whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ScriptFuzzCorpus, ::testing::ValuesIn(kCorpora), [](const auto& info) {
+    std::string name = info.param.folder;
+    std::erase(name, '-');
+    return name;
+});
+
+class ScriptFuzzSeeds : public ::testing::Test {
+protected:
+    void SetUp() override { mProgram = std::make_unique<scfuzz::SCFuzzProgram>(); }
+    void TearDown() override { mProgram.reset(); }
+
+private:
+    std::unique_ptr<scfuzz::SCFuzzProgram> mProgram;
+};
+
+// The writers' seeds go to a scratch folder, or to KORVEL_FUZZ_SEED_FOLDER when it is set (to
+// refresh the checked-in corpora: tests/script/data). Each reads whole, but the drop carrying
+// tags, which a text without a tag manager refuses.
+TEST_F(ScriptFuzzSeeds, EveryTargetGetsSeedsThatReadWhole) {
+    const kvtest::TempDir scratch;
+    const char* wanted = std::getenv("KORVEL_FUZZ_SEED_FOLDER");
+    const std::filesystem::path folder = wanted ? std::filesystem::path(wanted) : scratch.Path();
+    ASSERT_EQ(38, scfuzz::SideDataKindCount());
+    scfuzz::WriteSeeds(folder);
+    for (const FuzzCorpus& corpus : kCorpora) {
+        const Replay replay = ReplayFolder(corpus, folder / corpus.folder);
+        const int refused = corpus.entry == scfuzz::PasteData ? 1 : 0;
+        EXPECT_EQ(replay.seeds - refused, replay.read) << corpus.folder;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// The round trip every screenplay fuzz entry checks (see SCFuzzEntries.h), over a target made
+// fresh for each read, and the byte helpers the entries share.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
+#include "tests/script/support/SCFuzzEntries.h"
+
+class KVScript;
+
+namespace scfuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Larger inputs only slow the fuzzer down: every reader is bounded by the data it is given.
+inline constexpr std::size_t kMaxInput = 1 << 16;
+
+inline KVMemObject BlockOf(const std::uint8_t* data, std::size_t size) {
+    KVMemObject block;
+    if (size > 0) block.Write(data, static_cast<int>(size < kMaxInput ? size : kMaxInput));
+    block.SetPosition(0);
+    return block;
+}
+
+inline KVMemObject BlockOf(const Bytes& bytes) {
+    return BlockOf(bytes.data(), bytes.size());
+}
+
+inline Bytes BytesOf(const KVMemObject& block) {
+    return {block.GetData(), block.GetData() + block.GetLength()};
+}
+
+// The object's record, as KVOStream::WriteObject writes it.
+inline Bytes RecordOf(KVStreamObject& object) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(object);
+    }
+    return BytesOf(block);
+}
+
+inline void ReadRecord(KVStreamObject& object, const Bytes& bytes) {
+    KVMemObject block = BlockOf(bytes);
+    KVIStream in(block);
+    in.ReadObject(object);
+}
+
+// What a refusal leaves of its target.
+enum class Refusal {
+    kLeavesTarget,    // the target is as it was before the read
+    kKeepsItemsRead,  // the items read before the damage stay read (a record of many items)
+};
+
+// Reads the input into a fresh target; a refusal (KVException) must leave it as it was, unless
+// the kind keeps the items it read. What reads whole is written, read into a fresh target and
+// written again, twice: the second and the third writes must give the same bytes. An assertion
+// (KVAssert) is a fault and is thrown on.
+template <class Target, class Make, class Read, class Write>
+Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
+                  Refusal refusal = Refusal::kLeavesTarget) {
+    std::unique_ptr<Target> target = make();
+    const Bytes before = refusal == Refusal::kLeavesTarget ? write(*target) : Bytes();
+    try {
+        read(*target, input);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        if (refusal == Refusal::kKeepsItemsRead) return Verdict::kRefused;
+        return write(*target) == before ? Verdict::kRefused : Verdict::kChangedByRefusal;
+    }
+    Bytes written = write(*target);
+    target.reset();
+    Bytes previous;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<Target> again = make();
+        try {
+            read(*again, written);
+        } catch (const KVAssert&) {
+            throw;
+        } catch (const KVException&) {
+            return Verdict::kUnstable;
+        }
+        previous = std::move(written);
+        written = write(*again);
+    }
+    return written == previous ? Verdict::kRead : Verdict::kUnstable;
+}
+
+// The same for a stream object read and written as a record.
+template <class Target, class Make>
+Verdict RecordRoundTrip(const Bytes& input, Make make, Refusal refusal = Refusal::kLeavesTarget) {
+    return RoundTrip<Target>(
+        input, make, [](Target& target, const Bytes& bytes) { ReadRecord(target, bytes); },
+        [](Target& target) { return RecordOf(target); }, refusal);
+}
+
+// The side data target's seeds: each kind's selector byte, then the record its writer gives.
+std::vector<Bytes> SideDataSeeds();
+// Fills the script with a few scenes of every common element, for seeds made by writers.
+void FillSeedScript(KVScript& script);
+
+}  // namespace scfuzz
