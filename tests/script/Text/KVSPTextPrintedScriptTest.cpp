@@ -139,15 +139,20 @@ protected:
     // Prints the script and reads back every word with its place; beforePage (may be empty) is
     // called before each page is printed.
     std::vector<std::vector<PdfWord>> Print(const std::function<void(int)>& beforePage = {}) {
+        const std::string path = PrintToFile(beforePage);
+        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
+        std::filesystem::remove(path);
+        return words;
+    }
+    // Prints the script into a temporary file and answers its path.
+    std::string PrintToFile(const std::function<void(int)>& beforePage = {}) {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
                                      .string();
         mText->SetPrinting(true);
         mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path), beforePage);
         mText->SetPrinting(false);
-        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
-        std::filesystem::remove(path);
-        return words;
+        return path;
     }
 
     KVElementTypeID TypeAt(int offset) { return mText->GetElementTypeAt(KVRangeSpec(offset, offset)); }
@@ -295,6 +300,49 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
     // Both kinds of page, and the changes between them, were printed.
     EXPECT_GT(numbered, 10);
     EXPECT_GT(static_cast<int>(kept.size()) - 1 - numbered, 10);
+}
+
+// The ink of a word's last character as pdftoppm renders it at two pixels a point: the cell of
+// the fixed-pitch screenplay face (7 points at 12) over the lower half of the line, where a
+// full stop sits and no neighbouring line reaches.
+int LastCharacterInk(const QImage& picture, const PdfWord& word) {
+    constexpr double kPixelsPerPoint = 2.0;
+    constexpr double kPitch = 7.0;
+    const double left = word.xMax - 0.2 - kPitch;
+    int ink = 0;
+    for (int y = static_cast<int>((word.yMin + 6) * kPixelsPerPoint);
+         y < static_cast<int>((word.yMin + 12) * kPixelsPerPoint); ++y)
+        for (int x = static_cast<int>((left + 0.5) * kPixelsPerPoint);
+             x < static_cast<int>((left + kPitch - 0.5) * kPixelsPerPoint); ++x)
+            ink += 255 - qGray(picture.pixel(x, y));
+    return ink;
+}
+
+// Each page's header is printed once: its page number reads once, and its full stop prints with
+// the ink of a full stop of the text on the same page (drawn twice, one over the other, the
+// header's edges came out darker).
+TEST_F(KVSPTextPrintedScriptTest, EachPageDrawsItsHeaderOnce) {
+    const std::string path = PrintToFile();
+    const std::vector<std::vector<PdfWord>> pages = kvtest::PdfPageWords(path);
+    const std::vector<std::vector<PdfWord>> headers = HeaderWords(pages);
+    for (const std::size_t page : {std::size_t{1}, std::size_t{59}}) {
+        ASSERT_LT(page, pages.size());
+        const std::string stem = path + "-page" + std::to_string(page + 1);
+        const QImage picture = kvtest::RenderPdfPage(path, stem, static_cast<int>(page) + 1, 144);
+        std::filesystem::remove(stem + ".pgm");
+        ASSERT_FALSE(picture.isNull());
+        ASSERT_EQ(1u, headers[page].size()) << "page " << page + 1;
+        const PdfWord& number = headers[page].front();
+        EXPECT_EQ(std::to_string(page + 1) + ".", number.text);
+        const auto stop = std::find_if(pages[page].begin(), pages[page].end(), [&](const PdfWord& word) {
+            return word.yMin > number.yMax && word.text.size() > 1 && word.text.back() == '.';
+        });
+        ASSERT_NE(pages[page].end(), stop) << "page " << page + 1;
+        EXPECT_GT(LastCharacterInk(picture, *stop), 0);
+        EXPECT_EQ(LastCharacterInk(picture, *stop), LastCharacterInk(picture, number))
+            << "page " << page + 1 << ": " << stop->text << " against " << number.text;
+    }
+    std::filesystem::remove(path);
 }
 
 // The first pair of speeches of the script made into dual dialogue prints both columns in ink,
