@@ -17,18 +17,23 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
@@ -436,6 +441,36 @@ TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSa
     for (std::size_t page = 0; page < roomy.size(); ++page) {
         ExpectSameWordsInSameBoxes(roomy[page], small[page], page);
     }
+}
+
+// A printout larger than the line cache's budget leaves the lines of the page in view held: the
+// view drawn again after printing shapes nothing (the print's lines pushed them out).
+TEST_F(KVSPTextPrintedScriptTest, PrintingKeepsTheLinesInViewInASmallLineCache) {
+    constexpr std::size_t kSmall = 64 * 1024;
+    // The view draws through the platform's engine port, as the printout does, as a window's
+    // drawing does.
+    KorvelBench::InstallFolioPrinting();
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 700, 900})));
+    const std::unique_ptr<KVGraphics> view = KVGraphics::CreateOffscreen({0, 0, 700, 900});
+    ASSERT_NE(view, nullptr);
+    const auto drawView = [this, &view] {
+        const KVFolioUtils::ExternalDrawingScope drawing(mText->GetEngineRef());
+        mText->DrawWithGraphics(*view);
+    };
+    const LineCacheBudget budget(kSmall);
+    const std::uint64_t before = TextEngine::LineCacheShapeCount();
+    drawView();
+    const std::uint64_t shown = TextEngine::LineCacheShapeCount();
+    ASSERT_GT(shown - before, 20u);
+    drawView();
+    ASSERT_EQ(shown, TextEngine::LineCacheShapeCount());  // the view's lines fit in the budget
+    ASSERT_GT(Print().size(), 100u);
+    const std::uint64_t printed = TextEngine::LineCacheShapeCount();
+    EXPECT_GT(printed - shown, 1000u);  // far more lines than the budget holds
+    EXPECT_LE(TextEngine::LineCacheHeldBytes(), kSmall);
+    drawView();
+    EXPECT_EQ(printed, TextEngine::LineCacheShapeCount());
 }
 
 // The benchmarks print the script they make on an engine of their own: a header field there is
