@@ -34,16 +34,27 @@ struct PlacedRun {
     QGlyphRun run;
 };
 
+// How the runs are handed to the writer.
+enum class RunGlyphs : int {
+    kEvery = 0,  // every glyph of the line, blanks included
+    kInked = 1,  // the blanks' glyphs left out: they put no ink on the page
+};
+
 // The glyph run of the units in the face, from x = 0 along the baseline.
-QGlyphRun RunOf(const QRawFont& font, const QString& units) {
-    const QList<quint32> glyphs = font.glyphIndexesForString(units);
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+QGlyphRun RunOf(const QRawFont& font, const QString& units, RunGlyphs kept) {
+    const QList<quint32> all = font.glyphIndexesForString(units);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(all);
+    QList<quint32> glyphs;
     QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    glyphs.reserve(all.size());
+    positions.reserve(all.size());
     double x = 0;
-    for (const QPointF& advance : advances) {
-        positions.push_back({x, 0});
-        x += advance.x();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (kept == RunGlyphs::kEvery || units[i] != u' ') {
+            glyphs.push_back(all[i]);
+            positions.push_back({x, 0});
+        }
+        x += advances[i].x();
     }
     QGlyphRun run;
     run.setRawFont(font);
@@ -54,7 +65,7 @@ QGlyphRun RunOf(const QRawFont& font, const QString& units) {
 
 // Every line segment of the laid-out document as a run on its page: its rectangle's left edge and
 // bottom less the font's descent, moved so that each page's first line sits 1" down the paper.
-std::vector<std::vector<PlacedRun>> RunsByPage(const Document* doc, const QRawFont& font) {
+std::vector<std::vector<PlacedRun>> RunsByPage(const Document* doc, const QRawFont& font, RunGlyphs kept) {
     std::vector<std::vector<PlacedRun>> pages;
     std::vector<double> pageTop;
     const MemoryLock blocksLock(doc->blocks);
@@ -81,7 +92,7 @@ std::vector<std::vector<PlacedRun>> RunsByPage(const Document* doc, const QRawFo
                 QString::fromUtf16(chars + from, static_cast<qsizetype>(to - from)).trimmed();
             if (units.isEmpty()) continue;
             const double y = 72 + (static_cast<double>(line.rect.bottom) - font.descent()) - pageTop[page];
-            pages[page].push_back({QPointF(line.rect.left, y), RunOf(font, units)});
+            pages[page].push_back({QPointF(line.rect.left, y), RunOf(font, units, kept)});
         }
     }
     return pages;
@@ -93,7 +104,8 @@ QString TemporaryPdfPath() {
     return QString::fromStdString(path.string());
 }
 
-// Argument: scenes of the reference script.
+// Arguments: scenes of the reference script; the glyphs kept (RunGlyphs); 1 to draw each run
+// inside its own saved painter state with its pen set, as a drawing port does for a run.
 void BM_QtPdfWriterGlyphRuns(benchmark::State& state) {
     const KorvelBench::EngineBenchDocument script(static_cast<int>(state.range(0)));
     QFont face(QStringLiteral("Courier Prime"));
@@ -103,7 +115,9 @@ void BM_QtPdfWriterGlyphRuns(benchmark::State& state) {
         state.SkipWithError("the screenplay face is not installed");
         return;
     }
-    const std::vector<std::vector<PlacedRun>> pages = RunsByPage(script.Doc(), font);
+    const std::vector<std::vector<PlacedRun>> pages =
+        RunsByPage(script.Doc(), font, static_cast<RunGlyphs>(state.range(1)));
+    const bool eachInItsState = state.range(2) != 0;
     const QString path = TemporaryPdfPath();
     std::size_t runs = 0;
     for (const auto& page : pages) runs += page.size();
@@ -115,7 +129,14 @@ void BM_QtPdfWriterGlyphRuns(benchmark::State& state) {
         QPainter painter(&writer);
         for (std::size_t page = 0; page < pages.size(); ++page) {
             if (page > 0) writer.newPage();
-            for (const PlacedRun& placed : pages[page]) painter.drawGlyphRun(placed.origin, placed.run);
+            for (const PlacedRun& placed : pages[page]) {
+                if (eachInItsState) {
+                    painter.save();
+                    painter.setPen(Qt::black);
+                }
+                painter.drawGlyphRun(placed.origin, placed.run);
+                if (eachInItsState) painter.restore();
+            }
         }
         painter.end();
     }
@@ -123,6 +144,13 @@ void BM_QtPdfWriterGlyphRuns(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["runs"] = static_cast<double>(runs);
 }
-BENCHMARK(BM_QtPdfWriterGlyphRuns)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtPdfWriterGlyphRuns)
+    ->Args({124, 0, 0})
+    ->Args({124, 0, 1})
+    ->Args({124, 1, 0})
+    ->Args({124, 1, 1})
+    ->Args({1240, 0, 0})
+    ->Args({1240, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -267,4 +267,7 @@ private:
                                 std::int64_t flag);
     // Set while DrawWithGraphics draws (borrowed).
     KVGraphics* mDrawingGraphics = nullptr;
+    // The pages whose headers and footers the page procedure drew for the page being printed:
+    // nothing paints over a printed page, so the overlay that follows its text leaves them.
+    std::vector<int> mPrintedHeaderPages;
 };

@@ -256,6 +256,7 @@ void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
 
 int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
+    mPrintedHeaderPages.clear();
     return KVFolioText::PrintPage(graphics, page, offset);
 }
 

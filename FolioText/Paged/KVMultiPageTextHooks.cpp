@@ -60,6 +60,7 @@ void KVMultiPageText::DrawPageHook(Document* doc, const TextEngine::Rect* rects,
     const bool drawn =
         graphics && text->DrawPageExtras(*graphics, index, PageRectOf(rects, count, origin), kind);
     if (!drawn) text->GetReplacedHooks().drawPageProc(doc, rects, count, page, origin, mode, callNumber);
+    if (drawn && text->IsPlainDrawing()) text->mPrintedHeaderPages.push_back(index);
 }
 
 void KVMultiPageText::PageDecorationHook(Document* doc, const TextEngine::Rect* rects, std::int64_t count,
@@ -69,7 +70,11 @@ void KVMultiPageText::PageDecorationHook(Document* doc, const TextEngine::Rect* 
     static_cast<void>(callNumber);
     KVMultiPageText* text = PagedTextOf(doc);
     if (!text || !text->mDrawingGraphics) return;
-    text->DrawHeaderAndFooter(*text->mDrawingGraphics, PageIndexOf(page), PageRectOf(rects, count, origin));
+    const int index = PageIndexOf(page);
+    // A printed page's header and footer are drawn once, before its text.
+    const std::vector<int>& drawn = text->mPrintedHeaderPages;
+    if (text->IsPlainDrawing() && std::find(drawn.begin(), drawn.end(), index) != drawn.end()) return;
+    text->DrawHeaderAndFooter(*text->mDrawingGraphics, index, PageRectOf(rects, count, origin));
 }
 
 void KVMultiPageText::ProgressHook(Document* doc, std::int64_t verb, std::int64_t current,

@@ -4,6 +4,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
+#include "engine/port/detail/TELineCache.h"
 #include "engine/shape/TEShape.h"
 #include "engine/text/detail/TELineRecords.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -113,6 +114,8 @@ std::int64_t PrintOnePage(MemoryRef document, PortRecord* device, std::int64_t s
     start = std::max<std::int64_t>(start, 0);
     if (start > doc->textLength || (start == doc->textLength && start > 0)) return 0;
     if (mode == kDrawPreferred) mode = kDrawDirectNoPages;
+    // A printout's lines pass through the line cache: they never push out the lines in view.
+    const PassingLinesScope passing;
     std::int64_t next = DrawPrintedPage(doc, device, start, page, mode, bracket);
     // A line taller than the page must not hold the printing loop where it is.
     if (next <= start && next < doc->textLength) next = NextLineStart(doc, start);

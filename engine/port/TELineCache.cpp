@@ -73,6 +73,7 @@ struct LineCache::Entry {
     Entry* newer = nullptr;
     Entry* older = nullptr;
     bool screenplay = false;
+    bool passing = false;  // among the passing lines, the oldest part of the order of use
 };
 
 namespace {
@@ -132,16 +133,46 @@ void LineCache::LinkFrontLocked(Entry* entry) {
     if (!mOldest) mOldest = entry;
 }
 
+// Passing lines are the oldest part of the order of use, newest first from mNewestPassing: a
+// passing line goes in as the newest of them, older than every working line.
+void LineCache::LinkPassingLocked(Entry* entry) {
+    entry->passing = true;
+    Entry* const older = mNewestPassing;
+    Entry* const newer = older ? older->newer : mOldest;
+    entry->older = older;
+    entry->newer = newer;
+    (older ? older->newer : mOldest) = entry;
+    (newer ? newer->older : mNewest) = entry;
+    mNewestPassing = entry;
+}
+
 void LineCache::UnlinkLocked(Entry* entry) {
+    if (entry == mNewestPassing) mNewestPassing = entry->older;
     (entry->newer ? entry->newer->older : mNewest) = entry->older;
     (entry->older ? entry->older->newer : mOldest) = entry->newer;
     entry->newer = nullptr;
     entry->older = nullptr;
 }
 
-void LineCache::StoreLocked(const EntryPtr& entry) {
+// A working line becomes the most recently used; a passing line, the newest passing one.
+void LineCache::UseLocked(Entry* entry, LineUse use) {
+    if (use == LineUse::kPassing && !entry->passing) return;
+    UnlinkLocked(entry);
+    if (use == LineUse::kPassing) {
+        LinkPassingLocked(entry);
+        return;
+    }
+    entry->passing = false;
+    LinkFrontLocked(entry);
+}
+
+void LineCache::StoreLocked(const EntryPtr& entry, LineUse use) {
     mTable.emplace(entry->key, entry);
-    LinkFrontLocked(entry.get());
+    if (use == LineUse::kPassing) {
+        LinkPassingLocked(entry.get());
+    } else {
+        LinkFrontLocked(entry.get());
+    }
     mHeldBytes += entry->bytes;
     TrimLocked();
 }
@@ -166,7 +197,7 @@ std::size_t LineCache::TrimLocked() {
     return dropped;
 }
 
-ShapedLinePtr LineCache::CachedLine(const RunString& run) {
+ShapedLinePtr LineCache::CachedLine(const RunString& run, LineUse use) {
     if (!run.font) return nullptr;
     const RunFingerprint fingerprint = FingerprintCharacters(run.chars);
     const std::uint64_t key = mKey(run, fingerprint);
@@ -174,8 +205,7 @@ ShapedLinePtr LineCache::CachedLine(const RunString& run) {
         std::lock_guard lock(mMutex);
         mLastUse = mClock();
         if (EntryPtr found = FindLocked(key, run, fingerprint)) {
-            UnlinkLocked(found.get());
-            LinkFrontLocked(found.get());
+            UseLocked(found.get(), use);
             return ShapedLinePtr(found, &found->line);
         }
     }
@@ -193,7 +223,7 @@ ShapedLinePtr LineCache::CachedLine(const RunString& run) {
     ++mShapeCount;
     // Another thread may have stored the run meanwhile.
     if (EntryPtr found = FindLocked(key, run, fingerprint)) return ShapedLinePtr(found, &found->line);
-    if (entry->bytes <= mBudget) StoreLocked(entry);
+    if (entry->bytes <= mBudget) StoreLocked(entry, use);
     return ShapedLinePtr(entry, &entry->line);
 }
 
@@ -266,6 +296,7 @@ void LineCache::Clear() {
     mTable.clear();
     mNewest = nullptr;
     mOldest = nullptr;
+    mNewestPassing = nullptr;
     mHeldBytes = 0;
 }
 
@@ -313,8 +344,23 @@ void StopLineCache() {
     TheLineCache().Stop();
 }
 
+namespace {
+
+// How many passing-lines scopes are open (main thread only).
+int gPassingScopes = 0;
+
+}  // namespace
+
+PassingLinesScope::PassingLinesScope() {
+    ++gPassingScopes;
+}
+
+PassingLinesScope::~PassingLinesScope() {
+    --gPassingScopes;
+}
+
 ShapedLinePtr CachedLine(const RunString& run) {
-    return TheLineCache().CachedLine(run);
+    return TheLineCache().CachedLine(run, gPassingScopes > 0 ? LineUse::kPassing : LineUse::kWorking);
 }
 
 ShapedLinePtr CachedLineForString(const Document*, const RunString& run) {

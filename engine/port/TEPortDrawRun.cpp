@@ -19,12 +19,14 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace TextEngine {
 namespace {
 
 constexpr std::int64_t kHiddenClassFlags = 0x120;
+constexpr char16_t kSpace = 0x20;
 // A blank is a space that is no control character.
 constexpr std::uint32_t kBlankMask = kCharControl | kCharSpace;
 constexpr std::int64_t kDashOn = 2;
@@ -75,7 +77,18 @@ std::vector<float> MeasurePositions(Document* doc, RunWalker* walker, const char
     return positions;
 }
 
-// The glyphs of the run at the measured positions of their characters, on the baseline.
+// Whether the glyph at index (of the run's glyphs, in order, with their clusters) is a blank's
+// alone: the glyph of a space character that shares its cluster with no other glyph. It puts no
+// ink on the page, and text readers tell the words apart by the gap it leaves.
+bool IsLoneBlank(const char16_t* chars, const std::uint32_t* clusters, std::size_t count, std::size_t index) {
+    const std::uint32_t cluster = clusters[index];
+    return chars[cluster] == kSpace && (index == 0 || clusters[index - 1] != cluster) &&
+           (index + 1 == count || clusters[index + 1] != cluster);
+}
+
+// The glyphs of the run at the measured positions of their characters, on the baseline, as one
+// glyph run; the blanks' glyphs are left out (see IsLoneBlank), so the print writer sets only
+// glyphs that show.
 void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::int64_t count,
                 const float* positions, double x0, double baseline) {
     const PortFontEntry& entry = CurrentFontEntry();
@@ -88,18 +101,29 @@ void DrawGlyphs(Document* doc, QPainter* painter, const char16_t* chars, std::in
     const bool whole = DrawsWholeRun(*run.font);
     const double firstX = line->begin()->x;
     ClusterStarts clusterStarts(*line);
-    QVector<quint32> glyphs;
-    QVector<QPointF> points;
-    glyphs.reserve(static_cast<qsizetype>(line->GlyphCount()));
-    points.reserve(static_cast<qsizetype>(line->GlyphCount()));
+    const auto capacity = static_cast<std::size_t>(line->GlyphCount());
+    QVector<quint32> glyphs(static_cast<qsizetype>(capacity));
+    QVector<QPointF> points(static_cast<qsizetype>(capacity));
+    std::vector<std::uint32_t> clusters(capacity);
+    std::size_t n = 0;
     line->ForEachGlyph([&](const ShapedGlyph& glyph) {
         const double clusterX = clusterStarts.Next(glyph);
-        if (glyph.cluster >= static_cast<std::uint32_t>(count)) return;
+        if (glyph.cluster >= static_cast<std::uint32_t>(count) || n == capacity) return;
         const double x = whole ? x0 + positions[0] + (glyph.x - firstX)
                                : x0 + positions[glyph.cluster] + (glyph.x - clusterX);
-        glyphs.push_back(glyph.glyph);
-        points.push_back(QPointF(x, baseline));
+        glyphs[static_cast<qsizetype>(n)] = glyph.glyph;
+        points[static_cast<qsizetype>(n)] = QPointF(x, baseline);
+        clusters[n++] = glyph.cluster;
     });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (IsLoneBlank(chars, clusters.data(), n, i)) continue;
+        glyphs[static_cast<qsizetype>(kept)] = glyphs[static_cast<qsizetype>(i)];
+        points[static_cast<qsizetype>(kept++)] = points[static_cast<qsizetype>(i)];
+    }
+    if (kept == 0) return;
+    glyphs.resize(static_cast<qsizetype>(kept));
+    points.resize(static_cast<qsizetype>(kept));
     QGlyphRun glyphRun;
     glyphRun.setRawFont(raw);
     glyphRun.setGlyphIndexes(glyphs);

@@ -67,6 +67,13 @@ inline constexpr std::int64_t kSweepIntervalNs = 10'000'000'000;  // 10 s betwee
 inline constexpr std::int64_t kIdleGuardNs = 2'999'999'999;       // sweeps only after 3 idle s
 inline constexpr std::size_t kLineCacheBudgetBytes = 2 * 1024 * 1024;
 
+// How a lookup uses the cache. A working line (the screen's, the layout's) becomes the most
+// recently used. A passing line (a printed page's) is kept older than every working line: a
+// working line found by a passing lookup stays where it stands, and passing lines make room
+// among themselves, least recently used first, so that printing a text larger than the budget
+// never pushes out the lines in view.
+enum class LineUse : bool { kWorking = false, kPassing = true };
+
 class LineCache {
 public:
     // Steady time in nanoseconds.
@@ -86,7 +93,7 @@ public:
     // lines making room for it (a line larger than the whole budget is handed out unstored). The
     // line becomes the most recently used and the cache's last use becomes now. Null when the run
     // has no font.
-    ShapedLinePtr CachedLine(const RunString& run);
+    ShapedLinePtr CachedLine(const RunString& run, LineUse use = LineUse::kWorking);
     // One pass of the sweep: after more than 3 idle seconds, lets the least recently used lines
     // go until the cache is within its budget (a budget lowered while the user worked). Answers
     // how many lines went.
@@ -121,10 +128,12 @@ private:
     static bool Matches(const Entry& entry, const RunString& run, const RunFingerprint& fingerprint);
     static std::size_t EntryBytes(const ShapedLine& line);
     EntryPtr FindLocked(std::uint64_t key, const RunString& run, const RunFingerprint& fingerprint) const;
-    void StoreLocked(const EntryPtr& entry);
+    void StoreLocked(const EntryPtr& entry, LineUse use);
     void RemoveLocked(Entry* entry);
     std::size_t TrimLocked();
     void LinkFrontLocked(Entry* entry);
+    void LinkPassingLocked(Entry* entry);
+    void UseLocked(Entry* entry, LineUse use);
     void UnlinkLocked(Entry* entry);
     void SweepLoop(std::int64_t intervalNs);
 
@@ -136,6 +145,8 @@ private:
     // The order of use, most recent first, through the entries' own links.
     Entry* mNewest = nullptr;
     Entry* mOldest = nullptr;
+    // The newest of the passing lines, which take the oldest end of the order; null without any.
+    Entry* mNewestPassing = nullptr;
     std::size_t mBudget = kLineCacheBudgetBytes;
     std::size_t mHeldBytes = 0;
     std::int64_t mLastUse = 0;
@@ -153,7 +164,18 @@ LineCache& TheLineCache();
 void StartLineCache();
 void StopLineCache();
 
-// The line of a run string that the drawing code made (the process-wide cache).
+// While one lives, the drawing code's lookups in the process-wide cache are passing ones
+// (LineUse::kPassing): each printed page is drawn inside one. Main thread only; scopes nest.
+class PassingLinesScope {
+public:
+    PassingLinesScope();
+    ~PassingLinesScope();
+    PassingLinesScope(const PassingLinesScope&) = delete;
+    PassingLinesScope& operator=(const PassingLinesScope&) = delete;
+};
+
+// The line of a run string that the drawing code made (the process-wide cache), a passing one
+// inside a PassingLinesScope.
 ShapedLinePtr CachedLine(const RunString& run);
 ShapedLinePtr CachedLineForString(const Document* doc, const RunString& run);
 

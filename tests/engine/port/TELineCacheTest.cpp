@@ -207,6 +207,40 @@ TEST_F(LineCacheTest, LeastRecentlyUsedLinesGoFirst) {
     EXPECT_EQ(held->GlyphCount(), 4u);  // a caller keeps its line
 }
 
+// Passing lines (a printout's) stay older than every working line and make room among
+// themselves, so the working lines stay; a passing lookup leaves a working line where it stands.
+TEST_F(LineCacheTest, PassingLinesMakeRoomAmongThemselves) {
+    mCache.SetBudget(3 * BytesOfALine(4));
+    mCache.CachedLine(Run(u"AAAA"));
+    mCache.CachedLine(Run(u"BBBB"));
+    mCache.CachedLine(Run(u"PPPP"), LineUse::kPassing);
+    mCache.CachedLine(Run(u"QQQQ"), LineUse::kPassing);  // "PPPP" goes, not "AAAA"
+    EXPECT_FALSE(mCache.Holds(Run(u"PPPP")));
+    EXPECT_TRUE(mCache.Holds(Run(u"QQQQ")));
+    EXPECT_TRUE(mCache.Holds(Run(u"AAAA")));
+    EXPECT_TRUE(mCache.Holds(Run(u"BBBB")));
+    mCache.CachedLine(Run(u"AAAA"), LineUse::kPassing);  // found, still older than "BBBB"
+    mCache.CachedLine(Run(u"CCCC"));
+    EXPECT_FALSE(mCache.Holds(Run(u"QQQQ")));
+    mCache.CachedLine(Run(u"DDDD"));
+    EXPECT_FALSE(mCache.Holds(Run(u"AAAA")));
+    EXPECT_TRUE(mCache.Holds(Run(u"BBBB")));
+    EXPECT_TRUE(mCache.Holds(Run(u"CCCC")));
+    EXPECT_TRUE(mCache.Holds(Run(u"DDDD")));
+    // Without room and without passing lines to let go, a passing line is handed out unstored.
+    mCache.CachedLine(Run(u"PPPP"), LineUse::kPassing);
+    EXPECT_FALSE(mCache.Holds(Run(u"PPPP")));
+    EXPECT_TRUE(mCache.Holds(Run(u"BBBB")));
+    // A working lookup makes a passing line a working one.
+    mCache.SetBudget(4 * BytesOfALine(4));
+    mCache.CachedLine(Run(u"PPPP"), LineUse::kPassing);
+    mCache.CachedLine(Run(u"PPPP"));
+    mCache.CachedLine(Run(u"EEEE"));
+    EXPECT_TRUE(mCache.Holds(Run(u"PPPP")));
+    EXPECT_FALSE(mCache.Holds(Run(u"BBBB")));
+    EXPECT_EQ(mCache.ShapeCount(), 9u);
+}
+
 TEST_F(LineCacheTest, ALineLetGoIsShapedAgainIdentically) {
     mCache.SetBudget(BytesOfALine(14));
     const ShapedLinePtr first = mCache.CachedLine(Run(u"(beat) Then...", 14));

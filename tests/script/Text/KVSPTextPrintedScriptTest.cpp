@@ -17,18 +17,23 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/FolioPdfPrinter.h"
@@ -139,15 +144,20 @@ protected:
     // Prints the script and reads back every word with its place; beforePage (may be empty) is
     // called before each page is printed.
     std::vector<std::vector<PdfWord>> Print(const std::function<void(int)>& beforePage = {}) {
+        const std::string path = PrintToFile(beforePage);
+        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
+        std::filesystem::remove(path);
+        return words;
+    }
+    // Prints the script into a temporary file and answers its path.
+    std::string PrintToFile(const std::function<void(int)>& beforePage = {}) {
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("korvel-printed-script-" + std::to_string(::getpid()) + ".pdf"))
                                      .string();
         mText->SetPrinting(true);
         mPageStarts = KorvelBench::PrintTextToPdf(*mText, QString::fromStdString(path), beforePage);
         mText->SetPrinting(false);
-        std::vector<std::vector<PdfWord>> words = kvtest::PdfPageWords(path);
-        std::filesystem::remove(path);
-        return words;
+        return path;
     }
 
     KVElementTypeID TypeAt(int offset) { return mText->GetElementTypeAt(KVRangeSpec(offset, offset)); }
@@ -297,6 +307,49 @@ TEST_F(KVSPTextPrintedScriptTest, AKeptHeaderPrintsOnEachPageWhatAFreshCopyPrint
     EXPECT_GT(static_cast<int>(kept.size()) - 1 - numbered, 10);
 }
 
+// The ink of a word's last character as pdftoppm renders it at two pixels a point: the cell of
+// the fixed-pitch screenplay face (7 points at 12) over the lower half of the line, where a
+// full stop sits and no neighbouring line reaches.
+int LastCharacterInk(const QImage& picture, const PdfWord& word) {
+    constexpr double kPixelsPerPoint = 2.0;
+    constexpr double kPitch = 7.0;
+    const double left = word.xMax - 0.2 - kPitch;
+    int ink = 0;
+    for (int y = static_cast<int>((word.yMin + 6) * kPixelsPerPoint);
+         y < static_cast<int>((word.yMin + 12) * kPixelsPerPoint); ++y)
+        for (int x = static_cast<int>((left + 0.5) * kPixelsPerPoint);
+             x < static_cast<int>((left + kPitch - 0.5) * kPixelsPerPoint); ++x)
+            ink += 255 - qGray(picture.pixel(x, y));
+    return ink;
+}
+
+// Each page's header is printed once: its page number reads once, and its full stop prints with
+// the ink of a full stop of the text on the same page (drawn twice, one over the other, the
+// header's edges came out darker).
+TEST_F(KVSPTextPrintedScriptTest, EachPageDrawsItsHeaderOnce) {
+    const std::string path = PrintToFile();
+    const std::vector<std::vector<PdfWord>> pages = kvtest::PdfPageWords(path);
+    const std::vector<std::vector<PdfWord>> headers = HeaderWords(pages);
+    for (const std::size_t page : {std::size_t{1}, std::size_t{59}}) {
+        ASSERT_LT(page, pages.size());
+        const std::string stem = path + "-page" + std::to_string(page + 1);
+        const QImage picture = kvtest::RenderPdfPage(path, stem, static_cast<int>(page) + 1, 144);
+        std::filesystem::remove(stem + ".pgm");
+        ASSERT_FALSE(picture.isNull());
+        ASSERT_EQ(1u, headers[page].size()) << "page " << page + 1;
+        const PdfWord& number = headers[page].front();
+        EXPECT_EQ(std::to_string(page + 1) + ".", number.text);
+        const auto stop = std::find_if(pages[page].begin(), pages[page].end(), [&](const PdfWord& word) {
+            return word.yMin > number.yMax && word.text.size() > 1 && word.text.back() == '.';
+        });
+        ASSERT_NE(pages[page].end(), stop) << "page " << page + 1;
+        EXPECT_GT(LastCharacterInk(picture, *stop), 0);
+        EXPECT_EQ(LastCharacterInk(picture, *stop), LastCharacterInk(picture, number))
+            << "page " << page + 1 << ": " << stop->text << " against " << number.text;
+    }
+    std::filesystem::remove(path);
+}
+
 // The first pair of speeches of the script made into dual dialogue prints both columns in ink,
 // side by side on the block's lines.
 TEST_F(KVSPTextPrintedScriptTest, ADualDialogueBlockPrintsBothColumnsInInk) {
@@ -388,6 +441,36 @@ TEST_F(KVSPTextPrintedScriptTest, ASmallLineCacheBudgetPrintsTheSameWordsInTheSa
     for (std::size_t page = 0; page < roomy.size(); ++page) {
         ExpectSameWordsInSameBoxes(roomy[page], small[page], page);
     }
+}
+
+// A printout larger than the line cache's budget leaves the lines of the page in view held: the
+// view drawn again after printing shapes nothing (the print's lines pushed them out).
+TEST_F(KVSPTextPrintedScriptTest, PrintingKeepsTheLinesInViewInASmallLineCache) {
+    constexpr std::size_t kSmall = 64 * 1024;
+    // The view draws through the platform's engine port, as the printout does, as a window's
+    // drawing does.
+    KorvelBench::InstallFolioPrinting();
+    mText->SetPaintSurface(
+        KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 700, 900})));
+    const std::unique_ptr<KVGraphics> view = KVGraphics::CreateOffscreen({0, 0, 700, 900});
+    ASSERT_NE(view, nullptr);
+    const auto drawView = [this, &view] {
+        const KVFolioUtils::ExternalDrawingScope drawing(mText->GetEngineRef());
+        mText->DrawWithGraphics(*view);
+    };
+    const LineCacheBudget budget(kSmall);
+    const std::uint64_t before = TextEngine::LineCacheShapeCount();
+    drawView();
+    const std::uint64_t shown = TextEngine::LineCacheShapeCount();
+    ASSERT_GT(shown - before, 20u);
+    drawView();
+    ASSERT_EQ(shown, TextEngine::LineCacheShapeCount());  // the view's lines fit in the budget
+    ASSERT_GT(Print().size(), 100u);
+    const std::uint64_t printed = TextEngine::LineCacheShapeCount();
+    EXPECT_GT(printed - shown, 1000u);  // far more lines than the budget holds
+    EXPECT_LE(TextEngine::LineCacheHeldBytes(), kSmall);
+    drawView();
+    EXPECT_EQ(printed, TextEngine::LineCacheShapeCount());
 }
 
 // The benchmarks print the script they make on an engine of their own: a header field there is
