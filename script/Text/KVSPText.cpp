@@ -10,12 +10,14 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPSmartRange.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 
@@ -202,6 +204,48 @@ bool KVSPText::IsParagraphEffectivelyEmpty() {
 
 bool KVSPText::ParagraphHoldsAlternates(int offset) {
     return KVSPTypingParagraphs(*this).HoldsAlternates(offset);
+}
+
+void KVSPText::AdjustSelectionForTyping() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!mScript || selection.IsEmpty()) return;
+    KVSPSmartRange range(*mScript);
+    range.Adjust();
+    if (range.GetRange() != selection) ChangeSelection(KVRangeSpec(range.GetRange()), CaretDisplay::kHidden);
+}
+
+// ---- Scrap and drops ---------------------------------------------------------------------
+
+std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
+    if (std::unique_ptr<KVFolioScrapText> scrap = KVSPScrapPaste::CreateScrap(model)) return scrap;
+    return KVMultiPageText::CreateScrap(model);
+}
+
+void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
+    KVMultiPageText::CopyToScrap(scrap, range);
+    mScrapPaste.CopyToScrap(scrap, range);
+}
+
+int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    const int at = mScrapPaste.PreparePaste(scrap, offset);
+    return mScrapPaste.NotePasteOffset(KVMultiPageText::PasteFromScrap(scrap, at));
+}
+
+void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    const int at = mScrapPaste.TakePasteOffset(offset);
+    KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+    mScrapPaste.AfterPaste(scrap, at);
+}
+
+std::vector<KVString> KVSPText::GetScrapTypes() const {
+    std::vector<KVString> types = KVSPDropHandler::GetScrapTypes();
+    for (KVString& type : KVMultiPageText::GetScrapTypes()) types.push_back(std::move(type));
+    return types;
+}
+
+KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
+    if (const std::optional<KVGenericRange<int>> dropped = mDrops.DropText(data, offset)) return *dropped;
+    return KVMultiPageText::DropText(data, offset);
 }
 
 // ---- Delegates ---------------------------------------------------------------------------

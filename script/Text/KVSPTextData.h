@@ -15,12 +15,12 @@
 #include "script/Aids/KVDualDialogueObject.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
+#include "script/Characters/KVCharacterHighlight.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Panes/KVIndexCardPrefs.h"
 #include "script/Revisions/KVRevisionMgr.h"
-#include "script/Text/KVCharacterHighlight.h"
 
 class KVHeaderMgr;
 class KVScriptNoteMgr;
