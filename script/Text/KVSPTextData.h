@@ -47,6 +47,10 @@ public:
     KVSPTextData& operator=(const KVSPTextData&) = delete;
     ~KVSPTextData() override;
 
+    // The side data the text holds (KVSPText::GetTextData), for code that needs nothing else of
+    // the text.
+    static KVSPTextData& Of(KVSPText& text);
+
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
