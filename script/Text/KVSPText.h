@@ -2,7 +2,6 @@
 // KVSPText: the text of one screenplay.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,18 +10,15 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
-#include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleSheetID.h"
-#include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
 #include "script/Embedded/KVSPDualDialogues.h"
 #include "script/Macros/KVMacroObject.h"
-#include "script/Notes/KVScriptNote.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
@@ -43,7 +39,6 @@ class KVBoardItemFinder;
 class KVMemObject;
 class KVNotification;
 class KVUUID;
-class KVSPScrapText;
 class KVAutoContinuedsProcessor;
 class KVDualDialogueCache;
 class KVEmbeddedDualDialogue;
