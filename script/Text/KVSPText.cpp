@@ -16,6 +16,7 @@
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Paragraphs/KVSPMarginControls.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
@@ -246,6 +247,20 @@ std::vector<KVString> KVSPText::GetScrapTypes() const {
 KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
     if (const std::optional<KVGenericRange<int>> dropped = mDrops.DropText(data, offset)) return *dropped;
     return KVMultiPageText::DropText(data, offset);
+}
+
+// ---- Margin controls --------------------------------------------------------------------
+
+void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
+    KVSPMarginControls(*this).DrawPage(graphics, page);
+}
+
+void KVSPText::RedrawMarginControls() {
+    KVSPMarginControls(*this).RedrawInView();
+}
+
+bool KVSPText::HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) {
+    return KVSPMarginControls(*this).HandleClick(point, clickCount);
 }
 
 // ---- Delegates ---------------------------------------------------------------------------
