@@ -13,10 +13,13 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Paragraphs/KVSPMarginControls.h"
+#include "script/Scenes/KVSceneSummaryUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
@@ -370,6 +373,55 @@ void KVSPText::ReadData(KVIStream& stream) {
     KVMultiPageText::ReadData(stream);
     stream.ReadObject(*mTextData);
     KVScript::ReadSceneSummary(stream);
+}
+
+// The settings a file was written with migrate its cast lists into the standard Cast List
+// element once: the text then holds the standard settings, so that saving and opening it again
+// does not convert the migrated paragraphs a second time.
+void KVSPText::ApplyCastListSettings() {
+    if (!mScript) return;
+    KVCastListUtils(*mScript).ApplyAutoCastListSettings(mTextData->GetCastListSwitch(),
+                                                        mTextData->GetCastListElementName());
+    mTextData->SetCastListSwitch(true);
+    mTextData->SetCastListElementName(KVSPTextData::kDefaultCastListElementName);
+}
+
+// ---- Scene summaries ---------------------------------------------------------------------
+
+void KVSPText::SummariesToEmbeddedRefs() {
+    KVSceneSummaryUtils::SummariesToEmbeddedRefs(*this);
+}
+
+void KVSPText::EmbeddedRefsToSummaries() {
+    KVSceneSummaryUtils::EmbeddedRefsToSummaries(*this);
+}
+
+// ---- Side data ---------------------------------------------------------------------------
+
+void KVSPText::SetSceneNumberingScheme(int scheme) {
+    mTextData->SetSceneNumberingScheme(scheme);
+}
+
+int KVSPText::GetSceneNumberingScheme() const {
+    return mTextData->GetSceneNumberingScheme();
+}
+
+void KVSPText::SetSceneNumberMgr(std::unique_ptr<KVSceneNumberMgr> manager) {
+    mTextData->SetSceneNumberMgr(std::move(manager));
+}
+
+void KVSPText::SetScriptNoteMgr(KVScriptNoteMgr* manager) {
+    // The text's notes are always there: GetScriptNoteMgr answers a reference.
+    if (!manager) throw KVAssert(__LINE__, __FILE__);
+    mTextData->SetScriptNoteMgr(manager);
+}
+
+bool KVSPText::GetBreakDialogueAndActionAtSentences() const {
+    return mTextData->GetBreakDialogueAndActionAtSentences();
+}
+
+void KVSPText::SetBreakDialogueAndActionAtSentences(bool on) {
+    mTextData->SetBreakDialogueAndActionAtSentences(on);
 }
 
 // ---- Idle processors ---------------------------------------------------------------------
