@@ -29,6 +29,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 #include "script/Scrap/KVSPDropHandler.h"
 #include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
@@ -681,20 +682,12 @@ public:
 
     // ---- Omitted scenes ----
 public:
-    // Undo action id of restoring an omitted scene from its marker.
-    static constexpr int kUnomitSceneAction = 16;
-    // The prompt of the omitted-scene marker at the position: restore the scene (one undo step),
-    // show a copy of its text in the script-note manager's pop-up, or cancel. Nothing happens
-    // when no marker stands there.
-    void AskUnomitScene(const KVPositionSpec& position);
-    // Closes the pop-up that shows an omitted scene's text.
-    void HideOmittedScenePreview();
-    // Whether the selection is exactly one omitted-scene marker (Return then asks about it).
-    bool IsOmittedSceneMarkerSelected();
+    // Forwarded to the omitted-scene prompt (KVOmittedScenePrompt).
+    static constexpr int kUnomitSceneAction = KVOmittedScenePrompt::kUnomitSceneAction;
+    void AskUnomitScene(const KVPositionSpec& position) { KVOmittedScenePrompt(*this).Ask(position); }
+    void HideOmittedScenePreview() { KVOmittedScenePrompt(*this).HidePreview(); }
+    bool IsOmittedSceneMarkerSelected() { return KVOmittedScenePrompt(*this).IsMarkerSelected(); }
 
-private:
-    void UnomitSceneAt(int offset);
-    void ShowOmittedScene(const KVEmbeddedObjectRef& marker);
     // ---- Paste and drop ----
     // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
