@@ -12,7 +12,6 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace {
@@ -23,7 +22,7 @@ using Existing = KVSceneNumberMgr::ExistingNumbers;
 struct NumberingModel {
     explicit NumberingModel(int scenes)
         : model(scenes, BenchScriptModel::Styling::kElements),
-          numbers(*model.Text().GetTextData().GetSceneNumberMgr()),
+          numbers(*KVSPTextData::Of(model.Text()).GetSceneNumberMgr()),
           heading(model.Script().GetElements().GetSceneHeadingElement()) {
         numbers.CollectElementParagraphs(heading, 0, headings);
     }

@@ -2,7 +2,6 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Pages/KVLockedPageMgr.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 std::unique_ptr<KVLockedPageActions> KVLockedPageActions::Create() {
@@ -10,7 +9,7 @@ std::unique_ptr<KVLockedPageActions> KVLockedPageActions::Create() {
 }
 
 KVLockedPageMgr& KVLockedPageActions::ManagerOf(KVSPText& text) {
-    return text.GetTextData().GetLockedPageMgr();
+    return KVSPTextData::Of(text).GetLockedPageMgr();
 }
 
 void KVLockedPageActions::LockPages(KVSPText& text) {

@@ -2,7 +2,6 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 std::unique_ptr<KVSceneNumberingAction> KVSceneNumberingAction::Create() {
@@ -10,7 +9,7 @@ std::unique_ptr<KVSceneNumberingAction> KVSceneNumberingAction::Create() {
 }
 
 void KVSceneNumberingAction::NumberScenes(KVSPText& text, const Request& request) {
-    KVSceneNumberMgr* numbers = text.GetTextData().GetSceneNumberMgr();
+    KVSceneNumberMgr* numbers = KVSPTextData::Of(text).GetSceneNumberMgr();
     if (!numbers || !request.element) return;
     const KVSceneNumberMgr::ExistingNumbers existing = request.keepExisting
                                                            ? KVSceneNumberMgr::ExistingNumbers::kKeep

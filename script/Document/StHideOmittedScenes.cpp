@@ -2,15 +2,23 @@
 
 #include "script/Document/KVSPDocument.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+namespace {
+
+KVScriptNoteMgr& NotesOf(KVSPDocument& document) {
+    return *KVSPTextData::Of(*document.GetText()).GetScriptNoteMgr();
+}
+
+}  // namespace
 
 StHideOmittedScenes::StHideOmittedScenes(KVSPDocument& document) : mDocument(document) {
-    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = NotesOf(mDocument);
     if (notes.AreOmittedScenesHidden()) return;
     notes.SetOmittedScenesHidden(true);
     mChanged = true;
 }
 
 StHideOmittedScenes::~StHideOmittedScenes() {
-    if (mChanged) mDocument.GetText()->GetScriptNoteMgr().SetOmittedScenesHidden(false);
+    if (mChanged) NotesOf(mDocument).SetOmittedScenesHidden(false);
 }

@@ -2,15 +2,23 @@
 
 #include "script/Document/KVSPDocument.h"
 #include "script/Notes/KVScriptNoteMgr.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+
+namespace {
+
+KVScriptNoteMgr& NotesOf(KVSPDocument& document) {
+    return *KVSPTextData::Of(*document.GetText()).GetScriptNoteMgr();
+}
+
+}  // namespace
 
 StHideScriptNotes::StHideScriptNotes(KVSPDocument& document) : mDocument(document) {
-    KVScriptNoteMgr& notes = mDocument.GetText()->GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = NotesOf(mDocument);
     if (notes.IsHidden()) return;
     notes.SetHidden(true);
     mChanged = true;
 }
 
 StHideScriptNotes::~StHideScriptNotes() {
-    if (mChanged) mDocument.GetText()->GetScriptNoteMgr().SetHidden(false);
+    if (mChanged) NotesOf(mDocument).SetHidden(false);
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "script/Text/KVSPDualDialogueParagraph.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 
 class KVEmbeddedDualDialogue;
 class KVEmbeddedObjectRef;

@@ -10,8 +10,8 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Scrap/KVSPScrapText.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPScrapText.h"
 #include "script/Text/KVSPText.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "Common/Strings/KVString.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 
 namespace {
@@ -40,8 +39,8 @@ KVSceneDynamicSceneHeading::KVSceneDynamicSceneHeading(const KVScene& scene, KVS
     std::string introSeparator = kDefaultIntroSeparator;
     std::string timeSeparator = kDefaultTimeSeparator;
     if (mText) {
-        introSeparator = mText->GetTextData().GetSceneIntroSeparator();
-        timeSeparator = mText->GetTextData().GetTimeOfDaySeparator();
+        introSeparator = KVSPTextData::Of(*mText).GetSceneIntroSeparator();
+        timeSeparator = KVSPTextData::Of(*mText).GetTimeOfDaySeparator();
     }
     SplitIntro(Trimmed(scene.GetHeading(), WhiteSpace()), introSeparator);
     SplitTime(timeSeparator);
@@ -71,8 +70,8 @@ void KVSceneDynamicSceneHeading::SplitTime(const std::string& separator) {
     }
     const std::string partTrim = visible + WhiteSpace();
     const std::string candidate = Trimmed(mLocation.substr(found), partTrim);
-    Names* times = mText ? &mText->GetTextData().GetSmartTypeTimesOfDay() : nullptr;
-    Names* locations = mText ? &mText->GetTextData().GetSmartTypeLocations() : nullptr;
+    Names* times = mText ? &KVSPTextData::Of(*mText).GetSmartTypeTimesOfDay() : nullptr;
+    Names* locations = mText ? &KVSPTextData::Of(*mText).GetSmartTypeLocations() : nullptr;
     if (!ListHas(times, candidate, partTrim) && ListHas(locations, mLocation, partTrim)) {
         mLocation = TrimmedRight(mLocation, separator);
         return;

@@ -18,6 +18,7 @@
 #include "Common/Notify/KVSubject.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Undo/KVUndoable.h"
+#include "script/Characters/KVCharacterHighlight.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Lists/KVListMgr.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -27,7 +28,6 @@
 #include "script/Script/KVNavigatorTablePrefs.h"
 #include "script/Script/KVScriptScenes.h"
 #include "script/Tags/KVTaggedRun.h"
-#include "script/Text/KVCharacterHighlight.h"
 
 class KVCastMemberList;
 class KVCharacterTraits;

@@ -3,10 +3,10 @@
 #include "Common/Graphics/KVColor.h"
 #include "Common/Graphics/KVNamedColor.h"
 #include "script/Characters/KVCastListUtils.h"
-#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 void KVScript::CopyMenuColorsToText() {
-    std::vector<KVNamedColor>& named = mText->GetTextData().GetNamedColors();
+    std::vector<KVNamedColor>& named = KVSPTextData::Of(*mText).GetNamedColors();
     for (const KVColor& color : KVColor::GetMenuColors())
         named.emplace_back(color, KVColor::GetColorName(color));
 }
@@ -16,12 +16,12 @@ std::vector<KVCharacterHighlight> KVScript::GetCharacterHighlights() {
     if (!mText) return highlights;
     const KVCastMemberList cast =
         KVCastListUtils::Sort(KVCastListUtils(*this).GetScriptCastList(), kAlphabetical, {});
-    KVSPTextData& data = mText->GetTextData();
+    KVSPTextData& data = KVSPTextData::Of(*mText);
     for (const KVCastMember& member : cast.GetMembers())
         if (member.speaking) highlights.push_back(data.FindCharacterHighlight(member.name));
     return highlights;
 }
 
 void KVScript::SetCharacterHighlights(const std::vector<KVCharacterHighlight>& highlights) {
-    if (mText) mText->GetTextData().GetCharacterHighlights() = highlights;
+    if (mText) KVSPTextData::Of(*mText).GetCharacterHighlights() = highlights;
 }

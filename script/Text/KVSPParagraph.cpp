@@ -7,8 +7,8 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVSPDualDialogueParagraph.h"
 #include "script/Text/KVSPText.h"
 
 KVElement KVSPParagraph::GetElement() {

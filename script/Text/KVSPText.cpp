@@ -10,12 +10,18 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextProcessorRegistry.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
+#include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
+#include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
+#include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Paragraphs/KVSPMarginControls.h"
+#include "script/Scenes/KVSceneSummaryUtils.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPSmartRange.h"
 #include "script/Typing/KVSPKeyDispatcher.h"
 #include "script/Typing/KVSPTypingParagraphs.h"
 
@@ -204,6 +210,62 @@ bool KVSPText::ParagraphHoldsAlternates(int offset) {
     return KVSPTypingParagraphs(*this).HoldsAlternates(offset);
 }
 
+void KVSPText::AdjustSelectionForTyping() {
+    const KVGenericRange<int> selection = GetSelection();
+    if (!mScript || selection.IsEmpty()) return;
+    KVSPSmartRange range(*mScript);
+    range.Adjust();
+    if (range.GetRange() != selection) ChangeSelection(KVRangeSpec(range.GetRange()), CaretDisplay::kHidden);
+}
+
+// ---- Scrap and drops ---------------------------------------------------------------------
+
+std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
+    if (std::unique_ptr<KVFolioScrapText> scrap = KVSPScrapPaste::CreateScrap(model)) return scrap;
+    return KVMultiPageText::CreateScrap(model);
+}
+
+void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
+    KVMultiPageText::CopyToScrap(scrap, range);
+    mScrapPaste.CopyToScrap(scrap, range);
+}
+
+int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    const int at = mScrapPaste.PreparePaste(scrap, offset);
+    return mScrapPaste.NotePasteOffset(KVMultiPageText::PasteFromScrap(scrap, at));
+}
+
+void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
+    const int at = mScrapPaste.TakePasteOffset(offset);
+    KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+    mScrapPaste.AfterPaste(scrap, at);
+}
+
+std::vector<KVString> KVSPText::GetScrapTypes() const {
+    std::vector<KVString> types = KVSPDropHandler::GetScrapTypes();
+    for (KVString& type : KVMultiPageText::GetScrapTypes()) types.push_back(std::move(type));
+    return types;
+}
+
+KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
+    if (const std::optional<KVGenericRange<int>> dropped = mDrops.DropText(data, offset)) return *dropped;
+    return KVMultiPageText::DropText(data, offset);
+}
+
+// ---- Margin controls --------------------------------------------------------------------
+
+void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
+    KVSPMarginControls(*this).DrawPage(graphics, page);
+}
+
+void KVSPText::RedrawMarginControls() {
+    KVSPMarginControls(*this).RedrawInView();
+}
+
+bool KVSPText::HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) {
+    return KVSPMarginControls(*this).HandleClick(point, clickCount);
+}
+
 // ---- Delegates ---------------------------------------------------------------------------
 
 void KVSPText::SwapUndoMgrDelegate(std::unique_ptr<KVUndoMgrDelegate>& delegate) {
@@ -311,6 +373,55 @@ void KVSPText::ReadData(KVIStream& stream) {
     KVMultiPageText::ReadData(stream);
     stream.ReadObject(*mTextData);
     KVScript::ReadSceneSummary(stream);
+}
+
+// The settings a file was written with migrate its cast lists into the standard Cast List
+// element once: the text then holds the standard settings, so that saving and opening it again
+// does not convert the migrated paragraphs a second time.
+void KVSPText::ApplyCastListSettings() {
+    if (!mScript) return;
+    KVCastListUtils(*mScript).ApplyAutoCastListSettings(mTextData->GetCastListSwitch(),
+                                                        mTextData->GetCastListElementName());
+    mTextData->SetCastListSwitch(true);
+    mTextData->SetCastListElementName(KVSPTextData::kDefaultCastListElementName);
+}
+
+// ---- Scene summaries ---------------------------------------------------------------------
+
+void KVSPText::SummariesToEmbeddedRefs() {
+    KVSceneSummaryUtils::SummariesToEmbeddedRefs(*this);
+}
+
+void KVSPText::EmbeddedRefsToSummaries() {
+    KVSceneSummaryUtils::EmbeddedRefsToSummaries(*this);
+}
+
+// ---- Side data ---------------------------------------------------------------------------
+
+void KVSPText::SetSceneNumberingScheme(int scheme) {
+    mTextData->SetSceneNumberingScheme(scheme);
+}
+
+int KVSPText::GetSceneNumberingScheme() const {
+    return mTextData->GetSceneNumberingScheme();
+}
+
+void KVSPText::SetSceneNumberMgr(std::unique_ptr<KVSceneNumberMgr> manager) {
+    mTextData->SetSceneNumberMgr(std::move(manager));
+}
+
+void KVSPText::SetScriptNoteMgr(KVScriptNoteMgr* manager) {
+    // The text's notes are always there: GetScriptNoteMgr answers a reference.
+    if (!manager) throw KVAssert(__LINE__, __FILE__);
+    mTextData->SetScriptNoteMgr(manager);
+}
+
+bool KVSPText::GetBreakDialogueAndActionAtSentences() const {
+    return mTextData->GetBreakDialogueAndActionAtSentences();
+}
+
+void KVSPText::SetBreakDialogueAndActionAtSentences(bool on) {
+    mTextData->SetBreakDialogueAndActionAtSentences(on);
 }
 
 // ---- Idle processors ---------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // KVSPText: the text of one screenplay.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,17 +10,15 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVMessageDispatcher.h"
-#include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVStyleSheetID.h"
-#include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Tokens/KVCommandTarget.h"
 #include "script/Elements/KVElement.h"
+#include "script/Embedded/KVSPDualDialogues.h"
 #include "script/Macros/KVMacroObject.h"
-#include "script/Notes/KVScriptNote.h"
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
@@ -32,6 +29,9 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Revisions/KVSPRevisionEditTracker.h"
 #include "script/Revisions/KVSPRevisionMarks.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
+#include "script/Scrap/KVSPDropHandler.h"
+#include "script/Scrap/KVSPScrapPaste.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPTextData.h"
 
@@ -40,9 +40,9 @@ class KVBoardItemFinder;
 class KVMemObject;
 class KVNotification;
 class KVUUID;
-class KVSPScrapText;
 class KVAutoContinuedsProcessor;
 class KVDualDialogueCache;
+class KVEmbeddedDualDialogue;
 class KVElementList;
 class KVEmbeddedObjectRef;
 class KVFolioScrapText;
@@ -635,7 +635,10 @@ private:
     // The page width the elements' engine styles were last defined for; -1 before the first.
     int mElementsPageWidth = -1;
     // ---- Screenplay scrap ----
+    // The screenplay side of copying and pasting is the text's KVSPScrapPaste, around the
+    // styled-text copy and paste of the base.
 public:
+    KVSPScrapPaste& GetScrapPaste() { return mScrapPaste; }
     // A screenplay scrap, unless the model is a plain styled-text scrap.
     std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
     // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
@@ -652,119 +655,66 @@ public:
     void AdjustSelectionForTyping();
 
 private:
-    // Where the scrap being pasted went in; -1 outside a paste.
-    int mScrapPasteOffset = -1;
+    KVSPScrapPaste mScrapPaste{*this};
 
     // ---- Dual dialogue ----
 public:
-    // Posted (the text as sender) once the blocks taken out of the text are back.
-    static constexpr const char* kDualDialoguesRestored = "Dual Dialogues Restored";
-    // Answers of the dual-dialogue operations besides an offset: no block at the position; the
-    // text there forms no block; the command delegate refused the command.
-    static constexpr int kNoDualDialogue = -1;
-    static constexpr int kNoDualDialoguePair = -2;
-    static constexpr int kDualDialogueRefused = -3;
+    // The text's dual-dialogue blocks (KVSPDualDialogues); the operations below forward to it.
+    KVSPDualDialogues& GetDualDialogues() { return mDualDialogues; }
+    static constexpr const char* kDualDialoguesRestored = KVSPDualDialogues::kDualDialoguesRestored;
+    static constexpr int kNoDualDialogue = KVSPDualDialogues::kNoDualDialogue;
+    static constexpr int kNoDualDialoguePair = KVSPDualDialogues::kNoDualDialoguePair;
+    static constexpr int kDualDialogueRefused = KVSPDualDialogues::kDualDialogueRefused;
 
-    // The command "InsertDualDialogue" (the offset): a new block made from the two speeches at
-    // the position; its offset, or one of the answers above.
-    int InsertDualDialogue(const KVRangeSpec& position);
-    // The command "ExpandDualDialogue" (the offset): the block, which sits at the position, puts
-    // its speeches back.
-    int ExpandDualDialogue(const class KVEmbeddedDualDialogue& block, const KVRangeSpec& position);
-    // The same for the block whose characters hold the position; kNoDualDialogue when none does.
-    int ExpandDualDialogueAt(const KVRangeSpec& position);
-    // Takes every block out of the text (last first, one command each) with revision marking off,
-    // and answers where each of them stood. Blocks already taken out answer the same list again;
-    // a block whose command was refused stays a block and is not listed.
-    std::vector<KVDualDialogueObject> ExpandDualDialogues();
-    // Builds every listed block again (first first), then posts "Scroll Position Changed" and
-    // "Dual Dialogues Restored" and has the scene list rebuilt. A block that cannot be rebuilt
-    // stays on the list, at the offset where its speeches now start, and is answered: nothing
-    // leaves the list unnoticed.
-    std::vector<KVDualDialogueObject> RestoreDualDialogues();
+    int InsertDualDialogue(const KVRangeSpec& position) {
+        return mDualDialogues.InsertDualDialogue(position);
+    }
+    int ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
+        return mDualDialogues.ExpandDualDialogue(block, position);
+    }
+    int ExpandDualDialogueAt(const KVRangeSpec& position) {
+        return mDualDialogues.ExpandDualDialogueAt(position);
+    }
+    std::vector<KVDualDialogueObject> ExpandDualDialogues() { return mDualDialogues.ExpandDualDialogues(); }
+    std::vector<KVDualDialogueObject> RestoreDualDialogues() { return mDualDialogues.RestoreDualDialogues(); }
+    // The decoded, laid-out blocks that drawing and measuring use; made on first use.
+    KVDualDialogueCache& GetDualDialogueCache() { return mDualDialogues.GetCache(); }
 
-private:
-    // How much longer the text grew when each listed block was taken out (parallel to the list;
-    // empty for a list read from a file).
-    std::vector<int> mDualDialogueGrowth;
     // ---- Omitted scenes ----
 public:
-    // Undo action id of restoring an omitted scene from its marker.
-    static constexpr int kUnomitSceneAction = 16;
-    // The prompt of the omitted-scene marker at the position: restore the scene (one undo step),
-    // show a copy of its text in the script-note manager's pop-up, or cancel. Nothing happens
-    // when no marker stands there.
-    void AskUnomitScene(const KVPositionSpec& position);
-    // Closes the pop-up that shows an omitted scene's text.
-    void HideOmittedScenePreview();
-    // Whether the selection is exactly one omitted-scene marker (Return then asks about it).
-    bool IsOmittedSceneMarkerSelected();
+    // Forwarded to the omitted-scene prompt (KVOmittedScenePrompt).
+    static constexpr int kUnomitSceneAction = KVOmittedScenePrompt::kUnomitSceneAction;
+    void AskUnomitScene(const KVPositionSpec& position) { KVOmittedScenePrompt(*this).Ask(position); }
+    void HideOmittedScenePreview() { KVOmittedScenePrompt(*this).HidePreview(); }
+    bool IsOmittedSceneMarkerSelected() { return KVOmittedScenePrompt(*this).IsMarkerSelected(); }
 
-private:
-    void UnomitSceneAt(int offset);
-    void ShowOmittedScene(const KVEmbeddedObjectRef& marker);
     // ---- Paste and drop ----
+    // Drops are the text's KVSPDropHandler's; the operations below forward to it.
 public:
-    // The clipboard type of dragged board items: an int32 count, then each item's id as a string.
-    static constexpr const char* kItemBoxType = KVClipboardType::kBoardItemTypeString;
-    static constexpr const char* kTagsScrapType = "com.korvel.scrap.folio.tags";
-    // Undo action id of board items dropped through a board's drag message.
-    static constexpr int kDropBoardItemsActionID = 14;
+    static constexpr const char* kItemBoxType = KVSPDropHandler::kItemBoxType;
+    static constexpr const char* kTagsScrapType = KVSPDropHandler::kTagsScrapType;
+    static constexpr int kDropBoardItemsActionID = KVSPDropHandler::kDropBoardItemsActionID;
 
-    // Fills the paste-data map: each paragraph style of the scrap to this script's element of the
-    // same name (ignoring case), adding a copy of the scrap's element when there is none. False,
-    // with nothing changed, when a paragraph's style is none of the scrap's elements.
-    bool MapScrapElements(KVFolioScrapText& scrap);
+    // Forwarded to the scrap collaborator (KVSPScrapPaste::MapScrapElements).
+    bool MapScrapElements(KVFolioScrapText& scrap) { return mScrapPaste.MapScrapElements(scrap); }
     // Dropped data: a styled scrap is pasted at the offset, board items are inserted there, and
     // anything else goes to the base. Answers the inserted range, {INT_MAX, ...} when nothing was.
     // Data that carries tags (kTagsScrapType) is refused whole, with a beep: {INT_MAX, 0}.
     KVGenericRange<int> DropText(const DroppedData& data, int offset) override;
-    // Board items dragged from a board ("Update Boards", items dragged) dropped at the point.
-    void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification);
-    // The item's title as a Scene Heading and its content after it; INT_MAX when no board has it.
-    int InsertBoardItem(const KVUUID& id);
-    // The content at the selection as Action, each paragraph then given the element whose
-    // paragraph format it has; answers the pasted range.
-    KVGenericRange<int> InsertItemContent(KVFolioText& content);
+    void DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
+        mDrops.DropBoardItems(point, notification);
+    }
+    int InsertBoardItem(const KVUUID& id) { return mDrops.InsertBoardItem(id); }
+    KVGenericRange<int> InsertItemContent(KVFolioText& content) { return mDrops.InsertItemContent(content); }
     std::vector<KVString> GetScrapTypes() const override;
     using KVMultiPageText::DropText;
     using KVMultiPageText::GetScrapTypes;
-    // The ranges of the text's style runs, in order.
-    static std::vector<KVGenericRange<int>> StyleRunsOf(KVFolioText& text);
     // How the text finds a board item by id; the script's boards install it. Not owned.
-    void SetBoardItemFinder(KVBoardItemFinder* finder) { mBoardItemFinder = finder; }
+    void SetBoardItemFinder(KVBoardItemFinder* finder) { mDrops.SetBoardItemFinder(finder); }
 
 private:
-    // A screenplay scrap whose elements cannot be mapped cannot be pasted; other scraps can.
-    bool CanPasteScrap(KVFolioScrapText& scrap);
-    // Beeps and answers the range, the text unchanged.
-    KVGenericRange<int> RefusePaste(KVGenericRange<int> range);
-    bool CanMapScrapElements(KVSPScrapText& scrap);
-    void MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style);
-    void MarkScrapAsRevised(KVFolioScrapText& scrap);
-    int PreparePastedParagraphs(KVFolioScrapText& scrap, int offset);
-    void MoveNotesIntoPaste(KVSPScrapText& scrap, int offset);
-    void ApplyPastedElements(KVFolioScrapText& scrap, int offset);
-    KVStyleSheetID MappedStyle(const KVStyleSheetID& scrapStyle) const;
-    // The element with this script's style (General for none, Action when no element has it).
-    void ApplyPastedElementAt(const KVStyleSheetID& style, int offset);
-    void ApplyScrapFormats(KVFolioText& source, int shift, bool withFontNames);
-    void PostPasteNotifications();
-    void AnchorPastedNotes(KVSPScrapText& scrap, int offset);
-    void PasteAlternates(KVSPScrapText& scrap, int offset);
-    void CaptureParagraphItems(KVSPScrapText& scrap, KVGenericRange<int> range);
-    void EndPaste();
-    void ApplyMatchingElements(KVFolioText& content, KVGenericRange<int> range);
+    KVSPDropHandler mDrops{*this};
 
-    // Scrap paragraph style id to this script's style sheet, for the paste under way.
-    std::map<std::int32_t, KVStyleSheetID> mPasteStyles;
-    // The style of the paragraph the paste went into, which a paragraph the paste only joins keeps.
-    KVStyleSheetID mPasteTargetStyle;
-    // Notes of the paragraph pasted over, anchored again at the pasted paragraphs.
-    std::vector<KVScriptNote> mMovedNotes;
-    // Posting is held from the start of a mapped paste until its paragraphs are done.
-    std::optional<KVNotificationSuppressor> mPasteSuppression;
-    KVBoardItemFinder* mBoardItemFinder = nullptr;
     // ---- Revision marks ----
 public:
     // The revision set a character is marked with is the custom style of its style run (0: none);
@@ -843,16 +793,9 @@ private:
     void OnScriptChanged();
     void DeleteNotesOfWholeParagraphs(KVGenericRange<int> range);
 
-    // ---- Dual-dialogue drawing cache ----
-public:
-    // The decoded, laid-out blocks that drawing and measuring use; made on first use.
-    KVDualDialogueCache& GetDualDialogueCache();
-
 private:
-    struct DualDialogueCacheDeleter {
-        void operator()(KVDualDialogueCache* cache) const;
-    };
-    std::unique_ptr<KVDualDialogueCache, DualDialogueCacheDeleter> mDualDialogueCache;
+    // Late, as the drawing cache was: its blocks go before the side data and the paragraph data.
+    KVSPDualDialogues mDualDialogues{*this};
     // ---- Margin controls ----
 public:
     // On screen, the margin controls (note marker, alternates buttons) of the paragraphs that

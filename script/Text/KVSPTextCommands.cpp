@@ -223,15 +223,15 @@ KVGenericRange<int> KVSPText::PasteScrapText(KVFolioScrapText& scrap, const KVRa
 // Whatever ends the paste, posting resumes and the paste's state is dropped.
 KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     const Range resolved = ResolveRange(range);
-    if (!CanPasteScrap(scrap)) return RefusePaste(resolved);
+    if (!mScrapPaste.CanPasteScrap(scrap)) return KVSPScrapPaste::RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;
     if (mScript) mScript->GetSceneList().OnWholeChange();
     const KVUndoScope group(GetUndoable(), kPasteAction);
     struct PasteEnd {
-        KVSPText& text;
-        ~PasteEnd() { text.EndPaste(); }
-    } end{*this};
+        KVSPScrapPaste& paste;
+        ~PasteEnd() { paste.EndPaste(); }
+    } end{mScrapPaste};
     return KVMultiPageText::PasteScrap(scrap, range);
 }
 
@@ -242,9 +242,9 @@ KVGenericRange<int> KVSPText::PasteScrapMemory(KVMemObject& block, const KVRange
     try {
         scrap = ReadScrapMemory(block);
     } catch (const KVException&) {
-        return RefusePaste(resolved);
+        return KVSPScrapPaste::RefusePaste(resolved);
     }
-    if (!CanPasteScrap(*scrap)) return RefusePaste(resolved);
+    if (!mScrapPaste.CanPasteScrap(*scrap)) return KVSPScrapPaste::RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapMemoryPaste, block, resolved);
     if (!token.ShouldPerform()) return resolved;
     return PasteScrap(*scrap, range);

@@ -97,6 +97,10 @@ KVSPTextData::~KVSPTextData() {
     ReleaseOwnedNoteMgr();
 }
 
+KVSPTextData& KVSPTextData::Of(KVSPText& text) {
+    return text.GetTextData();
+}
+
 // ---- Scene numbers ---------------------------------------------------------------------------
 
 void KVSPTextData::SetSceneNumberMgr(std::unique_ptr<KVSceneNumberMgr> manager) {

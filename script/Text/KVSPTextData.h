@@ -15,12 +15,12 @@
 #include "script/Aids/KVDualDialogueObject.h"
 #include "script/Aids/KVVoicePrefs.h"
 #include "script/Characters/KVCharacter.h"
+#include "script/Characters/KVCharacterHighlight.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Panes/KVIndexCardPrefs.h"
 #include "script/Revisions/KVRevisionMgr.h"
-#include "script/Text/KVCharacterHighlight.h"
 
 class KVHeaderMgr;
 class KVScriptNoteMgr;
@@ -46,6 +46,10 @@ public:
     KVSPTextData(const KVSPTextData&) = delete;
     KVSPTextData& operator=(const KVSPTextData&) = delete;
     ~KVSPTextData() override;
+
+    // The side data the text holds (KVSPText::GetTextData), for code that needs nothing else of
+    // the text.
+    static KVSPTextData& Of(KVSPText& text);
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;

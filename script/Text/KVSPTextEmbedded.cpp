@@ -13,7 +13,7 @@
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVStyleRunDiver.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
-#include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
+#include "script/Embedded/KVEmbeddedKVSPTextMsgHandler.h"
 
 namespace {
 

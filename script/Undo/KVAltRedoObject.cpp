@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "script/Text/KVSPText.h"
-
 KVAltRedoObject::KVAltRedoObject(int undoType, KVSPText* text, int altIndex, std::int32_t altID,
                                  std::unique_ptr<KVUndoObject> textUndo)
     : KVAltUndoObject(undoType, text, altIndex, altID, std::move(textUndo)) {}

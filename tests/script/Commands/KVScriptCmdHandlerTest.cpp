@@ -14,7 +14,6 @@
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
-#include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCTextClipboard.h"

@@ -23,7 +23,6 @@
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Document/KVRTDocumentHeader.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Text/KVSPText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/script/support/SCDocumentHeaders.h"
 #include "tests/script/support/SCElementParagraphs.h"

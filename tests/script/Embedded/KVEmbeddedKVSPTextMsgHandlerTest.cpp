@@ -1,4 +1,4 @@
-#include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
+#include "script/Embedded/KVEmbeddedKVSPTextMsgHandler.h"
 
 #include <gtest/gtest.h>
 

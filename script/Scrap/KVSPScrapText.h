@@ -12,7 +12,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVSPScrapNoteScrapItem.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
-#include "script/Text/KVXMLUserDataCollectionScrapItem.h"
+#include "script/Scrap/KVXMLUserDataCollectionScrapItem.h"
 
 class KVAbstractParagraphDataMgr;
 class KVFolioText;

@@ -1,4 +1,4 @@
-#include "script/Text/KVEmbeddedKVSPTextMsgHandler.h"
+#include "script/Embedded/KVEmbeddedKVSPTextMsgHandler.h"
 
 #include "Common/Core/KVException.h"
 #include "FolioText/Embedded/KVEmbeddedObjectSelection.h"

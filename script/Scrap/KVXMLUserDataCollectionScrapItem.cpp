@@ -1,4 +1,4 @@
-#include "script/Text/KVXMLUserDataCollectionScrapItem.h"
+#include "script/Scrap/KVXMLUserDataCollectionScrapItem.h"
 
 #include "Common/Document/KVUserDataRecord.h"
 #include "Common/Streams/KVIStream.h"

@@ -1,4 +1,4 @@
-#include "script/Text/KVSPScrapText.h"
+#include "script/Scrap/KVSPScrapText.h"
 
 #include <gtest/gtest.h>
 

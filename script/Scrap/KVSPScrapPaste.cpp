@@ -2,7 +2,7 @@
 // notes, alternates, user data), and pastes map the copy's elements onto this script's, put the
 // paragraphs on fitting paragraph boundaries and give them their elements, formats and data.
 
-#include "script/Text/KVSPText.h"
+#include "script/Scrap/KVSPScrapPaste.h"
 
 #include <memory>
 #include <optional>
@@ -17,8 +17,10 @@
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Revisions/KVRevisionMgr.h"
-#include "script/Text/KVSPScrapText.h"
+#include "script/Scrap/KVSPScrapText.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPSmartRange.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -72,32 +74,34 @@ KVNotificationCenter& Center() {
 
 }  // namespace
 
-std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
-    if (model && model->GetVersion() != KVSPScrapText::kScreenplayVersion)
-        return KVMultiPageText::CreateScrap(model);
+KVSPScrapPaste::KVSPScrapPaste(KVSPText& text) : mText(text) {}
+
+KVSPScrapPaste::~KVSPScrapPaste() = default;
+
+std::unique_ptr<KVFolioScrapText> KVSPScrapPaste::CreateScrap(const KVFolioScrapText* model) {
+    if (model && model->GetVersion() != KVSPScrapText::kScreenplayVersion) return nullptr;
     return std::make_unique<KVSPScrapText>();
 }
 
 // ---- Copying -------------------------------------------------------------------------------
 
-void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
-    KVMultiPageText::CopyToScrap(scrap, range);
+void KVSPScrapPaste::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    if (!screenplay || !mScript) return;
-    screenplay->Capture(range, *mScript);
-    const Range resolved = ResolveRange(range);
+    if (!screenplay || !mText.GetScript()) return;
+    screenplay->Capture(range, *mText.GetScript());
+    const Range resolved = mText.ResolveRange(range);
     if (!resolved.IsUnresolved()) CaptureParagraphItems(*screenplay, resolved);
 }
 
 // The notes, alternates and user data of the paragraphs the range holds whole. Their offsets
 // are taken from the range start, as the scrap's runs are, so that each lands on its own pasted
 // paragraph also when the copy began inside a paragraph.
-void KVSPText::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
-    KVScriptNoteMgr& notes = GetScriptNoteMgr();
-    KVAltManager& alternates = mTextData->GetAltManager();
-    KVSPParagraphDataMgr& runs = *GetParagraphDataMgr();
-    for (int at = GetParagraphRange(range.start).start; at < range.end;) {
-        const Range paragraph = GetParagraphRange(at);
+void KVSPScrapPaste::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
+    KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+    KVAltManager& alternates = mText.GetTextData().GetAltManager();
+    KVSPParagraphDataMgr& runs = *mText.GetParagraphDataMgr();
+    for (int at = mText.GetParagraphRange(range.start).start; at < range.end;) {
+        const Range paragraph = mText.GetParagraphRange(at);
         if (paragraph.end <= at) break;
         at = paragraph.end;
         if (paragraph.start < range.start || paragraph.end > range.end) continue;
@@ -123,7 +127,7 @@ void KVSPText::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
 // ---- Element mapping -----------------------------------------------------------------------
 
 // Paragraphs without a style sheet need no mapping: they become General after the paste.
-bool KVSPText::CanMapScrapElements(KVSPScrapText& scrap) {
+bool KVSPScrapPaste::CanMapScrapElements(KVSPScrapText& scrap) {
     KVFolioText& text = scrap.GetText();
     bool mappable = true;
     ForEachParagraphStart(text, [&](int at) {
@@ -133,20 +137,20 @@ bool KVSPText::CanMapScrapElements(KVSPScrapText& scrap) {
     return mappable;
 }
 
-bool KVSPText::CanPasteScrap(KVFolioScrapText& scrap) {
+bool KVSPScrapPaste::CanPasteScrap(KVFolioScrapText& scrap) {
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    return !screenplay || !mScript || CanMapScrapElements(*screenplay);
+    return !screenplay || !mText.GetScript() || CanMapScrapElements(*screenplay);
 }
 
-KVGenericRange<int> KVSPText::RefusePaste(Range range) {
+KVGenericRange<int> KVSPScrapPaste::RefusePaste(Range range) {
     KVUserLiason::GetInstance().Beep();
     return range;
 }
 
-bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
+bool KVSPScrapPaste::MapScrapElements(KVFolioScrapText& scrap) {
     mPasteStyles.clear();
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    if (!screenplay || !mScript) return true;
+    if (!screenplay || !mText.GetScript()) return true;
     if (!CanMapScrapElements(*screenplay)) return false;
     KVFolioText& text = scrap.GetText();
     ForEachParagraphStart(text, [&](int at) {
@@ -158,17 +162,17 @@ bool KVSPText::MapScrapElements(KVFolioScrapText& scrap) {
 }
 
 // To this script's element of the same name, or to a copy of the scrap's element added here.
-void KVSPText::MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style) {
+void KVSPScrapPaste::MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style) {
     const KVElement* source = FindScrapElement(scrap.GetElements(), style);
     if (!source) return;
-    KVElementList& elements = mScript->GetElements();
+    KVElementList& elements = mText.GetScript()->GetElements();
     if (const KVElement* own = FindByNameNoCase(elements, source->GetName())) {
         mPasteStyles[style.GetParagraphStyleID()] = own->GetParagraphSpec().GetStyleSheetID();
         return;
     }
     KVElement copy(*source);
     copy.GetParagraphSpec().SetStyleSheetID(KVStyleSheetID());
-    mScript->DefineElementStyle(&copy, KVScript::Restyle::kYes);
+    mText.GetScript()->DefineElementStyle(&copy, KVScript::Restyle::kYes);
     const KVStyleSheetID mapped = copy.GetParagraphSpec().GetStyleSheetID();
     std::vector<KVElement> list = elements.GetElements();
     list.push_back(std::move(copy));
@@ -178,7 +182,7 @@ void KVSPText::MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& style) 
 
 // ---- Pasting -------------------------------------------------------------------------------
 
-int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
+int KVSPScrapPaste::PreparePaste(KVFolioScrapText& scrap, int offset) {
     mMovedNotes.clear();
     MapScrapElements(scrap);
     MarkScrapAsRevised(scrap);
@@ -188,49 +192,60 @@ int KVSPText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
         at = PreparePastedParagraphs(scrap, offset);
     }
     if (auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap)) MoveNotesIntoPaste(*screenplay, at);
-    mPasteTargetStyle = GetStyleSheetID(KVRangeSpec(at));
-    mScrapPasteOffset = KVMultiPageText::PasteFromScrap(scrap, at);
-    return mScrapPasteOffset;
+    mPasteTargetStyle = mText.GetStyleSheetID(KVRangeSpec(at));
+    return at;
+}
+
+int KVSPScrapPaste::NotePasteOffset(int offset) {
+    mScrapPasteOffset = offset;
+    return offset;
+}
+
+int KVSPScrapPaste::TakePasteOffset(int offset) {
+    const int at = mScrapPasteOffset >= 0 ? mScrapPasteOffset : offset;
+    mScrapPasteOffset = -1;
+    return at;
 }
 
 // In revision mode the pasted text carries the active revision set's mark.
-void KVSPText::MarkScrapAsRevised(KVFolioScrapText& scrap) {
-    KVRevisionMgr& revisions = mTextData->GetRevisionMgr();
+void KVSPScrapPaste::MarkScrapAsRevised(KVFolioScrapText& scrap) {
+    KVRevisionMgr& revisions = mText.GetTextData().GetRevisionMgr();
     const KVRevisionObject* active = revisions.GetActiveRevision();
     KVFolioText& text = scrap.GetText();
     if (!revisions.GetRevisionMode() || !active || text.GetTextSize() == 0) return;
     KVFontDesc mark;
     mark.SetCustomStyle(active->GetID());
-    text.ApplyFontDesc(mark, KVRangeSpec(0, text.GetTextSize()), UndoRecording::kNone);
+    text.ApplyFontDesc(mark, KVRangeSpec(0, text.GetTextSize()), KVFolioText::UndoRecording::kNone);
 }
 
 // Into a paragraph with text, a copy of whole paragraphs or of dialogue gets paragraph breaks
 // that fit; a copy ending with a return breaks the paragraph at the offset itself.
-int KVSPText::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
-    if (ParagraphTextAt(*this, offset).IsEmpty()) return offset;
+int KVSPScrapPaste::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
+    if (ParagraphTextAt(mText, offset).IsEmpty()) return offset;
     KVFolioText& text = scrap.GetText();
     if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd())
-        return scrap.PreparePasteLocation(*this, offset);
+        return scrap.PreparePasteLocation(mText, offset);
     if (scrap.EndsWithReturn() && text.GetTextSize() > 1) {
-        SetText(KVString("\r"), KVRangeSpec(offset));
+        mText.SetText(KVString("\r"), KVRangeSpec(offset));
         scrap.DropEndingReturn();
         return offset;
     }
     const KVStyleSheetID first = text.GetStyleSheetID(KVRangeSpec(0));
-    const KVStyleSheetID dialogue = GetElements().GetDialogueElement().GetParagraphSpec().GetStyleSheetID();
+    const KVStyleSheetID dialogue =
+        mText.GetElements().GetDialogueElement().GetParagraphSpec().GetStyleSheetID();
     const auto mapped = mPasteStyles.find(first.GetParagraphStyleID());
     if (mapped != mPasteStyles.end() && mapped->second.HasSameParagraphStyle(dialogue))
-        return scrap.PreparePasteLocation(*this, offset);
+        return scrap.PreparePasteLocation(mText, offset);
     return offset;
 }
 
 // A copy of several paragraphs pasted into a paragraph with notes takes those notes over: they are
 // anchored again at the first pasted paragraph, where the paragraph they belonged to now starts.
-void KVSPText::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
+void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     if (CountParagraphs(scrap.GetText()) < 2) return;
-    KVSPParagraphRun* run = GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
+    KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
     if (!run) return;
-    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+    KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     for (const int id : run->GetScriptNoteIDs()) {
         KVScriptNote* note = notes.GetNote(id);
         if (!note) continue;
@@ -241,13 +256,10 @@ void KVSPText::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     }
 }
 
-void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
-    const int at = mScrapPasteOffset >= 0 ? mScrapPasteOffset : offset;
-    mScrapPasteOffset = -1;
-    KVMultiPageText::AfterPasteFromScrap(scrap, offset);
+void KVSPScrapPaste::AfterPaste(KVFolioScrapText& scrap, int at) {
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
     // The pasted paragraphs are laid out once, with their elements and formats.
-    KVLayoutBatch layout(*this);
+    KVLayoutBatch layout(mText);
     if (screenplay && !mPasteStyles.empty()) ApplyPastedElements(scrap, at);
     if (screenplay) {
         const int shift = scrap.GetFlag() == kWholeParagraphsKind ? at + 1 : at;
@@ -260,14 +272,14 @@ void KVSPText::AfterPasteFromScrap(KVFolioScrapText& scrap, int offset) {
     layout.End();
     mPasteStyles.clear();
     if (screenplay) {
-        screenplay->PasteParagraphRuns(at, *GetParagraphDataMgr());
-        screenplay->PasteUserData(at, *GetParagraphDataMgr());
+        screenplay->PasteParagraphRuns(at, *mText.GetParagraphDataMgr());
+        screenplay->PasteUserData(at, *mText.GetParagraphDataMgr());
         PasteAlternates(*screenplay, at);
     }
     EndPaste();
 }
 
-void KVSPText::EndPaste() {
+void KVSPScrapPaste::EndPaste() {
     mPasteSuppression.reset();
     mPasteStyles.clear();
     mMovedNotes.clear();
@@ -276,14 +288,14 @@ void KVSPText::EndPaste() {
 
 // Each pasted paragraph gets the element mapped from its copied style; a paragraph the paste
 // went into keeps its own element.
-void KVSPText::ApplyPastedElements(KVFolioScrapText& scrap, int offset) {
+void KVSPScrapPaste::ApplyPastedElements(KVFolioScrapText& scrap, int offset) {
     if (scrap.GetFlag() == kWholeParagraphsKind) return;
     KVFolioText& text = scrap.GetText();
     const int length = text.GetTextSize();
     int target = offset;
     int source = 0;
     do {
-        const Range paragraph = GetParagraphRange(target);
+        const Range paragraph = mText.GetParagraphRange(target);
         const bool ownParagraph = paragraph.start < offset || paragraph.end > offset + length + 1;
         ApplyPastedElementAt(
             ownParagraph ? mPasteTargetStyle : MappedStyle(text.GetStyleSheetID(KVRangeSpec(source))),
@@ -296,26 +308,28 @@ void KVSPText::ApplyPastedElements(KVFolioScrapText& scrap, int offset) {
 }
 
 // A style of the scrap as this script's style: mapped when the map has it, else itself.
-KVStyleSheetID KVSPText::MappedStyle(const KVStyleSheetID& scrapStyle) const {
+KVStyleSheetID KVSPScrapPaste::MappedStyle(const KVStyleSheetID& scrapStyle) const {
     if (scrapStyle.IsEmpty()) return scrapStyle;
     const auto mapped = mPasteStyles.find(scrapStyle.GetParagraphStyleID());
     return mapped != mPasteStyles.end() ? mapped->second : scrapStyle;
 }
 
-void KVSPText::ApplyPastedElementAt(const KVStyleSheetID& style, int offset) {
-    const KVElementList& elements = GetElements();
+void KVSPScrapPaste::ApplyPastedElementAt(const KVStyleSheetID& style, int offset) {
+    const KVElementList& elements = mText.GetElements();
     if (style.IsEmpty()) {
-        SetParagraphElement(elements.GetGeneralElement(), KVRangeSpec(offset), KVScript::ElementFixups::kNone,
-                            KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+        mText.SetParagraphElement(elements.GetGeneralElement(), KVRangeSpec(offset),
+                                  KVScript::ElementFixups::kNone, KVScript::Restyle::kYes,
+                                  KVScript::SceneNumbers::kClear);
         return;
     }
     const KVElement* element = elements.FindByStyleSheetID(style);
-    ApplyElement(element ? *element : elements.GetActionElement(), KVRangeSpec(offset),
-                 KVScript::ElementFixups::kNone, KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+    mText.ApplyElement(element ? *element : elements.GetActionElement(), KVRangeSpec(offset),
+                       KVScript::ElementFixups::kNone, KVScript::Restyle::kYes,
+                       KVScript::SceneNumbers::kClear);
 }
 
 // Collected first: the walk holds the text's records locked.
-std::vector<KVGenericRange<int>> KVSPText::StyleRunsOf(KVFolioText& text) {
+std::vector<KVGenericRange<int>> KVSPScrapPaste::StyleRunsOf(KVFolioText& text) {
     std::vector<Range> runs;
     const int length = text.GetTextSize();
     if (length == 0) return runs;
@@ -327,31 +341,32 @@ std::vector<KVGenericRange<int>> KVSPText::StyleRunsOf(KVFolioText& text) {
 
 // The source's character formats over the range they were pasted to (each run shifted by the
 // given amount); without font names the elements' fonts stay.
-void KVSPText::ApplyScrapFormats(KVFolioText& source, int shift, bool withFontNames) {
+void KVSPScrapPaste::ApplyScrapFormats(KVFolioText& source, int shift, bool withFontNames) {
     for (const Range run : StyleRunsOf(source)) {
         KVFontDesc format = source.GetFontDesc(KVRangeSpec(run));
         format.SetFontValid(withFontNames);
-        ApplyFontDesc(format, KVRangeSpec(run.start + shift, run.end + shift), UndoRecording::kNone);
+        mText.ApplyFontDesc(format, KVRangeSpec(run.start + shift, run.end + shift),
+                            KVFolioText::UndoRecording::kNone);
     }
 }
 
-void KVSPText::PostPasteNotifications() {
+void KVSPScrapPaste::PostPasteNotifications() {
     KVNotificationCenter& center = Center();
-    center.PostNotification(kTextChanged, this);
-    center.PostNotification(kMaxScrollMayHaveChanged, this);
-    center.PostNotification(KVScript::kElementChanged, mScript);
-    center.PostNotification(kFontChanged);
-    center.PostNotification(KVScript::kScriptChanged, mScript);
-    center.PostNotification(kSelectionChanged, this);
+    center.PostNotification(KVSPText::kTextChanged, &mText);
+    center.PostNotification(KVSPText::kMaxScrollMayHaveChanged, &mText);
+    center.PostNotification(KVScript::kElementChanged, mText.GetScript());
+    center.PostNotification(KVSPText::kFontChanged);
+    center.PostNotification(KVScript::kScriptChanged, mText.GetScript());
+    center.PostNotification(KVSPText::kSelectionChanged, &mText);
 }
 
 // Copied notes get new notes of this text at their paragraphs; notes taken over from the
 // paragraph pasted into go to the first pasted paragraph.
-void KVSPText::AnchorPastedNotes(KVSPScrapText& scrap, int offset) {
-    KVScriptNoteMgr& notes = GetScriptNoteMgr();
+void KVSPScrapPaste::AnchorPastedNotes(KVSPScrapText& scrap, int offset) {
+    KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     const auto anchor = [&](const KVScriptNote& source) {
         const int at = offset + std::max(0, source.anchor);
-        if (at > GetTextLength()) return;
+        if (at > mText.GetTextLength()) return;
         const std::int32_t id =
             notes.CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, KVScriptNoteMgr::kNewID, at);
         if (KVScriptNote* made = notes.GetNote(id)) made->text = source.text;
@@ -361,20 +376,12 @@ void KVSPText::AnchorPastedNotes(KVSPScrapText& scrap, int offset) {
 }
 
 // Alternates whose paragraph has no run are dropped.
-void KVSPText::PasteAlternates(KVSPScrapText& scrap, int offset) {
-    KVAltManager& alternates = mTextData->GetAltManager();
+void KVSPScrapPaste::PasteAlternates(KVSPScrapText& scrap, int offset) {
+    KVAltManager& alternates = mText.GetTextData().GetAltManager();
     for (const KVSPScrapText::EmbeddedText& entry : scrap.GetEmbeddedTexts()) {
         if (!entry.text) continue;
-        KVSPParagraphRun* run = GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset + entry.offset));
+        KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset + entry.offset));
         if (!run) continue;
         run->AddAltID(alternates.AddAlt(std::make_shared<KVFolioText>(*entry.text)));
     }
-}
-
-void KVSPText::AdjustSelectionForTyping() {
-    const KVGenericRange<int> selection = GetSelection();
-    if (!mScript || selection.IsEmpty()) return;
-    KVSPSmartRange range(*mScript);
-    range.Adjust();
-    if (range.GetRange() != selection) ChangeSelection(KVRangeSpec(range.GetRange()), CaretDisplay::kHidden);
 }

@@ -1,7 +1,7 @@
 // Drops on the screenplay text: styled scraps, and board items inserted as a scene heading with
 // the item's content after it.
 
-#include "script/Text/KVSPText.h"
+#include "script/Scrap/KVSPDropHandler.h"
 
 #include <climits>
 #include <optional>
@@ -13,8 +13,11 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "script/Messages/KVUpdateBoardMessage.h"
-#include "script/Text/KVBoardItemFinder.h"
-#include "script/Text/KVItemBox.h"
+#include "script/Scrap/KVBoardItemFinder.h"
+#include "script/Scrap/KVItemBox.h"
+#include "script/Scrap/KVSPScrapPaste.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -27,17 +30,17 @@ constexpr const char* kPlainContentFont = "Arial";
 bool UsesOnlyFont(KVFolioText& text, const std::string& font) {
     const int length = text.GetTextSize();
     if (length == 0) return true;
-    for (const Range run : KVSPText::StyleRunsOf(text))
+    for (const Range run : KVSPScrapPaste::StyleRunsOf(text))
         if (text.GetFontDesc(KVRangeSpec(run)).GetName() != font) return false;
     return true;
 }
 
 }  // namespace
 
-std::vector<KVString> KVSPText::GetScrapTypes() const {
-    std::vector<KVString> types{KVString(kItemBoxType), KVString(kTagsScrapType)};
-    for (KVString& type : KVMultiPageText::GetScrapTypes()) types.push_back(std::move(type));
-    return types;
+KVSPDropHandler::KVSPDropHandler(KVSPText& text) : mText(text) {}
+
+std::vector<KVString> KVSPDropHandler::GetScrapTypes() {
+    return {KVString(kItemBoxType), KVString(kTagsScrapType)};
 }
 
 // Each board item goes in as its own paragraphs: a break before the first when the paragraph
@@ -45,72 +48,74 @@ std::vector<KVString> KVSPText::GetScrapTypes() const {
 // Dropped tags need numbers of this script's own, which only the script's tag manager can give:
 // until the text has one, a drop carrying tags is refused whole rather than taken without them,
 // so that the source of a moving drag keeps its tagged text.
-KVGenericRange<int> KVSPText::DropText(const DroppedData& data, int offset) {
-    if (FindDroppedData(data, kTagsScrapType)) return RefusePaste(Range());
-    if (const KVMemObject* scrap = FindDroppedData(data, kScrapType)) {
+std::optional<KVGenericRange<int>> KVSPDropHandler::DropText(const KVFolioText::DroppedData& data,
+                                                             int offset) {
+    if (KVFolioText::FindDroppedData(data, kTagsScrapType)) return KVSPScrapPaste::RefusePaste(Range());
+    if (const KVMemObject* scrap = KVFolioText::FindDroppedData(data, KVSPText::kScrapType)) {
         KVMemObject block(*scrap);
-        return PasteScrapMemory(block, KVRangeSpec(offset));
+        return mText.PasteScrapMemory(block, KVRangeSpec(offset));
     }
-    const KVMemObject* items = FindDroppedData(data, kItemBoxType);
-    if (!items) return KVMultiPageText::DropText(data, offset);
-    ChangeSelection(KVRangeSpec(offset), CaretDisplay::kHidden);
+    const KVMemObject* items = KVFolioText::FindDroppedData(data, kItemBoxType);
+    if (!items) return std::nullopt;
+    mText.ChangeSelection(KVRangeSpec(offset), KVSPText::CaretDisplay::kHidden);
     const std::vector<std::optional<KVUUID>> ids = KVItemBox::ReadItemIDs(*items);
-    const Range paragraph = GetParagraphRange(offset);
-    const bool paragraphHasText = paragraph.GetLength() > 1 || GetCharacter(paragraph.start) != u'\r';
-    if (!ids.empty() && paragraph.start < GetTextLength() && paragraphHasText) TypeText(KVString("\r"));
+    const Range paragraph = mText.GetParagraphRange(offset);
+    const bool paragraphHasText = paragraph.GetLength() > 1 || mText.GetCharacter(paragraph.start) != u'\r';
+    if (!ids.empty() && paragraph.start < mText.GetTextLength() && paragraphHasText)
+        mText.TypeText(KVString("\r"));
     for (const std::optional<KVUUID>& id : ids) {
         if (id) InsertBoardItem(*id);
-        TypeText(KVString("\r"));
+        mText.TypeText(KVString("\r"));
     }
-    return {offset, GetSelection().end};
+    return Range{offset, mText.GetSelection().end};
 }
 
-void KVSPText::DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
-    ChangeSelection(KVRangeSpec(GetOffsetAtPoint(point)), CaretDisplay::kHidden);
+void KVSPDropHandler::DropBoardItems(const KVGenericPoint<int>& point, const KVNotification& notification) {
+    mText.ChangeSelection(KVRangeSpec(mText.GetOffsetAtPoint(point)), KVSPText::CaretDisplay::kHidden);
     const auto* message = dynamic_cast<const KVUpdateBoardMessage*>(notification.GetMessage());
     if (notification.GetName() != KVUpdateBoardMessage::kName || !message ||
         message->GetStatus() != KVUpdateBoardStatus::kItemsDragged)
         return;
-    const KVUndoScope group(GetUndoable(), kDropBoardItemsActionID);
-    const Range caret = GetSelection();
-    const Range paragraph = GetParagraphRange(caret.start);
-    if (paragraph.start < GetTextLength() &&
-        (paragraph.GetLength() > 1 || GetCharacter(paragraph.start) != u'\r'))
-        TypeText(KVString("\r"));
+    const KVUndoScope group(mText.GetUndoable(), kDropBoardItemsActionID);
+    const Range caret = mText.GetSelection();
+    const Range paragraph = mText.GetParagraphRange(caret.start);
+    if (paragraph.start < mText.GetTextLength() &&
+        (paragraph.GetLength() > 1 || mText.GetCharacter(paragraph.start) != u'\r'))
+        mText.TypeText(KVString("\r"));
     for (const KVUUID& id : message->GetItemIDs()) InsertBoardItem(id);
 }
 
-int KVSPText::InsertBoardItem(const KVUUID& id) {
+int KVSPDropHandler::InsertBoardItem(const KVUUID& id) {
     if (!mBoardItemFinder) return INT_MAX;
     const std::optional<KVBoardItemFinder::Item> item = mBoardItemFinder->FindBoardItem(id);
     if (!item) return INT_MAX;
     const Range title =
-        PastePlainText(KVString(item->title.ToStdString() + "\r"), KVRangeSpec(GetSelection()));
-    if (mScript)
-        mScript->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(title), KVScript::ElementFixups::kApply,
-                                    KVScript::Restyle::kYes);
-    ChangeSelection(KVRangeSpec(title.end + 1), CaretDisplay::kHidden);
+        mText.PastePlainText(KVString(item->title.ToStdString() + "\r"), KVRangeSpec(mText.GetSelection()));
+    if (KVScript* script = mText.GetScript())
+        script->ApplyElementOfType(Types::kSceneHeading, KVRangeSpec(title), KVScript::ElementFixups::kApply,
+                                   KVScript::Restyle::kYes);
+    mText.ChangeSelection(KVRangeSpec(title.end + 1), KVSPText::CaretDisplay::kHidden);
     if (!item->content) return title.end + 1;
     return InsertItemContent(*item->content).start;
 }
 
-KVGenericRange<int> KVSPText::InsertItemContent(KVFolioText& content) {
-    const Range pasted = PasteText(content, KVRangeSpec(GetSelection()));
-    if (mScript)
-        mScript->ApplyElementOfType(Types::kAction, KVRangeSpec(pasted), KVScript::ElementFixups::kApply,
-                                    KVScript::Restyle::kYes);
+KVGenericRange<int> KVSPDropHandler::InsertItemContent(KVFolioText& content) {
+    const Range pasted = mText.PasteText(content, KVRangeSpec(mText.GetSelection()));
+    if (KVScript* script = mText.GetScript())
+        script->ApplyElementOfType(Types::kAction, KVRangeSpec(pasted), KVScript::ElementFixups::kApply,
+                                   KVScript::Restyle::kYes);
     ApplyMatchingElements(content, pasted);
-    ApplyScrapFormats(content, pasted.start, !UsesOnlyFont(content, kPlainContentFont));
-    ChangeSelection(KVRangeSpec(pasted.end), CaretDisplay::kHidden);
+    mText.GetScrapPaste().ApplyScrapFormats(content, pasted.start, !UsesOnlyFont(content, kPlainContentFont));
+    mText.ChangeSelection(KVRangeSpec(pasted.end), KVSPText::CaretDisplay::kHidden);
     return pasted;
 }
 
 // Each content paragraph takes the first element, by type from 1 to 14, whose paragraph format
 // it has; the style sheet and the right indent do not count, and space before is compared in
 // lines.
-void KVSPText::ApplyMatchingElements(KVFolioText& content, Range range) {
-    if (!mScript) return;
-    const KVElementList& elements = GetElements();
+void KVSPDropHandler::ApplyMatchingElements(KVFolioText& content, Range range) {
+    if (!mText.GetScript()) return;
+    const KVElementList& elements = mText.GetElements();
     const int length = content.GetTextSize();
     for (int at = 0; at < length;) {
         const Range paragraph = content.GetParagraphRange(at);
@@ -133,8 +138,8 @@ void KVSPText::ApplyMatchingElements(KVFolioText& content, Range range) {
             }
         }
         if (match)
-            ApplyElement(*match, KVRangeSpec(range.start + paragraph.start, range.start + paragraph.end - 1),
-                         KVScript::ElementFixups::kApply, KVScript::Restyle::kYes,
-                         KVScript::SceneNumbers::kClear);
+            mText.ApplyElement(
+                *match, KVRangeSpec(range.start + paragraph.start, range.start + paragraph.end - 1),
+                KVScript::ElementFixups::kApply, KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
     }
 }

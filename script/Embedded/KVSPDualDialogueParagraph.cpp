@@ -1,4 +1,4 @@
-#include "script/Text/KVSPDualDialogueParagraph.h"
+#include "script/Embedded/KVSPDualDialogueParagraph.h"
 
 #include <exception>
 #include <iostream>

@@ -1,7 +1,4 @@
-// The screenplay text's dual-dialogue commands, and the taking out and putting back of every
-// block for the consumers that need the speeches as ordinary paragraphs for a while.
-
-#include "script/Text/KVSPText.h"
+#include "script/Embedded/KVSPDualDialogues.h"
 
 #include <cstddef>
 
@@ -10,9 +7,11 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
+#include "script/Embedded/KVDualDialogueCache.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
 #include "script/Revisions/KVRevisionMgr.h"
 #include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "script/Tokens/KVSPTextCommands.h"
 
 namespace Commands = KVSPTextCommands;
@@ -37,66 +36,76 @@ private:
 
 }  // namespace
 
-int KVSPText::InsertDualDialogue(const KVRangeSpec& position) {
-    const int offset = ResolveRange(position).start;
-    auto token = Commands::Make(this, Commands::kInsertDualDialogue, offset);
+KVSPDualDialogues::KVSPDualDialogues(KVSPText& text) : mText(text) {}
+
+KVSPDualDialogues::~KVSPDualDialogues() = default;
+
+KVDualDialogueCache& KVSPDualDialogues::GetCache() {
+    if (!mCache) mCache = std::make_unique<KVDualDialogueCache>(mText);
+    return *mCache;
+}
+
+int KVSPDualDialogues::InsertDualDialogue(const KVRangeSpec& position) {
+    const int offset = mText.ResolveRange(position).start;
+    auto token = Commands::Make(&mText, Commands::kInsertDualDialogue, offset);
     if (!token.ShouldPerform()) return kDualDialogueRefused;
-    KVEmbeddedDualDialogue block(this);
+    KVEmbeddedDualDialogue block(&mText);
     return block.CreateFromText(KVRangeSpec(offset));
 }
 
-int KVSPText::ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
-    const int offset = ResolveRange(position).start;
-    auto token = Commands::Make(this, Commands::kExpandDualDialogue, offset);
+int KVSPDualDialogues::ExpandDualDialogue(const KVEmbeddedDualDialogue& block, const KVRangeSpec& position) {
+    const int offset = mText.ResolveRange(position).start;
+    auto token = Commands::Make(&mText, Commands::kExpandDualDialogue, offset);
     if (!token.ShouldPerform()) return kDualDialogueRefused;
     return block.RestoreToText(KVRangeSpec(offset));
 }
 
-int KVSPText::ExpandDualDialogueAt(const KVRangeSpec& position) {
-    const KVEmbeddedObjectRef object = GetEmbeddedRefAt(ResolveRange(position).start);
+int KVSPDualDialogues::ExpandDualDialogueAt(const KVRangeSpec& position) {
+    const KVEmbeddedObjectRef object = mText.GetEmbeddedRefAt(mText.ResolveRange(position).start);
     if (object.IsNull() || object.GetKind() != kDualDialogueType) return kNoDualDialogue;
-    const KVEmbeddedDualDialogue block(this, object.GetEngineObject());
+    const KVEmbeddedDualDialogue block(&mText, object.GetEngineObject());
     return ExpandDualDialogue(block, KVRangeSpec(object.GetOffset()));
 }
 
-std::vector<KVDualDialogueObject> KVSPText::ExpandDualDialogues() {
-    std::vector<KVDualDialogueObject>& list = mTextData->GetDualDialogues();
+std::vector<KVDualDialogueObject> KVSPDualDialogues::ExpandDualDialogues() {
+    std::vector<KVDualDialogueObject>& list = mText.GetTextData().GetDualDialogues();
     if (!list.empty()) return list;
-    const RevisionModeOff revisions(mTextData->GetRevisionMgr());
-    const KVGenericRange<int> selection = GetSelection();
+    const RevisionModeOff revisions(mText.GetTextData().GetRevisionMgr());
+    const KVGenericRange<int> selection = mText.GetSelection();
     std::vector<int> found;
-    FindEmbeddedRef(kDualDialogueType, KVRangeSpec(0, GetTextLength()),
-                    [&found](const KVEmbeddedObjectRef& object) { found.push_back(object.GetOffset()); });
+    mText.FindEmbeddedRef(
+        kDualDialogueType, KVRangeSpec(0, mText.GetTextLength()),
+        [&found](const KVEmbeddedObjectRef& object) { found.push_back(object.GetOffset()); });
     {
-        const KVTextUpdateScope noDraw(*this, false);
+        const KVTextUpdateScope noDraw(mText, false);
         // Last first, so that the offsets before each block stay as they were found.
         std::vector<KVDualDialogueObject> expanded;
         std::vector<int> growth;
         for (auto at = found.rbegin(); at != found.rend(); ++at) {
-            const int before = GetTextLength();
+            const int before = mText.GetTextLength();
             if (ExpandDualDialogueAt(KVRangeSpec(*at)) < 0) continue;
             expanded.insert(expanded.begin(), KVDualDialogueObject(*at));
-            growth.insert(growth.begin(), GetTextLength() - before);
+            growth.insert(growth.begin(), mText.GetTextLength() - before);
         }
         list = std::move(expanded);
         mDualDialogueGrowth = std::move(growth);
     }
-    SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+    mText.SetSelection(KVRangeSpec(selection), KVSPText::CaretDisplay::kHidden);
     return list;
 }
 
 // First first: once the blocks before it are back, each recorded offset is where its speeches
 // start. A block that cannot be rebuilt leaves its speeches longer than the block would be, so
 // the blocks after it are looked for that much further on.
-std::vector<KVDualDialogueObject> KVSPText::RestoreDualDialogues() {
-    std::vector<KVDualDialogueObject>& list = mTextData->GetDualDialogues();
+std::vector<KVDualDialogueObject> KVSPDualDialogues::RestoreDualDialogues() {
+    std::vector<KVDualDialogueObject>& list = mText.GetTextData().GetDualDialogues();
     std::vector<KVDualDialogueObject> failed;
     std::vector<int> failedGrowth;
     {
-        const RevisionModeOff revisions(mTextData->GetRevisionMgr());
-        const KVGenericRange<int> selection = GetSelection();
+        const RevisionModeOff revisions(mText.GetTextData().GetRevisionMgr());
+        const KVGenericRange<int> selection = mText.GetSelection();
         {
-            const KVTextUpdateScope noDraw(*this, false);
+            const KVTextUpdateScope noDraw(mText, false);
             int shift = 0;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const int offset = list[i].GetOffset() + shift;
@@ -109,12 +118,12 @@ std::vector<KVDualDialogueObject> KVSPText::RestoreDualDialogues() {
             list = failed;
             mDualDialogueGrowth = std::move(failedGrowth);
         }
-        LayoutUpTo(KVPositionSpec(selection.end));
-        SetSelection(KVRangeSpec(selection), CaretDisplay::kHidden);
+        mText.LayoutUpTo(KVPositionSpec(selection.end));
+        mText.SetSelection(KVRangeSpec(selection), KVSPText::CaretDisplay::kHidden);
         KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
-        centre.PostNotification(kScrollPositionChanged, GetSubjectSender());
-        if (mScript) mScript->ScriptChanged();
-        centre.PostNotification(kDualDialoguesRestored, GetSubjectSender());
+        centre.PostNotification(KVSPText::kScrollPositionChanged, mText.GetSubjectSender());
+        if (KVScript* script = mText.GetScript()) script->ScriptChanged();
+        centre.PostNotification(kDualDialoguesRestored, mText.GetSubjectSender());
     }
     return failed;
 }

@@ -1,6 +1,6 @@
 // The screenplay text's part in the paragraphs' margin controls: they are drawn with the page.
 
-#include "script/Text/KVSPText.h"
+#include "script/Paragraphs/KVSPMarginControls.h"
 
 #include <memory>
 #include <vector>
@@ -10,20 +10,22 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
 
-void KVSPText::DrawPageMarginControls(KVGraphics& graphics, int page) {
-    KVSPParagraphDataMgr* runs = GetParagraphDataMgr();
-    if (!runs || IsPlainDrawing() || IsDrawingForPrint() || IsDrawingForExport() || graphics.IsPrinting())
+void KVSPMarginControls::DrawPage(KVGraphics& graphics, int page) {
+    KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
+    if (!runs || mText.IsPlainDrawing() || mText.IsDrawingForPrint() || mText.IsDrawingForExport() ||
+        graphics.IsPrinting())
         return;
-    const int start = GetPageStartOffset(page);
+    const int start = mText.GetPageStartOffset(page);
     if (start < 0) return;
-    const int next = GetPageStartOffset(page + 1);
-    const int end = next >= 0 ? next : GetTextLength() + 1;
-    const int caret = GetSelection().start;
+    const int next = mText.GetPageStartOffset(page + 1);
+    const int end = next >= 0 ? next : mText.GetTextLength() + 1;
+    const int caret = mText.GetSelection().start;
     for (KVSPParagraphRun& run : runs->GetRuns()) {
         const int runStart = run.GetRange().start;
         if (runStart >= start && runStart < end && run.MayHaveMarginControls(caret))
-            run.DrawMarginControls(graphics, *this);
+            run.DrawMarginControls(graphics, mText);
     }
 }
 
@@ -39,30 +41,30 @@ std::vector<KVSPParagraphRun*> RunsInView(KVSPParagraphDataMgr& runs) {
 
 }  // namespace
 
-void KVSPText::RedrawMarginControls() {
-    KVSPParagraphDataMgr* runs = GetParagraphDataMgr();
-    const KVPaintSurface* surface = std::as_const(*this).GetPaintSurface();
+void KVSPMarginControls::RedrawInView() {
+    KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
+    const KVPaintSurface* surface = std::as_const(mText).GetPaintSurface();
     if (!runs || !surface || !surface->IsValid()) return;
-    const int caret = GetSelection().start;
+    const int caret = mText.GetSelection().start;
     std::vector<KVSPParagraphRun*> shown;
     for (KVSPParagraphRun* run : RunsInView(*runs))
         if (run->MayHaveMarginControls(caret)) shown.push_back(run);
     if (shown.empty()) return;
-    const std::unique_ptr<KVGraphics> graphics = CreateGraphics();
+    const std::unique_ptr<KVGraphics> graphics = mText.CreateGraphics();
     if (!graphics) return;
     for (KVSPParagraphRun* run : shown) {
         KVGraphics copy(*graphics);
-        run->DrawMarginControls(copy, *this);
+        run->DrawMarginControls(copy, mText);
     }
 }
 
 // Only controls that were drawn can be under the click, and each run keeps the areas it drew:
 // every run is asked, in text order.
-bool KVSPText::HandleMarginClick(const KVGenericPoint<int>& point, int clickCount) {
-    KVSPParagraphDataMgr* runs = GetParagraphDataMgr();
+bool KVSPMarginControls::HandleClick(const KVGenericPoint<int>& point, int clickCount) {
+    KVSPParagraphDataMgr* runs = mText.GetParagraphDataMgr();
     if (!runs) return false;
-    const int caret = GetSelection().start;
+    const int caret = mText.GetSelection().start;
     for (KVSPParagraphRun& run : runs->GetRuns())
-        if (run.MayHaveMarginControls(caret) && run.HandleMarginClick(*this, point, clickCount)) return true;
+        if (run.MayHaveMarginControls(caret) && run.HandleMarginClick(mText, point, clickCount)) return true;
     return false;
 }

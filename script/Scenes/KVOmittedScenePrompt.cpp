@@ -1,4 +1,4 @@
-#include "script/Text/KVSPText.h"
+#include "script/Scenes/KVOmittedScenePrompt.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +15,8 @@
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 
 namespace {
 
@@ -30,8 +32,8 @@ std::string WithMnemonic(const std::string& title) {
 
 }  // namespace
 
-void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
-    const KVEmbeddedObjectRef marker = GetEmbeddedRefAt(ResolveOffset(position));
+void KVOmittedScenePrompt::Ask(const KVPositionSpec& position) {
+    const KVEmbeddedObjectRef marker = mText.GetEmbeddedRefAt(mText.ResolveOffset(position));
     if (marker.IsNull() || marker.GetKind() != kOmittedSceneType) return;
     namespace Strings = KVStrings::Korvel;
     const int answer = KVDialogUtils::AskYesNoCancel(
@@ -45,33 +47,33 @@ void KVSPText::AskUnomitScene(const KVPositionSpec& position) {
         ShowOmittedScene(marker);
 }
 
-bool KVSPText::IsOmittedSceneMarkerSelected() {
-    const KVGenericRange<int> selection = GetSelection();
+bool KVOmittedScenePrompt::IsMarkerSelected() {
+    const KVGenericRange<int> selection = mText.GetSelection();
     if (selection.end - selection.start != KVEmbeddedObjectRef::kUnits) return false;
-    const KVEmbeddedObjectRef object = GetEmbeddedRefAt(selection.start);
+    const KVEmbeddedObjectRef object = mText.GetEmbeddedRefAt(selection.start);
     return !object.IsNull() && object.GetKind() == kOmittedSceneType;
 }
 
-void KVSPText::HideOmittedScenePreview() {
-    GetScriptNoteMgr().ClosePopup();
+void KVOmittedScenePrompt::HidePreview() {
+    mText.GetScriptNoteMgr().ClosePopup();
 }
 
 // The scene list is brought up to date first, so that the scene holding the marker is found.
-void KVSPText::UnomitSceneAt(int offset) {
-    KVScript* script = GetScript();
+void KVOmittedScenePrompt::UnomitSceneAt(int offset) {
+    KVScript* script = mText.GetScript();
     if (!script) return;
     script->ScriptChanged();
-    const KVUndoScope group(GetUndoable(), kUnomitSceneAction);
+    const KVUndoScope group(mText.GetUndoable(), kUnomitSceneAction);
     const KVScene scene = script->GetScene(script->FindSceneIndex(offset));
     scene.Unomit();
 }
 
-void KVSPText::ShowOmittedScene(const KVEmbeddedObjectRef& marker) {
+void KVOmittedScenePrompt::ShowOmittedScene(const KVEmbeddedObjectRef& marker) {
     KVUsageAnalytics::TrackEvent("View", "OmitScene", "");
-    KVNotificationCenter::GetInstance().PostNotification(kTextChanged, nullptr);
+    KVNotificationCenter::GetInstance().PostNotification(KVSPText::kTextChanged, nullptr);
     const auto scene = KVEmbeddedRefLoading::Load<KVEmbeddedOmittedScene>(marker.GetEngineObject());
     if (!scene) return;
     auto copy = std::make_shared<KVFolioText>(*scene->GetText());
-    const KVGenericRect<int> caret = GetCaretRect(KVRangeSpec(marker.GetOffset()));
-    GetScriptNoteMgr().OpenPopup({std::move(copy), {caret.x, caret.y}});
+    const KVGenericRect<int> caret = mText.GetCaretRect(KVRangeSpec(marker.GetOffset()));
+    mText.GetScriptNoteMgr().OpenPopup({std::move(copy), {caret.x, caret.y}});
 }

@@ -1,4 +1,4 @@
-#include "script/Text/KVItemBox.h"
+#include "script/Scrap/KVItemBox.h"
 
 #include <algorithm>
 #include <cstdint>
