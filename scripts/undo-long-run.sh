@@ -2,63 +2,32 @@
 # Runs the undo differential test of the screenplay text long: seeded random edit sequences of
 # the reference screenplay (typing, the Delete keys, Return, element changes, pastes in and out
 # of a command, cuts, locking pages), after each of which undoing every step has to give back the
-# state the history started from and redoing every step the state after the last edit. A failing
-# seed prints its edits shrunk to the fewest that still fail; at the end the failing seeds are
-# counted and their reports shown.
+# state the history started from and redoing every step the state after the last edit, with
+# sentence splitting both off and on. A failing seed prints its edits shrunk to the fewest that
+# still fail; at the end the failing seeds are counted and their reports shown.
 # Usage: scripts/undo-long-run.sh [seeds=100 | first-last] [edits-per-seed=200]
 #                                 [build-folder=build] [jobs=2]
+# The seeds are shared out over the jobs, half of them with each sentence setting.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-seeds="${1:-100}"
-edits="${2:-200}"
-build="${3:-$root/build}"
-jobs="${4:-2}"
-
-if [[ "$seeds" == *-* ]]; then
-  first="${seeds%-*}"
-  last="${seeds#*-}"
-else
-  first=1
-  last="$seeds"
-fi
-if ((last < first || jobs < 1)); then
-  echo "usage: $0 [seeds | first-last] [edits-per-seed] [build-folder] [jobs]" >&2
-  exit 2
-fi
-
-# A build folder is brought up to date first; any other folder holds a test_script built before.
-if [[ -f "$build/CMakeCache.txt" ]]; then
-  cmake --build "$build" -j "${BUILD_JOBS:-4}" --target test_script
-fi
-logs="$(mktemp -d)"
-trap 'rm -rf "$logs"' EXIT
+source "$(dirname "$0")/long-run-common.sh"
+long_run_setup 200 "$@"
 export QT_QPA_PLATFORM=offscreen KORVEL_UNDO_EDITS="$edits"
 
-count=$((last - first + 1))
-per=$(((count + jobs - 1) / jobs))
+# Each sentence setting gets half the jobs (at least one), each job a stretch of the seeds.
+chunks=$(((jobs + 1) / 2))
+per=$(((count + chunks - 1) / chunks))
 pids=()
-for ((from = first; from <= last; from += per)); do
-  to=$((from + per - 1))
-  ((to > last)) && to=$last
-  KORVEL_UNDO_SEEDS="$from-$to" "$build/tests/script/test_script" \
-    --gtest_filter="*KVSPTextFreshLayoutTest.UndoingEveryEdit*/WholeSpeeches" >"$logs/$from.log" 2>&1 &
-  pids+=($!)
+for mode in WholeSpeeches SplitAtSentences; do
+  for ((from = first; from <= last; from += per)); do
+    to=$((from + per - 1))
+    ((to > last)) && to=$last
+    KORVEL_UNDO_SEEDS="$from-$to" "$binary" \
+      --gtest_filter="*KVSPTextFreshLayoutTest.UndoingEveryEdit*/$mode" >"$logs/$mode-$from.log" 2>&1 &
+    pids+=($!)
+  done
 done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-
-failed=$(cat "$logs"/*.log | grep -c '^seed [0-9]*, after edit' || true)
-for log in "$logs"/*.log; do
-  # A run whose every test failed still prints "[  PASSED  ] 0 tests.": look for failures.
-  if grep -q '^\[  FAILED  \]' "$log" || ! grep -q '^\[  PASSED  \]' "$log"; then
-    echo "==== seeds from $(basename "$log" .log)"
-    grep -v '^\[ \|^\[==\|^\[--\|^Note:' "$log" || true
-  fi
-done
-if ((status != 0 && failed == 0)); then
-  echo "the runs failed before any seed could fail (see above)"
-else
-  echo "$((count - failed)) of $count seeds clean (seeds $first-$last, $edits edits each)"
-fi
-exit "$status"
+long_run_report "$status" $((2 * count)) \
+  "seeds $first-$last, $edits edits each, both sentence settings"

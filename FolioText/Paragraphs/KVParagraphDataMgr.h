@@ -45,7 +45,8 @@ public:
         return ToIndex(FirstStartingAfter(offset)) - 1;
     }
 
-    // `run` must be a Run; the new run gets a copy of its data and the paragraph at the offset.
+    // `run` must be a Run; the new run gets a copy of its data and the paragraph at the offset,
+    // in place of a run the paragraph had (a paragraph has one run).
     void SetRunAt(const KVAbstractParagraphRun& run, int offset) override {
         const Run* source = dynamic_cast<const Run*>(&run);
         KV_ASSERT(source);
@@ -53,6 +54,7 @@ public:
         Run* target = InsertRunAt(KVPositionSpec(offset));
         *target = copy;
         SnapRunToParagraph(*target, SnapAt::kPosition, 0, offset);
+        RemoveRepeatedRanges();
     }
 
     // A new run with an unresolved range, before the first run that ends after the position (at

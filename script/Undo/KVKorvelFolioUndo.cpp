@@ -116,6 +116,44 @@ bool SameRunsWithoutStretch(const std::vector<KVSPParagraphRun>& typed,
     return true;
 }
 
+// Whether the deleted-text runs without the typed stretch are the other runs exactly.
+bool SameDeletionsWithoutStretch(const KVDeletionMgr::Runs& typed, const KVDeletionMgr::Runs& other,
+                                 const KVGenericRange<int>& stretch) {
+    if (typed.size() != other.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        if (WithoutStretch(typed[i].GetPosition(), stretch) != other[i].GetPosition() ||
+            typed[i].GetRevisionID() != other[i].GetRevisionID())
+            return false;
+    return true;
+}
+
+// Whether the locked pages without the typed stretch are the other pages exactly; a removed
+// page's offset is not moved.
+bool SamePagesWithoutStretch(const KVLockedPageMgr::Runs& typed, const KVLockedPageMgr::Runs& other,
+                             const KVGenericRange<int>& stretch) {
+    if (typed.size() != other.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const KVPageRun& page = typed[i];
+        const int offset = page.GetOffset() == KVPageRun::kRemoved
+                               ? page.GetOffset()
+                               : WithoutStretch(page.GetOffset(), stretch);
+        if (offset != other[i].GetOffset() || page.GetIndex() != other[i].GetIndex() ||
+            page.GetLevel() != other[i].GetLevel() || page.GetLabel() != other[i].GetLabel() ||
+            page.GetDeletedCount() != other[i].GetDeletedCount() ||
+            page.GetRevisionID() != other[i].GetRevisionID())
+            return false;
+    }
+    return true;
+}
+
+// Typing leaves the notes alone: they are the same only when equal field by field.
+bool SameNotes(const KVScriptNoteMgr::NoteCopies& first, const KVScriptNoteMgr::NoteCopies& second) {
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                      [](const KVScriptNote& a, const KVScriptNote& b) {
+                          return a.id == b.id && a.anchor == b.anchor && a.text == b.text;
+                      });
+}
+
 }  // namespace
 
 KVKorvelFolioUndo::KVKorvelFolioUndo(int undoType, KVSPText* text)
@@ -163,19 +201,24 @@ std::optional<KVGenericRange<int>> KVKorvelFolioUndo::TypedStretch() const {
     return KVGenericRange<int>(static_cast<int>(fields.begin), static_cast<int>(fields.end));
 }
 
-// Locked pages, deleted-text runs and notes are compared only when there are none.
+// Undoing the typing takes the stretch out again, which moves the locked pages and the
+// deleted-text runs as WithoutStretch does and leaves the notes as they are.
 bool KVKorvelFolioUndo::DiffersOnlyByTyping(const KVGenericRange<int>& typed, bool typedInCopies) const {
     const Copies& copies = *mSnapshot->copies;
     KVSPText& text = *mScreenplayText;
     const KVDeletionMgr* deletions = text.GetDeletionMgr();
-    if (!copies.pageRuns.empty() || !copies.deletionRuns.empty() || !copies.notes.empty() ||
-        !text.GetTextData().GetLockedPageMgr().GetPageRuns().empty() ||
-        (deletions && !deletions->GetDeletionRuns().empty()) ||
-        !text.GetScriptNoteMgr().GetNoteCopies().empty())
-        return false;
+    const KVDeletionMgr::Runs noDeletions;
+    const KVDeletionMgr::Runs& currentDeletions = deletions ? deletions->GetDeletionRuns() : noDeletions;
+    const KVLockedPageMgr::Runs& currentPages = text.GetTextData().GetLockedPageMgr().GetPageRuns();
+    if (!SameNotes(copies.notes, text.GetScriptNoteMgr().GetNoteCopies())) return false;
     const std::vector<KVSPParagraphRun>& current = text.GetParagraphDataMgr()->GetRuns();
-    return typedInCopies ? SameRunsWithoutStretch(copies.paragraphRuns, current, typed)
-                         : SameRunsWithoutStretch(current, copies.paragraphRuns, typed);
+    if (typedInCopies)
+        return SameRunsWithoutStretch(copies.paragraphRuns, current, typed) &&
+               SameDeletionsWithoutStretch(copies.deletionRuns, currentDeletions, typed) &&
+               SamePagesWithoutStretch(copies.pageRuns, currentPages, typed);
+    return SameRunsWithoutStretch(current, copies.paragraphRuns, typed) &&
+           SameDeletionsWithoutStretch(currentDeletions, copies.deletionRuns, typed) &&
+           SamePagesWithoutStretch(currentPages, copies.pageRuns, typed);
 }
 
 bool KVKorvelFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
@@ -203,6 +246,15 @@ void KVKorvelFolioUndo::RebuildCopies() {
         const KVGenericRange<int> range = run.GetRange();
         run.SetRange({WithoutStretch(range.start, typed), WithoutStretch(range.end, typed)});
     }
+    copies->pageRuns = mScreenplayText->GetTextData().GetLockedPageMgr().GetPageRuns();
+    for (KVPageRun& page : copies->pageRuns)
+        if (page.GetOffset() != KVPageRun::kRemoved) page.SetOffset(WithoutStretch(page.GetOffset(), typed));
+    if (const KVDeletionMgr* deletions = mScreenplayText->GetDeletionMgr()) {
+        copies->deletionRuns = deletions->GetDeletionRuns();
+        for (KVDeletionRun& run : copies->deletionRuns)
+            run.SetPosition(WithoutStretch(run.GetPosition(), typed));
+    }
+    copies->notes = mScreenplayText->GetScriptNoteMgr().GetNoteCopies();
     mSnapshot->copies = std::move(copies);
 }
 

@@ -291,6 +291,18 @@ TEST_F(KVParagraphDataMgrTest, SetRunAtCopiesOneOfItsOwnRuns) {
     EXPECT_EQ("first", mManager.GetRuns()[0].GetUserData()->GetValue("key"));
 }
 
+// Setting a run onto a paragraph that had one once left two runs over the paragraph.
+TEST_F(KVParagraphDataMgrTest, SetRunAtReplacesTheRunTheParagraphHad) {
+    SetUpText(kThreeParagraphs, {0, 4, 8});
+    KVTextParagraphRun source;
+    source.GetUserData()->SetValue("key", "new");
+    for (const int offset : {0, 5, 8}) mManager.SetRunAt(source, offset);
+    ASSERT_EQ(3, mManager.GetRunCount());
+    ExpectRunsOnParagraphs();
+    for (const KVTextParagraphRun& run : mManager.GetRuns())
+        EXPECT_EQ("new", run.GetUserData()->GetValue("key"));
+}
+
 TEST_F(KVParagraphDataMgrTest, SetRunAtRefusesARunOfAnotherKind) {
     SetUpText(kThreeParagraphs, {});
     EXPECT_THROW(mManager.SetRunAt(KVAbstractParagraphRun(), 0), KVAssert);

@@ -50,6 +50,20 @@ const std::vector<SCParagraph> kScript = {
 constexpr KVElementTypeID kElementTypes[] = {G, SH, A, C, P, D, T};
 const char* const kPlainTexts[] = {"x", "word ", "two\rlines", "ends\r", "\r", "a\r\rb"};
 
+// Where two paragraph runs start at one offset, or a run ends past the next one's start; empty
+// when the runs are one a paragraph range, as a fresh computation makes them.
+std::string OverlappingRuns(KVSPText& text) {
+    const std::vector<KVSPParagraphRun>& runs = text.GetParagraphDataMgr()->GetRuns();
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const Range before = runs[i - 1].GetRange();
+        const Range after = runs[i].GetRange();
+        if (before.start >= after.start || before.end > after.start)
+            return "runs " + std::to_string(before.start) + "-" + std::to_string(before.end) + " and " +
+                   std::to_string(after.start) + "-" + std::to_string(after.end);
+    }
+    return {};
+}
+
 // Carriage returns as "|", so that a failing edit list reads on one line per edit.
 std::string Shown(std::string text) {
     std::replace(text.begin(), text.end(), '\r', '|');
@@ -209,6 +223,7 @@ TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         Start(seed);
         const SCTextState first = StateOf(*mScript);
+        ASSERT_EQ("", OverlappingRuns(*mText)) << "seed " << seed << " before any edit";
         std::string done;
         for (int step = 0; step < kEdits; ++step) {
             const SCTextState before = StateOf(*mScript);
@@ -218,6 +233,7 @@ TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) +
                          ", edits:" + done);
             const SCTextState after = StateOf(*mScript);
+            ASSERT_EQ("", OverlappingRuns(*mText));
             const std::size_t steps = mDocument->GetUndoCount() - undoCount;
             ASSERT_LE(steps, edit.actions);
             if (steps == 0) {
@@ -228,6 +244,7 @@ TEST_F(KVSPTextEditUndoTest, UndoAndRedoGiveBackTheStatesAroundEveryEdit) {
             ASSERT_EQ(before, StateOf(*mScript));
             for (std::size_t i = 0; i < steps; ++i) mDocument->Redo();
             ASSERT_EQ(after, StateOf(*mScript));
+            ASSERT_EQ("", OverlappingRuns(*mText)) << "redone";
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ", edits:" + done);
         const SCTextState last = StateOf(*mScript);

@@ -691,7 +691,6 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
 // and paragraph data as they were before it, and redoing every step, as they were after it. A
 // long run: KORVEL_UNDO_SEEDS and KORVEL_UNDO_EDITS (scripts/undo-long-run.sh).
 TEST_P(KVSPTextFreshLayoutTest, UndoingEveryEditGivesBackTheStartAndRedoingGivesBackTheEnd) {
-    if (GetParam()) GTEST_SKIP() << "undo does not depend on the sentence setting";
     const RunSize size = RunSizeFor(8, 40, "KORVEL_UNDO");
     for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -858,7 +857,6 @@ const ShrunkUndoCase kShrunkUndoCases[] = {
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedUndoAndRedoExactly) {
-    if (GetParam()) GTEST_SKIP() << "undo does not depend on the sentence setting";
     for (const ShrunkUndoCase& shrunk : kShrunkUndoCases) {
         if (const std::optional<Failure> failure = UndoFailure(shrunk.edits))
             ADD_FAILURE() << "before, " << shrunk.failedBefore << "; now " << failure->difference

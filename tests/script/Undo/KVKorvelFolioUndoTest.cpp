@@ -99,6 +99,22 @@ protected:
         return data;
     }
     KVLockedPageMgr& Pages() { return mText->GetTextData().GetLockedPageMgr(); }
+    // Runs, locked pages, deleted-text runs and an anchored note, none in the history.
+    void AddSideData() {
+        RunAt(0).SetTitle("House");
+        RunAt(kSecondHeading).SetTitle("Road");
+        mScript->GetDeletionMgr().AddDeletionRun(3, 5);
+        mScript->GetDeletionMgr().AddDeletionRun(4, 30);
+        mText->GetScriptNoteMgr().CreateNote(KVScriptNoteMgr::Anchoring::kAnchored, 5, kSecondHeading);
+        Pages().SetPageRuns({KVPageRun(0, 0, 0, "1"), KVPageRun(kSecondHeading, 1, 0, "2")});
+        mDocument->ClearAll();
+    }
+    KVKorvelFolioUndo* TypeAt(int offset, const KVKey& key) {
+        mText->SetSelection(KVRangeSpec(offset, offset), KVFolioText::CaretDisplay::kShown);
+        KVKeyEvent event(false, false, false, 0, key);
+        mText->CharTyped(event);
+        return dynamic_cast<KVKorvelFolioUndo*>(mDocument->GetTopUndo());
+    }
 
     std::unique_ptr<KVKorvelFolioUndo> MakeRecord(int undoType = kPlainEdit) {
         return std::make_unique<KVKorvelFolioUndo>(undoType, mText);
@@ -253,10 +269,32 @@ TEST_F(KVKorvelFolioUndoTest, PlainTypedStepsLetTheirCopiesGoOnceTheNextStepIsMa
 // A group that extends the newest step whatever it is (as a restyle joins its key) may join a
 // settled typed step that let its copies go: the step takes them back before the edit it joins,
 // so that undo still gives back the side data.
+// In a script with locked pages, deleted-text runs and notes, typed steps once kept their copies
+// of the side data (a copy of every paragraph run a key).
+TEST_F(KVKorvelFolioUndoTest, TypedStepsLetTheirCopiesGoBesideLockedPagesDeletionsAndNotes) {
+    AddSideData();
+    const SideData before = Capture();
+    // At a deletion run, just before a locked page's start, at it, and after the last.
+    const int offsets[] = {5, kSecondHeading - 1, kSecondHeading + 1, 40};
+    std::vector<KVKorvelFolioUndo*> steps;
+    for (const int offset : offsets) {
+        steps.push_back(TypeAt(offset + static_cast<int>(steps.size()), KVKey(U'x', 0)));
+        ASSERT_NE(nullptr, steps.back());
+    }
+    ASSERT_EQ(std::size(offsets), mDocument->GetUndoCount());
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        EXPECT_FALSE(steps[i]->HoldsSnapshot()) << "step " << i;
+    const SideData after = Capture();
+    const std::string textAfter = ScriptTesting::ContentOf(*mText);
+    for (std::size_t step = 0; step < steps.size(); ++step) mDocument->Undo();
+    EXPECT_EQ(before, Capture());
+    for (std::size_t step = 0; step < steps.size(); ++step) mDocument->Redo();
+    EXPECT_EQ(after, Capture());
+    EXPECT_EQ(textAfter, ScriptTesting::ContentOf(*mText));
+}
+
 TEST_F(KVKorvelFolioUndoTest, AnEditJoinedToASettledTypedStepIsUndoneWithIt) {
-    RunAt(0).SetTitle("House");
-    RunAt(kSecondHeading).SetTitle("Road");
-    mDocument->ClearAll();
+    AddSideData();
     const SideData before = Capture();
     mText->SetSelection(KVRangeSpec(5, 5), KVFolioText::CaretDisplay::kShown);
     KVKeyEvent event(false, false, false, 0, KVKey(U'x', 0));
