@@ -156,6 +156,9 @@ struct Document {
     std::int32_t previewDepth = 0;           // layouts running only to be read (see TEBlockLayoutPreview.h)
     std::int32_t pageBreakDepth = 0;         // pageBreakProc calls running: their layouts change no text
     std::int64_t previewLastContainer = -1;  // such a layout stops after its first line beyond it
+    // Set by a page-break procedure whose layout changes the line breaks only where it took the
+    // laid-out mark away: the old lines that kept it are placed again, not built again.
+    bool placeKeptLines = false;
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

@@ -225,6 +225,15 @@ bool OldLineMatches(const LayoutState* state, const std::vector<LineRecord>& old
            ((line.flags & kLineFirstOfParagraph) != 0) == startsParagraph && validFrom[index];
 }
 
+// Whether the old line at index starts where the next line starts and kept its breaks (valid from
+// there to the end), wherever it stands: the line a layout that places kept lines stops at.
+bool OldLineStartsHere(const LayoutState* state, const std::vector<LineRecord>& old,
+                       const std::vector<bool>& validFrom, std::size_t index, bool startsParagraph) {
+    const LineRecord& line = old[index];
+    return (line.flags & kValidLineMarks) == kValidLineMarks && line.offset == state->lineStart &&
+           ((line.flags & kLineFirstOfParagraph) != 0) == startsParagraph && validFrom[index];
+}
+
 std::vector<bool> ValidSuffixes(const std::vector<LineRecord>& old) {
     std::vector<bool> valid(old.size() + 1, true);
     for (std::size_t i = old.size(); i-- > 0;) valid[i] = valid[i + 1] && (old[i].flags & kLineLaidOut);
@@ -312,6 +321,8 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     const bool hidden = BlockAllHidden(doc, &state);
     std::size_t oldIndex = plan.kept;
     std::size_t stoppedAt = plan.old.size();
+    // Where the old lines taken from an old line that stands elsewhere are placed again from.
+    std::int64_t placeFrom = -1;
     if (state.length == 0) {
         BuildEmptyLine(doc, &state, kEmptyBlockLineFlags);
         IncludeInExtent(&state, state.lineRect, true);
@@ -335,6 +346,12 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                 if (oldIndex < plan.old.size() &&
                     OldLineMatches(&state, plan.old, plan.validFrom, oldIndex, startsParagraph)) {
                     stoppedAt = oldIndex;
+                    break;
+                }
+                if (doc->placeKeptLines && !state.hasExclusions && oldIndex < plan.old.size() &&
+                    OldLineStartsHere(&state, plan.old, plan.validFrom, oldIndex, startsParagraph)) {
+                    stoppedAt = oldIndex;
+                    placeFrom = block->begin + start;
                     break;
                 }
             }
@@ -383,6 +400,10 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     resources.Release();
     block->flags = static_cast<std::uint16_t>((block->flags & kKeptBlockFlags) | kBlockLinesValid);
+    if (placeFrom >= 0) {
+        PlaceLinesAgain(doc, blocks, index, placeFrom);
+        outcome.lastChanged = block->end;
+    }
     return outcome;
 }
 

@@ -137,6 +137,10 @@ bool StartsPage(const Document* doc, const TextBlock& block, std::int64_t offset
 }
 
 std::int64_t ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
+    return ForgetLinesBetween(block, offset, block.end + 1);
+}
+
+std::int64_t ForgetLinesBetween(const TextBlock& block, std::int64_t offset, std::int64_t to) {
     const RecordView lines(block);
     const std::int64_t within = lines.Within(offset);
     std::int64_t before = 0;
@@ -146,7 +150,10 @@ std::int64_t ForgetLinesFrom(const TextBlock& block, std::int64_t offset) {
         before = last;
         last = i;
     }
-    for (std::int64_t i = before; i < lines.Count(); ++i) detail::ClearLaidOut(lines.Mutable(i));
+    for (std::int64_t i = before; i < lines.Count(); ++i) {
+        if (block.begin + lines[i].offset >= to && (lines[i].flags & kLineFirstSegment)) break;
+        detail::ClearLaidOut(lines.Mutable(i));
+    }
     return lines.Count() > 0 ? lines.Info(before).start : block.begin;
 }
 

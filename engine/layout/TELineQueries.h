@@ -91,6 +91,8 @@ bool StartsPage(const Document* doc, const TextBlock& block, std::int64_t offset
 // the line before too, since a word may move back onto it. Answers the text offset where the
 // first of them starts; nothing is forgotten for a block without lines, which answers its begin.
 std::int64_t ForgetLinesFrom(const TextBlock& block, std::int64_t offset);
+// The same up to the lines that start at or after to, which keep their mark.
+std::int64_t ForgetLinesBetween(const TextBlock& block, std::int64_t offset, std::int64_t to);
 
 // The page of the line holding offset (in the block that holds it). An empty last line that
 // still lies on page 0 after other lines of its block (a line not placed yet) counts on the page

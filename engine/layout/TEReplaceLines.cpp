@@ -63,10 +63,10 @@ std::int64_t RestoreBuiltMetrics(Document* doc, LayoutState* state, LineRecord* 
     state->exactHeight = false;
     for (std::size_t i = 0; i < count; ++i) {
         segments[i].rect.top = top;
-        MoveRunWalker(&state->walker, state->block->begin + segments[i].offset);
+        detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[i].offset, state->linksFree);
         AddLineMetrics(doc, state, detail::StyleOf(doc, &state->walker), state->paragraph, &segments[i]);
     }
-    MoveRunWalker(&state->walker, state->block->begin + segments[0].offset);
+    detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[0].offset, state->linksFree);
     return state->metricHeight;
 }
 
@@ -110,7 +110,7 @@ bool ReadjustsLine(const LayoutState* state, const LineRecord& first) {
 void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::size_t count,
                std::int64_t lineEnd) {
     const bool startsParagraph = (segments[0].flags & kLineFirstOfParagraph) != 0;
-    MoveRunWalker(&state->walker, state->block->begin + segments[0].offset);
+    detail::MoveWalkerWithin(&state->walker, state->block->begin + segments[0].offset, state->linksFree);
     state->paragraph = detail::ParagraphOf(doc, &state->walker);
     state->lineStart = segments[0].offset;
     state->lineEnd = lineEnd;
@@ -185,17 +185,9 @@ void UpdateBlockGeometry(TextBlock* block, const std::vector<LineRecord>& lines,
 
 }  // namespace
 
-void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
-    if (!doc || !block || !doc->blocks || !block->lines) return;
-    NoteLayoutChange(doc);
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    MemoryLock lock(doc->blocks);
-    TextBlock* blocks = lock.As<TextBlock>();
-    std::int64_t index = -1;
-    for (std::int64_t i = 0; i < count && index < 0; ++i) {
-        if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
-    }
-    if (index < 0) return;
+namespace detail {
+
+std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t index, std::int64_t offset) {
     TextBlock* target = &blocks[index];
     std::vector<LineRecord> lines;
     {
@@ -205,13 +197,14 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
         for (std::int64_t i = 0; i < records && stored[i].flags != kLineEndRecord; ++i)
             lines.push_back(stored[i]);
     }
-    if (lines.empty()) return;
+    if (lines.empty()) return -1;
+    NoteLayoutChange(doc);
     const std::vector<LineGroup> groups = Groups(lines);
-    const LineRecord oldEnd = target->endLine;
 
     LayoutState state;
     state.length = target->Length();
     OpenRunWalker(doc->self, target->begin, &state.walker, WalkerParagraphs::kWith);
+    state.linksFree = detail::LinksFree(doc);
     InitLayoutState(doc, &state, target, index);
     const std::int64_t inBlock = std::clamp<std::int64_t>(offset - target->begin, 0, target->Length());
     std::size_t from = 0;
@@ -234,7 +227,26 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
     UpdateBlockGeometry(target, lines, groups);
     target->flags =
         static_cast<std::uint16_t>((target->flags & ~(kBlockPaginate | kBlockAfterMove)) | kBlockLinesValid);
-    const std::int64_t first = target->begin + lines[groups[from].first].offset;
+    return target->begin + lines[groups[from].first].offset;
+}
+
+}  // namespace detail
+
+void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
+    if (!doc || !block || !doc->blocks || !block->lines) return;
+    NoteLayoutChange(doc);
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    std::int64_t index = -1;
+    for (std::int64_t i = 0; i < count && index < 0; ++i) {
+        if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
+    }
+    if (index < 0) return;
+    TextBlock* target = &blocks[index];
+    const LineRecord oldEnd = target->endLine;
+    const std::int64_t first = detail::PlaceLinesAgain(doc, blocks, index, offset);
+    if (first < 0) return;
     if (result) {
         result->firstChanged = std::min(result->firstChanged, first);
         result->lastChanged = std::max(result->lastChanged, target->end);

@@ -196,6 +196,16 @@ std::int64_t KVPaginationRecord::TouchedFrom(std::size_t index) const {
     return touched;
 }
 
+bool KVPaginationRecord::LinesStartAsKept(const TextBlock& block) const {
+    std::size_t lines = 0;
+    bool same = true;
+    VisitLines(block, LLONG_MAX, [&](std::int64_t start, std::int64_t, std::int64_t) {
+        same = same && lines < lineStarts.size() && lineStarts[lines] == start;
+        ++lines;
+    });
+    return same && lines == lineStarts.size();
+}
+
 bool KVPaginationRecord::LinesStandBefore(const TextBlock& block, std::int64_t offset) const {
     std::size_t lines = 0;
     std::uint64_t digest = kDigestStart;

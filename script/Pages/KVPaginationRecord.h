@@ -74,6 +74,9 @@ public:
     std::int64_t TouchedFrom(std::size_t index) const;
     // Whether the block's lines before offset stand as the pass left them.
     bool LinesStandBefore(const TextEngine::TextBlock& block, std::int64_t offset) const;
+    // Whether the block's lines start where the pass left them start (wherever they stand): they
+    // are still broken as it broke them, at its sentence splits.
+    bool LinesStartAsKept(const TextEngine::TextBlock& block) const;
 
 private:
     template <typename Sink>

@@ -150,9 +150,10 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
         // them from the first (or from the first line built anew, when that comes first).
         std::int64_t keep = block->ownBreaksFrom > 0 ? block->begin + block->ownBreaksFrom - 1 : block->begin;
         if (mode == kPageBreakModeLayout) keep = std::min(keep, firstChanged);
+        const std::int64_t breaksStand = mode == kPageBreakModeReplace ? BreaksStandAfterSplits(*block) : -1;
         mForcedBreaks.clear();
         mSentenceSplits.clear();
-        SplitAtSentence(doc, block, keep);
+        SplitAtSentence(doc, block, keep, breaksStand);
     }
     if (!placedWhole) PlaceLinesAfresh(doc, block, block->begin);
     ApplyLockedPageBreaks(doc, block, result);
@@ -161,6 +162,13 @@ void KVSPPaginator::RunPaginationOf(Document* doc, TextBlock* block, EditResult*
     block->layoutWord = static_cast<std::uint64_t>(ApplyPaginationRules(doc, block, result, block->end));
     if (result && !placedWhole)
         result->firstChanged = std::min(result->firstChanged, FirstMovedLine(*block, placed));
+}
+
+std::int64_t KVSPPaginator::BreaksStandAfterSplits(const TextBlock& block) const {
+    const std::optional<KVPaginationRecord> record = KVPaginationRecord::Read(block);
+    if (!record || record->splits.empty() || !record->LinesStartAsKept(block)) return -1;
+    const std::int32_t last = *std::max_element(record->splits.begin(), record->splits.end());
+    return NextParagraphLine(block, block.begin + last);
 }
 
 bool KVSPPaginator::ResumeRulePass(Document* doc, TextBlock* block, EditResult* result,

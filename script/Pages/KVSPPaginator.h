@@ -97,6 +97,10 @@ private:
                              TextEngine::TextBlock* block, TextEngine::EditResult* result);
     void ReapplyForcedBreaks(TextEngine::Document* doc, TextEngine::TextBlock* block,
                              TextEngine::EditResult* result, std::int64_t endOffset);
+    // Where the block's lines, placed again after a move, keep the breaks they have without
+    // sentence splits: from the first paragraph after the last split of the pass that broke them.
+    // -1 when that is not known.
+    std::int64_t BreaksStandAfterSplits(const TextEngine::TextBlock& block) const;
     // mode and firstChanged as pageBreakProc got them.
     void RunPaginationOf(TextEngine::Document* doc, TextEngine::TextBlock* block,
                          TextEngine::EditResult* result, std::int64_t firstChanged, std::int64_t endOffset,
@@ -129,7 +133,14 @@ private:
     bool TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset,
                             TextEngine::Document* doc, TextEngine::TextBlock* block,
                             TextEngine::EditResult* result, std::int64_t endOffset);
-    void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
+    // Breaks the block's lines again from offset with the pass's sentence splits. The lines from
+    // breaksStand on (a line start; -1: none) keep their breaks and are only placed again.
+    void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset,
+                         std::int64_t breaksStand = -1);
+    // Where the first line after offset that begins a paragraph starts: a split made or taken
+    // back at offset breaks no line from there differently. -1 when no such line follows, or when
+    // pages are locked.
+    std::int64_t NextParagraphLine(const TextEngine::TextBlock& block, std::int64_t offset) const;
     // Takes back the last forced break of the pass and, for a sentence split (offset not 0), the
     // split too, laying the block out without it.
     void UndoLastSplit(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);

@@ -163,7 +163,7 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
         if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
         mForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
         mSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
-        SplitAtSentence(doc, block, breakAt);
+        SplitAtSentence(doc, block, breakAt, NextParagraphLine(*block, breakAt));
         return true;
     }
     if (fallback == 0 || StartsPage(doc, *block, fallback) ||
@@ -174,21 +174,38 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
     return true;
 }
 
-void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset) {
+void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset,
+                                    std::int64_t breaksStand) {
     SetOffsets(&mSentenceSplits);
     const std::uint16_t saved = block->flags;
     block->flags |= kBlockNeedsLayout | kBlockLinesValid;
-    mPassTouched = std::min(mPassTouched, ForgetLinesFrom(*block, offset));
+    const bool placeRest = breaksStand > offset;
+    mPassTouched = std::min(mPassTouched, placeRest ? ForgetLinesBetween(*block, offset, breaksStand)
+                                                    : ForgetLinesFrom(*block, offset));
+    doc->placeKeptLines = placeRest;
     ComputeLines(doc, block, nullptr, true);
+    doc->placeKeptLines = false;
     block->flags = saved;
     SetOffsets(nullptr);
+}
+
+std::int64_t KVSPPaginator::NextParagraphLine(const TextBlock& block, std::int64_t offset) const {
+    // Locked page starts end lines and force page breaks of their own: the lines are all built
+    // again, as a layout from nothing builds them.
+    if (mText.GetTextData().GetLockedPageMgr().HasLockedPages()) return -1;
+    const BlockLineView lines(block);
+    for (std::int64_t k = 0; k < lines.Count(); k = lines.NextLine(k)) {
+        const LineInfo line = lines.Info(k);
+        if (line.start > offset && (line.flags & kLineFirstOfParagraph)) return line.start;
+    }
+    return -1;
 }
 
 void KVSPPaginator::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t offset) {
     if (!mForcedBreaks.empty()) mForcedBreaks.pop_back();
     if (offset == 0) return;
     if (!mSentenceSplits.empty()) mSentenceSplits.pop_back();
-    SplitAtSentence(doc, block, offset);
+    SplitAtSentence(doc, block, offset, NextParagraphLine(*block, offset));
 }
 
 // ---- Rules ---------------------------------------------------------------------------------

@@ -31,6 +31,11 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
 BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
                               bool allowPartial);
 
+// Places the lines of blocks[index] again from the line holding offset, keeping their breaks (the
+// placement of ReplaceLines, without pageBreakProc and what follows). Answers the text offset of
+// the first line placed; -1 when the block has no lines.
+std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t index, std::int64_t offset);
+
 // After the lines of blocks[index] changed: when its end moved, the blocks after it move with it
 // (exactly, when pages do not repeat) and are marked to be placed again; the next block is laid
 // out again when its first line continues this block's last one.

@@ -166,6 +166,16 @@ TEST_F(LineQueriesTest, ForgettingLinesKeepsThoseBeforeTheLineBeforeAndTheEndRec
     EXPECT_EQ(lines.back().flags, kLineEndRecord);
 }
 
+TEST_F(LineQueriesTest, ForgettingLinesUpToAnOffsetKeepsTheLinesStartingThere) {
+    EXPECT_EQ(ForgetLinesBetween(Listed(0), 5, 7), 0) << "where the line before the one holding it starts";
+    std::vector<bool> laidOut;
+    const std::vector<LineRecord> lines = Lines(0);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        laidOut.push_back((lines[i].flags & kLineLaidOut) != 0);
+    EXPECT_EQ(laidOut, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(lines.back().flags, kLineEndRecord);
+}
+
 TEST_F(LineQueriesTest, TheLineViewWalksTheSegmentsBeforeTheEndRecord) {
     const BlockLineView lines(Listed(0));
     ASSERT_EQ(lines.Count(), 4);
