@@ -156,6 +156,11 @@ struct Document {
     std::int32_t previewDepth = 0;           // layouts running only to be read (see TEBlockLayoutPreview.h)
     std::int32_t pageBreakDepth = 0;         // pageBreakProc calls running: their layouts change no text
     std::int64_t previewLastContainer = -1;  // such a layout stops after its first line beyond it
+    // 1 + an offset (0 for none): a layout of the block holding the offset breaks its lines again
+    // only up to the first paragraph starting after it where a paragraph started before, and
+    // places the lines from there again as they were broken (its caller knows their text and
+    // breaks unchanged).
+    std::int64_t placeAgainAfter = 0;
     Point visibleTopLeft{};
     MemoryRef blocks = nullptr;  // TextBlock records
     MemoryRef blocks2 = nullptr;

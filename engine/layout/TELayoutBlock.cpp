@@ -225,6 +225,14 @@ bool OldLineMatches(const LayoutState* state, const std::vector<LineRecord>& old
            ((line.flags & kLineFirstOfParagraph) != 0) == startsParagraph && validFrom[index];
 }
 
+// Whether the old line at index is the first line of a paragraph that starts where the next line
+// goes: its lines may be placed again as they were broken, when their text and breaks are known
+// unchanged.
+bool OldParagraphStarts(const LineRecord& line, std::int64_t start, bool startsParagraph) {
+    constexpr std::uint16_t kParagraphStart = kLineFirstSegment | kLineFirstOfParagraph;
+    return startsParagraph && line.offset == start && (line.flags & kParagraphStart) == kParagraphStart;
+}
+
 std::vector<bool> ValidSuffixes(const std::vector<LineRecord>& old) {
     std::vector<bool> valid(old.size() + 1, true);
     for (std::size_t i = old.size(); i-- > 0;) valid[i] = valid[i + 1] && (old[i].flags & kLineLaidOut);
@@ -310,6 +318,12 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
         plan.kept = (block->flags & kBlockAfterMove) ? 0 : KeptRecords(plan.old);
     }
     const bool hidden = BlockAllHidden(doc, &state);
+    // Lines around exclusions depend on where they stand: those are always broken again.
+    const std::int64_t placeAgainAfter = doc->placeAgainAfter - 1 - block->begin;
+    const bool placeAgain = doc->placeAgainAfter > 0 && placeAgainAfter >= 0 &&
+                            placeAgainAfter < block->Length() && !plan.old.empty() &&
+                            !detail::HasExclusions(doc) && !PreviewLayoutRunning(doc);
+    std::int64_t placeAgainFrom = -1;
     std::size_t oldIndex = plan.kept;
     std::size_t stoppedAt = plan.old.size();
     if (state.length == 0) {
@@ -337,6 +351,12 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                     stoppedAt = oldIndex;
                     break;
                 }
+                if (placeAgain && start > placeAgainAfter && oldIndex < plan.old.size() &&
+                    OldParagraphStarts(plan.old[oldIndex], start, startsParagraph)) {
+                    stoppedAt = oldIndex;
+                    placeAgainFrom = block->begin + start;
+                    break;
+                }
             }
             state.lineIndex = state.builtCount;
             if (!BuildOneLine(doc, &state, start)) break;
@@ -353,8 +373,11 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
                 break;
         }
         for (std::size_t i = stoppedAt; i < plan.old.size(); ++i) {
-            AppendRecord(doc, &state, plan.old[i]);
-            IncludeInExtent(&state, plan.old[i].rect, false);
+            LineRecord line = plan.old[i];
+            // Lines placed again are laid out as much as the lines built before them.
+            if (placeAgainFrom >= 0) line.flags |= kLineLaidOut;
+            AppendRecord(doc, &state, line);
+            IncludeInExtent(&state, line.rect, false);
         }
         if (stoppedAt < plan.old.size()) {
             std::size_t first = plan.old.size() - 1;
@@ -362,7 +385,9 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
             FollowLine(&state, &plan.old[first], static_cast<std::int64_t>(plan.old.size() - first));
         }
         outcome.lastChanged =
-            block->begin + (stoppedAt < plan.old.size() ? plan.old[stoppedAt].offset : state.length);
+            placeAgainFrom >= 0
+                ? block->end
+                : block->begin + (stoppedAt < plan.old.size() ? plan.old[stoppedAt].offset : state.length);
         for (std::size_t i = plan.kept; i < stoppedAt; ++i) {
             if (plan.old[i].flags & kLineFirstSegment) ++outcome.replacedLines;
         }
@@ -383,6 +408,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     resources.Release();
     block->flags = static_cast<std::uint16_t>((block->flags & kKeptBlockFlags) | kBlockLinesValid);
+    if (placeAgainFrom >= 0) detail::PlaceLinesAgain(doc, blocks, blockCount, index, placeAgainFrom);
     return outcome;
 }
 

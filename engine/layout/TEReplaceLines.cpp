@@ -185,17 +185,10 @@ void UpdateBlockGeometry(TextBlock* block, const std::vector<LineRecord>& lines,
 
 }  // namespace
 
-void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
-    if (!doc || !block || !doc->blocks || !block->lines) return;
-    NoteLayoutChange(doc);
-    const std::int64_t count = GetRecordCount(doc->blocks);
-    MemoryLock lock(doc->blocks);
-    TextBlock* blocks = lock.As<TextBlock>();
-    std::int64_t index = -1;
-    for (std::int64_t i = 0; i < count && index < 0; ++i) {
-        if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
-    }
-    if (index < 0) return;
+namespace detail {
+
+std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
+                             std::int64_t offset) {
     TextBlock* target = &blocks[index];
     std::vector<LineRecord> lines;
     {
@@ -205,9 +198,8 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
         for (std::int64_t i = 0; i < records && stored[i].flags != kLineEndRecord; ++i)
             lines.push_back(stored[i]);
     }
-    if (lines.empty()) return;
+    if (lines.empty()) return -1;
     const std::vector<LineGroup> groups = Groups(lines);
-    const LineRecord oldEnd = target->endLine;
 
     LayoutState state;
     state.length = target->Length();
@@ -234,7 +226,26 @@ void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResu
     UpdateBlockGeometry(target, lines, groups);
     target->flags =
         static_cast<std::uint16_t>((target->flags & ~(kBlockPaginate | kBlockAfterMove)) | kBlockLinesValid);
-    const std::int64_t first = target->begin + lines[groups[from].first].offset;
+    return target->begin + lines[groups[from].first].offset;
+}
+
+}  // namespace detail
+
+void ReplaceLines(Document* doc, TextBlock* block, std::int64_t offset, EditResult* result) {
+    if (!doc || !block || !doc->blocks || !block->lines) return;
+    NoteLayoutChange(doc);
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    TextBlock* blocks = lock.As<TextBlock>();
+    std::int64_t index = -1;
+    for (std::int64_t i = 0; i < count && index < 0; ++i) {
+        if (&blocks[i] == block || blocks[i].begin == block->begin) index = i;
+    }
+    if (index < 0) return;
+    TextBlock* target = &blocks[index];
+    const LineRecord oldEnd = target->endLine;
+    const std::int64_t first = detail::PlaceLinesAgain(doc, blocks, count, index, offset);
+    if (first < 0) return;
     if (result) {
         result->firstChanged = std::min(result->firstChanged, first);
         result->lastChanged = std::max(result->lastChanged, target->end);

@@ -28,6 +28,11 @@ class KVSPPaginator {
 public:
     // Whether ForceBreak adds the offset to the pass's forced-break list.
     enum class RecordBreak { kNo, kYes };
+    // Whether a sentence split breaks every line after it again, or only its own paragraph's:
+    // the later paragraphs' lines are then placed again as they stand, which holds when they were
+    // broken with the same splits after the split's paragraph (a split made or taken back by the
+    // pass that made the later ones).
+    enum class LaterParagraphs { kBreakAgain, kPlaceAgain };
 
     // A pass over a block examines at most this many boundaries plus four per line record of the
     // block, and goes on past a boundary that a step meant to move but left where it was: every
@@ -129,7 +134,8 @@ private:
     bool TryBreakAtSentence(int k, KVPaginationWindow& window, std::int64_t& splitOffset,
                             TextEngine::Document* doc, TextEngine::TextBlock* block,
                             TextEngine::EditResult* result, std::int64_t endOffset);
-    void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);
+    void SplitAtSentence(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset,
+                         LaterParagraphs later = LaterParagraphs::kBreakAgain);
     // Takes back the last forced break of the pass and, for a sentence split (offset not 0), the
     // split too, laying the block out without it.
     void UndoLastSplit(TextEngine::Document* doc, TextEngine::TextBlock* block, std::int64_t offset);

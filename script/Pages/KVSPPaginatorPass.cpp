@@ -163,7 +163,7 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
         if (result) result->firstChanged = std::min(result->firstChanged, breakAt - 1);
         mForcedBreaks.push_back(static_cast<std::int32_t>(breakAt));
         mSentenceSplits.push_back(static_cast<std::int32_t>(breakAt));
-        SplitAtSentence(doc, block, breakAt);
+        SplitAtSentence(doc, block, breakAt, LaterParagraphs::kPlaceAgain);
         return true;
     }
     if (fallback == 0 || StartsPage(doc, *block, fallback) ||
@@ -174,12 +174,16 @@ bool KVSPPaginator::TryBreakAtSentence(int k, KVPaginationWindow& window, std::i
     return true;
 }
 
-void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset) {
+void KVSPPaginator::SplitAtSentence(Document* doc, TextBlock* block, std::int64_t offset,
+                                    LaterParagraphs later) {
     SetOffsets(&mSentenceSplits);
     const std::uint16_t saved = block->flags;
     block->flags |= kBlockNeedsLayout | kBlockLinesValid;
     mPassTouched = std::min(mPassTouched, ForgetLinesFrom(*block, offset));
+    const std::int64_t placeAgainBefore = doc->placeAgainAfter;
+    if (later == LaterParagraphs::kPlaceAgain) doc->placeAgainAfter = offset + 1;
     ComputeLines(doc, block, nullptr, true);
+    doc->placeAgainAfter = placeAgainBefore;
     block->flags = saved;
     SetOffsets(nullptr);
 }
@@ -188,7 +192,7 @@ void KVSPPaginator::UndoLastSplit(Document* doc, TextBlock* block, std::int64_t 
     if (!mForcedBreaks.empty()) mForcedBreaks.pop_back();
     if (offset == 0) return;
     if (!mSentenceSplits.empty()) mSentenceSplits.pop_back();
-    SplitAtSentence(doc, block, offset);
+    SplitAtSentence(doc, block, offset, LaterParagraphs::kPlaceAgain);
 }
 
 // ---- Rules ---------------------------------------------------------------------------------

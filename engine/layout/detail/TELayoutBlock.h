@@ -31,6 +31,12 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
 BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
                               bool allowPartial);
 
+// Places the lines of blocks[index] again from the line that holds offset, as they were broken,
+// and stores them with the block's bounds and end line; pageBreakProc and what follows are the
+// caller's. Answers the text offset of the first line placed (-1 for a block without lines).
+std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
+                             std::int64_t offset);
+
 // After the lines of blocks[index] changed: when its end moved, the blocks after it move with it
 // (exactly, when pages do not repeat) and are marked to be placed again; the next block is laid
 // out again when its first line continues this block's last one.
