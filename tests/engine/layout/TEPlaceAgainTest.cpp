@@ -1,0 +1,184 @@
+// A block broken again from inside one paragraph, with a break forced there as a sentence split
+// forces it, while the lines of its later paragraphs are placed again as they were broken: every
+// line stands where a layout that breaks every line anew puts it.
+
+#include "tests/engine/support/TEEditFixture.h"
+
+#include "engine/core/TEGlobals.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/detail/TEDefaultProcs.h"
+#include "engine/format/TERecords.h"
+#include "engine/layout/TELineLayout.h"
+#include "engine/layout/TELineQueries.h"
+#include "engine/layout/TELineState.h"
+#include "engine/shape/TERect.h"
+#include "engine/text/TEOffsetQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace TextEngine::Testing {
+namespace {
+
+constexpr std::int64_t kPageHeight = 60;  // six lines of 10
+constexpr std::int64_t kPageWidth = 50;   // five units
+constexpr std::int64_t kSpaceBefore = 4;
+constexpr int kParagraphs = 30;
+
+// Where the forced break stands (-1: none) and how many lines were built since the count was reset.
+std::int64_t& ForcedBreak() {
+    static std::int64_t offset = -1;
+    return offset;
+}
+std::int64_t& BuiltLines() {
+    static std::int64_t built = 0;
+    return built;
+}
+
+// Ends a segment at the forced break, as the screenplay paginator ends one at a sentence split.
+std::int64_t BreakAtForced(Document*, LayoutState* state, const char16_t*, LineRecord*, std::int64_t start,
+                           std::int64_t length) {
+    const std::int64_t from = state->block->begin + start;
+    const std::int64_t at = ForcedBreak();
+    return at > from && at < from + length ? at - from : length;
+}
+
+std::int64_t CountingBuildLine(Document* doc, LayoutState* state) {
+    ++BuiltLines();
+    return BuildLine(doc, state);
+}
+
+// The placed parts of every line record of the text, comparable and printable.
+struct Placed {
+    std::int64_t block = 0;
+    std::uint16_t offset = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t tabInfo = 0;
+    std::int16_t descent = 0;
+    std::int64_t container = 0;
+    Rect rect{};
+    friend bool operator==(const Placed&, const Placed&) = default;
+    friend void PrintTo(const Placed& p, std::ostream* os) {
+        *os << "{block " << p.block << " @" << p.offset << " flags " << std::hex << p.flags << std::dec
+            << " c" << p.container << " " << p.rect.top << "," << p.rect.left << "," << p.rect.bottom << ","
+            << p.rect.right << "}";
+    }
+};
+
+struct PlaceAgainCase {
+    friend void PrintTo(const PlaceAgainCase& c, std::ostream* os) { *os << c.name; }
+    std::string name;
+    int paragraph;  // the paragraph whose second unit the break is forced before
+    bool widowControl;
+};
+
+// One block of paragraphs of one to three lines on repeating pages of six lines; every fifth
+// paragraph has space before it, which it gives up at the top of a page.
+class PlaceAgainTest : public EditFixture, public ::testing::WithParamInterface<PlaceAgainCase> {
+protected:
+    void SetUp() override {
+        EditFixture::SetUp();
+        SetStyleZeroMetrics(8, 2, 0);
+        SetRecordCount(Doc()->pageArea, 2);
+        {
+            MemoryLock lock(Doc()->pageArea);
+            lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, kPageHeight, kPageWidth};
+        }
+        Doc()->docInfo.flags |= kPagesRepeatDown;
+        Doc()->docInfo.verticalGap = 0;
+        if (GetParam().widowControl) Doc()->docInfo.widowLines = Doc()->docInfo.orphanLines = 2;
+        Doc()->hooks.lineValueProc = &BreakAtForced;
+        Doc()->hooks.buildLineProc = &CountingBuildLine;
+        ForcedBreak() = -1;
+    }
+    void TearDown() override {
+        ForcedBreak() = -1;
+        EditFixture::TearDown();
+    }
+
+    void PutParagraphs() {
+        std::u16string text;
+        for (int p = 0; p < kParagraphs; ++p) {
+            mStarts.push_back(static_cast<std::int64_t>(text.size()));
+            text += std::u16string(static_cast<std::size_t>(3 + (p * 7) % 9),
+                                   u'a' + static_cast<char16_t>(p % 26));
+            text += u'\r';
+        }
+        text.pop_back();
+        Put(text);
+        ParagraphRecord spaced = BaseParagraph();
+        spaced.spaceBefore = kSpaceBefore;
+        const std::int64_t spacedIndex = AddTestParagraph(spaced);
+        const std::int64_t plainIndex = AddTestParagraph(BaseParagraph());
+        for (int p = 0; p < kParagraphs; ++p)
+            StartParagraphRun(mStarts[static_cast<std::size_t>(p)], p % 5 == 4 ? spacedIndex : plainIndex);
+        RecountUses();
+        InvalidateAll(DocRef(), false, true);
+        LayoutText(Doc());
+        ASSERT_EQ(GetRecordCount(Doc()->blocks), 1);
+    }
+
+    // Breaks the paragraph holding offset again from the line before the one holding offset, the
+    // lines of the paragraphs after it keeping their mark and placed again; answers the lines built.
+    std::int64_t BreakAgainFrom(std::int64_t offset) {
+        MemoryLock lock(Doc()->blocks);
+        TextBlock& block = lock.As<TextBlock>()[0];
+        block.flags |= kBlockNeedsLayout | kBlockLinesValid;
+        ForgetLinesBetween(block, offset, NextParagraphStart(offset));
+        BuiltLines() = 0;
+        Doc()->placeKeptLines = true;
+        ComputeLines(Doc(), &block, nullptr, true);
+        Doc()->placeKeptLines = false;
+        return BuiltLines();
+    }
+    // The start of the paragraph after the one holding offset (the lines from there keep their mark).
+    std::int64_t NextParagraphStart(std::int64_t offset) const {
+        for (std::int64_t start : mStarts)
+            if (start > offset) return start;
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    void LayOutAfresh() {
+        InvalidateAll(DocRef(), false, true);
+        LayoutText(Doc());
+    }
+
+    std::vector<Placed> AllPlaced() {
+        std::vector<Placed> placed;
+        const std::int64_t count = GetRecordCount(Doc()->blocks);
+        for (std::int64_t b = 0; b < count; ++b) {
+            for (const LineRecord& r : BlockLines(b))
+                placed.push_back({b, r.offset, r.flags, r.tabInfo, r.descent, r.container, r.rect});
+        }
+        return placed;
+    }
+
+    std::vector<std::int64_t> mStarts;
+};
+
+TEST_P(PlaceAgainTest, LaterParagraphsStandWhereBreakingThemAgainPutsThem) {
+    PutParagraphs();
+    const std::int64_t lines = static_cast<std::int64_t>(BlockLines(0).size());
+    const std::int64_t at = mStarts[static_cast<std::size_t>(GetParam().paragraph)] + 2;
+    ForcedBreak() = at;
+    const std::int64_t built = BreakAgainFrom(at);
+    const std::vector<Placed> placedAgain = AllPlaced();
+    LayOutAfresh();
+    EXPECT_EQ(placedAgain, AllPlaced());
+    // Without widow control nothing sends the layout back: only the broken paragraph is built.
+    if (!GetParam().widowControl) EXPECT_LT(built, lines / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, PlaceAgainTest,
+                         ::testing::Values(PlaceAgainCase{"FirstParagraph", 0, false},
+                                           PlaceAgainCase{"TwoBeforeASpacedOne", 2, false},
+                                           PlaceAgainCase{"MidText", 11, false},
+                                           PlaceAgainCase{"MidTextWithWidows", 11, true},
+                                           PlaceAgainCase{"NearTheEndWithWidows", 26, true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace TextEngine::Testing
