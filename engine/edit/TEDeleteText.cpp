@@ -30,8 +30,9 @@ struct BlockDeletion {
     std::int64_t count = 0;
     bool oStartsParagraph = false;
     bool eEndsParagraph = false;
-    bool joinsParagraphs = false;  // o's paragraph loses its break: the text after e joins it
-    std::int64_t styleAtE = 0;     // one use taken; StartRunsAt hands it to the run at o
+    bool joinsParagraphs = false;    // o's paragraph loses its break: the text after e joins it
+    bool joinChangesFormat = false;  // and that text had another paragraph format than o's
+    std::int64_t styleAtE = 0;       // one use taken; StartRunsAt hands it to the run at o
     std::int64_t paragraphAtE = 0;
 };
 
@@ -137,7 +138,10 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     detail::TellStylesOfDeletion(doc, d->o, d->e);
     FormatsAt(doc->self, d->e, &d->styleAtE, &d->paragraphAtE, CountUse::kYes);
     std::int64_t styleAtO = 0;
-    FormatsAt(doc->self, d->o, &styleAtO, nullptr, CountUse::kNo);
+    std::int64_t paragraphAtO = 0;
+    FormatsAt(doc->self, d->o, &styleAtO, &paragraphAtO, CountUse::kNo);
+    // Compared now: records a deletion leaves unused go, and the indexes after them change.
+    d->joinChangesFormat = d->joinsParagraphs && paragraphAtO != d->paragraphAtE;
     // A deleted object leaves the style of the text it stood in for what is typed next.
     doc->currentStyleIndex = TextStyleInPlaceOf(doc, styleAtO, d->o);
     doc->attributes |= kAttrSelectionChangedBit;
@@ -180,10 +184,7 @@ void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, co
 // joined: its old lines, laid out in the other format, are laid out again to the paragraph's end
 // (else a new line that happened to start where an old one did would take the old ones after it).
 void InvalidateJoinedLines(Document* doc, TextBlock* block, const BlockDeletion& d) {
-    if (!d.joinsParagraphs) return;
-    std::int64_t joined = 0;
-    FormatsAt(doc->self, d.o, nullptr, &joined, CountUse::kNo);
-    if (joined == d.paragraphAtE) return;
+    if (!d.joinChangesFormat) return;
     const std::int64_t end = ParagraphAround(doc, d.o).end;
     InvalidateLinesOver(block, d.o - block->begin, end - block->begin);
     // A paragraph that goes on in the blocks after (a block split inside a long one) is laid out
