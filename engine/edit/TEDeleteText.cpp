@@ -10,6 +10,7 @@
 #include "engine/edit/detail/TETyping.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/detail/TEPositionCache.h"
+#include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/text/TETextQueries.h"
 #include "engine/text/detail/TETextBlocks.h"
@@ -29,7 +30,9 @@ struct BlockDeletion {
     std::int64_t count = 0;
     bool oStartsParagraph = false;
     bool eEndsParagraph = false;
-    std::int64_t styleAtE = 0;  // one use taken; StartRunsAt hands it to the run at o
+    bool joinsParagraphs = false;    // o's paragraph loses its break: the text after e joins it
+    bool joinChangesFormat = false;  // and that text had another paragraph format than o's
+    std::int64_t styleAtE = 0;       // one use taken; StartRunsAt hands it to the run at o
     std::int64_t paragraphAtE = 0;
 };
 
@@ -47,8 +50,10 @@ bool UnitBeforeIsBreak(Document* doc, std::int64_t offset) {
 
 // Where the deletion stands in its paragraphs: whether o starts one and e ends one.
 void FindParagraphEnds(Document* doc, BlockDeletion* d) {
-    d->oStartsParagraph = ParagraphAround(doc, d->o).start == d->o;
+    const OffsetRange atO = ParagraphAround(doc, d->o);
+    d->oStartsParagraph = atO.start == d->o;
     d->eEndsParagraph = UnitBeforeIsBreak(doc, d->e) || ParagraphAround(doc, d->e).end == d->e;
+    d->joinsParagraphs = !d->oStartsParagraph && atO.end <= d->e;
 }
 
 // The index of the first of runs [0, end) that starts at or after offset (after it, with
@@ -133,7 +138,10 @@ std::int64_t RemoveBlockUnits(Document* doc, TextBlock* block, BlockDeletion* d)
     detail::TellStylesOfDeletion(doc, d->o, d->e);
     FormatsAt(doc->self, d->e, &d->styleAtE, &d->paragraphAtE, CountUse::kYes);
     std::int64_t styleAtO = 0;
-    FormatsAt(doc->self, d->o, &styleAtO, nullptr, CountUse::kNo);
+    std::int64_t paragraphAtO = 0;
+    FormatsAt(doc->self, d->o, &styleAtO, &paragraphAtO, CountUse::kNo);
+    // Compared now: records a deletion leaves unused go, and the indexes after them change.
+    d->joinChangesFormat = d->joinsParagraphs && paragraphAtO != d->paragraphAtE;
     // A deleted object leaves the style of the text it stood in for what is typed next.
     doc->currentStyleIndex = TextStyleInPlaceOf(doc, styleAtO, d->o);
     doc->attributes |= kAttrSelectionChangedBit;
@@ -170,6 +178,18 @@ void FollowDeletion(Document* doc, TextBlock* block, std::int64_t blockIndex, co
     const std::int64_t next = KeepNextParagraphFormat(doc, d);
     StartRunsAt(doc->self, d.styleAtE, d.paragraphAtE, d.o);
     CompactRunsNear(doc->self, kBothRunLists, {d.o, std::max(next, d.o)});
+}
+
+// The text after a deletion that joined two paragraphs takes the format of the paragraph it
+// joined: its old lines, laid out in the other format, are laid out again to the paragraph's end
+// (else a new line that happened to start where an old one did would take the old ones after it).
+void InvalidateJoinedLines(Document* doc, TextBlock* block, const BlockDeletion& d) {
+    if (!d.joinChangesFormat) return;
+    const std::int64_t end = ParagraphAround(doc, d.o).end;
+    InvalidateLinesOver(block, d.o - block->begin, end - block->begin);
+    // A paragraph that goes on in the blocks after (a block split inside a long one) is laid out
+    // again there too.
+    if (end > block->end) InvalidateTextRange(doc, block->end, end);
 }
 
 void UpdateTrailingBreak(Document* doc, const TextBlock* block) {
@@ -212,6 +232,7 @@ std::int64_t DeleteFromBlock(Document* doc, std::int64_t offset, std::int64_t* e
         NormaliseParagraphRuns(doc, d.o, d.e);
         UpdateTrailingBreak(doc, block);
         ShiftLineOffsets(doc, block, d.o - block->begin, -d.count);
+        InvalidateJoinedLines(doc, block, d);
         std::int64_t answer = restart;
         if (result) {
             *result = EditResult{};

@@ -228,11 +228,15 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
     // A word the edit shortened or split may now fit on the line before, when that line wrapped;
     // and when the word began on a line before (one that ended inside it, as a line cut short at
     // a page start does), the line before that one broke where it did because of the whole word.
+    // A line cut short at a page start may end where no break is (before a full stop after a
+    // space, say) without ending inside a word: a line that starts a page inside its paragraph
+    // counts as one that may have been cut short.
     while (first > 0 && !(lines[first - 1].flags & kLineEndsWithAnyBreak)) {
-        const bool insideWord = StartsInsideWord(*block, lines[first].offset);
+        const bool cutShort = lines[first].container != lines[first - 1].container ||
+                              StartsInsideWord(*block, lines[first].offset);
         --first;
         while (first > 0 && !(lines[first].flags & kLineFirstSegment)) --first;
-        if (!insideWord) break;
+        if (!cutShort) break;
     }
 
     // The records up to the one holding the edit's end (a record starting exactly at the end
@@ -251,6 +255,16 @@ std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t
     if (unmarked == 0 && cleared == endIndex - 1)
         block->flags &= static_cast<std::uint16_t>(~kBlockLinesValid);
     return block->begin + std::min<std::int64_t>(lines[unmarked].offset, length);
+}
+
+void InvalidateLinesOver(TextBlock* block, std::int64_t from, std::int64_t to) {
+    if ((block->flags & kBlockShiftableMask) != kBlockLinesValid || !block->lines) return;
+    MemoryLock lock(block->lines);
+    LineRecord* lines = lock.As<LineRecord>();
+    const std::int64_t endIndex = FindEndRecord(lines, GetRecordCount(block->lines));
+    if (endIndex <= 0) return;
+    for (std::int64_t i = LineHolding(lines, endIndex, from); i < endIndex && lines[i].offset < to; ++i)
+        ClearLaidOut(lines[i]);
 }
 
 bool CheckTrailingBreak(Document* doc) {

@@ -102,6 +102,10 @@ void MarkSelectionForRecompute(Document* doc);
 // which layout must restart. A block whose lines are not valid (or fixed) answers its begin.
 std::int64_t InvalidateEditedLines(Document* doc, TextBlock* block, std::int64_t offset, std::int64_t delta);
 
+// Marks for layout every line of block that holds a unit of [from, to) (offsets in block), the
+// line holding from included. A block whose lines are not valid (or fixed) is left alone.
+void InvalidateLinesOver(TextBlock* block, std::int64_t from, std::int64_t to);
+
 // ---- Following an edit ---------------------------------------------------------------------
 
 // How runs at the edit offset move: kAtOrAfter moves a run that starts exactly there too (an

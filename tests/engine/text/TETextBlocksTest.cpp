@@ -533,17 +533,23 @@ TEST_F(TextBlocksTest, RecomputeMarksTwoPointsPerRangeOrTheCaret) {
 
 class EditedLinesTest : public BlockTestDocument {
 protected:
-    enum class Wrap { kAfterSpaces, kSecondInsideAWord };
+    enum class Wrap { kAfterSpaces, kSecondInsideAWord, kSecondBeforeAFullStopOnTheNextPage };
     // Three lines of ten units: a paragraph start, two more lines of it, each wrapped after a
-    // space (or, cut where a page starts, inside a word).
+    // space (or, cut where a page starts, inside a word or after a space before a full stop that
+    // may not start a line).
     void SetUp() override {
         BlockTestDocument::SetUp();
         Reset();
     }
     void Reset(Wrap wrap = Wrap::kAfterSpaces) {
-        SetText(wrap == Wrap::kAfterSpaces ? Units(30, {{9, u' '}, {19, u' '}}) : Units(30, {{9, u' '}}));
-        SetLines(0, {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut),
-                     Line(20, 0xC400 | kLineLaidOut), Line(30, 0xFFFF)});
+        std::vector<std::pair<std::int64_t, char16_t>> placed{{9, u' '}};
+        if (wrap != Wrap::kSecondInsideAWord) placed.push_back({19, u' '});
+        if (wrap == Wrap::kSecondBeforeAFullStopOnTheNextPage) placed.push_back({20, u'.'});
+        SetText(Units(30, placed));
+        LineRecord third = Line(20, 0xC400 | kLineLaidOut);
+        if (wrap == Wrap::kSecondBeforeAFullStopOnTheNextPage) third.container = 1;
+        SetLines(0,
+                 {Line(0, 0x8600 | kLineLaidOut), Line(10, 0x8400 | kLineLaidOut), third, Line(30, 0xFFFF)});
         TextBlock block = Block(0);
         block.flags = kBlockLinesValid;
         StoreBlock(0, block);
@@ -586,13 +592,15 @@ TEST_F(EditedLinesTest, InsertionClearsTheLinesItTouches) {
     }
 }
 
-// An edit of the part of a word on the third line, after the second line was cut inside that
-// word, changes where the first line broke: the whole word came after it. Only the second line
-// was cleared before.
-TEST_F(EditedLinesTest, AnEditAfterALineCutInsideAWordClearsTheLineBeforeTheWord) {
-    Reset(Wrap::kSecondInsideAWord);
-    EXPECT_EQ(Invalidate(25, 1), 0);
-    EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, false}));
+// An edit on the third line, after the second line was cut short where a page starts, changes
+// where the first line broke: what came after the cut decided it. A cut after a space, before a
+// full stop starting the next page, once cleared only the second line.
+TEST_F(EditedLinesTest, AnEditAfterALineCutShortClearsTheLineBeforeIt) {
+    for (const Wrap wrap : {Wrap::kSecondInsideAWord, Wrap::kSecondBeforeAFullStopOnTheNextPage}) {
+        Reset(wrap);
+        EXPECT_EQ(Invalidate(25, 1), 0);
+        EXPECT_EQ(LaidOut(), (std::vector<bool>{false, false, false}));
+    }
 }
 
 TEST_F(EditedLinesTest, DeletionEndingAtAParagraphLineClearsThatLineToo) {

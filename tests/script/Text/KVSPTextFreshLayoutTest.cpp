@@ -824,6 +824,16 @@ const ShrunkCase kShrunkCases[] = {
      Setting::kSplitAtSentences,
      {Keys(Op::kForwardDelete, 132219, 134, 4), Shortcut(2, 45600, 196), Typed("a", 128537, 58),
       Keys(Op::kCut, 156440, 245)}},
+    {"a cut joining a speech to the action after it kept the action's wider lines from the first "
+     "new line that started where an old one had",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kCut, 5187, 17)}},
+    {"two cuts far apart, the second joining a speech to the action after it, kept the action's lines",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kCut, 37044, 90), Keys(Op::kCut, 126787, 249)}},
+    {"a full stop typed over a locked page's start left the word before it alone on the page before",
+     Setting::kWholeSpeeches,
+     {Keys(Op::kLock), Typed(". ", 3843, 31)}},
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedLeaveThePagesOfAFreshLayout) {
