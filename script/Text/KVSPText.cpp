@@ -13,6 +13,7 @@
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Script/KVScript.h"
@@ -272,7 +273,12 @@ void KVSPText::DoTimedAction() {
 
 // ---- Stream form -------------------------------------------------------------------------
 
+// What the opening of a document brings up to date is brought up to date before the text is
+// written: the automatic continued marks and the scene list keep paragraph runs of their own, so
+// a text read back writes the bytes it was read from.
 void KVSPText::WillWrite(KVOStream& stream) {
+    if (KVAutoContinuedsProcessor* continueds = GetAutoContinuedsProcessor()) continueds->RunAll();
+    if (mScript) mScript->ScriptChanged();
     KVMultiPageText::WillWrite(stream);
     SuspendDrawing();
 }
@@ -295,7 +301,7 @@ void KVSPText::DidRead() {
     KVMultiPageText::DidRead();
 }
 
-// The summary is recomputed on every write: the scene list is rebuilt first.
+// The summary is recomputed on every write, from the scene list rebuilt when the write began.
 void KVSPText::WriteData(KVOStream& stream) {
     KVMultiPageText::WriteData(stream);
     stream.WriteObject(*mTextData);
@@ -303,7 +309,6 @@ void KVSPText::WriteData(KVOStream& stream) {
         KVScript::WriteEmptySceneSummary(stream);
         return;
     }
-    mScript->ScriptChanged();
     mScript->WriteSceneSummary(stream);
 }
 
