@@ -29,6 +29,8 @@ void KVSaveTemporary::RemoveLeftOver(const std::string& path) {
     if (error) target = fs::path(path);
     if (!target.has_filename()) return;
     const fs::path temporary = target.parent_path() / NameFor(target.filename().string());
-    if (fs::symlink_status(temporary, error).type() != fs::file_type::regular) return;
+    // A link is removed itself, never followed; a folder of that name is no save's.
+    const fs::file_type type = fs::symlink_status(temporary, error).type();
+    if (type != fs::file_type::regular && type != fs::file_type::symlink) return;
     fs::remove(temporary, error);
 }

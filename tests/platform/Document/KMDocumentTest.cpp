@@ -225,6 +225,20 @@ TEST_F(KMDocumentFilesTest, TheNextSaveOrOpeningRemovesALeftOverTemporaryAndNoth
     }
 }
 
+// A left-over temporary that is a link is removed itself: the save never writes through it.
+TEST_F(KMDocumentFilesTest, ALeftOverTemporaryThatIsALinkIsRemovedNotFollowed) {
+    kvtest::TempDir dir;
+    std::ofstream(dir.File("Elsewhere.kvx"), std::ios::binary) << "keep";
+    fs::create_symlink("Elsewhere.kvx", dir.File(KVSaveTemporary::NameFor("Act.kvx")));
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument(&platform).SaveToFile(KVFileSpec(dir.File("Act.kvx")));
+    EXPECT_EQ(ReadWhole(dir.File("Act.kvx")), "new data");
+    EXPECT_FALSE(fs::is_symlink(dir.File("Act.kvx")));
+    EXPECT_EQ(ReadWhole(dir.File("Elsewhere.kvx")), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.File(KVSaveTemporary::NameFor("Act.kvx")))));
+}
+
 // Opening through a link removes what a killed save left beside the file the link leads to.
 TEST_F(KMDocumentFilesTest, OpeningThroughALinkRemovesTheTemporaryBesideTheLinkedFile) {
     kvtest::TempDir dir;
