@@ -90,5 +90,7 @@ void KVApp::InitializeStandardColors() {
 }
 
 bool KVApp::OpenWorkspaceEntry(const KVFileSpec& spec) {
-    return spec.Exists() && !KVSaveTemporary::IsTemporaryName(spec.GetFileName()) && OpenFileSpec(spec);
+    if (!spec.Exists() || KVSaveTemporary::IsTemporaryName(spec.GetFileName())) return false;
+    KVSaveTemporary::RemoveLeftOver(spec.GetPath());
+    return OpenFileSpec(spec);
 }

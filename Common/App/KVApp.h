@@ -58,7 +58,8 @@ public:
     virtual KVDocument* GetActiveDocumentPtr() = 0;
     // File types (extensions) the application can open; empty in the base.
     virtual std::vector<std::string> GetReadableFileTypes() { return {}; }
-    // Opens the file of a workspace entry when it exists; false otherwise.
+    // Opens the file of a workspace entry when it exists and is no save temporary, after removing
+    // the temporary a killed save of it left behind; false otherwise.
     virtual bool OpenWorkspaceEntry(const KVFileSpec& spec);
     // Opens a document from a file specification.
     virtual bool OpenFileSpec(const KVFileSpec& spec) = 0;

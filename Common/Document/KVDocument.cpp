@@ -128,8 +128,8 @@ void KVDocument::SaveToFile(const KVFileSpec& spec, LockedFilePolicy policy) {
     const std::string name = target.GetFileName();
     const std::string temporaryName = KVSaveTemporary::NameFor(name);
     const std::filesystem::path folder(directory.GetPath());
+    KVSaveTemporary::RemoveLeftOver(target.GetPath());
     std::error_code ignored;
-    std::filesystem::remove(folder / temporaryName, ignored);
     try {
         KVFile temporary = directory.CreateFile(temporaryName, KVFileKind::kDocument);
         platform.WriteToFile(temporary);

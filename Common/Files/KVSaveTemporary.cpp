@@ -1,6 +1,8 @@
 #include "Common/Files/KVSaveTemporary.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -18,4 +20,17 @@ bool KVSaveTemporary::IsTemporaryName(const std::string& name) {
     const std::string_view view(name);
     return view.size() > kPrefix.size() + kSuffix.size() && view.starts_with(kPrefix) &&
            view.ends_with(kSuffix);
+}
+
+void KVSaveTemporary::RemoveLeftOver(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path target = fs::canonical(fs::path(path), error);
+    if (error) target = fs::path(path);
+    if (!target.has_filename()) return;
+    const fs::path temporary = target.parent_path() / NameFor(target.filename().string());
+    // A link is removed itself, never followed; a folder of that name is no save's.
+    const fs::file_type type = fs::symlink_status(temporary, error).type();
+    if (type != fs::file_type::regular && type != fs::file_type::symlink) return;
+    fs::remove(temporary, error);
 }

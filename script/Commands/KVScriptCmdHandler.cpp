@@ -1,9 +1,12 @@
 #include "script/Commands/KVScriptCmdHandler.h"
 
 #include <memory>
+#include <string>
 
+#include "Common/Core/KVException.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboard.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Scenes/KVScene.h"
@@ -46,13 +49,19 @@ void KVScriptCmdHandler::CutScenes(const std::vector<KVScene>& scenes) {
     mScript->DeleteScenes(scenes);
 }
 
-// The clipboard is read before the group opens anything: damaged data changes nothing.
+// The clipboard is read before the group opens anything: damaged data changes nothing, not even
+// the undo list, and the user is told why nothing was pasted.
 void KVScriptCmdHandler::PasteScenesAfter(int index) {
     KVSPText* text = GetText();
     if (!text) return;
+    std::unique_ptr<KVSceneCopyScrap> scrap;
+    try {
+        scrap = KVSceneCopyScrap::ReadFromClipboard(KVClipboard::kGeneralBoard);
+    } catch (const KVException& error) {
+        KVDialogUtils::Alert(error.GetMessage(), std::string(), KVDialogUtils::kAlertKindWarning);
+        return;
+    }
     const KVUndoScope group(text->GetUndoable(), kPasteScenesActionID);
-    const std::unique_ptr<KVSceneCopyScrap> scrap =
-        KVSceneCopyScrap::ReadFromClipboard(KVClipboard::kGeneralBoard);
     mScript->PasteScenes(*scrap, index + 1);
     mScript->ScriptChanged();
 }

@@ -252,7 +252,8 @@ KVStructuredStream::WriteFunctors KVSPParagraphRun::GetWriteFunctors() const {
 }
 
 // The member count, then per member its sub-field count and the tagged sub-fields, each with its
-// byte length. Every count must fit in the field.
+// byte length. Every count and length must fit in the field; a sub-field of a tag this version
+// does not know (a later version's) is passed over by its length.
 void KVSPParagraphRun::ReadCastList(KVIStream& stream) {
     const std::int32_t count = ReadCheckedCount(stream, 4);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -260,14 +261,16 @@ void KVSPParagraphRun::ReadCastList(KVIStream& stream) {
         const std::int32_t subFields = ReadCheckedCount(stream, 2 * 4);
         for (std::int32_t j = 0; j < subFields; ++j) {
             std::int32_t tag = -1;
-            std::int32_t length = 0;
-            stream >> tag >> length;
+            stream >> tag;
+            const std::int32_t length = ReadCheckedCount(stream, 1);
             if (tag == kNameTag)
                 stream >> member.name;
             else if (tag == kArcTag)
                 stream.ReadObject(member.arc);
             else if (tag == kSpeakingTag)
                 stream >> member.speaking;
+            else
+                stream.SetPosition(stream.GetPosition() + length);
         }
         AddCastMember(member.name, member.arc, member.speaking);
     }

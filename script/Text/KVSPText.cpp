@@ -15,6 +15,7 @@
 #include "FolioText/Utils/KVCapitalizePreference.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Commands/KVAutoCastListProcessor.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -334,7 +335,12 @@ void KVSPText::DoTimedAction() {
 
 // ---- Stream form -------------------------------------------------------------------------
 
+// What the opening of a document brings up to date is brought up to date before the text is
+// written: the automatic continued marks and the scene list keep paragraph runs of their own, so
+// a text read back writes the bytes it was read from.
 void KVSPText::WillWrite(KVOStream& stream) {
+    if (KVAutoContinuedsProcessor* continueds = GetAutoContinuedsProcessor()) continueds->RunAll();
+    if (mScript) mScript->ScriptChanged();
     KVMultiPageText::WillWrite(stream);
     SuspendDrawing();
 }
@@ -357,7 +363,7 @@ void KVSPText::DidRead() {
     KVMultiPageText::DidRead();
 }
 
-// The summary is recomputed on every write: the scene list is rebuilt first.
+// The summary is recomputed on every write, from the scene list rebuilt when the write began.
 void KVSPText::WriteData(KVOStream& stream) {
     KVMultiPageText::WriteData(stream);
     stream.WriteObject(*mTextData);
@@ -365,7 +371,6 @@ void KVSPText::WriteData(KVOStream& stream) {
         KVScript::WriteEmptySceneSummary(stream);
         return;
     }
-    mScript->ScriptChanged();
     mScript->WriteSceneSummary(stream);
 }
 

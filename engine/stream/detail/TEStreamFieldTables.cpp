@@ -44,9 +44,13 @@ void Long(ItemStream* s, std::int64_t value) {
 
 // ---- Settings: the values that are not stored as they are kept ----
 
+// Set by a format change and cleared by the next drawing: a stream holding it would depend on
+// whether the text was drawn since, so it is not written (a stored one is still read).
+constexpr std::int64_t kAttrUntilDrawn = kAttrFormatsChanged;
+
 void WriteAttributes(ItemStream* s, const Document& doc) {
     // The save's own mark is not the document's either.
-    Long(s, doc.attributes & ~(kAttrInMemoryState | kAttrSavingWithoutLines));
+    Long(s, doc.attributes & ~(kAttrInMemoryState | kAttrSavingWithoutLines | kAttrUntilDrawn));
 }
 void ReadAttributes(ItemStream* s, Document& doc, const FieldContext&) {
     const std::int64_t stored = Long(s);

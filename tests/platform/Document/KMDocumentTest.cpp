@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 #include "Common/Core/KVException.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVDirectoryIterator.h"
@@ -17,6 +19,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/Document/KMDocument.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/support/KVStubApp.h"
 #include "tests/support/KVTestSupport.h"
 
 using kvtest::FakeDocument;
@@ -171,6 +174,82 @@ TEST_F(KMDocumentFilesTest, ALeftOverSaveTemporaryIsNeitherListedNorOpened) {
     std::vector<std::string> names;
     for (KVDirectoryIterator it(folder, 0), end(folder); !(it == end); ++it) names.push_back(it->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Act.kvx"}));
+}
+
+namespace {
+
+// Opens nothing; counts what it was asked to open.
+class CountingApp : public kvtest::StubApp {
+public:
+    bool OpenFileSpec(const KVFileSpec&) override {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+};
+
+}  // namespace
+
+// Regression: opening a file kept the temporary a killed save of it had left beside it.
+TEST_F(KMDocumentFilesTest, TheNextSaveOrOpeningRemovesALeftOverTemporaryAndNothingElse) {
+    const std::string exact = KVSaveTemporary::NameFor("Act.kvx");
+    const std::vector<std::string> similar = {KVSaveTemporary::NameFor("Act.kv"),
+                                              KVSaveTemporary::NameFor("Act.kvx2"),
+                                              KVSaveTemporary::NameFor("Other.kvx"),
+                                              exact.substr(1),
+                                              exact + "~",
+                                              "Act.kvx.korvel-saving"};
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> touch;
+    } cases[] = {{"saving",
+                  [](const std::string& path) {
+                      FakePlatformDocument platform;
+                      platform.writer = WriteNewData;
+                      FakeDocument(&platform).SaveToFile(KVFileSpec(path));
+                  }},
+                 {"opening", [](const std::string& path) {
+                      CountingApp app;
+                      EXPECT_TRUE(app.OpenWorkspaceEntry(KVFileSpec(path)));
+                      EXPECT_EQ(app.opened, 1);
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::TempDir dir;
+        std::ofstream(dir.File("Act.kvx"), std::ios::binary) << "document";
+        std::ofstream(dir.File(exact), std::ios::binary) << "half";
+        for (const std::string& name : similar) std::ofstream(dir.File(name)) << "keep";
+        c.touch(dir.File("Act.kvx"));
+        EXPECT_FALSE(fs::exists(dir.File(exact)));
+        for (const std::string& name : similar) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+    }
+}
+
+// A left-over temporary that is a link is removed itself: the save never writes through it.
+TEST_F(KMDocumentFilesTest, ALeftOverTemporaryThatIsALinkIsRemovedNotFollowed) {
+    kvtest::TempDir dir;
+    std::ofstream(dir.File("Elsewhere.kvx"), std::ios::binary) << "keep";
+    fs::create_symlink("Elsewhere.kvx", dir.File(KVSaveTemporary::NameFor("Act.kvx")));
+    FakePlatformDocument platform;
+    platform.writer = WriteNewData;
+    FakeDocument(&platform).SaveToFile(KVFileSpec(dir.File("Act.kvx")));
+    EXPECT_EQ(ReadWhole(dir.File("Act.kvx")), "new data");
+    EXPECT_FALSE(fs::is_symlink(dir.File("Act.kvx")));
+    EXPECT_EQ(ReadWhole(dir.File("Elsewhere.kvx")), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.File(KVSaveTemporary::NameFor("Act.kvx")))));
+}
+
+// Opening through a link removes what a killed save left beside the file the link leads to.
+TEST_F(KMDocumentFilesTest, OpeningThroughALinkRemovesTheTemporaryBesideTheLinkedFile) {
+    kvtest::TempDir dir;
+    fs::create_directory(dir.Path() / "real");
+    std::ofstream(dir.File("real/Script.kvx"), std::ios::binary) << "document";
+    std::ofstream(dir.File("real/" + KVSaveTemporary::NameFor("Script.kvx"))) << "half";
+    fs::create_symlink("real/Script.kvx", dir.File("Script.kvx"));
+    CountingApp app;
+    EXPECT_TRUE(app.OpenWorkspaceEntry(KVFileSpec(dir.File("Script.kvx"))));
+    EXPECT_FALSE(fs::exists(dir.File("real/" + KVSaveTemporary::NameFor("Script.kvx"))));
+    EXPECT_TRUE(fs::is_symlink(dir.File("Script.kvx")));
 }
 
 // ---- revert -------------------------------------------------------------------------------------

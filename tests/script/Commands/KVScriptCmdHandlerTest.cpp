@@ -11,6 +11,7 @@
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
@@ -112,4 +113,26 @@ TEST_F(KVScriptCmdHandlerTest, PastingScenesFromAClipboardWithoutThemChangesNoth
     mScript->PasteScenesCommand(1);
     EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
     EXPECT_EQ(2, mScript->GetSceneCount());
+}
+
+// Regression: the paste's undo group opened before the scene scrap was read, and the damaged
+// scrap's exception left the command.
+TEST_F(KVScriptCmdHandlerTest, ADamagedSceneScrapIsRefusedWithAnAlertAndChangesNothing) {
+    mScript->CopyScenesCommand({mScript->GetScene(0), mScript->GetScene(1)});
+    mDocument->ClearAll();
+    std::string& scenes = mClipboard->data[KVSceneCopyScrap::kClipboardTypeString];
+    ASSERT_GT(scenes.size(), 40u);
+    scenes.resize(scenes.size() / 2);
+    std::vector<std::string> alerts;
+    const KVDialogUtils::Presenter previous = KVDialogUtils::SetPresenter([&](const KVAlertRequest& request) {
+        alerts.push_back(request.message);
+        return 0;
+    });
+    const std::string before = ScriptTesting::ContentOf(*mScript->GetText());
+    EXPECT_NO_THROW(mScript->PasteScenesCommand(0));
+    KVDialogUtils::SetPresenter(previous);
+    EXPECT_EQ(std::vector<std::string>{"Corrupted file"}, alerts);
+    EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
+    EXPECT_EQ(2, mScript->GetSceneCount());
+    EXPECT_EQ(0u, mDocument->GetUndoCount());
 }

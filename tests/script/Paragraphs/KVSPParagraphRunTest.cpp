@@ -315,6 +315,22 @@ TEST(KVSPParagraphRunTest, UnknownFieldsAndCastTagsAreSkipped) {
     EXPECT_TRUE(run.GetCastList().GetMembers()[0].speaking);
 }
 
+// Regression: a cast sub-field of a tag this version does not know was not passed over, so a
+// later version's field holding a name replaced the member's name and hid the speaking flag.
+TEST(KVSPParagraphRunTest, AnUnknownCastSubFieldIsSkippedByItsLength) {
+    const SCBytes later = SCBytes().Field(0, SCBytes().String("bad").Get());
+    const SCBytes castList = SCBytes()
+                                 .Int32(1)
+                                 .Int32(3)
+                                 .Field(0, SCBytes().String("zoe").Get())
+                                 .Field(9, later.Get())
+                                 .Field(2, SCBytes().Int16(1).Get());
+    const KVSPParagraphRun run = ReadRun(Framed(StructuredBody(SCBytes().Field(8, castList.Get()))));
+    ASSERT_EQ(1u, run.GetCastList().GetCount());
+    EXPECT_EQ("ZOE", run.GetCastList().GetMembers()[0].name);
+    EXPECT_TRUE(run.GetCastList().GetMembers()[0].speaking);
+}
+
 TEST(KVSPParagraphRunTest, DamagedCountsFailAsCorruptedFiles) {
     struct Case {
         const char* name;
@@ -325,6 +341,10 @@ TEST(KVSPParagraphRunTest, DamagedCountsFailAsCorruptedFiles) {
         {"negative member count", SCBytes().Field(8, SCBytes().Int32(-1).Get())},
         {"sub-field count", SCBytes().Field(8, SCBytes().Int32(1).Int32(0x10000000).Get())},
         {"member count without members", SCBytes().Field(8, SCBytes().Int32(2).Int32(0).Get())},
+        {"unknown cast sub-field longer than its field",
+         SCBytes().Field(8, SCBytes().Int32(1).Int32(1).Int32(9).Int32(1000).Get())},
+        {"negative cast sub-field length",
+         SCBytes().Field(8, SCBytes().Int32(1).Int32(1).Int32(9).Int32(-8).Get())},
         {"string count", SCBytes().Field(1, SCBytes().Int32(1000).String("x").Get())},
         {"user data count", SCBytes().Field(10, SCBytes().Int32(8).Int32(0x40000000).Int32(0).Get())},
     };

@@ -212,3 +212,14 @@ TEST_F(KVSPTextTagDropTest, ADropCarryingTagsIsRefusedWholeAndChangesNothing) {
     EXPECT_FALSE(mText->DropText(data, 9).IsUnresolved());
     EXPECT_EQ("Old text.Old", ScriptTesting::ContentOf(*mText));
 }
+
+// The drop types share their four-character code: a styled scrap dropped together with board
+// items must still reach the text (it goes in as a scrap does, before any item).
+TEST_F(KVSPTextTagDropTest, AScrapDroppedBesideBoardItemsIsPasted) {
+    KVFolioText::DroppedData data;
+    data[KVClipboardType(KVString(KVSPText::kItemBoxType))] = ItemBox({kBeach});
+    data[KVClipboardType(KVString(KVSPText::kScrapType))] = Scrap();
+    ASSERT_EQ(2u, data.size());
+    EXPECT_FALSE(mText->DropText(data, 9).IsUnresolved());
+    EXPECT_EQ("Old text.Old", ScriptTesting::ContentOf(*mText));
+}
