@@ -79,4 +79,22 @@ BENCHMARK(BM_PastePagesFromAnotherScript)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Copying ten pages of the reference screenplay at 124 scenes as the clipboard takes them: the
+// scrap with its elements and runs, then its record written (which lays the scrap's text out).
+void BM_CopyPagesToClipboard(benchmark::State& state) {
+    BenchScriptModel source(kSourceScenes, BenchScriptModel::Styling::kElements);
+    KVSPText& text = source.Text();
+    const int cut =
+        static_cast<int>(text.GetTextSize() * (static_cast<double>(state.range(0)) / kSourcePages));
+    const int end = text.GetParagraphRange(cut).end;
+    for (auto _ : state) {
+        std::unique_ptr<KVFolioScrapText> scrap = text.CopyToNewScrap(KVRangeSpec(0, end));
+        KVMemObject block;
+        KVOStream out(block);
+        out.WriteObject(*scrap);
+        benchmark::DoNotOptimize(block);
+    }
+}
+BENCHMARK(BM_CopyPagesToClipboard)->ArgName("pages")->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes one reader with libFuzzer and AddressSanitizer.
+# Fuzzes one reader with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer (the first
+# report of undefined behaviour ends the run as a crash).
 # Usage: scripts/fuzz.sh TARGET [seconds=60] [build-folder=build-fuzz]
 # FUZZ_JOBS sets the build's jobs (6); FUZZ_SKIP_BUILD=1 runs a target already built, so that
 # several targets can run side by side from one build folder.
@@ -16,7 +17,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 target="${1:?usage: scripts/fuzz.sh TARGET [seconds] [build-folder]}"
 seconds="${2:-60}"
 build="${3:-$root/build-fuzz}"
-flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
+flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 # Each target's seed corpus in the source tree, and the input length its seeds need (a new
 # screenplay document is some 21 KB).
@@ -39,7 +40,7 @@ if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DKORVEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build "$build" -j "${FUZZ_JOBS:-6}" --target "$target"
 fi
 

@@ -119,6 +119,10 @@ KVGenericRect<int> KVMultiPageText::GetPageRect() const {
             KVUnitConversion::InchesToPoints(mPaper.size.height)};
 }
 
+int KVMultiPageText::GetLineWidth() const {
+    return GetPageRect().width;
+}
+
 // ---- View modes and pagination ----------------------------------------------------------
 
 void KVMultiPageText::SetPageView() {

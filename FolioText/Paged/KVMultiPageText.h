@@ -181,6 +181,8 @@ protected:
     }
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
+    // The page's width: the lines are laid out on the pages.
+    int GetLineWidth() const override;
     // The kind of display a header-field object asks for: the field kind its record keeps; 0
     // for a damaged record.
     virtual int GetHeaderFieldKind(TextEngine::MemoryRef object);

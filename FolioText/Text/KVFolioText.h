@@ -694,6 +694,9 @@ protected:
     // The settings record; subclasses append their data after calling these.
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
+    // The width in points the text's lines are laid out in: the view's; a scrap's text gets it, so
+    // that the copy lays its paragraphs out as this text does.
+    virtual int GetLineWidth() const;
 
 private:
     // Whether the set-up writes the hooks or the derived constructor does.

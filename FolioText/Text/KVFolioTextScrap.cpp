@@ -49,8 +49,17 @@ std::unique_ptr<KVFolioScrapText> KVFolioText::CreateScrap(const KVFolioScrapTex
 
 void KVFolioText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& spec) {
     const KVGenericRange<int> range = ResolveRange(spec);
-    scrap.SetText(std::shared_ptr<KVFolioText>(CopyRangeToNewText(KVRangeSpec(range))));
+    std::shared_ptr<KVFolioText> copy = CopyRangeToNewText(KVRangeSpec(range));
+    // A new text's view is narrower than most indents: laid out in it (as writing the scrap
+    // does), the copy would take a line per character.
+    const KVGenericRect<int> view = copy->GetViewRect();
+    copy->SetViewRect({view.x, view.y, std::max(view.width, GetLineWidth()), view.height});
+    scrap.SetText(std::move(copy));
     scrap.GetState().Capture(*this, range);
+}
+
+int KVFolioText::GetLineWidth() const {
+    return GetViewRect().width;
 }
 
 std::unique_ptr<KVFolioScrapText> KVFolioText::CopyToNewScrap(const KVRangeSpec& range) {

@@ -432,3 +432,27 @@ TEST_F(KVSPScrapTextTest, DialogueRunsAreTheRunsOfTheRangesDialogueParagraphs) {
     EXPECT_EQ("speech", (*scrap.GetParagraphRuns())[0].GetLabel());
     EXPECT_EQ((Range{17, 29}), (*scrap.GetParagraphRuns())[0].GetRange());
 }
+
+// Before, the scrap's text kept a new text's 100-point view, narrower than the screenplay's
+// indents, and writing it laid out one character per line.
+TEST_F(KVSPScrapTextTest, AWrittenScrapOfAPageLaysOutLinesAsTheSourceDoes) {
+    std::vector<SCParagraph> page;
+    for (int i = 0; i < 20; ++i) {
+        page.push_back({"INT. A LONG CORRIDOR IN THE OLD HOUSE - NIGHT", Types::kSceneHeading});
+        page.push_back(
+            {"The rain beats on the windows while the lights flicker and go out.", Types::kAction});
+    }
+    ScriptTesting::FillParagraphs(*mSource, page);
+    KVSPText& source = *mSource->GetText();
+    const int size = source.GetTextSize();
+    std::unique_ptr<KVFolioScrapText> scrap = source.CopyToNewScrap(KVRangeSpec(0, size));
+    kvtest::RecordOf(*scrap);
+    // Some 40 paragraphs of one or two lines each; a line per character is over a hundred times that.
+    const int lineHeight = source
+                               .GetLineRect(KVFolioText::RectOrigin::kDocument,
+                                            KVFolioText::RectUnits::kDocument, KVRangeSpec(0))
+                               .height;
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_LT(scrap->GetText().GetDocumentHeight() / lineHeight, 200);
+    EXPECT_EQ(source.GetPageRect().width, scrap->GetText().GetViewRect().width);
+}
