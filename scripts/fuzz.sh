@@ -45,7 +45,14 @@ if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
 fi
 
 mkdir -p "$build/$target-corpus"
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The shared suppressions name fontconfig's configuration parse, which only full unwinding of the
+# allocation stacks reaches; that unwinding costs a fuzz target seven in eight of its executions, so
+# here the stacks stay fast and end at the first frame inside fontconfig, and everything fontconfig
+# allocates is let through. The sanitizer suite (scripts/test-sanitizers.sh) keeps the narrow check
+# that every fontconfig object the project asks for is destroyed.
+suppressions="$build/$target-lsan-suppressions.txt"
+{ cat "$root/fuzz/lsan-suppressions.txt"; echo "leak:libfontconfig.so"; } >"$suppressions"
+export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -malloc_limit_mb=64 -rss_limit_mb=2048 \
   -print_final_stats=1 "$build/$target-corpus" "$seeds"
