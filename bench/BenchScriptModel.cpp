@@ -21,9 +21,6 @@
 
 namespace KorvelBench {
 
-namespace {
-
-// The paragraphs joined by paragraph breaks, with the UTF-16 offset each one starts at.
 std::string JoinParagraphs(const std::vector<ScriptParagraph>& paragraphs, std::vector<int>& starts) {
     std::string text;
     int units = 0;
@@ -38,6 +35,8 @@ std::string JoinParagraphs(const std::vector<ScriptParagraph>& paragraphs, std::
     }
     return text;
 }
+
+namespace {
 
 void DefineElements(KVScript& script) {
     std::vector<KVElement>& elements = script.GetElements().GetElements();

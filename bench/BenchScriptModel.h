@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 
@@ -11,6 +13,11 @@ class KVScript;
 class KVSPText;
 
 namespace KorvelBench {
+
+struct ScriptParagraph;
+
+// The paragraphs joined by paragraph breaks, with the UTF-16 offset each one starts at.
+std::string JoinParagraphs(const std::vector<ScriptParagraph>& paragraphs, std::vector<int>& starts);
 
 // The text engine started for the object's lifetime: what the script model runs on, and what a
 // benchmark needs to open a document without a model.

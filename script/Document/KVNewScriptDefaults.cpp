@@ -270,6 +270,18 @@ private:
     KVTextListener* mListener;
 };
 
+// A new text's view is the engine's placeholder, a hundred points wide and a line high (the page
+// rectangle was otherwise applied only when a measured mark font changed the page metrics). Laid
+// out in it, every line of a script would be a page of its own and every element applied would
+// run the pagination rules over thousands of pages. The view becomes the page before the
+// elements' styles are defined, since their right indents are kept against the page width.
+void ShowPagesOfItsPaper(KVSPText& text) {
+    if (text.IsPageView())
+        text.SetPageView();
+    else if (!text.IsSpeedView())
+        text.SetNormalView();
+}
+
 void StartWithSceneHeading(KVScript& script, KVSPText& text) {
     const KVElement& heading = script.GetElements().GetSceneHeadingElement();
     text.SetStyleSheetID(heading.GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(0));
@@ -283,6 +295,7 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage) {
     KVSPText* text = script.GetText();
     if (!text) throw KVException("The new script has no text.", 0);
     const EditReportingOff quiet(*text);
+    ShowPagesOfItsPaper(*text);
     script.ResetElementsToDefault();
     BuildTitlePage(titlePage, {}, {}, {});
     AddDefaultNoteMarkers(*text);

@@ -578,6 +578,33 @@ TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
     EXPECT_EQ(lines[EngineDocumentOf(*plain.GetText())], lines[EngineDocumentOf(text)]);
 }
 
+// A new document shows the pages of its paper: a script filled into it is laid out as in a page
+// view set on purpose, in a bounded number of lines per paragraph. Failed before: its text kept
+// the engine's placeholder view, 100 points wide and a line high, so a dozen scenes built 124,875
+// lines on 1,688 pages (page view: 2,516 on 3) and the reference screenplay took minutes.
+TEST_F(SPDocumentTest, ANewDocumentLaysAFilledScriptOutOnThePagesOfItsPaper) {
+    std::vector<SCParagraph> scenes = ManyScenes();
+    scenes.resize(48);
+    std::map<const TextEngine::Document*, int> lines;
+    const TextEngine::buildLineProcType kept = Globals()->defaultHooks.buildLineProc;
+    Globals()->defaultHooks.buildLineProc = CountingBuildLine;
+    KVSPDocument& fresh = MakeDocument();
+    KVSPDocument& shown = MakeDocument();
+    ShowPagesOfLetterPaper(*shown.GetText());
+    sLinesBuilt = &lines;
+    FillParagraphs(*fresh.GetScript(), scenes);
+    FillParagraphs(*shown.GetScript(), scenes);
+    sLinesBuilt = nullptr;
+    Globals()->defaultHooks.buildLineProc = kept;
+    KVSPText& text = *fresh.GetText();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_EQ(Rect(0, 0, 612, 792), text.GetViewRect());
+    EXPECT_EQ(shown.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut),
+              text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+    EXPECT_EQ(lines[EngineDocumentOf(*shown.GetText())], lines[EngineDocumentOf(text)]);
+    EXPECT_LE(lines[EngineDocumentOf(text)], 100 * static_cast<int>(scenes.size()));
+}
+
 TEST_F(SPDocumentTest, ReadInStreamOfAForeignStreamIsToldAndKeepsTheDocument) {
     KVSPDocument& document = MakeDocument();
     FillParagraphs(*document.GetScript(), kScenes);
