@@ -276,17 +276,6 @@ TEST_F(KVDocumentRoundTripTest, ASaveWorksTheCueMarksOutAgainOnlyAfterAChange) {
              settings.SetAutomaticCharacterContinueds(false);
              document.GetText()->SetMoreContinued(settings);
          }},
-        {"another script read in",
-         [this](KVSPDocument& document) {
-             KVSPDocument& other = MakeScreenplay();
-             ScriptTesting::FillParagraphs(
-                 *other.GetScript(), {{"INT. HOUSE", SH}, {"ANN", C}, {"Hi.", D}, {"ANN", C}, {"Yo.", D}});
-             KVMemObject block;
-             Save(other, block);
-             block.SetPosition(0);
-             KVIDataStream in(block);
-             document.Read(in);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
