@@ -61,6 +61,11 @@ void NoteLayoutChange(Document* doc) {
     if (doc) doc->layoutStamp = ++gLastLayoutStamp;
 }
 
+std::uint64_t GetLayoutStamp(MemoryRef document) {
+    MemoryLock lock(document);
+    return lock.As<Document>()->layoutStamp;
+}
+
 PageTable::Key PageTable::KeyOf(const Document* doc) {
     return {doc->blocks, doc->layoutStamp, doc->textLength};
 }

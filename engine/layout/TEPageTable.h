@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/TEGeometry.h"
+#include "engine/memory/TEMemory.h"
 
 namespace TextEngine {
 
@@ -19,6 +20,10 @@ struct Document;
 // Moves the document's layout stamp: every page table built over the document is stale from now
 // on. Called by whatever rewrites line records, adds or removes text blocks, or changes the text.
 void NoteLayoutChange(Document* doc);
+
+// The document's layout stamp. Stamps come from one counter for every document: two equal
+// readings of one document's stamp see the same lines.
+std::uint64_t GetLayoutStamp(MemoryRef document);
 
 class PageTable {
 public:

@@ -6,6 +6,9 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "engine/document/TEDocumentSettings.h"
+#include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementParagraphs.h"
 #include "script/Elements/KVElementTypeID.h"
 #include "script/Pages/KVMoreContinued.h"
@@ -104,6 +107,23 @@ void KVAutoContinuedsProcessor::RunAll() {
         if (Visit(walk, paragraph.range, paragraph.type, beyond, marks) == Step::kStop) break;
     }
     RedrawWhenChanged(marks);
+    mWholeRun = InputsNow();
+    ++mWholeRunCount;
+}
+
+void KVAutoContinuedsProcessor::BringUpToDate() {
+    if (!mWholeRun || *mWholeRun != InputsNow()) RunAll();
+}
+
+KVAutoContinuedsProcessor::Inputs KVAutoContinuedsProcessor::InputsNow() const {
+    KVSPText& text = GetSPText();
+    const KVMoreContinued& settings = mScript.GetMoreContinued();
+    Inputs inputs{
+        TextEngine::GetChangeCount(text.GetEngineRef()), text.GetEditGeneration(),  text.GetTextLength(),
+        settings.GetAutomaticCharacterContinueds(),      settings.GetDialogueTop(), {}};
+    for (const KVElement& element : mScript.GetElements().GetElements())
+        inputs.elements.emplace_back(element.GetTypeID(), element.GetParagraphSpec().GetStyleSheetID());
+    return inputs;
 }
 
 void KVAutoContinuedsProcessor::ClearAll() {

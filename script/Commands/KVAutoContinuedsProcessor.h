@@ -2,9 +2,13 @@
 // KVAutoContinuedsProcessor: the idle-time processor that keeps the automatic continued marks of
 // a script's character cues.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Text/KVStyleSheetID.h"
 #include "Common/Text/KVTextProcessor.h"
 #include "script/Elements/KVElementTypeID.h"
 
@@ -19,6 +23,11 @@ class KVSPText;
 // surroundings dirty; the periodic pass updates the cues there and the first cue after them,
 // whose predecessor may have changed. The text is redrawn when marks change. Made by the script
 // (not owned), over its text; main thread only.
+//
+// A whole-script run remembers what the marks it left depend on: the text's engine change count,
+// edit generation and length, the element set and the settings. While they stay as they were and
+// no mark has been changed since (by a later pass) nor replaced by a read, the marks are up to date
+// and BringUpToDate has nothing to do.
 class KVAutoContinuedsProcessor : public KVTextProcessor {
 public:
     // Periodic calls per second.
@@ -33,6 +42,13 @@ public:
     void ProcessText(Range* range, std::vector<Range>& redo) override;
     // Updates every cue of the script at once.
     void RunAll();
+    // RunAll unless the marks are as the last whole-script run left them and nothing they depend
+    // on has changed since.
+    void BringUpToDate();
+    // Forgets the last whole-script run: the text's paragraph runs were replaced (a read).
+    void ForgetWholeRun() { mWholeRun.reset(); }
+    // Whole-script runs made so far.
+    int GetWholeRunCount() const { return mWholeRunCount; }
     // Takes the mark from every cue of the script.
     void ClearAll();
 
@@ -45,6 +61,16 @@ private:
     enum class Step { kGoOn, kStop };
     // What the walk over the cues carries from one paragraph to the next.
     struct CueWalk;
+    // What the marks of a whole-script run depend on, beside the marks themselves.
+    struct Inputs {
+        std::int64_t changes = -1;
+        std::uint64_t generation = 0;
+        int length = -1;
+        bool on = false;
+        std::string marker;
+        std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
+        bool operator==(const Inputs&) const = default;
+    };
 
     KVSPText& GetSPText() const;
     // Updates the cues from the paragraph holding `from` to the first cue at or after `to`;
@@ -60,6 +86,10 @@ private:
     // Sets the mark of the paragraph at `start`; answers whether it changed.
     bool SetMark(int start, bool mark);
     void RedrawWhenChanged(Marks marks);
+    Inputs InputsNow() const;
 
     KVScript& mScript;
+    // Taken at the end of the last whole-script run; empty once a mark has changed since.
+    std::optional<Inputs> mWholeRun;
+    int mWholeRunCount = 0;
 };

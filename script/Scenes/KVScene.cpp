@@ -139,9 +139,18 @@ std::string KVScene::GetPageLabel(KVFolioText::PageLayout layout) const {
 }
 
 std::string KVScene::GetPageLabel(const KVLaidOutParagraphs& paragraphs) const {
+    if (!LiveText()) return {};
+    return GetPageLabelOnPage(GetPageIndex(paragraphs));
+}
+
+int KVScene::GetPageIndex(const KVLaidOutParagraphs& paragraphs) const {
+    return LiveText() ? paragraphs.GetPageIndexAt(mOffset) : -1;
+}
+
+std::string KVScene::GetPageLabelOnPage(int page) const {
     KVSPText* text = LiveText();
     if (!text) return {};
-    return text->GetPageLabelOnPage(mOffset, paragraphs.GetPageIndexAt(mOffset)).ToStdString();
+    return text->GetPageLabelOnPage(mOffset, page).ToStdString();
 }
 
 // Checked like every other query: a scene without text has no end to look up.

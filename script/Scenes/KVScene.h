@@ -76,6 +76,10 @@ public:
     // The label of the page the heading lies on as laid out, the page read from the text's
     // paragraphs (made from the text as it now is).
     std::string GetPageLabel(const KVLaidOutParagraphs& paragraphs) const;
+    // The index of the page the heading lies on, read from the paragraphs; -1 when not live.
+    int GetPageIndex(const KVLaidOutParagraphs& paragraphs) const;
+    // The label of the page already found for the heading (a page index).
+    std::string GetPageLabelOnPage(int page) const;
     // The label of the page the end of the scene lies on.
     std::string GetEndPageLabel() const;
     // The labels of every page the scene covers, sorted, each once.

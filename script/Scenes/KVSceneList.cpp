@@ -10,6 +10,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/TEPageTable.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Elements/KVElement.h"
 #include "script/Pages/KVPageLengthUtils.h"
@@ -25,6 +26,7 @@ void KVSceneList::Rebuild(KVScript& script) {
         ++mRebuildCounts.unchanged;
     } else if (&script == &mScript && FollowPass()) {
         mStamp = TakeStamp();
+        mLaidOut.reset();
         ++mRebuildCounts.followed;
     } else {
         RebuildWhole(script);
@@ -41,6 +43,7 @@ bool KVSceneList::IsUnchangedSincePass() const {
 
 void KVSceneList::RebuildWhole(KVScript& script) {
     mScenes = script.CollectAllScenes();
+    mLaidOut.reset();
     mStamp.reset();
     if (&script == &mScript && mScript.GetText()) mStamp = TakeStamp();
 }
@@ -288,19 +291,41 @@ KVScriptScenes::Summary KVSceneList::GetSummary() {
         return summary;
     }
     TextEngine::LayoutRange(text->GetEngineRef(), 0, text->GetTextLength());
-    const KVLaidOutParagraphs paragraphs(*text);
-    const int usablePageHeight = KVPageLengthUtils::GetUsablePageHeight(*text);
-    summary.lengths.reserve(mScenes.size() + 1);
-    summary.lengths.push_back(GetLengthBeforeFirstScene(paragraphs, usablePageHeight));
+    const LayoutKey key = LayoutKeyNow(KVPageLengthUtils::GetUsablePageHeight(*text));
+    // The entries must be those of the last rebuild, over the text it saw, for a kept reading.
+    const bool listCurrent = IsStampCurrent();
+    if (!listCurrent || !mLaidOut || !(mLaidOut->key == key)) {
+        mLaidOut = ReadLaidOutSummary(key);
+        ++mLayoutReads;
+    }
+    summary.lengths = mLaidOut->lengths;
     summary.pageLabels.reserve(mScenes.size());
+    for (std::size_t index = 0; index < mScenes.size(); ++index)
+        summary.pageLabels.push_back(mScenes[index].GetPageLabelOnPage(mLaidOut->pages[index]));
+    if (!listCurrent) mLaidOut.reset();
+    return summary;
+}
+
+KVSceneList::LayoutKey KVSceneList::LayoutKeyNow(int usablePageHeight) const {
+    const KVSPText& text = *mScript.GetText();
+    return {CountsNow(), text.GetEngineRef(), TextEngine::GetLayoutStamp(text.GetEngineRef()),
+            usablePageHeight};
+}
+
+KVSceneList::LaidOutSummary KVSceneList::ReadLaidOutSummary(const LayoutKey& key) const {
+    const KVLaidOutParagraphs paragraphs(*mScript.GetText());
+    LaidOutSummary read{key, {}, {}};
+    read.lengths.reserve(mScenes.size() + 1);
+    read.lengths.push_back(GetLengthBeforeFirstScene(paragraphs, key.usablePageHeight));
+    read.pages.reserve(mScenes.size());
     for (std::size_t index = 0; index < mScenes.size(); ++index) {
         const KVScene& scene = mScenes[index];
         const std::optional<KVGenericRange<int>> listed = GetListedRange(static_cast<int>(index));
-        summary.lengths.push_back(
-            scene.GetLengthText(listed ? *listed : scene.GetRange(), paragraphs, usablePageHeight));
-        summary.pageLabels.push_back(scene.GetPageLabel(paragraphs));
+        read.lengths.push_back(
+            scene.GetLengthText(listed ? *listed : scene.GetRange(), paragraphs, key.usablePageHeight));
+        read.pages.push_back(scene.GetPageIndex(paragraphs));
     }
-    return summary;
+    return read;
 }
 
 std::vector<std::string> KVSceneList::GetSummaryLengths() {

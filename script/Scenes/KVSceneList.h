@@ -60,6 +60,8 @@ public:
         int unchanged = 0;
     };
     const RebuildCounts& GetRebuildCounts() const { return mRebuildCounts; }
+    // Summaries whose lengths and pages were read from the layout (not kept from the last one).
+    int GetLayoutReadCount() const { return mLayoutReads; }
 
 private:
     // What decides which paragraphs are headings, as far as the list can tell without reading
@@ -118,6 +120,24 @@ private:
         std::vector<std::pair<KVElementTypeID, KVStyleSheetID>> elements;
     };
     Stamp TakeStamp() const;
+
+    // What a summary read from the layout: the lengths (the text before the first scene first)
+    // and each heading's page index, with the layout and page height they were read at. The
+    // labels of those pages are asked for at every summary: the page numbering may change alone.
+    struct LayoutKey {
+        Counts counts;
+        const void* engine = nullptr;
+        std::uint64_t layoutStamp = 0;
+        int usablePageHeight = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LaidOutSummary {
+        LayoutKey key;
+        std::vector<std::string> lengths;
+        std::vector<int> pages;
+    };
+    LayoutKey LayoutKeyNow(int usablePageHeight) const;
+    LaidOutSummary ReadLaidOutSummary(const LayoutKey& key) const;
     // Whether the text and the element set still match the stamp, compared without copying.
     bool IsStampCurrent() const;
 
@@ -127,4 +147,7 @@ private:
     std::optional<Stamp> mStamp;
     Pass mPass;
     RebuildCounts mRebuildCounts;
+    // Kept while the list, the text and its layout stay as they were when it was read.
+    std::optional<LaidOutSummary> mLaidOut;
+    int mLayoutReads = 0;
 };

@@ -337,9 +337,10 @@ void KVSPText::DoTimedAction() {
 
 // What the opening of a document brings up to date is brought up to date before the text is
 // written: the automatic continued marks and the scene list keep paragraph runs of their own, so
-// a text read back writes the bytes it was read from.
+// a text read back writes the bytes it was read from. Marks left unchanged since the last
+// whole-script run are not worked out again.
 void KVSPText::WillWrite(KVOStream& stream) {
-    if (KVAutoContinuedsProcessor* continueds = GetAutoContinuedsProcessor()) continueds->RunAll();
+    if (KVAutoContinuedsProcessor* continueds = GetAutoContinuedsProcessor()) continueds->BringUpToDate();
     if (mScript) mScript->ScriptChanged();
     KVMultiPageText::WillWrite(stream);
     SuspendDrawing();
@@ -358,6 +359,8 @@ void KVSPText::WillRead(KVIStream& stream) {
 void KVSPText::DidRead() {
     // The engine styles read were defined for the page width the text was written on.
     mElementsPageWidth = -1;
+    // The paragraph runs read replace the marks the last whole-script run left.
+    if (KVAutoContinuedsProcessor* continueds = GetAutoContinuedsProcessor()) continueds->ForgetWholeRun();
     ResumeDrawing(Redraw::kNo);
     ApplyCastListSettings();
     KVMultiPageText::DidRead();

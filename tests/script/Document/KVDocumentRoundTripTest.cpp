@@ -22,6 +22,7 @@
 #include "FolioText/Paged/KVMultiPageData.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "script/Commands/KVAutoContinuedsProcessor.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Embedded/KVEmbeddedDualDialogue.h"
@@ -97,6 +98,11 @@ protected:
             opened.Write(out);
         }
         return Difference(first, second);
+    }
+
+    static void Save(KVSPDocument& document, KVMemObject& block) {
+        KVODataStream out(block);
+        document.Write(out);
     }
 
     KVDialogUtils::Presenter mOldPresenter;
@@ -246,5 +252,59 @@ TEST_F(KVDocumentRoundTripTest, EachRecordMadeInTheProgramWritesTheBytesItIsRead
             out.WriteObject(*read);
         }
         EXPECT_EQ("", Difference(first, second));
+    }
+}
+
+// A save works the cue marks out again only when something they depend on changed since the last
+// whole-script run; what it writes is what it writes after a fresh run.
+TEST_F(KVDocumentRoundTripTest, ASaveWorksTheCueMarksOutAgainOnlyAfterAChange) {
+    const struct {
+        const char* name;
+        std::function<void(KVSPDocument&)> change;
+    } cases[] = {
+        {"a cue renamed after the one before it",
+         [](KVSPDocument& document) { document.GetText()->SetText(KVString("ANN"), KVRangeSpec(19, 22)); }},
+        {"the cue between made action",
+         [](KVSPDocument& document) {
+             document.GetScript()->ApplyElementOfType(KVElementTypes::kAction, KVRangeSpec(19),
+                                                      KVScript::ElementFixups::kApply,
+                                                      KVScript::Restyle::kYes);
+         }},
+        {"automatic continueds turned off",
+         [](KVSPDocument& document) {
+             KVMoreContinued settings = document.GetScript()->GetMoreContinued();
+             settings.SetAutomaticCharacterContinueds(false);
+             document.GetText()->SetMoreContinued(settings);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVSPDocument& document = MakeScreenplay();
+        ScriptTesting::FillParagraphs(*document.GetScript(), {{"INT. HOUSE", SH},
+                                                              {"ANN", C},
+                                                              {"Hi.", D},
+                                                              {"BOB", C},
+                                                              {"Yo.", D},
+                                                              {"ANN", C},
+                                                              {"Again.", D},
+                                                              {"ANN", C},
+                                                              {"And again.", D}});
+        KVAutoContinuedsProcessor& continueds = *document.GetScript()->GetAutoContinuedsProcessor();
+        KVMemObject first;
+        KVMemObject unchanged;
+        Save(document, first);
+        const int runs = continueds.GetWholeRunCount();
+        Save(document, unchanged);
+        EXPECT_EQ(runs, continueds.GetWholeRunCount());
+        EXPECT_EQ("", Difference(first, unchanged));
+
+        c.change(document);
+        KVMemObject changed;
+        KVMemObject fresh;
+        Save(document, changed);
+        EXPECT_LT(runs, continueds.GetWholeRunCount());
+        continueds.ForgetWholeRun();
+        Save(document, fresh);
+        EXPECT_EQ("", Difference(fresh, changed));
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -242,3 +243,38 @@ TEST_F(KVSceneListSummaryTest, OneWalkGivesWhatEverySceneAskedAloneGivesOverTheR
 }
 
 }  // namespace
+
+// A summary asked again of an unchanged laid-out script keeps the lengths and pages it read; after
+// a change of the text, the elements, the page or its labels it says what every scene asked alone
+// says.
+TEST_F(KVSceneListSummaryTest, ASummaryOfAnUnchangedLayoutIsNotReadAgain) {
+    auto& list = dynamic_cast<KVSceneList&>(mScript->GetSceneList());
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a line added", [this] { mText->InsertTextAt(KVString("More rain.\r"), KVRangeSpec(1)); }},
+        {"a taller page", [this] { mText->SetPaperSize(8.5, 14.0); }},
+        {"an action made the end of an act",
+         [this] {
+             mScript->ApplyElementOfType(Types::kEndOfAct, KVRangeSpec(36), KVScript::ElementFixups::kApply,
+                                         KVScript::Restyle::kYes);
+         }},
+        {"pages locked, then lines added",
+         [this] {
+             ASSERT_TRUE(mText->GetTextData().GetLockedPageMgr().LockPages());
+             std::string more;
+             for (int i = 0; i < 30; ++i) more += "More rain.\r";
+             mText->InsertTextAt(KVString(more), KVRangeSpec(1));
+         }},
+        {"pages unlocked", [this] { mText->GetTextData().GetLockedPageMgr().Unlock(true); }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        ExpectTheSummaryOfEachScene(c.name);
+        const int reads = list.GetLayoutReadCount();
+        ExpectTheSummaryOfEachScene(std::string(c.name) + ", asked again");
+        EXPECT_EQ(reads, list.GetLayoutReadCount()) << c.name;
+    }
+}
