@@ -51,6 +51,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVGuiApplication.h"
 #include "tests/support/KVPdfPicture.h"
 #include "tests/support/KVPdfText.h"
@@ -136,10 +137,10 @@ protected:
         mStarts = ParagraphStarts(mParagraphs);
     }
 
-    void TearDown() override {
-        SCOpenScriptFixture::TearDown();
-        KVGraphicsFactory::Reset();
-    }
+    void TearDown() override { SCOpenScriptFixture::TearDown(); }
+
+    // Empties the graphics platform the set-up installs (instance and creator) after the test.
+    kvtest::EmptyServiceScope<KVGraphicsFactory> mGraphicsInstalled;
 
     // Prints the script and reads back every word with its place; beforePage (may be empty) is
     // called before each page is printed.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceImp.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
@@ -15,6 +16,7 @@
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVEmptyServiceScope.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ enum class View { kPage, kNormal, kSpeed };
 
 class KVSPTextVisibleRangeTest : public SCOpenScriptFixture {
 protected:
+    // The figures below are those of a text with no graphics platform to measure the MORE/CONTINUED
+    // lines with, whatever earlier tests in the process installed.
+    kvtest::EmptyServiceScope<KVGraphicsFactory> mNoGraphics;
+
     void SetUp() override {
         SCOpenScriptFixture::SetUp();
         KORVEL_REQUIRE_SCREENPLAY_FACES();
