@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it; the first
-# report of either ends the test that made it.
+# report of either ends the shard that made it.
 # Usage: scripts/test-sanitizers.sh [jobs=6] [build-folder=build-sanitize]
 set -euo pipefail
 
@@ -22,4 +22,25 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:fast_unwind
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+# Each test binary runs in shards of one process each, rather than one process a test as ctest
+# runs them: a process under full unwinding takes seconds to start its fonts, which over several
+# thousand tests is hours. The shards of all binaries run side by side, jobs at a time.
+logs="$build/sanitizer-logs"
+rm -rf "$logs" && mkdir -p "$logs"
+mapfile -t binaries < <(find "$build/tests" -maxdepth 2 -type f -name 'test_*' -perm -u+x | sort)
+shards=()
+for binary in "${binaries[@]}"; do
+  for ((shard = 0; shard < jobs; ++shard)); do shards+=("$binary $shard"); done
+done
+run_shard() {
+  local binary="$1" shard="$2" total="$3" logs="$4"
+  local log="$logs/$(basename "$binary")-$shard.log"
+  (cd "$(mktemp -d)" && GTEST_TOTAL_SHARDS="$total" GTEST_SHARD_INDEX="$shard" "$binary" >"$log" 2>&1) &&
+    echo "passed: $(basename "$binary") shard $shard" ||
+    { echo "FAILED: $(basename "$binary") shard $shard (see $log)"; return 1; }
+}
+export -f run_shard
+status=0
+printf '%s\n' "${shards[@]}" | xargs -P "$jobs" -L 1 bash -c 'run_shard "$0" "$1" '"$jobs"' '"$logs" || status=1
+grep -h -A12 -E '^\[  FAILED  \]|ERROR: (Address|Leak)Sanitizer|runtime error' "$logs"/*.log | head -200 || true
+exit "$status"
