@@ -12,20 +12,4 @@ source "$(dirname "$0")/long-run-common.sh"
 long_run_setup 50 "$@"
 export QT_QPA_PLATFORM=offscreen KORVEL_FRESH_LAYOUT_EDITS="$edits"
 
-# Each sentence setting gets half the jobs (at least one), each job a stretch of the seeds.
-chunks=$(((jobs + 1) / 2))
-per=$(((count + chunks - 1) / chunks))
-pids=()
-for mode in WholeSpeeches SplitAtSentences; do
-  for ((from = first; from <= last; from += per)); do
-    to=$((from + per - 1))
-    ((to > last)) && to=$last
-    KORVEL_FRESH_LAYOUT_SEEDS="$from-$to" "$binary" \
-      --gtest_filter="*KVSPTextFreshLayoutTest.*/$mode" >"$logs/$mode-$from.log" 2>&1 &
-    pids+=($!)
-  done
-done
-status=0
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-long_run_report "$status" $((2 * count)) \
-  "seeds $first-$last, $edits edits each, both sentence settings"
+long_run_both_settings KORVEL_FRESH_LAYOUT_SEEDS "*KVSPTextFreshLayoutTest.*"

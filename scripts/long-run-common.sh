@@ -39,6 +39,27 @@ long_run_setup() {
   trap 'rm -rf "$logs"' EXIT
 }
 
+# long_run_both_settings SEEDS_VARIABLE FILTER: runs the seeds in both sentence settings, each
+# setting with half the jobs (at least one), each job a stretch of the seeds handed to the test in
+# the environment variable SEEDS_VARIABLE ("first-last"), with the gtest filter FILTER/<setting>;
+# then reports as long_run_report does.
+long_run_both_settings() {
+  local seeds_variable="$1" filter="$2" chunks per from to mode status=0
+  local pids=()
+  chunks=$(((jobs + 1) / 2))
+  per=$(((count + chunks - 1) / chunks))
+  for mode in WholeSpeeches SplitAtSentences; do
+    for ((from = first; from <= last; from += per)); do
+      to=$((from + per - 1))
+      ((to > last)) && to=$last
+      env "$seeds_variable=$from-$to" "$binary" --gtest_filter="$filter/$mode" >"$logs/$mode-$from.log" 2>&1 &
+      pids+=($!)
+    done
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  long_run_report "$status" $((2 * count)) "seeds $first-$last, $edits edits each, both sentence settings"
+}
+
 # long_run_report STATUS RUNS WHAT: shows the logs of the runs that failed and answers how many
 # of the RUNS seed runs were clean; a run that failed before any seed could fail (it did not
 # start, or crashed) fails the whole long run, never counts as clean.

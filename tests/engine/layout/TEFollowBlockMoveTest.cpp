@@ -93,13 +93,8 @@ protected:
     void SetUp() override {
         EditFixture::SetUp();
         SetStyleZeroMetrics(8, 2, 0);
-        SetRecordCount(Doc()->pageArea, 2);
-        {
-            MemoryLock lock(Doc()->pageArea);
-            lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, kPageHeight, kPageWidth};
-        }
-        Doc()->docInfo.flags |= kPagesRepeatDown;
-        Doc()->docInfo.verticalGap = 0;
+        SetPageArea(Rect{0, 0, kPageHeight, kPageWidth});
+        RepeatPages(0);
         Globals()->largestBlock = 48;
         PaginatedBlocks().clear();
     }

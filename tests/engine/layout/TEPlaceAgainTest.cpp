@@ -3,6 +3,7 @@
 // line stands where a layout that breaks every line anew puts it.
 
 #include "tests/engine/support/TEEditFixture.h"
+#include "tests/engine/support/TEPlacedLines.h"
 
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -52,23 +53,6 @@ std::int64_t CountingBuildLine(Document* doc, LayoutState* state) {
     return BuildLine(doc, state);
 }
 
-// The placed parts of every line record of the text, comparable and printable.
-struct Placed {
-    std::int64_t block = 0;
-    std::uint16_t offset = 0;
-    std::uint16_t flags = 0;
-    std::uint16_t tabInfo = 0;
-    std::int16_t descent = 0;
-    std::int64_t container = 0;
-    Rect rect{};
-    friend bool operator==(const Placed&, const Placed&) = default;
-    friend void PrintTo(const Placed& p, std::ostream* os) {
-        *os << "{block " << p.block << " @" << p.offset << " flags " << std::hex << p.flags << std::dec
-            << " c" << p.container << " " << p.rect.top << "," << p.rect.left << "," << p.rect.bottom << ","
-            << p.rect.right << "}";
-    }
-};
-
 struct PlaceAgainCase {
     friend void PrintTo(const PlaceAgainCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
@@ -83,13 +67,8 @@ protected:
     void SetUp() override {
         EditFixture::SetUp();
         SetStyleZeroMetrics(8, 2, 0);
-        SetRecordCount(Doc()->pageArea, 2);
-        {
-            MemoryLock lock(Doc()->pageArea);
-            lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, kPageHeight, kPageWidth};
-        }
-        Doc()->docInfo.flags |= kPagesRepeatDown;
-        Doc()->docInfo.verticalGap = 0;
+        SetPageArea(Rect{0, 0, kPageHeight, kPageWidth});
+        RepeatPages(0);
         if (GetParam().widowControl) Doc()->docInfo.widowLines = Doc()->docInfo.orphanLines = 2;
         Doc()->hooks.lineValueProc = &BreakAtForced;
         Doc()->hooks.buildLineProc = &CountingBuildLine;
@@ -146,13 +125,11 @@ protected:
         LayoutText(Doc());
     }
 
-    std::vector<Placed> AllPlaced() {
-        std::vector<Placed> placed;
+    // The placed lines of every block, block by block.
+    std::vector<std::vector<PlacedLine>> AllPlaced() {
+        std::vector<std::vector<PlacedLine>> placed;
         const std::int64_t count = GetRecordCount(Doc()->blocks);
-        for (std::int64_t b = 0; b < count; ++b) {
-            for (const LineRecord& r : BlockLines(b))
-                placed.push_back({b, r.offset, r.flags, r.tabInfo, r.descent, r.container, r.rect});
-        }
+        for (std::int64_t b = 0; b < count; ++b) placed.push_back(PlacedOf(BlockLines(b)));
         return placed;
     }
 
@@ -165,7 +142,7 @@ TEST_P(PlaceAgainTest, LaterParagraphsStandWhereBreakingThemAgainPutsThem) {
     const std::int64_t at = mStarts[static_cast<std::size_t>(GetParam().paragraph)] + 2;
     ForcedBreak() = at;
     const std::int64_t built = BreakAgainFrom(at);
-    const std::vector<Placed> placedAgain = AllPlaced();
+    const std::vector<std::vector<PlacedLine>> placedAgain = AllPlaced();
     LayOutAfresh();
     EXPECT_EQ(placedAgain, AllPlaced());
     // Without widow control nothing sends the layout back: only the broken paragraph is built.

@@ -4,6 +4,7 @@
 
 #include "tests/engine/support/TEEditFixture.h"
 #include "tests/engine/support/TELayoutTestFixture.h"
+#include "tests/engine/support/TEPlacedLines.h"
 
 #include "engine/document/TEDocument.h"
 #include "engine/document/detail/TEDefaultProcs.h"
@@ -19,28 +20,7 @@
 namespace TextEngine::Testing {
 namespace {
 
-// The placed parts of a line record, comparable and printable.
-struct Placed {
-    std::uint16_t offset = 0;
-    std::uint16_t flags = 0;
-    std::uint16_t tabInfo = 0;
-    std::int16_t descent = 0;
-    std::int64_t container = 0;
-    Rect rect{};
-    friend bool operator==(const Placed&, const Placed&) = default;
-    friend void PrintTo(const Placed& p, std::ostream* os) {
-        *os << "{@" << p.offset << " flags " << std::hex << p.flags << std::dec << " tab " << p.tabInfo
-            << " d " << p.descent << " c" << p.container << " " << p.rect.top << "," << p.rect.left << ","
-            << p.rect.bottom << "," << p.rect.right << "}";
-    }
-};
-
-std::vector<Placed> PlacedOf(const std::vector<LineRecord>& records) {
-    std::vector<Placed> placed;
-    for (const LineRecord& r : records)
-        placed.push_back({r.offset, r.flags, r.tabInfo, r.descent, r.container, r.rect});
-    return placed;
-}
+using Placed = PlacedLine;
 
 constexpr std::int64_t kSpaceBefore = 6;
 constexpr std::int64_t kPageHeight = 40;  // four lines of 10
@@ -181,11 +161,8 @@ protected:
     void SetUp() override {
         EditFixture::SetUp();
         SetStyleZeroMetrics(8, 2, 0);
-        SetRecordCount(Doc()->pageArea, 2);
-        MemoryLock lock(Doc()->pageArea);
-        lock.As<Rect>()[0] = lock.As<Rect>()[1] = Rect{0, 0, kPageHeight, 50};
-        Doc()->docInfo.flags |= kPagesRepeatDown;
-        Doc()->docInfo.verticalGap = 0;
+        SetPageArea(Rect{0, 0, kPageHeight, 50});
+        RepeatPages(0);
     }
     std::vector<Placed> LinesOf(std::int64_t index) { return PlacedOf(BlockLines(index)); }
     std::int64_t BlockBegin(std::int64_t index) {

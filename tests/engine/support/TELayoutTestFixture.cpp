@@ -13,15 +13,6 @@ void LayoutFixture::SetUp() {
     SetStyleMetrics(0, kAscent, kDescent, 0);
 }
 
-void LayoutFixture::SetPageArea(const Rect& bounds, const std::vector<Rect>& pages) {
-    const std::vector<Rect> rects = pages.empty() ? std::vector<Rect>{bounds} : pages;
-    SetRecordCount(Doc()->pageArea, static_cast<std::int64_t>(rects.size()) + 1);
-    MemoryLock lock(Doc()->pageArea);
-    Rect* records = lock.As<Rect>();
-    records[0] = bounds;
-    for (std::size_t i = 0; i < rects.size(); ++i) records[i + 1] = rects[i];
-}
-
 void LayoutFixture::SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent, std::int64_t descent,
                                     std::int64_t leading) {
     MemoryLock lock(Doc()->styles);
@@ -29,11 +20,6 @@ void LayoutFixture::SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent
     style.ascent = static_cast<std::int16_t>(ascent);
     style.descent = static_cast<std::int16_t>(descent);
     style.leading = static_cast<std::int16_t>(leading);
-}
-
-void LayoutFixture::RepeatPages(std::int64_t gap) {
-    Doc()->docInfo.flags |= kPagesRepeatDown;
-    Doc()->docInfo.verticalGap = gap;
 }
 
 void LayoutFixture::UsePortFace(const std::u16string& family) {

@@ -21,13 +21,8 @@ class LayoutFixture : public TextFixture {
 protected:
     void SetUp() override;
 
-    // The page area: its bounds and one rectangle per page (all of them the bounds when only
-    // one is given).
-    void SetPageArea(const Rect& bounds, const std::vector<Rect>& pages = {});
     void SetStyleMetrics(std::int64_t styleIndex, std::int64_t ascent, std::int64_t descent,
                          std::int64_t leading);
-    // Pages repeat downwards with the given gap.
-    void RepeatPages(std::int64_t gap);
     // Style 0 measures and classifies through the real port, in the named family at 12 points.
     void UsePortFace(const std::u16string& family);
 

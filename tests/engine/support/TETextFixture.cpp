@@ -188,6 +188,20 @@ void TextFixture::SetLines(const std::vector<LineRecord>& lines) {
     block->flags = kBlockLinesValid;
 }
 
+void TextFixture::SetPageArea(const Rect& bounds, const std::vector<Rect>& pages) {
+    const std::vector<Rect> rects = pages.empty() ? std::vector<Rect>{bounds} : pages;
+    SetRecordCount(Doc()->pageArea, static_cast<std::int64_t>(rects.size()) + 1);
+    MemoryLock lock(Doc()->pageArea);
+    Rect* records = lock.As<Rect>();
+    records[0] = bounds;
+    for (std::size_t i = 0; i < rects.size(); ++i) records[i + 1] = rects[i];
+}
+
+void TextFixture::RepeatPages(std::int64_t gap) {
+    Doc()->docInfo.flags |= kPagesRepeatDown;
+    Doc()->docInfo.verticalGap = gap;
+}
+
 void TextFixture::SetSelectionRanges(const std::vector<OffsetRange>& ranges, std::int64_t caret) {
     const auto count = static_cast<std::int64_t>(ranges.size());
     SetRecordCount(mDoc->selection, std::max<std::int64_t>(2, 2 * count));

@@ -52,6 +52,11 @@ protected:
     void SetThreeLineText(std::int16_t descent);
     // The selection: pairs of offsets (an empty list makes a caret at caret).
     void SetSelectionRanges(const std::vector<OffsetRange>& ranges, std::int64_t caret = 0);
+    // The page area: its bounds and one rectangle per page (all of them the bounds when only
+    // one is given).
+    void SetPageArea(const Rect& bounds, const std::vector<Rect>& pages = {});
+    // Pages repeat downwards with the given gap.
+    void RepeatPages(std::int64_t gap);
 
     // Calls of the measuring procedure with a text offset (the "W" of the chunk size has none).
     static std::vector<MeasureCall> TextMeasureCalls();

@@ -42,16 +42,6 @@ namespace {
 // ---- Documents -------------------------------------------------------------------------------
 
 template <class Document>
-Bytes DocumentBytes(Document& document) {
-    KVMemObject block;
-    {
-        KVODataStream out(block);
-        document.Write(out);
-    }
-    return BytesOf(block);
-}
-
-template <class Document>
 void ReadDocument(Document& document, const Bytes& bytes) {
     KVMemObject block = BlockOf(bytes);
     KVIDataStream in(block);

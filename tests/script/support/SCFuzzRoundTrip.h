@@ -10,6 +10,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "tests/script/support/SCFuzzEntries.h"
@@ -38,12 +39,29 @@ inline Bytes BytesOf(const KVMemObject& block) {
     return {block.GetData(), block.GetData() + block.GetLength()};
 }
 
-// The object's record, as KVOStream::WriteObject writes it.
-inline Bytes RecordOf(KVStreamObject& object) {
+// What write(KVOStream&) writes.
+template <class Write>
+Bytes Written(Write write) {
     KVMemObject block;
     {
         KVOStream out(block);
-        out.WriteObject(object);
+        write(out);
+    }
+    return BytesOf(block);
+}
+
+// The object's record, as KVOStream::WriteObject writes it.
+inline Bytes RecordOf(KVStreamObject& object) {
+    return Written([&object](KVOStream& out) { out.WriteObject(object); });
+}
+
+// A whole document as its Write puts it in a data stream.
+template <class Document>
+Bytes DocumentBytes(Document& document) {
+    KVMemObject block;
+    {
+        KVODataStream out(block);
+        document.Write(out);
     }
     return BytesOf(block);
 }

@@ -70,26 +70,6 @@ private:
     std::filesystem::path mFolder;
 };
 
-template <class Document>
-Bytes DocumentBytes(Document& document) {
-    KVMemObject block;
-    {
-        KVODataStream out(block);
-        document.Write(out);
-    }
-    return BytesOf(block);
-}
-
-template <class Write>
-Bytes Written(Write write) {
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        write(out);
-    }
-    return BytesOf(block);
-}
-
 void WriteDocumentSeeds(const std::filesystem::path& root) {
     SeedFolder script(root, kScriptDocumentCorpus);
     {
