@@ -1,9 +1,15 @@
 # Helpers shared by every library, test and benchmark folder.
-# A library is a folder: every .cpp below it (detail/ and nested folders included) is a source.
+# A library is a folder: every .cpp below it (detail/ and nested folders included) is a source,
+# except the files named after EXCLUDE (paths relative to the folder), such as a program's entry
+# that is built beside the library.
 
 function(korvel_add_library name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -17,8 +17,10 @@ import sys
 
 # Folders whose sources may include Qt, fontconfig, FreeType, HarfBuzz or POSIX headers.
 PLATFORM_FOLDERS = {"platform"}
-# Subfolders of other libraries that are platform code too (the engine's drawing port).
-PLATFORM_SUBFOLDERS = {"engine/port"}
+# Subfolders of other libraries that are platform code too: the engine's drawing port, and the
+# application's Qt halves, since the Qt text pane, text view and shell hold each other and need
+# both the platform layer and the screenplay, which no library below the application has together.
+PLATFORM_SUBFOLDERS = {"engine/port", "app/platform"}
 PLATFORM_HEADER = re.compile(r'#\s*include\s*<(Q\w+|Qt\w*/|fontconfig/|ft2build|freetype/|hb\.h|hb-|unistd\.h|fcntl\.h|sys/)')
 LOCAL_INCLUDE = re.compile(r'#\s*include\s*"([^/"]+)/')
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Korvel needs to build, test and run.
-# Idempotent: when every package is present it prints nothing and changes nothing.
+# Idempotent: when every package is present it prints nothing and changes nothing; otherwise apt
+# shows its own progress as it downloads and installs.
 set -euo pipefail
 
 packages=(
@@ -26,5 +27,5 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"

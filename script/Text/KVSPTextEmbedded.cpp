@@ -23,6 +23,8 @@ void RegisterDualDialogueColumns() {
         const KVEmbeddedDualDialogue block(nullptr, record);
         return std::vector<std::shared_ptr<KVFolioText>>{block.GetLeftText(), block.GetRightText()};
     });
+    KVStyleRunDiver::SetScreenplayTextTest(
+        [](const KVFolioText& text) { return dynamic_cast<const KVSPText*>(&text) != nullptr; });
 }
 
 // Stores the object back at the current format. Only a record whose own bytes name the kind it

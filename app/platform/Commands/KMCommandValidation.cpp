@@ -1,0 +1,92 @@
+#include "app/platform/Commands/KMCommandValidation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QVariant>
+#include <QWidget>
+
+#include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Commands/KMCommandValidator.h"
+
+namespace {
+
+constexpr const char* kWatchedProperty = "korvelValidated";
+
+const char* const kRefreshingNotifications[] = {
+    KVFolioText::kSelectionChanged,
+    KVDocument::kMarkedDirtyNotification,
+    KMCommandValidation::kActiveDocumentChanged,
+};
+
+bool IsCommandItem(const QAction& action) {
+    return !action.isSeparator() && !action.menu() && action.data().isValid();
+}
+
+}  // namespace
+
+KMCommandValidation::KMCommandValidation(QObject* parent) : QObject(parent) {
+    mRefresh.setSingleShot(true);
+    mRefresh.setInterval(0);
+    connect(&mRefresh, &QTimer::timeout, this, &KMCommandValidation::RefreshToolbars);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, &KMCommandValidation::RequestRefresh);
+    for (const char* name : kRefreshingNotifications)
+        KVNotificationCenter::GetInstance().AddObserver(this, name);
+}
+
+KMCommandValidation::~KMCommandValidation() {
+    if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
+}
+
+void KMCommandValidation::WatchMenu(QMenu& menu) {
+    if (menu.property(kWatchedProperty).toBool()) return;
+    menu.setProperty(kWatchedProperty, true);
+    QMenu* watched = &menu;
+    connect(watched, &QMenu::aboutToShow, this, [this, watched] { ValidateMenu(*watched); });
+}
+
+void KMCommandValidation::WatchToolbar(QToolBar& toolbar) {
+    mToolbars.append(QPointer<QToolBar>(&toolbar));
+    for (QAction* action : toolbar.actions())
+        if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+}
+
+void KMCommandValidation::RequestRefresh() {
+    if (!mRefresh.isActive()) mRefresh.start();
+}
+
+void KMCommandValidation::RefreshToolbars() {
+    mRefresh.stop();
+    ++mRefreshCount;
+    mToolbars.removeAll(QPointer<QToolBar>());
+    for (const QPointer<QToolBar>& toolbar : mToolbars)
+        for (QAction* action : toolbar->actions())
+            if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+}
+
+KMCommandValidator* KMCommandValidation::CurrentValidator() const {
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
+    return mApplicationValidator;
+}
+
+void KMCommandValidation::ValidateMenu(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) WatchMenu(*submenu);
+        if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kMenuItem);
+    }
+}
+
+void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kind) {
+    KMCommandValidator* validator = CurrentValidator();
+    const bool enabled = validator && KMCommandUtils::ValidateUserInterfaceItem(&action, *validator, kind);
+    action.setEnabled(enabled);
+}
+
+void KMCommandValidation::Notify(const KVNotification&) {
+    RequestRefresh();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// KMStandInShell: the program's start until the launch sequence exists: the platform services,
+// the text engine, the application object, one new screenplay and one main window showing it.
+
+#include <memory>
+
+class KVKorvelApp;
+class KVSPDocument;
+class QMainWindow;
+
+// Made after the Qt application object and destroyed before it. The window is a plain main
+// window with a placeholder in place of the text view; closing it (the last window) ends the Qt
+// event loop. Main thread only.
+class KMStandInShell {
+public:
+    // Installs the platform services, starts the text engine, makes the application object and a
+    // new screenplay made as every new script is, and the window (not yet shown).
+    KMStandInShell();
+    // Releases the window and the document before the engine stops.
+    ~KMStandInShell();
+    KMStandInShell(const KMStandInShell&) = delete;
+    KMStandInShell& operator=(const KMStandInShell&) = delete;
+
+    void Show();
+
+    QMainWindow& GetWindow() const { return *mWindow; }
+    KVSPDocument& GetDocument() const { return *mDocument; }
+
+    static constexpr const char* kWindowTitle = "Korvel";
+    // The window's first size in pixels: a page's width and more than half its height.
+    static constexpr int kWindowWidth = 900;
+    static constexpr int kWindowHeight = 700;
+
+private:
+    std::unique_ptr<KVKorvelApp> mApp;
+    std::shared_ptr<KVSPDocument> mDocument;
+    std::unique_ptr<QMainWindow> mWindow;
+};

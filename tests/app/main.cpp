@@ -1,0 +1,33 @@
+// Test entry point of the application suite: the Qt application object exists for every test
+// (the offscreen platform serves when no display is set), and the user's folders (home, XDG
+// configuration, data and cache) point into a temporary folder of this process, so that the
+// shell's preferences and data never reach the real home.
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/KVTestSupport.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kvtest::TempDir home;
+    const std::string path = home.Path().string();
+    ::setenv("HOME", path.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (path + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (path + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (path + "/.cache").c_str(), 1);
+    const std::string runtime = path + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return status;
+}

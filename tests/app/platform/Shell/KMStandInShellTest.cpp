@@ -1,0 +1,34 @@
+// The program's stand-in start: one window over a new screenplay, and the event loop ending when
+// the window closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "Common/App/KVApp.h"
+#include "app/platform/Shell/KMStandInShell.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElement.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
+    KMStandInShell shell;
+    EXPECT_EQ(&shell.GetDocument(), KVApp::GetApp()->GetActiveDocumentPtr());
+    EXPECT_FALSE(shell.GetDocument().GetScript()->GetElements().GetElements().empty());
+    EXPECT_EQ(0, shell.GetDocument().GetText()->GetTextLength());
+    EXPECT_FALSE(shell.GetDocument().IsModified());
+    shell.Show();
+    ASSERT_TRUE(shell.GetWindow().isVisible());
+    EXPECT_EQ(QStringLiteral("Korvel"), shell.GetWindow().windowTitle());
+    QTimer::singleShot(0, &shell.GetWindow(), [&shell] { shell.GetWindow().close(); });
+    // A window that never closed would otherwise hold the suite; the loop's answer tells which.
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_FALSE(shell.GetWindow().isVisible());
+}
+
+}  // namespace
