@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         KMStandInShell shell;
-        shell.Show();
-        status = QApplication::exec();
+        status = shell.Run();
     }
     return status;
 }

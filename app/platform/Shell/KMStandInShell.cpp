@@ -1,5 +1,6 @@
 #include "app/platform/Shell/KMStandInShell.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -47,4 +48,9 @@ KMStandInShell::~KMStandInShell() {
 
 void KMStandInShell::Show() {
     mWindow->show();
+}
+
+int KMStandInShell::Run() {
+    Show();
+    return QApplication::exec();
 }

@@ -22,6 +22,9 @@ public:
     KMStandInShell& operator=(const KMStandInShell&) = delete;
 
     void Show();
+    // Shows the window and runs the Qt event loop until it ends (the window closed); answers the
+    // loop's exit status. The program's entry is this.
+    int Run();
 
     QMainWindow& GetWindow() const { return *mWindow; }
     KVSPDocument& GetDocument() const { return *mDocument; }

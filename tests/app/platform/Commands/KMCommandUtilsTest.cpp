@@ -13,6 +13,7 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "platform/App/KMPlatform.h"
 #include "tests/app/support/APCommandDoubles.h"
 
 namespace {
@@ -74,6 +75,18 @@ TEST(KMCommandUtilsTest, TheSenderDecidesTheUIObject) {
     EXPECT_TRUE(ValidateUserInterfaceItem(&other, validator));
     EXPECT_EQ(0, validator.lastTag);
     EXPECT_EQ("", validator.lastTitle);
+}
+
+TEST(KMCommandUtilsTest, TheStoryMapToolbarItemIsKnownByTheIdentifierOfTheStringTables) {
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStrings();
+    apptest::VetoingApp app({});
+    apptest::RecordingValidator validator({});
+    QAction item;
+    item.setData(2901);
+    item.setObjectName(QStringLiteral("ShowHideStoryMap"));
+    ValidateUserInterfaceItem(&item, validator, ItemKind::kToolbarItem);
+    EXPECT_EQ(1441, validator.lastTag);
 }
 
 TEST(KMCommandUtilsTest, AValidatorThatThrowsPassesTheExceptionOn) {

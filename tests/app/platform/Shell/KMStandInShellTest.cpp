@@ -21,13 +21,16 @@ TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
     EXPECT_FALSE(shell.GetDocument().GetScript()->GetElements().GetElements().empty());
     EXPECT_EQ(0, shell.GetDocument().GetText()->GetTextLength());
     EXPECT_FALSE(shell.GetDocument().IsModified());
-    shell.Show();
-    ASSERT_TRUE(shell.GetWindow().isVisible());
-    EXPECT_EQ(QStringLiteral("Korvel"), shell.GetWindow().windowTitle());
-    QTimer::singleShot(0, &shell.GetWindow(), [&shell] { shell.GetWindow().close(); });
+    bool shown = false;
+    QTimer::singleShot(0, &shell.GetWindow(), [&shell, &shown] {
+        shown = shell.GetWindow().isVisible();
+        shell.GetWindow().close();
+    });
     // A window that never closed would otherwise hold the suite; the loop's answer tells which.
     QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_EQ(0, shell.Run());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QStringLiteral("Korvel"), shell.GetWindow().windowTitle());
     EXPECT_FALSE(shell.GetWindow().isVisible());
 }
 
