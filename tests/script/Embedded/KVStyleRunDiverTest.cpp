@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,18 @@ TEST_F(KVStyleRunDiverTest, ANullTextOrAnEmptyRangeWalksNothing) {
     EXPECT_EQ(KVStyleRunDiver::kNothingToWalk, KVStyleRunDiver().Dive(mText, KVRangeSpec(3, 3), count));
     EXPECT_EQ(KVStyleRunDiver::kNothingToWalk, KVStyleRunDiver().Dive(mText, KVRangeSpec(), count));
     EXPECT_EQ(0, calls);
+}
+
+TEST_F(KVStyleRunDiverTest, ACallbacksExceptionPassesThroughAndLeavesTheTextUsable) {
+    EXPECT_THROW(KVStyleRunDiver().Dive(mText, KVRangeSpec(0, 10), KVStyleRunDiver::Callback()),
+                 std::bad_function_call);
+    EXPECT_THROW(KVStyleRunDiver().Dive(mText, KVRangeSpec(0, 10),
+                                        [](KVStyleRun*, KVFolioText*, int) -> KVDiverStatus {
+                                            throw std::runtime_error("callback failed");
+                                        }),
+                 std::runtime_error);
+    mText->SetText(KVString("cc"), KVRangeSpec(0, 0));
+    EXPECT_EQ(12, mText->GetTextLength());
 }
 
 TEST_F(KVStyleRunDiverTest, OtherEmbeddedObjectsOfAScreenplayAreNeverHandedOut) {
