@@ -54,8 +54,12 @@ KMScopedFocusLock::~KMScopedFocusLock() {
         return;
     }
     stack.pop_back();
-    while (!stack.empty() && stack.back().abandoned) stack.pop_back();
     if (mView) mView->update();
+    // Locks that ended under this one are released now, and what they drew is shown.
+    while (!stack.empty() && stack.back().abandoned) {
+        if (stack.back().view) stack.back().view->update();
+        stack.pop_back();
+    }
 }
 
 QPainter* KMScopedFocusLock::GetPainter() {
