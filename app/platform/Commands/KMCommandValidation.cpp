@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -83,7 +84,16 @@ void KMCommandValidation::ValidateMenu(QMenu& menu) {
 
 void KMCommandValidation::Validate(QAction& action, KMCommandUtils::ItemKind kind) {
     KMCommandValidator* validator = CurrentValidator();
-    const bool enabled = validator && KMCommandUtils::ValidateUserInterfaceItem(&action, *validator, kind);
+    bool enabled = false;
+    try {
+        enabled = validator && KMCommandUtils::ValidateUserInterfaceItem(&action, *validator, kind);
+    } catch (const KVException& e) {
+        // Validation runs from Qt's signals, which an exception must not unwind through; an item
+        // whose validation failed stays disabled.
+        qWarning("Command validation failed: %s", e.GetMessage().c_str());
+    } catch (const std::exception& e) {
+        qWarning("Command validation failed: %s", e.what());
+    }
     action.setEnabled(enabled);
 }
 

@@ -63,6 +63,22 @@ TEST_F(KMCommandValidationTest, AMenuItemNobodyEnablesStaysDisabledWhenTheMenuSh
     menu.close();
 }
 
+// Before, the validator's exception unwound through Qt's signal into its event loop.
+TEST_F(KMCommandValidationTest, AnItemWhoseValidationThrowsIsDisabledAndTheMenuStillShows) {
+    apptest::RecordingValidator application({10, 11});
+    application.throwOn = 11;
+    KMCommandValidation validation;
+    validation.SetApplicationValidator(&application);
+    QMenu menu;
+    QAction* fine = AddCommand(menu, "Cut", 10);
+    QAction* failing = AddCommand(menu, "Copy", 11);
+    validation.WatchMenu(menu);
+    EXPECT_NO_THROW(menu.popup(QPoint(0, 0)));
+    EXPECT_TRUE(fine->isEnabled());
+    EXPECT_FALSE(failing->isEnabled());
+    menu.close();
+}
+
 TEST_F(KMCommandValidationTest, WithNoResponderEveryCommandItemIsDisabled) {
     KMCommandValidation validation;
     QMenu menu;
