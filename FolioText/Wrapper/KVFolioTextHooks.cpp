@@ -5,8 +5,12 @@
 
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Strings/KVString.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
+#include "engine/document/TEHooks.h"
 #include "engine/format/TEFontNames.h"
+#include "engine/format/TERunWalker.h"
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 
@@ -31,6 +35,24 @@ std::size_t StoredLength(const std::u16string& units) {
 }
 
 }  // namespace
+
+void KVFolioTextHooks::DrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
+                                      std::int64_t count, const float* positions, void* lineState) {
+    static const drawInvisiblesProcType draw = DefaultHookTable().drawInvisiblesProc;
+    auto* text = doc ? dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
+    if (text == nullptr || walker == nullptr || walker->style == nullptr) {
+        draw(doc, walker, chars, count, positions, lineState);
+        return;
+    }
+    // The run's own colour comes back however the drawing ends.
+    struct ColorSwap {
+        StyleRecord& style;
+        Color saved;
+        ~ColorSwap() { style.textColor = saved; }
+    } swap{*walker->style, walker->style->textColor};
+    walker->style->textColor = KVFolioUtils::ColorToEngineColor(text->GetInvisiblesColor());
+    draw(doc, walker, chars, count, positions, lineState);
+}
 
 void KVFolioTextHooks::InstallStreamHandlers(EngineGlobals* globals) {
     SetKeyHandler(globals, kKeyReadNotice, &ReadFontRecord, nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
-// KVFolioTextHooks: the engine document-stream handlers the text objects install at engine start.
+// KVFolioTextHooks: engine hooks of the text objects and the document-stream handlers they
+// install at engine start.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 namespace TextEngine {
 struct Document;
 struct EngineGlobals;
+struct RunWalker;
 }  // namespace TextEngine
 
 // Reading an engine document into a text object maps the fonts it names that this machine lacks
@@ -21,6 +23,13 @@ public:
     // The longest family name stored by mapping, in UTF-16 units; the name is always followed by
     // a terminating zero unit.
     static constexpr int kMaxMappedNameUnits = 31;
+
+    // The invisibles hook of a text object's document: the marks of spaces, tabs and breaks are
+    // drawn by the engine's own procedure, in the text's invisibles colour instead of the
+    // run's. A document of no text object draws them as the engine does.
+    static void DrawInvisibles(TextEngine::Document* doc, TextEngine::RunWalker* walker,
+                               const char16_t* chars, std::int64_t count, const float* positions,
+                               void* lineState);
 
     // Registers ReadFontRecord as the engine's key-24 read handler.
     static void InstallStreamHandlers(TextEngine::EngineGlobals* globals);
