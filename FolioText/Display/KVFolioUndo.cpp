@@ -41,7 +41,7 @@ const UndoName kUndoNames[] = {
     {11, &KVStrings::Core::kCore019, "Clear"},        // deleting a range
     {13, &KVStrings::Core::kCore030, "Cut"},          // cut
     {15, &KVStrings::Core::kCore024, "Color"},        // text or highlight colour
-    {16, &KVStrings::Core::kCore018, "Edit"},  // a screenplay edit
+    {16, &KVStrings::Core::kCore018, "Edit"},         // a screenplay edit
     {23, &KVStrings::Core::kCore035, "New Tab"},      // new tab stop from the ruler
     {24, &KVStrings::Core::kCore036, "Remove Tab"},   // tab stop removed on the ruler
     {25, &KVStrings::Core::kCore037, "Move Tab"},     // tab stop moved on the ruler
