@@ -20,6 +20,7 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
+#include "FolioText/Paged/KVPaperTable.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
@@ -345,6 +346,26 @@ std::size_t AtomsOfTop(KVUndoMgr& undo) {
 void SetSize(KVFolioText& text, int size, int start, int end) {
     text.SetFontDesc(KVFontDesc::MakeSize(size), KVRangeSpec(start, end),
                      KVFolioText::UndoRecording::kRecord);
+}
+
+// A text typed from nothing (words, breaks, Delete keys, a click back, a format command) undoes
+// to the empty text and redoes to the same text and runs.
+TEST_F(KVFolioTextTypingTest, TypingFromAnEmptyTextUndoesToNothingAndRedoesToTheSameText) {
+    const KVPaperType letter = KVPaperTable::FindByName("US Letter");
+    mText = std::make_unique<KVMultiPageText>(&mUndo, &letter);
+    mUndo.ClearAll();
+    const State empty = TakeState();
+    for (const char stroke : std::string("Rain falls.\rIt stops<<<ends.")) Stroke(*mText, stroke);
+    InCommand(*mText, [](KVFolioText& text) { SetSize(text, 18, 0, 5); });
+    Select(12, 12);
+    for (const char stroke : std::string("Then ")) Stroke(*mText, stroke);
+    EXPECT_EQ("Rain falls.\rThen It stends.", TextOf(*mText));
+    const State typed = TakeState();
+    EXPECT_EQ(5u, mUndo.GetUndoCount());
+    while (mUndo.CanUndo()) mUndo.Undo();
+    EXPECT_EQ(empty, TakeState());
+    while (mUndo.CanRedo()) mUndo.Redo();
+    EXPECT_EQ(typed, TakeState());
 }
 
 // The engine's record of a format change holds all the format tables: the changes that follow it
