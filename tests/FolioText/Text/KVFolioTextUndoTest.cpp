@@ -368,6 +368,20 @@ TEST_F(KVFolioTextTypingTest, TypingFromAnEmptyTextUndoesToNothingAndRedoesToThe
     EXPECT_EQ(typed, TakeState());
 }
 
+// The values a deletion or an insertion hands in ahead make no record of their own.
+TEST_F(KVFolioTextTypingTest, AGroupThatOnlyHandsInValuesIsNoStep) {
+    const int start = 2;
+    const int end = 6;
+    {
+        const KVUndoScope group(mText->GetUndoable(), kCommandGroup);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kDeletionStart, &start);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kDeletionEndOffset, &end);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kInsertionLength, &end);
+    }
+    EXPECT_EQ(0u, mUndo.GetUndoCount());
+}
+
 // The engine's record of a format change holds all the format tables: the changes that follow it
 // directly are undone and redone with it.
 TEST_F(KVFolioTextTypingTest, FormatChangesInARowAreOneRecordThatUndoAndRedoWalk) {
