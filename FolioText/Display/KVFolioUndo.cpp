@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -94,8 +95,17 @@ KVFolioUndo::KVFolioUndo(int undoType, KVFolioText* text) : mUndoType(undoType),
 
 std::unique_ptr<KVUndoObject> KVFolioUndo::Undo() {
     std::unique_ptr<KVFolioUndo> redo = CreateReverse();
-    Perform(*redo);
+    if (mHasAction) {
+        RunAction(*redo);
+    } else {
+        Perform(*redo);
+    }
     return redo;
+}
+
+void KVFolioUndo::SetAction(Action action) {
+    mHasAction = static_cast<bool>(action);
+    KVUndoObject::SetAction(std::move(action));
 }
 
 void KVFolioUndo::Perform(KVFolioUndo& redo) {

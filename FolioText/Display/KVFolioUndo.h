@@ -40,7 +40,10 @@ public:
     // The text is not owned; a text going away drops its objects from its undo manager.
     KVFolioUndo(int undoType, KVFolioText* text);
 
+    // Makes the redo object of the same type; an action installed on the object (SetAction)
+    // undoes in place of the atoms.
     std::unique_ptr<KVUndoObject> Undo() override;
+    void SetAction(Action action) override;
     std::string GetName() const override;
     void RecordChange(int actionID, const void* data) override;
     bool IsEmpty() const override { return mAtoms.empty(); }
@@ -105,6 +108,7 @@ private:
     int mPendingStart = 0;
     int mPendingValue = 0;
     bool mClosed = false;
+    bool mHasAction = false;
     // Cleared once typing joined a deletion: the next deletion does not join.
     bool mSameTypeContinues = true;
 };

@@ -382,6 +382,21 @@ TEST_F(KVFolioTextTypingTest, AGroupThatOnlyHandsInValuesIsNoStep) {
     EXPECT_EQ(0u, mUndo.GetUndoCount());
 }
 
+// An action installed on the text's record undoes in place of the atoms.
+TEST_F(KVFolioTextTypingTest, AnActionInstalledOnTheRecordUndoesInPlaceOfItsAtoms) {
+    Select(9, 9);
+    int runs = 0;
+    {
+        const KVUndoScope group(mText->GetUndoable(), kCommandGroup);
+        mText->TypeText(KVString("xy"));
+        mUndo.SetUndoAction([&runs](KVUndoObject&, KVUndoObject&) { ++runs; });
+    }
+    const std::string typed = TextOf(*mText);
+    mUndo.Undo();
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(typed, TextOf(*mText));
+}
+
 // The engine's record of a format change holds all the format tables: the changes that follow it
 // directly are undone and redone with it.
 TEST_F(KVFolioTextTypingTest, FormatChangesInARowAreOneRecordThatUndoAndRedoWalk) {
