@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "Common/Events/KVMouseEvent.h"
-#include "FolioText/Display/KVExpandDualDialogueAction.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVMouseAction.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Embedded/KVEmbeddedRefMsgHandler.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
@@ -38,7 +40,13 @@ KVMouseListener* KVFolioMouseListener::MouseDown(KVMouseEvent& event) {
         return nullptr;
     }
     mPress = Press::kSelecting;
+    // An action no press ran is stale: it goes, and this press only places the caret.
+    if (mPendingAction) {
+        mPendingAction.reset();
+        mPress = Press::kConsumedByAction;
+    }
     Select(event, TextEngine::kMouseDown, 0);
+    RunPendingAction(event);
     mText.OnMouseClick(event);
     return nullptr;
 }
@@ -52,12 +60,31 @@ void KVFolioMouseListener::MouseDragged(KVMouseEvent& event) {
 
 void KVFolioMouseListener::MouseUp(KVMouseEvent& event) {
     const KVScopedDrawPrep drawing(DrawingPane(mText));
-    if (mPress == Press::kSelecting) Select(event, TextEngine::kMouseUp, 0);
+    if (mPress == Press::kSelecting || mPress == Press::kConsumedByAction) {
+        Select(event, TextEngine::kMouseUp, 0);
+        SelectSentenceOnCommandClick(event);
+    }
     EndPress(event);
 }
 
-void KVFolioMouseListener::SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action) {
-    mExpandAction = std::move(action);
+void KVFolioMouseListener::SetPendingMouseAction(std::unique_ptr<KVMouseAction> action) {
+    mPendingAction = std::move(action);
+}
+
+// Taken out before it runs, so that it may install the action of a later press.
+void KVFolioMouseListener::RunPendingAction(const KVMouseEvent& event) {
+    if (!mPendingAction) return;
+    mPress = Press::kConsumedByAction;
+    const std::unique_ptr<KVMouseAction> action = std::move(mPendingAction);
+    action->Run(event);
+}
+
+void KVFolioMouseListener::SelectSentenceOnCommandClick(const KVMouseEvent& event) {
+    if (!event.IsCommandDown()) return;
+    const KVGenericRange<int> selection = mText.GetSelection();
+    if (selection.start < selection.end) return;
+    mText.ChangeSelection(KVSentenceRangeSpec(KVRangeSpec(selection.start)),
+                          KVFolioText::CaretDisplay::kShown);
 }
 
 // The object under the press, when the text's handler serves its kind, may take the press.

@@ -7,14 +7,17 @@
 
 #include "Common/Events/KVMouseListener.h"
 
-class KVExpandDualDialogueAction;
 class KVFolioText;
+class KVMouseAction;
 
 // Turns a pane's presses, drags and releases into the engine's mouse selection of one text:
 // a click places the caret, a drag selects, Shift extends, two clicks select words and three
-// paragraphs. The embedded object under a press is offered it first; an object that takes it
-// may follow the press through the two one-press handlers, which live until the release.
-// Registers itself as the text's mouse listener while it lives; the text must outlive it.
+// paragraphs, and a Command-click the sentence. The embedded object under a press is offered it
+// first; an object that takes it may follow the press through the two one-press handlers, which
+// live until the release. An object the engine hits while it selects may install a mouse action
+// instead, which runs once with the press; the press then selects nothing more. Every operation
+// runs inside the drawing bracket of the text's pane. Registers itself as the text's mouse
+// listener while it lives; the text must outlive it.
 class KVFolioMouseListener : public KVMouseListener {
 public:
     // Called with a mouse event of the current press.
@@ -30,9 +33,9 @@ public:
     void MouseDragged(KVMouseEvent& event) override;
     void MouseUp(KVMouseEvent& event) override;
 
-    // Kept as given (null drops the one held).
-    void SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action);
-    KVExpandDualDialogueAction* GetExpandDualDialogueAction() const { return mExpandAction.get(); }
+    // Kept as given (null drops the one held) until the press that runs or drops it.
+    void SetPendingMouseAction(std::unique_ptr<KVMouseAction> action);
+    KVMouseAction* GetPendingMouseAction() const { return mPendingAction.get(); }
 
     // Called with every drag event until the button is released, then dropped.
     void SetDragHandler(PressHandler handler) { mDragHandler = std::move(handler); }
@@ -42,17 +45,22 @@ public:
     bool HasReleaseHandler() const { return static_cast<bool>(mReleaseHandler); }
 
 private:
-    // Who follows the current press: nobody between presses, the engine's selection, or an
-    // embedded object that took it.
-    enum class Press { kNone, kSelecting, kTakenByObject };
+    // Who follows the current press: nobody between presses, the engine's selection, a mouse
+    // action that consumed it after the engine's selection began, or an embedded object that
+    // took it before.
+    enum class Press { kNone, kSelecting, kConsumedByAction, kTakenByObject };
 
     bool OfferToEmbeddedObject(const KVMouseEvent& event);
     void Select(const KVMouseEvent& event, std::int64_t verb, std::int64_t extraFlags);
+    // Runs and deletes the action the engine's press installed, if any.
+    void RunPendingAction(const KVMouseEvent& event);
+    // A Command-click that left a caret selects the sentence around it.
+    void SelectSentenceOnCommandClick(const KVMouseEvent& event);
     void EndPress(const KVMouseEvent& event);
 
     KVFolioText& mText;
     Press mPress = Press::kNone;
-    std::unique_ptr<KVExpandDualDialogueAction> mExpandAction;
+    std::unique_ptr<KVMouseAction> mPendingAction;
     PressHandler mDragHandler;
     PressHandler mReleaseHandler;
 };

@@ -1,12 +1,18 @@
 #include "FolioText/Display/KVFolioUndo.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Common/Events/KVKey.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVFolioUndoAtom.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/core/TEGeometry.h"
 #include "engine/document/TEDocument.h"
+#include "engine/draw/TECaret.h"
 #include "engine/edit/TEUndo.h"
 #include "engine/select/TESelection.h"
 
@@ -14,17 +20,50 @@ using namespace TextEngine;
 
 namespace {
 
-// Menu names by undo type (the action id of the group that made the object).
+// Menu names by undo type (the action id of the group that made the object), from the "Core"
+// string list; other types keep the object's own name.
 struct UndoName {
     int undoType;
-    const char* name;
+    const KVStringID* name;
+    // Used while the string list holds no text for the name.
+    const char* fallback;
 };
-constexpr UndoName kUndoNames[] = {
-    {1, "Typing"},
-    {2, "Delete"},
-    {3, "Delete"},
-    {11, "Typing"},
+const UndoName kUndoNames[] = {
+    {1, &KVStrings::Core::kCore017, "Typing"},        // typing
+    {2, &KVStrings::Core::kCore017, "Typing"},        // Delete
+    {3, &KVStrings::Core::kCore017, "Typing"},        // forward delete
+    {4, &KVStrings::Core::kCore020, "Paste"},         // paste
+    {5, &KVStrings::Core::kCore021, "Font"},          // font
+    {6, &KVStrings::Core::kCore022, "Size"},          // size
+    {7, &KVStrings::Core::kCore023, "Style"},         // style
+    {8, &KVStrings::Core::kCore025, "Alignment"},     // alignment
+    {9, &KVStrings::Core::kCore027, "Line Spacing"},  // line spacing
+    {10, &KVStrings::Core::kCore029, "Leading"},      // leading
+    {11, &KVStrings::Core::kCore019, "Clear"},        // deleting a range
+    {13, &KVStrings::Core::kCore030, "Cut"},          // cut
+    {15, &KVStrings::Core::kCore024, "Color"},        // text or highlight colour
+    {16, &KVStrings::Core::kCore018, "Edit"},         // a screenplay edit
+    {23, &KVStrings::Core::kCore035, "New Tab"},      // new tab stop from the ruler
+    {24, &KVStrings::Core::kCore036, "Remove Tab"},   // tab stop removed on the ruler
+    {25, &KVStrings::Core::kCore037, "Move Tab"},     // tab stop moved on the ruler
 };
+
+// Group action ids of the typed keys.
+constexpr int kTypingGroup = 1;
+constexpr int kDeleteGroup = 2;
+constexpr int kFwdDeleteGroup = 3;
+
+bool IsDeletionGroup(int actionID) {
+    return actionID == kDeleteGroup || actionID == kFwdDeleteGroup;
+}
+
+bool IsReturnKey(const KVKey& key) {
+    return key.GetKeyCode() == KVKey::kEnter || key.GetCharacter() == u'\r';
+}
+
+// The caret verb that hides the caret.
+constexpr std::int64_t kHideCaret = 4;
+constexpr const char* kUndoOccurred = "Undo Occurred";
 
 // The engine verb that records a typed key: the engine's backspace and forward delete
 // characters keep the removed units, every other key extends the typing record.
@@ -43,24 +82,6 @@ bool IsTypingVerb(std::int64_t verb) {
     return verb == kUndoTyping || verb == kUndoBackspace || verb == kUndoForwardDelete;
 }
 
-// The engine verb of the keys a typing group records, by the group's action id; 0 for groups
-// that are not typing.
-struct TypingGroup {
-    int actionID;
-    std::int64_t verb;
-};
-constexpr TypingGroup kTypingGroups[] = {
-    {1, kUndoTyping},
-    {2, kUndoBackspace},
-    {3, kUndoForwardDelete},
-};
-
-std::int64_t TypingVerbOfGroup(int actionID) {
-    for (const TypingGroup& group : kTypingGroups)
-        if (group.actionID == actionID) return group.verb;
-    return 0;
-}
-
 // Where the engine takes the next key to go: the caret plus the keystrokes still buffered.
 std::int64_t NextTypingOffset(MemoryRef document, std::int64_t caret) {
     const MemoryLock lock(document);
@@ -74,21 +95,53 @@ KVFolioUndo::KVFolioUndo(int undoType, KVFolioText* text) : mUndoType(undoType),
 
 std::unique_ptr<KVUndoObject> KVFolioUndo::Undo() {
     std::unique_ptr<KVFolioUndo> redo = CreateReverse();
-    for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) redo->AddAtom(Atom((*atom)->Undo()));
-    RestoreSnapshot();
+    if (mHasAction) {
+        RunAction(*redo);
+    } else {
+        Perform(*redo);
+    }
     return redo;
+}
+
+void KVFolioUndo::SetAction(Action action) {
+    mHasAction = static_cast<bool>(action);
+    KVUndoObject::SetAction(std::move(action));
+}
+
+void KVFolioUndo::Perform(KVFolioUndo& redo) {
+    {
+        const KVTextUpdateScope update(*mText, true);
+        DrawCaret(mText->GetEngineRef(), kHideCaret);
+        for (auto atom = mAtoms.rbegin(); atom != mAtoms.rend(); ++atom) redo.AddAtom(Atom((*atom)->Undo()));
+        RestoreSnapshot();
+    }
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    const void* sender = mText->GetSubjectSender();
+    center.PostNotification(KVFolioText::kSelectionChanged, sender);
+    center.PostNotification(KVFolioText::kTextChanged, sender);
+    mText->ScrollToSelection();
+    center.PostNotification(kUndoOccurred, sender);
+    center.PostNotification(KVFolioText::kMaxScrollMayHaveChanged, sender);
 }
 
 std::string KVFolioUndo::GetName() const {
     for (const UndoName& entry : kUndoNames)
-        if (entry.undoType == mUndoType) return entry.name;
-    return "Edit";
+        if (entry.undoType == mUndoType) {
+            std::string name = entry.name->GetString();
+            return name.empty() ? entry.fallback : name;
+        }
+    return KVUndoObject::GetName();
 }
 
 bool KVFolioUndo::CanCoalesce(int actionID, KVUndoable* undoable) {
-    if (actionID != mUndoType || undoable != mText->GetUndoable()) return false;
-    const std::int64_t verb = TypingVerbOfGroup(actionID);
-    return verb != 0 && ExtendableTypingRecord(verb) != nullptr;
+    if (mText == nullptr || undoable != mText->GetUndoable()) return false;
+    if (actionID == kContinueAction) return true;
+    const bool sameType = actionID == mUndoType && mSameTypeContinues &&
+                          (actionID == kTypingGroup || IsDeletionGroup(actionID));
+    const bool typingAfterDeletion = actionID == kTypingGroup && IsDeletionGroup(mUndoType);
+    if (!(sameType || typingAfterDeletion) || mClosed || !TypingContinuesAtCaret()) return false;
+    if (typingAfterDeletion) mSameTypeContinues = false;
+    return true;
 }
 
 bool KVFolioUndo::RefersTo(const KVUndoable* undoable) const {
@@ -96,18 +149,36 @@ bool KVFolioUndo::RefersTo(const KVUndoable* undoable) const {
 }
 
 MemoryRef KVFolioUndo::ExtendableTypingRecord(std::int64_t verb) const {
-    if (mAtoms.empty() || !IsTypingVerb(verb)) return nullptr;
+    const std::optional<UndoRecord> last = ContinuingTypingRecord();
+    if (!last || last->createdVerb != verb) return nullptr;
+    return static_cast<const KVFolioUndoAtom&>(*mAtoms.back()).GetRecord();
+}
+
+bool KVFolioUndo::TypingContinuesAtCaret() const {
+    return ContinuingTypingRecord().has_value();
+}
+
+// The engine's typing records end where they left the caret (a redo record never continues).
+std::optional<UndoRecord> KVFolioUndo::ContinuingTypingRecord() const {
+    if (mAtoms.empty()) return std::nullopt;
     const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());
     const MemoryRef document = mText->GetEngineRef();
-    if (!atom || !atom->GetRecord() || GetSelectionRangeCount(document) != 0) return nullptr;
+    if (!atom || !atom->GetRecord() || GetSelectionRangeCount(document) != 0) return std::nullopt;
     UndoRecord fields;
     {
         const MemoryLock lock(atom->GetRecord());
         fields = *lock.As<UndoRecord>();
     }
-    const bool extends =
-        fields.createdVerb == verb && fields.end == NextTypingOffset(document, mText->GetSelection().start);
-    return extends ? atom->GetRecord() : nullptr;
+    const bool continues = IsTypingVerb(fields.createdVerb) &&
+                           fields.end == NextTypingOffset(document, mText->GetSelection().start);
+    if (!continues) return std::nullopt;
+    return fields;
+}
+
+bool KVFolioUndo::LastAtomHoldsFormats() const {
+    if (mAtoms.empty()) return false;
+    const auto* atom = dynamic_cast<const KVFolioUndoAtom*>(mAtoms.back().get());
+    return atom && atom->GetRecord() && GetUndoVerb(atom->GetRecord()) == kUndoFormat;
 }
 
 std::unique_ptr<KVFolioUndo> KVFolioUndo::CreateReverse() const {
@@ -135,7 +206,7 @@ void KVFolioUndo::RecordChange(int actionID, const void* data) {
             AddEngineRecord(kUndoPaste, const_cast<void*>(data));
             break;
         case kFormatChange:
-            AddEngineRecord(kUndoFormat, nullptr);
+            RecordFormatChange();
             break;
         case kDeletionStart:
         case kInsertionStart:
@@ -151,6 +222,12 @@ void KVFolioUndo::RecordChange(int actionID, const void* data) {
         case kInsertionEnd:
             RecordInsertion();
             break;
+        case kEmbedInsertion:
+            if (data) {
+                std::int64_t offset = *static_cast<const std::int64_t*>(data);
+                AddEngineRecord(kUndoEmbedInsertion, &offset);
+            }
+            break;
         default:
             break;
     }
@@ -165,9 +242,11 @@ void KVFolioUndo::AddEngineRecord(std::int64_t verb, void* data) {
 // Consecutive keys of one kind extend the last typing record. A deletion key over a
 // highlighted selection removes the selection alone: a deletion record puts it back and
 // redoes it, where the engine's typing record would redo nothing.
-void KVFolioUndo::RecordTypedKey(const void* key) {
-    if (!key) return;
-    const std::int64_t verb = TypingVerbOf(*static_cast<const KVKey*>(key));
+void KVFolioUndo::RecordTypedKey(const void* data) {
+    if (!data) return;
+    const KVKey& key = *static_cast<const KVKey*>(data);
+    if (!mAtoms.empty() && IsReturnKey(key)) mClosed = true;
+    const std::int64_t verb = TypingVerbOf(key);
     if (verb != kUndoTyping && GetSelectionRangeCount(mText->GetEngineRef()) != 0) {
         AddEngineRecord(kUndoDelete, nullptr);
         return;
@@ -193,6 +272,15 @@ void KVFolioUndo::RecordDeletionKeys(std::int64_t verb) {
     }
     if (formats) AddAtom(std::make_shared<KVFolioUndoAtom>(document, formats));
     AddAtom(std::make_shared<KVFolioUndoAtom>(document, record));
+}
+
+// Every format change is recorded, each after the atoms before it, except one that directly
+// follows a record of the format tables: that record holds all of them, so undoing it gives
+// back the formats before both changes, and its redo record (taken when it is undone) the
+// formats after both.
+void KVFolioUndo::RecordFormatChange() {
+    if (LastAtomHoldsFormats()) return;
+    AddEngineRecord(kUndoFormat, nullptr);
 }
 
 // The engine's insertion record also keeps a highlighted selection that the text replaces.

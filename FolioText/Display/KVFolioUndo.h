@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Common/Undo/KVUndoObject.h"
+#include "engine/edit/TEUndo.h"
 #include "engine/memory/TEMemory.h"
 
 class KVFolioText;
@@ -32,24 +34,36 @@ public:
         kInsertionEnd = 7,       // none: the insertion given by 8 and 9 follows
         kInsertionStart = 8,     // int
         kInsertionLength = 9,    // int, in UTF-16 units
+        kEmbedInsertion = 10,    // std::int64_t: the offset an embedded object is about to go to
     };
 
     // The text is not owned; a text going away drops its objects from its undo manager.
     KVFolioUndo(int undoType, KVFolioText* text);
 
+    // Makes the redo object of the same type; an action installed on the object (SetAction)
+    // undoes in place of the atoms.
     std::unique_ptr<KVUndoObject> Undo() override;
+    void SetAction(Action action) override;
     std::string GetName() const override;
     void RecordChange(int actionID, const void* data) override;
     bool IsEmpty() const override { return mAtoms.empty(); }
-    // Continued typing: a new group of the same typing kind (typing, Delete, FwdDelete) on the
-    // same text extends this object while the engine would extend its last typing record, that
-    // is while the next key goes where the last one left off with nothing highlighted.
+    // Continued typing: a new group on the same text extends this object while the next key goes
+    // where the last one left off with nothing highlighted, and the group is of this object's
+    // typing kind (typing, Delete, FwdDelete) or typing that follows Delete or FwdDelete. Once
+    // typing has joined a deletion, a further deletion starts a new object; a Return typed
+    // after the first change ends the joining. A group of the continuing action joins any
+    // object of the same text.
     bool CanCoalesce(int actionID, KVUndoable* undoable) override;
     bool RefersTo(const KVUndoable* undoable) const override;
 
     void AddAtom(Atom atom);
     const std::vector<Atom>& GetAtoms() const { return mAtoms; }
     int GetUndoType() const { return mUndoType; }
+    // Set once a Return was typed after the first change: no group extends the object then.
+    bool IsClosed() const { return mClosed; }
+
+    // The action id of a group that continues the object on top of the undo stack.
+    static constexpr int kContinueAction = 0;
 
 protected:
     // Runs after the atoms were undone; nothing here.
@@ -57,6 +71,10 @@ protected:
     // The object that redoes the edit, made before the atoms are undone (so that a subclass can
     // take its own snapshot of the state the undo leaves): a plain object of the type and text.
     virtual std::unique_ptr<KVFolioUndo> CreateReverse() const;
+    // Undoes the atoms from the last to the first into the redo object, inside one batched
+    // update with the caret hidden, then tells the text's observers and scrolls the selection
+    // into view.
+    void Perform(KVFolioUndo& redo);
     // Appends the atom even when it has recorded nothing yet (records that fill themselves
     // during the edit); answers its index.
     std::size_t AppendAtom(Atom atom);
@@ -66,6 +84,16 @@ private:
     // The last atom's engine record when the engine extends it for a key of that verb; else null
     // (handing the engine any other record would make it empty the record and start afresh).
     TextEngine::MemoryRef ExtendableTypingRecord(std::int64_t verb) const;
+    // Whether the next key goes where the last atom's typing record left the caret, with
+    // nothing highlighted.
+    bool TypingContinuesAtCaret() const;
+    // The fields of the last atom's engine record when it is a typing record that the next key
+    // continues; nothing otherwise.
+    std::optional<TextEngine::UndoRecord> ContinuingTypingRecord() const;
+    // Whether the last atom is an engine record of the format tables (which holds all of them,
+    // so a further format change before any other atom is already covered).
+    bool LastAtomHoldsFormats() const;
+    void RecordFormatChange();
     void AddEngineRecord(std::int64_t verb, void* data);
     void RecordTypedKey(const void* key);
     void RecordDeletionKeys(std::int64_t verb);
@@ -79,4 +107,8 @@ private:
     // The range handed in by kinds 5/6 and 8/9, used by 4 and 7.
     int mPendingStart = 0;
     int mPendingValue = 0;
+    bool mClosed = false;
+    bool mHasAction = false;
+    // Cleared once typing joined a deletion: the next deletion does not join.
+    bool mSameTypeContinues = true;
 };

@@ -13,6 +13,7 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
+#include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/edit/TEDeleteText.h"
@@ -137,7 +138,9 @@ void KVFolioText::WriteHooks() {
 }
 
 KVHookPatch KVFolioText::TextHooks() {
-    return KVHookPatch().Set(&HookTable::offsetChangedProc, OffsetChangedHook);
+    return KVHookPatch()
+        .Set(&HookTable::offsetChangedProc, OffsetChangedHook)
+        .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles);
 }
 
 void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta) {

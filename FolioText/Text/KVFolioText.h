@@ -40,11 +40,11 @@ struct Document;
 class KVAbstractParagraphDataMgr;
 class KVDrawPrepMgr;
 class KVEmbeddedRef;
-class KVExpandDualDialogueAction;
 class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
 class KVMemObject;
+class KVMouseAction;
 class KVMouseEvent;
 class KVMouseListener;
 class KVPositionSpec;
@@ -602,7 +602,8 @@ public:
     // ---- Mouse listener forwards ----
     // Handed to the text's mouse listener when it is a KVFolioMouseListener; dropped otherwise.
     // The embedded-object handlers use them while they follow a press they took.
-    void SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action);
+    // The action a press on an embedded object asks for, run once with that press.
+    void SetPendingMouseAction(std::unique_ptr<KVMouseAction> action);
     // Called with every drag event of the current press, dropped at the release.
     void SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler);
     // Called once with the release of the current press, then dropped.

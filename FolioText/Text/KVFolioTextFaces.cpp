@@ -14,9 +14,9 @@
 #include "Common/UI/KVDisplayPane.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVDrawPrepMgr.h"
-#include "FolioText/Display/KVExpandDualDialogueAction.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Display/KVMouseAction.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/draw/TECaret.h"
 
@@ -232,9 +232,9 @@ KVFolioMouseListener* FolioListener(KVMouseListener* listener) {
 
 }  // namespace
 
-void KVFolioText::SetExpandDualDialogueAction(std::unique_ptr<KVExpandDualDialogueAction> action) {
+void KVFolioText::SetPendingMouseAction(std::unique_ptr<KVMouseAction> action) {
     if (KVFolioMouseListener* listener = FolioListener(mMouseListener))
-        listener->SetExpandDualDialogueAction(std::move(action));
+        listener->SetPendingMouseAction(std::move(action));
 }
 
 void KVFolioText::SetMouseDragHandler(std::function<void(const KVMouseEvent&)> handler) {

@@ -2,6 +2,7 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "FolioText/Embedded/KVEmbeddedRefCallback.h"
+#include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/port/TEPort.h"
 #include "engine/stream/TEEmbedStream.h"
 
@@ -52,6 +53,7 @@ void StartTextEngine() {
     TextEngine::InitMemoryManager(&state->memory, 0);
     TextEngine::StartEngine(&state->globals, &state->memory);
     InstallEmbeddedObjectSupport(&state->globals);
+    KVFolioTextHooks::InstallStreamHandlers(&state->globals);
     State() = std::move(state);
     for (TextEngineInstaller installer : Installers()) installer(TextEngineGlobals());
     TextEngine::SetHighlightFill(SelectionFill());

@@ -21,7 +21,8 @@ void AddTextEngineInstaller(TextEngineInstaller installer);
 void InstallEmbeddedObjectSupport(TextEngine::EngineGlobals* globals);
 
 // Initialises the memory manager (ceiling 0, the default), starts the engine, runs the
-// text objects' embedded-object support and the installers, and gives the port the system's selection colour
+// text objects' embedded-object support, their stream handlers (KVFolioTextHooks) and the
+// installers, and gives the port the system's selection colour
 // as its highlight fill. A second call while started does nothing.
 void StartTextEngine();
 // Stops the engine and shuts the memory manager down, freeing every block still allocated.

@@ -26,18 +26,20 @@ constexpr std::int64_t kNativeEncoding = 0x10000001;
 constexpr std::uint64_t kFontKeptCharset = 0x100;
 constexpr std::uint16_t kBlockRelayout = 0x0080;
 
-// Tells the key-24 handler of the table, when there is one.
-void Notify(Document* doc, MemoryRef table, std::int64_t verb, std::int64_t index, void* record,
-            std::int64_t size) {
+// Tells the key-24 handler of the table, when there is one, and answers the result it left in
+// the notice (non-zero: it changed the record).
+std::int64_t Notify(Document* doc, MemoryRef table, std::int64_t verb, std::int64_t index, void* record,
+                    std::int64_t size) {
     KeyHandler* found = FindKeyHandler(table, kKeyReadNotice, nullptr);
-    if (found == nullptr) return;
+    if (found == nullptr) return 0;
     const KeyHandler handler = *found;
     UnlockMemory(table);
-    if (handler.read == nullptr) return;
+    if (handler.read == nullptr) return 0;
     ReadNotice notice{index, record, size, 0};
     std::int64_t parameter = verb;
     std::int64_t length = 0;
     handler.read(doc, kKeyReadNotice, nullptr, &parameter, &notice, &length);
+    return notice.result;
 }
 
 bool TableHas(MemoryRef table, std::int16_t key) {
@@ -215,7 +217,10 @@ void RepairAnchoredExclusions(Document* doc) {
     std::memcpy(lock.Data(), pairs.data(), pairs.size() * sizeof(AnchoredExclusion));
 }
 
-void PrepareFonts(Document* doc, MemoryRef table) {
+// Answers whether the key-24 handler changed a record (a font it mapped to another): the
+// record is then prepared again and the text wants laying out anew.
+bool PrepareFonts(Document* doc, MemoryRef table) {
+    bool changed = false;
     const std::int64_t count = GetRecordCount(doc->fonts);
     for (std::int64_t i = 0; i < count; ++i) {
         auto* font = static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true));
@@ -224,10 +229,15 @@ void PrepareFonts(Document* doc, MemoryRef table) {
         copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsInMemory);
         if (copy.platformValues[0] & kNoFontEncoding) copy.fontFlags |= kFontKeptCharset;
         doc->hooks.initFontProc(doc, &copy);
+        if (Notify(doc, table, 2, i, &copy, sizeof(FontRecord)) != 0) {
+            changed = true;
+            copy.fontFlags &= static_cast<std::uint16_t>(~kFontFlagsInMemory);
+            doc->hooks.initFontProc(doc, &copy);
+        }
         *static_cast<FontRecord*>(GetRecordPointer(doc->fonts, i, true)) = copy;
         UnlockMemory(doc->fonts);
-        Notify(doc, table, 2, i, &copy, sizeof(FontRecord));
     }
+    return changed;
 }
 
 void PrepareStyles(Document* doc, MemoryRef table) {
@@ -294,13 +304,13 @@ void FinishRead(Document* doc, MemoryRef table) {
     RepairSelection(doc);
     RepairAnchoredExclusions(doc);
     Notify(doc, table, 0, 0, nullptr, 0);
-    PrepareFonts(doc, table);
+    const bool fontsMapped = PrepareFonts(doc, table);
     PrepareStyles(doc, table);
     PrepareParagraphs(doc, table);
     // Embedded objects not resolved by now never will be: their ids go, the styles keep none.
     doc->embedIds = DisposeMemoryIfAny(doc->embedIds);
     doc->embedChainTail = nullptr;
-    if (doc->charsetCode != kNativeEncoding) MarkAllForRelayout(doc);
+    if (doc->charsetCode != kNativeEncoding || fontsMapped) MarkAllForRelayout(doc);
     Notify(doc, table, 4, 0, nullptr, 0);
     doc->word1 = kStreamFormatVersion;
     doc->attributes2 |= kAttr2Read;

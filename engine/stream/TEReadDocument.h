@@ -65,7 +65,9 @@ struct ReadExtra {
 };
 
 // What the key-24 handler is told after reading (its parameter is the verb: 0 before the
-// formats are prepared, 1 per style, 2 per font, 3 per paragraph, 4 at the end).
+// formats are prepared, 1 per style, 2 per font, 3 per paragraph, 4 at the end). A handler that
+// changes a font record (verb 2) sets result non-zero: the font is prepared again and the text
+// laid out anew.
 struct ReadNotice {
     std::int64_t index = 0;
     void* record = nullptr;

@@ -3,9 +3,12 @@
 // them. Consecutive keys of one kind at the place the last one left off join one step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
+#include <string>
 
 #include "Common/Events/KVKey.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -15,7 +18,9 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
+#include "FolioText/Paged/KVPaperTable.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTUndoFixture.h"
 
@@ -269,6 +274,245 @@ TEST_F(KVFolioTextTypingTest, ATextGoingAwayTakesItsStepsWithIt) {
     EXPECT_EQ(0u, mUndo.GetRedoCount());
     mUndo.Undo();
     EXPECT_EQ("abc", TextOf(*mText).substr(0, 3));
+}
+
+// ---- Undo steps of edit sequences --------------------------------------------------------
+
+// A sequence of strokes from the caret in "ghi" (offset 9): a letter or Return is typed, '<' is
+// Delete, '>' forward delete, '@' a click that puts the caret at offset 2.
+struct StepsCase {
+    const char* name;
+    const char* strokes;
+    std::size_t steps;
+};
+
+void PrintTo(const StepsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void Stroke(KVFolioText& text, char stroke) {
+    switch (stroke) {
+        case '<':
+            TypeKey(text, KVKey(KVKey::kDelete));
+            break;
+        case '>':
+            TypeKey(text, KVKey(KVKey::kFwdDelete));
+            break;
+        case '@':
+            text.SetSelection(KVRangeSpec(2), KVFolioText::CaretDisplay::kHidden);
+            break;
+        default:
+            TypeKey(text, Letter(static_cast<char32_t>(stroke)));
+            break;
+    }
+}
+
+class KVFolioTextUndoStepsTest : public FolioTesting::FTUndoFixture,
+                                 public ::testing::WithParamInterface<StepsCase> {};
+
+// Before, typing after Delete was a step of its own and a Return did not end the joining.
+TEST_P(KVFolioTextUndoStepsTest, GiveTheirNumberOfStepsThatUndoAndRedoWalk) {
+    Select(9, 9);
+    const State before = TakeState();
+    for (const char* stroke = GetParam().strokes; *stroke; ++stroke) Stroke(*mText, *stroke);
+    const State after = TakeState();
+    ASSERT_EQ(GetParam().steps, mUndo.GetUndoCount());
+    while (mUndo.CanUndo()) mUndo.Undo();
+    EXPECT_EQ(before, TakeState());
+    while (mUndo.CanRedo()) mUndo.Redo();
+    EXPECT_EQ(after, TakeState());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, KVFolioTextUndoStepsTest,
+                         ::testing::Values(StepsCase{"TypedWord", "abc", 1},
+                                           StepsCase{"ClickThenType", "ab@cd", 2},
+                                           StepsCase{"TypingJoinsDelete", "<<xy", 1},
+                                           StepsCase{"TypingJoinsFwdDelete", ">>xy", 1},
+                                           StepsCase{"DeleteAfterJoinedTyping", "<x<", 2},
+                                           StepsCase{"DeleteAfterTyping", "ab<", 2},
+                                           StepsCase{"TypingAfterAClickDoesNotJoinDelete", "<@x", 2},
+                                           StepsCase{"ReturnEndsJoining", "ab\rcd", 2},
+                                           StepsCase{"ReturnAsTheFirstKeyJoins", "\rcd", 1},
+                                           StepsCase{"ReturnAfterJoinedDelete", "<x\ry", 2}),
+                         [](const ::testing::TestParamInfo<StepsCase>& info) { return info.param.name; });
+
+// ---- Format changes in one group ---------------------------------------------------------
+
+std::size_t AtomsOfTop(KVUndoMgr& undo) {
+    const auto* record = dynamic_cast<const KVFolioUndo*>(undo.GetTopUndo());
+    return record ? record->GetAtoms().size() : 0;
+}
+
+void SetSize(KVFolioText& text, int size, int start, int end) {
+    text.SetFontDesc(KVFontDesc::MakeSize(size), KVRangeSpec(start, end),
+                     KVFolioText::UndoRecording::kRecord);
+}
+
+// A text typed from nothing (words, breaks, Delete keys, a click back, a format command) undoes
+// to the empty text and redoes to the same text and runs.
+TEST_F(KVFolioTextTypingTest, TypingFromAnEmptyTextUndoesToNothingAndRedoesToTheSameText) {
+    const KVPaperType letter = KVPaperTable::FindByName("US Letter");
+    mText = std::make_unique<KVMultiPageText>(&mUndo, &letter);
+    mUndo.ClearAll();
+    const State empty = TakeState();
+    for (const char stroke : std::string("Rain falls.\rIt stops<<<ends.")) Stroke(*mText, stroke);
+    InCommand(*mText, [](KVFolioText& text) { SetSize(text, 18, 0, 5); });
+    Select(12, 12);
+    for (const char stroke : std::string("Then ")) Stroke(*mText, stroke);
+    EXPECT_EQ("Rain falls.\rThen It stends.", TextOf(*mText));
+    const State typed = TakeState();
+    EXPECT_EQ(5u, mUndo.GetUndoCount());
+    while (mUndo.CanUndo()) mUndo.Undo();
+    EXPECT_EQ(empty, TakeState());
+    while (mUndo.CanRedo()) mUndo.Redo();
+    EXPECT_EQ(typed, TakeState());
+}
+
+// The values a deletion or an insertion hands in ahead make no record of their own.
+TEST_F(KVFolioTextTypingTest, AGroupThatOnlyHandsInValuesIsNoStep) {
+    const int start = 2;
+    const int end = 6;
+    {
+        const KVUndoScope group(mText->GetUndoable(), kCommandGroup);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kDeletionStart, &start);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kDeletionEndOffset, &end);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kInsertionStart, &start);
+        mText->GetUndoable()->PrepareUndo(KVFolioUndo::kInsertionLength, &end);
+    }
+    EXPECT_EQ(0u, mUndo.GetUndoCount());
+}
+
+// An action installed on the text's record undoes in place of the atoms.
+TEST_F(KVFolioTextTypingTest, AnActionInstalledOnTheRecordUndoesInPlaceOfItsAtoms) {
+    Select(9, 9);
+    int runs = 0;
+    {
+        const KVUndoScope group(mText->GetUndoable(), kCommandGroup);
+        mText->TypeText(KVString("xy"));
+        mUndo.SetUndoAction([&runs](KVUndoObject&, KVUndoObject&) { ++runs; });
+    }
+    const std::string typed = TextOf(*mText);
+    mUndo.Undo();
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(typed, TextOf(*mText));
+}
+
+// The engine's record of a format change holds all the format tables: the changes that follow it
+// directly are undone and redone with it.
+TEST_F(KVFolioTextTypingTest, FormatChangesInARowAreOneRecordThatUndoAndRedoWalk) {
+    const State before = TakeState();
+    InCommand(*mText, [](KVFolioText& text) {
+        SetSize(text, 20, 0, 300);
+        SetSize(text, 9, 200, 900);
+        SetSize(text, 15, 40, 60);
+        IndentSecondParagraph(text);
+    });
+    const State after = TakeState();
+    ASSERT_EQ(1u, mUndo.GetUndoCount());
+    EXPECT_EQ(1u, AtomsOfTop(mUndo));
+    mUndo.Undo();
+    EXPECT_EQ(before, TakeState());
+    mUndo.Redo();
+    EXPECT_EQ(after, TakeState());
+}
+
+// Each format change after another kind of change is recorded, however many the group makes.
+TEST_F(KVFolioTextTypingTest, EveryFormatChangeAfterAnEditIsUndoneAndRedone) {
+    const State before = TakeState();
+    InCommand(*mText, [](KVFolioText& text) {
+        for (int round = 0; round < 4; ++round) {
+            SetSize(text, 10 + 3 * round, 100 * round, 100 * round + 250);
+            text.SetText(KVString("new words "), KVRangeSpec(100 * round + 50));
+        }
+        SetSize(text, 30, 20, 120);
+    });
+    const State after = TakeState();
+    ASSERT_EQ(1u, mUndo.GetUndoCount());
+    EXPECT_EQ(9u, AtomsOfTop(mUndo));
+    mUndo.Undo();
+    EXPECT_EQ(before, TakeState());
+    mUndo.Redo();
+    EXPECT_EQ(after, TakeState());
+}
+
+// ---- Seeded random edit sequences --------------------------------------------------------
+
+// Keys, clicks, selections typed over and format commands at random places: the history undoes
+// each step to the state before it and redoes it to the state after it, and the whole history
+// walks back to the first state and forward to the last.
+TEST_F(KVFolioTextTypingTest, RandomEditSequencesUndoAndRedoToTheSameStates) {
+    constexpr unsigned kSeeds = 12;
+    constexpr int kEdits = 25;
+    const State first = TakeState();
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&random](int below) {
+            return static_cast<int>(random() % static_cast<unsigned>(below));
+        };
+        std::string done;
+        for (int edit = 0; edit < kEdits; ++edit) {
+            const int length = mText->GetTextSize();
+            const State before = TakeState();
+            const std::size_t count = mUndo.GetUndoCount();
+            switch (pick(8)) {
+                case 0: {
+                    const int start = pick(length);
+                    Select(start, std::min(length, start + pick(60)));
+                }
+                    done += " select";
+                    break;
+                case 1:
+                    TypeKey(*mText, KVKey(KVKey::kDelete));
+                    done += " <";
+                    break;
+                case 2:
+                    TypeKey(*mText, KVKey(KVKey::kFwdDelete));
+                    done += " >";
+                    break;
+                case 3:
+                    TypeKey(*mText, Letter(U'\r'));
+                    done += " Return";
+                    break;
+                case 4: {
+                    const int start = pick(length);
+                    const int end = std::min(length, start + pick(400));
+                    InCommand(*mText, [&](KVFolioText& text) {
+                        SetSize(text, 8 + pick(20), start, end);
+                        SetSize(text, 8 + pick(20), end / 2, end);
+                    });
+                    done += " sizes";
+                    break;
+                }
+                case 5: {
+                    const int caret = pick(length);
+                    Select(caret, caret);
+                    done += " click";
+                    break;
+                }
+                default:
+                    TypeKey(*mText, Letter(static_cast<char32_t>(U'a' + pick(26))));
+                    done += " letter";
+                    break;
+            }
+            SCOPED_TRACE("seed " + std::to_string(seed) + ":" + done);
+            const State after = TakeState();
+            const std::size_t steps = mUndo.GetUndoCount() - count;
+            ASSERT_LE(steps, 1u);
+            if (steps == 0) continue;
+            mUndo.Undo();
+            ASSERT_EQ(before, TakeState());
+            mUndo.Redo();
+            ASSERT_EQ(after, TakeState());
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":" + done);
+        const State last = TakeState();
+        while (mUndo.CanUndo()) mUndo.Undo();
+        ASSERT_EQ(first, TakeState());
+        while (mUndo.CanRedo()) mUndo.Redo();
+        ASSERT_EQ(last, TakeState());
+        while (mUndo.CanUndo()) mUndo.Undo();
+        mUndo.ClearAll();
+    }
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ struct NameCase {
 TEST_F(KVKorvelFolioUndoTest, UndoTypesWithoutANameOfTheirOwnTakeTheTextObjectsName) {
     const NameCase cases[] = {
         {1000, "Delete Scenes"}, {1005, "Paste Scenes"}, {1008, "Element Change"},
-        {1, "Typing"},           {2, "Delete"},          {kPlainEdit, "Edit"},
+        {1, "Typing"},           {2, "Typing"},          {kPlainEdit, "Edit"},
     };
     for (const NameCase& entry : cases)
         EXPECT_EQ(entry.name, MakeRecord(entry.undoType)->GetName()) << entry.undoType;

@@ -1,0 +1,95 @@
+#include "FolioText/Wrapper/KVFolioTextHooks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Common/Fonts/KVFontMappingMgr.h"
+#include "Common/Strings/KVString.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVFolioUtils.h"
+#include "engine/document/TEDocument.h"
+#include "engine/document/TEHooks.h"
+#include "engine/format/TEFontNames.h"
+#include "engine/format/TERunWalker.h"
+#include "engine/stream/TEKeyHandlers.h"
+#include "engine/stream/TEReadDocument.h"
+
+using namespace TextEngine;
+
+namespace {
+
+// The notice's verb for a font record.
+constexpr std::int64_t kFontNotice = 2;
+// The character-set code of a font whose name is a native (UTF-16) family name.
+constexpr std::int64_t kNativeFontEncoding = 0x10000001;
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// At most kMaxMappedNameUnits units, never ending between the two halves of a pair.
+std::size_t StoredLength(const std::u16string& units) {
+    std::size_t length = std::min<std::size_t>(units.size(), KVFolioTextHooks::kMaxMappedNameUnits);
+    if (length < units.size() && length > 0 && IsHighSurrogate(units[length - 1])) --length;
+    return length;
+}
+
+}  // namespace
+
+void KVFolioTextHooks::DrawInvisibles(Document* doc, RunWalker* walker, const char16_t* chars,
+                                      std::int64_t count, const float* positions, void* lineState) {
+    static const drawInvisiblesProcType draw = DefaultHookTable().drawInvisiblesProc;
+    auto* text = doc ? dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner)) : nullptr;
+    if (text == nullptr || walker == nullptr || walker->style == nullptr) {
+        draw(doc, walker, chars, count, positions, lineState);
+        return;
+    }
+    // The run's own colour comes back however the drawing ends.
+    struct ColorSwap {
+        StyleRecord& style;
+        Color saved;
+        ~ColorSwap() { style.textColor = saved; }
+    } swap{*walker->style, walker->style->textColor};
+    walker->style->textColor = KVFolioUtils::ColorToEngineColor(text->GetInvisiblesColor());
+    draw(doc, walker, chars, count, positions, lineState);
+}
+
+void KVFolioTextHooks::InstallStreamHandlers(EngineGlobals* globals) {
+    SetKeyHandler(globals, kKeyReadNotice, &ReadFontRecord, nullptr, nullptr, nullptr);
+}
+
+std::int16_t KVFolioTextHooks::ReadFontRecord(Document* doc, std::int16_t, MemoryRef, std::int64_t* parameter,
+                                              void* extra, std::int64_t*) {
+    if (doc == nullptr || doc->owner == nullptr || parameter == nullptr || *parameter != kFontNotice ||
+        extra == nullptr)
+        return 1;
+    auto* notice = static_cast<ReadNotice*>(extra);
+    if (notice->record == nullptr || notice->size != static_cast<std::int64_t>(sizeof(FontRecord))) return 1;
+    auto& font = *static_cast<FontRecord*>(notice->record);
+    const std::string name = FontNameOf(font);
+    if (name.empty()) return 1;
+    // An installed family maps to itself, and so does every name while nobody can tell which
+    // families are installed.
+    const std::string family = KVFontMappingMgr::MappedFamily(name);
+    if (family.empty() || family == name) return 1;
+    StoreFontName(font, family);
+    notice->result = 1;
+    return 1;
+}
+
+void KVFolioTextHooks::StoreFontName(FontRecord& font, const std::string& family) {
+    const std::u16string units = KVString(family).ToUTF16();
+    const std::size_t length = StoredLength(units);
+    std::fill(std::begin(font.name), std::end(font.name), std::uint16_t{0});
+    const bool terminated = (font.fontFlags & kFontNameTerminated) != 0;
+    std::uint16_t* first = terminated ? font.name : font.name + 1;
+    if (!terminated) font.name[0] = static_cast<std::uint16_t>(length);
+    std::copy_n(units.begin(), length, first);
+    font.platformValues[0] = kNativeFontEncoding;
+}
+
+std::string KVFolioTextHooks::FontNameOf(const FontRecord& font) {
+    const FontNameView view = FontName(font);
+    return KVString::FromUTF16(reinterpret_cast<const char16_t*>(view.units), static_cast<int>(view.length))
+        .ToStdString();
+}
