@@ -49,23 +49,23 @@ TEST_F(KVFolioTextScrollerTest, AutoScrollLivesInTheDocumentsSecondAttributes) {
 TEST_F(KVFolioTextScrollerTest, EndAndHomeCodesReachTheLimits) {
     KVFolioText text;
     FillTall(text);
-    const KVGenericPoint<int> max = text.GetMaxScroll();
+    const KVGenericPoint<int> max = text.GetMaxScrollPosition();
     ASSERT_GT(max.y, 0);
-    text.ScrollByUnits(0, 6);
+    text.ScrollByVerbs(0, 6);
     EXPECT_EQ(max.y, text.GetScrollPosition().y);
-    text.ScrollByUnits(0, 5);
+    text.ScrollByVerbs(0, 5);
     EXPECT_EQ(0, text.GetScrollPosition().y);
-    text.ScrollByUnits(0, 1);
+    text.ScrollByVerbs(0, 1);
     EXPECT_GT(text.GetScrollPosition().y, 0);
 }
 
 TEST_F(KVFolioTextScrollerTest, PositionsAreSetAndClamped) {
     KVFolioText text;
     FillTall(text);
-    text.SetScrollPositionQuietly({0, 40});
+    text.SetScrollPositionRaw({0, 40});
     EXPECT_EQ(40, text.GetScrollPosition().y);
     text.SetScrollPosition({0, 1000000});
-    EXPECT_EQ(text.GetMaxScroll().y, text.GetScrollPosition().y);
+    EXPECT_EQ(text.GetMaxScrollPosition().y, text.GetScrollPosition().y);
 }
 
 TEST_F(KVFolioTextScrollerTest, TheSelectionIsScrolledIntoView) {
@@ -75,7 +75,7 @@ TEST_F(KVFolioTextScrollerTest, TheSelectionIsScrolledIntoView) {
     text.ScrollToSelection();
     EXPECT_GT(text.GetScrollPosition().y, 0);
     text.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
-    text.KeepCaretVisible();
+    text.TrackCaret();
     EXPECT_EQ(0, text.GetScrollPosition().y);
 }
 
@@ -87,7 +87,7 @@ TEST_F(KVFolioTextScrollerTest, AStartClearOfThePanelStaysPut) {
     FillTall(text);
     text.SetPaintSurface(
         KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 100, 60})));
-    text.ScrollRectIntoView(kLowerPanel, KVRangeSpec(0));
+    text.KeepRangeClearOfRect(kLowerPanel, KVRangeSpec(0));
     EXPECT_EQ(0, text.GetScrollPosition().y);
 }
 
@@ -98,7 +98,7 @@ TEST_F(KVFolioTextScrollerTest, AStartOutOfViewMovesIntoTheLargerFreeBand) {
         KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{0, 0, 100, 60})));
     const KVRangeSpec lineThirty(30 * 5);
     ASSERT_GT(text.GetCharacterRect(lineThirty).y, 60);
-    text.ScrollRectIntoView(kLowerPanel, lineThirty);
+    text.KeepRangeClearOfRect(kLowerPanel, lineThirty);
     // The band above the panel is 40 high: the start lands a sixth of it below the top.
     EXPECT_EQ(40 / 6, text.GetCharacterRect(lineThirty).y);
 }
