@@ -101,7 +101,10 @@ void KVFolioTextScroller::TrackCaret() {
     bool scrolled = false;
     {
         const KVTextUpdateScope batch(mText, false);
-        scrolled = ScrollToOffset(mText.GetEngineRef(), target, 0, 1, LineAlignment::kNone, DrawMode()) != 0;
+        const KVGenericPoint<int> before = GetScrollPosition();
+        scrolled =
+            ScrollToOffset(mText.GetEngineRef(), target, 0, 1, LineAlignment::kNone, DrawMode()) != 0 &&
+            GetScrollPosition() != before;
     }
     if (!scrolled) return;
     mText.PostTextEvent(kScrollEvent, KVFolioText::EventPosting::kHold);
