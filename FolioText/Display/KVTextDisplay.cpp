@@ -7,6 +7,7 @@
 #include "Common/Events/KVKeyListener.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVSubject.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
@@ -37,11 +38,29 @@ const void* TextSender(KVTextInterface& text) {
 KVTextDisplay::KVTextDisplay() : mCommandFactory(std::make_unique<KVTextPaneCommandFactory>()) {}
 
 KVTextDisplay::~KVTextDisplay() {
+    LeaveShownText();
     mCommandFactory.reset();
     KVNotificationCenter* center = KVNotificationCenter::TryGetInstance();
     if (!center) return;
     center->PostNotification(kTextPaneDestroyed, PaneSender());
     center->RemoveObserver(this);
+}
+
+void KVTextDisplay::ShowText(KVTextInterface& text) {
+    if (mShownText == &text) return;
+    KVNotificationCenter& center = Center();
+    if (mShownText) center.RemoveObserverForSender(this, kKVSubjectWasDestroyed, TextSender(*mShownText));
+    mShownText = &text;
+    center.AddObserver(this, kKVSubjectWasDestroyed, TextSender(text));
+}
+
+void KVTextDisplay::LeaveShownText() {
+    if (!mShownText) return;
+    if (mShownText->GetPane() == this) mShownText->SetPane(nullptr);
+    auto* folio = dynamic_cast<KVFolioText*>(mShownText);
+    if (folio && folio->GetMouseListener() == &GetMouseListener())
+        folio->SetMouseListener(static_cast<KVMouseListener*>(nullptr));
+    mShownText = nullptr;
 }
 
 const void* KVTextDisplay::PaneSender() const {
@@ -186,6 +205,7 @@ void KVTextDisplay::UpdateDisplay() {
 void KVTextDisplay::Activate() {
     KVTextInterface* text = GetTextInterface();
     if (!text) return;
+    ShowText(*text);
     {
         const KVTextUpdateScope batch(*text, false);
         text->SetPane(this);
@@ -214,6 +234,10 @@ void KVTextDisplay::RegisterObservers() {
 
 void KVTextDisplay::Notify(const KVNotification& notification) {
     const std::string name = notification.GetName();
+    if (name == kKVSubjectWasDestroyed) {
+        if (mShownText && notification.GetSender() == TextSender(*mShownText)) mShownText = nullptr;
+        return;
+    }
     if (name == kSelectionChanged) {
         UpdateSelection();
         return;

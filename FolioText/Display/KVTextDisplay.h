@@ -173,6 +173,10 @@ private:
     void PostFromPane(const char* name) const;
     bool IsOwnText(const void* sender);
     void NotifyFocused(const std::string& name, const KVNotification& notification);
+    // Remembers the text this pane made itself the active pane of, until that text is destroyed.
+    void ShowText(KVTextInterface& text);
+    // A destroyed pane leaves no pointer to itself or its mouse listener in the text it showed.
+    void LeaveShownText();
     // Deletes the dragged selection of a move and answers the drop offset in the shorter text;
     // nullopt when the drop lies inside the dragged selection.
     std::optional<int> RemoveMovedSelection(KVTextInterface& text, int dropOffset);
@@ -183,4 +187,6 @@ private:
     KVPaintSurface mSavedSurface;
     KVFontDesc mTypingFont;
     bool mOpening = false;
+    // The text whose active pane this pane last became; null once that text is destroyed.
+    KVTextInterface* mShownText = nullptr;
 };

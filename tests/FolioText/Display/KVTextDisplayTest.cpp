@@ -17,6 +17,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandImp.h"
+#include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVTextPaneCommandFactory.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Display/StSetDisplayPane.h"
@@ -373,6 +374,34 @@ TEST_F(KVTextDisplayTest, TheDisplayPaneIsSetForAScope) {
     }
     EXPECT_EQ(static_cast<KVDisplayPane*>(&first), text.GetPane());
     text.SetPane(nullptr);
+}
+
+// Closing one half of a split window left the text drawing through the destroyed pane (and
+// handing mouse events to its destroyed listener).
+TEST_F(KVTextDisplayTest, ADestroyedPaneIsNoLongerTheTextsPane) {
+    FTTestPane kept(mText.get());
+    {
+        auto closed = std::make_unique<FTTestPane>(mText.get());
+        auto listener = std::make_shared<KVFolioMouseListener>(*mText);
+        closed->ExchangeMouseListener(listener);
+        closed->Activate();
+        ASSERT_EQ(static_cast<KVDisplayPane*>(closed.get()), static_cast<KVTextInterface&>(*mText).GetPane());
+        ASSERT_EQ(listener.get(), mText->GetMouseListener());
+        closed.reset();
+        EXPECT_EQ(nullptr, static_cast<KVTextInterface&>(*mText).GetPane());
+        EXPECT_EQ(nullptr, mText->GetMouseListener());
+    }
+
+    // A pane made active after the other keeps its place when the other goes.
+    auto closed = std::make_unique<FTTestPane>(mText.get());
+    closed->Activate();
+    kept.Activate();
+    closed.reset();
+    EXPECT_EQ(static_cast<KVDisplayPane*>(&kept), static_cast<KVTextInterface&>(*mText).GetPane());
+
+    // A pane outliving its text leaves it alone.
+    kept.Activate();
+    mText.reset();
 }
 
 // Records what the factory asks for and makes a command that counts its runs.
