@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVPeriodicActionFactory.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
@@ -27,6 +28,7 @@
 #include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/FolioText/support/FTTestPane.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVEmptyServiceScope.h"
 
 using FolioTesting::FTNotificationCounter;
 using FolioTesting::FTTestPane;
@@ -317,6 +319,59 @@ TEST_F(KVTextDisplayTest, ScrollToRangePutsTheRangeAtTheTopAndThePaneFollows) {
     EXPECT_EQ((KVGenericPoint<int>{0, 0}), empty.scrollPosition);
 }
 
+// A text that records what it is told to broadcast when a pane scrolls to a range.
+class BroadcastingText : public KVFolioText {
+public:
+    void ScrollTo(const KVString& text, const KVRangeSpec& range) override {
+        told.push_back(text.StdString());
+        ranges.push_back(range.GetRange(*this));
+    }
+    std::vector<std::string> told;
+    std::vector<Range> ranges;
+};
+
+TEST_F(KVTextDisplayTest, ScrollingToARangeTellsTheTextOfANonEmptySelection) {
+    BroadcastingText text;
+    text.SetText(KVRangeSpec(0), KVString("Hello wonderful world"));
+    FTTestPane pane(&text);
+    pane.ScrollToRange(KVScrollable::kRangeWithMargins, KVRangeSpec(3));
+    EXPECT_TRUE(text.told.empty());
+    pane.SetSelection(KVRangeSpec(6, 15), false);
+    pane.ScrollToRange(KVScrollable::kRangeWithMargins, KVSelectionRangeSpec());
+    EXPECT_EQ(std::vector<std::string>{"wonderful"}, text.told);
+    EXPECT_EQ(std::vector<Range>{(Range{6, 15})}, text.ranges);
+}
+
+// Records the timers made for periodic actions.
+class RecordingPeriodicFactory : public KVPeriodicActionFactory {
+public:
+    std::vector<double> intervals;
+    std::vector<Repeat> repeats;
+
+protected:
+    std::unique_ptr<KVPeriodicActionInvoker> CreateInvoker(KVPeriodicAction& action, double intervalSeconds,
+                                                           Repeat repeat) override {
+        intervals.push_back(intervalSeconds);
+        repeats.push_back(repeat);
+        return std::make_unique<KVPeriodicActionInvoker>(action);
+    }
+};
+
+TEST_F(KVTextDisplayTest, TheCaretBlinksTwiceASecondAlsoWhileTheUserTypes) {
+    const kvtest::EmptyServiceScope<KVPeriodicActionFactory> fresh;
+    auto owned = std::make_unique<RecordingPeriodicFactory>();
+    RecordingPeriodicFactory& factory = *owned;
+    KVPeriodicActionFactory::SetInstance(std::move(owned));
+    {
+        FTTestPane pane(mText.get());
+        EXPECT_EQ(std::vector<double>{0.5}, factory.intervals);
+        EXPECT_EQ(std::vector<KVPeriodicActionFactory::Repeat>{KVPeriodicActionFactory::Repeat::kRepeating},
+                  factory.repeats);
+        EXPECT_TRUE(pane.IsUrgent());
+        pane.Perform();  // one blink step of the text
+    }
+}
+
 KVTextInterface::DropData PlainDrop(const std::string& text) {
     KVMemObject block;
     {
@@ -429,6 +484,7 @@ public:
 
 TEST_F(KVTextDisplayTest, TheCommandFactoryMakesTheCommandOfEachId) {
     using Kind = KVTextPaneCommandFactory::CommandKind;
+    const kvtest::EmptyServiceScope<KVTextPaneCommandMaker> fresh;
     auto owned = std::make_unique<RecordingMaker>();
     RecordingMaker& maker = *owned;
     KVTextPaneCommandMaker::SetInstance(std::move(owned));

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         mPane.reset();
-        KVTextPaneCommandMaker::SetInstance(nullptr);
+        KVTextPaneCommandMaker::Reset();
         KVClipboardImp::SetInstance(nullptr);
         SCOpenScriptFixture::TearDown();
     }
