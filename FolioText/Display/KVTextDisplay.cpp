@@ -173,8 +173,13 @@ bool KVTextDisplay::IsSelectionStartVisible() {
 
 void KVTextDisplay::OnScrollPositionChanged() {}
 
+// Only a changed position is handed on: the base SetScrollPosition gives it to the text, whose
+// notice of the change would come back here.
 void KVTextDisplay::SyncScrollPosition() {
-    if (KVScrollable* scrollable = GetScrollable()) SetScrollPosition(scrollable->GetScrollPosition());
+    KVScrollable* scrollable = GetScrollable();
+    if (!scrollable) return;
+    const KVGenericPoint<int> position = scrollable->GetScrollPosition();
+    if (position != GetScrollPosition()) SetScrollPosition(position);
 }
 
 int KVTextDisplay::GetSelectionStartOffsetInView() {
