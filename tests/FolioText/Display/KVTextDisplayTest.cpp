@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,52 @@ TEST_F(KVTextDisplayTest, APaneAdoptsAnotherPanesSelectionWhenItNextDraws) {
     left.Activate();
     EXPECT_EQ((Range{0, 5}), TextSelection());
     EXPECT_EQ(left.SurfaceIdentity(), mText->GetPaintSurface().GetImp());
+}
+
+// Seeded random turns of two panes on one text: each pane's cached selection against a model
+// that follows the rules afresh (a pane's own changes, adoption when it draws, its own put back
+// when it becomes active).
+TEST_F(KVTextDisplayTest, TwoPanesKeepTheirSelectionsOverRandomTurns) {
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        mText->SetText(KVDocumentRangeSpec(), KVString("Hello wonderful world"));
+        mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+        FTTestPane first(mText.get(), {0, 0, 200, 100});
+        FTTestPane second(mText.get(), {0, 0, 220, 100});
+        FTTestPane* panes[] = {&first, &second};
+        Range model[] = {{0, 0}, {0, 0}};
+        std::mt19937 random(seed);
+        for (int turn = 0; turn < 40; ++turn) {
+            const int which = static_cast<int>(random() % 2);
+            FTTestPane& pane = *panes[which];
+            const int size = mText->GetTextSize();
+            switch (random() % 4) {
+                case 0: {  // the pane selects
+                    const int a = static_cast<int>(random() % (size + 1));
+                    const int b = static_cast<int>(random() % (size + 1));
+                    model[which] = {std::min(a, b), std::max(a, b)};
+                    pane.SetSelection(KVRangeSpec(model[which]), false);
+                    break;
+                }
+                case 1:  // the pane becomes active: the text takes its selection
+                    pane.Activate();
+                    ASSERT_EQ(model[which], mText->GetSelection()) << "seed " << seed << " turn " << turn;
+                    break;
+                case 2:  // the pane draws: it adopts the text's selection
+                    pane.PrepareToDraw();
+                    pane.DoneDrawing();
+                    model[which] = mText->GetSelection();
+                    break;
+                default:  // the text is typed into at its selection; the pane re-reads it
+                    mText->SetText(KVSelectionRangeSpec(), KVString("x"));
+                    pane.UpdateSelection();
+                    model[which] = mText->GetSelection();
+                    break;
+            }
+            for (int i = 0; i < 2; ++i)
+                ASSERT_EQ(model[i], panes[i]->GetSelection())
+                    << "seed " << seed << " turn " << turn << " pane " << i;
+        }
+    }
 }
 
 TEST_F(KVTextDisplayTest, APaneTrackingInputKeepsItsSelectionWhileItDraws) {
