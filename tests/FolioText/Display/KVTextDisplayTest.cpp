@@ -119,8 +119,11 @@ TEST_F(KVTextDisplayTest, TwoPanesKeepTheirSelectionsOverRandomTurns) {
                     break;
                 }
                 case 1:  // the pane becomes active: the text takes its selection
+                    // (a cache left beyond the end by another pane's typing is cut to the text)
                     pane.Activate();
-                    ASSERT_EQ(model[which], mText->GetSelection()) << "seed " << seed << " turn " << turn;
+                    ASSERT_EQ((Range{std::min(model[which].start, size), std::min(model[which].end, size)}),
+                              mText->GetSelection())
+                        << "seed " << seed << " turn " << turn;
                     break;
                 case 2:  // the pane draws: it adopts the text's selection
                     pane.PrepareToDraw();
