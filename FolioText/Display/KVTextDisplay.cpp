@@ -313,7 +313,7 @@ bool KVTextDisplay::HandleKeyEvent(const KVKeyEvent& event) {
     KVKeyHandlerFactory* factory = GetKeyHandlerFactory();
     if (!factory) return false;
     const StTrackingInput tracking(*this);
-    const std::unique_ptr<KVKeyHandler> handler = factory->CreateKeyHandler(*this, event);
+    const std::unique_ptr<KVKeyHandler> handler = factory->CreateKeyHandler(this, event);
     const bool handled = handler && handler->HandleKey();
     if (KVTextInterface* text = GetTextInterface())
         Center().PostNotification(kMaxScrollMayHaveChanged, TextSender(*text));

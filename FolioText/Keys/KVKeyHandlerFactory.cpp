@@ -8,21 +8,22 @@ namespace {
 // Gives a copy of the event to the pane's text and answers whether the text used it.
 class PassToTextHandler : public KVKeyHandler {
 public:
-    PassToTextHandler(KVTextPane& pane, const KVKeyEvent& event) : mPane(pane), mEvent(event) {}
+    PassToTextHandler(KVTextPane* pane, const KVKeyEvent& event) : mPane(pane), mEvent(event) {}
 
     bool HandleKey() override {
-        mPane.PassKeyToText(mEvent);
+        if (!mPane) return false;
+        mPane->PassKeyToText(mEvent);
         return mEvent.IsHandled();
     }
 
 private:
-    KVTextPane& mPane;
+    KVTextPane* mPane;
     KVKeyEvent mEvent;
 };
 
 }  // namespace
 
-std::unique_ptr<KVKeyHandler> KVKeyHandlerFactory::CreateKeyHandler(KVTextPane& pane,
+std::unique_ptr<KVKeyHandler> KVKeyHandlerFactory::CreateKeyHandler(KVTextPane* pane,
                                                                     const KVKeyEvent& event) {
     return std::make_unique<PassToTextHandler>(pane, event);
 }

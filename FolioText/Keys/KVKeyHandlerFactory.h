@@ -17,6 +17,7 @@ public:
     KVKeyHandlerFactory& operator=(const KVKeyHandlerFactory&) = delete;
     virtual ~KVKeyHandlerFactory() = default;
 
-    // A new handler for the event, owned by the caller; the event and the pane outlive it.
-    virtual std::unique_ptr<KVKeyHandler> CreateKeyHandler(KVTextPane& pane, const KVKeyEvent& event);
+    // A new handler for the event, owned by the caller; the pane (may be null: its handlers then do
+    // nothing) outlives it.
+    virtual std::unique_ptr<KVKeyHandler> CreateKeyHandler(KVTextPane* pane, const KVKeyEvent& event);
 };

@@ -265,17 +265,17 @@ TEST_F(KVTextDisplayTest, ActivatingAndDestroyingAPaneAreAnnounced) {
 class RecordingKeyFactory : public KVKeyHandlerFactory {
 public:
     struct Handler : KVKeyHandler {
-        Handler(RecordingKeyFactory& owner, KVTextPane& pane) : mOwner(owner), mPane(pane) {}
+        Handler(RecordingKeyFactory& owner, KVTextPane* pane) : mOwner(owner), mPane(pane) {}
         bool HandleKey() override {
-            mOwner.trackedWhileHandling = static_cast<KVTextDisplay&>(mPane).IsTrackingInput();
+            mOwner.trackedWhileHandling = static_cast<KVTextDisplay*>(mPane)->IsTrackingInput();
             return mOwner.answer;
         }
         RecordingKeyFactory& mOwner;
-        KVTextPane& mPane;
+        KVTextPane* mPane;
     };
 
-    std::unique_ptr<KVKeyHandler> CreateKeyHandler(KVTextPane& pane, const KVKeyEvent& event) override {
-        panes.push_back(&pane);
+    std::unique_ptr<KVKeyHandler> CreateKeyHandler(KVTextPane* pane, const KVKeyEvent& event) override {
+        panes.push_back(pane);
         keys.push_back(event.GetKey().GetCharacter());
         return std::make_unique<Handler>(*this, pane);
     }
@@ -304,12 +304,14 @@ TEST_F(KVTextDisplayTest, AKeyReachesTheFactoryAndItsHandler) {
     EXPECT_EQ(2, maxScroll.count);
 }
 
-TEST_F(KVTextDisplayTest, TheGeneralFactoryTypesTheKeyIntoTheText) {
+TEST_F(KVTextDisplayTest, AKeyPassedToTheTextIsTypedAtTheSelection) {
     FTTestPane pane(mText.get());
-    pane.SetKeyHandlerFactory(std::make_unique<KVKeyHandlerFactory>());
     pane.Activate();
     pane.SetSelection(KVRangeSpec(5), false);
-    EXPECT_TRUE(pane.HandleKeyEvent(KVKeyEvent(KVKey(U'!', 0))));
+    KVKeyEvent event(KVKey(U'!', 0));
+    pane.PassKeyToText(event);
+    EXPECT_TRUE(event.IsHandled());
+    pane.UpdateSelection();
     EXPECT_EQ("Hello! wonderful world", TextString());
     EXPECT_EQ((Range{6, 6}), pane.GetSelection());
 }
