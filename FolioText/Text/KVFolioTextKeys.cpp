@@ -6,13 +6,12 @@
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
@@ -56,13 +55,6 @@ int UndoActionOf(const KVKey& key) {
 std::int64_t ModifiersOf(const KVKeyEvent& event) {
     if (!event.GetKey().IsArrowKey()) return 0;
     return (event.IsShiftDown() ? kShiftModifier : 0) | (event.IsCommandDown() ? kCommandModifier : 0);
-}
-
-bool NavigationKeysMimicWord() {
-    bool mimic = true;
-    if (KVPreferencesFactory::TryGetInstance())
-        KVPreferences().GetBool(KVFolioText::kNavigationKeysMimicWord, mimic);
-    return mimic;
 }
 
 }  // namespace
@@ -211,7 +203,7 @@ bool KVFolioText::HandleParagraphKey(const KVKeyEvent& event) {
 
 bool KVFolioText::HandleLineKey(const KVKeyEvent& event) {
     const bool home = event.GetKey().GetKeyCode() == KVKey::kHome;
-    if (!NavigationKeysMimicWord()) {
+    if (!KMNavigationKeyHandlerFactory::ReadNavigationKeysMimicWord()) {
         TextEngine::ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd,
                                   GetEditDrawMode());
         return true;
