@@ -227,6 +227,24 @@ TEST_F(KVTextNavigatorsTest, LineAndDocumentMoves) {
     EXPECT_EQ(Range(8, 9), Run<KVStartOfLineSelectionExtender>(9));
 }
 
+// In a paragraph that wraps, the line moves stop at the laid-out line, not at the paragraph.
+TEST_F(KVTextNavigatorsTest, LineMovesFollowTheLaidOutLines) {
+    Fill("aaaa bbbb cccc dddd eeee ffff gggg hhhh");
+    mTextObject->SetViewRect({0, 0, 60, 300});
+    const int end = Run<KVLineEndNavigator>(1).start;
+    ASSERT_GT(end, 1);
+    ASSERT_LT(end, mTextObject->GetTextSize());
+    EXPECT_EQ(u' ', mTextObject->GetCharacterAt(end));
+    const int start = Run<KVLineStartNavigator>(end + 3).start;
+    EXPECT_EQ(end + 1, start);
+    EXPECT_EQ(Range(start, start), Run<KVLineStartNavigator>(start + 2));
+    // The extender keeps its anchor and stops at the same line end.
+    const int secondEnd = Run<KVLineEndNavigator>(start + 2).start;
+    EXPECT_LT(secondEnd, mTextObject->GetTextSize());
+    EXPECT_EQ(Range(start + 2, secondEnd), Run<KVEndOfLineSelectionExtender>(start + 2));
+    EXPECT_EQ(start + 2, Anchor());
+}
+
 TEST_F(KVTextNavigatorsTest, AHandlerWithoutAPaneDoesNothing) {
     Fill("abc");
     EXPECT_FALSE(KVDocEndNavigator(nullptr).HandleKey());
