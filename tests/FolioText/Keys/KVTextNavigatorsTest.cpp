@@ -279,8 +279,9 @@ TEST_F(KVPageNavigatorsTest, NextPageAtTheBottomGoesToTheEnd) {
 }
 
 TEST_F(KVPageNavigatorsTest, APageStepScrollsAndKeepsTheCaretInTheVisibleText) {
-    const int caretTop = Top(10);
-    const Range moved = Run<KVNextPageNavigator>(10);
+    // The caret two characters into the third "line\r" paragraph.
+    const int caretTop = Top(12);
+    const Range moved = Run<KVNextPageNavigator>(12);
     ASSERT_EQ(std::vector<int>{3}, mPaneObject->GetVerticalScrolls());
     ASSERT_GT(mTextObject->GetScrollPosition().y, 0);
     const Range visible = mTextObject->GetVisibleRange();
@@ -288,7 +289,7 @@ TEST_F(KVPageNavigatorsTest, APageStepScrollsAndKeepsTheCaretInTheVisibleText) {
     EXPECT_LE(moved.start, visible.end);
     // The caret moved down by one visible height, at the same place in its line.
     EXPECT_EQ(caretTop + 60 - mTextObject->GetScrollPosition().y, Top(moved.start)) << moved.start;
-    EXPECT_EQ(0, moved.start % 5);
+    EXPECT_EQ(2, moved.start % 5);
     // And back: the extender keeps the anchor.
     const Range extended = Run<KVPreviousPageSelectionExtender>(moved.start);
     EXPECT_EQ(moved.start, extended.end);
