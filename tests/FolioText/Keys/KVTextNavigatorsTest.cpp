@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -126,6 +127,38 @@ TEST_F(KVTextNavigatorsTest, ACurlyDoubleQuoteIsSkippedLikePunctuation) {
     EXPECT_EQ(Range(5, 5), Run<KVNextWordStartNavigator>(4));
     EXPECT_EQ(Range(9, 9), Run<KVNextWordStartNavigator>(7));
     EXPECT_EQ(Range(7, 7), Run<KVPreviousWordNavigator>(8));
+}
+
+// Over seeded random texts of words, spaces, punctuation and breaks, every word move goes
+// strictly forward (backward) within the text, so that repeated presses walk the whole text.
+TEST_F(KVTextNavigatorsTest, WordMovesAlwaysProgressWithinTheText) {
+    std::mt19937 random(20261229);
+    const std::string alphabet = "ab  .,'\r";
+    for (int round = 0; round < 40; ++round) {
+        std::string content;
+        const int length = 1 + static_cast<int>(random() % 30);
+        for (int i = 0; i < length; ++i) content += alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(content);
+        KVFolioText text;
+        FTTextPane pane(&text);
+        FolioTesting::InsertText(text.GetEngineRef(), content);
+        text.SetVisibleRect({0, 0, 400, 300});
+        const int size = text.GetTextSize();
+        for (int p = 0; p <= size; ++p) {
+            text.SetSelection(KVRangeSpec(p), KVFolioText::CaretDisplay::kHidden);
+            KVNextWordStartNavigator(&pane).HandleKey();
+            const int next = text.GetSelection().start;
+            EXPECT_TRUE(p == size ? next == size : next > p && next <= size) << p << " -> " << next;
+            text.SetSelection(KVRangeSpec(p), KVFolioText::CaretDisplay::kHidden);
+            KVPreviousWordNavigator(&pane).HandleKey();
+            const int previous = text.GetSelection().start;
+            EXPECT_TRUE(p == 0 ? previous == 0 : previous < p && previous >= 0) << p << " -> " << previous;
+            text.SetSelection(KVRangeSpec(p), KVFolioText::CaretDisplay::kHidden);
+            KVNextWordEndNavigator(&pane).HandleKey();
+            const int end = text.GetSelection().start;
+            EXPECT_TRUE(end >= p && end <= size) << p << " -> " << end;
+        }
+    }
 }
 
 TEST_F(KVTextNavigatorsTest, PunctuationAndSpaceClasses) {

@@ -190,6 +190,8 @@ TEST_F(KVScriptPaneKeysTest, ReturnCannotSplitARestrictedElement) {
         {{{"BOB", C}}, 0, 0, false},
         {{{"BOB", C}}, 0, 3, false},
         {{{"BOB", C}, {"(beat)", P}}, 1, 5, false},
+        // "()" counts as empty, so Return inside it passes.
+        {{{"BOB", C}, {"()", P}}, 1, 1, false},
         // Dialogue and Action split as usual.
         {{{"BOB", C}, {"Hello there", D}}, 1, 5, false},
         {{{"He runs.", A}}, 0, 3, false},
