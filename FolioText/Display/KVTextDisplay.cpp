@@ -20,6 +20,7 @@
 #include "FolioText/Display/KVTextPaneCommandFactory.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Display/StTrackingInput.h"
+#include "FolioText/Keys/KVKeyHandler.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 

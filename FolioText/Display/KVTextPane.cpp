@@ -32,6 +32,10 @@ void KVTextPane::MouseDragged(KVMouseEvent& event) {
     GetMouseListener().MouseDragged(event);
 }
 
+void KVTextPane::ScrollCaretIntoView() {
+    if (KVScrollable* scrollable = GetScrollable()) scrollable->TrackCaret();
+}
+
 void KVTextPane::Scroll(int horizontalVerb, int verticalVerb) {
     if (KVScrollable* scrollable = GetScrollable()) scrollable->ScrollByVerbs(horizontalVerb, verticalVerb);
 }

@@ -54,6 +54,9 @@ public:
     // A point of the view in the coordinates the text takes.
     virtual KVGenericPoint<int> ConvertPoint(const KVGenericPoint<int>& point) = 0;
 
+    // Brings the caret into view through the shown text's scrollable.
+    void ScrollCaretIntoView();
+
     // Takes ownership of the factory (may be null); deletes the previous one.
     void SetKeyHandlerFactory(std::unique_ptr<KVKeyHandlerFactory> factory);
     KVKeyHandlerFactory* GetKeyHandlerFactory() const { return mKeyHandlerFactory.get(); }

@@ -1,29 +1,24 @@
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 
+#include "Common/Core/KVException.h"
+#include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
-#include "FolioText/Display/KVTextPane.h"
+#include "FolioText/Keys/KVNavigationKeyHandlerFactory.h"
+#include "FolioText/Keys/KVTextCharacterKeyHandler.h"
 
-namespace {
+KVKeyHandlerFactory::KVKeyHandlerFactory(std::unique_ptr<KVNavigationKeyHandlerFactory> navigation)
+    : mNavigation(std::move(navigation)) {
+    KV_ASSERT(mNavigation != nullptr);
+}
 
-// Gives a copy of the event to the pane's text and answers whether the text used it.
-class PassToTextHandler : public KVKeyHandler {
-public:
-    PassToTextHandler(KVTextPane* pane, const KVKeyEvent& event) : mPane(pane), mEvent(event) {}
+KVKeyHandlerFactory::~KVKeyHandlerFactory() = default;
 
-    bool HandleKey() override {
-        if (!mPane) return false;
-        mPane->PassKeyToText(mEvent);
-        return mEvent.IsHandled();
-    }
-
-private:
-    KVTextPane* mPane;
-    KVKeyEvent mEvent;
-};
-
-}  // namespace
+bool KVKeyHandlerFactory::IsNavigationKey(const KVKey& key) {
+    return key.IsArrowKey() || key.IsPageNavigationKey();
+}
 
 std::unique_ptr<KVKeyHandler> KVKeyHandlerFactory::CreateKeyHandler(KVTextPane* pane,
                                                                     const KVKeyEvent& event) {
-    return std::make_unique<PassToTextHandler>(pane, event);
+    if (IsNavigationKey(event.GetKey())) return mNavigation->CreateNavigator(pane, event);
+    return std::make_unique<KVTextCharacterKeyHandler>(event, pane);
 }

@@ -264,7 +264,7 @@ public:
     KVGenericRange<int> GetRangeToReplace(KVGenericRange<int> selection, const KVKey& key);
     // The position's distance from the start of its paragraph.
     int GetOffsetInParagraph(const KVPositionSpec& position);
-    // Command+Delete and Command+FwdDelete.
+    // The word and line deletions of the editing keys (KVEditingKeys).
     void DeleteWordBackward();
     void DeleteWordForward();
 
@@ -325,6 +325,8 @@ public:
         kTextEdge = 6
     };
     enum class Direction { kBackward, kForward };
+    // The line deletion of the editing keys: to the start (kBackward) or the end of the line.
+    void DeleteToLineEdge(Direction direction);
     enum class Extension { kMove, kExtend };
     enum class Redraw : bool { kNo = false, kYes = true };
     // The same type by a name that the interface operation Redraw does not hide.

@@ -1,18 +1,19 @@
 // Keys of a text object: typed keys, the navigation and editing keys it handles itself and word
 // deletion; sentence capitalisation is the text's KVFolioTextCapitalizer.
 
+#include <algorithm>
 #include <string>
 
+#include "Common/Events/KVEditingKeys.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
@@ -56,13 +57,6 @@ int UndoActionOf(const KVKey& key) {
 std::int64_t ModifiersOf(const KVKeyEvent& event) {
     if (!event.GetKey().IsArrowKey()) return 0;
     return (event.IsShiftDown() ? kShiftModifier : 0) | (event.IsCommandDown() ? kCommandModifier : 0);
-}
-
-bool NavigationKeysMimicWord() {
-    bool mimic = true;
-    if (KVPreferencesFactory::TryGetInstance())
-        KVPreferences().GetBool(KVFolioText::kNavigationKeysMimicWord, mimic);
-    return mimic;
 }
 
 }  // namespace
@@ -138,17 +132,28 @@ void KVFolioText::HandleKeyDown(KVKeyEvent& event) {
     if (handled) event.SetHandled();
 }
 
+// The modified deletion keys are the shared editing-key table's: the word modifier deletes a
+// word, the line modifier to the line's start or end; any other deletion key goes to the engine.
 bool KVFolioText::HandleDeletionKey(const KVKeyEvent& event) {
     const KVKey key = event.GetKey();
     if (!IsDeletionKey(key)) return false;
     ExtendSelectionForDeletion();
-    if (!event.IsCommandDown()) return false;
-    if (key.GetKeyCode() == KVKey::kDelete) {
-        DeleteWordBackward();
-    } else {
-        DeleteWordForward();
+    switch (KVEditingKeys::ActionOf(event)) {
+        case KVEditingKeys::Action::kDeleteWordBackward:
+            DeleteWordBackward();
+            return true;
+        case KVEditingKeys::Action::kDeleteWordForward:
+            DeleteWordForward();
+            return true;
+        case KVEditingKeys::Action::kDeleteToLineStart:
+            DeleteToLineEdge(Direction::kBackward);
+            return true;
+        case KVEditingKeys::Action::kDeleteToLineEnd:
+            DeleteToLineEdge(Direction::kForward);
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 // A selection that ends the text with an embedded object just before its last character is
@@ -211,7 +216,7 @@ bool KVFolioText::HandleParagraphKey(const KVKeyEvent& event) {
 
 bool KVFolioText::HandleLineKey(const KVKeyEvent& event) {
     const bool home = event.GetKey().GetKeyCode() == KVKey::kHome;
-    if (!NavigationKeysMimicWord()) {
+    if (!KMNavigationKeyHandlerFactory::ReadNavigationKeysMimicWord()) {
         TextEngine::ScrollByUnits(GetEngineRef(), kScrollNone, home ? kScrollHome : kScrollEnd,
                                   GetEditDrawMode());
         return true;
@@ -268,6 +273,27 @@ void KVFolioText::DeleteWordForward() {
     const KVGenericRange<int> extended = ResolveRange(KVSmartExtendRangeSpec(KVRangeSpec(word), false));
     SelectForEdit({selection.start, extended.end});
     DeleteText(KVRangeSpec(GetSelection()));
+}
+
+// A selection goes as it stands; from a caret the text up to the edge of its laid-out line, or
+// the one character beyond the caret when it stands at that edge already.
+void KVFolioText::DeleteToLineEdge(Direction direction) {
+    const KVUndoScope group(&mUndoable, kMoveAction);
+    const KVGenericRange<int> selection = GetSelection();
+    if (!selection.IsEmpty()) {
+        DeleteText(KVRangeSpec(selection));
+        return;
+    }
+    const int caret = selection.start;
+    const KVGenericRange<int> line = ResolveRange(KVLineRangeSpec(KVRangeSpec(caret)));
+    KVGenericRange<int> doomed = direction == Direction::kBackward ? KVGenericRange<int>{line.start, caret}
+                                                                   : KVGenericRange<int>{caret, line.end};
+    if (doomed.IsEmpty()) {
+        doomed = direction == Direction::kBackward
+                     ? KVGenericRange<int>{std::max(caret - 1, 0), caret}
+                     : KVGenericRange<int>{caret, std::min(caret + 1, GetTextSize())};
+    }
+    if (!doomed.IsEmpty()) DeleteText(KVRangeSpec(doomed));
 }
 
 int KVFolioText::GetWordStart(int offset) {

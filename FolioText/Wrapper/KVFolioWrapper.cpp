@@ -217,21 +217,24 @@ int KVFolioWrapper::GetSelectionAnchor() {
     return ToOffset(lock.As<Document>()->selectionAnchor);
 }
 
-// The visible area is in view coordinates, as GetOffsetFromPoint's points are; its bounds are
-// half-open, so the far corner taken is the last point inside them: the point just past them
-// lies on the line below the view when the view ends on a line boundary.
-KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
+KVGenericRect<int> KVFolioWrapper::GetVisibleRect() {
     Rect bounds{};
     {
         const MemoryLock lock(mDocument);
         GetShapeBounds(lock.As<Document>()->visibleArea, &bounds);
     }
-    const auto lastInside = [](std::int64_t extent) {
-        return ToOffset(std::max<std::int64_t>(extent - 1, 0));
-    };
-    const KVGenericRect<int> rect(ToOffset(bounds.left), ToOffset(bounds.top),
-                                  lastInside(bounds.right - bounds.left),
-                                  lastInside(bounds.bottom - bounds.top));
+    return {ToOffset(bounds.left), ToOffset(bounds.top), ToOffset(bounds.right - bounds.left),
+            ToOffset(bounds.bottom - bounds.top)};
+}
+
+// The visible area is in view coordinates, as GetOffsetFromPoint's points are; its bounds are
+// half-open, so the far corner taken is the last point inside them: the point just past them
+// lies on the line below the view when the view ends on a line boundary.
+KVGenericRange<int> KVFolioWrapper::GetVisibleRange() {
+    const KVGenericRect<int> visible = GetVisibleRect();
+    const auto lastInside = [](int extent) { return std::max(extent - 1, 0); };
+    const KVGenericRect<int> rect(visible.x, visible.y, lastInside(visible.width),
+                                  lastInside(visible.height));
     return ResolveRange(KVRectangleRangeSpec(rect));
 }
 

@@ -63,6 +63,8 @@ public:
     int GetSelectionAnchor() override;
     // The text from the top-left of the engine's visible area to its last point inside.
     KVGenericRange<int> GetVisibleRange() override;
+    // The engine's visible area {x, y, width, height} in view coordinates.
+    KVGenericRect<int> GetVisibleRect();
     char16_t GetCharacter(int offset) override;
 
     // KVStreamObject. Write throws KVFileException "File error" with the engine status when the

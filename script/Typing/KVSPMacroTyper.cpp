@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/Events/KVEditingKeys.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -63,6 +64,8 @@ KVSPMacroTyper::~KVSPMacroTyper() = default;
 bool KVSPMacroTyper::HandleKey(KVTextKeyEvent& event) {
     const KVKey& key = event.GetKey();
     if (!key.IsFunctionKey() && !event.IsCommandDown() && !event.IsOptionDown()) return false;
+    // The editing keys are the text's, whatever shortcut a macro names.
+    if (KVEditingKeys::ActionOf(event) != KVEditingKeys::Action::kNone) return false;
     const std::string name = key.GetName();
     for (const KVMacroObject& macro : mText.GetMacros()) {
         if (!macro.MatchesShortcut(event.IsShiftDown(), event.IsCommandDown(), event.IsOptionDown(), name))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Core/KVAbstractSingleton.h"
+#include "script/Elements/KVElementTypeID.h"
 
 struct KVAltsListRequest;
 class KVSPText;
@@ -28,4 +29,16 @@ public:
     virtual void RefreshSession(KVSPText&) {}
     // Shows the list of a paragraph's versions in the list window.
     virtual void ShowAltsList(KVSPText&, const KVAltsListRequest&) {}
+
+    // The script pane's navigation keys. While the list window shows, the keys move in the list:
+    // HandleListKey takes them, and Right Arrow accepts the highlighted match (AcceptMatch).
+    virtual bool IsListShowing() const { return false; }
+    virtual void HandleListKey(KVTextKeyEvent&) {}
+    virtual void AcceptMatch(bool) {}
+    // Picks the session of the element type for the keys that follow.
+    virtual void SelectSession(KVSPText&, KVElementTypeID) {}
+    // Offered a navigation key before the caret moves; true takes it.
+    virtual bool HandleNavigationKey(KVTextKeyEvent&) { return false; }
+    // Shows the list of the caret paragraph's element (after Tab changed it).
+    virtual void ShowListForCurrentElement(KVSPText&) {}
 };

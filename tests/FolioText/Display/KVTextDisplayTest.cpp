@@ -24,6 +24,8 @@
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Display/StTrackingInput.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "FolioText/Keys/KVKeyHandler.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
@@ -264,6 +266,8 @@ TEST_F(KVTextDisplayTest, ActivatingAndDestroyingAPaneAreAnnounced) {
 // Records the key and the pane it was made for, and whether the pane tracked input meanwhile.
 class RecordingKeyFactory : public KVKeyHandlerFactory {
 public:
+    RecordingKeyFactory() : KVKeyHandlerFactory(std::make_unique<KMNavigationKeyHandlerFactory>()) {}
+
     struct Handler : KVKeyHandler {
         Handler(RecordingKeyFactory& owner, KVTextPane* pane) : mOwner(owner), mPane(pane) {}
         bool HandleKey() override {

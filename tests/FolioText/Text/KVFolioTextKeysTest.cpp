@@ -220,6 +220,41 @@ TEST_F(KVFolioTextKeysTest, DeleteKeyOverWholeParagraphsTakesTheirBreak) {
     ExpectOneUndoableStep(before);
 }
 
+// Word deletion and deletion to the line's edge are different keys: before, the line modifier
+// (Command with Shift) deleted one word as the word modifier does.
+TEST_F(KVFolioTextKeysTest, TheWordAndTheLineModifiersDeleteAWordAndToTheLineEdge) {
+    const struct {
+        std::int32_t key;
+        Shift shift;
+        int caret;
+        const char* after;
+    } cases[] = {
+        {KVKey::kDelete, Shift::kNo, 19, "abc\rdef\rghi jkl  "},
+        {KVKey::kDelete, Shift::kYes, 19, "abc\rdef\r "},
+        {KVKey::kFwdDelete, Shift::kNo, 12, "abc\rdef\rghi mno "},
+        {KVKey::kFwdDelete, Shift::kYes, 12, "abc\rdef\rghi "},
+        // At the line's start the line deletion takes the break before it.
+        {KVKey::kDelete, Shift::kYes, 8, "abc\rdefghi jkl mno "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        MakeText();
+        mText->SetText(KVString(" jkl mno "), KVRangeSpec(11, 11));
+        mUndo.ClearAll();
+        Select(c.caret, c.caret);
+        const Snapshot before = Take();
+        Type(KVKey(c.key), Command::kYes, c.shift);
+        EXPECT_EQ(c.after, TextOf(*mText));
+        ExpectOneUndoableStep(before);
+    }
+}
+
+TEST_F(KVFolioTextKeysTest, TheLineDeletionTakesASelectionAsItStands) {
+    Select(5, 6);
+    Type(KVKey(KVKey::kDelete), Command::kYes, Shift::kYes);
+    EXPECT_EQ("abc\rdf\rghi", TextOf(*mText));
+}
+
 TEST_F(KVFolioTextKeysTest, DeleteWordForwardTakesTheWordAndItsSpace) {
     mText->SetText(KVString(" jkl mno"), KVRangeSpec(11, 11));
     mUndo.ClearAll();

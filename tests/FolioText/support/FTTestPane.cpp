@@ -20,6 +20,16 @@ void FTTestPane::AttachPaintSurface() {
     if (mText) mText->SetPaintSurface(mSurface, KVFolioText::SurfaceUpdate::kForce);
 }
 
+void FTTestPane::SetScrollPosition(const KVGenericPoint<int>& position) {
+    scrollPosition = position;
+    mSurface.SetScrollPosition(position);
+}
+
+void FTTestPane::Scroll(int horizontalVerb, int verticalVerb) {
+    verticalScrolls.push_back(verticalVerb);
+    KVTextDisplay::Scroll(horizontalVerb, verticalVerb);
+}
+
 KVUndoable* FTTestPane::GetTextUndoable() {
     return mText;
 }

@@ -3,6 +3,7 @@
 // offscreen paint surface of its own.
 
 #include <memory>
+#include <vector>
 
 #include "Common/Graphics/KVPaintSurface.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -12,7 +13,7 @@ class KVFolioText;
 namespace FolioTesting {
 
 // Shows one text (not owned; may be null). It keeps the scroll position it is handed, counts
-// refreshes and scroll reports, and has the focus when `focused` says so.
+// refreshes, scroll reports and scroll requests, and has the focus when `focused` says so.
 class FTTestPane : public KVTextDisplay {
 public:
     explicit FTTestPane(KVFolioText* text, const KVGenericRect<int>& bounds = {0, 0, 200, 100});
@@ -23,7 +24,9 @@ public:
     KVGenericPoint<int> ConvertPoint(const KVGenericPoint<int>& point) override { return point; }
     KVPaintSurface GetPaintSurface() override { return mSurface; }
     KVGenericPoint<int> GetScrollPosition() override { return scrollPosition; }
-    void SetScrollPosition(const KVGenericPoint<int>& position) override { scrollPosition = position; }
+    // Kept by the surface too, as a view's scroll position is: a drawing bracket hands it back to
+    // the text.
+    void SetScrollPosition(const KVGenericPoint<int>& position) override;
     void DidScroll() override { ++scrollReports; }
     void Refresh() override { ++refreshes; }
     void EnableInteraction() override {}
@@ -32,6 +35,8 @@ public:
     void AttachPaintSurface() override;
     KVUndoable* GetTextUndoable() override;
     KVKeyListener* GetTextKeyListener() override;
+    // Recorded, then done as the display does it.
+    void Scroll(int horizontalVerb, int verticalVerb) override;
 
     // The implementation of this pane's surface, as its identity.
     const KVPaintSurfaceImp* SurfaceIdentity() const { return mSurface.GetImp(); }
@@ -39,6 +44,8 @@ public:
     bool focused = true;
     int refreshes = 0;
     int scrollReports = 0;
+    // The vertical verbs of every Scroll, in order.
+    std::vector<int> verticalScrolls;
     KVGenericPoint<int> scrollPosition{0, 0};
 
 private:

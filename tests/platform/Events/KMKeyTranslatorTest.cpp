@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStyleHints>
 
+#include "Common/Events/KVEditingKeys.h"
 #include "Common/Events/KVEvent.h"
 #include "Common/Events/KVKeyboardState.h"
 #include "platform/Events/KMKeyboardState.h"
@@ -72,6 +73,37 @@ TEST(KMKeyTranslatorTest, KeyEventCarriesModifiersAndCountsAsAKeyEvent) {
     EXPECT_FALSE(event.IsShiftDown());
     EXPECT_EQ(event.GetKey().GetKeyCode(), KVKey::kPageDown);
     EXPECT_EQ(KVEvent::GetLastEventKind(), KVEvent::kKeyEvent);
+}
+
+// Ctrl is the word modifier and Ctrl+Shift the line modifier of the deletion keys, in the one
+// table the text carries out.
+TEST(KMKeyTranslatorTest, DeletionKeysBecomeTheEditingActionsOfTheSharedTable) {
+    using Action = KVEditingKeys::Action;
+    const struct {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        Action action;
+    } cases[] = {
+        {Qt::Key_Backspace, Qt::NoModifier, Action::kDeleteBackward},
+        {Qt::Key_Delete, Qt::NoModifier, Action::kDeleteForward},
+        {Qt::Key_Backspace, Qt::ControlModifier, Action::kDeleteWordBackward},
+        {Qt::Key_Delete, Qt::ControlModifier, Action::kDeleteWordForward},
+        {Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier, Action::kDeleteToLineStart},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, Action::kDeleteToLineEnd},
+        {Qt::Key_Backspace, Qt::MetaModifier | Qt::ShiftModifier, Action::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qtKey);
+        const QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, QString());
+        const KVKeyEvent event = KMKeyTranslator::TranslateKeyEvent(press);
+        EXPECT_EQ(c.action, KVEditingKeys::ActionOf(event));
+        if (c.action == Action::kNone) continue;
+        // The key a key-binding command builds for the action is the same key.
+        const KVKeyEvent made = KVEditingKeys::MakeEvent(c.action, 0);
+        EXPECT_EQ(event.GetKey(), made.GetKey());
+        EXPECT_EQ(event.IsCommandDown(), made.IsCommandDown());
+        EXPECT_EQ(event.IsShiftDown(), made.IsShiftDown());
+    }
 }
 
 TEST(KMKeyTranslatorTest, CommandKeysCarryTheModifierCode) {

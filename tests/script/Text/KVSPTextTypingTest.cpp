@@ -559,6 +559,16 @@ TEST_F(KVSPTextTypingTest, MacroShortcutKeysApplyTheMatchingMacro) {
     EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph({{"", kAction}})) << "Shift is required";
 }
 
+// Before, a macro naming the word modifier with Delete took the key from word deletion.
+TEST_F(KVSPTextTypingTest, AMacroCannotTakeAnEditingKey) {
+    KVMacroObject macro("GONE", "gone", "", "");
+    macro.SetShortcut("010Delete");
+    mText->GetMacros() = {macro};
+    Fill(WithLastParagraph({{"He runs away", kAction}}), {0, 12});
+    Press(Key{KVKey::kDelete, 0, true});
+    EXPECT_EQ(ParagraphsOf(*mScript), WithLastParagraph({{"He runs ", kAction}}));
+}
+
 TEST_F(KVSPTextTypingTest, ReturnConfirmsThePendingMacro) {
     Fill({{"He said ty", kAction}}, {0, 10});
     mText->SetPendingMacro(KVMacroObject("ty", "thank you", "", ""), {8, 10});

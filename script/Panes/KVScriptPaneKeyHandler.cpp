@@ -1,0 +1,81 @@
+#include "script/Panes/KVScriptPaneKeyHandler.h"
+
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Paragraphs/KVAltCommands.h"
+#include "script/Text/KVSPText.h"
+#include "script/Typing/KVSmartTypeHooks.h"
+#include "script/Typing/KVTextKeyEvent.h"
+
+namespace {
+
+KVSmartTypeHooks& SmartType() {
+    return KVSmartTypeHooks::GetInstance();
+}
+
+const KVElement* ElementAtSelection(KVSPText& text) {
+    return text.GetElementAt(KVRangeSpec(text.GetSelection().start));
+}
+
+}  // namespace
+
+KVScriptPaneKeyHandler::KVScriptPaneKeyHandler(const KVKeyEvent& event,
+                                               std::unique_ptr<KVKeyHandler> fallback, KVTextPane* pane,
+                                               KVSPText& text)
+    : mEvent(event), mFallback(std::move(fallback)), mPane(pane), mText(text) {}
+
+KVScriptPaneKeyHandler::~KVScriptPaneKeyHandler() = default;
+
+bool KVScriptPaneKeyHandler::RunFallback() {
+    return mFallback && mFallback->HandleKey();
+}
+
+bool KVScriptPaneNavKeyHandler::HandleKey() {
+    return SmartType().IsListShowing() ? HandleListKey() : HandleTextKey();
+}
+
+bool KVScriptPaneNavKeyHandler::HandleListKey() {
+    KVTextKeyEvent event(mEvent, ElementAtSelection(mText), mText);
+    SmartType().HandleListKey(event);
+    return true;
+}
+
+bool KVScriptPaneNavKeyHandler::HandleTextKey() {
+    KVTextKeyEvent event(mEvent, ElementAtSelection(mText), mText);
+    SmartType().SelectSession(mText, event.GetElementType());
+    if (SmartType().HandleNavigationKey(event)) return true;
+    return RunFallback();
+}
+
+bool KVScriptPaneRightArrowKeyHandler::HandleListKey() {
+    SmartType().AcceptMatch(true);
+    return true;
+}
+
+bool KVScriptPaneNavAltsHandler::HandleKey() {
+    const int paragraphStart = mText.GetParagraphRange(mText.GetSelection().start).start;
+    if (!mText.ParagraphHoldsAlternates(paragraphStart)) return false;
+    switch (mEvent.GetKey().GetCharacter() % 0x80) {
+        case u'<':
+            KVAltCommands::ShowPreviousAlt(mText, paragraphStart);
+            return true;
+        case u'>':
+            KVAltCommands::ShowNextAlt(mText, paragraphStart);
+            return true;
+        default:
+            return false;
+    }
+}
+
+KVScriptPaneSpaceKeyHandler::KVScriptPaneSpaceKeyHandler(KVSPText& text, const KVKeyEvent& event,
+                                                         std::unique_ptr<KVKeyHandler> fallback)
+    : mText(text), mEvent(event), mFallback(std::move(fallback)) {}
+
+KVScriptPaneSpaceKeyHandler::~KVScriptPaneSpaceKeyHandler() = default;
+
+bool KVScriptPaneSpaceKeyHandler::HandleKey() {
+    if (mText.IsParagraphEffectivelyEmpty()) {
+        KVTextKeyEvent event(mEvent, ElementAtSelection(mText), mText);
+        return SmartType().HandleKey(event);
+    }
+    return mFallback && mFallback->HandleKey();
+}
