@@ -11,8 +11,9 @@
 namespace KVSelectionMove {
 
 // The drop offset in the text after `removed` was taken out: the offset moved back by the part of
-// `removed` that lay before it. Nothing when the drop lies strictly inside `dragged` (the selection
-// dropped onto itself), and the move is then not made at all. Offsets are UTF-16 offsets;
+// `removed` that lay before it. Nothing when the drop lies inside `dragged`, its ends included (the
+// selection dropped onto itself, which would leave the text as it was), and the move is then not
+// made at all. Offsets are UTF-16 offsets;
 // `removed` holds `dragged`.
 std::optional<int> DropOffsetAfterRemoval(const KVGenericRange<int>& dragged,
                                           const KVGenericRange<int>& removed, int dropOffset);

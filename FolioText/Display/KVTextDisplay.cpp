@@ -17,6 +17,7 @@
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Display/KVScrollable.h"
+#include "FolioText/Display/KVSelectionMove.h"
 #include "FolioText/Display/KVTextPaneCommandFactory.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Display/StTrackingInput.h"
@@ -365,20 +366,20 @@ void KVTextDisplay::ReceiveDrop(const KVTextInterface::DropData& data, int dropO
     Center().PostNotification(kSelectionChanged, TextSender(*text));
 }
 
-// A drop inside the dragged selection (its ends included) would move the text onto itself, so it
-// does nothing. Otherwise the offset moves back by the part of the removed range that lay before
-// it, the smart extension's extra space included.
+// Takes the dragged selection out (with the smart extension's extra space) and answers where the
+// drop lands in the text without it; a drop onto the selection itself removes nothing.
 std::optional<int> KVTextDisplay::RemoveMovedSelection(KVTextInterface& text, int dropOffset) {
     const Range selection = text.GetRange(KVSelectionRangeSpec());
-    if (dropOffset >= selection.start && dropOffset <= selection.end) return std::nullopt;
     const KVSmartExtendRangeSpec extended(KVRangeSpec(selection), true);
     const Range removed = text.GetRange(extended);
+    const std::optional<int> landing =
+        KVSelectionMove::DropOffsetAfterRemoval(selection, removed, dropOffset);
+    if (!landing) return std::nullopt;
     {
         const KVTextUpdateScope batch(text, false);
         text.DeleteText(KVRangeSpec(removed));
     }
-    const int before = std::clamp(dropOffset, removed.start, removed.end) - removed.start;
-    return dropOffset - before;
+    return landing;
 }
 
 // ---- Commands ----------------------------------------------------------------------------
