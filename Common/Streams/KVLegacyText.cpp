@@ -1,5 +1,7 @@
 #include "Common/Streams/KVLegacyText.h"
 
+#include "Common/Strings/KVString.h"
+
 namespace {
 
 constexpr char16_t kUndefined = 0x25AF;
@@ -31,20 +33,6 @@ constexpr char16_t kMacRomanHigh[128] = {
     0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,  // F0-F7
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,  // F8-FF
 };
-
-// Every code unit of the tables lies in the Basic Multilingual Plane outside the surrogates.
-void AppendUTF8(std::string& out, char16_t unit) {
-    if (unit < 0x80) {
-        out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        out += static_cast<char>(0xC0 | (unit >> 6));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (unit >> 12));
-        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-}
 
 }  // namespace
 

@@ -435,3 +435,16 @@ KVString KVString::CreateUniqueName(const std::vector<KVString>& existing, const
     for (int n = 2; taken.count(candidate) != 0; ++n) candidate = base + " " + KVString(n);
     return candidate;
 }
+
+void AppendUTF8(std::string& bytes, char16_t unit) {
+    if (unit < 0x80) {
+        bytes += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+        bytes += static_cast<char>(0xC0 | (unit >> 6));
+        bytes += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | (unit >> 12));
+        bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+}

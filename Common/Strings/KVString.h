@@ -232,6 +232,10 @@ namespace KVStringUtils {
 std::string& ToUTF8(const icu::UnicodeString& text, std::string& out);
 }  // namespace KVStringUtils
 
+// Appends the UTF-8 bytes of one UTF-16 unit, taken as a code point by itself (one to three bytes;
+// a surrogate unit gives its own three bytes).
+void AppendUTF8(std::string& bytes, char16_t unit);
+
 template <>
 struct std::hash<KVString> {
     std::size_t operator()(const KVString& s) const noexcept {

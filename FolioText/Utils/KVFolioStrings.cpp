@@ -102,16 +102,3 @@ void MapCase(int mode, char16_t* first, char16_t* last) {
         }
     }
 }
-
-void AppendUTF8(std::string& bytes, char16_t unit) {
-    if (unit < 0x80) {
-        bytes += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        bytes += static_cast<char>(0xC0 | (unit >> 6));
-        bytes += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xE0 | (unit >> 12));
-        bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-}

@@ -35,6 +35,4 @@ void LowerCaseFolioString(KVFolioString& units, int first, int end = -1);
 // one unit by ICU's simple case mapping; only alphabetic units change, so surrogate halves and
 // letters without a one-unit mapping (the sharp s upper-cased) stay as they are.
 void MapCase(int mode, char16_t* first, char16_t* last);
-// Appends the UTF-8 bytes of one unit, taken as a code point by itself (one to three bytes; a
-// surrogate unit gives its own three bytes).
-void AppendUTF8(std::string& bytes, char16_t unit);
+// AppendUTF8 (one unit's UTF-8 bytes) comes with Common/Strings/KVString.h.

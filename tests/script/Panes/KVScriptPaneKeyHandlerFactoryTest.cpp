@@ -25,6 +25,7 @@
 #include "script/Typing/KVTextKeyEvent.h"
 #include "tests/FolioText/support/FTTestPane.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCKeys.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -73,18 +74,7 @@ private:
     std::uint32_t mFlags;
 };
 
-struct Key {
-    std::int32_t code = KVKey::kCharacterKey;
-    char32_t character = 0;
-    bool command = false;
-    bool option = false;
-    bool shift = false;
-
-    KVKeyEvent MakeEvent() const {
-        const KVKey key = code == KVKey::kCharacterKey ? KVKey(character, 0) : KVKey(code);
-        return KVKeyEvent(command, option, shift, 0, key);
-    }
-};
+using Key = ScriptTesting::SCKey;
 
 constexpr Key kTab{KVKey::kTab};
 constexpr Key kShiftTab{KVKey::kTab, 0, false, false, true};

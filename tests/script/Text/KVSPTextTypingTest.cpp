@@ -29,6 +29,7 @@
 #include "script/Typing/KVTypedCharacterHandler.h"
 #include "tests/FolioText/support/FTAppPreferencesStore.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCKeys.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -67,19 +68,7 @@ private:
     LiaisonLog& mLog;
 };
 
-// A key as the view hands it on.
-struct Key {
-    std::int32_t code = KVKey::kCharacterKey;
-    char32_t character = 0;
-    bool command = false;
-    bool option = false;
-    bool shift = false;
-
-    KVKeyEvent MakeEvent() const {
-        const KVKey key = code == KVKey::kCharacterKey ? KVKey(character, 0) : KVKey(code);
-        return KVKeyEvent(command, option, shift, 0, key);
-    }
-};
+using Key = ScriptTesting::SCKey;
 
 constexpr Key kReturn{KVKey::kEnter};
 constexpr Key kShiftReturn{KVKey::kEnter, 0, false, false, true};

@@ -1,12 +1,13 @@
-// Test entry point of the platform suite: the Qt application object exists for every test
-// (the offscreen platform serves when no display is set), and the user's folders (home, XDG
-// configuration, data and cache) point into a temporary folder of this process, so no test can
-// write into the real home even when it forgets to redirect them itself.
+// Test entry point of the suites that need Qt widgets (platform, application): the Qt application
+// object exists for every test (the offscreen platform serves when no display is set), and the
+// user's folders (home, XDG configuration, data and cache) point into a temporary folder of this
+// process, so no test can write into the real home even when it forgets to redirect them itself.
 #include <gtest/gtest.h>
 #include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "tests/support/KVTestSupport.h"
 
