@@ -105,12 +105,12 @@ void BM_ScriptDrawPagesInPageView(benchmark::State& state) {
     const LineCacheUse cache;
     for (auto _ : state) {
         for (int top = 0; top < height; top += kSurface.height) {
-            text.SetScrollPositionQuietly({0, top});
+            text.SetScrollPositionRaw({0, top});
             text.DrawWithGraphics(*bitmap);
         }
     }
     cache.Report(state);
-    text.SetScrollPositionQuietly({0, 0});
+    text.SetScrollPositionRaw({0, 0});
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ScriptDrawPagesInPageView)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);

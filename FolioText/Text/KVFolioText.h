@@ -492,26 +492,27 @@ public:
     KVFolioTextScroller& GetScroller();
     // Brings the selection into view and gives the surface the new position.
     void ScrollToSelection() override;
-    void SetViewRectAndScroll(const KVGenericRect<int>& rect) override;
+    // Takes the rectangle as the view's visible rectangle, then brings the selection into view.
+    void ScrollToSelection(const KVGenericRect<int>& viewRect) override;
     // The paged text scrolls towards the point; here nothing happens.
     virtual void ScrollTowardPoint(const KVGenericPoint<int>& point);
     bool IsHorizontalAutoScroll() override;
     void SetHorizontalAutoScroll(bool on) override;
     bool IsVerticalAutoScroll() override;
     void SetVerticalAutoScroll(bool on) override;
-    void ScrollToRange(const KVRangeSpec& spec) override;
-    // Codes 1 to 6 (see KVFolioTextScroller); posts text event 8 and "Scroll Position Changed".
-    void ScrollByUnits(int horizontalCode, int verticalCode) override;
+    void ScrollRangeIntoView(int mode, const KVRangeSpec& spec) override;
+    // Verbs 1 to 6 (see KVScrollable); posts text event 8 and "Scroll Position Changed".
+    void ScrollByVerbs(int horizontalVerb, int verticalVerb) override;
     // Positive amounts move towards the start; posts "Scroll Position Changed".
-    void ScrollBy(int horizontal, int vertical) override;
+    void ScrollBy(int dx, int dy) override;
     KVGenericPoint<int> GetScrollPosition() override;
     void SetScrollPosition(const KVGenericPoint<int>& position) override;
     // Without drawing.
-    void SetScrollPositionQuietly(const KVGenericPoint<int>& position) override;
-    KVGenericPoint<int> GetMaxScroll() override;
-    int GetScrollUnitH() override;
-    int GetScrollUnitV() override;
-    void KeepCaretVisible() override;
+    void SetScrollPositionRaw(const KVGenericPoint<int>& position) override;
+    KVGenericPoint<int> GetMaxScrollPosition() override;
+    int GetScrollParameter2() override;
+    int GetScrollParameter1() override;
+    void TrackCaret() override;
 
     // ---- Interface faces ----
     // KVTextInterface: each operation is the text's own of the same meaning; those of the same
@@ -584,7 +585,7 @@ public:
     std::unique_ptr<KVUndoObject> CreateUndoObject(int action) override;
 
     // KVScrollable: the operations above; this one is the scroller's alone.
-    void ScrollRectIntoView(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) override;
+    void KeepRangeClearOfRect(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) override;
 
     // The identity under which the text holds references into shared embedded data; a new
     // random one per text, copies included.

@@ -11,6 +11,7 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "FolioText/Utils/KVFolioStrings.h"
 #include "engine/edit/TEDeleteText.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/text/TETextQueries.h"
@@ -26,11 +27,6 @@ std::u16string CopyUnits(TextEngine::MemoryRef document, std::int64_t start, std
         TextEngine::CopyTextUnits(document, start, static_cast<std::int64_t>(units.size()), units.data());
     units.resize(static_cast<std::size_t>(copied));
     return units;
-}
-
-void MapCase(std::u16string& units, std::size_t from, std::size_t to, std::uint16_t (*map)(std::uint16_t)) {
-    for (std::size_t i = from; i < to && i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(map(units[i]));
 }
 
 void RemoveEmbeddedMarks(std::u16string& units) {
@@ -73,8 +69,8 @@ std::u16string KVFolioText::GetUnicodeText(const KVRangeSpec& range, CaseMapping
                                                    resolved.start);
         const auto to =
             static_cast<std::size_t>(std::min<std::int64_t>(run->GetEnd(), resolved.end) - resolved.start);
-        if (run->IsUpperCase()) MapCase(units, from, to, &KVString::ToUpperChar);
-        if (run->IsLowerCase()) MapCase(units, from, to, &KVString::ToLowerChar);
+        if (run->IsUpperCase()) UpperCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
+        if (run->IsLowerCase()) LowerCaseFolioString(units, static_cast<int>(from), static_cast<int>(to));
     }
     if (sawEmbedded && strip) RemoveEmbeddedMarks(units);
     return units;

@@ -210,8 +210,8 @@ std::unique_ptr<KVUndoObject> KVFolioText::CreateUndoObject(int action) {
     return std::make_unique<KVFolioUndo>(action, this);
 }
 
-void KVFolioText::ScrollRectIntoView(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) {
-    GetScroller().ScrollRectIntoView(screenRect, spec);
+void KVFolioText::KeepRangeClearOfRect(const KVGenericRect<int>& screenRect, const KVRangeSpec& spec) {
+    GetScroller().KeepRangeClearOfRect(screenRect, spec);
 }
 
 void KVFolioText::ExchangeMsgHandler(std::unique_ptr<KVEmbeddedRefMsgHandler>& handler) {

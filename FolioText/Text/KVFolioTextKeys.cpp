@@ -105,7 +105,7 @@ void KVFolioText::TypeKey(const KVKeyEvent& event) {
     if (!key.IsArrowKey()) OnCharacterInserted();
     UpdateAtSelection();
     if (replaced) OnTextTyped();
-    KeepCaretVisible();
+    TrackCaret();
     if (key.IsArrowKey()) {
         PostEditNotification(kSelectionChanged);
         PostTextEvent(kTextEventCaretMoved, EventPosting::kHold);

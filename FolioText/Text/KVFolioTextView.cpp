@@ -404,9 +404,9 @@ void KVFolioText::ScrollToSelection() {
     mSurface.TakeScrollPosition();
 }
 
-void KVFolioText::SetViewRectAndScroll(const KVGenericRect<int>& rect) {
+void KVFolioText::ScrollToSelection(const KVGenericRect<int>& viewRect) {
     const KVScopedDrawPrep drawing(mDrawing.GetPane());
-    SetVisibleRect(rect);
+    SetVisibleRect(viewRect);
     ScrollToSelection();
 }
 
@@ -428,19 +428,19 @@ void KVFolioText::SetVerticalAutoScroll(bool on) {
     GetScroller().SetVerticalAutoScroll(on);
 }
 
-void KVFolioText::ScrollToRange(const KVRangeSpec& spec) {
-    GetScroller().ScrollToRange(spec);
+void KVFolioText::ScrollRangeIntoView(int mode, const KVRangeSpec& spec) {
+    GetScroller().ScrollRangeIntoView(mode, spec);
 }
 
-void KVFolioText::ScrollByUnits(int horizontalCode, int verticalCode) {
-    GetScroller().ScrollByUnits(horizontalCode, verticalCode);
+void KVFolioText::ScrollByVerbs(int horizontalVerb, int verticalVerb) {
+    GetScroller().ScrollByVerbs(horizontalVerb, verticalVerb);
     mSurface.TakeScrollPosition();
     PostTextEvent(kEventScroll, EventPosting::kHold);
     PostScrollPositionChanged();
 }
 
-void KVFolioText::ScrollBy(int horizontal, int vertical) {
-    GetScroller().ScrollBy(horizontal, vertical);
+void KVFolioText::ScrollBy(int dx, int dy) {
+    GetScroller().ScrollBy(dx, dy);
     PostScrollPositionChanged();
 }
 
@@ -452,24 +452,24 @@ void KVFolioText::SetScrollPosition(const KVGenericPoint<int>& position) {
     GetScroller().SetScrollPosition(position);
 }
 
-void KVFolioText::SetScrollPositionQuietly(const KVGenericPoint<int>& position) {
-    GetScroller().SetScrollPositionQuietly(position);
+void KVFolioText::SetScrollPositionRaw(const KVGenericPoint<int>& position) {
+    GetScroller().SetScrollPositionRaw(position);
 }
 
-KVGenericPoint<int> KVFolioText::GetMaxScroll() {
-    return GetScroller().GetMaxScroll();
+KVGenericPoint<int> KVFolioText::GetMaxScrollPosition() {
+    return GetScroller().GetMaxScrollPosition();
 }
 
-int KVFolioText::GetScrollUnitH() {
-    return GetScroller().GetScrollUnitH();
+int KVFolioText::GetScrollParameter2() {
+    return GetScroller().GetScrollParameter2();
 }
 
-int KVFolioText::GetScrollUnitV() {
-    return GetScroller().GetScrollUnitV();
+int KVFolioText::GetScrollParameter1() {
+    return GetScroller().GetScrollParameter1();
 }
 
-void KVFolioText::KeepCaretVisible() {
-    GetScroller().KeepCaretVisible();
+void KVFolioText::TrackCaret() {
+    GetScroller().TrackCaret();
 }
 
 // ---- Geometry ----------------------------------------------------------------------------

@@ -235,7 +235,7 @@ void KVSPDocument::ReplaceElements(KVElementList& elements) {
     text.ExpandDualDialogues();
     text.SetElements(elements, KVScript::Restyle::kYes);
     text.RestoreDualDialogues();
-    text.ScrollToRange(KVRangeSpec(firstVisible));
+    text.ScrollRangeIntoView(KVScrollable::kRangeAtTop, KVRangeSpec(firstVisible));
 }
 
 void KVSPDocument::ApplySplitViewState(const KVSplitViewState& state) {

@@ -16,7 +16,7 @@
 namespace {
 
 KVSPText* ScreenplayTextOf(KVTextDisplay* display) {
-    return display ? dynamic_cast<KVSPText*>(display->GetText()) : nullptr;
+    return display ? dynamic_cast<KVSPText*>(display->GetTextInterface()) : nullptr;
 }
 
 KVSceneNumberMgr* NumbersOf(KVSPText* text) {
@@ -64,13 +64,13 @@ const KVParDataObject* KVParDataFinder::ItemToStepTo(Step step, int caret) const
 }
 
 void KVParDataFinder::SelectItem(const KVParDataObject& item, KVTextDisplay& display) {
-    KVFolioText* text = display.GetText();
+    auto* text = dynamic_cast<KVFolioText*>(display.GetTextInterface());
     if (!text) return;
     const KVParagraphRangeSpec paragraph(KVParagraphRangeSpec::kParagraphText,
                                          KVRangeSpec(item.GetOffset(), item.GetOffset()));
     const KVGenericRange<int> range = text->ResolveRange(paragraph);
-    display.SetSelection(KVRangeSpec(range.start, range.end));
-    display.ScrollToRange(KVTextDisplay::ScrollStrength::kStrong, KVSelectionRangeSpec());
+    display.SetSelection(KVRangeSpec(range.start, range.end), true);
+    display.ScrollToRange(KVScrollable::kRangeAtTop, KVSelectionRangeSpec());
 }
 
 void KVParDataFinder::ApplyItems(KVSPText* text) const {

@@ -352,12 +352,12 @@ void KVSPScrapPaste::ApplyScrapFormats(KVFolioText& source, int shift, bool with
 
 void KVSPScrapPaste::PostPasteNotifications() {
     KVNotificationCenter& center = Center();
-    center.PostNotification(KVSPText::kTextChanged, &mText);
-    center.PostNotification(KVSPText::kMaxScrollMayHaveChanged, &mText);
+    center.PostNotification(KVSPText::kTextChanged, mText.GetSubjectSender());
+    center.PostNotification(KVSPText::kMaxScrollMayHaveChanged, mText.GetSubjectSender());
     center.PostNotification(KVScript::kElementChanged, mText.GetScript());
     center.PostNotification(KVSPText::kFontChanged);
     center.PostNotification(KVScript::kScriptChanged, mText.GetScript());
-    center.PostNotification(KVSPText::kSelectionChanged, &mText);
+    center.PostNotification(KVSPText::kSelectionChanged, mText.GetSubjectSender());
 }
 
 // Copied notes get new notes of this text at their paragraphs; notes taken over from the

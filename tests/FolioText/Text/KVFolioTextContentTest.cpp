@@ -81,6 +81,13 @@ TEST_F(KVFolioTextContentTest, CaseStylesAreShownOnlyWhenAsked) {
     EXPECT_EQ(u'O', Text().GetCharacterAt(1));
 }
 
+// An all-caps run showed the sharp s as one "S" (the first unit of its full upper case "SS").
+TEST_F(KVFolioTextContentTest, ACaseStyleMapsEachUnitToOneUnit) {
+    Text().SetText(KVRangeSpec(0), KVString("stra\u00DFe"));
+    SetStyleBits(0, 6, KVStyleRun::kUpperCaseBit);
+    EXPECT_EQ(u"STRA\u00DFE", Text().GetUnicodeText(KVRangeSpec(0, 6), Case::kAsShown, Marks::kKeep));
+}
+
 TEST_F(KVFolioTextContentTest, EmbeddedObjectsReadAsMarksUnlessStripped) {
     InsertText(Doc(), "abcd");
     InsertObjectAt(2);

@@ -259,6 +259,8 @@ TEST_F(KVFolioTextKeysTest, TypingBringsTheTextUpToDateAtTheSelectionAfterEachIn
 }
 
 TEST_F(KVFolioTextKeysTest, TypedKeysPostTheirTextEvents) {
+    // A view the caret stays inside, so that typing does not scroll (which adds a scroll event).
+    mText->SetVisibleRect({0, 0, 400, 400});
     EventRecorder listener;
     mText->SetTextListener(&listener);
     Select(1, 1);

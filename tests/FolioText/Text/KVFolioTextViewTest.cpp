@@ -291,7 +291,7 @@ TEST_F(KVFolioTextViewTest, ScrollingByUnitsAnnouncesTheNewPosition) {
     EventRecorder listener;
     text.SetTextListener(&listener);
     FolioTesting::FTNotificationCounter posts("Scroll Position Changed", text.GetSubjectSender());
-    text.ScrollByUnits(0, 1);
+    text.ScrollByVerbs(0, 1);
     EXPECT_EQ(1, posts.count);
     text.PostTextEvent(0, EventPosting::kFlush);
     EXPECT_EQ(std::vector<int>{KVTextEvent::kScrollPositionChanged}, listener.flags);

@@ -18,6 +18,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/FolioText/support/FTTestPane.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         SCOpenScriptFixture::SetUp();
         ScriptTesting::FillParagraphs(*mScript, HundredWide());
-        mDisplay = std::make_unique<KVTextDisplay>(mText);
+        mDisplay = std::make_unique<FolioTesting::FTTestPane>(mText);
     }
     KVSceneNumberMgr& Numbers() { return *mText->GetTextData().GetSceneNumberMgr(); }
     void Mark(int offset, const std::string& bookmark) {
@@ -133,7 +134,7 @@ TEST_F(KVParDataFinderTest, WritingBackLeavesExactlyTheEditedList) {
 TEST_F(KVParDataFinderTest, APlainTextYieldsNoItems) {
     MarkThree();
     KVFolioText plain;
-    KVTextDisplay display(&plain);
+    FolioTesting::FTTestPane display(&plain);
     mFinder.FindAll(kBookmark, &display);
     EXPECT_TRUE(mFinder.GetItems().empty());
     mFinder.FindAll(kBookmark, nullptr);

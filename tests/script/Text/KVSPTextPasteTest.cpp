@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -255,6 +256,19 @@ TEST_F(KVSPTextPasteTest, APasteAnnouncesItselfOnceAndPostingResumes) {
     PasteCopy({kActionStart, kCueStart}, 0);
     EXPECT_EQ(1, recorder.Count(KVScript::kScriptChanged));
     EXPECT_FALSE(KVNotificationCenter::GetInstance().IsSuppressed());
+}
+
+// The paste's notices went out with the text object's address, not the sender its panes, its
+// document and its scroller follow, so none of them heard of the paste.
+TEST_F(KVSPTextPasteTest, APasteIsAnnouncedAsComingFromTheText) {
+    ScriptTesting::SCNotificationRecorder recorder(
+        {KVSPText::kTextChanged, KVSPText::kMaxScrollMayHaveChanged, KVSPText::kSelectionChanged});
+    PasteCopy({kActionStart, kCueStart}, 0);
+    for (const std::string& name : recorder.names) EXPECT_LT(0, recorder.Count(name));
+    ASSERT_EQ(3,
+              static_cast<int>(std::set<std::string>(recorder.names.begin(), recorder.names.end()).size()));
+    for (std::size_t i = 0; i < recorder.senders.size(); ++i)
+        EXPECT_EQ(Target().GetSubjectSender(), recorder.senders[i]) << recorder.names[i];
 }
 
 // A paste that fails part way does not leave posting suppressed.

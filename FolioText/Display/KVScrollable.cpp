@@ -1,0 +1,5 @@
+#include "FolioText/Display/KVScrollable.h"
+
+void KVScrollable::ScrollToSelection(const KVGenericRect<int>&) {
+    ScrollToSelection();
+}

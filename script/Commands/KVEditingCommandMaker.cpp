@@ -1,0 +1,25 @@
+#include "script/Commands/KVEditingCommandMaker.h"
+
+#include "script/Commands/KVTextCommand.h"
+
+KVCommand KVEditingCommandMaker::Make(const KVTextPaneCommandFactory::Request& request) {
+    using Kind = KVTextPaneCommandFactory::CommandKind;
+    switch (request.kind) {
+        case Kind::kCut:
+            return KVCommand(new KVCutCommand(request.text));
+        case Kind::kCopy:
+            return KVCommand(new KVCopyCommand(request.text));
+        case Kind::kPaste:
+            return KVCommand(new KVPasteCommand(request.text));
+        case Kind::kClear:
+            return KVCommand(new KVClearCommand(request.text));
+        case Kind::kSelectAll:
+            return KVCommand(new KVSelectAllCommand(request.text));
+        default:
+            return KVTextPaneCommandMaker::Make(request);
+    }
+}
+
+void KVEditingCommandMaker::Install() {
+    KVTextPaneCommandMaker::SetInstance(std::make_unique<KVEditingCommandMaker>());
+}

@@ -1,0 +1,17 @@
+#pragma once
+// KVEditingCommandMaker: makes the editing commands that text panes name by command id.
+
+#include <memory>
+
+#include "FolioText/Display/KVTextPaneCommandMaker.h"
+
+// Makes the text commands (cut, copy, paste, clear, select all) over the pane's text; the
+// spelling, find and theme commands come with the writing aids and the application, so their
+// requests still get an empty handle. The application installs it at start (Install).
+class KVEditingCommandMaker : public KVTextPaneCommandMaker {
+public:
+    KVCommand Make(const KVTextPaneCommandFactory::Request& request) override;
+
+    // Makes this maker the process-wide one.
+    static void Install();
+};

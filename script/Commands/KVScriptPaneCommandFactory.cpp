@@ -1,0 +1,5 @@
+#include "script/Commands/KVScriptPaneCommandFactory.h"
+
+KVCommand KVScriptPaneCommandFactory::CreateCommand(int commandID, KVTextPane& pane) {
+    return KVTextPaneCommandFactory::CreateCommand(commandID, pane);
+}
