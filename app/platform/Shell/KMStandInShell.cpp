@@ -1,27 +1,16 @@
 #include "app/platform/Shell/KMStandInShell.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVSPDocument.h"
-
-namespace {
-
-// Stands where the text view will be: the window's central widget.
-std::unique_ptr<QWidget> Placeholder() {
-    auto label = std::make_unique<QLabel>(QStringLiteral("New screenplay"));
-    label->setObjectName(QStringLiteral("placeholder"));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace
+#include "script/Text/KVSPText.h"
 
 KMStandInShell::KMStandInShell() {
     KMPlatform::Install();
@@ -32,7 +21,10 @@ KMStandInShell::KMStandInShell() {
     mApp->SetActiveDocument(mDocument);
     mWindow = std::make_unique<QMainWindow>();
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
-    mWindow->setCentralWidget(Placeholder().release());
+    auto view = std::make_unique<KMFolioTextView>();
+    view->SetTheFolioText(mDocument->GetSharedText());
+    mView = view.get();
+    mWindow->setCentralWidget(view.release());
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 
@@ -48,6 +40,7 @@ KMStandInShell::~KMStandInShell() {
 
 void KMStandInShell::Show() {
     mWindow->show();
+    mView->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 int KMStandInShell::Run() {
