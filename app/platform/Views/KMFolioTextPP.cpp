@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QRect>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
@@ -16,6 +18,7 @@
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
@@ -26,6 +29,8 @@
 
 namespace {
 
+// Pixels repainted on each side of the caret's line when it blinks.
+constexpr int kCaretSlop = 2;
 // The engine's caret verb that draws the caret and the highlight as they are now.
 constexpr std::int64_t kRedrawCaretVerb = 3;
 
@@ -155,12 +160,12 @@ KVGenericRect<int> KMFolioTextPP::GetTextWidth() {
 
 void KMFolioTextPP::ShowGuide(int viewX) {
     mGuidePosition = viewX;
-    if (mView) mView->repaint();
+    if (mView) mView->update();
 }
 
 void KMFolioTextPP::HideGuide() {
     mGuidePosition = kNoGuide;
-    if (mView) mView->repaint();
+    if (mView) mView->update();
 }
 
 bool KMFolioTextPP::IsReadOnly() {
@@ -192,11 +197,29 @@ KVPaintSurface KMFolioTextPP::GetPaintSurface() {
 void KMFolioTextPP::Perform() {
     KVFolioText* text = GetFolioText();
     if (!text || !HasFocus()) return;
-    {
+    const auto tick = [this, text] {
         const KVTextUpdateScope batch(*text, false);
         KVTextPane::Perform();
+    };
+    const std::optional<QRect> caret = CaretArea();
+    if (!caret) {
+        tick();
+        return;
     }
-    Refresh();
+    AttachPaintSurface();
+    mView->DrawNow(tick, *caret);
+}
+
+// Only a caret blinks: the rectangle of the character at the caret, a unit wider on each side
+// for the caret's one-unit line; none for a selected range.
+std::optional<QRect> KMFolioTextPP::CaretArea() {
+    KVFolioText* text = GetFolioText();
+    if (!text || !mView) return std::nullopt;
+    const Range selection = text->GetRange(KVSelectionRangeSpec());
+    if (!selection.IsEmpty()) return std::nullopt;
+    const KVGenericRect<int> box =
+        static_cast<KVTextInterface*>(text)->GetCharacterRect(KVPositionSpec(selection.start));
+    return QRect(box.x - kCaretSlop, box.y, 2 * kCaretSlop + 1, box.height);
 }
 
 void KMFolioTextPP::TakeFocus() {

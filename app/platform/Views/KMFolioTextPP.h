@@ -3,7 +3,10 @@
 
 #include <Qt>
 
+#include <QRect>
+
 #include <memory>
+#include <optional>
 
 #include "Common/Core/KVSocket.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -58,7 +61,8 @@ public:
     int GetDisplayZoomLevel();
     // The text area in view pixels, centred horizontally in the view.
     KVGenericRect<int> GetTextWidth();
-    // The ruler's guide line at view x, drawn by DrawGuide; HideGuide removes it.
+    // The ruler's guide line at view x, drawn by DrawGuide with the next repaint; HideGuide
+    // removes it.
     void ShowGuide(int viewX);
     void HideGuide();
     int GetGuidePosition() const { return mGuidePosition; }
@@ -69,7 +73,8 @@ public:
     void SetScrollCoordinate(bool vertical, int value);
     // The view's surface; a new offscreen surface without a view.
     KVPaintSurface GetPaintSurface() override;
-    // The caret-blink tick, only while the view has the focus of the active window.
+    // The caret-blink tick, only while the view has the focus of the active window; only the
+    // caret's place is repainted.
     void Perform() override;
     // Activates the view's window and gives the view the keyboard focus.
     void TakeFocus() override;
@@ -111,6 +116,7 @@ public:
 
 private:
     bool RunFunctionKey(const KVKeyEvent& event);
+    std::optional<QRect> CaretArea();
 
     KMFolioTextView* mView;
     int mGuidePosition = kNoGuide;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "Common/Core/KVClock.h"
@@ -102,9 +103,13 @@ void KMFolioTextView::EndFolioText() {
 }
 
 KVPaintSurface KMFolioTextView::GetPaintSurface() {
-    const KVGenericPoint<int> scroll =
-        mDisplayPane ? mDisplayPane->GetScrollPosition() : KVGenericPoint<int>{};
-    return KVPaintSurface(std::make_unique<KMWidgetPaintSurface>(*this, scroll, mEnginePort.get()));
+    if (!mSurface) {
+        const KVGenericPoint<int> scroll =
+            mDisplayPane ? mDisplayPane->GetScrollPosition() : KVGenericPoint<int>{};
+        mSurface = std::make_unique<KVPaintSurface>(
+            std::make_unique<KMWidgetPaintSurface>(*this, scroll, mEnginePort.get()));
+    }
+    return *mSurface;
 }
 
 bool KMFolioTextView::IsFirstResponder() const {
@@ -113,11 +118,27 @@ bool KMFolioTextView::IsFirstResponder() const {
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
+// The text is drawn into the backing image, which then shows on the widget: the backing image
+// always holds the view's picture, so what is drawn into it outside the paint event (a caret
+// blink) needs no drawing of the text when it is shown.
 void KMFolioTextView::paintEvent(QPaintEvent* event) {
     if (!GetFolioText()) return;
-    const StPainting painting(mPainting);
+    const QRegion region = event->region();
+    QImage& backing = GetBackingImage(*this);
+    if (!mBackingDrawn || !region.subtracted(mDrawnAhead).isEmpty()) {
+        const StPainting painting(mPainting);
+        QPainter painter(&backing);
+        painter.setClipRegion(region);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(region.boundingRect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        DrawText(painter, region.boundingRect());
+        mBackingDrawn = true;
+    }
+    mDrawnAhead = QRegion();
     QPainter painter(this);
-    DrawText(painter, event->rect());
+    for (const QRect& area : region) PaintBacking(painter, area);
+    mDisplayPane->DrawGuide(painter);
 }
 
 void KMFolioTextView::DrawText(QPainter& painter, const QRect& dirty) {
@@ -136,7 +157,6 @@ void KMFolioTextView::DrawText(QPainter& painter, const QRect& dirty) {
     }
     text.DrawWithGraphics(graphics);
     if (replaced) text.SetPaintSurface(saved, false);
-    mDisplayPane->DrawGuide(painter);
 }
 
 void KMFolioTextView::DrawBackground(QPainter& painter, const QRect& dirty) {
@@ -167,6 +187,30 @@ void KMFolioTextView::UnlockFocus() {
     mFocusLock.reset();
 }
 
+void KMFolioTextView::DrawNow(const std::function<void()>& drawing, const QRect& area) {
+    KVFolioText* text = GetFolioText();
+    if (!text || !mBackingDrawn || mFocusDepth > 0 || mPainting || !isVisible()) {
+        drawing();
+        update(area);
+        return;
+    }
+    {
+        QPainter painter(&GetBackingImage(*this));
+        painter.setClipRect(area);
+        ApplyZoom(painter, *text);
+        mEnginePort->SetPainter(&painter, height());
+        ++mFocusDepth;
+        {
+            const KVFolioUtils::ExternalDrawingScope external(text->GetEngineRef());
+            drawing();
+        }
+        --mFocusDepth;
+        mEnginePort->SetPainter(nullptr, 0);
+    }
+    mDrawnAhead += area;
+    update(area);
+}
+
 bool KMFolioTextView::IsFocused() const {
     return mPainting || mFocusDepth > 0;
 }
@@ -175,6 +219,9 @@ bool KMFolioTextView::IsFocused() const {
 
 void KMFolioTextView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The text compares a new surface's bounds with the shown one's.
+    mSurface.reset();
+    mBackingDrawn = false;
     UpdateVisibleRect();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
+#include <QRegion>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 
@@ -17,10 +20,10 @@ class KVTextDisplay;
 // Hosts exactly one text pane (KMFolioTextPP), made with the view and owned by it; the pane holds
 // the text weakly and is the text's display. All editing lives in the display and the text: the
 // view turns Qt events into calls on them and brackets the drawing so that the engine draws into
-// the right place. Qt paints a widget only in its paint event: there the text draws through the
-// event's painter; drawing asked for at any other time (an edit, the caret) goes through the
-// view's focus lock into its backing image, and the lock's end schedules a repaint. Main thread
-// only.
+// the right place. Qt paints a widget only in its paint event: there the text draws into the
+// view's backing image, which then shows; drawing asked for at any other time (an edit, the
+// caret) goes through the view's focus lock into the backing image, followed by a repaint. Main
+// thread only.
 class KMFolioTextView : public QWidget, public KMFocusBacking {
     Q_OBJECT
 
@@ -42,8 +45,9 @@ public:
     // Deletes the pane; from then on everything that needs the pane or the text does nothing.
     void EndFolioText();
 
-    // A new surface over this widget at the pane's scroll position, drawing outside the paint
-    // event into the backing image.
+    // The surface over this widget, drawing outside the paint event into the backing image. The
+    // same surface until the view is resized (a text shown on it again does nothing, so a drawing
+    // that asks for it in the middle keeps its port); then a new one at the pane's scroll position.
     KVPaintSurface GetPaintSurface();
     // Whether a paint event fills the dirty area with the text's page colour first; off at first.
     void SetDrawBackground(bool on) { mDrawBackground = on; }
@@ -67,6 +71,10 @@ public:
     // The view holds the focus: its paint event runs or a focus lock is held.
     bool IsFocused() const;
     bool IsPainting() const { return mPainting; }
+    // Runs a drawing of the engine now (a caret blink), into the backing image within the area
+    // (view pixels), and shows that area without drawing the text again. Inside a focus lock or
+    // before the view was first painted it only runs the drawing and updates the area.
+    void DrawNow(const std::function<void()>& drawing, const QRect& area);
     // The engine port the view's surface hands the text: the backing image while a focus lock is
     // held, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
@@ -99,7 +107,12 @@ private:
     bool mInteractionEnabled = true;
     bool mPainting = false;
     bool mMouseDownInView = false;
+    // The backing image holds the view's picture since the last resize.
+    bool mBackingDrawn = false;
+    // Drawn into the backing image outside the paint event since the last paint.
+    QRegion mDrawnAhead;
     int mFocusDepth = 0;
     std::unique_ptr<KMScopedFocusLock> mFocusLock;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
+    std::unique_ptr<KVPaintSurface> mSurface;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -43,6 +44,7 @@ public:
     ~PaintWatch() override { qInstallMessageHandler(mPrevious); }
 
     int paints = 0;
+    QRegion painted;
     static std::vector<std::string>& Messages() {
         static std::vector<std::string> messages;
         return messages;
@@ -50,7 +52,10 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 
@@ -162,6 +167,34 @@ TEST_F(KMFolioTextViewTest, DrawingOutsideThePaintEventGoesToTheBackingImageAndA
     EXPECT_GT(inked, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.paints > 0; }));
     EXPECT_EQ(std::vector<std::string>{}, PaintWatch::Messages());
+}
+
+TEST_F(KMFolioTextViewTest, TheCaretBlinkRepaintsOnlyTheCaretsPlace) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    QCoreApplication::processEvents();
+    const Rect box = Text().GetCharacterRect(KVRangeSpec(10));
+    const auto caretShown = [&] {
+        // What the view shows, without painting it again (which shows the caret).
+        const QImage& shown = View().GetBackingImage(View());
+        for (int y = box.y; y < box.y + box.height; ++y)
+            if (IsInk(shown.pixel(box.x, y))) return true;
+        return false;
+    };
+    const bool before = caretShown();
+    PaintWatch watch(View());
+    // The engine's blink clock decides when a tick flips the caret.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Pane().Perform();
+            QCoreApplication::processEvents();
+            return caretShown() != before;
+        },
+        5000));
+    ASSERT_GT(watch.paints, 0);
+    const QRect area = watch.painted.boundingRect();
+    EXPECT_LE(area.width(), 8);
+    EXPECT_LE(area.height(), box.height);
+    EXPECT_TRUE(area.contains(box.x, box.y + box.height / 2));
 }
 
 TEST_F(KMFolioTextViewTest, TypedCharactersReachTheText) {
