@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
@@ -70,10 +71,12 @@ KMFolioTextPP::KMFolioTextPP(KMFolioTextView* view) : mView(view) {
 
 KMFolioTextPP::~KMFolioTextPP() {
     if (KVFolioText* text = GetFolioText()) {
-        if (text->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this)) {
-            text->SetPaintSurface(KVPaintSurface(), false);
+        // The text may outlive the view: it keeps neither the pane nor the view's surface, whose
+        // engine port goes with the view.
+        const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
+        if (mView && surface && surface->GetView() == mView) text->SetPaintSurface(KVPaintSurface());
+        if (text->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this))
             text->SetPane(static_cast<KVDisplayPane*>(nullptr));
-        }
     }
     if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance()) center->RemoveObserver(this);
 }

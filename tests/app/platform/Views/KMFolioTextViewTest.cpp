@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/Graphics/KVGraphics.h"
@@ -242,6 +243,39 @@ TEST_F(KMFolioTextViewTest, TheTextWidthIsTheZoomedViewRectangleCentredInTheView
     const Rect answer = Pane().GetTextWidth();
     EXPECT_EQ(width, answer.width);
     EXPECT_EQ(std::max(0, View().width() / 2 - width / 2), answer.x);
+}
+
+// A text that outlived a view it had typed in kept the view's surface, whose engine port went
+// with the view.
+TEST_F(KMFolioTextViewTest, ATextOutlivingItsViewKeepsNothingOfIt) {
+    auto other = std::make_unique<KMFolioTextView>();
+    other->SetTheFolioText(mShell.GetDocument().GetSharedText());
+    other->resize(400, 300);
+    other->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.get()));
+    QTest::keyClicks(other.get(), "AB");
+    ASSERT_NE(nullptr, std::as_const(Text()).GetPaintSurface());
+    ASSERT_EQ(other.get(), std::as_const(Text()).GetPaintSurface()->GetView());
+    const QWidget* gone = other.get();
+    other.reset();
+    EXPECT_NE(gone, std::as_const(Text()).GetPaintSurface()->GetView());
+    QTest::keyClicks(&View(), "C");
+    EXPECT_EQ("ABC", AllText());
+}
+
+TEST_F(KMFolioTextViewTest, AViewWithoutATextDrawsNothingAndDetachingLeavesTheTextWithoutAPane) {
+    KMFolioTextView empty;
+    EXPECT_EQ(nullptr, empty.GetFolioText());
+    empty.resize(50, 40);
+    const QImage picture = empty.grab().toImage();
+    EXPECT_EQ(picture.pixel(25, 20), QImage(picture).pixel(0, 0));  // one background colour
+    QTest::keyClicks(&View(), "A");
+    ASSERT_EQ(static_cast<KVDisplayPane*>(&Pane()), Text().GetPane());
+    View().SetTheFolioText(std::weak_ptr<KVFolioText>());
+    EXPECT_EQ(nullptr, View().GetFolioText());
+    EXPECT_EQ(nullptr, Text().GetPane());
+    View().SetTheFolioText(mShell.GetDocument().GetSharedText());
+    EXPECT_EQ(&Text(), View().GetFolioText());
 }
 
 // A pane whose text has gone answers its empty values and takes no key.
