@@ -245,6 +245,39 @@ TEST_F(KMFolioTextViewTest, TheTextWidthIsTheZoomedViewRectangleCentredInTheView
     EXPECT_EQ(std::max(0, View().width() / 2 - width / 2), answer.x);
 }
 
+TEST_F(KMFolioTextViewTest, ADisabledViewTakesNoClickButStillTakesKeys) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    View().DisableInteraction();
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, PointAt(3));
+    EXPECT_EQ(Range(10, 10), Selection());
+    QTest::keyClicks(&View(), "S");
+    EXPECT_EQ("INT. HOUSES", AllText());
+    View().EnableInteraction();
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, PointAt(3));
+    EXPECT_EQ(Range(3, 3), Selection());
+}
+
+TEST_F(KMFolioTextViewTest, ThePaneKeepsItsSelectionWhileTheViewHasNoFocus) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, PointAt(4));
+    const PostCounter deactivated(KMFolioTextPP::kPaneDeactivated,
+                                  static_cast<const KVDisplayPane&>(Pane()).GetSubjectSender());
+    View().clearFocus();
+    EXPECT_EQ(1, deactivated.count);
+    EXPECT_EQ(nullptr, Text().GetPane());
+    EXPECT_FALSE(Pane().HasFocus());
+    // Something else moves the text's selection meanwhile.
+    Text().SetSelection(KVRangeSpec(8), false);
+    const PostCounter activated(KVTextDisplay::kPaneActivated,
+                                static_cast<const KVDisplayPane&>(Pane()).GetSubjectSender());
+    View().setFocus();
+    EXPECT_EQ(1, activated.count);
+    EXPECT_TRUE(Pane().HasFocus());
+    EXPECT_EQ(Range(4, 4), Selection());
+    QTest::keyClicks(&View(), "X");
+    EXPECT_EQ("INT.X HOUSE", AllText());
+}
+
 // A text that outlived a view it had typed in kept the view's surface, whose engine port went
 // with the view.
 TEST_F(KMFolioTextViewTest, ATextOutlivingItsViewKeepsNothingOfIt) {
