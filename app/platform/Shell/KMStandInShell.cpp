@@ -4,11 +4,13 @@
 #include <QMainWindow>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 
@@ -16,6 +18,8 @@ KMStandInShell::KMStandInShell() {
     KMPlatform::Install();
     KVFolioUtils::StartTextEngine();
     KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+    // Cut, copy, paste, clear and select-all of the text panes.
+    KVEditingCommandMaker::Install();
     mApp = std::make_unique<KVKorvelApp>();
     mDocument = std::make_shared<KVSPDocument>(nullptr);
     mApp->SetActiveDocument(mDocument);
@@ -34,6 +38,7 @@ KMStandInShell::~KMStandInShell() {
     // Deferred posts about the document go before the engine does.
     KVNotificationCenter::GetInstance().Perform();
     mApp.reset();
+    KVTextPaneCommandMaker::Reset();
     KVFolioWrapper::SetEngineGlobals(nullptr);
     KVFolioUtils::StopTextEngine();
 }

@@ -278,6 +278,14 @@ TEST_F(KMFolioTextViewTest, ThePaneKeepsItsSelectionWhileTheViewHasNoFocus) {
     EXPECT_EQ("INT.X HOUSE", AllText());
 }
 
+TEST_F(KMFolioTextViewTest, TheSecondFunctionKeyCutsTheSelection) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    Text().SetSelection(KVRangeSpec(0, 4), false);
+    Pane().UpdateSelection();
+    QTest::keyClick(&View(), Qt::Key_F2);
+    EXPECT_EQ(" HOUSE", AllText());
+}
+
 // A text that outlived a view it had typed in kept the view's surface, whose engine port went
 // with the view.
 TEST_F(KMFolioTextViewTest, ATextOutlivingItsViewKeepsNothingOfIt) {
