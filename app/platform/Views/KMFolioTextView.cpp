@@ -11,6 +11,7 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
@@ -237,6 +238,21 @@ void KMFolioTextView::UpdateVisibleRect() {
     text->SetScrollPosition(position);
     mDisplayPane->UpdateDisplay();
     text->SetVisibleRect(bounds);
+}
+
+void KMFolioTextView::SyncToDisplay() {
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    const KVGenericPoint<int> position = mDisplayPane->GetScrollPosition();
+    if (text->GetScrollPosition() == position) return;
+    if (!IsFirstResponder())
+        KVNotificationCenter::GetInstance().PostNotification(
+            kSwitchDocumentPane, static_cast<const KVDisplayPane*>(mDisplayPane.get())->GetSubjectSender());
+    text->SetScrollPosition(position);
+}
+
+void KMFolioTextView::KeepSelection(const KVGenericRange<int>& range) {
+    if (KVFolioText* text = GetFolioText()) text->SetSelection(KVRangeSpec(range), false);
 }
 
 void KMFolioTextView::focusInEvent(QFocusEvent* event) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Text/KVGenericRange.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
 
 class KMFolioCaretView;
@@ -29,6 +30,7 @@ class KMFolioTextView : public QWidget, public KMFocusBacking {
 
 public:
     static constexpr const char* kInvalidSurfaceLog = "Drawing with an invalid paint surface.";
+    static constexpr const char* kSwitchDocumentPane = "Switch Document Pane";
 
     explicit KMFolioTextView(QWidget* parent = nullptr);
     ~KMFolioTextView() override;
@@ -62,6 +64,12 @@ public:
     // The text follows the view's bounds: horizontal scroll reset when the view is wide enough,
     // then the text scrolls, the display redraws and the engine's visible area becomes the bounds.
     void UpdateVisibleRect();
+
+    // Before a scroller action: the text takes the pane's scroll position when they differ, and
+    // when the view has no focus "Switch Document Pane" is posted first with the pane as sender.
+    void SyncToDisplay();
+    // The range becomes the text's selection, without drawing the caret.
+    void KeepSelection(const KVGenericRange<int>& range);
 
     // Locks the view's focus for drawing outside the paint event; locks nest, and the outermost
     // one points the engine port at the backing image. False when the view cannot draw now.

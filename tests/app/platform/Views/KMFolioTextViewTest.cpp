@@ -286,6 +286,30 @@ TEST_F(KMFolioTextViewTest, TheSecondFunctionKeyCutsTheSelection) {
     EXPECT_EQ(" HOUSE", AllText());
 }
 
+TEST_F(KMFolioTextViewTest, SyncingToTheDisplayGivesTheTextThePanesScrollPosition) {
+    for (int line = 0; line < 80; ++line) {
+        QTest::keyClicks(&View(), "HELLO");
+        QTest::keyClick(&View(), Qt::Key_Return);
+    }
+    const PostCounter switched(KMFolioTextView::kSwitchDocumentPane,
+                               static_cast<const KVDisplayPane&>(Pane()).GetSubjectSender());
+    const KVGenericPoint<int> start = Text().GetScrollPosition();
+    View().SyncToDisplay();  // the same position: nothing
+    EXPECT_EQ(0, switched.count);
+    const KVGenericPoint<int> lower{start.x, start.y + 96};
+    Pane().SetScrollPosition(lower);
+    View().clearFocus();
+    View().SyncToDisplay();
+    EXPECT_EQ(1, switched.count);
+    EXPECT_EQ(lower, Text().GetScrollPosition());
+}
+
+TEST_F(KMFolioTextViewTest, KeepingASelectionSetsTheTextsSelection) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    View().KeepSelection(Range(2, 6));
+    EXPECT_EQ(Range(2, 6), Selection());
+}
+
 // A text that outlived a view it had typed in kept the view's surface, whose engine port went
 // with the view.
 TEST_F(KMFolioTextViewTest, ATextOutlivingItsViewKeepsNothingOfIt) {
