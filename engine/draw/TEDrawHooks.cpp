@@ -8,6 +8,7 @@
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
+#include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
@@ -29,9 +30,13 @@ struct CaretPlace {
     bool found = false;
 };
 
-CaretPlace LocateCaret(Document* doc, const SelectionPoint* point) {
+CaretPlace LocateCaret(Document* doc, const SelectionPoint* given) {
     CaretPlace place;
-    if (!point || !doc->blocks) return place;
+    if (!given || !doc->blocks) return place;
+    // A point an edit left stale keeps its old segment x: it is located again first.
+    SelectionPoint located = *given;
+    if (located.flags & kPointStale) LocateSelectionPoint(doc, &located);
+    const SelectionPoint* point = &located;
     const TextBlockLock found = FindTextBlock(doc, point->offset, BlockLayout::kLayOut, BlockLoad::kAsIs);
     TextBlock* block = found.Get();
     if (!block || !block->lines) return place;

@@ -1,5 +1,7 @@
 #include "platform/Graphics/KMWidgetPaintSurface.h"
 
+#include "engine/port/detail/TEPortGraphics.h"
+
 namespace {
 
 KVGenericPoint<int> ToPoint(const QPoint& p) {
@@ -11,10 +13,29 @@ QPoint ToQPoint(const KVGenericPoint<int>& p) {
 
 }  // namespace
 
-KMWidgetPaintSurface::KMWidgetPaintSurface(QWidget& widget, const Point& scrollPosition)
+KMWidgetEnginePort::KMWidgetEnginePort() : mGraphics(std::make_unique<TextEngine::PortGraphics>()) {}
+
+KMWidgetEnginePort::~KMWidgetEnginePort() = default;
+
+void KMWidgetEnginePort::SetPainter(QPainter* painter, double height) {
+    mGraphics->painter = painter;
+    mGraphics->height = height;
+}
+
+QPainter* KMWidgetEnginePort::GetPainter() const {
+    return mGraphics->painter;
+}
+
+void* KMWidgetEnginePort::GetContext() const {
+    return mGraphics.get();
+}
+
+KMWidgetPaintSurface::KMWidgetPaintSurface(QWidget& widget, const Point& scrollPosition,
+                                           const KMWidgetEnginePort* port)
     : KVPaintSurfaceImp(widget.window(), &widget, Rect(0, 0, widget.width(), widget.height()), scrollPosition,
                         1.0),
-      mWidget(&widget) {}
+      mWidget(&widget),
+      mPort(port) {}
 
 KMWidgetPaintSurface::Rect KMWidgetPaintSurface::GetBounds() const {
     if (!mWidget) return GetStoredBounds();
@@ -23,7 +44,7 @@ KMWidgetPaintSurface::Rect KMWidgetPaintSurface::GetBounds() const {
 }
 
 void* KMWidgetPaintSurface::GetGraphicsPort() const {
-    return mWidget ? static_cast<QPaintDevice*>(mWidget.data()) : nullptr;
+    return mWidget && mPort ? mPort->GetContext() : nullptr;
 }
 
 bool KMWidgetPaintSurface::IsValid() const {

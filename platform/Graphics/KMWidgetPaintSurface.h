@@ -4,7 +4,34 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "Common/Graphics/KVPaintSurfaceImp.h"
+
+class QPainter;
+namespace TextEngine {
+struct PortGraphics;
+}
+
+// The engine port context a widget's text draws through outside the widget's paint event: the
+// painter its owner lends while it may draw (a painter on the widget's backing image), nothing
+// otherwise. Its address stays the same for its life, since a text's port keeps it.
+class KMWidgetEnginePort {
+public:
+    KMWidgetEnginePort();
+    ~KMWidgetEnginePort();
+    KMWidgetEnginePort(const KMWidgetEnginePort&) = delete;
+    KMWidgetEnginePort& operator=(const KMWidgetEnginePort&) = delete;
+
+    // The painter (not owned; null: the engine draws nothing) on a device `height` points high.
+    void SetPainter(QPainter* painter, double height);
+    QPainter* GetPainter() const;
+    // The engine port context (a TextEngine::PortGraphics).
+    void* GetContext() const;
+
+private:
+    std::unique_ptr<TextEngine::PortGraphics> mGraphics;
+};
 
 // What a text pane draws on when it shows in a widget: bounds are the widget's current rectangle,
 // the surface is valid while the widget's window is visible, conversions go through Qt's
@@ -14,11 +41,15 @@
 // not valid and converts nothing. Scale 1.
 class KMWidgetPaintSurface : public KVPaintSurfaceImp {
 public:
-    explicit KMWidgetPaintSurface(QWidget& widget, const Point& scrollPosition = Point());
+    // port: what the widget's text draws through outside the paint event (not owned; it lives as
+    // long as the widget); null: the text draws nowhere then.
+    explicit KMWidgetPaintSurface(QWidget& widget, const Point& scrollPosition = Point(),
+                                  const KMWidgetEnginePort* port = nullptr);
 
     // The widget's rect() ({0, 0, width, height}); the stored bounds once it is gone.
     Rect GetBounds() const override;
-    // The widget (a QPaintDevice) to begin a painter on; null once it is gone.
+    // The engine port context of the widget's port; null without one or once the widget is gone.
+    // Never the widget itself: Qt paints a widget only inside its paint event.
     void* GetGraphicsPort() const override;
     // The widget exists and its window is visible.
     bool IsValid() const override;
@@ -35,4 +66,5 @@ public:
 
 private:
     QPointer<QWidget> mWidget;
+    const KMWidgetEnginePort* mPort;
 };

@@ -1,38 +1,34 @@
 #include "app/platform/Shell/KMStandInShell.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
+#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
-
-namespace {
-
-// Stands where the text view will be: the window's central widget.
-std::unique_ptr<QWidget> Placeholder() {
-    auto label = std::make_unique<QLabel>(QStringLiteral("New screenplay"));
-    label->setObjectName(QStringLiteral("placeholder"));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace
+#include "script/Text/KVSPText.h"
 
 KMStandInShell::KMStandInShell() {
     KMPlatform::Install();
     KVFolioUtils::StartTextEngine();
     KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+    // Cut, copy, paste, clear and select-all of the text panes.
+    KVEditingCommandMaker::Install();
     mApp = std::make_unique<KVKorvelApp>();
     mDocument = std::make_shared<KVSPDocument>(nullptr);
     mApp->SetActiveDocument(mDocument);
     mWindow = std::make_unique<QMainWindow>();
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
-    mWindow->setCentralWidget(Placeholder().release());
+    auto view = std::make_unique<KMFolioTextView>();
+    view->SetTheFolioText(mDocument->GetSharedText());
+    mView = view.get();
+    mWindow->setCentralWidget(view.release());
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 
@@ -42,12 +38,14 @@ KMStandInShell::~KMStandInShell() {
     // Deferred posts about the document go before the engine does.
     KVNotificationCenter::GetInstance().Perform();
     mApp.reset();
+    KVTextPaneCommandMaker::Reset();
     KVFolioWrapper::SetEngineGlobals(nullptr);
     KVFolioUtils::StopTextEngine();
 }
 
 void KMStandInShell::Show() {
     mWindow->show();
+    mView->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 int KMStandInShell::Run() {

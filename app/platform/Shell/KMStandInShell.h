@@ -4,13 +4,14 @@
 
 #include <memory>
 
+class KMFolioTextView;
 class KVKorvelApp;
 class KVSPDocument;
 class QMainWindow;
 
 // Made after the Qt application object and destroyed before it. The window is a plain main
-// window with a placeholder in place of the text view; closing it (the last window) ends the Qt
-// event loop. Main thread only.
+// window whose central widget is a text view over the screenplay's text, where the user types;
+// closing it (the last window) ends the Qt event loop. Main thread only.
 class KMStandInShell {
 public:
     // Installs the platform services, starts the text engine, makes the application object and a
@@ -21,6 +22,7 @@ public:
     KMStandInShell(const KMStandInShell&) = delete;
     KMStandInShell& operator=(const KMStandInShell&) = delete;
 
+    // Shows the window with the keyboard focus in the text view.
     void Show();
     // Shows the window and runs the Qt event loop until it ends (the window closed); answers the
     // loop's exit status. The program's entry is this.
@@ -28,6 +30,8 @@ public:
 
     QMainWindow& GetWindow() const { return *mWindow; }
     KVSPDocument& GetDocument() const { return *mDocument; }
+    // The window's central widget.
+    KMFolioTextView& GetView() const { return *mView; }
 
     static constexpr const char* kWindowTitle = "Korvel";
     // The window's first size in pixels: a page's width and more than half its height.
@@ -38,4 +42,5 @@ private:
     std::unique_ptr<KVKorvelApp> mApp;
     std::shared_ptr<KVSPDocument> mDocument;
     std::unique_ptr<QMainWindow> mWindow;
+    KMFolioTextView* mView = nullptr;  // owned by the window
 };

@@ -362,6 +362,19 @@ TEST_F(PortDrawTest, TheCaretIsOneUnitWideAndHidingTwiceDrawsOnce) {
     EXPECT_TRUE(IsDark(mImage, x, kTop + 5));
 }
 
+// A caret left stale by an edit was painted at its old x (the line's start after typing).
+TEST_F(PortDrawTest, AStaleCaretIsPaintedWhereItsOffsetIsNow) {
+    OneLine(u"HHHH");
+    Doc()->attributes2 |= kAttr2ExternalDrawing;
+    SelectionPoint* point = Caret(2, 0);
+    point->flags |= kPointStale;
+    WithDocumentPort([&] { DefaultCaret(Doc(), point, kCaretShow); });
+    const std::vector<int> columns = DarkColumns(mImage, kTop, kTop + 12);
+    ASSERT_EQ(1u, columns.size());
+    EXPECT_GE(columns.front(), kLeft + 14);
+    EXPECT_LE(columns.front(), kLeft + 15);
+}
+
 TEST_F(PortDrawTest, NestedBracketsRestoreTheOuterRecord) {
     PortRecord outer;
     PortRecord inner;

@@ -57,9 +57,23 @@ TEST(KMPaintSurfaceTest, WidgetSurfaceIsValidOnlyWhileItsWindowShows) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(surface.IsValid());
-    EXPECT_NE(surface.GetGraphicsPort(), nullptr);
     window.hide();
     EXPECT_FALSE(surface.IsValid());
+}
+
+// A shown widget's surface answered the widget itself as its graphics port, which a text shown
+// on the surface then took for an engine port context and drew through.
+TEST(KMPaintSurfaceTest, WidgetSurfaceAnswersOnlyTheEnginePortItWasGiven) {
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(KVPaintSurface(std::make_unique<KMWidgetPaintSurface>(window)).GetGraphicsPort(), nullptr);
+    const KMWidgetEnginePort port;
+    const KVPaintSurface surface(std::make_unique<KMWidgetPaintSurface>(window, Point(), &port));
+    EXPECT_EQ(surface.GetGraphicsPort(), port.GetContext());
+    EXPECT_NE(port.GetContext(), nullptr);
+    EXPECT_EQ(port.GetPainter(), nullptr);
 }
 
 TEST(KMPaintSurfaceTest, WidgetSurfaceConvertsThroughItsWindowAndTheScreen) {

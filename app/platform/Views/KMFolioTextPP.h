@@ -1,0 +1,124 @@
+#pragma once
+// KMFolioTextPP: the Qt half of a text pane, joining one text object to one text view.
+
+#include <Qt>
+
+#include <QRect>
+
+#include <memory>
+#include <optional>
+
+#include "Common/Core/KVSocket.h"
+#include "FolioText/Display/KVTextDisplay.h"
+
+class KMFolioTextView;
+class KVFolioText;
+class KVKey;
+class QPainter;
+
+// Implements the platform operations of KVTextDisplay over a KMFolioTextView (not owned; null for
+// a pane made without a view): focus locking around drawing outside the view's paint event,
+// focus tests, bounds, paint surface and redisplay, and forwards the view's keys and clicks into
+// the display. The text is held through the socket, weakly: once it has gone every operation
+// answers its empty value and the key and mouse entries do nothing. The pane keeps its own copy
+// of the scroll position and the x of the ruler's guide line. Main thread only.
+class KMFolioTextPP : public KVSocket<KVFolioText>, public KVTextDisplay {
+public:
+    static constexpr int kNoGuide = -1;
+    static constexpr const char* kAppearanceChanged = "Appearance Changed";
+    static constexpr const char* kPaneDeactivated = "Pane Deactivated";
+    static constexpr const char* kUnableToLockFocus = "Unable to lock focus when preparing to draw.";
+    static constexpr const char* kNotFocusedAfterDrawing = "View was not focused after drawing.";
+    // Command ids of the function keys F2, F3 and F4: cut, copy and paste.
+    static constexpr int kFunctionKeyCommands[] = {12, 13, 14};
+
+    explicit KMFolioTextPP(KMFolioTextView* view = nullptr);
+    ~KMFolioTextPP() override;
+
+    // Keeps the text and gives the pane a mouse listener over it; anything but a live text keeps
+    // nothing and installs no listener.
+    void Attach(std::weak_ptr<KVFolioText> text) override;
+
+    // ---- Platform operations of the display ----
+    void Notify(const KVNotification& notification) override;
+    // The view has the keyboard focus of the active window.
+    bool HasFocus() override;
+    void MouseDragged(KVMouseEvent& event) override;
+    KVTextInterface* GetTextInterface() override;
+    // The view's rectangle; empty without a view.
+    KVGenericRect<int> GetViewBounds() override;
+    // Schedules a repaint of the whole view.
+    void Refresh() override;
+    void UpdateSelection() override;
+    KVGenericPoint<int> GetScrollPosition() override { return mScrollPosition; }
+    // Refresh, store, DidScroll, then "Scroll Position Changed" with the pane as sender.
+    void SetScrollPosition(const KVGenericPoint<int>& position) override;
+    void DidScroll() override {}
+    // The view's rectangle on the screen, in pixels.
+    KVGenericRect<int> GetScreenFrame();
+    // Thousandths; 0 without a text.
+    int GetZoomLevel() override;
+    int GetDisplayZoomLevel();
+    // The text area in view pixels, centred horizontally in the view.
+    KVGenericRect<int> GetTextWidth();
+    // The ruler's guide line at view x, drawn by DrawGuide with the next repaint; HideGuide
+    // removes it.
+    void ShowGuide(int viewX);
+    void HideGuide();
+    int GetGuidePosition() const { return mGuidePosition; }
+    bool IsReadOnly();
+    // Scrolls by the verb on one axis only, then adopts the text's position.
+    void ScrollOneAxis(int verb, bool vertical);
+    // Replaces one coordinate of the text's scroll position, then adopts it.
+    void SetScrollCoordinate(bool vertical, int value);
+    // The view's surface; a new offscreen surface without a view.
+    KVPaintSurface GetPaintSurface() override;
+    // The caret-blink tick, only while the view has the focus of the active window; only the
+    // caret's place is repainted.
+    void Perform() override;
+    // Activates the view's window and gives the view the keyboard focus.
+    void TakeFocus() override;
+    void EnableInteraction() override;
+    void DisableInteraction() override;
+    void AttachPaintSurface() override;
+    KVGenericPoint<int> ConvertPoint(const KVGenericPoint<int>& point) override { return point; }
+    KVScrollable* GetScrollable() override;
+    KVUndoable* GetTextUndoable() override;
+    KVKeyListener* GetTextKeyListener() override;
+    // Outside the view's paint event the view's focus is locked for the drawing.
+    void PrepareToDraw() override;
+    void DoneDrawing() override;
+    void LockFocus() override;
+    void UnlockFocus() override;
+
+    // ---- Entries of the view ----
+    KVFolioText* GetFolioText() const { return GetPlugged(); }
+    // Ctrl is Command, Alt is Option. Answers whether the key was used.
+    bool HandleKey(const KVKey& key, Qt::KeyboardModifiers modifiers);
+    // A click while the application is active: the view takes the focus, then the display takes
+    // the click (a right click's context menu arrives with the view's mouse handling). Answers
+    // the listener that took it; null without a text or while the application is inactive.
+    KVMouseListener* MouseDown(KVMouseEvent& event) override;
+    void MouseUp(KVMouseEvent& event) override;
+    void DeleteSelection();
+    // The engine redraws the caret and highlight now, inside the view's focus.
+    void RedrawCaret();
+    // The view's size changed: the text follows it, drawing once.
+    void ViewResized() override;
+    // The text's selection becomes the cached selection (the display re-reads it).
+    void RememberSelection();
+    // The pane's state goes back to the text (selection, scroll position, surface).
+    void UpdateAll();
+    // Strokes the guide line, when one is set, with the painter of the view's paint event.
+    void DrawGuide(QPainter& painter);
+
+    KMFolioTextView* GetView() const { return mView; }
+
+private:
+    bool RunFunctionKey(const KVKeyEvent& event);
+    std::optional<QRect> CaretArea();
+
+    KMFolioTextView* mView;
+    int mGuidePosition = kNoGuide;
+    KVGenericPoint<int> mScrollPosition{0, 0};
+};

@@ -1,0 +1,126 @@
+#pragma once
+// KMFolioTextView: the widget through which the user sees and edits one text object.
+
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+
+#include <memory>
+
+#include "Common/Graphics/KVPaintSurface.h"
+#include "Common/Text/KVGenericRange.h"
+#include "app/platform/Views/KMScopedFocusLock.h"
+
+class KMFolioCaretView;
+class KMFolioTextPP;
+class KVFolioText;
+class KMWidgetEnginePort;
+class KVTextDisplay;
+
+// Hosts exactly one text pane (KMFolioTextPP), made with the view and owned by it; the pane holds
+// the text weakly and is the text's display. All editing lives in the display and the text: the
+// view turns Qt events into calls on them and brackets the drawing so that the engine draws into
+// the right place. Qt paints a widget only in its paint event: there the text draws into the
+// view's backing image, which then shows; drawing asked for at any other time (an edit, the
+// caret) goes through the view's focus lock into the backing image, followed by a repaint. Main
+// thread only.
+class KMFolioTextView : public QWidget, public KMFocusBacking {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kInvalidSurfaceLog = "Drawing with an invalid paint surface.";
+    static constexpr const char* kSwitchDocumentPane = "Switch Document Pane";
+
+    explicit KMFolioTextView(QWidget* parent = nullptr);
+    ~KMFolioTextView() override;
+
+    // Deletes the current pane and makes a new one (CreateDisplayPaneImp).
+    void CreateDisplayPane();
+    // Attaches a live text (the pane holds it weakly); an expired pointer detaches the current
+    // text, which is told it has no pane any more.
+    void SetTheFolioText(std::weak_ptr<KVFolioText> text);
+    // The pane's text; null without a pane or a live text.
+    KVFolioText* GetFolioText() const;
+    KMFolioTextPP* GetDisplayPane() const { return mDisplayPane.get(); }
+    KVTextDisplay* GetTextDisplay() const;
+    // Deletes the pane; from then on everything that needs the pane or the text does nothing.
+    void EndFolioText();
+
+    // The surface over this widget, drawing outside the paint event into the backing image. The
+    // same surface until the view is resized (a text shown on it again does nothing, so a drawing
+    // that asks for it in the middle keeps its port); then a new one at the pane's scroll position.
+    KVPaintSurface GetPaintSurface();
+    // Whether a paint event fills the dirty area with the text's page colour first; off at first.
+    void SetDrawBackground(bool on) { mDrawBackground = on; }
+    bool GetDrawBackground() const { return mDrawBackground; }
+    void EnableInteraction() { mInteractionEnabled = true; }
+    void DisableInteraction() { mInteractionEnabled = false; }
+    bool IsInteractionEnabled() const { return mInteractionEnabled; }
+    // The view has the keyboard focus of the active window.
+    bool IsFirstResponder() const;
+    KMFolioCaretView& GetCaretView() const { return *mCaretView; }
+
+    // The text follows the view's bounds: horizontal scroll reset when the view is wide enough,
+    // then the text scrolls, the display redraws and the engine's visible area becomes the bounds.
+    void UpdateVisibleRect();
+
+    // Before a scroller action: the text takes the pane's scroll position when they differ, and
+    // when the view has no focus "Switch Document Pane" is posted first with the pane as sender.
+    void SyncToDisplay();
+    // The range becomes the text's selection, without drawing the caret.
+    void KeepSelection(const KVGenericRange<int>& range);
+
+    // Locks the view's focus for drawing outside the paint event; locks nest, and the outermost
+    // one points the engine port at the backing image. False when the view cannot draw now.
+    // Inside the paint event the event's painter is the focus and nothing is locked.
+    bool LockFocus();
+    void UnlockFocus();
+    // The view holds the focus: its paint event runs or a focus lock is held.
+    bool IsFocused() const;
+    bool IsPainting() const { return mPainting; }
+    // Runs a drawing of the engine now (a caret blink), into the backing image within the area
+    // (view pixels), and shows that area without drawing the text again. Inside a focus lock or
+    // before the view was first painted it only runs the drawing and updates the area.
+    void DrawNow(const std::function<void()>& drawing, const QRect& area);
+    // The engine port the view's surface hands the text: the backing image while a focus lock is
+    // held, nothing otherwise.
+    const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
+
+protected:
+    // Makes the pane; a view for another kind of text makes its own.
+    virtual std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp();
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void DrawText(QPainter& painter, const QRect& dirty);
+    void DrawBackground(QPainter& painter, const QRect& dirty);
+    void Activate();
+    void Deactivate();
+
+    std::unique_ptr<KMFolioTextPP> mDisplayPane;
+    KMFolioCaretView* mCaretView;  // a child widget
+    bool mDrawBackground = false;
+    bool mInteractionEnabled = true;
+    bool mPainting = false;
+    bool mMouseDownInView = false;
+    // The backing image holds the view's picture since the last resize.
+    bool mBackingDrawn = false;
+    // Drawn into the backing image outside the paint event since the last paint.
+    QRegion mDrawnAhead;
+    int mFocusDepth = 0;
+    std::unique_ptr<KMScopedFocusLock> mFocusLock;
+    std::unique_ptr<KMWidgetEnginePort> mEnginePort;
+    std::unique_ptr<KVPaintSurface> mSurface;
+};
