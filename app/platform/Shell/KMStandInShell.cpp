@@ -5,13 +5,16 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
 
 KMStandInShell::KMStandInShell() {
@@ -27,6 +30,9 @@ KMStandInShell::KMStandInShell() {
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
     auto view = std::make_unique<KMFolioTextView>();
     view->SetTheFolioText(mDocument->GetSharedText());
+    // The script pane's keys: Tab and Return by the element rules, the navigation keys.
+    view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
+        std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
     mView = view.get();
     mWindow->setCentralWidget(view.release());
     mWindow->resize(kWindowWidth, kWindowHeight);

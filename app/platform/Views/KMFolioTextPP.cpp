@@ -23,6 +23,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -62,7 +63,8 @@ bool IsWindowVisible(const KMFolioTextView* view) {
 }  // namespace
 
 KMFolioTextPP::KMFolioTextPP(KMFolioTextView* view) : mView(view) {
-    SetKeyHandlerFactory(std::make_unique<KVKeyHandlerFactory>());
+    SetKeyHandlerFactory(
+        std::make_unique<KVKeyHandlerFactory>(std::make_unique<KMNavigationKeyHandlerFactory>()));
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     const void* sender = static_cast<const KVDisplayPane*>(this)->GetSubjectSender();
     for (const char* name : {kAppearanceChanged, kPaneDeactivated, kPaneActivated})

@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
 
 #include "Common/App/KVApp.h"
 #include "app/platform/Shell/KMStandInShell.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
 
@@ -32,6 +35,27 @@ TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(QStringLiteral("Korvel"), shell.GetWindow().windowTitle());
     EXPECT_FALSE(shell.GetWindow().isVisible());
+}
+
+// A scene typed into the window: Return and Tab follow the element rules, through the view's keys.
+TEST(KMStandInShellTest, AScreenplayIsTypedWithTheElementRules) {
+    using namespace ScriptTesting::ElementShorthands;
+    using Paragraphs = std::vector<ScriptTesting::SCParagraph>;
+    KMStandInShell shell;
+    shell.Show();
+    QWidget& view = shell.GetView();
+    QTest::keyClicks(&view, QStringLiteral("INT. HOUSE - DAY"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("Bob runs in."));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QTest::keyClicks(&view, QStringLiteral("BOB"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("Hello."));
+    KVScript& script = *shell.GetDocument().GetScript();
+    EXPECT_EQ((Paragraphs{{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"Hello.", D}}),
+              ScriptTesting::ParagraphsOf(script));
+    shell.GetWindow().close();
 }
 
 }  // namespace
