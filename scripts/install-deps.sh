@@ -13,6 +13,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-courier-prime fonts-noto-core fonts-noto-cjk
   poppler-utils python3 locales-all
+  xvfb xdotool
 )
 
 missing=()

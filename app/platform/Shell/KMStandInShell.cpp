@@ -9,6 +9,7 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
@@ -39,6 +40,7 @@ KMStandInShell::KMStandInShell() {
 }
 
 KMStandInShell::~KMStandInShell() {
+    mStateWriter.reset();
     mWindow.reset();
     mDocument.reset();
     // Deferred posts about the document go before the engine does.
@@ -52,6 +54,9 @@ KMStandInShell::~KMStandInShell() {
 void KMStandInShell::Show() {
     mWindow->show();
     mView->setFocus(Qt::ActiveWindowFocusReason);
+    const QString folder = qEnvironmentVariable(KMTestStateWriter::kFolderVariable);
+    if (!folder.isEmpty() && !mStateWriter)
+        mStateWriter = std::make_unique<KMTestStateWriter>(folder, *mView, *mDocument->GetScript());
 }
 
 int KMStandInShell::Run() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class KMFolioTextView;
+class KMTestStateWriter;
 class KVKorvelApp;
 class KVSPDocument;
 class QMainWindow;
@@ -22,7 +23,8 @@ public:
     KMStandInShell(const KMStandInShell&) = delete;
     KMStandInShell& operator=(const KMStandInShell&) = delete;
 
-    // Shows the window with the keyboard focus in the text view.
+    // Shows the window with the keyboard focus in the text view; starts writing the window's state
+    // when the environment names a folder for it (KMTestStateWriter).
     void Show();
     // Shows the window and runs the Qt event loop until it ends (the window closed); answers the
     // loop's exit status. The program's entry is this.
@@ -43,4 +45,6 @@ private:
     std::shared_ptr<KVSPDocument> mDocument;
     std::unique_ptr<QMainWindow> mWindow;
     KMFolioTextView* mView = nullptr;  // owned by the window
+    // Only when the tests that drive the program from outside ask for it.
+    std::unique_ptr<KMTestStateWriter> mStateWriter;
 };

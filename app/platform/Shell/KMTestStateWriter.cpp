@@ -1,0 +1,85 @@
+#include "app/platform/Shell/KMTestStateWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include "Common/Text/KVParagraphIterator.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "script/Elements/KVElement.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+QByteArray PictureBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "PPM");
+    return bytes;
+}
+
+}  // namespace
+
+KMTestStateWriter::KMTestStateWriter(const QString& folder, KMFolioTextView& view, KVScript& script)
+    : mFolder(folder), mView(view), mScript(script) {
+    QDir().mkpath(mFolder);
+    connect(&mTimer, &QTimer::timeout, this, &KMTestStateWriter::Tick);
+    mTimer.start(kTickMilliseconds);
+}
+
+QString KMTestStateWriter::ReadState() const {
+    QString state = QStringLiteral("active=%1 focus=%2\n")
+                        .arg(mView.isActiveWindow() ? 1 : 0)
+                        .arg(mView.hasFocus() ? 1 : 0);
+    KVSPText& text = *mScript.GetText();
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const KVGenericRange<int> paragraph = *it;
+        std::string characters = text.GetText(KVRangeSpec(paragraph), KVFolioText::CaseMapping::kAsStored,
+                                              KVFolioText::EmbeddedMarks::kKeep)
+                                     .ToStdString();
+        if (!characters.empty() && characters.back() == '\r') characters.pop_back();
+        const KVElement* element = mScript.GetElementAt(KVPositionSpec(paragraph.start));
+        const std::string name = element ? element->GetName() : std::string();
+        state += QString::fromStdString(name + "\t" + characters + "\n");
+    }
+    return state;
+}
+
+void KMTestStateWriter::Tick() {
+    const QString state = ReadState();
+    // A state seen for the first time may still have repaints on their way to the display.
+    if (state == mLastRead && state != mLastWritten) Write(state);
+    mLastRead = state;
+}
+
+void KMTestStateWriter::Write(const QString& state) {
+    const QPoint origin = mView.mapTo(mView.window(), QPoint(0, 0));
+    const QImage shown =
+        mView.screen()
+            ->grabWindow(mView.window()->winId(), origin.x(), origin.y(), mView.width(), mView.height())
+            .toImage();
+    const QImage rendered = mView.grab().toImage();
+    if (WriteFileInPlace(QStringLiteral("window.ppm"), PictureBytes(shown)) &&
+        WriteFileInPlace(QStringLiteral("view.ppm"), PictureBytes(rendered)) &&
+        WriteFileInPlace(QStringLiteral("state.txt"), state.toUtf8()))
+        mLastWritten = state;
+}
+
+bool KMTestStateWriter::WriteFileInPlace(const QString& name, const QByteArray& bytes) const {
+    const QString path = QDir(mFolder).filePath(name);
+    const QString partial = path + QStringLiteral(".part");
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    QFile::remove(path);
+    return QFile::rename(partial, path);
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The real korvel program on an Xvfb display: a short scene typed through real X key events
+(xdotool), the text and elements the window then holds, and the window's pixels as the display
+server shows them against the view's own rendering (the drawing the offscreen tests check).
+
+Usage: korvel_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
+
+SCENE = [
+    ("type", "INT. HOUSE - DAY"), ("key", "Return"),
+    ("type", "Bob runs in."), ("key", "Return"),
+    ("key", "Tab"), ("type", "BOB"), ("key", "Return"),
+    ("type", "Hello."),
+]
+EXPECTED = [
+    ("Scene Heading", "INT. HOUSE - DAY"),
+    ("Action", "Bob runs in."),
+    ("Character", "BOB"),
+    ("Dialogue", "Hello."),
+]
+
+
+def fail(message):
+    print("FAILED: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, condition):
+    """Polls the condition until it answers something true; fails naming what was awaited."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        answer = condition()
+        if answer:
+            return answer
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def start_xvfb():
+    """Xvfb on the first free display; -displayfd reports the number once the server accepts."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as reader:
+        number = reader.readline().strip()
+    if not number:
+        server.kill()
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
+def read_state(folder):
+    try:
+        with open(os.path.join(folder, "state.txt"), encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    if not lines:
+        return None
+    flags = dict(item.split("=") for item in lines[0].split())
+    paragraphs = [tuple(line.split("\t", 1)) for line in lines[1:]]
+    return flags, paragraphs
+
+
+def read_ppm(path):
+    """(width, height, pixel bytes) of a binary PPM as Qt writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    if fields[0] != b"P6" or fields[3] != b"255":
+        fail(path + " is not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+def compare_pictures(folder):
+    shown = read_ppm(os.path.join(folder, "window.ppm"))
+    rendered = read_ppm(os.path.join(folder, "view.ppm"))
+    if shown[:2] != rendered[:2]:
+        fail("the window's picture is %dx%d, the view's rendering %dx%d" % (shown[:2] + rendered[:2]))
+    width, height = shown[:2]
+    different = sum(1 for i in range(0, len(shown[2]), 3) if shown[2][i:i + 3] != rendered[2][i:i + 3])
+    inked = len({rendered[2][i:i + 3] for i in range(0, len(rendered[2]), 3)})
+    print("pictures %dx%d: %d pixels differ, %d colours" % (width, height, different, inked), flush=True)
+    if different:
+        fail("%d pixels of the window differ from the view's rendering" % different)
+    if inked < 3:
+        fail("the first page shows no text")
+
+
+def run(korvel, display, folder):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    env["KORVEL_TEST_STATE_DIR"] = folder
+    env.pop("XAUTHORITY", None)
+    program = subprocess.Popen([korvel], env=env)
+    try:
+        xdotool = lambda *args: subprocess.run(["xdotool"] + list(args), env=env, check=True,
+                                               capture_output=True, text=True, timeout=TIMEOUT).stdout
+        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Korvel$").split()[0]
+        # Without a window manager the program is given the keyboard focus by hand.
+        xdotool("windowfocus", "--sync", window)
+        wait_for("the window active with the focus in the view",
+                 lambda: (read_state(folder) or ({},))[0] == {"active": "1", "focus": "1"})
+        for kind, what in SCENE:
+            if kind == "type":
+                xdotool("type", "--delay", "10", what)
+            else:
+                xdotool("key", what)
+        state = wait_for("the typed scene in the window",
+                         lambda: (lambda s: s if s and s[1] == EXPECTED else None)(read_state(folder)))
+        print("paragraphs: %s" % state[1], flush=True)
+        compare_pictures(folder)
+        if program.poll() is not None:
+            fail("korvel ended with status %d while showing its window" % program.returncode)
+    except subprocess.CalledProcessError as error:
+        fail("%s: %s" % (" ".join(error.cmd), error.stderr))
+    finally:
+        # Without a window manager nothing can ask the window to close: the program is ended.
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+        print("last state written: %s" % (read_state(folder),), flush=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: korvel_on_xvfb.py PATH_TO_KORVEL")
+    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+    if missing:
+        print("SKIPPED: %s not installed (scripts/install-deps.sh installs the xvfb and xdotool packages)"
+              % " and ".join(missing), flush=True)
+        return SKIPPED
+    server, display = start_xvfb()
+    try:
+        with tempfile.TemporaryDirectory(prefix="korvel-xvfb-") as folder:
+            run(sys.argv[1], display, folder)
+    finally:
+        server.terminate()
+        server.wait()
+    print("korvel on Xvfb: passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
