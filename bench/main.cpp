@@ -1,9 +1,9 @@
-// The benchmark program's entry point. Drawing benchmarks need a Qt GUI application (the offscreen
+// The benchmark program's entry point. Drawing benchmarks need a Qt widgets application (the offscreen
 // platform unless another is set) with the platform's fonts and graphics installed; scripts need
 // the application object, whose default font their elements and texts take.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     KMPlatform::InstallFonts();
     KMPlatform::InstallGraphics();
     const KorvelBench::BenchApp application;

@@ -1,0 +1,345 @@
+// The Qt text view over the reference screenplay filled into a new screenplay document, in a window
+// under the offscreen platform, as the program's window holds it (the script pane's keys, the
+// navigation keys). Each measured step goes the whole road of the window: a Qt key event into the
+// view (key handler, engine, relayout, repagination with the screenplay rules), the deferred
+// notifications, then the event loop until the repaint has been drawn into the window's backing
+// store. Single steps are timed one by one and reported as the median, the 99th percentile and
+// the slowest in microseconds, with the mean repainted area in pixels.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Display/KVTextPaneCommandMaker.h"
+#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "app/platform/Views/KMFolioCaretView.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "bench/BenchScript.h"
+#include "bench/BenchScriptModel.h"
+#include "script/Commands/KVEditingCommandMaker.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/support/KVLetterPrintFactory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using KorvelBench::ScriptParagraph;
+
+class Samples {
+public:
+    void Add(Clock::duration elapsed) {
+        mSamples.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
+    }
+    double Percentile(double fraction) {
+        if (mSamples.empty()) return 0.0;
+        std::sort(mSamples.begin(), mSamples.end());
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(mSamples.size())));
+        return mSamples[std::max<std::size_t>(rank, 1) - 1];
+    }
+    void Report(benchmark::State& state, const std::string& prefix) {
+        state.counters[prefix + "p50_us"] = Percentile(0.50);
+        state.counters[prefix + "p99_us"] = Percentile(0.99);
+        state.counters[prefix + "max_us"] = Percentile(1.0);
+    }
+
+private:
+    std::vector<double> mSamples;
+};
+
+// Adds up the area the view repaints.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    double pixels = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += rect.width() * rect.height();
+        }
+        return false;
+    }
+};
+
+// The window of a new screenplay document holding the reference screenplay, shown.
+class ViewWindow {
+public:
+    explicit ViewWindow(int scenes) {
+        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+        KVPrintAreaInfo::Invalidate();
+        KVEditingCommandMaker::Install();
+        mDocument = std::make_shared<KVSPDocument>(nullptr);
+        Fill(KorvelBench::ReferenceScript(scenes));
+        mWindow = std::make_unique<QMainWindow>();
+        auto view = std::make_unique<KMFolioTextView>();
+        view->SetTheFolioText(mDocument->GetSharedText());
+        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
+            std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
+        mView = view.get();
+        mWindow->setCentralWidget(view.release());
+        mWindow->resize(900, 700);
+        mWindow->show();
+        mWindow->activateWindow();
+        mView->setFocus(Qt::ActiveWindowFocusReason);
+        Settle();
+    }
+    ~ViewWindow() {
+        mWindow.reset();
+        mDocument.reset();
+        KVNotificationCenter::GetInstance().Perform();
+        KVTextPaneCommandMaker::Reset();
+        KVPrintFactory::Reset();
+        KVPrintAreaInfo::Invalidate();
+    }
+
+    KMFolioTextView& View() { return *mView; }
+    KVSPText& Text() { return *mDocument->GetText(); }
+    KVUndoMgr& Undo() { return *mDocument->GetUndoMgr(); }
+    int Pages() { return Text().GetPageCount(KVFolioText::PageLayout::kLayOut); }
+
+    // The deferred notifications, then every event and repaint the step caused.
+    void Settle() {
+        KVNotificationCenter::GetInstance().Perform();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+    void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(mView, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(mView, &release);
+    }
+    void Type(QChar character) {
+        Key(character.unicode() == ' ' ? Qt::Key_Space : Qt::Key_A, QString(character));
+    }
+
+    // The caret at the offset, scrolled into the middle of the view.
+    void PlaceCaret(int offset) {
+        Text().SetSelection(KVRangeSpec(offset), KVFolioText::CaretDisplay::kShown);
+        Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(offset));
+        mView->GetDisplayPane()->SyncScrollPosition();
+        Settle();
+    }
+
+    // The middle of the longest Dialogue in the middle third of the script, and its paragraph's
+    // start and end (before the break).
+    struct Place {
+        int start = 0;
+        int middle = 0;
+        int end = 0;
+    };
+    Place LongDialogue() const { return mLongDialogue; }
+
+private:
+    void Fill(const std::vector<ScriptParagraph>& paragraphs) {
+        KVScript& script = *mDocument->GetScript();
+        KVSPText& text = *script.GetText();
+        std::vector<int> starts;
+        const KVString content(KorvelBench::JoinParagraphs(paragraphs, starts));
+        const KVElementList elements = script.GetElements();
+        script.GetElements() = KVElementList();
+        text.SetText(content, KVRangeSpec(0, text.GetTextLength()));
+        script.GetElements() = elements;
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            const KVElement* element = script.GetElements().FindByName(paragraphs[i].element);
+            if (!element) continue;
+            script.ApplyElement(*element, KVRangeSpec(starts[i]), KVScript::ElementFixups::kNone,
+                                KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+            const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
+            if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
+                longest = paragraphs[i].text.size();
+                const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+                mLongDialogue = {starts[i], starts[i] + units / 2, starts[i] + units};
+            }
+        }
+        KVNotificationCenter::GetInstance().Perform();
+        mDocument->GetUndoMgr()->ClearAll();
+    }
+
+    std::shared_ptr<KVSPDocument> mDocument;
+    std::unique_ptr<QMainWindow> mWindow;
+    KMFolioTextView* mView = nullptr;
+    Place mLongDialogue;
+};
+
+constexpr int kKeysPerIteration = 50;
+
+// One timed step, then the untimed one that takes it back.
+template <typename Step, typename Back>
+void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back, const std::string& name) {
+    Samples samples;
+    PaintCounter painted(window.View());
+    for (auto _ : state) {
+        for (int i = 0; i < kKeysPerIteration; ++i) {
+            const Clock::time_point start = Clock::now();
+            step();
+            window.Settle();
+            samples.Add(Clock::now() - start);
+            state.PauseTiming();
+            back();
+            window.Settle();
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, name);
+    state.counters["pages"] = window.Pages();
+    state.counters["paint_px"] = painted.paints ? painted.pixels / painted.paints : 0;
+}
+
+// A character typed in the middle of a long Dialogue, taken back with Backspace.
+void BM_ViewTypeInDialogue(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    window.PlaceCaret(window.LongDialogue().middle);
+    TimeSteps(
+        state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); },
+        "type_");
+}
+BENCHMARK(BM_ViewTypeInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Return at the end of the Dialogue, taken back with Backspace.
+void BM_ViewReturnAtParagraphEnd(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    window.PlaceCaret(window.LongDialogue().end);
+    TimeSteps(
+        state, window, [&] { window.Key(Qt::Key_Return, QStringLiteral("\r")); },
+        [&] { window.Key(Qt::Key_Backspace); }, "return_");
+}
+BENCHMARK(BM_ViewReturnAtParagraphEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Delete at the start of the paragraph after the Dialogue (joining them), taken back by undo.
+void BM_ViewDeleteAtParagraphStart(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    window.PlaceCaret(window.LongDialogue().end);
+    TimeSteps(
+        state, window, [&] { window.Key(Qt::Key_Delete); }, [&] { window.Undo().Undo(); }, "delete_");
+}
+BENCHMARK(BM_ViewDeleteAtParagraphStart)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// One caret-blink tick: the caret toggled and its rectangle repainted.
+void BM_ViewCaretBlink(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    window.PlaceCaret(window.LongDialogue().middle);
+    KMFolioCaretView& caret = window.View().GetCaretView();
+    TimeSteps(
+        state, window, [&] { caret.Blink(); }, [] {}, "blink_");
+}
+BENCHMARK(BM_ViewCaretBlink)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The whole visible page drawn again, at the zoom given in tenths of a percent.
+void BM_ViewRepaint(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    window.Text().SetDisplayZoom(static_cast<int>(state.range(1)));
+    window.PlaceCaret(window.LongDialogue().middle);
+    TimeSteps(
+        state, window, [&] { window.View().repaint(); }, [] {}, "repaint_");
+}
+BENCHMARK(BM_ViewRepaint)
+    ->Args({124, 1000})
+    ->Args({124, 3000})
+    ->Args({1240, 1000})
+    ->Args({1240, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// From the top to the bottom a view's height at a time, each frame drawn.
+void BM_ViewScrollPageByPage(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    KMFolioTextPP& pane = *window.View().GetDisplayPane();
+    Samples frames;
+    int count = 0;
+    for (auto _ : state) {
+        pane.SetScrollPosition({0, 0});
+        window.Settle();
+        const int bottom = window.Text().GetMaxScrollPosition().y;
+        for (int y = 0; y <= bottom; y += window.View().height()) {
+            const Clock::time_point start = Clock::now();
+            pane.SetScrollPosition({0, y});
+            window.Settle();
+            frames.Add(Clock::now() - start);
+            ++count;
+        }
+    }
+    frames.Report(state, "frame_");
+    state.counters["frames"] = count / static_cast<double>(state.iterations());
+    state.counters["pages"] = window.Pages();
+}
+BENCHMARK(BM_ViewScrollPageByPage)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 1,000 characters typed in the long Dialogue (words of five letters), then every undo step back
+// to the text as it was and every redo step again, each drawn.
+void BM_ViewUndoRedoTyping(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    Samples undoAll;
+    Samples redoAll;
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.PlaceCaret(window.LongDialogue().middle);
+        for (int i = 0; i < 1000; ++i) {
+            window.Type(i % 6 == 5 ? QLatin1Char(' ') : QLatin1Char('a' + i % 6));
+            window.Settle();
+        }
+        state.ResumeTiming();
+        Clock::time_point start = Clock::now();
+        steps = 0;
+        while (window.Undo().CanUndo()) {
+            window.Undo().Undo();
+            window.Settle();
+            ++steps;
+        }
+        undoAll.Add(Clock::now() - start);
+        start = Clock::now();
+        while (window.Undo().CanRedo()) {
+            window.Undo().Redo();
+            window.Settle();
+        }
+        redoAll.Add(Clock::now() - start);
+        state.PauseTiming();
+        while (window.Undo().CanUndo()) window.Undo().Undo();
+        window.Undo().ClearRedo();
+        window.Settle();
+        state.ResumeTiming();
+    }
+    undoAll.Report(state, "undo_all_");
+    redoAll.Report(state, "redo_all_");
+    state.counters["undo_steps"] = steps;
+    state.counters["pages"] = window.Pages();
+}
+BENCHMARK(BM_ViewUndoRedoTyping)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
