@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The real korvel program on an Xvfb display: a short scene typed through real X key events
 (xdotool), the text and elements the window then holds, and the window's pixels as the display
-server shows them against the view's own rendering (the drawing the offscreen tests check).
+server shows them against the view's own rendering in that program, then against the same scene
+typed under the offscreen platform (the app suite's KMStandInShellDisplayTest, given the picture).
 
-Usage: korvel_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
+Usage: korvel_on_xvfb.py PATH_TO_KORVEL PATH_TO_APP_TESTS. Exits 77 (skipped) when Xvfb or
+xdotool is missing.
 """
 import os
 import shutil
@@ -110,7 +112,18 @@ def compare_pictures(folder):
         fail("the first page shows no text")
 
 
-def run(korvel, display, folder):
+def compare_with_offscreen(app_tests, folder):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+               KORVEL_XVFB_PICTURE=os.path.join(folder, "window.ppm"))
+    env.pop("DISPLAY", None)
+    result = subprocess.run([app_tests, "--gtest_filter=KMStandInShellDisplayTest.*"], env=env,
+                            capture_output=True, text=True, timeout=TIMEOUT * 5)
+    print(result.stdout, flush=True)
+    if result.returncode != 0 or "[  PASSED  ] 1 test" not in result.stdout or "SKIPPED" in result.stdout:
+        fail("the offscreen render of the scene differs from the X server's picture")
+
+
+def run(korvel, app_tests, display, folder):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     env["KORVEL_TEST_STATE_DIR"] = folder
     env.pop("XAUTHORITY", None)
@@ -132,6 +145,7 @@ def run(korvel, display, folder):
                          lambda: (lambda s: s if s and s[1] == EXPECTED else None)(read_state(folder)))
         print("paragraphs: %s" % state[1], flush=True)
         compare_pictures(folder)
+        compare_with_offscreen(app_tests, folder)
         if program.poll() is not None:
             fail("korvel ended with status %d while showing its window" % program.returncode)
     except subprocess.CalledProcessError as error:
@@ -145,8 +159,8 @@ def run(korvel, display, folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: korvel_on_xvfb.py PATH_TO_KORVEL")
+    if len(sys.argv) != 3:
+        fail("usage: korvel_on_xvfb.py PATH_TO_KORVEL PATH_TO_APP_TESTS")
     missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
     if missing:
         print("SKIPPED: %s not installed (scripts/install-deps.sh installs the xvfb and xdotool packages)"
@@ -155,7 +169,7 @@ def main():
     server, display = start_xvfb()
     try:
         with tempfile.TemporaryDirectory(prefix="korvel-xvfb-") as folder:
-            run(sys.argv[1], display, folder)
+            run(sys.argv[1], sys.argv[2], display, folder)
     finally:
         server.terminate()
         server.wait()

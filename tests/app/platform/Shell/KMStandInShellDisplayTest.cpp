@@ -1,0 +1,59 @@
+// The window the X server showed when the real program was typed into on an Xvfb display
+// (tests/app/xvfb/korvel_on_xvfb.py writes its picture and runs this) against the same scene typed
+// here under the offscreen platform. Without that picture there is nothing to compare: skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QTest>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "app/platform/Shell/KMStandInShell.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The environment variable naming the picture, a PPM of the text view as the X server showed it.
+constexpr const char* kPictureVariable = "KORVEL_XVFB_PICTURE";
+
+TEST(KMStandInShellDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServerShowed) {
+    const QString path = qEnvironmentVariable(kPictureVariable);
+    if (path.isEmpty()) GTEST_SKIP() << kPictureVariable << " names no picture of the program on a display";
+    const QImage shown = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull()) << path.toStdString();
+    KMStandInShell shell;
+    shell.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.GetWindow()));
+    shell.GetWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell.GetWindow()));
+    // The scene the script types with X key events.
+    QWidget& view = shell.GetView();
+    QTest::keyClicks(&view, QStringLiteral("INT. HOUSE - DAY"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("Bob runs in."));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QTest::keyClicks(&view, QStringLiteral("BOB"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("Hello."));
+    QCoreApplication::processEvents();
+    const QImage rendered = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), rendered.size());
+    // The caret blinks on its own clock in each program: its place is left out.
+    KVSPText& text = *shell.GetDocument().GetText();
+    const KVGenericRect<int> box =
+        text.GetCharacterRect(KVRangeSpec(text.GetRange(KVSelectionRangeSpec()).start));
+    const QRect caret = QRect(box.x, box.y, box.width, box.height).adjusted(-4, -2, 4, 2);
+    int different = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!caret.contains(x, y) && shown.pixel(x, y) != rendered.pixel(x, y)) ++different;
+    EXPECT_EQ(0, different);
+    shell.GetWindow().close();
+}
+
+}  // namespace
