@@ -192,17 +192,27 @@ private:
 
 constexpr int kKeysPerIteration = 50;
 
-// One timed step, then the untimed one that takes it back.
+// One timed step, then the untimed one that takes it back. A step that does not change the text's
+// length by `change` measures nothing meant: the benchmark ends with an error.
 template <typename Step, typename Back>
-void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back, const std::string& name) {
+void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back, const std::string& name,
+               int change = 0) {
     Samples samples;
     PaintCounter painted(window.View());
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
+            const int length = window.Text().GetTextLength();
             const Clock::time_point start = Clock::now();
             step();
             window.Settle();
             samples.Add(Clock::now() - start);
+            if (window.Text().GetTextLength() - length != change) {
+                state.SkipWithError(("the step changed the text's length by " +
+                                     std::to_string(window.Text().GetTextLength() - length) + " at step " +
+                                     std::to_string(i))
+                                        .c_str());
+                return;
+            }
             state.PauseTiming();
             back();
             window.Settle();
@@ -221,7 +231,7 @@ void BM_ViewTypeInDialogue(benchmark::State& state) {
     window.PlaceCaret(window.LongDialogue().middle);
     TimeSteps(
         state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); },
-        "type_");
+        "type_", 1);
 }
 BENCHMARK(BM_ViewTypeInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
 
@@ -232,17 +242,18 @@ void BM_ViewReturnAtParagraphEnd(benchmark::State& state) {
     window.PlaceCaret(window.LongDialogue().end);
     TimeSteps(
         state, window, [&] { window.Key(Qt::Key_Return, QStringLiteral("\r")); },
-        [&] { window.Key(Qt::Key_Backspace); }, "return_");
+        [&] { window.Key(Qt::Key_Backspace); }, "return_", 1);
 }
 BENCHMARK(BM_ViewReturnAtParagraphEnd)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Delete at the start of the paragraph after the Dialogue (joining them), taken back by undo.
+// Forward Delete at the start of the paragraph after the Dialogue (its first character), taken back
+// by undo.
 void BM_ViewDeleteAtParagraphStart(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     ViewWindow window(static_cast<int>(state.range(0)));
-    window.PlaceCaret(window.LongDialogue().end);
+    window.PlaceCaret(window.LongDialogue().end + 1);
     TimeSteps(
-        state, window, [&] { window.Key(Qt::Key_Delete); }, [&] { window.Undo().Undo(); }, "delete_");
+        state, window, [&] { window.Key(Qt::Key_Delete); }, [&] { window.Undo().Undo(); }, "delete_", -1);
 }
 BENCHMARK(BM_ViewDeleteAtParagraphStart)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
 
