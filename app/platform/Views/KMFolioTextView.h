@@ -2,11 +2,13 @@
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
 #include <QRegion>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
 #include <memory>
+#include <string>
 
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
@@ -87,6 +89,12 @@ public:
     // held, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
 
+    // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return, a key
+    // name ("Tab") is that key, anything else is typed as it stands.
+    void InsertText(const std::string& textUTF8);
+    // The caret's place for an input method's candidate window; the view keeps no composition.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     // Makes the pane; a view for another kind of text makes its own.
     virtual std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp();
@@ -97,6 +105,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -108,6 +117,10 @@ private:
     void DrawBackground(QPainter& painter, const QRect& dirty);
     void Activate();
     void Deactivate();
+    // Selects the input method's replacement range, given relative to the caret; false when the
+    // range is empty (nothing is replaced).
+    bool SelectReplacement(int start, int length);
+    bool RunUndoKey(const QKeyEvent& event);
 
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
     KMFolioCaretView* mCaretView;  // a child widget
