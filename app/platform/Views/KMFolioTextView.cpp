@@ -15,13 +15,17 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "app/Views/KVInsertedText.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "platform/Events/KMKeyTranslator.h"
+#include "platform/Fonts/KMLanguageUtils.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Graphics/KMWidgetPaintSurface.h"
@@ -375,9 +379,29 @@ bool KMFolioTextView::SelectReplacement(int start, int length) {
 }
 
 void KMFolioTextView::InsertText(const std::string& textUTF8) {
-    if (!mDisplayPane || textUTF8.empty()) return;
-    const KVKey key = textUTF8 == "\n\n" ? KVKey(KVKey::kEnter) : KVKey(textUTF8);
-    mDisplayPane->HandleKey(key, Qt::NoModifier);
+    KVFolioText* text = GetFolioText();
+    if (!mDisplayPane || !text) return;
+    if (textUTF8 == "\n\n") {
+        mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+        return;
+    }
+    const int start = text->GetSelection().start;
+    const KVInsertedText::Place place{
+        start >= 1 ? text->GetCharacterAt(start - 1) : u'\0',
+        start >= 2 ? text->GetCharacterAt(start - 2) : u'\0',
+        KVAbstractSingleton<KMLanguageUtils>::GetInstance().GetKeyboardLanguage() ==
+            KVLanguageUtils::kEnglish,
+        GetCurrentElementType()};
+    const KVInsertedText::Spoken spoken =
+        ShouldProcessSpokenText() ? KVInsertedText::Spoken::kOn : KVInsertedText::Spoken::kOff;
+    const std::string fitted = KVInsertedText::Fit(textUTF8, spoken, place);
+    if (!fitted.empty()) mDisplayPane->HandleKey(KVKey(fitted), Qt::NoModifier);
+}
+
+bool KMFolioTextView::ShouldProcessSpokenText() {
+    bool on = true;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kUseSpeechCommands, on);
+    return on;
 }
 
 QVariant KMFolioTextView::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -13,6 +13,7 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
+#include "script/Elements/KVElementTypeID.h"
 
 class KMFolioCaretView;
 class KMFolioTextPP;
@@ -89,9 +90,16 @@ public:
     // held, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
 
-    // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return, a key
-    // name ("Tab") is that key, anything else is typed as it stands.
+    static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+
+    // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return; any
+    // other text is fitted to its place (KVInsertedText) and typed as one key, so that a key name
+    // ("Tab") is that key.
     void InsertText(const std::string& textUTF8);
+    // The preference "Use Speech Commands" (on when absent).
+    static bool ShouldProcessSpokenText();
+    // The element type of the paragraph at the selection; a view of a plain text has none.
+    virtual KVElementTypeID GetCurrentElementType() const { return KVElementTypes::kInvalid; }
     // The caret's place for an input method's candidate window; the view keeps no composition.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 

@@ -16,6 +16,7 @@
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "platform/Fonts/KMLanguageUtils.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -42,9 +43,16 @@ struct Step {
     Range selection;
 };
 
+class EnglishKeyboard : public KMLanguageUtils {
+public:
+    int GetKeyboardLanguage() override { return KVLanguageUtils::kEnglish; }
+};
+
 class KMFolioTextViewKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sentence rules of whole phrases follow an English keyboard.
+        KVAbstractSingleton<KMLanguageUtils>::SetInstance(std::make_unique<EnglishKeyboard>());
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
         mShell.GetWindow().activateWindow();
@@ -53,6 +61,7 @@ protected:
     }
     void TearDown() override {
         if (mPreferences) KVPreferencesFactory::Reset();
+        KVAbstractSingleton<KMLanguageUtils>::Reset();
     }
 
     KMFolioTextView& View() { return mShell.GetView(); }
@@ -295,7 +304,8 @@ TEST_F(KMFolioTextViewKeysTest, InputMethodCommitsReplaceExactlyTheirRange) {
         {"a word", QStringLiteral("CASTLE"), -5, 5, {{"INT. CASTLE", SH}}, {11, 11}},
         {"nothing committed", QString(), -2, 2, {{"INT. HOU", SH}}, {8, 8}},
         {"two line feeds", QStringLiteral("\n\n"), 0, 0, {{"INT. HOUSE", SH}, {"", A}}, {11, 11}},
-        {"several characters", QStringLiteral(" - DAY"), 0, 0, {{"INT. HOUSE - DAY", SH}}, {16, 16}},
+        // A phrase right after a word gets a space before it.
+        {"a phrase", QStringLiteral("- DAY"), 0, 0, {{"INT. HOUSE - DAY", SH}}, {16, 16}},
     };
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +331,32 @@ TEST_F(KMFolioTextViewKeysTest, ACommittedKeyNameIsTheKeyAndTheCandidatesShowAtT
     const KVGenericRect<int> expected = Text().GetCaretRect(KVRangeSpec(11));
     EXPECT_EQ(QRect(expected.x, expected.y, expected.width, expected.height), caret);
     EXPECT_FALSE(caret.isEmpty());
+}
+
+// A dictated phrase is fitted to the sentence it goes into; with "Use Speech Commands" a phrase
+// that ends in punctuation gets a space after it.
+TEST_F(KMFolioTextViewKeysTest, DictatedPhrasesFollowTheSentence) {
+    SetMimicWord(true);  // the preferences of this test are the fixture's
+    QTest::keyClick(&View(), Qt::Key_2, kCtrl | kAlt);
+    const struct {
+        QString phrase;
+        const char* after;
+    } steps[] = {
+        {QStringLiteral("He runs."), "He runs. "},
+        {QStringLiteral("Then he stops"), "He runs. Then he stops"},
+        {QStringLiteral("And Waits"), "He runs. Then he stops and Waits"},
+        {QStringLiteral("Later"), "He runs. Then he stops and Waits later"},
+        {QStringLiteral("."), "He runs. Then he stops and Waits later."},
+        {QStringLiteral("quietly"), "He runs. Then he stops and Waits later. Quietly"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.after);
+        Commit(step.phrase);
+        EXPECT_EQ((Paragraphs{{step.after, A}}), ParagraphsNow());
+    }
+    (*mPreferences)[KMFolioTextView::kUseSpeechCommands] = false;
+    Commit(QStringLiteral("At last."));
+    EXPECT_EQ((Paragraphs{{"He runs. Then he stops and Waits later. Quietly at last.", A}}), ParagraphsNow());
 }
 
 }  // namespace
