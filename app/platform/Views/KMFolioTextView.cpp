@@ -313,8 +313,14 @@ void KMFolioTextView::Deactivate() {
 
 // ---- Keys and mouse ----------------------------------------------------------------------------
 
+void KMFolioTextView::LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const {
+    if (!window()->isActiveWindow()) KVLogStream::Log(inactiveWindowLog);
+    if (window()->focusWidget() != this) KVLogStream::Log(unfocusedLog);
+}
+
 void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
     KMKeyTranslator::TrackKeyHeld(*event);
+    LogUnfocusedInput(kKeyInNonKeyWindowLog, kKeyInNonFocusedViewLog);
     if (!mDisplayPane) {
         QWidget::keyPressEvent(event);
         return;
@@ -355,6 +361,7 @@ void KMFolioTextView::inputMethodEvent(QInputMethodEvent* event) {
         event->ignore();
         return;
     }
+    LogUnfocusedInput(kTextInNonKeyWindowLog, kTextInNonFocusedViewLog);
     const bool replacing = SelectReplacement(event->replacementStart(), event->replacementLength());
     const std::string commit = event->commitString().toStdString();
     if (!commit.empty()) {

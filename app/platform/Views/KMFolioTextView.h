@@ -91,6 +91,10 @@ public:
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
 
     static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+    static constexpr const char* kKeyInNonKeyWindowLog = "Keying down in non-key window.";
+    static constexpr const char* kKeyInNonFocusedViewLog = "Keying down in non-focused view.";
+    static constexpr const char* kTextInNonKeyWindowLog = "Inserting text into non-key window.";
+    static constexpr const char* kTextInNonFocusedViewLog = "Inserting text into non-focused control.";
 
     // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return; any
     // other text is fitted to its place (KVInsertedText) and typed as one key, so that a key name
@@ -129,6 +133,9 @@ private:
     // range is empty (nothing is replaced).
     bool SelectReplacement(int start, int length);
     bool RunUndoKey(const QKeyEvent& event);
+    // Input that arrives while the window is inactive or another widget has its focus is logged
+    // and still taken.
+    void LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const;
 
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
     KMFolioCaretView* mCaretView;  // a child widget

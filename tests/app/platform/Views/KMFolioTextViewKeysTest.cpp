@@ -15,6 +15,7 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "app/platform/Shell/KMStandInShell.h"
+#include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Fonts/KMLanguageUtils.h"
 #include "script/Document/KVSPDocument.h"
@@ -125,6 +126,9 @@ TEST_F(KMFolioTextViewKeysTest, ReturnAndTabFollowTheElementsOfAScene) {
         Key(Qt::Key_Return, kNone, {{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"", D}},
             {34, 34}),
         Typed("Hello.", {{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"Hello.", D}}, {40, 40}),
+        // The keypad's Enter is Return.
+        Key(Qt::Key_Enter, Qt::KeypadModifier,
+            {{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"Hello.", D}, {"", A}}, {41, 41}),
     });
 }
 
@@ -227,6 +231,38 @@ TEST_F(KMFolioTextViewKeysTest, CaretMovesFollowTheNavigationSetting) {
         EXPECT_EQ(move.selection, Selection());
         EXPECT_EQ(typed, ParagraphsNow());
     }
+}
+
+// Page Up and Page Down move the caret a page with "Navigation Keys Mimic Word", and with Shift
+// extend the selection as far; without it they only scroll, with Shift too.
+TEST_F(KMFolioTextViewKeysTest, PageKeysMoveAPageOrScroll) {
+    const Paragraphs longText(120, ScriptTesting::SCParagraph{"Bob runs in and out of the house again.", A});
+    ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), longText);
+    const int size = Text().GetTextLength();
+    SetMimicWord(true);
+    View().KeepSelection({0, 0});
+    QTest::keyClick(&View(), Qt::Key_PageDown);
+    const int pageDown = Selection().start;
+    EXPECT_GT(pageDown, 0);
+    EXPECT_LT(pageDown, size);
+    EXPECT_EQ(pageDown, Selection().end);
+    View().KeepSelection({0, 0});
+    QTest::keyClick(&View(), Qt::Key_PageDown, kShift);
+    EXPECT_EQ(Range(0, pageDown), Selection());
+    View().KeepSelection({pageDown, pageDown});
+    QTest::keyClick(&View(), Qt::Key_PageUp);
+    EXPECT_EQ(Range(0, 0), Selection());
+    SetMimicWord(false);
+    View().KeepSelection({50, 50});
+    const int scrolled = View().GetDisplayPane()->GetScrollPosition().y;
+    QTest::keyClick(&View(), Qt::Key_PageDown);
+    EXPECT_EQ(Range(50, 50), Selection());
+    EXPECT_GT(View().GetDisplayPane()->GetScrollPosition().y, scrolled);
+    const int scrolledOnce = View().GetDisplayPane()->GetScrollPosition().y;
+    QTest::keyClick(&View(), Qt::Key_PageDown, kShift);
+    EXPECT_EQ(Range(50, 50), Selection());
+    EXPECT_GT(View().GetDisplayPane()->GetScrollPosition().y, scrolledOnce);
+    EXPECT_EQ(longText, ParagraphsNow());
 }
 
 // Ctrl+Backspace and Ctrl+Delete delete a word, Ctrl+Shift+Delete to the line's end; in a
