@@ -152,6 +152,15 @@ TEST_F(KMFolioTextViewKeysTest, ReturnIsRefusedInsideACharacterAndTabOpensParent
     });
 }
 
+// Shift+Return breaks the line inside the paragraph, which keeps its element.
+TEST_F(KMFolioTextViewKeysTest, ShiftReturnBreaksTheLineInsideTheParagraph) {
+    RunSteps({
+        Typed("Bob", {{"Bob", SH}}, {3, 3}),
+        Key(Qt::Key_Return, kShift, {{"Bob\n", SH}}, {4, 4}),
+        Typed("X", {{"Bob\nX", SH}}, {5, 5}),
+    });
+}
+
 // Ctrl and a digit give the caret paragraph the element with that shortcut: the caret is first
 // isolated in a paragraph of its own, unless Alt is held too or the paragraph is empty.
 TEST_F(KMFolioTextViewKeysTest, ElementShortcutsChangeTheCaretParagraph) {
