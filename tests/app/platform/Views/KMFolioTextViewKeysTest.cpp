@@ -138,6 +138,10 @@ TEST_F(KMFolioTextViewKeysTest, ReturnIsRefusedInsideACharacterAndTabOpensParent
     const Paragraphs named{{"INT. HOUSE", SH}, {"BOB", C}};
     RunSteps({
         Typed("INT. HOUSE", {{"INT. HOUSE", SH}}, {10, 10}),
+        // Nor does a Scene Heading split.
+        Key(Qt::Key_Left, kCtrl, {{"INT. HOUSE", SH}}, {5, 5}),
+        Key(Qt::Key_Return, kNone, {{"INT. HOUSE", SH}}, {5, 5}),
+        Key(Qt::Key_End, kNone, {{"INT. HOUSE", SH}}, {10, 10}),
         Key(Qt::Key_Return, kNone, {{"INT. HOUSE", SH}, {"", A}}, {11, 11}),
         Key(Qt::Key_Tab, kNone, {{"INT. HOUSE", SH}, {"", C}}, {11, 11}),
         Typed("BOB", named, {14, 14}),
@@ -206,6 +210,7 @@ TEST_F(KMFolioTextViewKeysTest, CaretMovesFollowTheNavigationSetting) {
         {true, Qt::Key_Home, kCtrl, {0, 0}},
         {true, Qt::Key_End, kCtrl, {34, 34}},
         {true, Qt::Key_Home, kCtrl | kShift, {0, 27}},
+        {true, Qt::Key_End, kCtrl | kShift, {27, 34}},
         {true, Qt::Key_Up, kNone, {10, 10}},
         {true, Qt::Key_Up, kShift, {10, 27}},
         {true, Qt::Key_PageUp, kNone, {0, 0}},
@@ -225,6 +230,9 @@ TEST_F(KMFolioTextViewKeysTest, CaretMovesFollowTheNavigationSetting) {
         {false, Qt::Key_Home, kShift, {0, 27}},
         {false, Qt::Key_End, kShift, {27, 34}},
         {false, Qt::Key_Home, kCtrl, {27, 27}},
+        {false, Qt::Key_End, kCtrl, {27, 27}},
+        {false, Qt::Key_End, kNone, {27, 27}},
+        {false, Qt::Key_PageDown, kNone, {27, 27}},
     };
     QTest::keyClicks(&View(), "INT. HOUSE - DAY");
     QTest::keyClick(&View(), Qt::Key_Return);
