@@ -79,17 +79,6 @@ std::string CharacterOfKey(int qtKey, int qtModifiers) {
     return QString::fromUcs4(&c, 1).toStdString();
 }
 
-// With Option held and Command not, a shifted digit symbol of a US keyboard is its digit, so
-// that the macro shortcuts Option+Shift+digit reach the text as the digit.
-int MacroDigitKey(int qtKey, int qtModifiers) {
-    static constexpr char kShiftedDigits[] = ")!@#$%^&*(";
-    if (!(qtModifiers & Qt::AltModifier) || (qtModifiers & Qt::ControlModifier)) return 0;
-    for (int digit = 0; digit < 10; ++digit) {
-        if (qtKey == kShiftedDigits[digit]) return Qt::Key_0 + digit;
-    }
-    return 0;
-}
-
 bool NeedsCharacterOfKey(const std::string& text) {
     return text.empty() ||
            (text.size() == 1 && (static_cast<unsigned char>(text[0]) < 0x20 || text[0] == 0x7F));
@@ -114,10 +103,6 @@ KVKey TranslateKey(int qtKey, int qtModifiers, const std::string& textUTF8) {
     }
     if (const SpecialKey* special = FindSpecialKey(qtKey)) {
         return KVKey(special->character, special->virtualKeyCode);
-    }
-    if (const int digitKey = MacroDigitKey(qtKey, qtModifiers)) {
-        return KVKey(static_cast<char32_t>('0' + (digitKey - Qt::Key_0)),
-                     VirtualKeyCodeOf(digitKey, qtModifiers));
     }
     const std::string text = NeedsCharacterOfKey(textUTF8) ? CharacterOfKey(qtKey, qtModifiers) : textUTF8;
     const std::int32_t virtualKeyCode = VirtualKeyCodeOf(qtKey, qtModifiers);

@@ -54,15 +54,6 @@ TEST(KMKeyTranslatorTest, QtKeysToKeys) {
         {Qt::Key_Eacute, 0, "\xC3\xA9", KVKey::kCharacterKey, "\xC3\xA9", 0},
         {Qt::Key_unknown, 0, "ab", KVKey::kCharacterKey, "ab", 0},    // composed text
         {Qt::Key_unknown, 0, "Tab", KVKey::kCharacterKey, "Tab", 0},  // text, not a key name
-        // Option and a shifted digit is the digit, for the macro shortcuts; with Command, or
-        // without Option, the symbol stays.
-        {Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier, "!", KVKey::kCharacterKey, "1", 18},
-        {Qt::Key_ParenRight, Qt::AltModifier | Qt::ShiftModifier, ")", KVKey::kCharacterKey, "0", 29},
-        {Qt::Key_Asterisk, Qt::AltModifier | Qt::ShiftModifier, "*", KVKey::kCharacterKey, "8", 28},
-        {Qt::Key_Exclam, Qt::ShiftModifier, "!", KVKey::kCharacterKey, "!", 0},
-        {Qt::Key_Exclam, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, "!", KVKey::kCharacterKey,
-         "!", 0},
-        {Qt::Key_A, Qt::AltModifier, "a", KVKey::kCharacterKey, "a", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qtKey);

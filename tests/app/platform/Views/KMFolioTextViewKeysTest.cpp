@@ -19,6 +19,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Fonts/KMLanguageUtils.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Macros/KVMacroObject.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
@@ -154,6 +155,22 @@ TEST_F(KMFolioTextViewKeysTest, ReturnIsRefusedInsideACharacterAndTabOpensParent
         Typed("beat", {{"INT. HOUSE", SH}, {"BOB", C}, {"(beat)", P}}, {20, 20}),
         Key(Qt::Key_Return, kNone, {{"INT. HOUSE", SH}, {"BOB", C}, {"(beat)", P}, {"", D}}, {22, 22}),
     });
+}
+
+// Alt+Shift and a digit run the macro with that shortcut whatever symbol the layout types for
+// the shifted digit; Alt with a letter, or the symbol when no macro has the shortcut, is typed.
+TEST_F(KMFolioTextViewKeysTest, AltShiftDigitsAreMacroShortcuts) {
+    KVMacroObject macro("cut", "CUT TO:", "", "");
+    macro.SetShortcut("1011");  // Shift, no Command, Option, "1"
+    Text().GetMacros().push_back(macro);
+    QTest::keyClick(&View(), Qt::Key_2, kCtrl | kAlt);
+    QTest::keyClicks(&View(), "Then");
+    QTest::keyClick(&View(), Qt::Key_A, kAlt);
+    QTest::keyClick(&View(), Qt::Key_At, kAlt | kShift);
+    EXPECT_EQ((Paragraphs{{"Thena@", A}}), ParagraphsNow());
+    // Before, the macro was looked for under "!" and the symbol was typed.
+    QTest::keyClick(&View(), Qt::Key_Exclam, kAlt | kShift);
+    EXPECT_EQ((Paragraphs{{"Thena@CUT TO:", A}}), ParagraphsNow());
 }
 
 // Shift+Return breaks the line inside the paragraph, which keeps its element.
