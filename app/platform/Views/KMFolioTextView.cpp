@@ -333,7 +333,21 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (mDisplayPane->HandleKey(key, event->modifiers())) return;
-    if (!RunUndoKey(*event)) QWidget::keyPressEvent(event);
+    if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
+}
+
+// Ctrl+"=" on the keypad is taken and does nothing.
+bool KMFolioTextView::RunZoomKey(const QKeyEvent& event) {
+    if (!event.modifiers().testFlag(Qt::ControlModifier) || event.text().isEmpty()) return false;
+    const QChar first = event.text().front();
+    if (first == u'+' || (first == u'=' && !event.modifiers().testFlag(Qt::KeypadModifier))) {
+        emit ZoomInRequested();
+    } else if (first == u'-') {
+        emit ZoomOutRequested();
+    } else if (first != u'=') {
+        return false;
+    }
+    return true;
 }
 
 // Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, or the platform's own keys) that the text did not take

@@ -107,6 +107,12 @@ public:
     // The caret's place for an input method's candidate window; the view keeps no composition.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+signals:
+    // Ctrl with "+" (or "=" on the main keyboard) and Ctrl with "-" that the text did not take:
+    // the view's controller zooms the text one step.
+    void ZoomInRequested();
+    void ZoomOutRequested();
+
 protected:
     // Makes the pane; a view for another kind of text makes its own.
     virtual std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp();
@@ -133,6 +139,7 @@ private:
     // range is empty (nothing is replaced).
     bool SelectReplacement(int start, int length);
     bool RunUndoKey(const QKeyEvent& event);
+    bool RunZoomKey(const QKeyEvent& event);
     // Input that arrives while the window is inactive or another widget has its focus is logged
     // and still taken.
     void LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const;

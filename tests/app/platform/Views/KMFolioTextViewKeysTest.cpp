@@ -4,6 +4,7 @@
 
 #include <QInputMethodEvent>
 #include <QMainWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -171,6 +172,39 @@ TEST_F(KMFolioTextViewKeysTest, AltShiftDigitsAreMacroShortcuts) {
     // Before, the macro was looked for under "!" and the symbol was typed.
     QTest::keyClick(&View(), Qt::Key_Exclam, kAlt | kShift);
     EXPECT_EQ((Paragraphs{{"Thena@CUT TO:", A}}), ParagraphsNow());
+}
+
+// Ctrl with "+", "=" or "-" asks the view's controller to zoom; Ctrl+"=" on the keypad does
+// nothing, and none of them types.
+TEST_F(KMFolioTextViewKeysTest, ZoomKeysAskTheController) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        int zoomIns;
+        int zoomOuts;
+    } cases[] = {
+        {Qt::Key_Plus, kCtrl | kShift, "+", 1, 0},
+        {Qt::Key_Equal, kCtrl, "=", 1, 0},
+        {Qt::Key_Minus, kCtrl, "-", 0, 1},
+        {Qt::Key_Plus, kCtrl | Qt::KeypadModifier, "+", 1, 0},
+        {Qt::Key_Equal, kCtrl | Qt::KeypadModifier, "=", 0, 0},
+        {Qt::Key_Minus, kNone, "-", 0, 0},
+    };
+    QTest::keyClick(&View(), Qt::Key_2, kCtrl | kAlt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QSignalSpy zoomIns(&View(), &KMFolioTextView::ZoomInRequested);
+        QSignalSpy zoomOuts(&View(), &KMFolioTextView::ZoomOutRequested);
+        View().KeepSelection({0, Text().GetTextLength()});
+        QTest::keyClick(&View(), Qt::Key_Backspace);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+        QCoreApplication::sendEvent(&View(), &press);
+        EXPECT_EQ(c.zoomIns, zoomIns.count());
+        EXPECT_EQ(c.zoomOuts, zoomOuts.count());
+        const bool typed = c.modifiers == kNone;
+        EXPECT_EQ((Paragraphs{{typed ? c.text : "", A}}), ParagraphsNow());
+    }
 }
 
 // Shift+Return breaks the line inside the paragraph, which keeps its element.
