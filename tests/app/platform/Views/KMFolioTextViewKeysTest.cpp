@@ -424,6 +424,21 @@ TEST_F(KMFolioTextViewKeysTest, InputMethodCommitsReplaceExactlyTheirRange) {
     }
 }
 
+// A replacing commit is one step to undo, whatever it replaced.
+TEST_F(KMFolioTextViewKeysTest, AReplacingCommitIsUndoneAtOnce) {
+    QTest::keyClicks(&View(), "INT. HOUSE");
+    QTest::keyClick(&View(), Qt::Key_Right);  // ends the typing run
+    Commit(QStringLiteral("CASTLE"), -5, 5);
+    ASSERT_EQ((Paragraphs{{"INT. CASTLE", SH}}), ParagraphsNow());
+    QTest::keyClick(&View(), Qt::Key_Z, kCtrl);
+    EXPECT_EQ((Paragraphs{{"INT. HOUSE", SH}}), ParagraphsNow());
+    View().KeepSelection({10, 10});
+    Commit(QString(), -3, 3);
+    ASSERT_EQ((Paragraphs{{"INT. HO", SH}}), ParagraphsNow());
+    QTest::keyClick(&View(), Qt::Key_Z, kCtrl);
+    EXPECT_EQ((Paragraphs{{"INT. HOUSE", SH}}), ParagraphsNow());
+}
+
 // A key name committed whole is that key; the candidate window goes to the caret.
 TEST_F(KMFolioTextViewKeysTest, ACommittedKeyNameIsTheKeyAndTheCandidatesShowAtTheCaret) {
     QTest::keyClicks(&View(), "INT. HOUSE");
