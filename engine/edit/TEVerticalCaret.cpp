@@ -129,8 +129,9 @@ void MoveCaretVertically(Document* doc, std::int64_t modifiers, std::int64_t dir
     } else if (hasContainer) {
         x = std::clamp(x, container.left + unit, std::max(container.left + unit, container.right - unit));
     }
-    const Point window{y - doc->visualOrigin.v + doc->port.originV,
-                       x - doc->visualOrigin.h + doc->port.originH};
+    // The point in window coordinates, which a zoomed text shows scaled.
+    Point window{y - doc->visualOrigin.v + doc->port.originV, x - doc->visualOrigin.h + doc->port.originH};
+    if (doc->scaling.factor != 0) ScalePoint(&doc->scaling, nullptr, &window);
     const auto flags = static_cast<std::int16_t>(modifiers);
     DragSelect(doc, window, kMouseDown, flags, nullptr, AutoScroll::kOff);
     DragSelect(doc, window, kMouseUp, flags, nullptr, AutoScroll::kOff);

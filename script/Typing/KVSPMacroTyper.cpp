@@ -1,6 +1,7 @@
 #include "script/Typing/KVSPMacroTyper.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Common/Events/KVEditingKeys.h"
@@ -52,6 +53,16 @@ std::shared_ptr<KVTypedCharacterHandler> MakeHandler(KVSPText& text) {
     return factory ? factory->CreateMacroHandler(text) : nullptr;
 }
 
+// The name a macro shortcut gives the key: with Option held and Command not, a shifted digit
+// symbol of a US keyboard stands for its digit, so that Option+Shift+1 is the shortcut
+// Option+Shift+1 whatever the layout typed.
+std::string ShortcutName(const std::string& name, bool command, bool option) {
+    static constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+    if (!option || command || name.size() != 1) return name;
+    const std::size_t digit = kShiftedDigits.find(name[0]);
+    return digit == std::string_view::npos ? name : std::string(1, static_cast<char>('0' + digit));
+}
+
 }  // namespace
 
 KVSPMacroTyper::KVSPMacroTyper(KVSPText& text)
@@ -66,7 +77,7 @@ bool KVSPMacroTyper::HandleKey(KVTextKeyEvent& event) {
     if (!key.IsFunctionKey() && !event.IsCommandDown() && !event.IsOptionDown()) return false;
     // The editing keys are the text's, whatever shortcut a macro names.
     if (KVEditingKeys::ActionOf(event) != KVEditingKeys::Action::kNone) return false;
-    const std::string name = key.GetName();
+    const std::string name = ShortcutName(key.GetName(), event.IsCommandDown(), event.IsOptionDown());
     for (const KVMacroObject& macro : mText.GetMacros()) {
         if (!macro.MatchesShortcut(event.IsShiftDown(), event.IsCommandDown(), event.IsOptionDown(), name))
             continue;

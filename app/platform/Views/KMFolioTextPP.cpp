@@ -22,6 +22,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
+#include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
@@ -299,6 +300,7 @@ bool KMFolioTextPP::HandleKey(const KVKey& key, Qt::KeyboardModifiers modifiers)
 
 bool KMFolioTextPP::RunFunctionKey(const KVKeyEvent& event) {
     const std::int32_t code = event.GetKey().GetKeyCode();
+    if (code == KVKey::kF1) return RunUndo(UndoStep::kUndo);
     const int index = code - KVKey::kF1 - 1;
     if (index < 0 || index >= static_cast<int>(std::size(kFunctionKeyCommands))) return false;
     return ExecuteCommand(kFunctionKeyCommands[index]);
@@ -315,6 +317,22 @@ KVMouseListener* KMFolioTextPP::MouseDown(KVMouseEvent& event) {
 
 void KMFolioTextPP::MouseUp(KVMouseEvent& event) {
     if (GetFolioText() && !event.IsRightButton()) KVTextDisplay::MouseUp(event);
+}
+
+bool KMFolioTextPP::RunUndo(UndoStep step) {
+    KVFolioText* text = GetFolioText();
+    KVUndoMgr* manager = text ? text->GetUndoMgr() : nullptr;
+    const bool undo = step == UndoStep::kUndo;
+    if (!manager || !(undo ? manager->CanUndo() : manager->CanRedo())) return false;
+    {
+        const StViewFocus focus(mView);
+        if (undo)
+            manager->Undo();
+        else
+            manager->Redo();
+    }
+    Refresh();
+    return true;
 }
 
 void KMFolioTextPP::DeleteSelection() {

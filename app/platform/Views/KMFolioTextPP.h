@@ -29,7 +29,7 @@ public:
     static constexpr const char* kPaneDeactivated = "Pane Deactivated";
     static constexpr const char* kUnableToLockFocus = "Unable to lock focus when preparing to draw.";
     static constexpr const char* kNotFocusedAfterDrawing = "View was not focused after drawing.";
-    // Command ids of the function keys F2, F3 and F4: cut, copy and paste.
+    // Command ids of the function keys F2, F3 and F4: cut, copy and paste; F1 undoes.
     static constexpr int kFunctionKeyCommands[] = {12, 13, 14};
 
     explicit KMFolioTextPP(KMFolioTextView* view = nullptr);
@@ -101,6 +101,9 @@ public:
     KVMouseListener* MouseDown(KVMouseEvent& event) override;
     void MouseUp(KVMouseEvent& event) override;
     void DeleteSelection();
+    // Undoes or redoes the text's last step, inside the view's focus; false when there is none.
+    enum class UndoStep { kUndo, kRedo };
+    bool RunUndo(UndoStep step);
     // The engine redraws the caret and highlight now, inside the view's focus.
     void RedrawCaret();
     // The view's size changed: the text follows it, drawing once.

@@ -1,23 +1,31 @@
 #include "app/platform/Views/KMFolioTextView.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
+#include "Common/Events/KVKey.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "app/Views/KVInsertedText.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "platform/Events/KMKeyTranslator.h"
+#include "platform/Fonts/KMLanguageUtils.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Graphics/KMWidgetPaintSurface.h"
@@ -61,6 +69,7 @@ KMFolioTextView::KMFolioTextView(QWidget* parent)
     : QWidget(parent), mEnginePort(std::make_unique<KMWidgetEnginePort>()) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAttribute(Qt::WA_InputMethodEnabled);
     CreateDisplayPane();
     mCaretView = new KMFolioCaretView(this);
 }
@@ -304,15 +313,137 @@ void KMFolioTextView::Deactivate() {
 
 // ---- Keys and mouse ----------------------------------------------------------------------------
 
+void KMFolioTextView::LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const {
+    if (!window()->isActiveWindow()) KVLogStream::Log(inactiveWindowLog);
+    if (window()->focusWidget() != this) KVLogStream::Log(unfocusedLog);
+}
+
 void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
     KMKeyTranslator::TrackKeyHeld(*event);
-    if (!mDisplayPane || !mDisplayPane->HandleKey(KMKeyTranslator::TranslateKey(*event), event->modifiers()))
+    LogUnfocusedInput(kKeyInNonKeyWindowLog, kKeyInNonFocusedViewLog);
+    if (!mDisplayPane) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    // A key without characters (a modifier pressed alone, a dead key) is no key of the text: the
+    // text would take it as a typing step, ending the typing run and dropping the redo history.
+    const KVKey key = KMKeyTranslator::TranslateKey(*event);
+    if (key.IsCharacterKey() && key.GetCharacters().empty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (mDisplayPane->HandleKey(key, event->modifiers())) return;
+    if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
+}
+
+// Ctrl+"=" on the keypad is taken and does nothing.
+bool KMFolioTextView::RunZoomKey(const QKeyEvent& event) {
+    if (!event.modifiers().testFlag(Qt::ControlModifier) || event.text().isEmpty()) return false;
+    const QChar first = event.text().front();
+    if (first == u'+' || (first == u'=' && !event.modifiers().testFlag(Qt::KeypadModifier))) {
+        emit ZoomInRequested();
+    } else if (first == u'-') {
+        emit ZoomOutRequested();
+    } else if (first != u'=') {
+        return false;
+    }
+    return true;
+}
+
+// Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, or the platform's own keys) that the text did not take
+// undo and redo the text's history.
+bool KMFolioTextView::RunUndoKey(const QKeyEvent& event) {
+    const bool undo = event.matches(QKeySequence::Undo);
+    const bool redo = !undo && (event.matches(QKeySequence::Redo) ||
+                                event.keyCombination() ==
+                                    QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z));
+    if (!undo && !redo) return false;
+    mDisplayPane->RunUndo(undo ? KMFolioTextPP::UndoStep::kUndo : KMFolioTextPP::UndoStep::kRedo);
+    return true;
 }
 
 void KMFolioTextView::keyReleaseEvent(QKeyEvent* event) {
     KMKeyTranslator::TrackKeyHeld(*event);
     QWidget::keyReleaseEvent(event);
+}
+
+// An input method commits finished text only (the view shows no composition); its replacement
+// range, relative to the caret, is replaced exactly: an empty range keeps the text around the
+// caret, a longer one goes entirely.
+void KMFolioTextView::inputMethodEvent(QInputMethodEvent* event) {
+    if (!mDisplayPane || !GetFolioText()) {
+        event->ignore();
+        return;
+    }
+    LogUnfocusedInput(kTextInNonKeyWindowLog, kTextInNonFocusedViewLog);
+    const bool replacing = SelectReplacement(event->replacementStart(), event->replacementLength());
+    const std::string commit = event->commitString().toStdString();
+    if (!commit.empty()) {
+        InsertText(commit);
+    } else if (replacing) {
+        mDisplayPane->DeleteSelection();
+        mDisplayPane->RedrawCaret();
+    }
+    event->accept();
+}
+
+bool KMFolioTextView::SelectReplacement(int start, int length) {
+    if (length <= 0) return false;
+    KVFolioText& text = *GetFolioText();
+    const int caret = text.GetSelection().start;
+    const int size = text.GetTextLength();
+    const int from = std::clamp(caret + start, 0, size);
+    const int to = std::clamp(caret + start + length, from, size);
+    if (from == to) return false;
+    KeepSelection({from, to});
+    return true;
+}
+
+void KMFolioTextView::InsertText(const std::string& textUTF8) {
+    KVFolioText* text = GetFolioText();
+    if (!mDisplayPane || !text) return;
+    if (textUTF8 == "\n\n") {
+        mDisplayPane->HandleKey(KVKey(KVKey::kEnter), Qt::NoModifier);
+        return;
+    }
+    const int start = text->GetSelection().start;
+    const KVInsertedText::Place place{
+        start >= 1 ? text->GetCharacterAt(start - 1) : u'\0',
+        start >= 2 ? text->GetCharacterAt(start - 2) : u'\0',
+        KVAbstractSingleton<KMLanguageUtils>::GetInstance().GetKeyboardLanguage() ==
+            KVLanguageUtils::kEnglish,
+        GetCurrentElementType()};
+    const KVInsertedText::Spoken spoken =
+        ShouldProcessSpokenText() ? KVInsertedText::Spoken::kOn : KVInsertedText::Spoken::kOff;
+    const std::string fitted = KVInsertedText::Fit(textUTF8, spoken, place);
+    if (!fitted.empty()) mDisplayPane->HandleKey(KVKey(fitted), Qt::NoModifier);
+}
+
+bool KMFolioTextView::ShouldProcessSpokenText() {
+    bool on = true;
+    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kUseSpeechCommands, on);
+    return on;
+}
+
+QVariant KMFolioTextView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImCursorRectangle: {
+            KVFolioText* text = GetFolioText();
+            if (!text) return QRect();
+            const KVGenericRect<int> caret = text->GetCaretRect(KVRangeSpec(text->GetSelection().start));
+            return QRect(caret.x, caret.y, caret.width, caret.height);
+        }
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+            return 0;
+        case Qt::ImSurroundingText:
+        case Qt::ImCurrentSelection:
+            return QString();
+        default:
+            return QWidget::inputMethodQuery(query);
+    }
 }
 
 // Tab and Backtab are keys of the text, not focus moves.

@@ -2,15 +2,18 @@
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
 #include <QRegion>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
 #include <memory>
+#include <string>
 
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
+#include "script/Elements/KVElementTypeID.h"
 
 class KMFolioCaretView;
 class KMFolioTextPP;
@@ -87,6 +90,29 @@ public:
     // held, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
 
+    static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
+    static constexpr const char* kKeyInNonKeyWindowLog = "Keying down in non-key window.";
+    static constexpr const char* kKeyInNonFocusedViewLog = "Keying down in non-focused view.";
+    static constexpr const char* kTextInNonKeyWindowLog = "Inserting text into non-key window.";
+    static constexpr const char* kTextInNonFocusedViewLog = "Inserting text into non-focused control.";
+
+    // Text that arrives whole (an input method's commit, dictation): "\n\n" is one Return; any
+    // other text is fitted to its place (KVInsertedText) and typed as one key, so that a key name
+    // ("Tab") is that key.
+    void InsertText(const std::string& textUTF8);
+    // The preference "Use Speech Commands" (on when absent).
+    static bool ShouldProcessSpokenText();
+    // The element type of the paragraph at the selection; a view of a plain text has none.
+    virtual KVElementTypeID GetCurrentElementType() const { return KVElementTypes::kInvalid; }
+    // The caret's place for an input method's candidate window; the view keeps no composition.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    // Ctrl with "+" (or "=" on the main keyboard) and Ctrl with "-" that the text did not take:
+    // the view's controller zooms the text one step.
+    void ZoomInRequested();
+    void ZoomOutRequested();
+
 protected:
     // Makes the pane; a view for another kind of text makes its own.
     virtual std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp();
@@ -97,6 +123,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -108,6 +135,14 @@ private:
     void DrawBackground(QPainter& painter, const QRect& dirty);
     void Activate();
     void Deactivate();
+    // Selects the input method's replacement range, given relative to the caret; false when the
+    // range is empty (nothing is replaced).
+    bool SelectReplacement(int start, int length);
+    bool RunUndoKey(const QKeyEvent& event);
+    bool RunZoomKey(const QKeyEvent& event);
+    // Input that arrives while the window is inactive or another widget has its focus is logged
+    // and still taken.
+    void LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const;
 
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
     KMFolioCaretView* mCaretView;  // a child widget

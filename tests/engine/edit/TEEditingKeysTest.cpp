@@ -176,6 +176,22 @@ TEST_F(VerticalArrowsTest, UpAndDownKeepTheHorizontalPosition) {
     EXPECT_EQ(Caret(), 2) << "up on the first line stays on it";
 }
 
+// Before, a zoomed text took the caret's x in points for a window x and landed left of it.
+TEST_F(VerticalArrowsTest, UpAndDownKeepTheHorizontalPositionWhenZoomed) {
+    for (const std::int64_t factor : {std::int64_t{0x00020001}, std::int64_t{0x00040003}}) {
+        SCOPED_TRACE(factor);
+        Doc()->scaling.factor = factor;
+        SetSelection(Doc(), 4, 4, 0, SelectionRedraw::kNo);
+        Key(kDown);
+        EXPECT_EQ(Caret(), 10);
+        Key(kDown, kKeyExtend);
+        EXPECT_EQ(Selection(), (std::vector<OffsetRange>{{10, 15}}));
+        SetSelection(Doc(), 14, 14, 0, SelectionRedraw::kNo);
+        Key(kUp);
+        EXPECT_EQ(Caret(), 8);
+    }
+}
+
 TEST_F(VerticalArrowsTest, ShiftDownOnTheLastLineExtendsToItsEnd) {
     SetSelection(Doc(), 13, 13, 0, SelectionRedraw::kNo);
     Key(kDown, kKeyExtend);
