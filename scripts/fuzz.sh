@@ -53,6 +53,15 @@ mkdir -p "$build/$target-corpus"
 suppressions="$build/$target-lsan-suppressions.txt"
 { cat "$root/fuzz/lsan-suppressions.txt"; echo "leak:libfontconfig.so"; } >"$suppressions"
 export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The screenplay readers fill process-wide caches (fonts, shaped lines, font classes), so nearly
+# every input allocates more than it frees, and libFuzzer scans the whole heap for leaks after
+# each such input until it gives up after a thousand: most of a short run went into those scans.
+# Their leak check is the one at exit.
+per_input_leaks=1
+case "$target" in
+  script_document_fuzz | rich_text_document_fuzz | side_data_fuzz | scene_scrap_fuzz | paste_fuzz | embedded_fuzz)
+    per_input_leaks=0 ;;
+esac
 # A damaged length or count must never lead to a large allocation: any single one above 64 MB fails.
 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -malloc_limit_mb=64 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$build/$target-corpus" "$seeds"
+  -detect_leaks="$per_input_leaks" -print_final_stats=1 "$build/$target-corpus" "$seeds"

@@ -14,6 +14,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVStreamFieldTransfer.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/document/TEDocumentSettings.h"
 
 using KVStreamFieldTransfer::Transfer;
@@ -91,10 +92,13 @@ void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
     fill(text);
     text.SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
     const KVRangeSpec selection(text.GetSelection());
+    // Both paragraph formats, laid out once.
+    KVLayoutBatch layout(text);
     text.SetParagraphDesc(KVParagraphDesc::MakeIndents(0, KVUnitConversion::InchesToPoints(kLeftIndentInches),
                                                        KVUnitConversion::InchesToPoints(kRightIndentInches)),
                           selection);
     text.SetParagraphDesc(KVParagraphDesc::MakeAlignment(KVParagraphSpec::kAlignRight), selection);
+    layout.End();
 }
 
 void KVHeaderMgr::ResetHeader() {

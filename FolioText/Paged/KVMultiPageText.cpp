@@ -93,6 +93,11 @@ void KVMultiPageText::WriteData(KVOStream& stream) {
     stream.WriteObject(mPageData);
 }
 
+void KVMultiPageText::WillWrite(KVOStream& stream) {
+    KVFolioText::WillWrite(stream);
+    RefitToPageInsets();
+}
+
 // ---- Paper ------------------------------------------------------------------------------
 
 void KVMultiPageText::SetPaperName(const std::string& name) {
@@ -146,6 +151,7 @@ void KVMultiPageText::SaveViewOrigin() {
 }
 
 void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
+    mLaidOutInsets.reset();
     GivePaperRectToPrintArea(rect);
     SetPaginated(true);
     SetViewRect(rect);
@@ -154,6 +160,7 @@ void KVMultiPageText::ApplyPageRect(const KVGenericRect<int>& rect) {
 }
 
 void KVMultiPageText::SetPageSize(const KVGenericRect<int>& rect) {
+    mLaidOutInsets.reset();
     GivePaperRectToPrintArea(rect);
     SetViewRect(rect);
     ApplySurfaceFlags();
@@ -185,6 +192,11 @@ KVGenericDimension<int> KVMultiPageText::GetHeaderFooterHeights() const {
     const KVGenericRect<int> view = GetViewRect();
     return {IsHeaderShown() ? headers.GetHeaderHeight(view) : 0,
             IsFooterShown() ? headers.GetFooterHeight(view) : 0};
+}
+
+void KVMultiPageText::RefitToPageInsets() {
+    if (!mLaidOutInsets || IsSpeedView() || GetEffectiveMargins() == *mLaidOutInsets) return;
+    ReapplyPageRect();
 }
 
 int KVMultiPageText::GetTopTextInset() const {

@@ -89,6 +89,10 @@ public:
     }
     KVGenericRect<int> GetHeaderRect() const;
     KVGenericRect<int> GetFooterRect() const;
+    // Lays the text out again when the insets its pages were laid out within no longer hold (a
+    // header or footer text edited to another height); writing and reading the layout call it
+    // first. Speed view shows no header or footer.
+    void RefitToPageInsets();
 
     // ---- Page labels ----
     void SetPageLabelProcs(LabelFormatter formatter, LabelParser parser);
@@ -181,6 +185,8 @@ protected:
     }
     void ReadData(KVIStream& stream) override;
     void WriteData(KVOStream& stream) override;
+    void WillWrite(KVOStream& stream) override;
+    void WillReadLayout() override { RefitToPageInsets(); }
     // The page's width: the lines are laid out on the pages.
     int GetLineWidth() const override;
     // The kind of display a header-field object asks for: the field kind its record keeps; 0
@@ -201,6 +207,9 @@ private:
     LabelParser mLabelParser;
     KVPaperType mPaper;
     std::unique_ptr<KVWatermark> mWatermark = std::make_unique<KVWatermark>();
+    // The insets the engine was last given for laying out pages (top as width); none once the
+    // page rectangle was applied again, which lays every page out anew.
+    std::optional<KVGenericDimension<int>> mLaidOutInsets;
 
     // ---- Header fields ----
     // A header field as a copy of the header or footer shows it: its display's kind, where it

@@ -91,6 +91,7 @@ bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngi
     KVMultiPageText* text = PagedTextOf(doc);
     if (!text) return false;
     const KVGenericDimension<int> margins = text->GetEffectiveMargins();
+    text->mLaidOutInsets = margins;
     insets->top = margins.width;
     insets->bottom = margins.height;
     return true;

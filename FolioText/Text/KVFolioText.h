@@ -692,6 +692,9 @@ protected:
 
     void WillWrite(KVOStream& stream) override;
     void DidWrite() override;
+    // Called before the page count, a page index or the document height is read from the layout:
+    // a text whose pages depend on other texts lays itself out again here when they changed.
+    virtual void WillReadLayout() {}
     // Empties the text, so that the engine reads into an empty document.
     void WillRead(KVIStream& stream) override;
     void DidRead() override;

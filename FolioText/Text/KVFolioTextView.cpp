@@ -559,6 +559,7 @@ KVGenericRect<int> KVFolioText::GetCaretRect(const KVRangeSpec& spec) {
 // ---- Pages -------------------------------------------------------------------------------
 
 int KVFolioText::GetPageCount(PageLayout layout) {
+    if (layout == PageLayout::kLayOut) WillReadLayout();
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), false);
     const MemoryLock docLock(GetEngineRef());
     const MemoryRef blocks = docLock.As<Document>()->blocks;
@@ -570,6 +571,7 @@ int KVFolioText::GetPageCount(PageLayout layout) {
 
 int KVFolioText::GetPageIndexAt(const KVRangeSpec& spec, PageLayout layout) {
     const int offset = ResolveRange(spec).start;
+    if (layout == PageLayout::kLayOut) WillReadLayout();
     if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), offset, false);
     const MemoryLock docLock(GetEngineRef());
     return static_cast<int>(PageTable::PageAt(docLock.As<Document>(), offset));
@@ -620,6 +622,7 @@ int KVFolioText::PageAtSurfaceEdge(int viewY) {
 }
 
 int KVFolioText::GetDocumentHeight() {
+    WillReadLayout();
     return static_cast<int>(TextEngine::GetDocumentHeight(GetEngineRef(), HeightRecompute::kYes));
 }
 

@@ -81,6 +81,10 @@ std::int64_t DrawableUnitCount(Document* doc, RunWalker* walker, const char16_t*
 // The rectangle (document coordinates) of a container: its page area rectangle moved by the
 // repeat of its page. False when the page area has no rectangle.
 bool ContainerRect(const Document* doc, std::int64_t container, Rect* out);
+// Whether every container lies between the same left and right edges: the page area has at most
+// one rectangle, and pages do not repeat to the right. Then an offset's page need not be found
+// (which lays the text out) for its left and right.
+bool ContainersShareLeftAndRight(const Document* doc);
 
 // The origin of a container's page in port coordinates: origin (the drawing origin; may be null)
 // plus the repeat offset of the container's page. eraseProc gets it as its offset point.

@@ -187,6 +187,10 @@ bool ContainerRect(const Document* doc, std::int64_t container, Rect* out) {
     return true;
 }
 
+bool ContainersShareLeftAndRight(const Document* doc) {
+    return PageRectCount(doc) <= 1 && !(doc->docInfo.flags & kPagesRepeatRight);
+}
+
 void PaintPagesBetween(Document* doc, const Point* origin, LineRecord* from, const LineRecord* to) {
     if (!doc || !from || !to) return;
     const std::int64_t first = from->container;

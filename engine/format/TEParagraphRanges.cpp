@@ -220,7 +220,10 @@ void GetParagraphIndents(MemoryRef document, MemoryRef ranges, ParagraphIndents*
     Document* doc = lock.As<Document>();
     if (!ranges) at = detail::InsertionOffset(doc);
     Rect page{};
-    GetPageRectOfOffset(doc, at, kPageShiftNone, &page);
+    if (ContainersShareLeftAndRight(doc))
+        ContainerRect(doc, 0, &page);
+    else
+        GetPageRectOfOffset(doc, at, kPageShiftNone, &page);
     if (pageLeft) *pageLeft = page.left;
     if (pageRight) *pageRight = page.right;
 }

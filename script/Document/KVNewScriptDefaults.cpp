@@ -18,6 +18,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -315,9 +316,12 @@ void BuildTitlePage(KVFolioText& titlePage, const std::string& title, const std:
     PlaceTitlePageView(titlePage);
     const std::vector<KVGenericRange<int>> rows =
         InsertRows(titlePage, TitlePageTexts(title, byline, contact));
+    // The formats of every row, laid out once.
+    KVLayoutBatch layout(titlePage);
     ApplyIndentsAndFont(titlePage, KVRangeSpec(KVGenericRange<int>{0, rows.back().end}));
     for (std::size_t i = 0; i < kTitlePageRows.size(); ++i)
         ApplyRowFormat(titlePage, kTitlePageRows[i], KVRangeSpec(rows[i]));
+    layout.End();
     titlePage.SetSelection(KVRangeSpec(rows[kTitleRow]), KVFolioText::CaretDisplay::kHidden);
 }
 

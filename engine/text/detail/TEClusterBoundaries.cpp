@@ -32,10 +32,26 @@ std::int32_t Relative(const ClusterText& text, std::int64_t index) {
     return static_cast<std::int32_t>(std::clamp(index, text.from, text.to) - text.from);
 }
 
+// Printable ASCII: no break rule joins such a character to its neighbour (none is a control, an
+// extender, a joiner, a prepended mark or part of a Hangul or regional-indicator sequence).
+bool IsPrintableAscii(char16_t unit) {
+    return unit >= u' ' && unit <= u'~';
+}
+
+// Whether the text's own ends or two printable ASCII characters surround the relative index: a
+// boundary there without asking ICU, which lines of plain text ask about at every forced break.
+bool IsPlainBoundary(const ClusterText& text, std::int32_t at) {
+    if (at <= 0 || text.from + at >= text.to) return true;
+    if (!text.chars) return false;
+    const char16_t* start = text.chars + text.from;
+    return IsPrintableAscii(start[at - 1]) && IsPrintableAscii(start[at]);
+}
+
 }  // namespace
 
 std::int64_t ClusterBoundaryAtOrBefore(const ClusterText& text, std::int64_t index) {
     const std::int32_t at = Relative(text, index);
+    if (IsPlainBoundary(text, at)) return text.from + at;
     UBreakIterator* iterator = IteratorOver(text);
     if (!iterator) return text.from + at;
     if (ubrk_isBoundary(iterator, at)) return text.from + at;
@@ -45,6 +61,7 @@ std::int64_t ClusterBoundaryAtOrBefore(const ClusterText& text, std::int64_t ind
 
 std::int64_t ClusterBoundaryAtOrAfter(const ClusterText& text, std::int64_t index) {
     const std::int32_t at = Relative(text, index);
+    if (IsPlainBoundary(text, at)) return text.from + at;
     UBreakIterator* iterator = IteratorOver(text);
     if (!iterator) return text.from + at;
     if (ubrk_isBoundary(iterator, at)) return text.from + at;

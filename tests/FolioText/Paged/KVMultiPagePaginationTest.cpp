@@ -21,6 +21,7 @@
 #include "engine/memory/TEMemory.h"
 #include "tests/FolioText/support/FTHeaderHeights.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVStreamBytes.h"
 
 namespace {
 
@@ -124,6 +125,26 @@ TEST_F(KVMultiPagePaginationTest, AShownHeaderAndFooterTakeLinesFromEveryPage) {
     FillWithLines(framed);
     EXPECT_LT(FirstOffsetOnPage(framed, 1), FirstOffsetOnPage(plain, 1));
     EXPECT_GT(framed.GetPageCount(PageLayout::kLayOut), plain.GetPageCount(PageLayout::kLayOut));
+}
+
+// Before, a header edited taller left the pages laid out for the shorter one, and the first save
+// after the edit wrote other bytes than the next.
+TEST_F(KVMultiPagePaginationTest, AHeaderEditedTallerLaysTheTextOutAgain) {
+    constexpr int kTallHeader = 150;
+    KVMultiPageText edited;
+    edited.SetPageView();
+    FillWithLines(edited);
+    const int shortHeaderStart = FirstOffsetOnPage(edited, 1);
+    FolioTesting::SetHeaderFooterHeights(edited.GetMultiPageData().headerMgr, kTallHeader, kFooterHeight);
+
+    KVMultiPageText tall;
+    FolioTesting::SetHeaderFooterHeights(tall.GetMultiPageData().headerMgr, kTallHeader, kFooterHeight);
+    tall.SetPageView();
+    FillWithLines(tall);
+    const kvtest::Bytes firstSave = kvtest::RecordOf(edited);
+    EXPECT_EQ(firstSave, kvtest::RecordOf(edited));
+    EXPECT_EQ(FirstOffsetOnPage(tall, 1), FirstOffsetOnPage(edited, 1));
+    EXPECT_LT(FirstOffsetOnPage(edited, 1), shortHeaderStart);
 }
 
 // The engine procedures a paged text stands in front of.

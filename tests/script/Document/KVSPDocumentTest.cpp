@@ -51,6 +51,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/FolioText/support/FTHeaderHeights.h"
 #include "tests/FolioText/support/FTWrapperFixture.h"
 #include "tests/script/Paragraphs/SCRunBytes.h"
 #include "tests/script/support/SCDocumentHeaders.h"
@@ -502,6 +503,32 @@ TEST_F(SPDocumentTest, AnEditedOrFreshlyReadTextWrittenTwiceGivesTheSameBytes) {
     WriteTo(copy, first);
     WriteTo(copy, second);
     EXPECT_TRUE(SameBytes(first, second));
+}
+
+// Failed before: a header edited taller left the script's pages laid out for the shorter one, so
+// the first save after the edit wrote other bytes than the next, and fewer pages than a script
+// laid out with that header from the start.
+TEST_F(SPDocumentTest, AHeaderEditedTallerGivesTheScriptItsPagesBeforeTheNextSave) {
+    constexpr int kTallHeader = 200;
+    KVSPDocument& edited = MakeDocument();
+    ShowPagesOfLetterPaper(*edited.GetText());
+    FillParagraphs(*edited.GetScript(), ManyScenes());
+    KVMemObject saved;
+    WriteTo(edited, saved);
+    KVHeaderMgr& headers = edited.GetText()->GetMultiPageData().headerMgr;
+    FolioTesting::SetHeaderFooterHeights(headers, kTallHeader, 0);
+    KVMemObject first;
+    KVMemObject second;
+    WriteTo(edited, first);
+    WriteTo(edited, second);
+    EXPECT_TRUE(SameBytes(first, second));
+
+    KVSPDocument& tall = MakeDocument();
+    FolioTesting::SetHeaderFooterHeights(tall.GetText()->GetMultiPageData().headerMgr, kTallHeader, 0);
+    ShowPagesOfLetterPaper(*tall.GetText());
+    FillParagraphs(*tall.GetScript(), ManyScenes());
+    EXPECT_EQ(tall.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut),
+              edited.GetText()->GetPageCount(KVFolioText::PageLayout::kAsLaidOut));
 }
 
 // Failed before: the header, footer and title-page texts of an opened document, read but never

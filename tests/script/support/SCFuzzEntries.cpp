@@ -144,7 +144,8 @@ Verdict ScrapRoundTrip(KVFolioText& text, const Bytes& input) {
     return RoundTrip<std::unique_ptr<KVFolioScrapText>>(
         input,
         [&text] { return std::make_unique<std::unique_ptr<KVFolioScrapText>>(text.CreateScrap(nullptr)); },
-        read, [](std::unique_ptr<KVFolioScrapText>& scrap) { return RecordOf(*scrap); });
+        read, [](std::unique_ptr<KVFolioScrapText>& scrap) { return RecordOf(*scrap); },
+        Refusal::kLeavesTarget, FreshTarget::kVaries);
 }
 
 // Answers whether the text took the data (a refusal answers an unresolved range).

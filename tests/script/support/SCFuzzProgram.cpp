@@ -21,6 +21,7 @@ struct SCFuzzProgram::State {
     TextEngine::EngineGlobals globals{};
     kvtest::StubApp app;
     KVDialogUtils::Presenter previousPresenter;
+    KVApp* previousApp = nullptr;
 };
 
 SCFuzzProgram::SCFuzzProgram() : mState(std::make_unique<State>()) {
@@ -28,6 +29,7 @@ SCFuzzProgram::SCFuzzProgram() : mState(std::make_unique<State>()) {
     TextEngine::StartEngine(&mState->globals, &mState->memory);
     KVFolioWrapper::SetEngineGlobals(&mState->globals);
     KVFolioUtils::InstallEmbeddedObjectSupport(&mState->globals);
+    mState->previousApp = KVApp::GetApp();
     KVApp::SetApp(&mState->app);
     KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
     KVPrintAreaInfo::Invalidate();
@@ -40,7 +42,7 @@ SCFuzzProgram::~SCFuzzProgram() {
     KVClipboardImp::Reset();
     KVPrintFactory::Reset();
     KVPrintAreaInfo::Invalidate();
-    KVApp::SetApp(nullptr);
+    KVApp::SetApp(mState->previousApp);
     KVFolioWrapper::SetEngineGlobals(nullptr);
     TextEngine::StopEngine(&mState->globals);
     TextEngine::ShutdownMemoryManager(&mState->memory);

@@ -78,26 +78,38 @@ enum class Refusal {
     kKeepsItemsRead,  // the items read before the damage stay read (a record of many items)
 };
 
+// Whether a fresh target of the entry is the same each time, so that what it writes is written
+// once for the life of the process and not for every input.
+enum class FreshTarget {
+    kAlike,   // made from nothing but the program, which stays as it was set up
+    kVaries,  // made from the entry's own arguments
+};
+
 // Reads the input into a fresh target; a refusal (KVException) must leave it as it was, unless
 // the kind keeps the items it read. What reads whole is written, read into a fresh target and
-// written again, twice: the second and the third writes must give the same bytes. An assertion
-// (KVAssert) is a fault and is thrown on.
+// written again, until two writes in a row give the same bytes, at most three times: the second
+// and the third writes must be the same (the first may still settle defaults; when it already
+// gives what the second does, a third read of the same bytes would only repeat the second). An
+// assertion (KVAssert) is a fault and is thrown on.
 template <class Target, class Make, class Read, class Write>
 Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
-                  Refusal refusal = Refusal::kLeavesTarget) {
+                  Refusal refusal = Refusal::kLeavesTarget, FreshTarget fresh = FreshTarget::kAlike) {
     std::unique_ptr<Target> target = make();
-    const Bytes before = refusal == Refusal::kLeavesTarget ? write(*target) : Bytes();
+    const auto freshBytes = [&]() -> Bytes {
+        if (fresh == FreshTarget::kVaries) return write(*make());
+        static const Bytes once = write(*make());
+        return once;
+    };
     try {
         read(*target, input);
     } catch (const KVAssert&) {
         throw;
     } catch (const KVException&) {
         if (refusal == Refusal::kKeepsItemsRead) return Verdict::kRefused;
-        return write(*target) == before ? Verdict::kRefused : Verdict::kChangedByRefusal;
+        return write(*target) == freshBytes() ? Verdict::kRefused : Verdict::kChangedByRefusal;
     }
     Bytes written = write(*target);
     target.reset();
-    Bytes previous;
     for (int pass = 0; pass < 2; ++pass) {
         std::unique_ptr<Target> again = make();
         try {
@@ -107,18 +119,20 @@ Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
         } catch (const KVException&) {
             return Verdict::kUnstable;
         }
-        previous = std::move(written);
-        written = write(*again);
+        Bytes next = write(*again);
+        if (next == written) return Verdict::kRead;
+        written = std::move(next);
     }
-    return written == previous ? Verdict::kRead : Verdict::kUnstable;
+    return Verdict::kUnstable;
 }
 
 // The same for a stream object read and written as a record.
 template <class Target, class Make>
-Verdict RecordRoundTrip(const Bytes& input, Make make, Refusal refusal = Refusal::kLeavesTarget) {
+Verdict RecordRoundTrip(const Bytes& input, Make make, Refusal refusal = Refusal::kLeavesTarget,
+                        FreshTarget fresh = FreshTarget::kAlike) {
     return RoundTrip<Target>(
         input, make, [](Target& target, const Bytes& bytes) { ReadRecord(target, bytes); },
-        [](Target& target) { return RecordOf(target); }, refusal);
+        [](Target& target) { return RecordOf(target); }, refusal, fresh);
 }
 
 // The side data target's seeds: each kind's selector byte, then the record its writer gives.

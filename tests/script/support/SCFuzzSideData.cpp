@@ -110,7 +110,8 @@ template <class T>
 Kind OfScriptText(T& (*item)(KVSPText&), Refusal refusal = Refusal::kLeavesTarget) {
     return {[item, refusal](const Bytes& input) {
                 return RecordRoundTrip<ScriptItem<T>>(
-                    input, [item] { return std::make_unique<ScriptItem<T>>(item); }, refusal);
+                    input, [item] { return std::make_unique<ScriptItem<T>>(item); }, refusal,
+                    FreshTarget::kVaries);
             },
             [item] {
                 ScriptItem<T> seed(item);
