@@ -35,8 +35,10 @@ std::vector<KVAbstractParagraphRun*> VisibleRuns(KVFolioText& text, KVAbstractPa
 const std::vector<KMFolioTrackingAreas::Area>& KMFolioTrackingAreas::GetAreas(KVFolioText* text,
                                                                               const QSize& viewSize) {
     const int zoom = text ? text->GetDisplayZoom() : 0;
-    if (mStale || zoom != mZoom || viewSize != mViewSize) {
+    const int length = text ? text->GetTextLength() : 0;
+    if (mStale || zoom != mZoom || viewSize != mViewSize || length != mTextLength) {
         mZoom = zoom;
+        mTextLength = length;
         mViewSize = viewSize;
         Rebuild(text);
     }

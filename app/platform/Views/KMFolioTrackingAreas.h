@@ -14,9 +14,9 @@ class KVFolioText;
 
 // Qt has no cursor rectangles or tracking areas, so the view hit-tests the pointer against this
 // list. Building it walks the paragraph runs of the visible range, so it is rebuilt only when it
-// went stale (the text changed, scrolled or was clicked) or the zoom or the view's size differs
-// from the ones it was built for; asking for it at every pointer move costs a comparison. A text
-// that is not a screenplay has no paragraph controls. Main thread only.
+// went stale (the text changed, scrolled or was clicked) or the zoom, the view's size or the
+// text's length differs from the ones it was built for; asking for it at every pointer move costs a
+// comparison. A text that is not a screenplay has no paragraph controls. Main thread only.
 class KMFolioTrackingAreas {
 public:
     // One shown paragraph control: the run's start offset, the control's kind and its rectangle
@@ -45,6 +45,8 @@ private:
     std::vector<Area> mAreas;
     bool mStale = true;
     int mZoom = 0;
+    // An edit that announced nothing still shows in the length.
+    int mTextLength = 0;
     QSize mViewSize;
     int mRebuilds = 0;
 };
