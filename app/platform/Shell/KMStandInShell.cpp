@@ -9,6 +9,7 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
@@ -34,7 +35,9 @@ KMStandInShell::KMStandInShell() {
     view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
         std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
     mView = view.get();
-    mWindow->setCentralWidget(view.release());
+    // The frame's bars scroll a long screenplay by lines, pages and the knob.
+    mFrame = new KMFolioScrollFrame(view.release());
+    mWindow->setCentralWidget(mFrame);
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 

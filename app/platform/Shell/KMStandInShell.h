@@ -4,13 +4,15 @@
 
 #include <memory>
 
+class KMFolioScrollFrame;
 class KMFolioTextView;
 class KVKorvelApp;
 class KVSPDocument;
 class QMainWindow;
 
 // Made after the Qt application object and destroyed before it. The window is a plain main
-// window whose central widget is a text view over the screenplay's text, where the user types;
+// window whose central widget is a text view over the screenplay's text, where the user types,
+// framed by its scroll bars;
 // closing it (the last window) ends the Qt event loop. Main thread only.
 class KMStandInShell {
 public:
@@ -30,8 +32,9 @@ public:
 
     QMainWindow& GetWindow() const { return *mWindow; }
     KVSPDocument& GetDocument() const { return *mDocument; }
-    // The window's central widget.
+    // The text view in the window's central widget, the scroll frame.
     KMFolioTextView& GetView() const { return *mView; }
+    KMFolioScrollFrame& GetScrollFrame() const { return *mFrame; }
 
     static constexpr const char* kWindowTitle = "Korvel";
     // The window's first size in pixels: a page's width and more than half its height.
@@ -43,4 +46,5 @@ private:
     std::shared_ptr<KVSPDocument> mDocument;
     std::unique_ptr<QMainWindow> mWindow;
     KMFolioTextView* mView = nullptr;  // owned by the window
+    KMFolioScrollFrame* mFrame = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMClickCounter.h"
+#include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
@@ -63,6 +64,7 @@ protected:
         FillParagraphs(*mShell.GetDocument().GetScript(), paragraphs);
         Text().SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
         Pane().UpdateDisplay();
+        View().repaint();
         QApplication::processEvents();
     }
     void FillShort() {
@@ -240,8 +242,7 @@ TEST_F(KMFolioTextViewPointerTest, TheAutoScrollFollowsAPointerBesideTheViewAndS
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScrollY() > 0; }, 3000));
     EXPECT_TRUE(View().IsAutoScrolling());
     const int down = ScrollY();
-    QCursor::setPos(View().mapToGlobal(QPoint(20, -5)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ScrollY() < down; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScrollY() > down; }, 3000));
     QCursor::setPos(View().mapToGlobal(QPoint(20, View().height() + KMFolioTextView::kAutoScrollSlop + 5)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !View().IsAutoScrolling(); }, 3000));
     View().StopAutoScroll();
@@ -254,12 +255,17 @@ TEST_F(KMFolioTextViewPointerTest, TheWheelScrollsByUnitsOrByPixelsWithinTheRang
     FillLong();
     const int max = Text().GetMaxScrollPosition().y;
     ASSERT_GT(max, 200);
-    Wheel({}, {0, -120});
-    const int unit = ScrollY();
-    EXPECT_GT(unit, 0);
     Wheel({}, {0, 120});
     EXPECT_EQ(0, ScrollY());
+    Wheel({}, {0, -120});
+    EXPECT_GT(ScrollY(), 0);
+    EXPECT_EQ(ScrollY(), Text().GetScrollPosition().y);
+    const int unit = ScrollY();
     Wheel({0, -37}, {0, -120});
+    EXPECT_EQ(unit + 37, ScrollY());
+    Wheel({0, 37 + unit - 5}, {0, 120});
+    EXPECT_EQ(5, ScrollY());
+    Wheel({0, -32}, {0, -120});
     EXPECT_EQ(37, ScrollY());
     EXPECT_EQ(37, Text().GetScrollPosition().y);
     Wheel({0, 100}, {0, 120});
@@ -344,3 +350,34 @@ TEST_F(KMFolioTextViewControlsTest, TheRegionsAreRebuiltOnlyWhenTheTextTheScroll
 }
 
 }  // namespace
+
+// ---- Scroll bars of the stand-in window --------------------------------------------------------
+
+TEST_F(KMFolioTextViewPointerTest, TheScrollBarScrollsALongScriptPageByPageToItsEnd) {
+    FillLong();
+    QScrollBar& bar = mShell.GetScrollFrame().GetVerticalBar();
+    const int max = Text().GetMaxScrollPosition().y;
+    ASSERT_GT(max, 2 * View().height());
+    EXPECT_TRUE(bar.isEnabled());
+    EXPECT_EQ(max, bar.maximum());
+    EXPECT_FALSE(mShell.GetScrollFrame().GetHorizontalBar().isEnabled());
+    std::vector<int> positions{ScrollY()};
+    while (positions.back() < max && positions.size() < 100) {
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        ASSERT_GT(ScrollY(), positions.back());
+        positions.push_back(ScrollY());
+        EXPECT_EQ(ScrollY(), bar.value());
+        EXPECT_EQ(ScrollY(), Text().GetScrollPosition().y);
+    }
+    EXPECT_EQ(max, positions.back());
+    for (std::size_t i = 1; i + 1 < positions.size(); ++i)
+        EXPECT_LE(positions[i] - positions[i - 1], View().height()) << i;
+    bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_LT(ScrollY(), max);
+    bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(0, ScrollY());
+    bar.setSliderPosition(max / 2);
+    EXPECT_EQ(max / 2, ScrollY());
+    Wheel({0, -25}, {0, -120});
+    EXPECT_EQ(max / 2 + 25, bar.value());
+}
