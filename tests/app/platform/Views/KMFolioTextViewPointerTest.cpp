@@ -243,6 +243,9 @@ TEST_F(KMFolioTextViewPointerTest, TheAutoScrollFollowsAPointerBesideTheViewAndS
     EXPECT_TRUE(View().IsAutoScrolling());
     const int down = ScrollY();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ScrollY() > down; }, 3000));
+    const int further = ScrollY();
+    QCursor::setPos(View().mapToGlobal(QPoint(20, -5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ScrollY() < further; }, 3000));
     QCursor::setPos(View().mapToGlobal(QPoint(20, View().height() + KMFolioTextView::kAutoScrollSlop + 5)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !View().IsAutoScrolling(); }, 3000));
     View().StopAutoScroll();
@@ -257,8 +260,18 @@ TEST_F(KMFolioTextViewPointerTest, TheWheelScrollsByUnitsOrByPixelsWithinTheRang
     ASSERT_GT(max, 200);
     Wheel({}, {0, 120});
     EXPECT_EQ(0, ScrollY());
+    // Each notch a line, forward and back again.
+    std::vector<int> steps{0};
+    for (int i = 0; i < 3; ++i) {
+        Wheel({}, {0, -120});
+        EXPECT_GT(ScrollY(), steps.back());
+        steps.push_back(ScrollY());
+    }
+    for (int i = 2; i >= 0; --i) {
+        Wheel({}, {0, 120});
+        EXPECT_EQ(steps[i], ScrollY()) << i;
+    }
     Wheel({}, {0, -120});
-    EXPECT_GT(ScrollY(), 0);
     EXPECT_EQ(ScrollY(), Text().GetScrollPosition().y);
     const int unit = ScrollY();
     Wheel({0, -37}, {0, -120});
