@@ -15,7 +15,28 @@
 
 namespace {
 
-// A bar's arrow step in pixels; a page is the view's height.
+// The text's scroll verbs of a bar's actions: a unit forward and back, a page forward and back,
+// to the top and to the bottom; 0 for the dragged knob.
+int VerbOfAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            return 1;
+        case QAbstractSlider::SliderSingleStepSub:
+            return 2;
+        case QAbstractSlider::SliderPageStepAdd:
+            return 3;
+        case QAbstractSlider::SliderPageStepSub:
+            return 4;
+        case QAbstractSlider::SliderToMinimum:
+            return 5;
+        case QAbstractSlider::SliderToMaximum:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+// A bar's own arrow step in pixels, for its arithmetic only: the text decides how far a line is.
 constexpr int kBarSingleStep = 16;
 
 }  // namespace
@@ -38,7 +59,7 @@ KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
         bar->setSingleStep(kBarSingleStep);
         QScrollBar& held = *bar;
         connect(bar, &QAbstractSlider::actionTriggered, this,
-                [this, &held, vertical] { RunBarAction(held, vertical); });
+                [this, &held, vertical](int action) { RunBarAction(held, vertical, action); });
     }
     Follow();
 }
@@ -92,13 +113,17 @@ void KMFolioScrollFrame::UpdateBars() {
     set(*mHorizontal, max.x, position.x, mView->width());
 }
 
-// The bar has moved its knob by its step (an arrow, a page, the ends or the dragged knob,
-// within its range): the text scrolls there, and the knob goes where the text scrolled to.
-void KMFolioScrollFrame::RunBarAction(QScrollBar& bar, bool vertical) {
+// An arrow, a page or an end scrolls the text by its verb (a page keeps the line cut at the edge
+// in view), the dragged knob to the knob's place; the knob then goes where the text went.
+void KMFolioScrollFrame::RunBarAction(QScrollBar& bar, bool vertical, int action) {
     KMFolioTextPP* pane = mView->GetDisplayPane();
     if (!pane || !mView->GetFolioText()) return;
     mView->SyncToDisplay();
-    pane->SetScrollCoordinate(vertical, bar.sliderPosition());
+    if (const int verb = VerbOfAction(action)) {
+        pane->ScrollOneAxis(verb, vertical);
+    } else {
+        pane->SetScrollCoordinate(vertical, bar.sliderPosition());
+    }
     const KVGenericPoint<int> position = pane->GetScrollPosition();
     bar.setSliderPosition(vertical ? position.y : position.x);
 }

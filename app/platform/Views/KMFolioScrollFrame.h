@@ -37,7 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RunBarAction(QScrollBar& bar, bool vertical);
+    void RunBarAction(QScrollBar& bar, bool vertical, int action);
 
     KMFolioTextView* mView;  // children of the frame
     QScrollBar* mVertical;
