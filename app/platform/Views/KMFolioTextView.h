@@ -163,6 +163,8 @@ private:
     void DragScrollWithTimer();
     void AutoScrollWithTimer();
     void ScrollByWheel(const QWheelEvent& event);
+    // A pinch: one zoom step in or out (0 or less zooms out), unless the preference disables it.
+    void Magnify(double magnification);
 
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
     KMFolioCaretView* mCaretView;  // a child widget

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -14,8 +15,12 @@
 
 #include "Common/Core/KVClock.h"
 #include "Common/Graphics/KVRegion.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVZoomSteps.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -34,6 +39,13 @@ int WheelVerb(int delta) {
     if (delta < 0) return kScrollForward;
     if (delta > 0) return kScrollBack;
     return 0;
+}
+
+bool IsMagnificationDisabled() {
+    if (!KVPreferencesFactory::TryGetInstance()) return false;
+    bool disabled = false;
+    KVPreferences().GetBool(KVPreferenceNames::kTrackpadMagnificationDisabled, disabled);
+    return disabled;
 }
 
 QTimer* MakeRepeatingTimer(QObject* owner, int interval) {
@@ -283,6 +295,20 @@ void KMFolioTextView::ScrollByWheel(const QWheelEvent& event) {
     if (locked) UnlockFocus();
 }
 
+// ---- Magnification ---------------------------------------------------------------------------
+
+void KMFolioTextView::Magnify(double magnification) {
+    KVFolioText* text = GetFolioText();
+    if (!text || IsMagnificationDisabled()) return;
+    Activate();
+    const int level = mDisplayPane->GetZoomLevel();
+    const int next = magnification > 0 ? KVZoomSteps::NextLevel(level) : KVZoomSteps::PreviousLevel(level);
+    if (next == level) return;
+    text->SetZoomLevel(next);
+    mDisplayPane->UpdateDisplay();
+    InvalidateTrackingAreas();
+}
+
 // ---- Cursor, paragraph controls and tool tips ------------------------------------------------
 
 void KMFolioTextView::InvalidateTrackingAreas() {
@@ -339,5 +365,11 @@ bool KMFolioTextView::ShowToolTip(QHelpEvent& event) {
 
 bool KMFolioTextView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) return ShowToolTip(*static_cast<QHelpEvent*>(event));
+    if (event->type() == QEvent::NativeGesture) {
+        const auto& gesture = static_cast<const QNativeGestureEvent&>(*event);
+        if (gesture.gestureType() != Qt::ZoomNativeGesture) return QWidget::event(event);
+        if (mDisplayPane) Magnify(gesture.value());
+        return true;
+    }
     return QWidget::event(event);
 }

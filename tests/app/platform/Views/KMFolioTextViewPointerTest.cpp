@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMainWindow>
+#include <QNativeGestureEvent>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
@@ -393,4 +394,26 @@ TEST_F(KMFolioTextViewPointerTest, TheScrollBarScrollsALongScriptPageByPageToIts
     EXPECT_EQ(max / 2, ScrollY());
     Wheel({0, -25}, {0, -120});
     EXPECT_EQ(max / 2 + 25, bar.value());
+}
+
+// ---- Magnification ---------------------------------------------------------------------------
+
+TEST_F(KMFolioTextViewPointerTest, EachPinchMovesOneZoomStepUnlessDisabled) {
+    FillShort();
+    const auto pinch = [&](double value) {
+        const QPointF at(100, 100);
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  View().mapToGlobal(at), value, {});
+        QApplication::sendEvent(&View(), &event);
+        return Pane().GetZoomLevel();
+    };
+    ASSERT_EQ(1000, Pane().GetZoomLevel());
+    EXPECT_EQ(1285, pinch(0.4));
+    EXPECT_EQ(1571, pinch(0.01));
+    EXPECT_EQ(1285, pinch(-0.3));
+    EXPECT_EQ(1000, pinch(0.0));  // exactly 0 zooms out
+    for (int i = 0; i < 12; ++i) pinch(1.0);
+    EXPECT_EQ(2857, Pane().GetZoomLevel());
+    (*mPrefs)[KVPreferenceNames::kTrackpadMagnificationDisabled] = true;
+    EXPECT_EQ(2857, pinch(-1.0));
 }
