@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <memory>
@@ -236,6 +237,30 @@ TEST_F(KMFolioTextViewPointerTest, HoldingTheButtonBelowTheViewKeepsSelectingAnd
     EXPECT_EQ(scroll, ScrollY());
 }
 
+TEST_F(KMFolioTextViewPointerTest, HoldingTheButtonAboveTheViewSelectsAndScrollsBackUp) {
+    FillLong();
+    Wheel({0, -600}, {0, -120});
+    ASSERT_EQ(600, ScrollY());
+    const int first = Text().GetRange(KVVisibleRangeSpec()).start;
+    const QPoint start = PointAt(first + 200);
+    const QPoint above(start.x(), -8);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(&View(), PointAt(first + 150));
+    QTest::mouseMove(&View(), PointAt(first + 100));
+    const Range inView = Selection();
+    EXPECT_FALSE(inView.IsEmpty());
+    QCursor::setPos(View().mapToGlobal(above));
+    QTest::mouseMove(&View(), above);
+    const bool timed = View().IsDragSelectScrolling();
+    const bool scrolled = QTest::qWaitFor([&] { return ScrollY() < 500; }, 3000);
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, above);
+    EXPECT_TRUE(timed);
+    EXPECT_TRUE(scrolled);
+    EXPECT_LT(Selection().start, inView.start);
+    EXPECT_EQ(inView.end, Selection().end);
+    EXPECT_FALSE(View().IsDragSelectScrolling());
+}
+
 TEST_F(KMFolioTextViewPointerTest, TheAutoScrollFollowsAPointerBesideTheViewAndStopsFurtherAway) {
     FillLong();
     QCursor::setPos(View().mapToGlobal(QPoint(20, View().height() + 10)));
@@ -339,6 +364,20 @@ TEST_F(KMFolioTextViewControlsTest, HoveringAControlShowsTheArrowAndTheTextTheIB
     EXPECT_EQ(Qt::ArrowCursor, View().cursor().shape());
     QTest::mouseMove(&View(), PointAt(20));
     EXPECT_EQ(Qt::IBeamCursor, View().cursor().shape());
+}
+
+TEST_F(KMFolioTextViewControlsTest, AToolTipEventOverAControlShowsItsTextAndElsewhereNone) {
+    const std::vector<KMFolioTrackingAreas::Area> areas = View().GetControlAreas();
+    ASSERT_FALSE(areas.empty());
+    const auto tipAt = [&](const QPoint& at) {
+        // A tip is shown for an accepted event; elsewhere the event is left to the window.
+        QHelpEvent event(QEvent::ToolTip, at, View().mapToGlobal(at));
+        QApplication::sendEvent(&View(), &event);
+        return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(KMFolioTrackingAreas::GetToolTip(areas.front().kind), tipAt(areas.front().rect.center()));
+    EXPECT_FALSE(tipAt(areas.front().rect.center()).isEmpty());
+    EXPECT_EQ(QString(), tipAt(PointAt(20)));
 }
 
 // Before, the regions were rebuilt for every paragraph at every pointer move.
