@@ -7,6 +7,7 @@ const std::string kBackupActive("Backup Active");
 const std::string kBackupMaximumFiles("Backup Maximum Files");
 const std::string kRulerShown("Ruler Shown");
 const std::string kAltsShown("Alts Shown");
+const std::string kTrackpadMagnificationDisabled("Trackpad Magnification Disabled");
 const std::string kDoNotShowWhatsNewDialog("DoNotShowWhatsNewDialog");
 const std::string kShowTwoPagesPreview("Show Two Pages Preview");
 const std::string kSnapToGrid("Snap To Grid");

@@ -17,6 +17,9 @@ extern const std::string kSnapToGrid;               // bool: boards snap items t
 extern const std::string kScenesTabHideCastList;    // bool: the navigator's scenes tab hides the cast
 extern const std::string kDocumentsFolder;          // folder: defined for compatibility, unused
 
+// bool: a pinch on the trackpad does not zoom the text
+extern const std::string kTrackpadMagnificationDisabled;
+
 // The value the backup-count writer stores in place of a negative count.
 inline constexpr int kBackupMaximumFilesDefault = 100;
 }  // namespace KVPreferenceNames

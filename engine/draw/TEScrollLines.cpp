@@ -64,8 +64,10 @@ void CandidatesOfBlock(const TextBlock* block, const EdgeRule& rule, std::int64_
 
 std::int64_t LineScrollAmount(Document* doc, const Rect& visible, ScrollEdge edge, HalfLineRule rule) {
     if (!doc || !doc->blocks) return 0;
+    // The lines at the view's edges where it is scrolled to: a view that scrolls itself leaves the
+    // drawing origin behind, so the origin does not say where it shows.
     Rect area = visible;
-    OffsetRect(&area, doc->visualOrigin.h, doc->visualOrigin.v);
+    OffsetRect(&area, doc->currentScroll.h, doc->currentScroll.v);
     EdgeRule edgeRule;
     edgeRule.edge = edge == ScrollEdge::kTop ? area.top : area.bottom;
     edgeRule.height = area.bottom - area.top;

@@ -10,6 +10,7 @@
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
+#include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/App/KMPlatform.h"
@@ -35,7 +36,9 @@ KMStandInShell::KMStandInShell() {
     view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
         std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
     mView = view.get();
-    mWindow->setCentralWidget(view.release());
+    // The frame's bars scroll a long screenplay by lines, pages and the knob.
+    mFrame = new KMFolioScrollFrame(view.release());
+    mWindow->setCentralWidget(mFrame);
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class KMFolioScrollFrame;
 class KMFolioTextView;
 class KMTestStateWriter;
 class KVKorvelApp;
@@ -11,7 +12,8 @@ class KVSPDocument;
 class QMainWindow;
 
 // Made after the Qt application object and destroyed before it. The window is a plain main
-// window whose central widget is a text view over the screenplay's text, where the user types;
+// window whose central widget is a text view over the screenplay's text, where the user types,
+// framed by its scroll bars;
 // closing it (the last window) ends the Qt event loop. Main thread only.
 class KMStandInShell {
 public:
@@ -32,8 +34,9 @@ public:
 
     QMainWindow& GetWindow() const { return *mWindow; }
     KVSPDocument& GetDocument() const { return *mDocument; }
-    // The window's central widget.
+    // The text view in the window's central widget, the scroll frame.
     KMFolioTextView& GetView() const { return *mView; }
+    KMFolioScrollFrame& GetScrollFrame() const { return *mFrame; }
 
     static constexpr const char* kWindowTitle = "Korvel";
     // The window's first size in pixels: a page's width and more than half its height.
@@ -47,4 +50,5 @@ private:
     KMFolioTextView* mView = nullptr;  // owned by the window
     // Only when the tests that drive the program from outside ask for it.
     std::unique_ptr<KMTestStateWriter> mStateWriter;
+    KMFolioScrollFrame* mFrame = nullptr;
 };

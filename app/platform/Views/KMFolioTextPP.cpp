@@ -132,6 +132,15 @@ void KMFolioTextPP::SetScrollPosition(const KVGenericPoint<int>& position) {
         kScrollPositionChanged, static_cast<const KVDisplayPane*>(this)->GetSubjectSender());
 }
 
+void KMFolioTextPP::DidScroll() {
+    if (mView) mView->InvalidateTrackingAreas();
+}
+
+void KMFolioTextPP::TextChanged() {
+    KVTextDisplay::TextChanged();
+    if (mView) mView->InvalidateTrackingAreas();
+}
+
 KVGenericRect<int> KMFolioTextPP::GetScreenFrame() {
     if (!mView) return {};
     const QPoint origin = mView->mapToGlobal(QPoint(0, 0));

@@ -53,7 +53,10 @@ public:
     KVGenericPoint<int> GetScrollPosition() override { return mScrollPosition; }
     // Refresh, store, DidScroll, then "Scroll Position Changed" with the pane as sender.
     void SetScrollPosition(const KVGenericPoint<int>& position) override;
-    void DidScroll() override {}
+    // The view's pointer regions follow the scroll.
+    void DidScroll() override;
+    // The view's pointer regions follow the text.
+    void TextChanged() override;
     // The view's rectangle on the screen, in pixels.
     KVGenericRect<int> GetScreenFrame();
     // Thousandths; 0 without a text.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,7 +11,6 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
 #include "Common/Events/KVKey.h"
-#include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
@@ -48,14 +46,6 @@ private:
     bool& mPainting;
     bool mWas;
 };
-
-KVMouseEvent MouseEventOf(const QMouseEvent& event, int clickCount) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const QPoint at = event.position().toPoint();
-    return KVMouseEvent(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
-                        modifiers.testFlag(Qt::ShiftModifier), KVClock::Now(), clickCount, {at.x(), at.y()},
-                        event.button() == Qt::RightButton);
-}
 
 // The text is laid out and drawn in points; the view shows it at the text's display zoom.
 void ApplyZoom(QPainter& painter, const KVFolioText& text) {
@@ -449,34 +439,4 @@ QVariant KMFolioTextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 // Tab and Backtab are keys of the text, not focus moves.
 bool KMFolioTextView::focusNextPrevChild(bool) {
     return false;
-}
-
-void KMFolioTextView::mousePressEvent(QMouseEvent* event) {
-    if (!mInteractionEnabled || !mDisplayPane) return;
-    mMouseDownInView = true;
-    KVMouseEvent down = MouseEventOf(*event, 1);
-    KVFolioText* text = GetFolioText();
-    if (!text) return;
-    const StSetDisplayPane pane(*text, mDisplayPane.get());
-    mDisplayPane->MouseDown(down);
-}
-
-void KMFolioTextView::mouseMoveEvent(QMouseEvent* event) {
-    if (!mInteractionEnabled || !mDisplayPane || !mMouseDownInView || !(event->buttons() & Qt::LeftButton))
-        return;
-    KVMouseEvent dragged = MouseEventOf(*event, 1);
-    KVFolioText* text = GetFolioText();
-    if (!text) return;
-    const StSetDisplayPane pane(*text, mDisplayPane.get());
-    mDisplayPane->MouseDragged(dragged);
-}
-
-void KMFolioTextView::mouseReleaseEvent(QMouseEvent* event) {
-    if (!mInteractionEnabled || !mDisplayPane || !mMouseDownInView) return;
-    mMouseDownInView = false;
-    KVMouseEvent up = MouseEventOf(*event, 1);
-    KVFolioText* text = GetFolioText();
-    if (!text) return;
-    const StSetDisplayPane pane(*text, mDisplayPane.get());
-    mDisplayPane->MouseUp(up);
 }

@@ -6,15 +6,22 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <memory>
 #include <string>
 
+#include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
+#include "app/platform/Views/KMClickCounter.h"
+#include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "script/Elements/KVElementTypeID.h"
 
+class QHelpEvent;
+class QTimer;
 class KMFolioCaretView;
 class KMFolioTextPP;
 class KVFolioText;
@@ -90,6 +97,31 @@ public:
     // held, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
 
+    // ---- Pointer: clicks, scrolling and cursor ----
+    // The repeat of the drag-select and auto-scroll timers, in milliseconds.
+    static constexpr int kScrollTimerInterval = 50;
+    // How far the pointer may go above or below the view before the auto-scroll stops.
+    static constexpr int kAutoScrollSlop = 15;
+    // The timer that keeps selecting while the button is held outside the view.
+    void StartDragSelectScroll();
+    void StopDragSelectScroll();
+    bool IsDragSelectScrolling() const;
+    // The timer that scrolls while a drag hovers at the view's edge; started and stopped by the
+    // drop destination. Starting stops a running one first.
+    void StartAutoScroll();
+    void StopAutoScroll();
+    bool IsAutoScrolling() const;
+    // The pointer regions (cursor, paragraph controls, tool tips) are rebuilt on their next use.
+    void InvalidateTrackingAreas();
+    KMFolioTrackingAreas& GetTrackingAreas() { return mTrackingAreas; }
+    // The paragraph controls under the pointer's regions now (rebuilt when stale).
+    const std::vector<KMFolioTrackingAreas::Area>& GetControlAreas();
+    // The pointer's place outside the event stream, in view coordinates.
+    QPoint MouseAtCursor() const;
+    // The drag of the selection that a press inside it starts has begun; it ends with the
+    // button's release.
+    bool IsDraggingSelection() const { return mIsDrag; }
+
     static constexpr const char* kUseSpeechCommands = "Use Speech Commands";
     static constexpr const char* kKeyInNonKeyWindowLog = "Keying down in non-key window.";
     static constexpr const char* kKeyInNonFocusedViewLog = "Keying down in non-focused view.";
@@ -127,6 +159,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    // Starts the drag of the selection; the drag and drop of the view overrides it. Here the
+    // drag ends with the button's release.
+    virtual void DoDrag(const QMouseEvent& event);
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
 
@@ -144,12 +183,40 @@ private:
     // and still taken.
     void LogUnfocusedInput(const char* inactiveWindowLog, const char* unfocusedLog) const;
 
+    // Pointer handling (KMFolioTextViewPointer.cpp).
+    KVMouseEvent MakeMouseEvent(const QMouseEvent& event) const;
+    void LeftMouseDown(const QMouseEvent& event, int clickCount);
+    void RightMouseDown(const QMouseEvent& event);
+    // Delivers the press held back since the button went down.
+    void HandleMouseDownEvent();
+    void MouseDragged(const QMouseEvent& event);
+    // Outside a press: the cursor and the hovered paragraph control follow the pointer.
+    void MouseHovered(const QPoint& at);
+    void SetHoveredControl(const std::optional<KMFolioTrackingAreas::Area>& area);
+    bool MousePointInRegion(const QPoint& at);
+    bool ShowToolTip(QHelpEvent& event);
+    void DragScrollWithTimer();
+    void AutoScrollWithTimer();
+    void ScrollByWheel(const QWheelEvent& event);
+    // A pinch: one zoom step in or out (0 or less zooms out), unless the preference disables it.
+    void Magnify(double magnification);
+
     std::unique_ptr<KMFolioTextPP> mDisplayPane;
     KMFolioCaretView* mCaretView;  // a child widget
     bool mDrawBackground = false;
     bool mInteractionEnabled = true;
     bool mPainting = false;
     bool mMouseDownInView = false;
+    bool mIsSelecting = false;
+    bool mIsDrag = false;
+    bool mIsLocal = false;
+    KVMouseEvent mPressEvent;
+    KVMouseEvent mDragEvent;
+    KMClickCounter mClicks;
+    QTimer* mDragSelectTimer = nullptr;  // children of the view, made when first started
+    QTimer* mAutoScrollTimer = nullptr;
+    KMFolioTrackingAreas mTrackingAreas;
+    std::optional<KMFolioTrackingAreas::Area> mHovered;
     // The backing image holds the view's picture since the last resize.
     bool mBackingDrawn = false;
     // Drawn into the backing image outside the paint event since the last paint.

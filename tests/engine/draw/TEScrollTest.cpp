@@ -142,6 +142,24 @@ TEST_F(ScrollTest, VerbAmounts) {
     }
 }
 
+// Before, the line steps were measured from the drawing origin, which such a view never moves.
+TEST_F(ScrollTest, AViewThatScrollsItselfStepsByLinesFromItsScrollPosition) {
+    Doc()->attributes |= kAttrViewScrollsItself;
+    struct Case {
+        std::int64_t start;
+        std::int64_t verb;
+        std::int64_t end;
+    };
+    const std::vector<Case> cases{
+        {15, kScrollUnit, 10}, {15, -kScrollUnit, 20}, {16, -kScrollPage, 60}, {74, kScrollPage, 30}};
+    for (const Case& c : cases) {
+        Doc()->currentScroll.v = c.start;
+        ScrollByUnits(DocRef(), 0, c.verb, kDrawLayoutOnly);
+        EXPECT_EQ(V(), c.end) << c.start << " by " << c.verb;
+        EXPECT_EQ(Doc()->visualOrigin.v, 0);
+    }
+}
+
 TEST_F(ScrollTest, LineStepFallsBackTo16WithoutLines) {
     SetText(u"");
     Layout();

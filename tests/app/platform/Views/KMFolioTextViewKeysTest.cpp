@@ -314,9 +314,13 @@ TEST_F(KMFolioTextViewKeysTest, PageKeysMoveAPageOrScroll) {
     EXPECT_GT(pageDown, 0);
     EXPECT_LT(pageDown, size);
     EXPECT_EQ(pageDown, Selection().end);
+    // Each step starts from the same place and scroll position as the first.
+    const KVGenericPoint<int> pageDownScroll = Text().GetScrollPosition();
+    Text().SetScrollPosition({0, 0});
     View().KeepSelection({0, 0});
     QTest::keyClick(&View(), Qt::Key_PageDown, kShift);
     EXPECT_EQ(Range(0, pageDown), Selection());
+    Text().SetScrollPosition(pageDownScroll);
     View().KeepSelection({pageDown, pageDown});
     QTest::keyClick(&View(), Qt::Key_PageUp);
     EXPECT_EQ(Range(0, 0), Selection());

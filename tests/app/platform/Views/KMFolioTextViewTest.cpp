@@ -219,12 +219,15 @@ TEST_F(KMFolioTextViewTest, AClickPlacesTheCaret) {
 }
 
 TEST_F(KMFolioTextViewTest, ThePanesBoundsFollowAResize) {
+    // The view shares the window with its scroll bars.
     for (const QSize size : {QSize(500, 400), QSize(1000, 300)}) {
+        const QSize before = View().size();
         mShell.GetWindow().resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return View().size() == size; }));
-        EXPECT_EQ((Rect{0, 0, size.width(), size.height()}), Pane().GetViewBounds());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return View().size() != before; }));
+        const QSize view = View().size();
+        EXPECT_EQ((Rect{0, 0, view.width(), view.height()}), Pane().GetViewBounds());
         QTest::keyClicks(&View(), "A");
-        EXPECT_EQ((Rect{0, 0, size.width(), size.height()}), Text().GetSurfaceBounds());
+        EXPECT_EQ((Rect{0, 0, view.width(), view.height()}), Text().GetSurfaceBounds());
     }
 }
 

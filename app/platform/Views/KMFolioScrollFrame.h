@@ -1,0 +1,45 @@
+#pragma once
+// KMFolioScrollFrame: a text view with its scroll bars.
+
+#include <QWidget>
+
+#include "Common/Notify/KVObserver.h"
+
+class QScrollBar;
+class KMFolioTextView;
+
+// The text scrolls itself, so the bars do not move the view as a scroll area would: they show
+// the text's scroll position and largest position (a bar with nothing to scroll is disabled;
+// both stay, so that the view keeps its size as the text grows), and
+// each bar action becomes a scroll verb of the text (a line, a page, to either end) or, for a
+// dragged knob, a new position on its axis. The bars follow the pane's "Scroll Position Changed"
+// and the text's changes. Owns the view; main thread only.
+class KMFolioScrollFrame : public QWidget, public KVObserver {
+    Q_OBJECT
+
+public:
+    // Takes the view (not null) as its child.
+    explicit KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent = nullptr);
+    ~KMFolioScrollFrame() override;
+
+    KMFolioTextView& GetView() const { return *mView; }
+    QScrollBar& GetVerticalBar() const { return *mVertical; }
+    QScrollBar& GetHorizontalBar() const { return *mHorizontal; }
+    // Registers for the pane's and text's notifications; again after the view's text changed.
+    void Follow();
+    // The bars take the text's range and position now.
+    void UpdateBars();
+
+    void Notify(const KVNotification& notification) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RunBarAction(QScrollBar& bar, bool vertical, int action);
+
+    KMFolioTextView* mView;  // children of the frame
+    QScrollBar* mVertical;
+    QScrollBar* mHorizontal;
+};

@@ -1,0 +1,78 @@
+#include "app/platform/Views/KMFolioTrackingAreas.h"
+
+#include <QSize>
+
+#include <algorithm>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The text draws scaled by its display zoom; the areas are in view pixels.
+QRect ToViewPixels(const KVGenericRect<int>& r, int zoom) {
+    const double scale = zoom / static_cast<double>(KVFolioText::kDefaultZoom);
+    return QRect(static_cast<int>(r.x * scale), static_cast<int>(r.y * scale),
+                 static_cast<int>(r.width * scale), static_cast<int>(r.height * scale));
+}
+
+// The runs of the paragraphs in the visible range: those starting inside it and the one it
+// starts in.
+std::vector<KVAbstractParagraphRun*> VisibleRuns(KVFolioText& text, KVAbstractParagraphDataMgr& manager) {
+    const KVGenericRange<int> visible = text.GetRange(KVVisibleRangeSpec());
+    std::vector<KVAbstractParagraphRun*> runs = manager.GetRunsInRange(KVRangeSpec(visible));
+    KVAbstractParagraphRun* first = manager.GetRunAt(KVPositionSpec(visible.start));
+    if (first && std::find(runs.begin(), runs.end(), first) == runs.end()) runs.insert(runs.begin(), first);
+    return runs;
+}
+
+}  // namespace
+
+const std::vector<KMFolioTrackingAreas::Area>& KMFolioTrackingAreas::GetAreas(KVFolioText* text,
+                                                                              const QSize& viewSize) {
+    const int zoom = text ? text->GetDisplayZoom() : 0;
+    const int length = text ? text->GetTextLength() : 0;
+    if (mStale || zoom != mZoom || viewSize != mViewSize || length != mTextLength) {
+        mZoom = zoom;
+        mTextLength = length;
+        mViewSize = viewSize;
+        Rebuild(text);
+    }
+    return mAreas;
+}
+
+std::optional<KMFolioTrackingAreas::Area> KMFolioTrackingAreas::FindArea(KVFolioText* text,
+                                                                         const QSize& viewSize,
+                                                                         const QPoint& point) {
+    for (const Area& area : GetAreas(text, viewSize))
+        if (area.rect.contains(point)) return area;
+    return std::nullopt;
+}
+
+QString KMFolioTrackingAreas::GetToolTip(int kind) {
+    return QString::fromStdString(KVSPParagraphRun::GetControlToolTip(kind));
+}
+
+void KMFolioTrackingAreas::Rebuild(KVFolioText* text) {
+    mStale = false;
+    ++mRebuilds;
+    mAreas.clear();
+    auto* script = dynamic_cast<KVSPText*>(text);
+    if (!script) return;
+    KVAbstractParagraphDataMgr* manager = script->GetParagraphDataMgr();
+    if (!manager) return;
+    const QRect bounds(QPoint(0, 0), mViewSize);
+    for (KVAbstractParagraphRun* run : VisibleRuns(*script, *manager)) {
+        const auto* paragraph = dynamic_cast<KVSPParagraphRun*>(run);
+        if (!paragraph) continue;
+        for (const KVSPParagraphRun::ControlArea& control :
+             paragraph->GetControlAreas(*script, KVSPParagraphRun::Coordinates::kView)) {
+            const QRect rect = ToViewPixels(control.rect, mZoom);
+            if (rect.intersects(bounds)) mAreas.push_back({run->GetRange().start, control.kind, rect});
+        }
+    }
+}
