@@ -15,6 +15,8 @@
 #include "bench/BenchScript.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementUtils.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
@@ -118,6 +120,26 @@ void BenchScriptModel::ShowPagesWithAllMarks(KVSPText& text) {
     settings.SetSceneTopOfNext(true);
     settings.SetContinuedNumber(true);
     text.SetMoreContinued(settings);
+}
+
+std::vector<int> FillNewScript(KVSPDocument& document, const std::vector<ScriptParagraph>& paragraphs) {
+    KVScript& script = *document.GetScript();
+    KVSPText& text = *script.GetText();
+    std::vector<int> starts;
+    const KVString content(JoinParagraphs(paragraphs, starts));
+    // The characters go in while the script has no elements, so that the text's own change
+    // events do not type the last paragraph first.
+    const KVElementList elements = script.GetElements();
+    script.GetElements() = KVElementList();
+    text.SetText(content, KVRangeSpec(0, text.GetTextLength()));
+    script.GetElements() = elements;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const KVElement* element = script.GetElements().FindByName(paragraphs[i].element);
+        if (!element) continue;
+        script.ApplyElement(*element, KVRangeSpec(starts[i]), KVScript::ElementFixups::kNone,
+                            KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+    }
+    return starts;
 }
 
 }  // namespace KorvelBench

@@ -10,6 +10,7 @@
 #include "Common/Graphics/KVGeometry.h"
 
 class KVScript;
+class KVSPDocument;
 class KVSPText;
 
 namespace KorvelBench {
@@ -18,6 +19,10 @@ struct ScriptParagraph;
 
 // The paragraphs joined by paragraph breaks, with the UTF-16 offset each one starts at.
 std::string JoinParagraphs(const std::vector<ScriptParagraph>& paragraphs, std::vector<int>& starts);
+
+// Fills a new screenplay document's text with the paragraphs, each given its element, as a new
+// script is filled; answers the UTF-16 offset each paragraph starts at.
+std::vector<int> FillNewScript(KVSPDocument& document, const std::vector<ScriptParagraph>& paragraphs);
 
 // The text engine started for the object's lifetime: what the script model runs on, and what a
 // benchmark needs to open a document without a model.

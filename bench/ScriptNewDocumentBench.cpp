@@ -28,20 +28,7 @@ using KorvelBench::ScriptParagraph;
 // Kept out of line, so that a profile can collect it alone.
 [[gnu::noinline]] void FillNewDocument(KVSPDocument& document,
                                        const std::vector<ScriptParagraph>& paragraphs) {
-    KVScript& script = *document.GetScript();
-    KVSPText& text = *script.GetText();
-    std::vector<int> starts;
-    const KVString content(KorvelBench::JoinParagraphs(paragraphs, starts));
-    const KVElementList elements = script.GetElements();
-    script.GetElements() = KVElementList();
-    text.SetText(content, KVRangeSpec(0, text.GetTextLength()));
-    script.GetElements() = elements;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const KVElement* element = script.GetElements().FindByName(paragraphs[i].element);
-        if (!element) continue;
-        script.ApplyElement(*element, KVRangeSpec(starts[i]), KVScript::ElementFixups::kNone,
-                            KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
-    }
+    KorvelBench::FillNewScript(document, paragraphs);
 }
 
 // Argument: scenes of the reference script. Each iteration fills a document made for it.

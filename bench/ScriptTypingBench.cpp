@@ -30,6 +30,7 @@
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "bench/BenchSamples.h"
 #include "bench/BenchScriptModel.h"
 #include "engine/text/TEOffsetQueries.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -58,29 +59,7 @@ std::vector<Paragraph> ParagraphsOf(KVSPText& text) {
     return paragraphs;
 }
 
-// Key timings in microseconds, one per key.
-class KeySamples {
-public:
-    void Add(Clock::duration elapsed) {
-        mSamples.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-    }
-    // The sample at or below which this fraction of the samples lie.
-    double Percentile(double fraction) {
-        if (mSamples.empty()) return 0.0;
-        std::sort(mSamples.begin(), mSamples.end());
-        const auto rank =
-            static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(mSamples.size())));
-        return mSamples[std::max<std::size_t>(rank, 1) - 1];
-    }
-    void Report(benchmark::State& state, const std::string& prefix) {
-        state.counters[prefix + "p50_us"] = Percentile(0.50);
-        state.counters[prefix + "p99_us"] = Percentile(0.99);
-        state.counters[prefix + "max_us"] = Percentile(1.0);
-    }
-
-private:
-    std::vector<double> mSamples;
-};
+using KeySamples = KorvelBench::BenchSamples;
 
 // The model typed into at a caret, each key followed by what the pane's event loop and its next
 // drawing do: the deferred notifications posted and the pages laid out again.

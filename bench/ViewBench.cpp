@@ -32,6 +32,7 @@
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVEditingCommandMaker.h"
@@ -47,27 +48,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using KorvelBench::ScriptParagraph;
 
-class Samples {
-public:
-    void Add(Clock::duration elapsed) {
-        mSamples.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-    }
-    double Percentile(double fraction) {
-        if (mSamples.empty()) return 0.0;
-        std::sort(mSamples.begin(), mSamples.end());
-        const auto rank =
-            static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(mSamples.size())));
-        return mSamples[std::max<std::size_t>(rank, 1) - 1];
-    }
-    void Report(benchmark::State& state, const std::string& prefix) {
-        state.counters[prefix + "p50_us"] = Percentile(0.50);
-        state.counters[prefix + "p99_us"] = Percentile(0.99);
-        state.counters[prefix + "max_us"] = Percentile(1.0);
-    }
-
-private:
-    std::vector<double> mSamples;
-};
+using Samples = KorvelBench::BenchSamples;
 
 // Adds up the area the view repaints.
 class PaintCounter : public QObject {
@@ -159,20 +140,9 @@ public:
 
 private:
     void Fill(const std::vector<ScriptParagraph>& paragraphs) {
-        KVScript& script = *mDocument->GetScript();
-        KVSPText& text = *script.GetText();
-        std::vector<int> starts;
-        const KVString content(KorvelBench::JoinParagraphs(paragraphs, starts));
-        const KVElementList elements = script.GetElements();
-        script.GetElements() = KVElementList();
-        text.SetText(content, KVRangeSpec(0, text.GetTextLength()));
-        script.GetElements() = elements;
+        const std::vector<int> starts = KorvelBench::FillNewScript(*mDocument, paragraphs);
         std::size_t longest = 0;
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-            const KVElement* element = script.GetElements().FindByName(paragraphs[i].element);
-            if (!element) continue;
-            script.ApplyElement(*element, KVRangeSpec(starts[i]), KVScript::ElementFixups::kNone,
-                                KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
             const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
             if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
                 longest = paragraphs[i].text.size();
