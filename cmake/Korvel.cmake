@@ -26,7 +26,10 @@ function(korvel_add_test_suite name)
   target_compile_definitions(${name} PRIVATE
     KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Value-parameterized cases are named by their index: a value printed into the name would be
+  # raw bytes (and pointers) for a parameter without a printer, different from run to run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
