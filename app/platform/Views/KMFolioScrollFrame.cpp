@@ -54,10 +54,12 @@ KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
     layout->addWidget(mHorizontal, 1, 0);
     setFocusProxy(mView);
     mView->installEventFilter(this);
-    for (auto [bar, vertical] : {std::pair{mVertical, true}, std::pair{mHorizontal, false}}) {
+    for (const auto& [bar, isVertical] : {std::pair{mVertical, true}, std::pair{mHorizontal, false}}) {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setSingleStep(kBarSingleStep);
         QScrollBar& held = *bar;
+        // A copy, since not every compiler lets a lambda capture a structured binding.
+        const bool vertical = isVertical;
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, &held, vertical](int action) { RunBarAction(held, vertical, action); });
     }
