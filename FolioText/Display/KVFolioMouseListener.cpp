@@ -30,10 +30,12 @@ KVFolioMouseListener::KVFolioMouseListener(KVFolioText& text) : mText(text) {
 
 // The text must not keep a listener that is gone.
 KVFolioMouseListener::~KVFolioMouseListener() {
-    if (mText.GetMouseListener() == this) mText.SetMouseListener(static_cast<KVMouseListener*>(nullptr));
+    if (mTextAlive && mText.GetMouseListener() == this)
+        mText.SetMouseListener(static_cast<KVMouseListener*>(nullptr));
 }
 
 KVMouseListener* KVFolioMouseListener::MouseDown(KVMouseEvent& event) {
+    if (!mTextAlive) return nullptr;
     const KVScopedDrawPrep drawing(DrawingPane(mText));
     if (OfferToEmbeddedObject(event)) {
         mPress = Press::kTakenByObject;
@@ -52,6 +54,7 @@ KVMouseListener* KVFolioMouseListener::MouseDown(KVMouseEvent& event) {
 }
 
 void KVFolioMouseListener::MouseDragged(KVMouseEvent& event) {
+    if (!mTextAlive) return;
     const KVScopedDrawPrep drawing(DrawingPane(mText));
     // A copy: the handler may replace itself while it runs.
     if (const PressHandler handler = mDragHandler) handler(event);
@@ -59,6 +62,7 @@ void KVFolioMouseListener::MouseDragged(KVMouseEvent& event) {
 }
 
 void KVFolioMouseListener::MouseUp(KVMouseEvent& event) {
+    if (!mTextAlive) return;
     const KVScopedDrawPrep drawing(DrawingPane(mText));
     if (mPress == Press::kSelecting || mPress == Press::kConsumedByAction) {
         Select(event, TextEngine::kMouseUp, 0);

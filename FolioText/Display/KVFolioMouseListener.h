@@ -17,7 +17,7 @@ class KVMouseAction;
 // live until the release. An object the engine hits while it selects may install a mouse action
 // instead, which runs once with the press; the press then selects nothing more. Every operation
 // runs inside the drawing bracket of the text's pane. Registers itself as the text's mouse
-// listener while it lives; the text must outlive it.
+// listener while it lives; a text that goes first tells it, and it then takes no more events.
 class KVFolioMouseListener : public KVMouseListener {
 public:
     // Called with a mouse event of the current press.
@@ -32,6 +32,9 @@ public:
     KVMouseListener* MouseDown(KVMouseEvent& event) override;
     void MouseDragged(KVMouseEvent& event) override;
     void MouseUp(KVMouseEvent& event) override;
+
+    // Told by its text as the text goes: the listener no longer reaches it.
+    void TextDestroyed() { mTextAlive = false; }
 
     // Kept as given (null drops the one held) until the press that runs or drops it.
     void SetPendingMouseAction(std::unique_ptr<KVMouseAction> action);
@@ -59,6 +62,7 @@ private:
     void EndPress(const KVMouseEvent& event);
 
     KVFolioText& mText;
+    bool mTextAlive = true;
     Press mPress = Press::kNone;
     std::unique_ptr<KVMouseAction> mPendingAction;
     PressHandler mDragHandler;

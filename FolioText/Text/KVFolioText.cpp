@@ -11,6 +11,7 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
@@ -58,6 +59,8 @@ KVFolioText::KVFolioText(const KVFolioText& other)
 }
 
 KVFolioText::~KVFolioText() {
+    // A pane may hold its mouse listener longer than the text lives.
+    if (auto* listener = dynamic_cast<KVFolioMouseListener*>(mMouseListener)) listener->TextDestroyed();
     // What this text registered in the shared embedded data goes with it.
     if (mMsgHandler) mMsgHandler->ReleaseAllRefs(*this);
     // Undoing what was recorded for this text would reach into it and its engine records.

@@ -185,6 +185,18 @@ TEST_F(KVFolioMouseListenerTest, TheListenerIsTheTextsWhileItLives) {
     EXPECT_EQ(nullptr, mText->GetMouseListener());
 }
 
+// Before, a pane holding the listener of a text that went first reached into the freed text (the
+// sanitizers saw it when the pane was destroyed).
+TEST_F(KVFolioMouseListenerTest, AListenerThatOutlivesItsTextTakesNoEventAndTouchesNothing) {
+    const Point where = At(2);
+    mText.reset();
+    KVMouseEvent event = Event(where);
+    EXPECT_EQ(nullptr, mListener->MouseDown(event));
+    mListener->MouseDragged(event);
+    mListener->MouseUp(event);
+    mListener.reset();
+}
+
 TEST_F(KVFolioMouseListenerTest, AClickPlacesTheCaretAtTheHitOffset) {
     for (const int offset : {0, 3, 7, 11}) {
         Click(At(offset));

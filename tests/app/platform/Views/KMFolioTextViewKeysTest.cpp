@@ -356,7 +356,7 @@ TEST_F(KMFolioTextViewKeysTest, WordAndLineDeletionAreDifferentKeys) {
         {26, Qt::Key_Backspace, kCtrl | kShift, "", {17, 17}},
     };
     for (const Deletion& deletion : deletions) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(deletion.key | deletion.modifiers).toString()));
+        SCOPED_TRACE(QKeySequence(deletion.key | deletion.modifiers).toString().toStdString());
         View().KeepSelection({0, Text().GetTextLength()});
         QTest::keyClicks(&View(), "INT. HOUSE - DAY");
         QTest::keyClick(&View(), Qt::Key_Return);
