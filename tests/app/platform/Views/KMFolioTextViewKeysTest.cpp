@@ -291,7 +291,7 @@ TEST_F(KMFolioTextViewKeysTest, CaretMovesFollowTheNavigationSetting) {
     const Paragraphs typed{{"INT. HOUSE - DAY", SH}, {"Bob runs in fast.", A}};
     ASSERT_EQ(typed, ParagraphsNow());
     for (const Move& move : moves) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(move.key | move.modifiers).toString()));
+        SCOPED_TRACE(QKeySequence(move.key | move.modifiers).toString().toStdString());
         SCOPED_TRACE(move.mimicWord ? "mimic word" : "not mimic word");
         SetMimicWord(move.mimicWord);
         View().KeepSelection({27, 27});
