@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "tests/script/support/SCFuzzEntries.h"
@@ -15,27 +13,14 @@
 
 namespace {
 
-struct Target {
-    const char* corpus;
-    scfuzz::Verdict (*entry)(const std::uint8_t*, std::size_t);
-};
-
-const std::vector<Target> kTargets = {
-    {scfuzz::kScriptDocumentCorpus, scfuzz::ReadScriptDocument},
-    {scfuzz::kRichTextDocumentCorpus, scfuzz::ReadRichTextDocument},
-    {scfuzz::kSideDataCorpus, scfuzz::ReadSideDataRecord},
-    {scfuzz::kSceneScrapCorpus, scfuzz::ReadSceneScrap},
-    {scfuzz::kPasteCorpus, scfuzz::PasteData},
-    {scfuzz::kEmbeddedCorpus, scfuzz::ReadEmbeddedRecord},
-};
+using scfuzz::kTargets;
+using scfuzz::Target;
 
 std::vector<std::vector<std::uint8_t>> Seeds(const char* corpus) {
     std::vector<std::vector<std::uint8_t>> seeds;
     for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(KORVEL_SCRIPT_FUZZ_SEEDS) / corpus)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+         std::filesystem::directory_iterator(std::filesystem::path(KORVEL_SCRIPT_FUZZ_SEEDS) / corpus))
+        seeds.push_back(scfuzz::ReadSeed(file.path()));
     return seeds;
 }
 

@@ -11,7 +11,7 @@ class KVTextPane;
 
 // A navigator moves the caret to a computed offset; a selection extender keeps the selection's
 // anchor and moves only its moving end. Offsets are UTF-16 offsets of the pane's text, found
-// through range specifications that the text resolves. Made for one key event, run once.
+// through the KVRangeSpec ranges that the text resolves. Made for one key event, run once.
 class KVTextNavigatorImp : public KVKeyHandler {
 public:
     // Posted with no sender after every move the user made with a key.

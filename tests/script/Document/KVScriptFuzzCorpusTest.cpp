@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,30 +16,15 @@
 #include "tests/script/support/SCFuzzProgram.h"
 #include "tests/support/KVTestSupport.h"
 
+namespace scfuzz {
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.corpus;
+}
+}  // namespace scfuzz
+
 namespace {
 
-struct FuzzCorpus {
-    const char* folder;
-    scfuzz::Verdict (*entry)(const std::uint8_t*, std::size_t);
-};
-
-void PrintTo(const FuzzCorpus& corpus, std::ostream* out) {
-    *out << corpus.folder;
-}
-
-const std::vector<FuzzCorpus> kCorpora = {
-    {scfuzz::kScriptDocumentCorpus, scfuzz::ReadScriptDocument},
-    {scfuzz::kRichTextDocumentCorpus, scfuzz::ReadRichTextDocument},
-    {scfuzz::kSideDataCorpus, scfuzz::ReadSideDataRecord},
-    {scfuzz::kSceneScrapCorpus, scfuzz::ReadSceneScrap},
-    {scfuzz::kPasteCorpus, scfuzz::PasteData},
-    {scfuzz::kEmbeddedCorpus, scfuzz::ReadEmbeddedRecord},
-};
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using FuzzCorpus = scfuzz::Target;
 
 struct Replay {
     int seeds = 0;
@@ -52,7 +35,7 @@ struct Replay {
 Replay ReplayFolder(const FuzzCorpus& corpus, const std::filesystem::path& folder) {
     Replay replay;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::vector<std::uint8_t> bytes = FileBytes(entry.path());
+        const std::vector<std::uint8_t> bytes = scfuzz::ReadSeed(entry.path());
         const scfuzz::Verdict verdict = corpus.entry(bytes.data(), bytes.size());
         EXPECT_FALSE(scfuzz::IsFault(verdict)) << entry.path().filename() << ": " << scfuzz::NameOf(verdict);
         ++replay.seeds;
@@ -72,16 +55,17 @@ private:
 
 TEST_P(ScriptFuzzCorpus, EverySeedIsReadOrRefusedWithoutAFault) {
     const Replay replay =
-        ReplayFolder(GetParam(), std::filesystem::path(KORVEL_TEST_DATA_DIR) / GetParam().folder);
+        ReplayFolder(GetParam(), std::filesystem::path(KORVEL_TEST_DATA_DIR) / GetParam().corpus);
     EXPECT_GT(replay.seeds, 0);
     EXPECT_GT(replay.read, 0) << "no seed reads whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ScriptFuzzCorpus, ::testing::ValuesIn(kCorpora), [](const auto& info) {
-    std::string name = info.param.folder;
-    std::erase(name, '-');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Targets, ScriptFuzzCorpus, ::testing::ValuesIn(scfuzz::kTargets),
+                         [](const auto& info) {
+                             std::string name = info.param.corpus;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 class ScriptFuzzSeeds : public ::testing::Test {
 protected:
@@ -101,10 +85,10 @@ TEST_F(ScriptFuzzSeeds, EveryTargetGetsSeedsThatReadWhole) {
     const std::filesystem::path folder = wanted ? std::filesystem::path(wanted) : scratch.Path();
     ASSERT_EQ(38, scfuzz::SideDataKindCount());
     scfuzz::WriteSeeds(folder);
-    for (const FuzzCorpus& corpus : kCorpora) {
-        const Replay replay = ReplayFolder(corpus, folder / corpus.folder);
+    for (const FuzzCorpus& corpus : scfuzz::kTargets) {
+        const Replay replay = ReplayFolder(corpus, folder / corpus.corpus);
         const int refused = corpus.entry == scfuzz::PasteData ? 1 : 0;
-        EXPECT_EQ(replay.seeds - refused, replay.read) << corpus.folder;
+        EXPECT_EQ(replay.seeds - refused, replay.read) << corpus.corpus;
     }
 }
 

@@ -6,10 +6,12 @@
 // again to the same bytes (from the second write on: the first write may still settle defaults).
 // The caller sets the program up (an engine, the embedded-object support and an application).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace scfuzz {
 
@@ -62,5 +64,22 @@ inline constexpr const char* kSideDataCorpus = "side-data-corpus";
 inline constexpr const char* kSceneScrapCorpus = "scene-scrap-corpus";
 inline constexpr const char* kPasteCorpus = "paste-corpus";
 inline constexpr const char* kEmbeddedCorpus = "embedded-corpus";
+
+// Each target's corpus folder with its entry function.
+struct Target {
+    const char* corpus;
+    Verdict (*entry)(const std::uint8_t*, std::size_t);
+};
+inline constexpr std::array<Target, 6> kTargets = {{
+    {kScriptDocumentCorpus, ReadScriptDocument},
+    {kRichTextDocumentCorpus, ReadRichTextDocument},
+    {kSideDataCorpus, ReadSideDataRecord},
+    {kSceneScrapCorpus, ReadSceneScrap},
+    {kPasteCorpus, PasteData},
+    {kEmbeddedCorpus, ReadEmbeddedRecord},
+}};
+
+// The bytes of one seed file.
+std::vector<std::uint8_t> ReadSeed(const std::filesystem::path& path);
 
 }  // namespace scfuzz

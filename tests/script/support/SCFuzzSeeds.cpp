@@ -1,6 +1,7 @@
 // The seed corpora of the screenplay fuzz targets, made by the program's own writers.
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,11 @@ void WriteSeeds(const std::filesystem::path& folder) {
     WriteSceneScrapSeeds(folder);
     WritePasteSeeds(folder);
     WriteEmbeddedSeeds(folder);
+}
+
+std::vector<std::uint8_t> ReadSeed(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace scfuzz

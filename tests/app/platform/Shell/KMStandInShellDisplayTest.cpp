@@ -14,6 +14,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APShortScene.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ TEST(KMStandInShellDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell.GetWindow()));
     // The scene the script types with X key events.
     QWidget& view = shell.GetView();
-    QTest::keyClicks(&view, QStringLiteral("INT. HOUSE - DAY"));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClicks(&view, QStringLiteral("Bob runs in."));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClick(&view, Qt::Key_Tab);
-    QTest::keyClicks(&view, QStringLiteral("BOB"));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClicks(&view, QStringLiteral("Hello."));
+    apptest::TypeShortScene(view);
     QCoreApplication::processEvents();
     const QImage rendered = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), rendered.size());

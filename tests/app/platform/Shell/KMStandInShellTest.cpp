@@ -14,6 +14,7 @@
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APShortScene.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
@@ -44,14 +45,7 @@ TEST(KMStandInShellTest, AScreenplayIsTypedWithTheElementRules) {
     KMStandInShell shell;
     shell.Show();
     QWidget& view = shell.GetView();
-    QTest::keyClicks(&view, QStringLiteral("INT. HOUSE - DAY"));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClicks(&view, QStringLiteral("Bob runs in."));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClick(&view, Qt::Key_Tab);
-    QTest::keyClicks(&view, QStringLiteral("BOB"));
-    QTest::keyClick(&view, Qt::Key_Return);
-    QTest::keyClicks(&view, QStringLiteral("Hello."));
+    apptest::TypeShortScene(view);
     KVScript& script = *shell.GetDocument().GetScript();
     EXPECT_EQ((Paragraphs{{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}, {"Hello.", D}}),
               ScriptTesting::ParagraphsOf(script));
