@@ -1,0 +1,102 @@
+#include "app/platform/Shell/KMKorvelApplication.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/Shell/KVAppCommandUpdater.h"
+#include "app/platform/Commands/KMCommandUtils.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "platform/App/KMApp.h"
+#include "platform/App/KMIdleTimer.h"
+#include "platform/App/KMPlatform.h"
+
+namespace {
+
+KVAppMenuActions::WindowServices MakeWindowServices() {
+    KVAppMenuActions::WindowServices services;
+    // Windows revalidate their items when they next show them; repainting is what is due now.
+    services.windowsNeedUpdate = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+    };
+    return services;
+}
+
+}  // namespace
+
+KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
+    : QApplication(argc, argv), mMenuActions(MakeWindowServices()) {
+    KMPlatform::Install();
+    KMIdleTimer::Install();
+}
+
+KMKorvelApplication::~KMKorvelApplication() = default;
+
+KMKorvelApplication* KMKorvelApplication::GetInstance() {
+    return dynamic_cast<KMKorvelApplication*>(QCoreApplication::instance());
+}
+
+void KMKorvelApplication::SetWillFinishLaunchingHandler(std::function<void()> handler) {
+    mWillFinishLaunching = std::move(handler);
+}
+
+void KMKorvelApplication::RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // Exceptions must not unwind through Qt's event loop: carried to Run, which rethrows.
+        mFailure = std::current_exception();
+        QCoreApplication::exit(1);
+    }
+}
+
+int KMKorvelApplication::Run() {
+    if (std::function<void()> handler = std::exchange(mWillFinishLaunching, nullptr)) {
+        handler();
+    }
+    QTimer::singleShot(0, this, [this] { RunStep([this] { DidFinishLaunching(); }); });
+    const int status = exec();
+    if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
+    KMKorvelApp* app = KMKorvelApp::GetInstance();
+    const int exitCode = app ? app->GetExitCode() : 0;
+    WillTerminate();
+    return status != 0 ? status : exitCode;
+}
+
+void KMKorvelApplication::DidFinishLaunching() {
+    KMKorvelApp* app = KMKorvelApp::GetInstance();
+    if (app && !app->HasOpenDocuments()) app->OnApplicationDidFinishLaunching();
+}
+
+void KMKorvelApplication::WillTerminate() {
+    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->SaveSessionState();
+    KMApp::DeleteApp();
+    // Posts deferred while the documents closed are delivered now, with no document left.
+    KVNotificationCenter::GetInstance().Perform();
+}
+
+bool KMKorvelApplication::RequestQuit() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    if (app && !app->CanTerminate()) return false;
+    closeAllWindows();
+    QCoreApplication::quit();
+    return true;
+}
+
+bool KMKorvelApplication::ValidateUserInterfaceItem(QObject* item) {
+    mCommandUpdated = true;
+    if (item && (item->objectName() == QLatin1String(kCloseActionName) ||
+                 item->objectName() == QLatin1String(kTerminateActionName))) {
+        return true;
+    }
+    const bool enabled = KMCommandUtils::ValidateUserInterfaceItem(item, *this);
+    // A command nobody answered for stays unavailable.
+    return mCommandUpdated && enabled;
+}
+
+void KMKorvelApplication::UpdateCommand(KVCommandUIObject& command) {
+    mCommandUpdated = KVAppCommandUpdater::Update(command);
+}
