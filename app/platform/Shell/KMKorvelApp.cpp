@@ -55,6 +55,10 @@ void KMKorvelApp::Launch() {
     if (mReopenPending) FinishLaunchHandshake();
 }
 
+void KMKorvelApp::ApplicationDidFinishLaunching() {
+    if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
+}
+
 void KMKorvelApp::OnApplicationDidFinishLaunching() {
     if (mLaunchDone) {
         FinishLaunchHandshake();

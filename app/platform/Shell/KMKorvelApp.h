@@ -30,6 +30,9 @@ public:
     // The launch step: the text engine once, the services (Start), the find dialog, the
     // first-run steps, DidFinishLaunching; then the pending reopen when did-finish came first.
     void Launch() override;
+    // Did-finish-launching as the application hears it: the handshake's other half runs only when
+    // no document is open then.
+    void ApplicationDidFinishLaunching();
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).
     void OnApplicationDidFinishLaunching();

@@ -67,8 +67,7 @@ int KMKorvelApplication::Run() {
 }
 
 void KMKorvelApplication::DidFinishLaunching() {
-    KMKorvelApp* app = KMKorvelApp::GetInstance();
-    if (app && !app->HasOpenDocuments()) app->OnApplicationDidFinishLaunching();
+    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->ApplicationDidFinishLaunching();
 }
 
 void KMKorvelApplication::WillTerminate() {
