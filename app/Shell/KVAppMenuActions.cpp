@@ -4,6 +4,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
@@ -79,6 +80,16 @@ void KVAppMenuActions::RegisterScript() {
 void KVAppMenuActions::FindNext() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     if (KVFindDialog* dialog = app ? app->GetFindDialog() : nullptr) dialog->FindNext();
+}
+
+void KVAppMenuActions::StartDictation() {
+    KVUsageAnalytics::TrackEvent("DictationOn", "SpeechtoText", std::string());
+    KVNotificationCenter::GetInstance().PostNotification(kDictationModeChanged);
+}
+
+void KVAppMenuActions::StopDictation() {
+    KVUsageAnalytics::TrackEvent("DictationOff", "SpeechtoText", std::string());
+    KVNotificationCenter::GetInstance().PostNotification(kDictationModeChanged);
 }
 
 void KVAppMenuActions::DisplayCollabDialog() {

@@ -41,12 +41,17 @@ public:
     void RegisterScript();
     void FindNext();
     void OpenCollaboration() {}
+    // Dictation on or off: the usage event, then "KMAppDictationModeChangedNotification". The
+    // platform has no dictation yet, so only the mode is announced.
+    void StartDictation();
+    void StopDictation();
     // Hosts the front script or joins a session, unless a session runs already.
     void DisplayCollabDialog();
 
     static constexpr const char* kNotAScriptMessage = "Not a script.";
     static constexpr const char* kNotAScriptInformative = "You can only collaborate with scripts.";
     static constexpr const char* kSessionInProgressMessage = "Session in progress.";
+    static constexpr const char* kDictationModeChanged = "KMAppDictationModeChangedNotification";
 
 private:
     void JoinSession();

@@ -9,28 +9,29 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/platform/Commands/KMCommandUtils.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "platform/App/KMApp.h"
 #include "platform/App/KMIdleTimer.h"
 #include "platform/App/KMPlatform.h"
 
-namespace {
-
-KVAppMenuActions::WindowServices MakeWindowServices() {
-    KVAppMenuActions::WindowServices services;
-    // Windows revalidate their items when they next show them; repainting is what is due now.
-    services.windowsNeedUpdate = [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) window->update();
-    };
-    return services;
-}
-
-}  // namespace
-
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
-    : QApplication(argc, argv), mMenuActions(MakeWindowServices()) {
+    : QApplication(argc, argv),
+      mValidation(new KMCommandValidation(this)),
+      mMenuActions(KVAppMenuActions::WindowServices{
+          .findWindow = {},
+          .unsplitFrontScriptWindow = {},
+          // Menus validate as they show; the toolbars and the windows' pictures now.
+          .windowsNeedUpdate =
+              [this] {
+                  mValidation->RequestRefresh();
+                  for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+              },
+      }) {
     KMPlatform::Install();
     KMIdleTimer::Install();
+    mValidation->SetApplicationValidator(this);
 }
 
 KMKorvelApplication::~KMKorvelApplication() = default;
@@ -94,6 +95,10 @@ bool KMKorvelApplication::ValidateUserInterfaceItem(QObject* item) {
     const bool enabled = KMCommandUtils::ValidateUserInterfaceItem(item, *this);
     // A command nobody answered for stays unavailable.
     return mCommandUpdated && enabled;
+}
+
+void KMKorvelApplication::About() {
+    KMKorvelAboutDialog::ShowShared();
 }
 
 void KMKorvelApplication::UpdateCommand(KVCommandUIObject& command) {

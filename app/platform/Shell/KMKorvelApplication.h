@@ -9,6 +9,7 @@
 #include "app/Shell/KVAppMenuActions.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 
+class KMCommandValidation;
 class QObject;
 
 // Installs the platform services and the idle timer, runs the two halves of the launch around
@@ -47,6 +48,11 @@ public:
     void UpdateCommand(KVCommandUIObject& command) override;
 
     KVAppMenuActions& GetMenuActions() { return mMenuActions; }
+    // The validation of menus and toolbars, with this application as the responder of last
+    // resort.
+    KMCommandValidation& GetCommandValidation() { return *mValidation; }
+    // The About window (always the same one).
+    void About();
 
 private:
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.
@@ -55,5 +61,6 @@ private:
     std::function<void()> mWillFinishLaunching;
     std::exception_ptr mFailure;
     bool mCommandUpdated = false;
+    KMCommandValidation* mValidation = nullptr;  // a child of this object
     KVAppMenuActions mMenuActions;
 };

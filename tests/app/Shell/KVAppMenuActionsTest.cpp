@@ -14,6 +14,8 @@
 #include "Common/App/KVMainQueue.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVNullWindow.h"
 #include "app/Shell/KVFindDialog.h"
@@ -162,6 +164,26 @@ TEST_F(KVAppMenuActionsTest, ChosenActionsRecordTheirEventBeforeTheyAct) {
                                                 "Spelling", "Register script"}));
     EXPECT_EQ(mApp.newDocuments, 2);
     EXPECT_TRUE(KVNavigator::GetNavigator().IsWindowVisible());
+}
+
+TEST_F(KVAppMenuActionsTest, DictationRecordsItsEventThenAnnouncesTheModeChange) {
+    struct ModeObserver : KVObserver {
+        void Notify(const KVNotification&) override { eventsBefore.push_back(events->size()); }
+        std::vector<std::string>* events = nullptr;
+        std::vector<std::size_t> eventsBefore;
+    } observer;
+    observer.events = &events;
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.AddObserver(&observer, KVAppMenuActions::kDictationModeChanged);
+    KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
+        events.push_back(event.name + "|" + event.category + "|" + event.value);
+    });
+    KVAppMenuActions actions(Services());
+    actions.StartDictation();
+    actions.StopDictation();
+    center.RemoveObserver(&observer);
+    EXPECT_EQ(events, (std::vector<std::string>{"DictationOn|SpeechtoText|", "DictationOff|SpeechtoText|"}));
+    EXPECT_EQ(observer.eventsBefore, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(KVAppMenuActionsTest, FindNextGoesToTheFindDialogWhenThereIsOne) {
