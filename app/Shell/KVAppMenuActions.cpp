@@ -24,7 +24,8 @@ void Call(const std::function<void()>& function) {
 
 }  // namespace
 
-KVAppMenuActions::KVAppMenuActions(WindowServices services) : mServices(std::move(services)) {}
+KVAppMenuActions::KVAppMenuActions(WindowServices services)
+    : mServices(std::make_shared<const WindowServices>(std::move(services))) {}
 
 void KVAppMenuActions::CustomerSupport() {
     // The support page's address is a setting that arrives with the help links.
@@ -109,8 +110,8 @@ void KVAppMenuActions::DisplayCollabDialog() {
 }
 
 void KVAppMenuActions::JoinSession() {
-    KVKorvelApp::GetKorvelApp()->GetCollabController()->Start(false, nullptr, nullptr,
-                                                              [this] { QueueWindowsNeedUpdate(); });
+    KVKorvelApp::GetKorvelApp()->GetCollabController()->Start(
+        false, nullptr, nullptr, [services = mServices] { QueueWindowsNeedUpdate(services); });
 }
 
 void KVAppMenuActions::HostSession() {
@@ -123,15 +124,15 @@ void KVAppMenuActions::HostSession() {
         KVDialogUtils::Alert(kNotAScriptMessage, kNotAScriptInformative);
         return;
     }
-    KVWindow* window = mServices.findWindow && document ? mServices.findWindow(*document) : nullptr;
+    KVWindow* window = mServices->findWindow && document ? mServices->findWindow(*document) : nullptr;
     // The callback may come from the session's connection thread: it touches nothing itself.
     const std::weak_ptr<KVCollabController> weakController = controller;
-    auto started = [this, weakController, document] {
+    auto started = [services = mServices, weakController, document] {
         const std::shared_ptr<KVCollabController> running = weakController.lock();
         if (running && running->IsSessionActive()) {
-            KVRunOnMainQueueAsync([this, document] { SetUpHostWindow(document); });
+            KVRunOnMainQueueAsync([services, document] { SetUpHostWindow(*services, document); });
         }
-        QueueWindowsNeedUpdate();
+        QueueWindowsNeedUpdate(services);
     };
     try {
         controller->Start(true, window, document, started);
@@ -142,14 +143,15 @@ void KVAppMenuActions::HostSession() {
     }
 }
 
-void KVAppMenuActions::SetUpHostWindow(const std::shared_ptr<KVDocument>& document) {
-    Call(mServices.unsplitFrontScriptWindow);
-    KVWindow* window = mServices.findWindow && document ? mServices.findWindow(*document) : nullptr;
+void KVAppMenuActions::SetUpHostWindow(const WindowServices& services,
+                                       const std::shared_ptr<KVDocument>& document) {
+    Call(services.unsplitFrontScriptWindow);
+    KVWindow* window = services.findWindow && document ? services.findWindow(*document) : nullptr;
     if (const std::shared_ptr<KVCollabController> controller =
             KVCollabFactory::GetInstance().PeekController())
         controller->SetLocalParticipantWindow(window);
 }
 
-void KVAppMenuActions::QueueWindowsNeedUpdate() {
-    KVRunOnMainQueueAsync([this] { Call(mServices.windowsNeedUpdate); });
+void KVAppMenuActions::QueueWindowsNeedUpdate(const SharedServices& services) {
+    KVRunOnMainQueueAsync([services] { Call(services->windowsNeedUpdate); });
 }

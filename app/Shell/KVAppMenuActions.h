@@ -54,12 +54,15 @@ public:
     static constexpr const char* kDictationModeChanged = "KMAppDictationModeChangedNotification";
 
 private:
+    using SharedServices = std::shared_ptr<const WindowServices>;
+
     void JoinSession();
     void HostSession();
     // Queued to the main thread: what a host's window needs once its session is active.
-    void SetUpHostWindow(const std::shared_ptr<KVDocument>& document);
-    // Queued to the main thread: every window revalidates.
-    void QueueWindowsNeedUpdate();
+    static void SetUpHostWindow(const WindowServices& services, const std::shared_ptr<KVDocument>& document);
+    // Queues the windows' revalidation to the main thread.
+    static void QueueWindowsNeedUpdate(const SharedServices& services);
 
-    WindowServices mServices;
+    // Shared with the queued calls, which may run after this object is gone.
+    SharedServices mServices;
 };

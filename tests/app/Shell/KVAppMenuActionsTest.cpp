@@ -295,11 +295,14 @@ TEST_F(KVAppMenuActionsTest, TheHostCallbackReachesTheWindowsOnlyThroughTheMainT
     }
 }
 
+// The session's callback may come after the actions that started it are gone.
 TEST_F(KVAppMenuActionsTest, AJoinedSessionRevalidatesTheWindowsOnTheMainThread) {
     apptest::ScriptedCollabController& collab = Collab();
     collab.dialogAnswer = true;
-    KVAppMenuActions actions(Services());
-    actions.DisplayCollabDialog();
+    {
+        KVAppMenuActions actions(Services());
+        actions.DisplayCollabDialog();
+    }
     ASSERT_TRUE(collab.started);
     EXPECT_FALSE(collab.startedAsHost);
     std::thread connection(collab.started);
