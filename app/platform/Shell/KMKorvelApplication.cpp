@@ -1,6 +1,7 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -99,6 +100,20 @@ bool KMKorvelApplication::ValidateUserInterfaceItem(QObject* item) {
 
 void KMKorvelApplication::About() {
     KMKorvelAboutDialog::ShowShared();
+}
+
+void KMKorvelApplication::ShowNavigatorTab(const QObject* sender) {
+    if (const std::optional<std::int32_t> tag = ChosenNavigatorTabTag(sender))
+        mMenuActions.ShowNavigatorTab(*tag);
+}
+
+std::optional<std::int32_t> KMKorvelApplication::ChosenNavigatorTabTag(const QObject* sender) {
+    if (const auto* popUp = qobject_cast<const QComboBox*>(sender)) {
+        if (popUp->currentIndex() < 0) return std::nullopt;
+        return popUp->currentData().toInt();
+    }
+    if (const auto* item = qobject_cast<const QAction*>(sender)) return item->data().toInt();
+    return std::nullopt;
 }
 
 void KMKorvelApplication::UpdateCommand(KVCommandUIObject& command) {

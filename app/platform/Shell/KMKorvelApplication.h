@@ -3,8 +3,10 @@
 
 #include <QApplication>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "app/Shell/KVAppMenuActions.h"
 #include "app/platform/Commands/KMCommandValidator.h"
@@ -53,6 +55,11 @@ public:
     KMCommandValidation& GetCommandValidation() { return *mValidation; }
     // The About window (always the same one).
     void About();
+    // Chooses the navigator's tab the sender names (ChosenNavigatorTabTag); others do nothing.
+    void ShowNavigatorTab(const QObject* sender);
+    // The tag of the item a sender chose: a combo box's selected item's data, or a menu action's
+    // data; none for any other sender or a combo box without a selection.
+    static std::optional<std::int32_t> ChosenNavigatorTabTag(const QObject* sender);
 
 private:
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.
