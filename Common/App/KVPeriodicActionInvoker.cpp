@@ -5,8 +5,7 @@
 #include "Common/Events/KVKeyboardState.h"
 
 bool KVPeriodicActionInvoker::ShouldPerform(KVPeriodicAction& action) {
-    // After a key event the user counts as typing until the idle test passes; evaluating the
-    // test adds to the idle counter.
+    // After a key event the user counts as typing until the idle test passes.
     const bool typing = KVEvent::GetLastEventKind() == KVEvent::kKeyEvent && !KVEvent::IsIdle();
     if (action.IsUrgent()) return true;
     return !typing && KVKeyboardState::IsNoKeyHeldDown();

@@ -64,7 +64,7 @@ double KVEvent::GetSecondsSinceLastEvent() {
 
 bool KVEvent::IsIdle() {
     LastEventRecord& record = LastEvent();
-    record.idleCounter += GetClockSinceLastEvent();
+    record.idleCounter = GetClockSinceLastEvent();
     return static_cast<double>(record.idleCounter) >= kIdleThreshold;
 }
 

@@ -11,7 +11,8 @@ public:
     // Kind of the last event made.
     enum Kind : std::int32_t { kGenericEvent = 0, kMouseEvent = 1, kKeyEvent = 2 };
 
-    // Ticks (KVClock) the idle test needs accumulated: a third of a second.
+    // Ticks (KVClock) that must pass after the last event before the user counts as idle: a
+    // third of a second.
     static constexpr double kIdleThreshold = 333333.0;
 
     // No modifiers, stamped now.
@@ -37,10 +38,11 @@ public:
     static std::uint64_t GetClockSinceLastEvent();
     // Wall-clock seconds since the last event.
     static double GetSecondsSinceLastEvent();
-    // The idle test: adds the ticks since the last event to the idle counter and answers whether
-    // the counter has reached kIdleThreshold. Every call adds the whole elapsed time again.
+    // The idle test: whether at least kIdleThreshold ticks of the monotonic wall clock (never
+    // processor time) have passed since the last event. Asking again does not move it closer.
     static bool IsIdle();
-    // The accumulated idle counter (for diagnostics and tests).
+    // The ticks since the last event that the latest idle test measured (for diagnostics and
+    // tests); 0 after a new event.
     static std::uint64_t GetIdleCounter();
 
 protected:

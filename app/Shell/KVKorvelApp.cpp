@@ -1,9 +1,135 @@
 #include "app/Shell/KVKorvelApp.h"
 
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVNavigator.h"
+#include "collab/KVCollabController.h"
+#include "collab/KVCollabFactory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t FourCharCode(const char (&code)[5]) {
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(code[0]) << 24) | (static_cast<std::uint32_t>(code[1]) << 16) |
+        (static_cast<std::uint32_t>(code[2]) << 8) | static_cast<std::uint32_t>(code[3]));
+}
+
+std::set<std::int32_t> MakeRestrictedCommandsA() {
+    std::set<std::int32_t> ids{1205,
+                               50309,
+                               7102,
+                               50308,
+                               1313,
+                               7,
+                               7103,
+                               1703,
+                               1705,
+                               1708,
+                               1709,
+                               1707,
+                               50305,
+                               50304,
+                               50307,
+                               50306,
+                               1204,
+                               2450,
+                               2451,
+                               1301,
+                               1206,
+                               1421,
+                               1423,
+                               1201,
+                               1203,
+                               2204,
+                               2202,
+                               2500,
+                               2501,
+                               2502,
+                               2503,
+                               2504,
+                               2507,
+                               2505,
+                               2506,
+                               5012,
+                               32931,
+                               32879,
+                               2300,
+                               2302,
+                               2303,
+                               -99,
+                               1449,
+                               FourCharCode("HtNo"),
+                               FourCharCode("HtBy")};
+    for (std::int32_t id = 1453; id <= 1464; ++id) ids.insert(id);
+    return ids;
+}
+
+// A boolean preference, or its default when there is none or no preferences store.
+bool ReadBoolPreference(const char* key, bool defaultValue) {
+    bool value = defaultValue;
+    try {
+        KVPreferences().GetBool(key, value);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        // No preferences store: the default applies.
+    }
+    return value;
+}
+
+// Copies `from` to `to` unless `to` exists; false on any failure.
+bool CopyWithoutReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to.parent_path(), error);
+    if (error) return false;
+    return fs::copy_file(from, to, fs::copy_options::skip_existing, error) && !error;
+}
+
+}  // namespace
 
 KVKorvelApp::KVKorvelApp() {
     SetApp(this);
+}
+
+KVKorvelApp::~KVKorvelApp() = default;
+
+KVKorvelApp* KVKorvelApp::GetKorvelApp() {
+    return dynamic_cast<KVKorvelApp*>(KVApp::GetApp());
+}
+
+void KVKorvelApp::Start() {
+    StartServices();
+    if (IsSupportFileMigrationPending()) MigrateUserDictionaries();
+}
+
+void KVKorvelApp::InitializeServices() {
+    KVApp::InitializeServices();
+}
+
+void KVKorvelApp::Shutdown() {
+    KVNavigator::GetNavigator().DeleteWindow();
+    KVApp::Shutdown();
+}
+
+void KVKorvelApp::DidFinishLaunching() {
+    ClearSupportFileMigration();
+    ShowNavigatorIfVisible();
+}
+
+bool KVKorvelApp::CanTerminate() {
+    // Only a controller that exists can hold a session.
+    KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
+    if (!factory || !factory->IsSessionActive()) return true;
+    return factory->GetController()->CanQuit();
 }
 
 std::string KVKorvelApp::GetDefaultFontName() {
@@ -14,10 +140,89 @@ std::string KVKorvelApp::GetVersion() {
     return kVersion;
 }
 
-bool KVKorvelApp::IsCommandDisabled(std::int32_t) {
-    return false;
+bool KVKorvelApp::IsCommandDisabled(std::int32_t commandID) {
+    return IsCollabRestrictedCommand(commandID, false);
+}
+
+bool KVKorvelApp::IsCollabRestrictedCommand(std::int32_t commandID, bool defaultAnswer) {
+    KVCollabFactory* factory = KVCollabFactory::TryGetInstance();
+    if (!factory || !factory->IsSessionDocument(GetActiveDocumentPtr())) return defaultAnswer;
+    return GetRestrictedCommandsA().contains(commandID) || GetRestrictedCommandsB().contains(commandID);
+}
+
+const std::set<std::int32_t>& KVKorvelApp::GetRestrictedCommandsA() {
+    static const std::set<std::int32_t> ids = MakeRestrictedCommandsA();
+    return ids;
+}
+
+const std::set<std::int32_t>& KVKorvelApp::GetRestrictedCommandsB() {
+    static const std::set<std::int32_t> ids{1440, 1211, 1701, 2400, 2405, 1308};
+    return ids;
 }
 
 bool KVKorvelApp::OpenFileSpec(const KVFileSpec&) {
     return false;
+}
+
+bool KVKorvelApp::ReopenOrCreateDocument() {
+    if (ReadBoolPreference(kWorkspacePreference, true) && ReopenWorkspace()) return true;
+    return NewDocument() != 0;
+}
+
+void KVKorvelApp::SaveSessionState() {
+    SaveWorkspace();
+    KVNavigator::GetNavigator().SaveState();
+}
+
+void KVKorvelApp::ShowNavigatorIfVisible() {
+    if (ReadBoolPreference(kNavigatorVisiblePreference, true)) KVNavigator::GetNavigator().ShowWindow();
+}
+
+void KVKorvelApp::SetFindDialog(std::unique_ptr<KVFindDialog> dialog) {
+    mFindDialog = std::move(dialog);
+}
+
+std::shared_ptr<KVCollabController> KVKorvelApp::GetCollabController() {
+    return KVCollabFactory::GetInstance().GetController();
+}
+
+std::string KVKorvelApp::GetVersionFolder(int majorVersion) {
+    try {
+        const KVDirectory support = KVDirectoryFactory::GetApplicationSupportDirectory();
+        if (!support.Exists()) return {};
+        const std::string product = kProductName;
+        return (fs::path(support.GetPath()) / product / (product + " " + std::to_string(majorVersion)))
+            .string();
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string KVKorvelApp::FindOlderVersionFolder() {
+    for (int version : {8, 7}) {
+        const std::string folder = GetVersionFolder(version);
+        std::error_code error;
+        if (!folder.empty() && fs::is_directory(folder, error)) return folder;
+    }
+    return {};
+}
+
+void KVKorvelApp::MigrateUserDictionaries() {
+    const std::string older = FindOlderVersionFolder();
+    const std::string current = GetVersionFolder(kMajorVersion);
+    if (older.empty() || current.empty()) return;
+    try {
+        for (const fs::directory_entry& entry : fs::directory_iterator(older)) {
+            std::error_code error;
+            if (!entry.is_directory(error)) continue;
+            const fs::path dictionary = entry.path() / kUserDictionaryFileName;
+            if (!fs::is_regular_file(dictionary, error)) continue;
+            CopyWithoutReplacing(dictionary,
+                                 fs::path(current) / entry.path().filename() / kUserDictionaryFileName);
+        }
+    } catch (const fs::filesystem_error&) {
+        // An older folder that cannot be read leaves the dictionaries where they are.
+    }
 }

@@ -1,15 +1,7 @@
-// The program's entry: the Qt application, then the shell, which shows the first window; the
-// program ends when its last window closes.
-#include <QApplication>
-
-#include "app/platform/Shell/KMStandInShell.h"
+// The program's entry: the Qt application, the application object and its launch sequence, which
+// opens the first window; the program ends when its last window closes.
+#include "app/platform/Shell/KMEntryPoint.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    int status = 0;
-    {
-        KMStandInShell shell;
-        status = shell.Run();
-    }
-    return status;
+    return KMEntryPoint::Main(argc, argv);
 }

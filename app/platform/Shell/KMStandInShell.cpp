@@ -19,15 +19,17 @@
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
 
-KMStandInShell::KMStandInShell() {
-    KMPlatform::Install();
-    KVFolioUtils::StartTextEngine();
-    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-    // Cut, copy, paste, clear and select-all of the text panes.
-    KVEditingCommandMaker::Install();
-    mApp = std::make_unique<KVKorvelApp>();
+KMStandInShell::KMStandInShell(Services services) : mServices(services) {
+    if (mServices == Services::kOwn) {
+        KMPlatform::Install();
+        KVFolioUtils::StartTextEngine();
+        KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+        // Cut, copy, paste, clear and select-all of the text panes.
+        KVEditingCommandMaker::Install();
+        mApp = std::make_unique<KVKorvelApp>();
+    }
     mDocument = std::make_shared<KVSPDocument>(nullptr);
-    mApp->SetActiveDocument(mDocument);
+    if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->SetActiveDocument(mDocument);
     mWindow = std::make_unique<QMainWindow>();
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
     auto view = std::make_unique<KMFolioTextView>();
@@ -48,6 +50,7 @@ KMStandInShell::~KMStandInShell() {
     mDocument.reset();
     // Deferred posts about the document go before the engine does.
     KVNotificationCenter::GetInstance().Perform();
+    if (mServices == Services::kRunning) return;
     mApp.reset();
     KVTextPaneCommandMaker::Reset();
     KVFolioWrapper::SetEngineGlobals(nullptr);

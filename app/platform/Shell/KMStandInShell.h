@@ -17,10 +17,17 @@ class QMainWindow;
 // closing it (the last window) ends the Qt event loop. Main thread only.
 class KMStandInShell {
 public:
-    // Installs the platform services, starts the text engine, makes the application object and a
-    // new screenplay made as every new script is, and the window (not yet shown).
-    KMStandInShell();
-    // Releases the window and the document before the engine stops.
+    // Who provides the platform services, the text engine and the application object.
+    enum class Services {
+        kOwn,      // the shell installs and starts them, and makes its own application object
+        kRunning,  // the launch sequence has: the shell uses the current application object
+    };
+
+    // With its own services: installs the platform services, starts the text engine and makes
+    // the application object. Then, in both cases, a new screenplay made as every new script is,
+    // which becomes the application's front document, and the window (not yet shown).
+    explicit KMStandInShell(Services services = Services::kOwn);
+    // Releases the window and the document (before the engine stops, with its own services).
     ~KMStandInShell();
     KMStandInShell(const KMStandInShell&) = delete;
     KMStandInShell& operator=(const KMStandInShell&) = delete;
@@ -44,7 +51,8 @@ public:
     static constexpr int kWindowHeight = 700;
 
 private:
-    std::unique_ptr<KVKorvelApp> mApp;
+    Services mServices;
+    std::unique_ptr<KVKorvelApp> mApp;  // only with its own services
     std::shared_ptr<KVSPDocument> mDocument;
     std::unique_ptr<QMainWindow> mWindow;
     KMFolioTextView* mView = nullptr;  // owned by the window

@@ -34,10 +34,11 @@ TEST_F(KVPeriodicActionTest, BaseAnswers) {
 TEST_F(KVPeriodicActionTest, AfterAKeyEventWaitsForTheIdleTest) {
     KVKeyEvent key(KVKey("a"));
     Clock().Advance(100000);
-    EXPECT_FALSE(invoker.Fire());  // counter 100,000
-    EXPECT_FALSE(invoker.Fire());  // 200,000
-    EXPECT_FALSE(invoker.Fire());  // 300,000
-    EXPECT_TRUE(invoker.Fire());   // 400,000: idle
+    EXPECT_FALSE(invoker.Fire());
+    EXPECT_FALSE(invoker.Fire());  // asking again does not make the user idle
+    EXPECT_FALSE(invoker.Fire());
+    Clock().Advance(233333);
+    EXPECT_TRUE(invoker.Fire());  // a third of a second after the key
     EXPECT_EQ(action.performed, 1);
 }
 

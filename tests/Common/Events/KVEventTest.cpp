@@ -45,11 +45,27 @@ TEST_F(KVEventTest, DefaultEventsAreStampedNowWithoutModifiers) {
     EXPECT_TRUE(mouse.IsHandled());
 }
 
-TEST_F(KVEventTest, IdleTestAccumulatesOnEveryEvaluation) {
-    Clock().Advance(200000);
-    EXPECT_FALSE(KVEvent::IsIdle());  // 200,000 accumulated
-    EXPECT_EQ(KVEvent::GetIdleCounter(), 200000u);
-    EXPECT_TRUE(KVEvent::IsIdle());  // the same 200,000 again: 400,000
+// Regression: every evaluation added the whole time since the last event again, so a timer that
+// asked twice 0.2 s after a key press already found the user idle.
+TEST_F(KVEventTest, IdleTestMeasuresTheTimeSinceTheLastEventHoweverOftenItIsAsked) {
+    struct Case {
+        std::uint64_t elapsed;  // ticks since the last event
+        int asks;               // evaluations at that moment
+        bool idle;
+    };
+    const Case cases[] = {
+        {200000, 1, false}, {200000, 2, false}, {200000, 5, false}, {333332, 3, false},
+        {333333, 1, true},  {333333, 4, true},  {2000000, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elapsed << " ticks, asked " << c.asks << " times");
+        KVEvent last;
+        Clock().Advance(c.elapsed);
+        bool idle = false;
+        for (int ask = 0; ask < c.asks; ++ask) idle = KVEvent::IsIdle();
+        EXPECT_EQ(idle, c.idle);
+        EXPECT_EQ(KVEvent::GetIdleCounter(), c.elapsed);
+    }
 }
 
 TEST_F(KVEventTest, IdleTestPassesAtAThirdOfASecond) {

@@ -2,11 +2,14 @@
 """The real korvel program on an Xvfb display: a short scene typed through real X key events
 (xdotool), the text and elements the window then holds, and the window's pixels as the display
 server shows them against the view's own rendering in that program, then against the same scene
-typed under the offscreen platform (the app suite's KMStandInShellDisplayTest, given the picture).
+typed under the offscreen platform (the app suite's KMStandInShellDisplayTest, given the picture);
+then the window is asked to close as a window manager would, and the program must end with status 0.
 
 Usage: korvel_on_xvfb.py PATH_TO_KORVEL PATH_TO_APP_TESTS. Exits 77 (skipped) when Xvfb or
 xdotool is missing.
 """
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -60,6 +63,39 @@ def start_xvfb():
         server.kill()
         fail("Xvfb did not start")
     return server, ":" + number
+
+
+def ask_window_to_close(display, window):
+    """Sends the window the WM_DELETE_WINDOW message a window manager sends for its close button."""
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        fail("cannot open display " + display)
+    event = Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = int(window)
+    event.client.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    xlib.XSendEvent(connection, int(window), 0, 0, ctypes.byref(event))
+    xlib.XFlush(connection)
+    xlib.XCloseDisplay(connection)
 
 
 def read_state(folder):
@@ -148,10 +184,19 @@ def run(korvel, app_tests, display, folder):
         compare_with_offscreen(app_tests, folder)
         if program.poll() is not None:
             fail("korvel ended with status %d while showing its window" % program.returncode)
+        # Closing the last window ends the program, with status 0.
+        ask_window_to_close(display, window)
+        try:
+            status = program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("korvel was still running after its last window closed")
+        if status != 0:
+            fail("korvel ended with status %d after its last window closed" % status)
+        print("closed: korvel ended with status 0", flush=True)
     except subprocess.CalledProcessError as error:
         fail("%s: %s" % (" ".join(error.cmd), error.stderr))
     finally:
-        # Without a window manager nothing can ask the window to close: the program is ended.
+        # A program that did not end is ended, so it never outlives the test.
         if program.poll() is None:
             program.kill()
             program.wait()

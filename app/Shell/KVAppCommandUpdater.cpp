@@ -1,0 +1,55 @@
+#include "app/Shell/KVAppCommandUpdater.h"
+
+#include "Common/UI/KVCommandUIObject.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVKorvelApp.h"
+#include "app/Shell/KVNavigator.h"
+
+namespace {
+
+bool HasSearchText() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    KVFindDialog* dialog = app ? app->GetFindDialog() : nullptr;
+    return dialog && !dialog->GetSearchText().empty();
+}
+
+// The spelling engine of the writing aids is not started by anything yet.
+bool IsSpellCheckEngineInitialized() {
+    return false;
+}
+
+}  // namespace
+
+bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
+    switch (command.GetTag()) {
+        case kAbout:
+        case kVisitHome:
+        case kCheckForUpdates:
+        case kVisitLearn:
+        case kSubmitFeedback:
+        case kWhatsNew:
+        case kPreferences:
+            command.SetEnabled(true);
+            return true;
+        case kFindNext:
+            command.SetEnabled(HasSearchText());
+            return true;
+        case kSpelling:
+            command.SetEnabled(IsSpellCheckEngineInitialized());
+            return true;
+        case kShowHideNavigator:
+            command.SetTitle(KVNavigator::GetNavigator().IsWindowVisible() ? kHideNavigatorTitle
+                                                                           : kShowNavigatorTitle);
+            command.SetEnabled(true);
+            return true;
+        case kShowHideStoryMap:
+        case kTutorialProduction:
+        case kTutorialScript:
+        case kTutorialShootingScript:
+            // Answered here, but their features are not built: unavailable.
+            command.SetEnabled(false);
+            return true;
+        default:
+            return false;
+    }
+}

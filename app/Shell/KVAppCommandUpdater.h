@@ -1,0 +1,38 @@
+#pragma once
+// KVAppCommandUpdater: how the application answers for the commands no window handles.
+
+#include <cstdint>
+
+class KVCommandUIObject;
+
+// The application's part of command validation, at the end of every responder chain: the help,
+// link and About commands are always available, Find Next needs a search text, the navigator
+// command is titled by the navigator's visibility. Commands of features that do not exist yet
+// (spelling engine, story map, tutorials) are answered as unavailable. Main thread only.
+class KVAppCommandUpdater {
+public:
+    // Command ids the application answers for.
+    static constexpr std::int32_t kAbout = 1000;
+    static constexpr std::int32_t kFindNext = 1401;
+    static constexpr std::int32_t kSpelling = 1410;
+    static constexpr std::int32_t kShowHideNavigator = 1439;
+    static constexpr std::int32_t kShowHideStoryMap = 1441;
+    static constexpr std::int32_t kVisitHome = 1650;
+    static constexpr std::int32_t kCheckForUpdates = 1652;
+    static constexpr std::int32_t kVisitLearn = 1656;
+    static constexpr std::int32_t kSubmitFeedback = 1661;
+    static constexpr std::int32_t kWhatsNew = 1753;
+    static constexpr std::int32_t kPreferences = 1776;
+    static constexpr std::int32_t kTutorialProduction = 1784;
+    static constexpr std::int32_t kTutorialScript = 1785;
+    static constexpr std::int32_t kTutorialShootingScript = 1786;
+
+    static constexpr const char* kShowNavigatorTitle = "Show Navigator";
+    static constexpr const char* kHideNavigatorTitle = "Hide Navigator";
+
+    // Sets the item of a command the application answers for and answers true; false (the item
+    // untouched) for any other command.
+    static bool Update(KVCommandUIObject& command);
+
+    KVAppCommandUpdater() = delete;
+};

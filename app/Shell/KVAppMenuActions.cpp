@@ -1,0 +1,157 @@
+#include "app/Shell/KVAppMenuActions.h"
+
+#include "Common/App/KVMainQueue.h"
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVKorvelApp.h"
+#include "app/Shell/KVNavigator.h"
+#include "collab/KVCollabController.h"
+#include "collab/KVCollabFactory.h"
+
+namespace {
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+void Call(const std::function<void()>& function) {
+    if (function) function();
+}
+
+}  // namespace
+
+KVAppMenuActions::KVAppMenuActions(WindowServices services)
+    : mServices(std::make_shared<const WindowServices>(std::move(services))) {}
+
+void KVAppMenuActions::CustomerSupport() {
+    // The support page's address is a setting that arrives with the help links.
+    Track("Get Help");
+}
+
+void KVAppMenuActions::SpellcheckDialog() {
+    // The spelling panel arrives with the writing aids.
+    Track("Spelling");
+}
+
+void KVAppMenuActions::ToggleNavigator() {
+    Track("Show Navigator");
+    KVNavigator& navigator = KVNavigator::GetNavigator();
+    if (navigator.IsWindowVisible()) {
+        navigator.HideWindow();
+    } else {
+        navigator.ShowWindow();
+    }
+}
+
+void KVAppMenuActions::ShowNavTabAtIndex(std::int32_t index) {
+    KVNavigator& navigator = KVNavigator::GetNavigator();
+    if (index >= KVNavigator::kScenesTab && index <= KVNavigator::kTagsTab) {
+        navigator.ShowTab(static_cast<KVNavigator::Tab>(index));
+    } else if (navigator.IsWindowVisible()) {
+        navigator.HideWindow();
+    } else {
+        navigator.ShowWindow();
+    }
+    if (navigator.IsWindowVisible()) navigator.BringToFront();
+}
+
+void KVAppMenuActions::ShowNavigatorTab(std::int32_t tag) {
+    if (tag >= KVNavigator::kScenesTab && tag <= KVNavigator::kTagsTab) ShowNavTabAtIndex(tag);
+}
+
+void KVAppMenuActions::NewDocument() {
+    Track("New");
+    if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->NewDocument();
+}
+
+void KVAppMenuActions::NewFromTemplate() {
+    Track("New From Template");
+    if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->NewDocument();
+}
+
+void KVAppMenuActions::RegisterScript() {
+    // The registration page's address is a localized resource not yet among the string files.
+    Track("Register script");
+}
+
+void KVAppMenuActions::FindNext() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    if (KVFindDialog* dialog = app ? app->GetFindDialog() : nullptr) dialog->FindNext();
+}
+
+void KVAppMenuActions::StartDictation() {
+    KVUsageAnalytics::TrackEvent("DictationOn", "SpeechtoText", std::string());
+    KVNotificationCenter::GetInstance().PostNotification(kDictationModeChanged);
+}
+
+void KVAppMenuActions::StopDictation() {
+    KVUsageAnalytics::TrackEvent("DictationOff", "SpeechtoText", std::string());
+    KVNotificationCenter::GetInstance().PostNotification(kDictationModeChanged);
+}
+
+void KVAppMenuActions::DisplayCollabDialog() {
+    KVCollabFactory& factory = KVCollabFactory::GetInstance();
+    if (factory.IsSessionActive()) return;
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    if (!app) return;
+    const auto openFile = [](const KVFileSpec& file) {
+        if (KVApp* current = KVApp::GetApp()) current->OpenWorkspaceEntry(file);
+    };
+    if (!app->GetCollabController()->RunSessionDialog(openFile)) return;
+    if (KVCollabFactory::HostingFlag().load()) {
+        HostSession();
+    } else {
+        JoinSession();
+    }
+}
+
+void KVAppMenuActions::JoinSession() {
+    KVKorvelApp::GetKorvelApp()->GetCollabController()->Start(
+        false, nullptr, nullptr, [services = mServices] { QueueWindowsNeedUpdate(services); });
+}
+
+void KVAppMenuActions::HostSession() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    const std::shared_ptr<KVCollabController> controller = app->GetCollabController();
+    const std::shared_ptr<KVDocument> document = app->GetActiveDocument();
+    if (!controller->CanShare(document)) {
+        controller->EndAttempt();
+        KVCollabFactory::HostingFlag().store(false);
+        KVDialogUtils::Alert(kNotAScriptMessage, kNotAScriptInformative);
+        return;
+    }
+    KVWindow* window = mServices->findWindow && document ? mServices->findWindow(*document) : nullptr;
+    // The callback may come from the session's connection thread: it touches nothing itself.
+    const std::weak_ptr<KVCollabController> weakController = controller;
+    auto started = [services = mServices, weakController, document] {
+        const std::shared_ptr<KVCollabController> running = weakController.lock();
+        if (running && running->IsSessionActive()) {
+            KVRunOnMainQueueAsync([services, document] { SetUpHostWindow(*services, document); });
+        }
+        QueueWindowsNeedUpdate(services);
+    };
+    try {
+        controller->Start(true, window, document, started);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        KVDialogUtils::Alert(kSessionInProgressMessage, std::string());
+    }
+}
+
+void KVAppMenuActions::SetUpHostWindow(const WindowServices& services,
+                                       const std::shared_ptr<KVDocument>& document) {
+    Call(services.unsplitFrontScriptWindow);
+    KVWindow* window = services.findWindow && document ? services.findWindow(*document) : nullptr;
+    if (const std::shared_ptr<KVCollabController> controller =
+            KVCollabFactory::GetInstance().PeekController())
+        controller->SetLocalParticipantWindow(window);
+}
+
+void KVAppMenuActions::QueueWindowsNeedUpdate(const SharedServices& services) {
+    KVRunOnMainQueueAsync([services] { Call(services->windowsNeedUpdate); });
+}

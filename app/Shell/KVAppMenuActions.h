@@ -1,0 +1,68 @@
+#pragma once
+// KVAppMenuActions: the menu actions that need no document or window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class KVDocument;
+class KVWindow;
+
+// New, New From Template, Find Next, the navigator and its tabs, help and collaboration. Each
+// action that the user chooses records its usage event first. Work for windows and documents
+// that a collaboration callback asks for from another thread runs only as a queued call on the
+// main thread. Main thread only, except the host callback.
+class KVAppMenuActions {
+public:
+    // What the actions need of the windows, which the platform half supplies; each may be empty.
+    struct WindowServices {
+        // The window that shows the document; null when none.
+        std::function<KVWindow*(const KVDocument& document)> findWindow;
+        // Removes the split of the front script window, its remaining panel showing the script.
+        std::function<void()> unsplitFrontScriptWindow;
+        // Every window revalidates its items.
+        std::function<void()> windowsNeedUpdate;
+    };
+
+    explicit KVAppMenuActions(WindowServices services = {});
+
+    void CustomerSupport();
+    void SpellcheckDialog();
+    void ToggleNavigator();
+    // 0 to 3 choose the navigator's tab (shown if hidden); any other index toggles it. A visible
+    // navigator then comes to the front.
+    void ShowNavTabAtIndex(std::int32_t index);
+    // The tag of the chosen tab item: 0 to 3 as ShowNavTabAtIndex, any other tag nothing.
+    void ShowNavigatorTab(std::int32_t tag);
+    // A new untitled script from the default template, through the application object.
+    void NewDocument();
+    // The New Document dialog; with no template choice yet it makes the default template's script.
+    void NewFromTemplate();
+    void RegisterScript();
+    void FindNext();
+    void OpenCollaboration() {}
+    // Dictation on or off: the usage event, then "KMAppDictationModeChangedNotification". The
+    // platform has no dictation yet, so only the mode is announced.
+    void StartDictation();
+    void StopDictation();
+    // Hosts the front script or joins a session, unless a session runs already.
+    void DisplayCollabDialog();
+
+    static constexpr const char* kNotAScriptMessage = "Not a script.";
+    static constexpr const char* kNotAScriptInformative = "You can only collaborate with scripts.";
+    static constexpr const char* kSessionInProgressMessage = "Session in progress.";
+    static constexpr const char* kDictationModeChanged = "KMAppDictationModeChangedNotification";
+
+private:
+    using SharedServices = std::shared_ptr<const WindowServices>;
+
+    void JoinSession();
+    void HostSession();
+    // Queued to the main thread: what a host's window needs once its session is active.
+    static void SetUpHostWindow(const WindowServices& services, const std::shared_ptr<KVDocument>& document);
+    // Queues the windows' revalidation to the main thread.
+    static void QueueWindowsNeedUpdate(const SharedServices& services);
+
+    // Shared with the queued calls, which may run after this object is gone.
+    SharedServices mServices;
+};

@@ -1,0 +1,6 @@
+#include "app/Shell/KVNavigator.h"
+
+KVNavigator& KVNavigator::GetNavigator() {
+    static KVNavigator navigator;
+    return navigator;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// KVNavigator: the navigator window of the front script, as the shell reaches it.
+
+#include <cstdint>
+
+// Shows, hides and switches the tabs of the navigator window (scenes, script notes, characters,
+// tags). The navigator subsystem derives its window from this form, which keeps only whether the
+// window would be shown and which tab is open. Main thread only.
+class KVNavigator {
+public:
+    // The navigator's tabs in their order.
+    enum Tab : std::int32_t { kScenesTab = 0, kNotesTab = 1, kCharactersTab = 2, kTagsTab = 3 };
+
+    KVNavigator() = default;
+    KVNavigator(const KVNavigator&) = delete;
+    KVNavigator& operator=(const KVNavigator&) = delete;
+    virtual ~KVNavigator() = default;
+
+    // The process's navigator.
+    static KVNavigator& GetNavigator();
+
+    virtual bool IsWindowVisible() const { return mVisible; }
+    virtual void ShowWindow() { mVisible = true; }
+    virtual void HideWindow() { mVisible = false; }
+    // Brings a visible window to the front.
+    virtual void BringToFront() {}
+    // Shows the window when hidden and switches to the tab.
+    virtual void ShowTab(Tab tab) {
+        ShowWindow();
+        mTab = tab;
+    }
+    Tab GetOpenTab() const { return mTab; }
+    // Stores the window's state in the preferences (at quit).
+    virtual void SaveState() {}
+    // Deletes the window (at shut-down).
+    virtual void DeleteWindow() { mVisible = false; }
+
+private:
+    bool mVisible = false;
+    Tab mTab = kScenesTab;
+};

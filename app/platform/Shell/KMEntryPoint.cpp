@@ -1,0 +1,55 @@
+#include "app/platform/Shell/KMEntryPoint.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Shell/KVEntryFailure.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Shell/KMStandInDocuments.h"
+#include "platform/App/KMApp.h"
+
+namespace {
+
+// Will-finish-launching runs the application object's launch step.
+void RegisterAppLoader(KMKorvelApplication& application) {
+    application.SetWillFinishLaunchingHandler([] {
+        if (KMApp* app = KMApp::GetApp()) app->Launch();
+    });
+}
+
+int RunApplication(KMKorvelApplication& application, int argc, char** argv) {
+    RegisterAppLoader(application);
+    auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMStandInDocuments>());
+    app->SetArguments(std::vector<std::string>(argv, argv + argc));
+    KMApp::Adopt(std::move(app));
+    return application.Run();
+}
+
+}  // namespace
+
+namespace KMEntryPoint {
+
+int Main(int argc, char** argv) {
+    // The Qt application comes first: the failure report shows its alert through it.
+    KMKorvelApplication application(argc, argv);
+    const int status =
+        RunReportingFailures([&] { return RunApplication(application, argc, argv); }, std::cerr);
+    // After a failure the application object is still there; its windows go before the Qt
+    // application does.
+    KMApp::DeleteApp();
+    return status;
+}
+
+int RunReportingFailures(const std::function<int()>& body, std::ostream& errorStream) {
+    try {
+        return body();
+    } catch (...) {
+        // The last stop of every failure: each is reported and the process ends with status 1.
+        return KVEntryFailure::Report(std::current_exception(), errorStream);
+    }
+}
+
+}  // namespace KMEntryPoint

@@ -1,0 +1,12 @@
+#include "app/platform/Shell/KMFolioDependancyMgr.h"
+
+#include "FolioText/Utils/KVTextEngineStart.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "script/Commands/KVEditingCommandMaker.h"
+
+void KMFolioDependancyMgr::Start() {
+    KVFolioUtils::StartTextEngine();
+    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+    // Cut, copy, paste, clear and select-all of the text panes.
+    KVEditingCommandMaker::Install();
+}

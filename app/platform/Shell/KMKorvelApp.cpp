@@ -1,0 +1,103 @@
+#include "app/platform/Shell/KMKorvelApp.h"
+
+#include <algorithm>
+
+#include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/platform/Shell/KMLaunchDocuments.h"
+
+namespace {
+
+int gNestingCount = 0;
+
+// Counts one document operation under way for its scope; never below 0.
+class NestingScope {
+public:
+    NestingScope() { ++gNestingCount; }
+    ~NestingScope() { gNestingCount = std::max(0, gNestingCount - 1); }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+}  // namespace
+
+KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocuments(std::move(documents)) {
+    // The KVKorvelApp constructor made this the current application already.
+}
+
+KMKorvelApp::~KMKorvelApp() {
+    // The windows and their texts go while the services they use still run.
+    if (mDocuments) mDocuments->CloseAll();
+    mDocuments.reset();
+    Terminate();
+    if (mEngineGuard.IsStarted()) {
+        mEngineGuard.Stop();
+        mEngineGuard.SetStarted(false);
+    }
+    SetFindDialog(nullptr);
+}
+
+KMKorvelApp* KMKorvelApp::GetInstance() {
+    return dynamic_cast<KMKorvelApp*>(KVKorvelApp::GetKorvelApp());
+}
+
+void KMKorvelApp::Launch() {
+    if (!mEngineGuard.IsStarted()) {
+        mEngineGuard.SetStarted(true);
+        mEngineGuard.Start();
+    }
+    Start();
+    SetFindDialog(CreateFindDialog());
+    RunFirstLaunchSteps();
+    mLaunching = false;
+    DidFinishLaunching();
+    mLaunchDone = true;
+    if (mReopenPending) FinishLaunchHandshake();
+}
+
+void KMKorvelApp::ApplicationDidFinishLaunching() {
+    if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
+}
+
+void KMKorvelApp::OnApplicationDidFinishLaunching() {
+    if (mLaunchDone) {
+        FinishLaunchHandshake();
+    } else {
+        mReopenPending = true;
+    }
+}
+
+void KMKorvelApp::FinishLaunchHandshake() {
+    if (mHandshakeDone) return;
+    mHandshakeDone = true;
+    mReopenPending = false;
+    ReopenOrCreateDocument();
+    mLaunching = false;
+    ConvertLegacyFolder();
+}
+
+void KMKorvelApp::RunFirstLaunchSteps() {
+    KVPreferences preferences;
+    bool didFirstRun = false;
+    preferences.GetBool(kDidFirstRunPreference, didFirstRun);
+    // The system's search-index helper has no counterpart here; the first run is only recorded.
+    if (!didFirstRun) preferences.SetBool(kDidFirstRunPreference, true);
+}
+
+int KMKorvelApp::NewDocument() {
+    if (!mDocuments) return 0;
+    NestingScope nesting;
+    return mDocuments->NewDocument() ? 1 : 0;
+}
+
+bool KMKorvelApp::HasOpenDocuments() const {
+    return mDocuments && mDocuments->HasOpenDocuments();
+}
+
+int KMKorvelApp::GetNestingCount() {
+    return gNestingCount;
+}
+
+std::unique_ptr<KVFindDialog> KMKorvelApp::CreateFindDialog() {
+    return std::make_unique<KVFindDialog>();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// KMKorvelApp: the application object of the Linux program, with its launch sequence.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Shell/KVKorvelApp.h"
+#include "app/platform/Shell/KMFolioDependancyMgr.h"
+#include "platform/App/KMApp.h"
+
+class KMLaunchDocuments;
+
+// Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
+// about to finish launching; OnApplicationDidFinishLaunching when its event loop has started and
+// no document is open. Whichever of the two comes last reopens the workspace or creates a new
+// screenplay and then runs the command-line conversion, once. Main thread only.
+class KMKorvelApp : public KMApp, public KVKorvelApp {
+public:
+    // Becomes the current application; `documents` is the document layer (null: none, so no
+    // document is ever made).
+    explicit KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents);
+    // Closes the documents, shuts the services down once and deletes the find dialog.
+    ~KMKorvelApp() override;
+
+    // The application object as a KMKorvelApp; null when there is none or it is another kind.
+    static KMKorvelApp* GetInstance();
+
+    // The launch step: the text engine once, the services (Start), the find dialog, the
+    // first-run steps, DidFinishLaunching; then the pending reopen when did-finish came first.
+    void Launch() override;
+    // Did-finish-launching as the application hears it: the handshake's other half runs only when
+    // no document is open then.
+    void ApplicationDidFinishLaunching();
+    // The other half of the handshake with did-finish-launching (called only when no document is
+    // open then).
+    void OnApplicationDidFinishLaunching();
+    // Bookkeeping of the first run of a preferences domain: "DidFirstRunIndex" is set once.
+    virtual void RunFirstLaunchSteps();
+    // Converts the legacy documents named on the command line; nothing until the conversion
+    // exists.
+    virtual void ConvertLegacyFolder() {}
+
+    // A new untitled screenplay through the document layer; answers 1 when one was made.
+    int NewDocument() override;
+    // Whether the document layer holds a document.
+    bool HasOpenDocuments() const;
+
+    bool IsLaunching() const { return mLaunching; }
+    bool IsLaunchDone() const { return mLaunchDone; }
+    bool IsCommandLineConversion() const { return mCommandLineConversion; }
+    void SetCommandLineConversion(bool running) { mCommandLineConversion = running; }
+    std::int32_t GetExitCode() const { return mExitCode; }
+    void SetExitCode(std::int32_t code) { mExitCode = code; }
+    // The process arguments, the program's name first.
+    const std::vector<std::string>& GetArguments() const { return mArguments; }
+    void SetArguments(std::vector<std::string> arguments) { mArguments = std::move(arguments); }
+    // How many document opens or creations are under way.
+    static int GetNestingCount();
+
+    static constexpr const char* kDidFirstRunPreference = "DidFirstRunIndex";
+
+protected:
+    // The find dialog the launch step makes; the shell's own form searches nothing.
+    virtual std::unique_ptr<KVFindDialog> CreateFindDialog();
+
+private:
+    // Reopen or create, then convert: the work after both launch halves, done at most once.
+    void FinishLaunchHandshake();
+
+    bool mCommandLineConversion = false;
+    std::int32_t mExitCode = 0;
+    bool mLaunching = true;
+    std::vector<std::string> mArguments;
+    KMFolioDependancyMgr mEngineGuard;
+    bool mLaunchDone = false;
+    bool mReopenPending = false;
+    bool mHandshakeDone = false;
+    std::unique_ptr<KMLaunchDocuments> mDocuments;
+};

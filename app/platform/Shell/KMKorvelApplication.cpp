@@ -1,0 +1,121 @@
+#include "app/platform/Shell/KMKorvelApplication.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/Shell/KVAppCommandUpdater.h"
+#include "app/platform/Commands/KMCommandUtils.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Shell/KMKorvelAboutDialog.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "platform/App/KMApp.h"
+#include "platform/App/KMIdleTimer.h"
+#include "platform/App/KMPlatform.h"
+
+KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      mValidation(new KMCommandValidation(this)),
+      mMenuActions(KVAppMenuActions::WindowServices{
+          .findWindow = {},
+          .unsplitFrontScriptWindow = {},
+          // Menus validate as they show; the toolbars and the windows' pictures now.
+          .windowsNeedUpdate =
+              [this] {
+                  mValidation->RequestRefresh();
+                  for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+              },
+      }) {
+    KMPlatform::Install();
+    KMIdleTimer::Install();
+    mValidation->SetApplicationValidator(this);
+}
+
+KMKorvelApplication::~KMKorvelApplication() = default;
+
+KMKorvelApplication* KMKorvelApplication::GetInstance() {
+    return dynamic_cast<KMKorvelApplication*>(QCoreApplication::instance());
+}
+
+void KMKorvelApplication::SetWillFinishLaunchingHandler(std::function<void()> handler) {
+    mWillFinishLaunching = std::move(handler);
+}
+
+void KMKorvelApplication::RunStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // Exceptions must not unwind through Qt's event loop: carried to Run, which rethrows.
+        mFailure = std::current_exception();
+        QCoreApplication::exit(1);
+    }
+}
+
+int KMKorvelApplication::Run() {
+    if (std::function<void()> handler = std::exchange(mWillFinishLaunching, nullptr)) {
+        handler();
+    }
+    QTimer::singleShot(0, this, [this] { RunStep([this] { DidFinishLaunching(); }); });
+    const int status = exec();
+    if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
+    KMKorvelApp* app = KMKorvelApp::GetInstance();
+    const int exitCode = app ? app->GetExitCode() : 0;
+    WillTerminate();
+    return status != 0 ? status : exitCode;
+}
+
+void KMKorvelApplication::DidFinishLaunching() {
+    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->ApplicationDidFinishLaunching();
+}
+
+void KMKorvelApplication::WillTerminate() {
+    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->SaveSessionState();
+    KMApp::DeleteApp();
+    // Posts deferred while the documents closed are delivered now, with no document left.
+    KVNotificationCenter::GetInstance().Perform();
+}
+
+bool KMKorvelApplication::RequestQuit() {
+    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
+    if (app && !app->CanTerminate()) return false;
+    closeAllWindows();
+    QCoreApplication::quit();
+    return true;
+}
+
+bool KMKorvelApplication::ValidateUserInterfaceItem(QObject* item) {
+    mCommandUpdated = true;
+    if (item && (item->objectName() == QLatin1String(kCloseActionName) ||
+                 item->objectName() == QLatin1String(kTerminateActionName))) {
+        return true;
+    }
+    const bool enabled = KMCommandUtils::ValidateUserInterfaceItem(item, *this);
+    // A command nobody answered for stays unavailable.
+    return mCommandUpdated && enabled;
+}
+
+void KMKorvelApplication::About() {
+    KMKorvelAboutDialog::ShowShared();
+}
+
+void KMKorvelApplication::ShowNavigatorTab(const QObject* sender) {
+    if (const std::optional<std::int32_t> tag = ChosenNavigatorTabTag(sender))
+        mMenuActions.ShowNavigatorTab(*tag);
+}
+
+std::optional<std::int32_t> KMKorvelApplication::ChosenNavigatorTabTag(const QObject* sender) {
+    if (const auto* popUp = qobject_cast<const QComboBox*>(sender)) {
+        if (popUp->currentIndex() < 0) return std::nullopt;
+        return popUp->currentData().toInt();
+    }
+    if (const auto* item = qobject_cast<const QAction*>(sender)) return item->data().toInt();
+    return std::nullopt;
+}
+
+void KMKorvelApplication::UpdateCommand(KVCommandUIObject& command) {
+    mCommandUpdated = KVAppCommandUpdater::Update(command);
+}

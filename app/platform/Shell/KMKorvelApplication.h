@@ -1,0 +1,73 @@
+#pragma once
+// KMKorvelApplication: the Qt application object of Korvel.
+
+#include <QApplication>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "app/Shell/KVAppMenuActions.h"
+#include "app/platform/Commands/KMCommandValidator.h"
+
+class KMCommandValidation;
+class QObject;
+
+// Installs the platform services and the idle timer, runs the two halves of the launch around
+// the start of the event loop (will-finish-launching before it, did-finish-launching on its first
+// turn), answers for the commands no window handles and carries the application's menu actions.
+// A failure inside the launch or a queued launch step ends the event loop and reaches the
+// program's entry from Run. Main thread only.
+class KMKorvelApplication : public QApplication, public KMCommandValidator {
+public:
+    // Names of the actions that are always available, as set on their QAction's objectName.
+    static constexpr const char* kCloseActionName = "close";
+    static constexpr const char* kTerminateActionName = "terminate";
+
+    KMKorvelApplication(int& argc, char** argv);
+    ~KMKorvelApplication() override;
+
+    // The running Qt application as this class; null when it is another one.
+    static KMKorvelApplication* GetInstance();
+
+    // The handler of will-finish-launching, run once by Run (the program's entry installs it).
+    void SetWillFinishLaunchingHandler(std::function<void()> handler);
+    // Will-finish-launching, the event loop with did-finish-launching queued as its first work,
+    // then will-terminate. Answers the loop's status, or the application object's exit code when
+    // the loop ended normally. Rethrows a failure of a launch step.
+    int Run();
+    // Did-finish-launching: the application object's half of the handshake when no document is
+    // open.
+    void DidFinishLaunching();
+    // Will-terminate: the session state is stored and the application object deleted.
+    void WillTerminate();
+    // Quits unless the application object refuses (a collaboration session may).
+    bool RequestQuit();
+
+    // The application's part of validating an item (a QAction with its command id).
+    bool ValidateUserInterfaceItem(QObject* item);
+    void UpdateCommand(KVCommandUIObject& command) override;
+
+    KVAppMenuActions& GetMenuActions() { return mMenuActions; }
+    // The validation of menus and toolbars, with this application as the responder of last
+    // resort.
+    KMCommandValidation& GetCommandValidation() { return *mValidation; }
+    // The About window (always the same one).
+    void About();
+    // Chooses the navigator's tab the sender names (ChosenNavigatorTabTag); others do nothing.
+    void ShowNavigatorTab(const QObject* sender);
+    // The tag of the item a sender chose: a combo box's selected item's data, or a menu action's
+    // data; none for any other sender or a combo box without a selection.
+    static std::optional<std::int32_t> ChosenNavigatorTabTag(const QObject* sender);
+
+private:
+    // Runs a launch step; a failure ends the event loop and is rethrown by Run.
+    void RunStep(const std::function<void()>& step);
+
+    std::function<void()> mWillFinishLaunching;
+    std::exception_ptr mFailure;
+    bool mCommandUpdated = false;
+    KMCommandValidation* mValidation = nullptr;  // a child of this object
+    KVAppMenuActions mMenuActions;
+};

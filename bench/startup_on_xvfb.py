@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Start-up of the real korvel program on an Xvfb display: the time from starting the process to
+its first window being shown (mapped and visible), and to the first state the window's test
+state writer records (written once a painted window has stayed unchanged for one 50 ms tick, so
+an upper bound of the first paint). Each is the median of several runs on a fresh settings folder.
+
+Usage: startup_on_xvfb.py PATH_TO_KORVEL [RUNS]. Needs Xvfb and xdotool.
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 60.0
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as reader:
+        number = reader.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + number
+
+
+def wait_until(condition):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if condition():
+            return time.monotonic()
+        time.sleep(0.002)
+    sys.exit("timed out")
+
+
+def window_shown(env):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Korvel$"], env=env,
+                           capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def one_run(korvel, display):
+    with tempfile.TemporaryDirectory(prefix="korvel-startup-") as home:
+        state = os.path.join(home, "state")
+        os.mkdir(state)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"), KORVEL_TEST_STATE_DIR=state)
+        env.pop("XAUTHORITY", None)
+        started = time.monotonic()
+        program = subprocess.Popen([korvel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            shown = wait_until(lambda: window_shown(env))
+            recorded = wait_until(lambda: os.path.exists(os.path.join(state, "state.txt")))
+        finally:
+            program.kill()
+            program.wait()
+        return shown - started, recorded - started
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: startup_on_xvfb.py PATH_TO_KORVEL [RUNS]")
+    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 5
+    if any(shutil.which(tool) is None for tool in ("Xvfb", "xdotool")):
+        sys.exit("Xvfb and xdotool are needed")
+    server, display = start_xvfb()
+    try:
+        times = [one_run(sys.argv[1], display) for _ in range(runs)]
+    finally:
+        server.terminate()
+        server.wait()
+    shown = statistics.median(t[0] for t in times)
+    recorded = statistics.median(t[1] for t in times)
+    print("start-up to the window shown: %.3f s (median of %d)" % (shown, runs))
+    print("start-up to the first recorded state: %.3f s (median of %d)" % (recorded, runs))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

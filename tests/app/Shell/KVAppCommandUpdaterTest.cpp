@@ -1,0 +1,86 @@
+// The application's answers for the commands no window handles.
+#include "app/Shell/KVAppCommandUpdater.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVKorvelApp.h"
+#include "app/Shell/KVNavigator.h"
+
+namespace {
+
+// An item that remembers what validation set.
+class RecordingItem : public KVCommandUIObjectImp {
+public:
+    explicit RecordingItem(std::int32_t tag) : mTag(tag) {}
+    void SetTitle(const std::string& title) override { this->title = title; }
+    std::string GetTitle() const override { return title.value_or(""); }
+    void SetEnabled(bool enabled) override { this->enabled = enabled; }
+    void SetState(int) override {}
+    void SetMarked(bool) override {}
+    std::int32_t GetTag() const override { return mTag; }
+
+    std::optional<bool> enabled;
+    std::optional<std::string> title;
+
+private:
+    std::int32_t mTag;
+};
+
+struct Answer {
+    bool handled;
+    std::optional<bool> enabled;  // none: left untouched
+    std::optional<std::string> title;
+};
+
+Answer Validate(std::int32_t tag) {
+    auto item = std::make_shared<RecordingItem>(tag);
+    KVCommandUIObject command(item);
+    const bool handled = KVAppCommandUpdater::Update(command);
+    return {handled, item->enabled, item->title};
+}
+
+void ExpectAnswer(std::int32_t tag, const Answer& expected) {
+    SCOPED_TRACE(tag);
+    const Answer answer = Validate(tag);
+    EXPECT_EQ(answer.handled, expected.handled);
+    EXPECT_EQ(answer.enabled, expected.enabled);
+    EXPECT_EQ(answer.title, expected.title);
+}
+
+class KVAppCommandUpdaterTest : public ::testing::Test {
+protected:
+    void TearDown() override { KVNavigator::GetNavigator().HideWindow(); }
+    KVKorvelApp mApp;
+};
+
+TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
+    for (std::int32_t tag : {1000, 1650, 1652, 1656, 1661, 1753, 1776}) ExpectAnswer(tag, {true, true, {}});
+    // Features that are not there yet are answered as unavailable.
+    for (std::int32_t tag : {1410, 1441, 1784, 1785, 1786}) ExpectAnswer(tag, {true, false, {}});
+    // Anything else is left to the rest of the validation.
+    for (std::int32_t tag : {5, 1402, 1440, 0, -6}) ExpectAnswer(tag, {false, {}, {}});
+}
+
+TEST_F(KVAppCommandUpdaterTest, FindNextNeedsASearchText) {
+    ExpectAnswer(1401, {true, false, {}});  // no find dialog
+    mApp.SetFindDialog(std::make_unique<KVFindDialog>());
+    ExpectAnswer(1401, {true, false, {}});
+    mApp.GetFindDialog()->SetSearchText("BOB");
+    ExpectAnswer(1401, {true, true, {}});
+}
+
+TEST_F(KVAppCommandUpdaterTest, TheNavigatorCommandIsTitledByTheNavigatorsVisibility) {
+    KVNavigator::GetNavigator().HideWindow();
+    ExpectAnswer(1439, {true, true, "Show Navigator"});
+    KVNavigator::GetNavigator().ShowWindow();
+    ExpectAnswer(1439, {true, true, "Hide Navigator"});
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// Test doubles of the collaboration subsystem: a controller whose session the test scripts, and a
+// factory that makes it, installed for the life of a test.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "collab/KVCollabController.h"
+#include "collab/KVCollabFactory.h"
+
+namespace apptest {
+
+class ScriptedCollabController : public KVCollabController {
+public:
+    bool CanQuit() override { return canQuit; }
+    bool RunSessionDialog(const FileCallback&) override {
+        ++dialogs;
+        if (!dialogAnswer) return false;
+        KVCollabFactory::HostingFlag().store(chooseHost);
+        return true;
+    }
+    bool CanShare(const std::shared_ptr<KVDocument>&) override { return canShare; }
+    void Start(bool isHost, KVWindow* window, std::shared_ptr<KVDocument>, StartCallback callback) override {
+        ++starts;
+        startedAsHost = isHost;
+        startWindow = window;
+        if (startThrows) throw KVException("the relay refused", 0);
+        started = std::move(callback);
+    }
+    void EndAttempt() override { ++endedAttempts; }
+    bool IsSessionActive() const override { return sessionActive; }
+    bool IsSessionDocument(const KVDocument* document) const override {
+        return sessionActive && document == sessionDocument;
+    }
+    void SetLocalParticipantWindow(KVWindow* window) override {
+        ++participantWindowsSet;
+        participantWindow = window;
+    }
+
+    // Back to the script of a new controller: no session, a cancelled dialog, nothing recorded.
+    void ResetScript() {
+        canQuit = true;
+        dialogAnswer = chooseHost = canShare = startThrows = sessionActive = false;
+        sessionDocument = nullptr;
+        dialogs = starts = endedAttempts = participantWindowsSet = 0;
+        startedAsHost = false;
+        startWindow = participantWindow = nullptr;
+        started = nullptr;
+    }
+
+    bool canQuit = true;
+    bool dialogAnswer = false;
+    bool chooseHost = false;
+    bool canShare = false;
+    bool startThrows = false;
+    bool sessionActive = false;
+    const KVDocument* sessionDocument = nullptr;
+    int dialogs = 0;
+    int starts = 0;
+    int endedAttempts = 0;
+    int participantWindowsSet = 0;
+    bool startedAsHost = false;
+    KVWindow* startWindow = nullptr;
+    KVWindow* participantWindow = nullptr;
+    StartCallback started;
+};
+
+// Installs a factory whose controller is a ScriptedCollabController for its lifetime.
+class ScriptedCollabScope {
+public:
+    ScriptedCollabScope() {
+        auto factory = std::make_unique<Factory>();
+        mController = factory->controller;
+        KVCollabFactory::SetInstance(std::move(factory));
+        KVCollabFactory::GetInstance().GetController();  // the controller is made at once
+        KVCollabFactory::HostingFlag().store(false);
+    }
+    ~ScriptedCollabScope() {
+        KVCollabFactory::Reset();
+        KVCollabFactory::HostingFlag().store(false);
+    }
+    ScriptedCollabScope(const ScriptedCollabScope&) = delete;
+    ScriptedCollabScope& operator=(const ScriptedCollabScope&) = delete;
+
+    ScriptedCollabController& Controller() { return *mController; }
+
+private:
+    class Factory : public KVCollabFactory {
+    public:
+        std::shared_ptr<ScriptedCollabController> controller = std::make_shared<ScriptedCollabController>();
+
+    protected:
+        std::shared_ptr<KVCollabController> MakeController() override { return controller; }
+    };
+
+    std::shared_ptr<ScriptedCollabController> mController;
+};
+
+}  // namespace apptest
