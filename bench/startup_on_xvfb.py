@@ -14,21 +14,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from xvfb_display import start_xvfb, stop_xvfb  # noqa: E402
+
 TIMEOUT = 60.0
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reader:
-        number = reader.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + number
 
 
 def wait_until(condition):
@@ -75,8 +64,7 @@ def main():
     try:
         times = [one_run(sys.argv[1], display) for _ in range(runs)]
     finally:
-        server.terminate()
-        server.wait()
+        stop_xvfb(server)
     shown = statistics.median(t[0] for t in times)
     recorded = statistics.median(t[1] for t in times)
     print("start-up to the window shown: %.3f s (median of %d)" % (shown, runs))

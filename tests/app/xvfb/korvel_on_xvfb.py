@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import XvfbDidNotStart, start_xvfb, stop_xvfb  # noqa: E402
+
 SKIPPED = 77
 TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
 
@@ -48,21 +51,6 @@ def wait_for(what, condition):
             return answer
         time.sleep(0.05)
     fail("timed out waiting for " + what)
-
-
-def start_xvfb():
-    """Xvfb on the first free display; -displayfd reports the number once the server accepts."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reader:
-        number = reader.readline().strip()
-    if not number:
-        server.kill()
-        fail("Xvfb did not start")
-    return server, ":" + number
 
 
 def ask_window_to_close(display, window):
@@ -211,13 +199,15 @@ def main():
         print("SKIPPED: %s not installed (scripts/install-deps.sh installs the xvfb and xdotool packages)"
               % " and ".join(missing), flush=True)
         return SKIPPED
-    server, display = start_xvfb()
+    try:
+        server, display = start_xvfb()
+    except XvfbDidNotStart as error:
+        fail(str(error))
     try:
         with tempfile.TemporaryDirectory(prefix="korvel-xvfb-") as folder:
             run(sys.argv[1], sys.argv[2], display, folder)
     finally:
-        server.terminate()
-        server.wait()
+        stop_xvfb(server)
     print("korvel on Xvfb: passed", flush=True)
     return 0
 
