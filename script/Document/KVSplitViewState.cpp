@@ -33,6 +33,16 @@ KVSplitViewState::KVSplitViewState(std::int16_t position, std::int16_t orientati
       mSecondMode(secondMode),
       mActivePanel(activePanel) {}
 
+KVSplitViewState KVSplitViewState::OfLayout(std::int16_t position, std::int16_t orientation,
+                                            std::int16_t firstKind, std::int16_t secondKind,
+                                            std::int16_t activePanel, std::int32_t firstMode,
+                                            std::int32_t secondMode) {
+    KVSplitViewState state(position, orientation, firstKind, secondKind, activePanel, firstMode, secondMode);
+    state.mTag = 0;
+    state.mStateVersion = 0;
+    return state;
+}
+
 KVSplitViewState KVSplitViewState::Default() {
     return KVSplitViewState(0, kOnePanel, kScriptPanel, kNoPanel, 1, kPageViewMode, kPageViewMode);
 }

@@ -46,6 +46,11 @@ public:
     KVSplitViewState(std::int16_t position, std::int16_t orientation, std::int16_t firstKind,
                      std::int16_t secondKind, std::int16_t activePanel, std::int32_t firstMode,
                      std::int32_t secondMode);
+    // The state of a window's panels as its split view reports it: the same fields, with tag and
+    // version 0.
+    static KVSplitViewState OfLayout(std::int16_t position, std::int16_t orientation, std::int16_t firstKind,
+                                     std::int16_t secondKind, std::int16_t activePanel,
+                                     std::int32_t firstMode, std::int32_t secondMode);
     // One script panel in page view, with the focus: what a window without a layout shows.
     static KVSplitViewState Default();
 
