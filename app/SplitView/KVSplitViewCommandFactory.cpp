@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/Collab/KVCollabFactory.h"
 #include "app/SplitView/KVChangePanelTypeCommand.h"
 #include "app/SplitView/KVSPWindow.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommand.h"
 #include "app/SplitView/KVSplitViewCommands.h"
 #include "app/SplitView/KVSwapPanelsCommand.h"
+#include "script/Document/KVSPCommandServices.h"
 #include "script/Document/KVSPDocument.h"
 
 KVCommand KVSplitViewCommandFactory::Create(int commandID, KVSplitView& splitView) const {
@@ -30,5 +30,6 @@ KVCommand KVSplitViewCommandFactory::Create(int commandID, KVSplitView& splitVie
 bool KVSplitViewCommandFactory::IsRestricted(const KVSplitView& splitView) const {
     if (mLocked) return true;
     const KVSPWindow* window = splitView.GetOwner();
-    return KVCollabFactory::GetInstance().IsSessionDocument(window ? window->GetSPDocument() : nullptr);
+    const KVSPDocument* document = window ? window->GetSPDocument() : nullptr;
+    return document && KVSPCommandServices::GetInstance().IsCollaborating(*document);
 }
