@@ -9,9 +9,9 @@
 
 #include "Common/Notify/KVObserver.h"
 #include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVViewFactory.h"
 
 class KMView;
-class KVViewFactory;
 
 // The splitter (not owned; the window's) holds the widgets of the panel views, which the split
 // view owns. The divider position is the first panel's extent along the split: its width side by

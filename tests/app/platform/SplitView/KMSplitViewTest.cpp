@@ -1,0 +1,205 @@
+// The split view over a real QSplitter in a shown window: the panels and the splitter's sizes
+// after each command, restoring a saved layout, unsplitting keeping the focused panel, typing
+// into either panel of the one screenplay.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/platform/Shell/KMStandInShell.h"
+#include "app/platform/SplitView/KMScriptView.h"
+#include "app/platform/SplitView/KMSplitView.h"
+#include "app/platform/SplitView/KMView.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/app/support/APSplitViewDoubles.h"
+
+namespace {
+
+using State = KVSplitViewState;
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 600;
+
+// A shown, active window whose only content is the splitter, exactly 900 by 600, over the
+// stand-in's new screenplay; its split view starts with the default layout.
+class KMSplitViewTest : public ::testing::Test {
+protected:
+    KMSplitViewTest() {
+        auto* layout = new QVBoxLayout(&mHost);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mSplitter = new QSplitter(&mHost);
+        layout->addWidget(mSplitter);
+        mHost.resize(kWidth, kHeight);
+        auto split = std::make_unique<KMSplitView>(mSplitter);
+        mSplit = split.get();
+        mWindow = std::make_unique<apptest::FakeSPWindow>(&mShell.GetDocument(), std::move(split));
+        mHost.show();
+        mHost.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&mHost));
+        EXPECT_EQ(QSize(kWidth, kHeight), mSplitter->size());
+        EXPECT_TRUE(mWindow->RestoreSplitViewState(State()));
+    }
+    ~KMSplitViewTest() override { mWindow.reset(); }
+
+    KMSplitView& Split() { return *mSplit; }
+    QWidget* WidgetOf(KVView* view) { return view ? dynamic_cast<KMView&>(*view).GetWidget() : nullptr; }
+    void Run(int id) {
+        Split().RunCommand(id);
+        QApplication::processEvents();
+    }
+    QList<int> Sizes() const { return mSplitter->sizes(); }
+    int Rest(int position, int extent) const { return extent - position - mSplitter->handleWidth(); }
+
+    KMStandInShell mShell;
+    QWidget mHost;
+    QSplitter* mSplitter;
+    KMSplitView* mSplit;
+    std::unique_ptr<apptest::FakeSPWindow> mWindow;
+};
+
+TEST_F(KMSplitViewTest, ANewWindowShowsOneScriptPanelWithTheFocus) {
+    EXPECT_EQ(1, mSplitter->count());
+    EXPECT_EQ(0, Split().GetOrientation());
+    ASSERT_NE(nullptr, Split().GetFirstView());
+    EXPECT_EQ(State::kScriptPanel, Split().GetFirstView()->GetType());
+    EXPECT_EQ(nullptr, Split().GetSecondView());
+    EXPECT_EQ(Split().GetFirstView(), Split().GetActiveView());
+    EXPECT_TRUE(Split().GetFirstView()->IsActive());
+    EXPECT_EQ(State::OfLayout(0, 0, 1, 0, 1, State::kPageViewMode, 0), mWindow->GetSplitViewState());
+}
+
+// Every command of a session, with the splitter's widgets and sizes after each.
+TEST_F(KMSplitViewTest, TheSplitterFollowsEachCommand) {
+    KVView* script = Split().GetFirstView();
+    Run(50305);  // side by side, divider in the middle
+    ASSERT_EQ(2, mSplitter->count());
+    EXPECT_EQ(Qt::Horizontal, mSplitter->orientation());
+    EXPECT_EQ(QList<int>({450, Rest(450, kWidth)}), Sizes());
+    EXPECT_EQ(450, Split().GetPosition());
+    EXPECT_EQ(443, Split().GetAdjustedPosition());
+    EXPECT_EQ(script, Split().GetFirstView());
+    EXPECT_EQ(State::kScriptPanel, Split().GetSecondView()->GetType());
+    EXPECT_EQ(script, Split().GetActiveView());
+
+    Run(50304);  // stacked, the divider in the middle again
+    EXPECT_EQ(Qt::Vertical, mSplitter->orientation());
+    EXPECT_EQ(QList<int>({300, Rest(300, kHeight)}), Sizes());
+    EXPECT_EQ(1, Split().GetOrientation());
+
+    Run(7103);  // the active first panel shows index cards
+    ASSERT_EQ(2, mSplitter->count());
+    EXPECT_EQ(State::kIndexCardPanel, Split().GetFirstView()->GetType());
+    EXPECT_EQ(State::kSummaryCardsMode, Split().GetFirstView()->GetDisplayMode());
+    EXPECT_EQ(WidgetOf(Split().GetFirstView()), mSplitter->widget(0));
+    EXPECT_EQ(QList<int>({300, Rest(300, kHeight)}), Sizes());
+    EXPECT_EQ(Split().GetFirstView(), Split().GetActiveView());
+
+    KVView* cards = Split().GetFirstView();
+    KVView* other = Split().GetSecondView();
+    Run(50307);  // swap: the cards go below and keep the focus
+    EXPECT_EQ(other, Split().GetFirstView());
+    EXPECT_EQ(cards, Split().GetSecondView());
+    EXPECT_EQ(WidgetOf(other), mSplitter->widget(0));
+    EXPECT_EQ(WidgetOf(cards), mSplitter->widget(1));
+    EXPECT_EQ(cards, Split().GetActiveView());
+    EXPECT_EQ(2, Split().GetActivePanel());
+    EXPECT_EQ(Rest(300, kHeight), Sizes()[0]);
+
+    Run(50306);  // unsplit: the focused cards stay
+    EXPECT_EQ(1, mSplitter->count());
+    EXPECT_EQ(cards, Split().GetFirstView());
+    EXPECT_EQ(nullptr, Split().GetSecondView());
+    EXPECT_EQ(WidgetOf(cards), mSplitter->widget(0));
+    EXPECT_EQ(0, Split().GetOrientation());
+    EXPECT_EQ(0, Split().GetPosition());
+}
+
+TEST_F(KMSplitViewTest, UnsplittingKeepsThePanelWithTheFocus) {
+    for (int focused : {1, 2}) {
+        Run(50305);
+        Run(7101);  // the first panel shows the beat board, the second the script
+        KVView* kept = focused == 1 ? Split().GetFirstView() : Split().GetSecondView();
+        Split().ActivateView(kept);
+        QApplication::processEvents();
+        ASSERT_EQ(focused, Split().GetActivePanel());
+        Run(50306);
+        EXPECT_EQ(kept, Split().GetFirstView()) << focused;
+        EXPECT_EQ(1, mSplitter->count()) << focused;
+        EXPECT_EQ(WidgetOf(kept), mSplitter->widget(0)) << focused;
+        Run(7102);
+    }
+}
+
+TEST_F(KMSplitViewTest, ASavedLayoutIsRestoredAndReadBack) {
+    struct Case {
+        State state;
+        Qt::Orientation orientation;
+        int extent;
+    };
+    const Case cases[] = {
+        {State(300, State::kSideBySide, State::kScriptPanel, State::kIndexCardPanel, 2, State::kPageViewMode,
+               State::kScriptCardsMode),
+         Qt::Horizontal, kWidth},
+        {State(220, State::kStacked, State::kOutlinePanel, State::kScriptPanel, 1, State::kOutlineMode,
+               State::kPageViewMode),
+         Qt::Vertical, kHeight},
+    };
+    for (const Case& c : cases) {
+        Run(50306);
+        Run(7102);
+        const int active = c.state.GetActivePanel();
+        EXPECT_TRUE(mWindow->RestoreSplitViewState(c.state));
+        QApplication::processEvents();
+        ASSERT_EQ(2, mSplitter->count());
+        EXPECT_EQ(c.orientation, mSplitter->orientation());
+        EXPECT_EQ(QList<int>({c.state.GetPosition(), Rest(c.state.GetPosition(), c.extent)}), Sizes());
+        EXPECT_EQ(c.state.GetKind(1), Split().GetFirstView()->GetType());
+        EXPECT_EQ(c.state.GetKind(2), Split().GetSecondView()->GetType());
+        EXPECT_EQ(active, Split().GetActivePanel());
+        const State read = mWindow->GetSplitViewState();
+        EXPECT_EQ(State::OfLayout(c.state.GetPosition(), c.state.GetOrientation(), c.state.GetKind(1),
+                                  c.state.GetKind(2), c.state.GetActivePanel(), c.state.GetMode(1),
+                                  c.state.GetMode(2)),
+                  read);
+    }
+}
+
+TEST_F(KMSplitViewTest, AKindWithoutAViewChangesNothing) {
+    KVView* first = Split().GetFirstView();
+    for (int kind : {2, 4, 7}) {
+        EXPECT_FALSE(Split().SetPanelType(1, kind, 0)) << kind;
+        EXPECT_EQ(first, Split().GetFirstView()) << kind;
+        EXPECT_EQ(1, mSplitter->count()) << kind;
+    }
+    // The kind shown already: only the mode changes.
+    EXPECT_FALSE(Split().SetPanelType(1, State::kScriptPanel, State::kNormalViewMode));
+    EXPECT_EQ(first, Split().GetFirstView());
+    EXPECT_EQ(State::kNormalViewMode, first->GetDisplayMode());
+}
+
+// Both panels show the one screenplay: what is typed in the second shows in the first's text,
+// and the panel left after unsplitting still types.
+TEST_F(KMSplitViewTest, EitherPanelTypesIntoTheOneScreenplay) {
+    Run(50305);
+    auto& second = dynamic_cast<KMScriptView&>(*Split().GetSecondView());
+    Split().ActivateView(&second);
+    QApplication::processEvents();
+    ASSERT_TRUE(second.GetTextView().hasFocus());
+    QTest::keyClicks(&second.GetTextView(), "ab");
+    KVSPText& text = *mShell.GetDocument().GetText();
+    EXPECT_EQ(2, text.GetTextLength());
+    Run(50306);
+    auto& kept = dynamic_cast<KMScriptView&>(*Split().GetFirstView());
+    EXPECT_EQ(&second, &kept);
+    QTest::keyClicks(&kept.GetTextView(), "c");
+    EXPECT_EQ(3, text.GetTextLength());
+}
+
+}  // namespace
