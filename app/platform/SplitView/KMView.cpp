@@ -1,7 +1,9 @@
 #include "app/platform/SplitView/KMView.h"
 
 KMView::KMView(QWidget* widget, QWidget* focus) : mWidget(widget), mFocus(focus) {
-    GetFocusWidget()->setFocusPolicy(Qt::StrongFocus);
+    // A panel is clicked into and tabbed to; a widget that chose its own policy keeps it.
+    QWidget* target = GetFocusWidget();
+    if (target->focusPolicy() == Qt::NoFocus) target->setFocusPolicy(Qt::StrongFocus);
 }
 
 KMView::~KMView() {

@@ -184,22 +184,26 @@ TEST_F(KMSplitViewTest, AKindWithoutAViewChangesNothing) {
     EXPECT_EQ(State::kNormalViewMode, first->GetDisplayMode());
 }
 
-// Both panels show the one screenplay: what is typed in the second shows in the first's text,
-// and the panel left after unsplitting still types.
+// Both panels show the one screenplay: what is typed in either goes into its text, and the
+// panel left after unsplitting, whichever it is, still types.
 TEST_F(KMSplitViewTest, EitherPanelTypesIntoTheOneScreenplay) {
-    Run(50305);
-    auto& second = dynamic_cast<KMScriptView&>(*Split().GetSecondView());
-    Split().ActivateView(&second);
-    QApplication::processEvents();
-    ASSERT_TRUE(second.GetTextView().hasFocus());
-    QTest::keyClicks(&second.GetTextView(), "ab");
     KVSPText& text = *mShell.GetDocument().GetText();
-    EXPECT_EQ(2, text.GetTextLength());
-    Run(50306);
-    auto& kept = dynamic_cast<KMScriptView&>(*Split().GetFirstView());
-    EXPECT_EQ(&second, &kept);
-    QTest::keyClicks(&kept.GetTextView(), "c");
-    EXPECT_EQ(3, text.GetTextLength());
+    for (int typed : {2, 1}) {
+        Run(50305);
+        auto& panel =
+            dynamic_cast<KMScriptView&>(typed == 2 ? *Split().GetSecondView() : *Split().GetFirstView());
+        Split().ActivateView(&panel);
+        QApplication::processEvents();
+        ASSERT_TRUE(panel.GetTextView().hasFocus()) << typed;
+        const int length = text.GetTextLength();
+        QTest::keyClicks(&panel.GetTextView(), "ab");
+        EXPECT_EQ(length + 2, text.GetTextLength()) << typed;
+        Run(50306);
+        auto& kept = dynamic_cast<KMScriptView&>(*Split().GetFirstView());
+        EXPECT_EQ(&panel, &kept) << typed;
+        QTest::keyClicks(&kept.GetTextView(), "c");
+        EXPECT_EQ(length + 3, text.GetTextLength()) << typed;
+    }
 }
 
 }  // namespace
