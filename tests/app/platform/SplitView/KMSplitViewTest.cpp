@@ -9,8 +9,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <random>
+#include <string>
 
+#include "app/SplitView/KVSplitViewCommands.h"
 #include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
@@ -203,6 +207,97 @@ TEST_F(KMSplitViewTest, EitherPanelTypesIntoTheOneScreenplay) {
         EXPECT_EQ(&panel, &kept) << typed;
         QTest::keyClicks(&kept.GetTextView(), "c");
         EXPECT_EQ(length + 3, text.GetTextLength()) << typed;
+    }
+}
+
+// The layout a sequence of commands should leave, computed afresh: panel kinds and modes (the
+// script panels share their text's view mode), the orientation and the focused panel.
+struct LayoutModel {
+    int orientation = 0;
+    std::array<int, 2> kinds{State::kScriptPanel, 0};
+    std::array<std::int32_t, 2> modes{State::kPageViewMode, 0};
+    std::int32_t textMode = State::kPageViewMode;
+    int active = 1;
+
+    bool Split() const { return orientation != 0; }
+    std::int32_t ModeOf(int panel) const {
+        return kinds[panel - 1] == State::kScriptPanel ? textMode : modes[panel - 1];
+    }
+    void Show(int panel, int kind, std::int32_t mode) {
+        kinds[panel - 1] = kind;
+        modes[panel - 1] = mode;
+        if (kind == State::kScriptPanel) textMode = mode;
+    }
+    void PanelType(int kind, std::int32_t mode) {
+        if (kinds[active - 1] == kind && ModeOf(active) == mode) return;
+        Show(active, kind, mode);
+    }
+    void Orient(int to) {
+        if (to == orientation) return;
+        if (to == 0) {
+            if (active == 2) Show(1, kinds[1], ModeOf(2));
+            kinds[1] = 0;
+        } else if (!Split()) {
+            kinds[1] = kinds[0];
+            modes[1] = modes[0];
+        }
+        orientation = to;
+        active = 1;
+    }
+    void Swap() {
+        if (!Split()) return;
+        std::swap(kinds[0], kinds[1]);
+        std::swap(modes[0], modes[1]);
+        active = 3 - active;
+    }
+};
+
+// Random sequences of commands and focus changes, each step checked against the model; the
+// saved state of every layout is valid.
+TEST_F(KMSplitViewTest, CommandSequencesLeaveTheLayoutTheModelComputes) {
+    const int ids[] = {7102, 50308, 50309, 7103, 1703, 1705, 7101, 50305, 50304, 50306, 50307, 0};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        Run(50306);
+        Run(7102);
+        LayoutModel model;
+        std::mt19937 random(seed);
+        std::string trail;
+        for (int step = 0; step < 60; ++step) {
+            const int id = ids[std::uniform_int_distribution<int>(0, std::size(ids) - 1)(random)];
+            trail += " " + std::to_string(id);
+            if (id == 0) {
+                // The other panel takes the focus.
+                if (!model.Split()) continue;
+                model.active = 3 - model.active;
+                Split().ActivateView(model.active == 2 ? Split().GetSecondView() : Split().GetFirstView());
+                QApplication::processEvents();
+            } else {
+                if (const KVSplitViewCommands::Entry* entry = KVSplitViewCommands::Find(id)) {
+                    if (entry->action == KVSplitViewCommands::Action::kPanelType)
+                        model.PanelType(entry->kind, entry->mode);
+                    else if (entry->action == KVSplitViewCommands::Action::kOrientation)
+                        model.Orient(entry->orientation);
+                    else
+                        model.Swap();
+                }
+                Run(id);
+            }
+            SCOPED_TRACE("seed " + std::to_string(seed) + ":" + trail);
+            ASSERT_EQ(model.orientation, Split().GetOrientation());
+            ASSERT_EQ(model.Split() ? 2 : 1, mSplitter->count());
+            ASSERT_EQ(model.kinds[0], Split().GetFirstView()->GetType());
+            ASSERT_EQ(model.ModeOf(1), Split().GetFirstView()->GetDisplayMode());
+            ASSERT_EQ(WidgetOf(Split().GetFirstView()), mSplitter->widget(0));
+            if (model.Split()) {
+                ASSERT_EQ(model.kinds[1], Split().GetSecondView()->GetType());
+                ASSERT_EQ(model.ModeOf(2), Split().GetSecondView()->GetDisplayMode());
+                ASSERT_EQ(WidgetOf(Split().GetSecondView()), mSplitter->widget(1));
+            } else {
+                ASSERT_EQ(nullptr, Split().GetSecondView());
+            }
+            ASSERT_EQ(model.active, Split().GetActivePanel());
+            ASSERT_TRUE(mWindow->GetSplitViewState().IsValid());
+        }
     }
 }
 
