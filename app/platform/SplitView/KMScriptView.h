@@ -12,7 +12,8 @@ class KVSPText;
 
 // A text view over the script's text, framed by its scroll bars, typing by the element rules.
 // The display mode is the text's own view mode (page, speed or normal view), which both panels of
-// a split window share, since they show the same text.
+// a split window share, since they show the same text; so, in the end, is the scroll position,
+// which the text keeps.
 class KMScriptView : public KMView {
 public:
     // The text (not null) stays the document's; the view holds it weakly.

@@ -210,6 +210,22 @@ TEST_F(KMSplitViewTest, EitherPanelTypesIntoTheOneScreenplay) {
     }
 }
 
+// A panel-type change is undone and redone through the screenplay's undo, over the splitter.
+TEST_F(KMSplitViewTest, PanelChangesUndoAndRedo) {
+    Run(50304);
+    KVSPDocument& document = mShell.GetDocument();
+    Run(1705);
+    ASSERT_EQ(State::kOutlinePanel, Split().GetFirstView()->GetType());
+    document.Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(State::kScriptPanel, Split().GetFirstView()->GetType());
+    EXPECT_EQ(WidgetOf(Split().GetFirstView()), mSplitter->widget(0));
+    document.Redo();
+    QApplication::processEvents();
+    EXPECT_EQ(State::kOutlinePanel, Split().GetFirstView()->GetType());
+    EXPECT_EQ(2, mSplitter->count());
+}
+
 // The layout a sequence of commands should leave, computed afresh: panel kinds and modes (the
 // script panels share their text's view mode), the orientation and the focused panel.
 struct LayoutModel {
