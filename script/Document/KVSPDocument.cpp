@@ -242,9 +242,12 @@ void KVSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
     if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) host->ApplySplitViewState(state);
 }
 
+// A window without a laid-out script panel (or no window) has no state to save: it answers the
+// layout every new window starts with, so that saving never stops on it.
 KVSplitViewState KVSPDocument::GetSplitViewState() {
-    if (auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument())) return host->GetSplitViewState();
-    return KVSplitViewState();
+    auto* host = dynamic_cast<KVSplitViewHost*>(GetPlatformDocument());
+    KVSplitViewState state = host ? host->GetSplitViewState() : KVSplitViewState();
+    return state.IsValid() ? state : KVSplitViewState::Default();
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -308,7 +311,7 @@ void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
     ApplyReadOnly();
     if (IsSecured()) ShowSecuredAlert();
     if (!mTemplate && GetPlatformDocument()) ApplyWindowState(body.windowState);
-    body.splitView.SetSecured(IsSecured());
+    body.splitView.SetLocked(IsSecured());
     mScript->ScriptChanged();
     ApplySplitViewState(body.splitView);
     Centre().PostNotification(KVScript::kElementsChanged, mScript->GetSubjectSender());

@@ -89,7 +89,8 @@ public:
     int GetSavedSize() const { return mSavedSize; }
 
     // Handed to and from the platform document when it keeps a split view (KVSplitViewHost);
-    // otherwise nothing happens and the state is empty.
+    // otherwise applying does nothing. The state answered is always valid: without a host, or
+    // when the host's is not, it is KVSplitViewState::Default().
     void ApplySplitViewState(const KVSplitViewState& state);
     KVSplitViewState GetSplitViewState();
 

@@ -688,16 +688,15 @@ public:
 
 }  // namespace
 
-// A script panel in the normal view opens in the page view when the script has locked pages.
-TEST_F(SPDocumentTest, LockedPagesOpenTheScriptPanelInPageView) {
+// A script panel in speed view opens in normal view when the script has locked pages.
+TEST_F(SPDocumentTest, LockedPagesOpenTheScriptPanelInNormalView) {
+    using State = KVSplitViewState;
     for (bool locked : {false, true}) {
         SplitViewPlatformDocument sourcePlatform;
         auto source = std::make_shared<KVSPDocument>(&sourcePlatform);
         FillParagraphs(*source->GetScript(), kScenes);
-        sourcePlatform.state.GetPanel(0) = {KVSplitViewState::kScriptPanel,
-                                            KVSplitViewState::kNormalViewMode};
-        sourcePlatform.state.GetPanel(1) = {3, KVSplitViewState::kNormalViewMode};
-        sourcePlatform.state.SetSplit(240);
+        sourcePlatform.state = State(240, State::kStacked, State::kScriptPanel, State::kIndexCardPanel, 1,
+                                     State::kSpeedViewMode, State::kSpeedViewMode);
         if (locked)
             source->GetText()->GetTextData().GetLockedPageMgr().SetPageRuns({KVPageRun(0, 1, 0, "1")});
         KVMemObject block;
@@ -706,15 +705,31 @@ TEST_F(SPDocumentTest, LockedPagesOpenTheScriptPanelInPageView) {
         SplitViewPlatformDocument platform;
         auto copy = std::make_shared<KVSPDocument>(&platform);
         ReadFrom(*copy, block);
-        const std::int32_t expected =
-            locked ? KVSplitViewState::kPageViewMode : KVSplitViewState::kNormalViewMode;
-        EXPECT_EQ(expected, platform.state.GetPanel(0).viewMode) << locked;
-        EXPECT_EQ(KVSplitViewState::kNormalViewMode, platform.state.GetPanel(1).viewMode);
-        EXPECT_EQ(240, platform.state.GetSplit());
-        EXPECT_FALSE(platform.state.IsSecured());
+        const std::int32_t expected = locked ? State::kNormalViewMode : State::kSpeedViewMode;
+        EXPECT_EQ(expected, platform.state.GetMode(1)) << locked;
+        EXPECT_EQ(State::kSpeedViewMode, platform.state.GetMode(2));
+        EXPECT_EQ(240, platform.state.GetPosition());
+        EXPECT_FALSE(platform.state.IsLocked());
         copy.reset();
         source.reset();
     }
+}
+
+// A window with no laid-out panel answered an all-zero state, whose writing threw and stopped the
+// save; now the document saves the one-panel default.
+TEST_F(SPDocumentTest, AWindowWithoutALayoutSavesTheDefaultState) {
+    SplitViewPlatformDocument sourcePlatform;
+    auto source = std::make_shared<KVSPDocument>(&sourcePlatform);
+    ASSERT_FALSE(sourcePlatform.state.IsValid());
+    KVMemObject block;
+    ASSERT_NO_THROW(WriteTo(*source, block));
+
+    SplitViewPlatformDocument platform;
+    auto copy = std::make_shared<KVSPDocument>(&platform);
+    ReadFrom(*copy, block);
+    EXPECT_EQ(KVSplitViewState::Default(), platform.state);
+    copy.reset();
+    source.reset();
 }
 
 TEST_F(SPDocumentTest, MarkedModifiedWithTheScriptAsSender) {

@@ -1,0 +1,71 @@
+#include "app/SplitView/KVSPWindow.h"
+
+#include <string>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVView.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+KVSPWindow::KVSPWindow() = default;
+
+KVSPWindow::~KVSPWindow() {
+    if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+}
+
+void KVSPWindow::SetSplitView(std::unique_ptr<KVSplitView> splitView) {
+    mSplitView = std::move(splitView);
+    if (mSplitView) mSplitView->SetOwner(this);
+}
+
+void KVSPWindow::RegisterNotifications() {
+    KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+    centre.AddObserver(this, kGotToScene);
+    centre.AddObserver(this, kDragAndDropScene);
+    if (KVSPDocument* document = GetSPDocument())
+        centre.AddObserver(this, KVScript::kScriptChanged, document->GetScript()->GetSubjectSender());
+    centre.AddObserver(this, KVSplitView::kSplitViewChanged);
+    centre.AddObserver(this, kChangeDisplayMode);
+}
+
+void KVSPWindow::Notify(const KVNotification& notification) {
+    if (!mSplitView) return;
+    const std::string name = notification.GetName();
+    if (name == KVSplitView::kSplitViewChanged && notification.GetSender() != mSplitView->GetSubjectSender())
+        return;
+    if (name == KVScript::kScriptChanged || name == KVSplitView::kSplitViewChanged ||
+        name == kChangeDisplayMode)
+        RefreshPanels();
+}
+
+void KVSPWindow::RefreshPanels() const {
+    if (KVView* first = mSplitView->GetFirstView()) first->Refresh();
+    if (KVView* second = mSplitView->GetSecondView()) second->Refresh();
+}
+
+bool KVSPWindow::RestoreSplitViewState(const KVSplitViewState& state) {
+    if (!mSplitView) return false;
+    const bool result = state.IsValid() ? mSplitView->RestoreState(state) : SetDefaultLayout();
+    mSplitView->SetCommandsLocked(state.IsLocked());
+    return result;
+}
+
+KVSplitViewState KVSPWindow::GetSplitViewState() const {
+    const KVSplitViewState state = mSplitView ? mSplitView->GetState() : KVSplitViewState();
+    return state.IsValid() ? state : KVSplitViewState::Default();
+}
+
+bool KVSPWindow::SetDefaultLayout() {
+    if (!mSplitView) return false;
+    KVSPDocument* document = GetSPDocument();
+    const KVSPText* text = document ? document->GetText() : nullptr;
+    std::int32_t mode = KVSplitViewState::kPageViewMode;
+    if (text && !text->IsPaginated())
+        mode = KVSplitViewState::kSpeedViewMode;
+    else if (text && !text->IsPageView())
+        mode = text->IsSpeedView() ? KVSplitViewState::kSpeedViewMode : KVSplitViewState::kNormalViewMode;
+    return mSplitView->SetPanelType(1, KVSplitViewState::kScriptPanel, mode);
+}
