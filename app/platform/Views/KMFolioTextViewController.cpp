@@ -61,7 +61,7 @@ KMFolioTextViewController::KMFolioTextViewController(std::weak_ptr<KVFolioText> 
     layout->addWidget(mRulerView);
     layout->addWidget(mScrollFrame, 1);
     setFocusProxy(mTextView);
-    mTextView->SetTheFolioText(std::move(text));
+    if (text.lock().get() != mTextView->GetFolioText()) mTextView->SetTheFolioText(std::move(text));
     mScrollFrame->Follow();
     connect(mTextView, &KMFolioTextView::ZoomInRequested, this, &KMFolioTextViewController::ZoomIn);
     connect(mTextView, &KMFolioTextView::ZoomOutRequested, this, &KMFolioTextViewController::ZoomOut);

@@ -43,7 +43,8 @@ public:
     static constexpr int kPageJoinerString = 218;
     static constexpr std::int32_t kNoPagesString = 238;
 
-    // Shows the text in the view (null: a new KMFolioTextView), which becomes the controller's.
+    // Shows the text in the view (null: a new KMFolioTextView), which becomes the controller's; a
+    // view that already shows the text keeps its pane.
     explicit KMFolioTextViewController(std::weak_ptr<KVFolioText> text,
                                        std::unique_ptr<KMFolioTextView> view = {}, QWidget* parent = nullptr);
     // Stops observing and ends the view's use of the text.
