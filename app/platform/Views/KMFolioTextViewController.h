@@ -10,12 +10,12 @@
 
 #include "Common/Notify/KVObserver.h"
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
 
 class QScrollBar;
 class KMFolioScrollFrame;
 class KMFolioTextPP;
-class KMFolioTextView;
 class KMRulerView;
 class KVFolioText;
 
