@@ -24,6 +24,7 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -192,16 +193,32 @@ TEST_F(KMFolioTextViewControllerTest, TheZoomCommandsAreValidatedByTheLevel) {
 }
 
 TEST_F(KMFolioTextViewControllerTest, TheViewAndRulerCommandsFollowTheirState) {
-    FakeItem ruler = Validate(Controller(), 1300);
+    const bool altsShown = KVAppPrefs::GetInstance().GetAltsShown();
+    struct Case {
+        bool secured;
+        std::int32_t id;
+        bool enabled;
+    };
+    // A read-only text disables the speed view and the alternates, never the ruler or the zoom.
+    for (const Case& c : {Case{false, 50308, true}, Case{false, 2702, true}, Case{false, 1300, true},
+                          Case{false, 13119, true}, Case{true, 50308, false}, Case{true, 2702, false},
+                          Case{true, 1300, true}, Case{true, 13119, true}, Case{true, 13123, true}}) {
+        Text().SetReadOnly(c.secured);
+        EXPECT_EQ(c.enabled, Validate(Controller(), c.id).enabled) << c.id << (c.secured ? " secured" : "");
+    }
+    Text().SetReadOnly(false);
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = KVAppPrefs::GetInstance().GetAltsShown();
+        EXPECT_EQ(shown ? "Hide Alts." : "Show Alts.", Validate(Controller(), 2702).title);
+        Controller().ToggleShowAlts();
+        EXPECT_NE(shown, KVAppPrefs::GetInstance().GetAltsShown());
+    }
+    EXPECT_EQ(altsShown, KVAppPrefs::GetInstance().GetAltsShown());
+    const FakeItem ruler = Validate(Controller(), 1300);
     EXPECT_EQ("Show Ruler", ruler.title);
-    EXPECT_TRUE(ruler.enabled);
     EXPECT_EQ(KVCommandUIObjectImp::kStateOff, ruler.state);
     Controller().ShowRuler();
     EXPECT_EQ("Hide Ruler", Validate(Controller(), 1300).title);
-    const FakeItem alts = Validate(Controller(), 2702);
-    EXPECT_TRUE(alts.enabled);
-    EXPECT_TRUE(alts.title == "Show Alts." || alts.title == "Hide Alts.") << alts.title;
-    EXPECT_TRUE(Validate(Controller(), 50308).enabled);
     const FakeItem other = Validate(Controller(), 4242);
     EXPECT_EQ("untouched", other.title);
     EXPECT_FALSE(other.enabled);
