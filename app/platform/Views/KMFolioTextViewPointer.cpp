@@ -320,11 +320,16 @@ const std::vector<KMFolioTrackingAreas::Area>& KMFolioTextView::GetControlAreas(
 }
 
 // The I-beam over the text, the arrow over a paragraph control or while the selection is
-// dragged.
+// dragged, the diagonal resize cursor over an image's resize handle.
 void KMFolioTextView::MouseHovered(const QPoint& at) {
     const std::optional<KMFolioTrackingAreas::Area> area =
         mTrackingAreas.FindArea(GetFolioText(), size(), at);
-    setCursor(area || mIsDrag ? Qt::ArrowCursor : Qt::IBeamCursor);
+    if (area || mIsDrag) {
+        setCursor(Qt::ArrowCursor);
+    } else {
+        setCursor(mTrackingAreas.IsOverResizeCursor(GetFolioText(), size(), at) ? Qt::SizeBDiagCursor
+                                                                                : Qt::IBeamCursor);
+    }
     if (area != mHovered) SetHoveredControl(area);
 }
 
