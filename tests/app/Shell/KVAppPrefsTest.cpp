@@ -22,6 +22,7 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
+#include "FolioText/Utils/KVCapitalizePreference.h"
 #include "app/Shell/KVSoftwareUpdater.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Files/KMKorvelDirectoryFactory.h"
@@ -218,6 +219,16 @@ TEST_F(KVAppPrefsTest, EachChangeIsStoredWhenItIsMade) {
     EXPECT_FALSE(next.GetCopySupportFiles());
     EXPECT_TRUE(next.GetNamedKeyShortcuts());
     EXPECT_TRUE(next.GetAltsShown());
+}
+
+// The text objects read the capitalise switch from the stored record themselves.
+TEST_F(KVAppPrefsTest, TheTextsSeeTheCapitaliseSwitchAsSoonAsItChanges) {
+    KVAppPrefs prefs;
+    EXPECT_TRUE(KVCapitalizePreference::IsOn());
+    prefs.SetCapitalize(false);
+    EXPECT_FALSE(KVCapitalizePreference::IsOn());
+    prefs.SetCapitalize(true);
+    EXPECT_TRUE(KVCapitalizePreference::IsOn());
 }
 
 TEST_F(KVAppPrefsTest, TogglingAlternatesReportsWhatItDid) {
