@@ -22,6 +22,7 @@
 #include "Common/Strings/KVStringID.h"
 #include "Common/Strings/KVStringResource.h"
 #include "Common/Strings/KVStringResourceFactory.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -247,6 +248,16 @@ void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {
     if (!dynamic_cast<KVMultiPageText*>(GetFolioText())) return;
     button.setText(QString::fromStdString(GetPagePlacardTitle()));
     button.update();
+}
+
+// The active window's text is where its selection is; another window's, where its pane's cached
+// selection starts (1 for a cached selection that starts after its end).
+std::unique_ptr<KVRangeSpec> KMFolioTextViewController::PlacardPosition() const {
+    KMFolioTextPP* pane = GetPane();
+    if (!pane || isActiveWindow()) return std::make_unique<KVSelectionRangeSpec>();
+    const KVGenericRange<int> cached = pane->GetSelection();
+    const int position = cached.start > cached.end ? 1 : cached.start;
+    return std::make_unique<KVRangeSpec>(position, position);
 }
 
 std::string KMFolioTextViewController::GetPagePlacardTitle() const {

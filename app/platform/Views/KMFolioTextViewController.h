@@ -18,6 +18,7 @@ class KMFolioScrollFrame;
 class KMFolioTextPP;
 class KMRulerView;
 class KVFolioText;
+class KVRangeSpec;
 
 // Holds the ruler strip above the scroll frame (the text view and its two bars) and is the glue
 // between them and the view's pane: the bars follow the pane's scroll position, the ruler shows
@@ -99,8 +100,8 @@ public:
     void UpdateStatusText(QLabel& text) override;
     // The page placard was clicked.
     void PerformGotoPageCommand();
-    // The page placard's title: the page at the selection, the joiner and the last page for a
-    // paginated text; the no-pages text otherwise.
+    // The page placard's title: the page at the selection (of the pane, when the window is not
+    // active), the joiner and the last page for a paginated text; the no-pages text otherwise.
     std::string GetPagePlacardTitle() const;
 
     // ---- Scrolling ----
@@ -135,6 +136,8 @@ private:
     int GetPaneZoomLevel() const;
     // Runs the zoom command for the level; false when there is no pane.
     bool ExecuteZoom(int level);
+    // Where the page placard's current page is taken.
+    std::unique_ptr<KVRangeSpec> PlacardPosition() const;
     // Takes a placard over for this controller the first time it is handed one; true then.
     bool TakeOver(QWidget& control);
 

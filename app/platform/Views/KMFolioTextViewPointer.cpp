@@ -20,6 +20,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVScalingMenuCommand.h"
 #include "FolioText/Display/KVZoomSteps.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -304,8 +305,8 @@ void KMFolioTextView::Magnify(double magnification) {
     const int level = mDisplayPane->GetZoomLevel();
     const int next = magnification > 0 ? KVZoomSteps::NextLevel(level) : KVZoomSteps::PreviousLevel(level);
     if (next == level) return;
-    text->SetZoomLevel(next);
-    mDisplayPane->UpdateDisplay();
+    // The command also tells the scroll bars that the largest scroll position changed.
+    KVScalingMenuCommand(*mDisplayPane, next).Execute();
     InvalidateTrackingAreas();
 }
 
