@@ -379,7 +379,18 @@ void KMFolioTextViewController::UpdateCommand(KVCommandUIObject& command) {
         command.SetEnabled(pane->GetZoomLevel() != end);
         command.SetState(KVCommandUIObjectImp::kStateOff);
         command.SetTitle(in ? "Zoom In" : "Zoom Out");
+    } else if (KMCommandValidator* next = NextValidator()) {
+        next->UpdateCommand(command);
     }
+}
+
+// Validation asks the first validator from the focused widget up, which is this controller while
+// its view has the focus; the commands it does not serve belong to the widgets around it (the
+// window), as they would if the focus were elsewhere in the window.
+KMCommandValidator* KMFolioTextViewController::NextValidator() const {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
+    return nullptr;
 }
 
 void KMFolioTextViewController::ToggleShowAlts() {

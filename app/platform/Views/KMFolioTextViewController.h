@@ -114,6 +114,7 @@ public:
     void ViewDidResize();
 
     // ---- Commands ----
+    // The view, ruler and zoom commands; any other goes to the next validator up the widgets.
     void UpdateCommand(KVCommandUIObject& command) override;
     // The menu action: flips the alternates preference and redraws the view.
     void ToggleShowAlts();
@@ -136,6 +137,8 @@ private:
     int GetPaneZoomLevel() const;
     // Runs the zoom command for the level; false when there is no pane.
     bool ExecuteZoom(int level);
+    // The validator of the widgets around the controller; null when there is none.
+    KMCommandValidator* NextValidator() const;
     // Where the page placard's current page is taken.
     std::unique_ptr<KVRangeSpec> PlacardPosition() const;
     // Takes a placard over for this controller the first time it is handed one; true then.

@@ -224,6 +224,30 @@ TEST_F(KMFolioTextViewControllerTest, TheViewAndRulerCommandsFollowTheirState) {
     EXPECT_FALSE(other.enabled);
 }
 
+// A window that validates its own commands around the view's controller.
+class ValidatingWindow : public QWidget, public KMCommandValidator {
+public:
+    explicit ValidatingWindow(std::weak_ptr<KVFolioText> text)
+        : controller(new KMFolioTextViewController(text)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(controller);
+    }
+    void UpdateCommand(KVCommandUIObject& command) override {
+        asked.push_back(command.GetTag());
+        if (command.GetTag() == 4242) command.SetEnabled(true);
+    }
+    KMFolioTextViewController* controller;
+    std::vector<std::int32_t> asked;
+};
+
+TEST_F(KMFolioTextViewControllerTest, TheCommandsItDoesNotServeGoToTheWindowAroundIt) {
+    ValidatingWindow window(SharedText());
+    EXPECT_TRUE(Validate(*window.controller, 4242).enabled);
+    EXPECT_FALSE(Validate(*window.controller, 4243).enabled);
+    EXPECT_TRUE(Validate(*window.controller, 13119).enabled);
+    EXPECT_EQ((std::vector<std::int32_t>{4242, 4243}), window.asked);
+}
+
 TEST_F(KMFolioTextViewControllerTest, ARulerToggledInOneControllerShowsInEveryOther) {
     PlacardWindow other(SharedText());
     KMFolioTextViewController& first = Controller();
