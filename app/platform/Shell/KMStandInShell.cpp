@@ -13,6 +13,7 @@
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
@@ -38,9 +39,9 @@ KMStandInShell::KMStandInShell(Services services) : mServices(services) {
     view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
         std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
     mView = view.get();
-    // The frame's bars scroll a long screenplay by lines, pages and the knob.
-    mFrame = new KMFolioScrollFrame(view.release());
-    mWindow->setCentralWidget(mFrame);
+    // The controller's bars scroll a long screenplay by lines, pages and the knob; it zooms.
+    mController = new KMFolioTextViewController(mDocument->GetSharedText(), std::move(view));
+    mWindow->setCentralWidget(mController);
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 
@@ -55,6 +56,10 @@ KMStandInShell::~KMStandInShell() {
     KVTextPaneCommandMaker::Reset();
     KVFolioWrapper::SetEngineGlobals(nullptr);
     KVFolioUtils::StopTextEngine();
+}
+
+KMFolioScrollFrame& KMStandInShell::GetScrollFrame() const {
+    return mController->GetScrollFrame();
 }
 
 void KMStandInShell::Show() {

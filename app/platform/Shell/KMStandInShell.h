@@ -5,6 +5,7 @@
 #include <memory>
 
 class KMFolioScrollFrame;
+class KMFolioTextViewController;
 class KMFolioTextView;
 class KMTestStateWriter;
 class KVKorvelApp;
@@ -13,7 +14,7 @@ class QMainWindow;
 
 // Made after the Qt application object and destroyed before it. The window is a plain main
 // window whose central widget is a text view over the screenplay's text, where the user types,
-// framed by its scroll bars;
+// with its controller's ruler, scroll bars and zoom;
 // closing it (the last window) ends the Qt event loop. Main thread only.
 class KMStandInShell {
 public:
@@ -41,9 +42,10 @@ public:
 
     QMainWindow& GetWindow() const { return *mWindow; }
     KVSPDocument& GetDocument() const { return *mDocument; }
-    // The text view in the window's central widget, the scroll frame.
+    // The text view's controller (the window's central widget), the view and its scroll frame.
+    KMFolioTextViewController& GetController() const { return *mController; }
     KMFolioTextView& GetView() const { return *mView; }
-    KMFolioScrollFrame& GetScrollFrame() const { return *mFrame; }
+    KMFolioScrollFrame& GetScrollFrame() const;
 
     static constexpr const char* kWindowTitle = "Korvel";
     // The window's first size in pixels: a page's width and more than half its height.
@@ -58,5 +60,5 @@ private:
     KMFolioTextView* mView = nullptr;  // owned by the window
     // Only when the tests that drive the program from outside ask for it.
     std::unique_ptr<KMTestStateWriter> mStateWriter;
-    KMFolioScrollFrame* mFrame = nullptr;
+    KMFolioTextViewController* mController = nullptr;  // owned by the window
 };

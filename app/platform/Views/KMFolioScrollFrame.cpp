@@ -10,6 +10,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/Views/KVScrollerMapping.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 
@@ -36,16 +37,14 @@ int VerbOfAction(int action) {
     }
 }
 
-// A bar's own arrow step in pixels, for its arithmetic only: the text decides how far a line is.
-constexpr int kBarSingleStep = 16;
-
 }  // namespace
 
 KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
     : QWidget(parent),
       mView(view),
       mVertical(new QScrollBar(Qt::Vertical, this)),
-      mHorizontal(new QScrollBar(Qt::Horizontal, this)) {
+      mHorizontal(new QScrollBar(Qt::Horizontal, this)),
+      mScrollerSize(mHorizontal->sizeHint().height()) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -56,7 +55,6 @@ KMFolioScrollFrame::KMFolioScrollFrame(KMFolioTextView* view, QWidget* parent)
     mView->installEventFilter(this);
     for (const auto& [bar, isVertical] : {std::pair{mVertical, true}, std::pair{mHorizontal, false}}) {
         bar->setFocusPolicy(Qt::NoFocus);
-        bar->setSingleStep(kBarSingleStep);
         QScrollBar& held = *bar;
         // A copy, since not every compiler lets a lambda capture a structured binding.
         const bool vertical = isVertical;
@@ -104,28 +102,39 @@ void KMFolioScrollFrame::UpdateBars() {
     KMFolioTextPP* pane = mView->GetDisplayPane();
     const KVGenericPoint<int> max = text ? text->GetMaxScrollPosition() : KVGenericPoint<int>{};
     const KVGenericPoint<int> position = pane ? pane->GetScrollPosition() : KVGenericPoint<int>{};
-    const auto set = [](QScrollBar& bar, int maximum, int value, int page) {
+    const auto set = [](QScrollBar& bar, const KVScrollerMapping::Bar& mapped) {
         const QSignalBlocker quiet(bar);
-        bar.setRange(0, std::max(0, maximum));
-        bar.setPageStep(std::max(1, page));
-        bar.setValue(value);
-        bar.setEnabled(maximum > 0);
+        bar.setRange(0, mapped.maximum);
+        bar.setPageStep(mapped.pageStep);
+        bar.setSingleStep(std::max(1, mapped.pageStep / 10));
+        bar.setValue(mapped.position);
+        bar.setEnabled(mapped.enabled);
     };
-    set(*mVertical, max.y, position.y, mView->height());
-    set(*mHorizontal, max.x, position.x, mView->width());
+    const KVScrollerMapping::Bar vertical = KVScrollerMapping::Of(max.y, position.y, mView->height());
+    const KVScrollerMapping::Bar horizontal = KVScrollerMapping::Of(max.x, position.x, mView->width());
+    set(*mVertical, vertical);
+    set(*mHorizontal, horizontal);
 }
 
-// An arrow, a page or an end scrolls the text by its verb (a page keeps the line cut at the edge
-// in view), the dragged knob to the knob's place; the knob then goes where the text went.
+// An arrow or a page scrolls the text by its part (a page keeps the line cut at the edge in
+// view), an end to that end, the dragged knob to the place the knob stands for; the knob then
+// goes where the text went.
 void KMFolioScrollFrame::RunBarAction(QScrollBar& bar, bool vertical, int action) {
     KMFolioTextPP* pane = mView->GetDisplayPane();
-    if (!pane || !mView->GetFolioText()) return;
+    KVFolioText* text = mView->GetFolioText();
+    if (!pane || !text) return;
     mView->SyncToDisplay();
     if (const int verb = VerbOfAction(action)) {
         pane->ScrollOneAxis(verb, vertical);
     } else {
-        pane->SetScrollCoordinate(vertical, bar.sliderPosition());
+        const KVGenericPoint<int> max = text->GetMaxScrollPosition();
+        pane->SetScrollCoordinate(
+            vertical, KVScrollerMapping::PositionAt(bar.sliderPosition(), vertical ? max.y : max.x));
     }
+    const KVGenericPoint<int> max = text->GetMaxScrollPosition();
     const KVGenericPoint<int> position = pane->GetScrollPosition();
-    bar.setSliderPosition(vertical ? position.y : position.x);
+    const KVScrollerMapping::Bar mapped = vertical ? KVScrollerMapping::Of(max.y, position.y, mView->height())
+                                                   : KVScrollerMapping::Of(max.x, position.x, mView->width());
+    bar.setSliderPosition(mapped.position);
+    emit Scrolled();
 }

@@ -9,11 +9,12 @@ class QScrollBar;
 class KMFolioTextView;
 
 // The text scrolls itself, so the bars do not move the view as a scroll area would: they show
-// the text's scroll position and largest position (a bar with nothing to scroll is disabled;
-// both stay, so that the view keeps its size as the text grows), and
-// each bar action becomes a scroll verb of the text (a line, a page, to either end) or, for a
-// dragged knob, a new position on its axis. The bars follow the pane's "Scroll Position Changed"
-// and the text's changes. Owns the view; main thread only.
+// the text's scroll position within its largest position and how much of the text the view
+// shows, on a fixed integer range (KVScrollerMapping); a bar with nothing to scroll is disabled
+// (both stay, so that the view keeps its size as the text grows and a zoom does not resize it). Each bar
+// action becomes a scroll verb of the text (a line, a page, to either end) or, for a dragged knob, a new
+// position on its axis. The bars follow the pane's "Scroll Position Changed" and the text's changes; the
+// view's controller drives them too. Owns the view; main thread only.
 class KMFolioScrollFrame : public QWidget, public KVObserver {
     Q_OBJECT
 
@@ -30,7 +31,14 @@ public:
     // The bars take the text's range and position now.
     void UpdateBars();
 
+    // The thickness of a bar that has something to scroll, in pixels.
+    int GetScrollerSize() const { return mScrollerSize; }
+
     void Notify(const KVNotification& notification) override;
+
+signals:
+    // A bar action scrolled the text (the bars already show it).
+    void Scrolled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,4 +50,5 @@ private:
     KMFolioTextView* mView;  // children of the frame
     QScrollBar* mVertical;
     QScrollBar* mHorizontal;
+    int mScrollerSize;
 };

@@ -20,6 +20,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/KVScalingMenuCommand.h"
 #include "FolioText/Display/KVZoomSteps.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -304,8 +305,8 @@ void KMFolioTextView::Magnify(double magnification) {
     const int level = mDisplayPane->GetZoomLevel();
     const int next = magnification > 0 ? KVZoomSteps::NextLevel(level) : KVZoomSteps::PreviousLevel(level);
     if (next == level) return;
-    text->SetZoomLevel(next);
-    mDisplayPane->UpdateDisplay();
+    // The command also tells the scroll bars that the largest scroll position changed.
+    KVScalingMenuCommand(*mDisplayPane, next).Execute();
     InvalidateTrackingAreas();
 }
 
@@ -320,11 +321,16 @@ const std::vector<KMFolioTrackingAreas::Area>& KMFolioTextView::GetControlAreas(
 }
 
 // The I-beam over the text, the arrow over a paragraph control or while the selection is
-// dragged.
+// dragged, the diagonal resize cursor over an image's resize handle.
 void KMFolioTextView::MouseHovered(const QPoint& at) {
     const std::optional<KMFolioTrackingAreas::Area> area =
         mTrackingAreas.FindArea(GetFolioText(), size(), at);
-    setCursor(area || mIsDrag ? Qt::ArrowCursor : Qt::IBeamCursor);
+    if (area || mIsDrag) {
+        setCursor(Qt::ArrowCursor);
+    } else {
+        setCursor(mTrackingAreas.IsOverResizeCursor(GetFolioText(), size(), at) ? Qt::SizeBDiagCursor
+                                                                                : Qt::IBeamCursor);
+    }
     if (area != mHovered) SetHoveredControl(area);
 }
 

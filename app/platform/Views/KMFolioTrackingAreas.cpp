@@ -6,6 +6,7 @@
 
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Embedded/KVImageResizeCursors.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
@@ -53,6 +54,13 @@ std::optional<KMFolioTrackingAreas::Area> KMFolioTrackingAreas::FindArea(KVFolio
     return std::nullopt;
 }
 
+bool KMFolioTrackingAreas::IsOverResizeCursor(KVFolioText* text, const QSize& viewSize, const QPoint& point) {
+    GetAreas(text, viewSize);
+    for (const QRect& rect : mResizeCursors)
+        if (rect.contains(point)) return true;
+    return false;
+}
+
 QString KMFolioTrackingAreas::GetToolTip(int kind) {
     return QString::fromStdString(KVSPParagraphRun::GetControlToolTip(kind));
 }
@@ -61,6 +69,10 @@ void KMFolioTrackingAreas::Rebuild(KVFolioText* text) {
     mStale = false;
     ++mRebuilds;
     mAreas.clear();
+    mResizeCursors.clear();
+    if (text)
+        for (const KVGenericRect<int>& r : KVImageResizeCursors::Collect(*text))
+            mResizeCursors.emplace_back(r.x, r.y, r.width, r.height);
     auto* script = dynamic_cast<KVSPText*>(text);
     if (!script) return;
     KVAbstractParagraphDataMgr* manager = script->GetParagraphDataMgr();

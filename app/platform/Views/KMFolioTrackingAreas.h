@@ -1,6 +1,6 @@
 #pragma once
 // KMFolioTrackingAreas: the pointer regions of a text view: the hover areas and tool tips of the
-// paragraph controls of a screenplay text.
+// paragraph controls of a screenplay text, and the resize handles of its images.
 
 #include <QPoint>
 #include <QRect>
@@ -34,6 +34,8 @@ public:
     const std::vector<Area>& GetAreas(KVFolioText* text, const QSize& viewSize);
     // The control under the point (view pixels), if any.
     std::optional<Area> FindArea(KVFolioText* text, const QSize& viewSize, const QPoint& point);
+    // The point (view pixels) lies on the resize handle of an image that is not selected.
+    bool IsOverResizeCursor(KVFolioText* text, const QSize& viewSize, const QPoint& point);
     // The tool tip of the control kind; empty for a kind without one.
     static QString GetToolTip(int kind);
     // How many times the list was built since the view was made.
@@ -43,6 +45,7 @@ private:
     void Rebuild(KVFolioText* text);
 
     std::vector<Area> mAreas;
+    std::vector<QRect> mResizeCursors;
     bool mStale = true;
     int mZoom = 0;
     // An edit that announced nothing still shows in the length.

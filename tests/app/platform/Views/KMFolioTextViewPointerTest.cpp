@@ -23,6 +23,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/Views/KVScrollerMapping.h"
 #include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
@@ -411,28 +412,33 @@ TEST_F(KMFolioTextViewPointerTest, TheScrollBarScrollsALongScriptPageByPageToIts
     QScrollBar& bar = mShell.GetScrollFrame().GetVerticalBar();
     const int max = Text().GetMaxScrollPosition().y;
     ASSERT_GT(max, 2 * View().height());
+    // The bar's place within its range is the position within the largest one.
+    const auto barAt = [max](int y) { return KVScrollerMapping::Of(max, y, 0).position; };
     EXPECT_TRUE(bar.isEnabled());
-    EXPECT_EQ(max, bar.maximum());
+    EXPECT_EQ(KVScrollerMapping::kRange, bar.maximum());
     EXPECT_FALSE(mShell.GetScrollFrame().GetHorizontalBar().isEnabled());
     std::vector<int> positions{ScrollY()};
     while (positions.back() < max && positions.size() < 100) {
         bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
         ASSERT_GT(ScrollY(), positions.back());
         positions.push_back(ScrollY());
-        EXPECT_EQ(ScrollY(), bar.value());
+        EXPECT_EQ(barAt(ScrollY()), bar.value());
         EXPECT_EQ(ScrollY(), Text().GetScrollPosition().y);
     }
     EXPECT_EQ(max, positions.back());
+    EXPECT_EQ(KVScrollerMapping::kRange, bar.value());
     for (std::size_t i = 1; i + 1 < positions.size(); ++i)
         EXPECT_LE(positions[i] - positions[i - 1], View().height()) << i;
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_LT(ScrollY(), max);
     bar.triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(0, ScrollY());
-    bar.setSliderPosition(max / 2);
-    EXPECT_EQ(max / 2, ScrollY());
+    bar.setSliderPosition(KVScrollerMapping::kRange / 2);
+    const int middle = ScrollY();
+    EXPECT_NEAR(max / 2, middle, 1);
     Wheel({0, -25}, {0, -120});
-    EXPECT_EQ(max / 2 + 25, bar.value());
+    EXPECT_EQ(middle + 25, ScrollY());
+    EXPECT_EQ(barAt(middle + 25), bar.value());
 }
 
 // ---- Magnification ---------------------------------------------------------------------------

@@ -1,0 +1,28 @@
+#pragma once
+// KMStatusBarDelegate: what fills the placards of a window's status bar.
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+// The window hands its status-bar controls to the controller of the view it shows, which shows,
+// connects and fills the ones it serves and hides the others. A control taken over by a new
+// provider is set up again for it.
+class KMStatusBarDelegate {
+public:
+    virtual ~KMStatusBarDelegate() = default;
+
+    virtual void UpdateScenePlacard(QAbstractButton& button) = 0;
+    virtual void UpdatePagePlacard(QAbstractButton& button) = 0;
+    virtual void UpdateZoomPlacard(QComboBox& popUp) = 0;
+    virtual void UpdateZoomSlider(QSlider& slider) = 0;
+    virtual void UpdateDictationButton(QAbstractButton& button) = 0;
+    virtual void UpdateNightModeButton(QAbstractButton& button) = 0;
+    virtual void UpdateStatusText(QLabel& text) = 0;
+
+protected:
+    KMStatusBarDelegate() = default;
+    KMStatusBarDelegate(const KMStatusBarDelegate&) = default;
+    KMStatusBarDelegate& operator=(const KMStatusBarDelegate&) = default;
+};
