@@ -8,6 +8,7 @@
 #include "Common/Files/KVDirectoryFactory.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
 #include "collab/KVCollabController.h"
@@ -118,6 +119,14 @@ void KVKorvelApp::InitializeServices() {
 void KVKorvelApp::Shutdown() {
     KVNavigator::GetNavigator().DeleteWindow();
     KVApp::Shutdown();
+}
+
+bool KVKorvelApp::IsSupportFileMigrationPending() {
+    return KVAppPrefs::GetInstance().GetCopySupportFiles();
+}
+
+void KVKorvelApp::ClearSupportFileMigration() {
+    KVAppPrefs::GetInstance().SetCopySupportFiles(false);
 }
 
 void KVKorvelApp::DidFinishLaunching() {

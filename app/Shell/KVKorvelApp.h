@@ -95,10 +95,9 @@ protected:
     void InitializeServices() override;
     void Shutdown() override;
 
-    // The preferences' "copy support files" switch (on in a new preferences domain). The
-    // application preferences record keeps it; this form answers that nothing is pending.
-    virtual bool IsSupportFileMigrationPending() { return false; }
-    virtual void ClearSupportFileMigration() {}
+    // The application preferences' "copy support files" switch (on in a new preferences domain).
+    virtual bool IsSupportFileMigrationPending();
+    virtual void ClearSupportFileMigration();
     // Reopens the files of the last session's workspace; true when at least one existed. The
     // workspace arrives with the document controller: this form finds none.
     virtual bool ReopenWorkspace() { return false; }
