@@ -1,6 +1,7 @@
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 
 #include "app/platform/Documents/KMFolioDocument.h"
+#include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
@@ -30,9 +31,8 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::NewScriptDocument(KMNSDocum
     return std::make_shared<KMSPDocument>(owner);
 }
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::NewTextDocument(KMNSDocument&) {
-    // Text documents have no window of their own yet.
-    return nullptr;
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::NewTextDocument(KMNSDocument& owner) {
+    return std::make_shared<KMRTDocument>(owner);
 }
 
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocument(KMNSDocument&, const std::string&,

@@ -11,17 +11,21 @@
 #include <vector>
 
 #include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Rich/KVRTText.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMRTWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "app/platform/Windows/KMTextDocumentWindow.h"
+#include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
@@ -187,6 +191,28 @@ TEST_F(KMDocumentWindowsTest, TheDocumentOfAScriptIsFoundWhateverTheOrder) {
     }
     KMSPDocument dataOnly;
     EXPECT_EQ(nullptr, KMSPDocument::FindDocumentOfScript(*dataOnly.GetSPDocument()->GetScript()));
+}
+
+TEST_F(KMDocumentWindowsTest, ATextDocumentShowsItsTextInOnePanel) {
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankTextDoc(Show::kShown);
+    ASSERT_NE(nullptr, document);
+    auto& mac = *dynamic_cast<KMRTDocument*>(document->GetMacDocument());
+    KMRTWindow* window = mac.GetRTWindow();
+    ASSERT_NE(nullptr, window);
+    KVRTDocument* core = mac.GetRTDocument();
+    ASSERT_NE(nullptr, window->GetPanel());
+    EXPECT_EQ(window->GetPanel(), document->GetFirstWindowController()->GetWindow()->centralWidget());
+    EXPECT_EQ(window->GetPanel()->GetDisplayPane(), window->GetActiveTextPane());
+    EXPECT_EQ(window->GetActiveTextPane(), window->GetTextDisplay());
+    EXPECT_EQ(core->GetText(), window->GetText());
+    EXPECT_EQ(core->GetText(), window->GetSharedText().get());
+    EXPECT_EQ(core->GetText(), window->GetPanel()->GetFolioText());
+    // A text document is always saved as the native kind, and its save panel offers only that.
+    EXPECT_EQ(6, mac.GetSaveFileKind());
+    EXPECT_EQ(std::vector<std::string>{KVDocumentTypes::kNative},
+              document->WritableTypesForSaveOperation(KMNSDocument::SaveOperation::kSaveTo));
+    QTest::keyClicks(window->GetPanel(), "Notes");
+    EXPECT_EQ(5, core->GetText()->GetTextLength());
 }
 
 }  // namespace
