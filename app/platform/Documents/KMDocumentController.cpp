@@ -38,6 +38,11 @@ void KMDocumentController::DestroyRemoved() {
     removed.clear();
 }
 
+void KMDocumentController::CloseAllDocuments() {
+    for (KMNSDocument* document : GetDocuments()) document->Close();
+    DestroyRemoved();
+}
+
 std::vector<KMNSDocument*> KMDocumentController::GetDocuments() const {
     std::vector<KMNSDocument*> documents;
     for (const auto& document : mDocuments) documents.push_back(document.get());

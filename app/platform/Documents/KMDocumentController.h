@@ -27,6 +27,9 @@ public:
     void RemoveDocument(KMNSDocument& document);
     // Destroys the documents removed so far.
     void DestroyRemoved();
+    // Closes every open document and destroys them all at once: the program's end, before the
+    // services their texts need stop.
+    void CloseAllDocuments();
 
     std::vector<KMNSDocument*> GetDocuments() const;
     // The documents front to back: the most recently added first.

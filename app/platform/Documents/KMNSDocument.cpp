@@ -8,11 +8,13 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Documents/KVUntitledName.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "app/platform/Documents/KMSaveChangesPrompt.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
@@ -197,7 +199,33 @@ void KMNSDocument::SynchronizeWindowTitles() {
 }
 
 bool KMNSDocument::CanClose() {
-    return !mKMDocument || mKMDocument->CanCloseDocument();
+    if (mKMDocument && !mKMDocument->CanCloseDocument()) return false;
+    if (!IsModified()) return true;
+    switch (KMSaveChangesPrompt::GetInstance().AskToSave(GetDisplayName())) {
+        case KMSaveChangesPrompt::Answer::kDontSave:
+            return true;
+        case KMSaveChangesPrompt::Answer::kSave:
+            return SaveBeforeClosing();
+        case KMSaveChangesPrompt::Answer::kCancel:
+            break;
+    }
+    return false;
+}
+
+bool KMNSDocument::IsModified() const {
+    KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;
+    return core && core->IsModified();
+}
+
+bool KMNSDocument::SaveBeforeClosing() {
+    KMDocumentError error;
+    if (!mFileURL.empty() &&
+        WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {
+        mKMDocument->GetCoreDocument()->SetModified(false);
+        return true;
+    }
+    KMSaveChangesPrompt::GetInstance().ReportSaveFailed(GetDisplayName());
+    return false;
 }
 
 void KMNSDocument::Close() {

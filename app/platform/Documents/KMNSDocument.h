@@ -65,8 +65,11 @@ public:
         return mWindowControllers;
     }
 
-    // Whether the document may close: the platform document agrees (true without one).
+    // Whether the document may close: the platform document agrees (true without one), and a
+    // modified document is saved first or its changes given up when the user says so.
     bool CanClose();
+    // Whether the core document has changes that are not saved.
+    bool IsModified() const;
     // Records "Close", closes the windows and leaves the document controller, which destroys the
     // document (the windows first, then the platform document and with it the core document)
     // once the event loop turns; a document outside the controller releases them at once.
@@ -109,6 +112,9 @@ protected:
 
 private:
     void SynchronizeWindowTitles();
+    // Saves to the document's file before it closes; a document without a file, or a failed
+    // write, is reported and answers false.
+    bool SaveBeforeClosing();
 
     std::shared_ptr<KMDocument> mKMDocument;
     std::vector<std::unique_ptr<KMDocumentWindowController>> mWindowControllers;

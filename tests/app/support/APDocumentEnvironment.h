@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSaveChangesPrompt.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 
@@ -24,7 +25,7 @@ namespace apptest {
 
 // Made at the start of a test and destroyed at its end: the platform services, the text engine
 // and the application object; the end closes every document still open, destroys them and puts
-// the default document factory back.
+// the default document factory and close prompt back.
 class DocumentEnvironment {
 public:
     DocumentEnvironment() {
@@ -35,10 +36,9 @@ public:
         mApp = std::make_unique<KVKorvelApp>();
     }
     ~DocumentEnvironment() {
-        KMDocumentController& controller = KMDocumentController::GetShared();
-        for (KMNSDocument* document : controller.GetDocuments()) document->Close();
-        controller.DestroyRemoved();
+        KMDocumentController::GetShared().CloseAllDocuments();
         KMKorvelDocumentFactory::SetInstance(nullptr);
+        KMSaveChangesPrompt::SetInstance(nullptr);
         KVNotificationCenter::GetInstance().Perform();
         mApp.reset();
         KVTextPaneCommandMaker::Reset();
