@@ -18,6 +18,7 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
+#include "platform/UI/KMUndoActions.h"
 #include "script/Document/KVSPDocument.h"
 
 namespace {
@@ -68,7 +69,7 @@ KMNSDocument::KMNSDocument() = default;
 KMNSDocument::~KMNSDocument() {
     // The windows go before the platform document whose text they show.
     mWindowControllers.clear();
-    mKMDocument.reset();
+    SetMacDocument(nullptr);
 }
 
 bool KMNSDocument::InitWithType() {
@@ -112,10 +113,14 @@ void KMNSDocument::FinishReading(const std::string& type) {
         SetUniqueDisplayName(GetDisplayName());
         SetFileURL({});
     }
+    mUndoManager = std::make_unique<KMUndoActions>();
+    mUndoManager->SetUndoMgr(mKMDocument->GetCoreDocument());
     KVNotificationCenter::GetInstance().PostNotification(KMCommandValidation::kActiveDocumentChanged);
 }
 
 void KMNSDocument::SetMacDocument(std::shared_ptr<KMDocument> document) {
+    // The undo actions drive the old core document: they let go of it before it may go.
+    mUndoManager.reset();
     mKMDocument = std::move(document);
     if (mKMDocument) mKMDocument->SetNSDocument(this);
 }
@@ -244,7 +249,7 @@ void KMNSDocument::Close() {
         return;
     }
     mWindowControllers.clear();
-    mKMDocument.reset();
+    SetMacDocument(nullptr);
 }
 
 std::string KMNSDocument::GetDisplayName() const {

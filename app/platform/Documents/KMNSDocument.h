@@ -11,6 +11,7 @@
 
 class KMDocument;
 class KMDocumentWindowController;
+class KMUndoActions;
 
 // The error a failed native write answers: domain "SaveError", code 1.
 struct KMDocumentError {
@@ -76,6 +77,10 @@ public:
     void Close();
     bool IsClosed() const { return mClosed; }
 
+    // The undo and redo actions over the core document of a document read from data; null for a
+    // blank document.
+    KMUndoActions* GetUndoManager() const { return mUndoManager.get(); }
+
     // The platform document; null until a document was read or made.
     KMDocument* GetMacDocument() const { return mKMDocument.get(); }
     const std::shared_ptr<KMDocument>& GetSharedMacDocument() const { return mKMDocument; }
@@ -104,8 +109,8 @@ public:
 protected:
     // Replaces the platform document (the previous one, if any, is released).
     void SetMacDocument(std::shared_ptr<KMDocument> document);
-    // After a platform document was made from data of the type: untitled unless native, the
-    // front document may have changed.
+    // After a platform document was made from data of the type: untitled unless native, new undo
+    // actions over the core document, the front document may have changed.
     void FinishReading(const std::string& type);
     std::optional<std::string> WriteNativeType();
     std::optional<std::string> WriteNonNativeType(const std::string& type);
@@ -117,6 +122,8 @@ private:
     bool SaveBeforeClosing();
 
     std::shared_ptr<KMDocument> mKMDocument;
+    // Declared after the platform document, so that it goes first.
+    std::unique_ptr<KMUndoActions> mUndoManager;
     std::vector<std::unique_ptr<KMDocumentWindowController>> mWindowControllers;
     std::string mDocumentTitle;
     std::string mWriteToURL;

@@ -19,6 +19,7 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/UI/KMDocumentWindow.h"
+#include "platform/UI/KMUndoActions.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
@@ -104,10 +105,14 @@ TEST_F(KMKorvelDocumentTest, ARefreshChangesTheDocumentOnlyWhenTheNewTextReads) 
         KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
         ScriptOf(*document)->GetText()->PasteString(KVSelectionRangeSpec(), "Bob runs in.");
         KMDocument* before = document->GetMacDocument();
+        // A blank document keeps its window's own undo; one read from text gets actions over it.
+        EXPECT_EQ(nullptr, document->GetUndoManager());
         KMDocumentWindowController* controller = document->GetFirstWindowController();
         EXPECT_EQ(c.replaced, document->ReplaceWithXmlString(c.data)) << c.data;
         EXPECT_EQ(!c.replaced, document->GetMacDocument() == before) << c.data;
         EXPECT_EQ(c.replaced ? "" : "Bob runs in.", TextOf(*document)) << c.data;
+        KVUndoMgr* undo = document->GetUndoManager() ? document->GetUndoManager()->GetUndoMgr() : nullptr;
+        EXPECT_EQ(c.replaced ? ScriptOf(*document) : nullptr, undo) << c.data;
         // The window stays and shows the document's text, new or old.
         ASSERT_EQ(controller, document->GetFirstWindowController());
         auto* script = static_cast<KMScriptWindowController*>(controller);
