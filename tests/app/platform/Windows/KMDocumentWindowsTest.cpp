@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -139,6 +142,30 @@ TEST_F(KMDocumentWindowsTest, AScriptAlwaysAnswersASplitStateThatCanBeWritten) {
         EXPECT_TRUE(expected == document->GetSPDocument()->GetSplitViewState());
         document->ApplySplitViewState(empty);
         EXPECT_TRUE(expected == document->GetSplitViewState());
+    }
+}
+
+// A script document kept as data that keeps the split state its reading hands it.
+class SplitStateReader : public KMSPDocument {
+public:
+    void ApplySplitViewState(const KVSplitViewState& state) override { applied = state; }
+    KVSplitViewState applied;
+};
+
+TEST_F(KMDocumentWindowsTest, AScriptSavedFromItsWindowReadsBackWithTheOnePanelState) {
+    KMKorvelDocument* windowed = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    KMSPDocument dataOnly;
+    for (KMSPDocument* source : {&MacScriptOf(*windowed), &dataOnly}) {
+        KVMemObject block;
+        {
+            KVODataStream out(block);
+            source->GetSPDocument()->Write(out);
+        }
+        block.SetPosition(0);
+        SplitStateReader reader;
+        KVIDataStream in(block);
+        reader.GetSPDocument()->Read(in);
+        EXPECT_TRUE(KMSPWindow::DefaultSplitViewState() == reader.applied);
     }
 }
 
