@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMDocumentToolbar.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMRTWindow.h"
@@ -240,6 +242,47 @@ TEST_F(KMDocumentWindowsTest, ATextDocumentShowsItsTextInOnePanel) {
               document->WritableTypesForSaveOperation(KMNSDocument::SaveOperation::kSaveTo));
     QTest::keyClicks(window->GetPanel(), "Notes");
     EXPECT_EQ(5, core->GetText()->GetTextLength());
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(KMDocumentWindowsTest, AToolbarChangeInOneWindowRedrawsEveryVisibleDocumentWindow) {
+    KMKorvelDocument* a = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+    KMKorvelDocument* b = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+    KMKorvelDocument* hidden = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    auto* toolbar = new KMDocumentToolbar;
+    a->GetFirstWindowController()->GetWindow()->addToolBar(toolbar);
+    for (KMKorvelDocument* document : {a, b})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(document->GetFirstWindowController()->GetWindow()));
+    QCoreApplication::processEvents();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"button style", [toolbar] { toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon); }},
+        {"icon size", [toolbar] { toolbar->setIconSize(QSize(40, 40)); }},
+        {"visibility", [toolbar] { toolbar->setVisible(false); }},
+    };
+    for (const Change& change : changes) {
+        PaintCounter paintsA(*a->GetFirstWindowController()->GetWindow());
+        PaintCounter paintsB(*b->GetFirstWindowController()->GetWindow());
+        PaintCounter paintsHidden(*hidden->GetFirstWindowController()->GetWindow());
+        change.make();
+        QCoreApplication::processEvents();
+        EXPECT_LT(0, paintsA.paints) << change.what;
+        EXPECT_LT(0, paintsB.paints) << change.what;
+        EXPECT_EQ(0, paintsHidden.paints) << change.what;
+    }
 }
 
 }  // namespace
