@@ -210,7 +210,7 @@ bool KMNSDocument::CanClose() {
         case KMSaveChangesPrompt::Answer::kDontSave:
             return true;
         case KMSaveChangesPrompt::Answer::kSave:
-            return SaveBeforeClosing();
+            return SaveToOwnFile();
         case KMSaveChangesPrompt::Answer::kCancel:
             break;
     }
@@ -222,7 +222,12 @@ bool KMNSDocument::IsModified() const {
     return core && core->IsModified();
 }
 
-bool KMNSDocument::SaveBeforeClosing() {
+bool KMNSDocument::SaveDocument() {
+    KVUsageAnalytics::TrackEvent("Save", "", "");
+    return SaveToOwnFile();
+}
+
+bool KMNSDocument::SaveToOwnFile() {
     KMDocumentError error;
     if (!mFileURL.empty() &&
         WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {

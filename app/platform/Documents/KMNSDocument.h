@@ -69,6 +69,10 @@ public:
     // Whether the document may close: the platform document agrees (true without one), and a
     // modified document is saved first or its changes given up when the user says so.
     bool CanClose();
+    // Records "Save", then writes the document to its file as the native type and marks it
+    // saved; a document without a file (until the save panels exist) or a refused write is
+    // reported to the user and answers false.
+    bool SaveDocument();
     // Whether the core document has changes that are not saved.
     bool IsModified() const;
     // Records "Close", closes the windows and leaves the document controller, which destroys the
@@ -117,9 +121,9 @@ protected:
 
 private:
     void SynchronizeWindowTitles();
-    // Saves to the document's file before it closes; a document without a file, or a failed
-    // write, is reported and answers false.
-    bool SaveBeforeClosing();
+    // Saves to the document's file; a document without a file, or a failed write, is reported and
+    // answers false.
+    bool SaveToOwnFile();
 
     std::shared_ptr<KMDocument> mKMDocument;
     // Declared after the platform document, so that it goes first.

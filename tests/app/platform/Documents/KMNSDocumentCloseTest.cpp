@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocumentDelegate.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -117,6 +118,37 @@ TEST_F(KMNSDocumentCloseTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
         } else {
             core.SetDelegate(nullptr);
         }
+        KMDocumentController::GetShared().DestroyRemoved();
+    }
+}
+
+TEST_F(KMNSDocumentCloseTest, SavingRecordsTheSaveAndReportsARefusedWrite) {
+    struct Case {
+        bool hasFile;
+        bool writes;
+        bool saved;
+    };
+    kvtest::TempDir folder;
+    for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        auto factory = std::make_unique<apptest::FakeDocumentFactory>();
+        if (c.writes) factory->written = "<script saved/>";
+        KMKorvelDocumentFactory::SetInstance(std::move(factory));
+        auto owned = std::make_unique<FakePrompt>(Answer::kCancel);
+        FakePrompt& prompt = *owned;
+        KMSaveChangesPrompt::SetInstance(std::move(owned));
+        KMKorvelDocument* document =
+            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
+        if (c.hasFile) document->SetFileURL(folder.File("Saved.kvx"));
+        document->GetMacDocument()->GetCoreDocument()->SetModified(true);
+        std::vector<std::string> events;
+        KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
+            [&events](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
+        EXPECT_EQ(c.saved, document->SaveDocument());
+        KVUsageAnalytics::SetSink(previous);
+        EXPECT_EQ(std::vector<std::string>{"Save"}, events);
+        EXPECT_EQ(!c.saved, document->IsModified());
+        EXPECT_EQ(c.saved ? 0u : 1u, prompt.reported.size());
+        document->Close();
         KMDocumentController::GetShared().DestroyRemoved();
     }
 }
