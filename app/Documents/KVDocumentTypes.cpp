@@ -78,8 +78,8 @@ std::string ExportEventName(const std::string& type) {
 }
 
 std::vector<std::string> TypesForSaveOperation(SaveOperation operation, ExportState exportState,
-                                               bool isRichTextDocument) {
-    if (operation == SaveOperation::kSaveTo && !isRichTextDocument) {
+                                               ContentKind kind) {
+    if (operation == SaveOperation::kSaveTo && kind == ContentKind::kScreenplay) {
         if (exportState == ExportState::kBeatBoard) return {kPDF};
         if (exportState == ExportState::kScript) return WritableTypes();
     }

@@ -44,11 +44,13 @@ std::string ExportEventName(const std::string& type);
 
 // What a document's export state asks of the save panel.
 enum class ExportState { kNone, kScript, kBeatBoard };
+// The kind of content a document has.
+enum class ContentKind { kScreenplay, kRichText };
 
 // The types offered for an operation: a save-to of a screenplay during a script export offers the
 // ten writable types, during a beat-board export PDF only; everything else (Save, Save As, a
 // save-to without an export, any save-to of a text document) writes the native type only.
 std::vector<std::string> TypesForSaveOperation(SaveOperation operation, ExportState exportState,
-                                               bool isRichTextDocument);
+                                               ContentKind kind);
 
 }  // namespace KVDocumentTypes

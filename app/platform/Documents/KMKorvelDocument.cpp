@@ -85,7 +85,9 @@ bool KMKorvelDocument::IsExportingScript() const {
 std::vector<std::string> KMKorvelDocument::WritableTypesForSaveOperation(SaveOperation operation) {
     KMDocument* document = GetMacDocument();
     const bool richText = document && dynamic_cast<KVRTDocument*>(document->GetCoreDocument());
-    return KVDocumentTypes::TypesForSaveOperation(operation, GetExportState(), richText);
+    return KVDocumentTypes::TypesForSaveOperation(
+        operation, GetExportState(),
+        richText ? KVDocumentTypes::ContentKind::kRichText : KVDocumentTypes::ContentKind::kScreenplay);
 }
 
 const std::vector<std::string>& KMKorvelDocument::WritableTypes() {

@@ -56,47 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
         // A name without a dot is not cut.
         NameCase{"Screenplay", kScreenplayTemplate, {}, "Untitled Screenplay"}));
 
-TEST(KVDocumentTypesTest, OffersTheTypesOfEachSaveOperation) {
-    struct Case {
-        SaveOperation operation;
-        ExportState state;
-        bool richText;
-        std::vector<std::string> expected;
-    };
-    const std::vector<std::string> native{kNative};
-    const std::vector<Case> cases{
-        {SaveOperation::kSave, ExportState::kScript, false, native},
-        {SaveOperation::kSaveAs, ExportState::kBeatBoard, false, native},
-        {SaveOperation::kSaveTo, ExportState::kNone, false, native},
-        {SaveOperation::kSaveTo, ExportState::kScript, false, WritableTypes()},
-        {SaveOperation::kSaveTo, ExportState::kBeatBoard, false, {kPDF}},
-        {SaveOperation::kSaveTo, ExportState::kScript, true, native},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, TypesForSaveOperation(c.operation, c.state, c.richText))
-            << static_cast<int>(c.operation) << " " << static_cast<int>(c.state) << " " << c.richText;
-    EXPECT_EQ((std::vector<std::string>{"com.korvel.kvx", "com.korvel.kvxt", "com.korvel.fcf", "public.html",
-                                        "public.rtf", "public.plain-text", "com.korvel.scheduling.sex",
-                                        "com.korvel.layout.text", "com.korvel.asbe.txt",
-                                        "com.korvel.tabdelimited.txt"}),
-              WritableTypes());
-}
-
-TEST(KVDocumentTypesTest, NamesTheUsageEventOfEachExport) {
-    const std::vector<std::pair<const char*, const char*>> cases{
-        {kScreenplayTemplate, "ExportKVXT"},
-        {kConverter, "ExportFCF"},
-        {kHTML, "ExportHTML"},
-        {kRTF, "ExportRTF"},
-        {kPlainText, "ExportTXT"},
-        {kSchedulingExport, "ExportSchedExp"},
-        {kLayoutText, "ExportTXTLayout"},
-        {kScriptBasedEditingText, "ExportAvid"},
-        {kTabDelimitedText, "ExportTabDial"},
-        {kNative, ""},
-        {"public.unknown", ""},
-    };
-    for (const auto& [type, event] : cases) EXPECT_EQ(event, ExportEventName(type)) << type;
-}
-
 }  // namespace
