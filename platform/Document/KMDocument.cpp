@@ -19,29 +19,70 @@ const QString kModifiedPlaceholder = QStringLiteral("[*]");
 KMDocument::KMDocument(std::shared_ptr<KVDocument> document, QWidget* widget)
     : KVPlatformDocument(std::move(document)), mWidget(widget), mWindow(widget) {}
 
+KMDocument::KMDocument(KMNSDocument* owner) : mOwner(owner), mWindow(nullptr) {}
+
 KMDocument::~KMDocument() = default;
 
+void KMDocument::SetCoreDocument(std::shared_ptr<KVDocument> document) {
+    SetDocument(document);
+    if (document) document->Attach(this);
+}
+
+void KMDocument::SetDocumentWindow(std::unique_ptr<KMDocumentWindow> window) {
+    mDocumentWindow.reset();
+    mDocumentWindow = std::move(window);
+}
+
+QWidget* KMDocument::Widget() const {
+    return mDocumentWindow ? mDocumentWindow->GetWidget() : mWidget.data();
+}
+
+void KMDocument::CloseWindow() {
+    Close();
+}
+
+bool KMDocument::SaveCopy(const KVFileSpec& spec) {
+    if (!GetDocument()) return false;
+    try {
+        GetDocument()->SaveToFile(spec);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
+    } catch (const KVException&) {
+        return false;
+    }
+    return true;
+}
+
+bool KMDocument::CanCloseDocument() {
+    return !GetDocument() || GetDocument()->CanClose();
+}
+
+void KMDocument::BackupFile(const std::string&) {}
+
 void KMDocument::InvalidateWindow() {
-    if (mWidget) mWidget->update();
+    if (QWidget* widget = Widget()) widget->update();
 }
 
 void KMDocument::SetModified(bool modified) {
-    if (mWidget) mWidget->setWindowModified(modified);
+    if (QWidget* widget = Widget()) widget->setWindowModified(modified);
 }
 
 bool KMDocument::IsModified() {
-    return mWidget && mWidget->isWindowModified();
+    QWidget* widget = Widget();
+    return widget && widget->isWindowModified();
 }
 
 std::string KMDocument::GetWindowTitle(int) {
-    if (!mWidget) return {};
-    QString title = mWidget->windowTitle();
+    QWidget* widget = Widget();
+    if (!widget) return {};
+    QString title = widget->windowTitle();
     if (title.endsWith(kModifiedPlaceholder)) title.chop(kModifiedPlaceholder.size());
     return title.toStdString();
 }
 
 void KMDocument::SetWindowTitle(const std::string& title) {
-    if (mWidget) mWidget->setWindowTitle(QString::fromStdString(title) + kModifiedPlaceholder);
+    if (QWidget* widget = Widget())
+        widget->setWindowTitle(QString::fromStdString(title) + kModifiedPlaceholder);
 }
 
 void KMDocument::ShowStatusText(const KVString& text) {
@@ -57,15 +98,17 @@ bool KMDocument::Save() {
 }
 
 KVWindow* KMDocument::GetWindow() {
+    if (mDocumentWindow) return mDocumentWindow.get();
     return mWidget ? &mWindow : nullptr;
 }
 
 KVWindowState KMDocument::GetWindowState() {
-    return mWidget ? mWindow.GetState() : KVWindowState();
+    KVWindow* window = GetWindow();
+    return window ? window->GetState() : KVWindowState();
 }
 
 void KMDocument::ApplyWindowState(const KVWindowState& state) {
-    if (mWidget) mWindow.RestoreState(state);
+    if (KVWindow* window = GetWindow()) window->RestoreState(state);
 }
 
 bool KMDocument::SaveToFileSpec(const KVFileSpec& spec) {
@@ -103,7 +146,7 @@ KVPrintSpec KMDocument::GetPrintSpec() {
 
 void KMDocument::Close() {
     if (GetDocument() && !GetDocument()->CanClose()) return;
-    if (mWidget) mWidget->close();
+    if (QWidget* widget = Widget()) widget->close();
 }
 
 bool KMDocument::SaveAs() {

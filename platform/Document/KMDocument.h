@@ -4,18 +4,50 @@
 #include <memory>
 #include <string>
 #include "Common/Document/KVPlatformDocument.h"
+#include "platform/UI/KMDocumentWindow.h"
 #include "platform/UI/KMWindow.h"
 
+class KMNSDocument;
 class QWidget;
 
 // Redraws through update(), keeps the modified state as the widget's windowModified, the title
 // as its window title, the window state through KMWindow, and the document's file specification.
 // The widget is not owned and may go first; the answers then are those of a document without a
-// window.
+// window. A document of the application's document layer owns its core document and its window
+// object (KMDocumentWindow, whose widget then is the window) and knows the application document
+// that owns it (not owned here; null for a document kept only as data).
 class KMDocument : public KVPlatformDocument {
 public:
+    // The file kind a document is saved as unless its kind says otherwise (the native kind).
+    static constexpr int kNativeFileKind = 6;
+
     KMDocument(std::shared_ptr<KVDocument> document, QWidget* widget);
+    // A document without a core document and without a window, for the document kinds to fill.
+    explicit KMDocument(KMNSDocument* owner = nullptr);
     ~KMDocument() override;
+
+    // Holds the core document and attaches it to this platform document.
+    void SetCoreDocument(std::shared_ptr<KVDocument> document);
+    KVDocument* GetCoreDocument() const { return GetDocument().get(); }
+    // Owns the window object from now on (a previous one is destroyed first); null removes it.
+    void SetDocumentWindow(std::unique_ptr<KMDocumentWindow> window);
+    KMDocumentWindow* GetDocumentWindow() const { return mDocumentWindow.get(); }
+    KMNSDocument* GetNSDocument() const { return mOwner; }
+    void SetNSDocument(KMNSDocument* owner) { mOwner = owner; }
+
+    // Closes the window: this base closes it as Close does; the document kinds close their
+    // application document.
+    virtual void CloseWindow();
+    // Writes the document to the file through a complete temporary file that then replaces the
+    // target; false when writing failed (the target is then as it was).
+    virtual bool SaveCopy(const KVFileSpec& spec);
+    // Whether the document may close: the core document allows it (true without one).
+    virtual bool CanCloseDocument();
+    // Keeps a backup copy under the file name where the document kind does; this base keeps none.
+    virtual void BackupFile(const std::string& fileName);
+    virtual int GetSaveFileKind() { return kNativeFileKind; }
+    // Redraws the active text pane where the document kind has one.
+    virtual void RefreshActivePane() {}
 
     void InvalidateWindow() override;
     void SetModified(bool modified) override;
@@ -45,6 +77,11 @@ public:
     const std::string& GetStatusText() const { return mStatusText; }
 
 private:
+    // The window of the window object when there is one, else the widget given.
+    QWidget* Widget() const;
+
+    KMNSDocument* mOwner = nullptr;
+    std::unique_ptr<KMDocumentWindow> mDocumentWindow;
     QPointer<QWidget> mWidget;
     KMWindow mWindow;
     KVFileSpec mFileSpec;

@@ -29,6 +29,8 @@ public:
     KVWindowState GetState() const override;
     std::int32_t GetDisplayState() const override;
     void SetDisplayState(std::int32_t displayState) override;
+    // Registers the window for the notifications it follows; this base follows none.
+    virtual void RegisterNotifications() {}
 
     // The widget, or null when it is gone.
     virtual QWidget* GetWidget() const;

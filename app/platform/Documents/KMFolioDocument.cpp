@@ -1,0 +1,59 @@
+#include "app/platform/Documents/KMFolioDocument.h"
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Windows/KMDocumentWindowController.h"
+
+KMFolioDocument::KMFolioDocument(KMNSDocument* owner) : KMDocument(owner) {}
+
+KMFolioDocument::~KMFolioDocument() {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    if (GetFolioDocument()) {
+        PostWindowDeactivated();
+        if (auto* observer = dynamic_cast<KVObserver*>(GetCoreDocument())) center.RemoveObserver(observer);
+    }
+    center.RemoveObserver(this);
+}
+
+void KMFolioDocument::Notify(const KVNotification&) {}
+
+void KMFolioDocument::PostWindowDeactivated() const {
+    KMDocumentWindow* window = GetDocumentWindow();
+    KVNotificationCenter::GetInstance().PostNotification(KMDocumentWindow::kDeactivatedNotification,
+                                                         window ? window->GetSubjectSender() : nullptr);
+}
+
+void KMFolioDocument::CloseWindow() {
+    PostWindowDeactivated();
+    if (KMNSDocument* owner = GetNSDocument()) owner->Close();
+}
+
+void KMFolioDocument::Close() {
+    if (CanCloseDocument()) CloseWindow();
+}
+
+bool KMFolioDocument::SaveCopy(const KVFileSpec& spec) {
+    const bool saved = KMDocument::SaveCopy(spec);
+    if (saved) BackupFile(spec.GetFileName());
+    return saved;
+}
+
+KVFolioDocument* KMFolioDocument::GetFolioDocument() const {
+    return dynamic_cast<KVFolioDocument*>(GetCoreDocument());
+}
+
+std::unique_ptr<KMDocumentWindowController> KMFolioDocument::TakeWindowController() {
+    return std::move(mPendingController);
+}
+
+KMDocumentWindowController* KMFolioDocument::FindExistingController() const {
+    KMNSDocument* owner = GetNSDocument();
+    return owner ? owner->GetFirstWindowController() : nullptr;
+}
+
+KMDocumentWindowController& KMFolioDocument::AdoptWindowController(
+    std::unique_ptr<KMDocumentWindowController> made) {
+    mPendingController = std::move(made);
+    return *mPendingController;
+}

@@ -1,0 +1,292 @@
+#include "app/platform/Documents/KMNSDocument.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include "Common/Core/KVException.h"
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/Documents/KVUntitledName.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "app/platform/Documents/KMSaveChangesPrompt.h"
+#include "app/platform/Windows/KMDocumentWindowController.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "platform/Document/KMDocument.h"
+#include "platform/UI/KMUndoActions.h"
+#include "script/Document/KVSPDocument.h"
+
+namespace {
+
+constexpr const char* kUntitled = "Untitled";
+
+// The last path component of a path; empty for an empty path.
+std::string LastPathComponent(const std::string& path) {
+    return path.empty() ? std::string() : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+// Sets a screenplay's template flag for the scope and puts the old value back at its end, also
+// when the write in between throws.
+class StTemplateFlag {
+public:
+    explicit StTemplateFlag(KVSPDocument* document) : mDocument(document) {
+        if (!mDocument) return;
+        mWas = mDocument->IsTemplate();
+        mDocument->SetTemplate(true);
+    }
+    ~StTemplateFlag() {
+        if (mDocument) mDocument->SetTemplate(mWas);
+    }
+    StTemplateFlag(const StTemplateFlag&) = delete;
+    StTemplateFlag& operator=(const StTemplateFlag&) = delete;
+
+private:
+    KVSPDocument* mDocument;
+    bool mWas = false;
+};
+
+// Clears the path being written when the write ends, however it ends.
+class StWriteToURL {
+public:
+    StWriteToURL(std::string& target, const std::string& path) : mTarget(target) { mTarget = path; }
+    ~StWriteToURL() { mTarget.clear(); }
+    StWriteToURL(const StWriteToURL&) = delete;
+    StWriteToURL& operator=(const StWriteToURL&) = delete;
+
+private:
+    std::string& mTarget;
+};
+
+}  // namespace
+
+KMNSDocument::KMNSDocument() = default;
+
+KMNSDocument::~KMNSDocument() {
+    // The windows go before the platform document whose text they show.
+    mWindowControllers.clear();
+    SetMacDocument(nullptr);
+}
+
+bool KMNSDocument::InitWithType() {
+    const std::string url = KMKorvelDocumentFactory::GetInstance().GetDefaultTemplateURL();
+    if (url.empty() || !InitWithContentsOfURL(url, KVDocumentTypes::kScreenplayTemplate)) return false;
+    // The new document is untitled and has no type of its own.
+    mFileURL.clear();
+    mFileType.clear();
+    return true;
+}
+
+bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::string& type) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    mFileURL = path;
+    mFileType = type;
+    return ReadFromData(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), type);
+}
+
+bool KMNSDocument::ReadFromData(const std::string& data, const std::string& type) {
+    const std::string extension = KVDocumentTypes::PreferredExtension(type);
+    std::shared_ptr<KMDocument> made;
+    try {
+        made =
+            KMKorvelDocumentFactory::GetInstance().CreateDocument(*this, data, extension, GetDisplayName());
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
+    } catch (const std::exception&) {
+        made = nullptr;
+    }
+    SetMacDocument(std::move(made));
+    if (!mKMDocument) return false;
+    FinishReading(type);
+    return true;
+}
+
+void KMNSDocument::FinishReading(const std::string& type) {
+    if (!KVDocumentTypes::IsNativeType(type)) {
+        mFileType = type;
+        SetUniqueDisplayName(GetDisplayName());
+        SetFileURL({});
+    }
+    mUndoManager = std::make_unique<KMUndoActions>();
+    mUndoManager->SetUndoMgr(mKMDocument->GetCoreDocument());
+    KVNotificationCenter::GetInstance().PostNotification(KMCommandValidation::kActiveDocumentChanged);
+}
+
+void KMNSDocument::SetMacDocument(std::shared_ptr<KMDocument> document) {
+    // The undo actions drive the old core document: they let go of it before it may go.
+    mUndoManager.reset();
+    mKMDocument = std::move(document);
+    if (mKMDocument) mKMDocument->SetNSDocument(this);
+}
+
+std::optional<std::string> KMNSDocument::DataOfType(const std::string& type, KMDocumentError* error) {
+    if (!KVDocumentTypes::IsNativeType(type)) return WriteNonNativeType(type);
+    std::optional<std::string> data = WriteNativeType();
+    if (!data && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+    return data;
+}
+
+std::optional<std::string> KMNSDocument::WriteNativeType() {
+    // A document without content has nothing to write: never an empty file over a good one.
+    if (!mKMDocument) return std::nullopt;
+    try {
+        return KMKorvelDocumentFactory::GetInstance().WriteDocument(mKMDocument.get());
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> KMNSDocument::WriteNonNativeType(const std::string& type) {
+    RecordExportEvent(type);
+    if (!mKMDocument) return std::nullopt;
+    if (KVDocumentTypes::IsScreenplayTemplate(type)) {
+        StTemplateFlag flag(dynamic_cast<KVSPDocument*>(mKMDocument->GetCoreDocument()));
+        return KMKorvelDocumentFactory::GetInstance().WriteDocument(mKMDocument.get());
+    }
+    // The exporters of the other types are not part of this build: nothing is written.
+    return std::nullopt;
+}
+
+bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
+                                    KMDocumentError* error) {
+    StWriteToURL writing(mWriteToURL, path);
+    const std::optional<std::string> data = DataOfType(type, error);
+    if (!data) return false;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(data->data(), static_cast<qint64>(data->size()));
+    if (!file.commit()) return false;
+    if (operation != SaveOperation::kSaveTo && mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    return true;
+}
+
+std::vector<std::string> KMNSDocument::WritableTypesForSaveOperation(SaveOperation) {
+    return KVDocumentTypes::WritableTypes();
+}
+
+void KMNSDocument::MakeWindowControllers() {
+    if (mKMDocument) {
+        if (auto controller = KMKorvelDocumentFactory::GetInstance().GetWindowController(*mKMDocument))
+            AddWindowController(std::move(controller));
+    }
+    SynchronizeWindowTitles();
+}
+
+void KMNSDocument::AddWindowController(std::unique_ptr<KMDocumentWindowController> controller) {
+    // Closing the window closes the document when the document agrees; the document itself goes
+    // once the close request has been answered.
+    controller->SetCloseHandler([this] {
+        if (!CanClose()) return false;
+        if (!mClosed && mKMDocument) mKMDocument->CloseWindow();
+        return true;
+    });
+    mWindowControllers.push_back(std::move(controller));
+}
+
+void KMNSDocument::ShowWindows() {
+    for (const auto& controller : mWindowControllers) controller->ShowWindow();
+}
+
+KMDocumentWindowController* KMNSDocument::GetFirstWindowController() const {
+    return mWindowControllers.empty() ? nullptr : mWindowControllers.front().get();
+}
+
+void KMNSDocument::SynchronizeWindowTitles() {
+    for (const auto& controller : mWindowControllers) controller->SynchronizeWindowTitle(GetDisplayName());
+}
+
+bool KMNSDocument::CanClose() {
+    if (mKMDocument && !mKMDocument->CanCloseDocument()) return false;
+    if (!IsModified()) return true;
+    switch (KMSaveChangesPrompt::GetInstance().AskToSave(GetDisplayName())) {
+        case KMSaveChangesPrompt::Answer::kDontSave:
+            return true;
+        case KMSaveChangesPrompt::Answer::kSave:
+            return SaveToOwnFile();
+        case KMSaveChangesPrompt::Answer::kCancel:
+            break;
+    }
+    return false;
+}
+
+bool KMNSDocument::IsModified() const {
+    KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;
+    return core && core->IsModified();
+}
+
+bool KMNSDocument::SaveDocument() {
+    KVUsageAnalytics::TrackEvent("Save", "", "");
+    return SaveToOwnFile();
+}
+
+bool KMNSDocument::SaveToOwnFile() {
+    KMDocumentError error;
+    if (!mFileURL.empty() &&
+        WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {
+        mKMDocument->GetCoreDocument()->SetModified(false);
+        return true;
+    }
+    KMSaveChangesPrompt::GetInstance().ReportSaveFailed(GetDisplayName());
+    return false;
+}
+
+void KMNSDocument::Close() {
+    if (mClosed) return;
+    mClosed = true;
+    KVUsageAnalytics::TrackEvent("Close", "", "");
+    for (const auto& controller : mWindowControllers) {
+        controller->SetCloseHandler({});
+        controller->GetWindow()->close();
+    }
+    KMDocumentController& controller = KMDocumentController::GetShared();
+    if (controller.Contains(*this)) {
+        // The close may come from the window's own close request: the windows, and then the
+        // platform document, go with this document once the request has been answered.
+        controller.RemoveDocument(*this);
+        return;
+    }
+    mWindowControllers.clear();
+    SetMacDocument(nullptr);
+}
+
+std::string KMNSDocument::GetDisplayName() const {
+    if (!mDocumentTitle.empty()) return mDocumentTitle;
+    if (!mFileURL.empty()) return LastPathComponent(mFileURL);
+    return kUntitled;
+}
+
+void KMNSDocument::SetFileURL(const std::string& path) {
+    if (!path.empty()) mDocumentTitle.clear();
+    mFileURL = path;
+    SynchronizeWindowTitles();
+}
+
+std::string KMNSDocument::GetDescription() const {
+    if (!mDocumentTitle.empty()) return mDocumentTitle;
+    if (!mFileURL.empty()) return LastPathComponent(mFileURL);
+    return mKMDocument ? mKMDocument->GetWindowTitle(0) : std::string();
+}
+
+std::string KMNSDocument::GetNameOfFile() const {
+    if (mFileURL.empty()) return {};
+    return QFileInfo(QString::fromStdString(mFileURL)).completeBaseName().toStdString();
+}
+
+void KMNSDocument::SetUniqueDisplayName(const std::string& name) {
+    mDocumentTitle = KVUntitledName::UniqueDisplayName(name, mFileType,
+                                                       KMDocumentController::GetShared().GetDisplayNames());
+    SynchronizeWindowTitles();
+}
+
+void KMNSDocument::RecordExportEvent(const std::string& type) {
+    const std::string event = KVDocumentTypes::ExportEventName(type);
+    if (!event.empty()) KVUsageAnalytics::TrackEvent(event, "", "");
+}

@@ -1,0 +1,137 @@
+#pragma once
+// KMNSDocument: the application's document, through which every document is opened, saved,
+// named, shown in windows and closed.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Documents/KVDocumentTypes.h"
+
+class KMDocument;
+class KMDocumentWindowController;
+class KMUndoActions;
+
+// The error a failed native write answers: domain "SaveError", code 1.
+struct KMDocumentError {
+    static constexpr const char* kSaveErrorDomain = "SaveError";
+    static constexpr int kSaveErrorCode = 1;
+    std::string domain;
+    int code = 0;
+};
+
+// Owns the platform document (KMDocument: for real documents a script or text document, which
+// owns the core document) and the window controllers. It never reads or writes a format itself:
+// reading and the native write go through the document factory, every other type through the
+// exporters. A document without a file of its own shows a name of its own (untitled templates,
+// imports and legacy documents); once it has a file, it shows the file's name. Main thread only.
+class KMNSDocument {
+public:
+    using SaveOperation = KVDocumentTypes::SaveOperation;
+
+    // An empty document: no platform document, no file, no window controller.
+    KMNSDocument();
+    virtual ~KMNSDocument();
+    KMNSDocument(const KMNSDocument&) = delete;
+    KMNSDocument& operator=(const KMNSDocument&) = delete;
+
+    // A new untitled document read from the default template; false when it could not be read.
+    bool InitWithType();
+    // Reads the file as a document of the type; false when it is not one (nothing changes then
+    // but the file and type recorded).
+    bool InitWithContentsOfURL(const std::string& path, const std::string& type);
+
+    // Makes the platform document of the data through the document factory, chosen by the
+    // type's extension. A document of another type than the native one takes an untitled name
+    // and no file. False, with the previous content dropped, when no document was made.
+    virtual bool ReadFromData(const std::string& data, const std::string& type);
+    // The bytes of the document as the type: the native type through the document factory, a
+    // failure of which fills the error (domain "SaveError", code 1) where given; the other types
+    // through the exporters, a failure of which answers nothing without an error.
+    virtual std::optional<std::string> DataOfType(const std::string& type, KMDocumentError* error);
+    // Writes the data of the type to the path, replacing the file only once the whole new data is
+    // written; after a save or save-as (never a save-to) the platform document keeps a backup
+    // copy under the file's name. False when nothing was written.
+    bool WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
+                          KMDocumentError* error);
+    virtual std::vector<std::string> WritableTypesForSaveOperation(SaveOperation operation);
+
+    // Takes the platform document's window controller and shows the document's name in it.
+    void MakeWindowControllers();
+    void AddWindowController(std::unique_ptr<KMDocumentWindowController> controller);
+    void ShowWindows();
+    KMDocumentWindowController* GetFirstWindowController() const;
+    const std::vector<std::unique_ptr<KMDocumentWindowController>>& GetWindowControllers() const {
+        return mWindowControllers;
+    }
+
+    // Whether the document may close: the platform document agrees (true without one), and a
+    // modified document is saved first or its changes given up when the user says so.
+    bool CanClose();
+    // Records "Save", then writes the document to its file as the native type and marks it
+    // saved; a document without a file (until the save panels exist) or a refused write is
+    // reported to the user and answers false.
+    bool SaveDocument();
+    // Whether the core document has changes that are not saved.
+    bool IsModified() const;
+    // Records "Close", closes the windows and leaves the document controller, which destroys the
+    // document (the windows first, then the platform document and with it the core document)
+    // once the event loop turns; a document outside the controller releases them at once.
+    void Close();
+    bool IsClosed() const { return mClosed; }
+
+    // The undo and redo actions over the core document of a document read from data; null for a
+    // blank document.
+    KMUndoActions* GetUndoManager() const { return mUndoManager.get(); }
+
+    // The platform document; null until a document was read or made.
+    KMDocument* GetMacDocument() const { return mKMDocument.get(); }
+    const std::shared_ptr<KMDocument>& GetSharedMacDocument() const { return mKMDocument; }
+
+    // The document's own name while it has one, else the file's name, else "Untitled".
+    std::string GetDisplayName() const;
+    // The name chosen by the document itself; empty while the file's name applies.
+    const std::string& GetDocumentTitle() const { return mDocumentTitle; }
+    // A path drops the document's own name: a saved document shows its file's name from then on.
+    void SetFileURL(const std::string& path);
+    const std::string& GetFileURL() const { return mFileURL; }
+    const std::string& GetFileType() const { return mFileType; }
+    void SetFileType(const std::string& type) { mFileType = type; }
+    // The path being written while a write is under way; empty otherwise.
+    const std::string& GetWriteToURL() const { return mWriteToURL; }
+    // The document's own name, else its file's last path component, else its window's title.
+    std::string GetDescription() const;
+    // The file's name without its extension; empty without a file.
+    std::string GetNameOfFile() const;
+
+    // Takes the untitled name of the type that the name gives, unique among the open documents.
+    void SetUniqueDisplayName(const std::string& name);
+    // Records the usage event of an export to the type (nothing for the native type).
+    static void RecordExportEvent(const std::string& type);
+
+protected:
+    // Replaces the platform document (the previous one, if any, is released).
+    void SetMacDocument(std::shared_ptr<KMDocument> document);
+    // After a platform document was made from data of the type: untitled unless native, new undo
+    // actions over the core document, the front document may have changed.
+    void FinishReading(const std::string& type);
+    std::optional<std::string> WriteNativeType();
+    std::optional<std::string> WriteNonNativeType(const std::string& type);
+
+private:
+    void SynchronizeWindowTitles();
+    // Saves to the document's file; a document without a file, or a failed write, is reported and
+    // answers false.
+    bool SaveToOwnFile();
+
+    std::shared_ptr<KMDocument> mKMDocument;
+    // Declared after the platform document, so that it goes first.
+    std::unique_ptr<KMUndoActions> mUndoManager;
+    std::vector<std::unique_ptr<KMDocumentWindowController>> mWindowControllers;
+    std::string mDocumentTitle;
+    std::string mWriteToURL;
+    std::string mFileURL;
+    std::string mFileType;
+    bool mClosed = false;
+};

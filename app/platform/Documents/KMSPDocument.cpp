@@ -1,0 +1,83 @@
+#include "app/platform/Documents/KMSPDocument.h"
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+
+KMSPDocument::KMSPDocument(KMNSDocument& owner) : KMFolioDocument(&owner) {
+    SetCoreDocument(std::make_shared<KVSPDocument>(this));
+    MakeWindow();
+    // The new script's scene list and everyone who follows it.
+    GetSPDocument()->GetScript()->ScriptChanged();
+}
+
+KMSPDocument::KMSPDocument() : KMFolioDocument(nullptr) {
+    SetCoreDocument(std::make_shared<KVSPDocument>(this));
+}
+
+KMSPDocument::~KMSPDocument() = default;
+
+void KMSPDocument::MakeWindow() {
+    KMDocumentWindowController* existing = FindExistingController();
+    KMScriptWindowController* controller = dynamic_cast<KMScriptWindowController*>(existing);
+    if (controller) {
+        controller->ResetMacDocument(this);
+    } else {
+        controller = static_cast<KMScriptWindowController*>(
+            &AdoptWindowController(std::make_unique<KMScriptWindowController>(*this)));
+    }
+    SetDocumentWindow(std::make_unique<KMSPWindow>(*controller, *this));
+    GetDocumentWindow()->RegisterNotifications();
+}
+
+KVFolioDocument* KMSPDocument::GetFolioDocument() const {
+    return GetSPDocument();
+}
+
+KVSPDocument* KMSPDocument::GetSPDocument() const {
+    return dynamic_cast<KVSPDocument*>(GetCoreDocument());
+}
+
+KMSPWindow* KMSPDocument::GetSPWindow() const {
+    return dynamic_cast<KMSPWindow*>(GetDocumentWindow());
+}
+
+int KMSPDocument::GetSaveFileKind() {
+    KVSPDocument* document = GetSPDocument();
+    return document && document->IsSecured() ? kSecuredFileKind : kNativeFileKind;
+}
+
+bool KMSPDocument::SaveCopy(const KVFileSpec& spec) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification(kBeingSavedNotification);
+    center.PostNotification(kWillSaveNotification);
+    return KMFolioDocument::SaveCopy(spec);
+}
+
+void KMSPDocument::RefreshActivePane() {
+    KMSPWindow* window = GetSPWindow();
+    if (KMFolioTextPP* pane = window ? window->GetActiveTextPane() : nullptr) pane->Refresh();
+}
+
+KVSplitViewState KMSPDocument::GetSplitViewState() {
+    KMSPWindow* window = GetSPWindow();
+    return window ? window->GetSplitViewState() : KMSPWindow::DefaultSplitViewState();
+}
+
+void KMSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
+    if (KMSPWindow* window = GetSPWindow()) window->RestoreSplitViewState(state);
+}
+
+KMSPDocument* KMSPDocument::FindDocumentOfScript(const KVScript& script) {
+    for (KMNSDocument* document : KMDocumentController::GetShared().GetOrderedDocuments()) {
+        auto* candidate = dynamic_cast<KMSPDocument*>(document->GetMacDocument());
+        KVSPDocument* core = candidate ? candidate->GetSPDocument() : nullptr;
+        if (core && core->GetScript() == &script) return candidate;
+    }
+    return nullptr;
+}

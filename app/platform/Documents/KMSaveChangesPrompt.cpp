@@ -1,0 +1,54 @@
+#include "app/platform/Documents/KMSaveChangesPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace {
+
+std::unique_ptr<KMSaveChangesPrompt>& Installed() {
+    static std::unique_ptr<KMSaveChangesPrompt> prompt;
+    return prompt;
+}
+
+QString Quoted(const std::string& name) {
+    return QStringLiteral("\u201C%1\u201D").arg(QString::fromStdString(name));
+}
+
+}  // namespace
+
+KMSaveChangesPrompt& KMSaveChangesPrompt::GetInstance() {
+    std::unique_ptr<KMSaveChangesPrompt>& prompt = Installed();
+    if (!prompt) prompt = std::make_unique<KMSaveChangesPrompt>();
+    return *prompt;
+}
+
+std::unique_ptr<KMSaveChangesPrompt> KMSaveChangesPrompt::SetInstance(
+    std::unique_ptr<KMSaveChangesPrompt> prompt) {
+    std::unique_ptr<KMSaveChangesPrompt> previous = std::move(Installed());
+    Installed() = std::move(prompt);
+    return previous;
+}
+
+KMSaveChangesPrompt::Answer KMSaveChangesPrompt::AskToSave(const std::string& displayName) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Warning);
+    box.setText(
+        QStringLiteral("Do you want to save the changes made to the document %1?").arg(Quoted(displayName)));
+    box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return Answer::kSave;
+        case QMessageBox::Discard:
+            return Answer::kDontSave;
+        default:
+            return Answer::kCancel;
+    }
+}
+
+void KMSaveChangesPrompt::ReportSaveFailed(const std::string& displayName) {
+    QMessageBox::warning(QApplication::activeWindow(), QString(),
+                         QStringLiteral("The document %1 could not be saved.").arg(Quoted(displayName)));
+}

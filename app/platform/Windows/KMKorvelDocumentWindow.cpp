@@ -1,0 +1,16 @@
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+
+#include <QCloseEvent>
+
+KMKorvelDocumentWindow::KMKorvelDocumentWindow(QWidget* parent) : QMainWindow(parent) {}
+
+KMKorvelDocumentWindow::~KMKorvelDocumentWindow() = default;
+
+void KMKorvelDocumentWindow::closeEvent(QCloseEvent* event) {
+    if (!mClosing && mCloseGuard && !mCloseGuard()) {
+        event->ignore();
+        return;
+    }
+    mClosing = true;
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,55 @@
+#include "app/platform/Windows/KMSPWindow.h"
+
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMScriptWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+
+KMSPWindow::KMSPWindow(KMScriptWindowController& controller, KMSPDocument& document)
+    : KMDocumentWindow(controller.GetWindow(), &document), mController(controller) {}
+
+KMSPWindow::~KMSPWindow() = default;
+
+KVSplitViewState KMSPWindow::DefaultSplitViewState() {
+    KVSplitViewState state;
+    state.GetPanel(0).kind = KVSplitViewState::kScriptPanel;
+    state.GetPanel(0).viewMode = KVSplitViewState::kPageViewMode;
+    return state;
+}
+
+KMFolioTextPP* KMSPWindow::GetActiveTextPane() const {
+    return mController.GetTextView().GetDisplayPane();
+}
+
+KVTextDisplay* KMSPWindow::GetTextDisplay() const {
+    return GetActiveTextPane();
+}
+
+std::shared_ptr<KVFolioText> KMSPWindow::GetSharedText() const {
+    KVSPDocument* document = GetSPDocument();
+    return document ? document->GetSharedText() : nullptr;
+}
+
+void KMSPWindow::SetFrame(const KVGenericRect<int>& frame) {
+    if (mController.GetScriptWindow()->IsClosing()) return;
+    KMDocumentWindow::SetFrame(frame);
+}
+
+KVSplitViewState KMSPWindow::GetSplitViewState() const {
+    return DefaultSplitViewState();
+}
+
+bool KMSPWindow::RestoreSplitViewState(const KVSplitViewState&) {
+    return true;
+}
+
+KVSPDocument* KMSPWindow::GetSPDocument() const {
+    return dynamic_cast<KVSPDocument*>(GetFolioDocument());
+}
+
+KVSPText* KMSPWindow::GetSPText(const KMDocumentWindow* window) {
+    return window ? dynamic_cast<KVSPText*>(window->GetText()) : nullptr;
+}

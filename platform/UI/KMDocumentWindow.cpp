@@ -1,0 +1,45 @@
+#include "platform/UI/KMDocumentWindow.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "platform/Document/KMDocument.h"
+
+KMDocumentWindow::KMDocumentWindow(QWidget* window, KMDocument* document)
+    : KMWindow(window), mDocument(document) {}
+
+KMDocumentWindow::~KMDocumentWindow() {
+    PostDeactivated();
+}
+
+void KMDocumentWindow::PostDeactivated() const {
+    KVNotificationCenter::GetInstance().PostNotification(kDeactivatedNotification, GetSubjectSender());
+}
+
+KVFolioDocument* KMDocumentWindow::GetFolioDocument() const {
+    if (!mDocument) return nullptr;
+    return dynamic_cast<KVFolioDocument*>(mDocument->GetDocument().get());
+}
+
+KVFolioText* KMDocumentWindow::GetText() const {
+    KVFolioDocument* document = GetFolioDocument();
+    return document ? document->GetFolioText() : nullptr;
+}
+
+void KMDocumentWindow::SetFrame(const KVGenericRect<int>& frame) {
+    QWidget* widget = GetWidget();
+    if (!widget || frame.IsEmpty()) return;
+    QRect wanted(frame.x, frame.y, frame.width, frame.height);
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = widget->screen();
+    if (screen) {
+        const QRect clipped = wanted.intersected(screen->availableGeometry());
+        // A frame wholly off the screen keeps its size and moves onto the screen.
+        wanted = clipped.isEmpty() ? QRect(screen->availableGeometry().topLeft(), wanted.size()) : clipped;
+    }
+    KMWindow::SetFrame({wanted.x(), wanted.y(), wanted.width(), wanted.height()});
+}
