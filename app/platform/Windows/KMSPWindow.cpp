@@ -14,10 +14,7 @@ KMSPWindow::KMSPWindow(KMScriptWindowController& controller, KMSPDocument& docum
 KMSPWindow::~KMSPWindow() = default;
 
 KVSplitViewState KMSPWindow::DefaultSplitViewState() {
-    KVSplitViewState state;
-    state.GetPanel(0).kind = KVSplitViewState::kScriptPanel;
-    state.GetPanel(0).viewMode = KVSplitViewState::kPageViewMode;
-    return state;
+    return KVSplitViewState::Default();
 }
 
 KMFolioTextPP* KMSPWindow::GetActiveTextPane() const {

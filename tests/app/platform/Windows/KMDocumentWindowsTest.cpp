@@ -133,8 +133,10 @@ TEST_F(KMDocumentWindowsTest, TheWindowObjectReachesTheScriptTextAndItsPane) {
 TEST_F(KMDocumentWindowsTest, AScriptAlwaysAnswersASplitStateThatCanBeWritten) {
     const KVSplitViewState empty;
     const KVSplitViewState expected = KMSPWindow::DefaultSplitViewState();
-    EXPECT_EQ(KVSplitViewState::kScriptPanel, expected.GetPanel(0).kind);
-    EXPECT_EQ(KVSplitViewState::kPageViewMode, expected.GetPanel(0).viewMode);
+    EXPECT_EQ(KVSplitViewState::kScriptPanel, expected.GetKind(1));
+    EXPECT_EQ(KVSplitViewState::kPageViewMode, expected.GetMode(1));
+    EXPECT_EQ(KVSplitViewState::kOnePanel, expected.GetOrientation());
+    EXPECT_EQ(1, expected.GetActivePanel());
     EXPECT_FALSE(expected == empty);
     KMKorvelDocument* windowed = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
     KMSPDocument dataOnly;
