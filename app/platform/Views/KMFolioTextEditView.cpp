@@ -23,9 +23,7 @@ KMFolioTextEditView::~KMFolioTextEditView() = default;
 
 void KMFolioTextEditView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
-    painter.setClipRegion(event->region());
-    mEdit->Draw(painter);
+    for (const QRect& area : event->region()) mEdit->Paint(painter, area);
 }
 
 void KMFolioTextEditView::resizeEvent(QResizeEvent* event) {
@@ -67,7 +65,7 @@ void KMFolioTextEditView::mouseMoveEvent(QMouseEvent* event) {
     if (!mPressed) return;
     KVMouseEvent drag = MakeMouseEvent(*event, mClicks.GetCount());
     mEdit->MouseDragged(drag);
-    update();
+    mEdit->Refresh();
 }
 
 void KMFolioTextEditView::mouseReleaseEvent(QMouseEvent* event) {
@@ -81,14 +79,14 @@ void KMFolioTextEditView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     mEdit->AttachPaintSurface();
     mEdit->Activate();
-    update();
+    mEdit->Refresh();
 }
 
 void KMFolioTextEditView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     mEdit->UpdateSelection();
     mEdit->GetText().SetActive(false);
-    update();
+    mEdit->Refresh();
 }
 
 bool KMFolioTextEditView::focusNextPrevChild(bool) {

@@ -12,8 +12,8 @@ class KVMouseEvent;
 class KVUndoMgr;
 class QMouseEvent;
 
-// Makes its edit (KMQtFolioTextEdit) over itself and owns it; paints the text in its paint event
-// over the palette's base colour, and hands the edit its keys, clicks, size and focus: the edit
+// Makes its edit (KMQtFolioTextEdit) over itself and owns it; shows the edit's picture in its
+// paint event, and hands the edit its keys, clicks, size and focus: the edit
 // is its text's active pane while the widget has the keyboard focus. Main thread only.
 class KMFolioTextEditView : public QWidget {
     Q_OBJECT

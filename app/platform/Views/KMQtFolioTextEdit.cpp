@@ -12,6 +12,7 @@
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "engine/draw/TECaret.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Graphics/KMWidgetPaintSurface.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr char16_t kEscapeCharacter = 27;
 constexpr char16_t kTabCharacter = 9;
+// The engine's caret verb that draws the caret when it is shown, changing nothing.
+constexpr std::int64_t kRedrawShownCaretVerb = 7;
 
 }  // namespace
 
@@ -50,6 +53,7 @@ KVGenericPoint<int> KMQtFolioTextEdit::ConvertPoint(const KVGenericPoint<int>& p
 }
 
 void KMQtFolioTextEdit::Refresh() {
+    mBackingStale = true;
     if (mView) mView->update();
 }
 
@@ -65,11 +69,21 @@ KVPaintSurface KMQtFolioTextEdit::GetPaintSurface() {
 
 void KMQtFolioTextEdit::Perform() {
     if (!HasFocus()) return;
+    const bool drawn = !mBackingStale && mBacking.size() == BackingSize();
     {
-        const KVTextUpdateScope batch(GetText(), false);
-        KVTextPane::Perform();
+        // The tick draws the caret's new state into the picture the widget shows; drawing the
+        // whole text again would show the caret anew and restart its blink.
+        std::unique_ptr<QPainter> painter = drawn ? std::make_unique<QPainter>(&mBacking) : nullptr;
+        AttachPaintSurface();
+        mEnginePort->SetPainter(painter.get(), mView->height());
+        {
+            const KVFolioUtils::ExternalDrawingScope external(GetText().GetEngineRef());
+            const KVTextUpdateScope batch(GetText(), false);
+            KVTextPane::Perform();
+        }
+        mEnginePort->SetPainter(nullptr, 0);
     }
-    Refresh();
+    mView->update();
 }
 
 void KMQtFolioTextEdit::TakeFocus() {
@@ -118,11 +132,34 @@ void KMQtFolioTextEdit::KeyDown(const KVKeyEvent& event) {
     Refresh();
 }
 
-void KMQtFolioTextEdit::Draw(QPainter& painter) {
+void KMQtFolioTextEdit::Paint(QPainter& painter, const QRect& area) {
+    if (!mView) return;
+    if (mBackingStale || mBacking.size() != BackingSize()) DrawBacking();
+    painter.drawImage(
+        area, mBacking,
+        QRectF(area.topLeft() * mBacking.devicePixelRatio(), area.size() * mBacking.devicePixelRatio()));
+}
+
+QSize KMQtFolioTextEdit::BackingSize() const {
+    return mView ? mView->size() * mView->devicePixelRatio() : QSize();
+}
+
+void KMQtFolioTextEdit::DrawBacking() {
+    mBacking = QImage(BackingSize(), QImage::Format_ARGB32_Premultiplied);
+    mBacking.setDevicePixelRatio(mView->devicePixelRatio());
+    mBacking.fill(mView->palette().color(QPalette::Base));
+    mBackingStale = false;
+    QPainter painter(&mBacking);
     KVFolioText& text = GetText();
     const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
     const StSetDisplayPane pane(text, this);
-    const KVGenericRect<int> bounds = GetViewBounds();
-    KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, bounds));
+    KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, GetViewBounds()));
     text.DrawWithGraphics(graphics);
+    if (!HasFocus()) return;
+    // The text's drawing leaves the caret out: the engine draws it when it is shown, through
+    // the surface's port, which holds this painter meanwhile.
+    AttachPaintSurface();
+    mEnginePort->SetPainter(&painter, mView->height());
+    TextEngine::DrawCaret(text.GetEngineRef(), kRedrawShownCaretVerb);
+    mEnginePort->SetPainter(nullptr, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // KMQtFolioTextEdit: the Qt form of a small text edit that lives in a widget of its own.
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,12 +11,14 @@
 
 class KMWidgetEnginePort;
 class QPainter;
+class QRect;
 
 // Gives the edit its view-dependent operations over a widget (not owned, held weakly): bounds,
 // the text rectangle inside them, redisplay, focus, the caret blink, the paint surface and the
-// key entry. Qt paints a widget only in its paint event, so the text draws there (Draw); what the
+// key entry. Qt paints a widget only in its paint event: the widget shows the edit's picture, an
+// image the text is drawn into when it changed (Refresh) and the caret blink draws into; what the
 // engine is asked to draw at any other time draws nothing (the surface's engine port holds no
-// painter) and the widget is repainted afterwards. Main thread only.
+// painter) and is shown by the repaint that follows. Main thread only.
 class KMQtFolioTextEdit : public KVFolioTextEdit {
 public:
     explicit KMQtFolioTextEdit(QWidget* view, KVUndoMgr* undoMgr = nullptr);
@@ -28,7 +31,7 @@ public:
     KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const override;
     // The origin of the text rectangle of an empty rectangle at the point.
     KVGenericPoint<int> ConvertPoint(const KVGenericPoint<int>& point) override;
-    // Schedules a repaint of the widget.
+    // The text is drawn again with the next repaint of the widget.
     void Refresh() override;
     // The widget has the keyboard focus of the active window.
     bool HasFocus() override;
@@ -36,7 +39,7 @@ public:
     // surface once the widget is gone.
     KVPaintSurface GetPaintSurface() override;
     // The caret blink, only while the widget has the focus of the active window: one tick of
-    // the text without drawing, then a repaint.
+    // the text, drawing into the picture, then a repaint that shows it.
     void Perform() override;
     void TakeFocus() override;
     // The shown text changed: the widget is repainted.
@@ -49,12 +52,19 @@ public:
     // editing, Tab (Shift-Tab) moves to the next (previous) field, and any other key without
     // Command is typed. The widget is repainted after a navigation key or a typed one.
     void KeyDown(const KVKeyEvent& event);
-    // Draws the text with the painter of the widget's paint event.
-    void Draw(QPainter& painter);
+    // Shows the area of the edit's picture with the painter of the widget's paint event,
+    // drawing the text into the picture first when it changed or the widget's size did.
+    void Paint(QPainter& painter, const QRect& area);
 
     QWidget* GetView() const { return mView.data(); }
 
 private:
+    QSize BackingSize() const;
+    // The text over the palette's base colour, and the caret when it is shown.
+    void DrawBacking();
+
     QPointer<QWidget> mView;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
+    QImage mBacking;
+    bool mBackingStale = true;
 };

@@ -214,6 +214,52 @@ TEST_F(KMQtFolioTextEditTest, TheEditHasTheFocusOnlyWhileItsViewHasIt) {
     EXPECT_TRUE(Text().IsActive());
 }
 
+// Counts the paint events of a widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(KMQtFolioTextEditTest, TheCaretBlinksOnlyWhileTheViewHasTheFocus) {
+    QTest::keyClicks(mView, "ab");
+    QCoreApplication::processEvents();
+    const QPoint caret = PointAt(2) - QPoint(1, 0);
+    const auto caretShown = [&] {
+        const QImage shown = mView->grab().toImage();
+        for (int x = caret.x() - 1; x <= caret.x() + 1; ++x)
+            if (IsInk(shown.pixel(x, caret.y()))) return true;
+        return false;
+    };
+    const bool before = caretShown();
+    // The engine's blink clock decides when a tick flips the caret.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Edit().Perform();
+            QCoreApplication::processEvents();
+            return caretShown() != before;
+        },
+        5000));
+    mOther->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mOther->hasFocus(); }));
+    QCoreApplication::processEvents();
+    const QImage unfocused = mView->grab().toImage();
+    const PaintWatch watch(*mView);
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(600);  // longer than a blink
+        Edit().Perform();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(watch.paints, 0);
+    EXPECT_EQ(mView->grab().toImage(), unfocused);
+}
+
 TEST_F(KMQtFolioTextEditTest, TheTextRectangleLeavesTwiceTheLeftAndTopInsets) {
     Edit().SetInsets({4, 3, 6, 5});
     mView->setFixedSize(200, 40);
