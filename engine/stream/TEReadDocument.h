@@ -75,6 +75,10 @@ struct ReadNotice {
     std::int64_t result = 0;
 };
 
+// The progressProc verb of reading a document stream: current of total bytes, told at the start,
+// after each record, and last with current equal to total.
+inline constexpr std::int64_t kProgressReading = 4;
+
 // Reads the stream at *position into the document (*position ends where reading stopped).
 // keys/keyCount limit the read to the listed keys (null: every key of the engine's table); proc
 // defaults to FileReadProc. Answers 0, or the status that ended the read; 1023 from a handler
