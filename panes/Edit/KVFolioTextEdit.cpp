@@ -3,6 +3,7 @@
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -18,9 +19,13 @@ bool IsPrintableUnit(char16_t unit) {
 
 KVFolioTextEdit::KVFolioTextEdit(KVUndoMgr* undoMgr) : mText(std::make_shared<KVFolioText>(undoMgr)) {
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*mText));
+    // The edit follows its text's changes, whoever makes them.
+    RegisterObservers();
 }
 
 KVFolioTextEdit::~KVFolioTextEdit() {
+    // What the text posts from here on reaches no platform edit any more; only its end is heard.
+    mEnding = true;
     // The text may be shared beyond the edit: it keeps no pointer to the edit.
     if (mText->KVFolioText::GetPane() == static_cast<KVDisplayPane*>(this))
         mText->SetPane(static_cast<KVDisplayPane*>(nullptr));
@@ -79,6 +84,15 @@ KVUndoable* KVFolioTextEdit::GetTextUndoable() {
 
 KVKeyListener* KVFolioTextEdit::GetTextKeyListener() {
     return mText.get();
+}
+
+void KVFolioTextEdit::Notify(const KVNotification& notification) {
+    if (mEnding && notification.GetName() != kKVSubjectWasDestroyed) return;
+    KVTextDisplay::Notify(notification);
+    if (mEnding) return;
+    const void* textSender = static_cast<KVTextInterface&>(*mText).GetSubjectSender();
+    if (!HasFocus() && notification.GetName() == kTextChanged && notification.GetSender() == textSender)
+        TextChanged();
 }
 
 void KVFolioTextEdit::ViewResized() {

@@ -75,6 +75,9 @@ public:
     void DidScroll() override {}
     void EnableInteraction() override {}
     void DisableInteraction() override {}
+    // As a pane does; besides, a change of the text shows while another view has the focus (its
+    // owner may set the text meanwhile).
+    void Notify(const KVNotification& notification) override;
     // The view's bounds are the edit's: a change of them is a change of frame.
     void ViewResized() override;
     // The text draws into the edit's view.
@@ -85,4 +88,6 @@ private:
     KVFolioTextEditOwner* mOwner = nullptr;
     Insets mInsets;
     KVGenericRect<int> mEditRect;
+    // Set while the edit is destroyed.
+    bool mEnding = false;
 };

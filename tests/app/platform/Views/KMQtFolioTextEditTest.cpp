@@ -197,6 +197,12 @@ TEST_F(KMQtFolioTextEditTest, TheViewShowsExactlyTheEnginesDrawing) {
     EXPECT_GT(inked, 50);
     // Nothing is drawn in the inset.
     for (int y = 0; y < grabbed.height(); ++y) EXPECT_FALSE(IsInk(grabbed.pixel(2, y))) << y;
+    // A change of the text made elsewhere shows too.
+    Text().SetText(KVString("Another summary"), KVDocumentRangeSpec());
+    QCoreApplication::processEvents();
+    const QImage changed = mView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(0, CountDifferentPixels(grabbed, changed));
+    EXPECT_EQ(0, CountDifferentPixels(EngineDrawing(), changed));
 }
 
 TEST_F(KMQtFolioTextEditTest, TheEditHasTheFocusOnlyWhileItsViewHasIt) {
