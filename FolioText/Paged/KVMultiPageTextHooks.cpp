@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "Common/Text/KVTextProcessorRegistry.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
+#include "engine/stream/TEReadDocument.h"
 
 using namespace TextEngine;
 
@@ -81,7 +83,11 @@ void KVMultiPageText::ProgressHook(Document* doc, std::int64_t verb, std::int64_
                                    std::int64_t total) {
     // The display layer shows layout progress; the paged text passes it on to the engine's own.
     const KVMultiPageText* text = PagedTextOf(doc);
-    if (text) text->GetReplacedHooks().progressProc(doc, verb, current, total);
+    if (!text) return;
+    // A finished read replaced the whole text: what its processors found before is stale.
+    if (verb == TextEngine::kProgressReading && current == total)
+        KVTextProcessorRegistry::GetInstance().InvalidateText(*text);
+    text->GetReplacedHooks().progressProc(doc, verb, current, total);
 }
 
 bool KVMultiPageText::PageMarginsHook(Document* doc, std::int64_t page, TextEngine::Rect* insets,

@@ -18,7 +18,8 @@ using namespace TextEngine;
 
 namespace {
 
-// The notice's verb for a font record.
+// The notice's verbs: before the formats are prepared, and for a font record.
+constexpr std::int64_t kFormatsNotice = 0;
 constexpr std::int64_t kFontNotice = 2;
 // The character-set code of a font whose name is a native (UTF-16) family name.
 constexpr std::int64_t kNativeFontEncoding = 0x10000001;
@@ -60,9 +61,14 @@ void KVFolioTextHooks::InstallStreamHandlers(EngineGlobals* globals) {
 
 std::int16_t KVFolioTextHooks::ReadFontRecord(Document* doc, std::int16_t, MemoryRef, std::int64_t* parameter,
                                               void* extra, std::int64_t*) {
-    if (doc == nullptr || doc->owner == nullptr || parameter == nullptr || *parameter != kFontNotice ||
-        extra == nullptr)
+    if (doc == nullptr || doc->owner == nullptr || parameter == nullptr || extra == nullptr) return 1;
+    if (*parameter == kFormatsNotice) {
+        // The character-set code is still the one stored, until the document is finished.
+        static_cast<KVFolioWrapper*>(doc->owner)
+            ->SetStoredInWindowsCodePage(IsWindowsCharset(doc->charsetCode));
         return 1;
+    }
+    if (*parameter != kFontNotice) return 1;
     auto* notice = static_cast<ReadNotice*>(extra);
     if (notice->record == nullptr || notice->size != static_cast<std::int64_t>(sizeof(FontRecord))) return 1;
     auto& font = *static_cast<FontRecord*>(notice->record);

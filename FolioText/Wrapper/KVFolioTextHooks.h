@@ -34,11 +34,12 @@ public:
     // Registers ReadFontRecord as the engine's key-24 read handler.
     static void InstallStreamHandlers(TextEngine::EngineGlobals* globals);
 
-    // The key-24 handler: told of every font record of a document just read (verb 2), it replaces
-    // the name of a font this machine lacks by the family the font mapping gives for it
-    // (KVFontMappingMgr::MappedFamily), when that is another one, and answers the change to the
-    // engine through the notice. Fonts of
-    // documents of no text object, and every other verb, stay as read. Answers 1 in every case.
+    // The key-24 handler. Told that a document read is being finished (verb 0), it tells the
+    // document's wrapper whether the document was stored under a Windows code page. Told of every
+    // font record of the document (verb 2), it replaces the name of a font this machine lacks by
+    // the family the font mapping gives for it (KVFontMappingMgr::MappedFamily), when that is
+    // another one, and answers the change to the engine through the notice. Documents of no text
+    // object, and every other verb, stay as read. Answers 1 in every case.
     static std::int16_t ReadFontRecord(TextEngine::Document* doc, std::int16_t key,
                                        TextEngine::MemoryRef data, std::int64_t* parameter, void* extra,
                                        std::int64_t* length);

@@ -275,11 +275,15 @@ void KVFolioWrapper::Read(KVIStream& stream) {
 // enclosing record is passed over and the read fails.
 void KVFolioWrapper::ReadEngineDocument(KVIStream& stream) {
     std::int64_t position = stream.GetPosition();
+    mStoredInWindowsCodePage = false;
     const Status status = ReadDocument(mDocument, &position, nullptr, 0, &ReadProc, &stream);
     if (status != kNoFailure) {
         if (stream.GetRecordEnd() >= 0) stream.SetPosition(stream.GetReadLimit());
         throw KVFileException(static_cast<std::int32_t>(status));
     }
+    // The strings of old stream versions after the document are in the code page it was stored
+    // under.
+    stream.SetEncoding(mStoredInWindowsCodePage ? KVIStream::kWindows1252 : KVIStream::kMacRoman);
     // The engine passes over the end record's data without reading it.
     MoveTo(stream, position);
 }

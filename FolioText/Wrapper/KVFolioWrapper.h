@@ -49,6 +49,10 @@ public:
     // Writes this wrapper into the document's owner slot unless the document is borrowed.
     void Register();
     bool IsBorrowed() const { return mOwnership == Ownership::kBorrow; }
+    // Told while an engine document is read into this wrapper (by the text objects' read notice):
+    // whether it was stored under a Windows code page. After the read, the stream's legacy strings
+    // are taken in that code page (Windows 1252), otherwise in Mac OS Roman.
+    void SetStoredInWindowsCodePage(bool windows) { mStoredInWindowsCodePage = windows; }
 
     // KVRangeSpecAccessor
     KVGenericRange<int> GetParagraphRange(int offset) override;
@@ -102,6 +106,7 @@ private:
 
     TextEngine::MemoryRef mDocument = nullptr;
     Ownership mOwnership = Ownership::kOwn;
+    bool mStoredInWindowsCodePage = false;
     // Where each laid-out page starts, for GetPageRange (rebuilt when the layout changes).
     TextEngine::PageTable mPageTable;
 };

@@ -2,6 +2,8 @@
 // here whole: its blocks cover its text exactly, its runs name records that exist, its tables
 // are not empty and its fonts and styles are prepared.
 
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVLegacyText.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentLists.h"
@@ -25,6 +27,12 @@ namespace {
 constexpr std::int64_t kNativeEncoding = 0x10000001;
 constexpr std::uint64_t kFontKeptCharset = 0x100;
 constexpr std::uint16_t kBlockRelayout = 0x0080;
+// Bits 8 to 27 of a stored character-set code: the Windows code page it names, if any.
+constexpr std::int64_t kWindowsCodePageBits = 0x0FFFFF00;
+
+std::int16_t StoredTextEncoding(std::int64_t charsetCode) {
+    return IsWindowsCharset(charsetCode) ? KVIStream::kWindows1252 : KVIStream::kMacRoman;
+}
 
 // Tells the key-24 handler of the table, when there is one, and answers the result it left in
 // the notice (non-zero: it changed the record).
@@ -49,8 +57,9 @@ bool TableHas(MemoryRef table, std::int16_t key) {
 }
 
 // Stored text to native UTF-16: the order marker goes (with a byte swap for a foreign one);
-// text without one is 8-bit and is widened.
-void NormaliseText(MemoryRef text) {
+// text without one is 8-bit, in the code page of the document's stored character-set code, and
+// is decoded from it.
+void NormaliseText(MemoryRef text, std::int64_t charsetCode) {
     const std::int64_t units = GetRecordCount(text);
     if (units == 0) return;
     char16_t first = 0;
@@ -66,12 +75,11 @@ void NormaliseText(MemoryRef text) {
         MemoryLock lock(text);
         std::memcpy(bytes.data(), lock.Data(), bytes.size());
     }
-    std::vector<char16_t> wide(bytes.size());
-    const std::int64_t count =
-        BytesToChars(bytes.data(), wide.data(), static_cast<std::int64_t>(bytes.size()), nullptr);
-    SetRecordCount(text, count);
+    const std::int16_t encoding = StoredTextEncoding(charsetCode);
+    SetRecordCount(text, static_cast<std::int64_t>(bytes.size()));
     MemoryLock lock(text);
-    std::memcpy(lock.Data(), wide.data(), static_cast<std::size_t>(count) * 2);
+    char16_t* wide = lock.As<char16_t>();
+    for (std::size_t i = 0; i < bytes.size(); ++i) wide[i] = KVLegacyText::Decode(bytes[i], encoding);
 }
 
 // True when the block's line records start at 0, never go back and stay inside the block.
@@ -100,7 +108,7 @@ void RepairBlocks(Document* doc, bool linesInStream) {
         if (block.text == nullptr)
             block.text =
                 NewMemory(doc->globals->memory, sizeof(char16_t), 0, kBlockTextGrowBy, ClearMode::kClear);
-        NormaliseText(block.text);
+        NormaliseText(block.text, doc->charsetCode);
         const std::int64_t units = GetRecordCount(block.text);
         if (units == 0 && GetRecordCount(list) > 1) {
             DisposeMemoryIfAny(block.text);
@@ -281,6 +289,10 @@ void MarkAllForRelayout(Document* doc) {
 }
 
 }  // namespace
+
+bool IsWindowsCharset(std::int64_t charsetCode) {
+    return (charsetCode & kWindowsCodePageBits) != 0;
+}
 
 void FinishRead(Document* doc, MemoryRef table) {
     EngineGlobals* globals = doc->globals;

@@ -75,6 +75,10 @@ struct ReadNotice {
     std::int64_t result = 0;
 };
 
+// The progressProc verb of reading a document stream: current of total bytes, told at the start,
+// after each record, and last with current equal to total.
+inline constexpr std::int64_t kProgressReading = 4;
+
 // Reads the stream at *position into the document (*position ends where reading stopped).
 // keys/keyCount limit the read to the listed keys (null: every key of the engine's table); proc
 // defaults to FileReadProc. Answers 0, or the status that ended the read; 1023 from a handler
@@ -82,9 +86,15 @@ struct ReadNotice {
 Status ReadDocument(MemoryRef document, std::int64_t* position, const std::int16_t* keys,
                     std::int64_t keyCount, StreamProc proc, void* reference);
 
+// Whether a document's stored character-set code (its field charsetCode as read) names a Windows
+// code page (any of its bits 8 to 27 set): its 8-bit stored text, and the legacy strings stored
+// after it, are then in Windows code page 1252, otherwise in Mac OS Roman.
+bool IsWindowsCharset(std::int64_t charsetCode);
+
 // Repairs and completes a document after reading: run indexes clamped to their tables, closing
 // runs and link records at the text length + 2, blocks past the text dropped, fonts and styles
-// prepared, text normalised to native UTF-16, unresolved embedded objects dropped.
+// prepared, text normalised to native UTF-16 (8-bit text decoded from its stored code page), unresolved
+// embedded objects dropped.
 void FinishRead(Document* doc, MemoryRef table);
 
 // The default read handler's contents for the document's own keys. Raises 769 for damaged data.

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextProcessor.h"
 #include "FolioText/Paged/KVPaperTable.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"
@@ -183,6 +186,43 @@ TEST_F(KVMultiPageTextTest, PaperNamesAndSizesOutsideTheTableGiveTheDefaultPaper
     EXPECT_EQ("A4", text.GetPaperName());
     text.SetPaperSize(8.5, 14.0);
     EXPECT_EQ("US Letter", text.GetPaperName());
+}
+
+// Takes the ranges it is given to do, and does nothing with them.
+class PendingProcessor : public KVTextProcessor {
+public:
+    explicit PendingProcessor(KVTextInterface& text) : KVTextProcessor(text, Registration::kRegistered) {}
+    void ProcessText(Range*, std::vector<Range>&) override {}
+};
+
+// Before, a text read from a stream kept its processors' work on the text it replaced: nothing
+// read was ever checked.
+TEST_F(KVMultiPageTextTest, AFinishedReadGivesTheWholeTextToTheTextsProcessors) {
+    using Range = KVGenericRange<int>;
+    KVMultiPageText written;
+    written.SetText(KVString("Three words here"), KVDocumentRangeSpec());
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out.WriteObject(written);
+    }
+    KVMultiPageText read;
+    KVMultiPageText other;
+    PendingProcessor processor(read);
+    PendingProcessor bystander(other);
+    PendingProcessor writer(written);
+    ASSERT_TRUE(processor.GetNormalRegion().empty());
+    KVIStream in(block);
+    in.ReadObject(read);
+    EXPECT_EQ(read.GetText(KVDocumentRangeSpec(), false, false).ToStdString(), "Three words here");
+    EXPECT_EQ(processor.GetNormalRegion().GetRanges(), (std::vector<Range>{{0, 16}}));
+    EXPECT_TRUE(processor.GetPriorityRegion().empty());
+    EXPECT_TRUE(bystander.GetNormalRegion().empty());
+    // Writing a text is no reason to check it again.
+    KVMemObject again;
+    KVOStream out(again);
+    out.WriteObject(written);
+    EXPECT_TRUE(writer.GetNormalRegion().empty());
 }
 
 TEST_F(KVMultiPageTextTest, ATextSavedInSpeedViewReadsBackInNormalView) {

@@ -180,4 +180,49 @@ TEST_F(KVFolioTextHooksReadTest, ATextReadFromItsStreamNamesTheMappedFamily) {
     EXPECT_EQ("Arial", read.GetFontDesc(KVRangeSpec(6, 11)).GetName());
 }
 
+struct StoredCharsetCase {
+    const char* label;
+    std::int64_t charsetCode;
+    std::int16_t encoding;
+    std::string legacy;  // a legacy string stored after the text, as read
+};
+
+// Before, reading a text left the stream without an encoding, so the legacy strings stored after
+// it came through as raw bytes (not UTF-8).
+TEST_F(KVFolioTextHooksReadTest, LegacyStringsAfterATextAreReadInTheCodePageItWasStoredIn) {
+    const StoredCharsetCase cases[] = {
+        {"Mac OS Roman", 0x10000001, KVIStream::kMacRoman, "caf\xC3\xA9 \xE2\x80\x9C"},
+        {"Windows code page", 0x10000101, KVIStream::kWindows1252, "caf\xC5\xBD \xC3\x92"},
+    };
+    // As the engine's start installs it.
+    KVFolioTextHooks::InstallStreamHandlers(Globals());
+    for (const StoredCharsetCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        KVFolioText written;
+        written.InsertTextAt(KVString("Hello"), KVRangeSpec(0));
+        {
+            const TextEngine::MemoryLock lock(written.GetEngineRef());
+            lock.As<TextEngine::Document>()->charsetCode = c.charsetCode;
+        }
+        KVMemObject block;
+        {
+            KVOStream out(block);
+            out.WriteObject(written);
+            // A string as an old version stored it: an int32 count and its single-byte characters.
+            out << std::int32_t{6};
+            out.WriteBytes("caf\x8E \xD2", 6);
+        }
+        KVFolioText read;
+        block.SetPosition(0);
+        KVIStream in(block);
+        in.ReadObject(read);
+        EXPECT_EQ("Hello", FolioTesting::TextOf(read));
+        EXPECT_EQ(c.encoding, in.GetEncoding());
+        in.SetVersion(9);
+        std::string legacy;
+        in >> legacy;
+        EXPECT_EQ(c.legacy, legacy);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/stream/TEKeyHandlers.h"
 #include "engine/stream/TEReadDocument.h"
 #include "engine/stream/TEStream.h"
+#include "engine/stream/TEStreamItems.h"
 #include "engine/stream/TEStreamProcs.h"
 #include "engine/stream/detail/TEStreamFields.h"
 
@@ -72,6 +73,56 @@ protected:
                       }));
     }
 };
+
+struct StoredCodePageCase {
+    const char* label;
+    std::int64_t charsetCode;
+    std::u16string text;
+};
+
+// Before, 8-bit stored text was widened byte for byte (as Latin-1) whatever the code page it was
+// stored in: a Windows document's dashes and quotes became control characters, and every Mac
+// OS Roman letter above ASCII another letter.
+TEST_F(ReadDocumentTest, EightBitTextIsDecodedFromTheCodePageItWasStoredIn) {
+    const std::uint8_t stored[] = {'a', 0x96, 'b', 0x92, 0xE9, 0x8E};
+    const auto length = static_cast<std::int64_t>(sizeof(stored));
+    const StoredCodePageCase cases[] = {
+        {"Mac OS Roman without code-page bits", 0x10000001, u"a\u00F1b\u00ED\u00C8\u00E9"},
+        {"Windows 1252", 0x10000101, u"a\u2013b\u2019\u00E9\u017D"},
+        {"any code-page bit names Windows 1252", 0x08000000, u"a\u2013b\u2019\u00E9\u017D"},
+    };
+    for (const StoredCodePageCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Document settings = *DocOf(NewTarget());
+        settings.charsetCode = c.charsetCode;
+        const StreamBytes settingsRecord =
+            Record(0, 0, Items([&](ItemStream* s) {
+                       WriteNumber(s, kItemLong, kStreamFormatVersion);
+                       for (const StreamField<Document>& field : SettingsFields()) {
+                           if (!field.HeldIn(kStreamFormatVersion)) continue;
+                           if (field.item == FieldItem::kCustom)
+                               field.write(s, settings);
+                           else
+                               WriteFieldValues(s, field.item, field.Values(settings));
+                       }
+                   }));
+        const StreamBytes stream =
+            Join({Signature(), settingsRecord, BlockRecord(0, length),
+                  Record(2, 0, Items([&](ItemStream* s) { WriteBytes(s, stored, length); })),
+                  Record(4, 2, Items([&](ItemStream* s) {
+                             WriteNumber(s, kItemLong, 0);
+                             WriteNumber(s, kItemShort, 0);
+                             WriteNumber(s, kItemLong, length + 2);
+                             WriteNumber(s, kItemShort, 0);
+                         })),
+                  EndRecord()});
+        MemoryRef target = NewTarget();
+        ASSERT_EQ(ReadInto(target, stream), kNoFailure);
+        EXPECT_EQ(TextOf(target), c.text);
+        EXPECT_EQ(DocOf(target)->textLength, length);
+        ExpectWhole(target);
+    }
+}
 
 TEST_F(ReadDocumentTest, SignatureAndEndAloneChangeNothing) {
     MemoryRef target = NewTarget();

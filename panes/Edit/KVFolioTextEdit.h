@@ -1,0 +1,93 @@
+#pragma once
+// KVFolioTextEdit: a small editable text inside another view (a card's title or summary, an
+// outline row), with its own text object and margins.
+
+#include <memory>
+
+#include "FolioText/Display/KVTextDisplay.h"
+#include "panes/Edit/KVFolioTextEditOwner.h"
+
+class KVFolioText;
+class KVKeyEvent;
+class KVUndoMgr;
+
+// A text display over a text object of its own, shown inside the edit rectangle moved in by the
+// edit's insets. Typed characters go to the text; navigation keys to the display's key
+// handlers; Escape and Tab to the owner. The platform edit gives the view's bounds, surface and
+// redisplay, and how the text rectangle follows from the bounds. Main thread only.
+class KVFolioTextEdit : public KVTextDisplay {
+public:
+    // Posted with the edit as sender after a typed character went into the text.
+    static constexpr const char* kEditModified = "Edit Modified";
+
+    // The margins between the edit rectangle and its text, in points.
+    struct Insets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    // A new text object, undone through the manager (may be null: no undo).
+    explicit KVFolioTextEdit(KVUndoMgr* undoMgr = nullptr);
+    ~KVFolioTextEdit() override;
+
+    KVFolioText& GetText() const { return *mText; }
+    std::shared_ptr<KVFolioText> GetSharedText() const { return mText; }
+
+    // Not owned; null: Escape and Tab do nothing.
+    void SetOwner(KVFolioTextEditOwner* owner) { mOwner = owner; }
+    KVFolioTextEditOwner* GetOwner() const { return mOwner; }
+
+    void SetInsets(const Insets& insets) { mInsets = insets; }
+    const Insets& GetInsets() const { return mInsets; }
+    // The rectangle the edit takes in its view, as last set by FrameChanged.
+    const KVGenericRect<int>& GetEditRect() const { return mEditRect; }
+
+    // The text's rectangle inside the edit rectangle `bounds`.
+    virtual KVGenericRect<int> TextRectFromBounds(const KVGenericRect<int>& bounds) const = 0;
+    // The view's bounds become the edit rectangle, and the text rectangle made from them the
+    // text's view rectangle.
+    virtual void FrameChanged();
+
+    // A key the view hands the edit: a character the edit accepts as text is typed into the text
+    // without modifiers and "Edit Modified" posted; any other key takes the edit's own handling.
+    virtual void TypeKey(const KVKeyEvent& event);
+    // Whether the edit takes the key as text: a character key of one printable character or a
+    // space, without Command.
+    virtual bool IsCharacterKey(const KVKeyEvent& event) const;
+    // The key through the display's key handlers; true when one used it.
+    virtual bool HandleKey(const KVKeyEvent& event);
+    // An arrow or page-navigation key moves the caret or the selection.
+    virtual void HandleNavigation(const KVKeyEvent& event);
+    // Escape: the owner ends the editing.
+    virtual void HandleEscape();
+    // Tab: the owner moves on to the next field, or back to the previous one.
+    virtual void HandleTab(KVFolioTextEditOwner::Direction direction);
+
+    // ---- What the display asks of any pane over the edit's text ----
+    KVTextInterface* GetTextInterface() override;
+    KVScrollable* GetScrollable() override;
+    KVUndoable* GetTextUndoable() override;
+    KVKeyListener* GetTextKeyListener() override;
+    // The text is not scrolled inside the edit: its place is the text rectangle.
+    KVGenericPoint<int> GetScrollPosition() override { return {0, 0}; }
+    void DidScroll() override {}
+    void EnableInteraction() override {}
+    void DisableInteraction() override {}
+    // As a pane does; besides, a change of the text shows while another view has the focus (its
+    // owner may set the text meanwhile).
+    void Notify(const KVNotification& notification) override;
+    // The view's bounds are the edit's: a change of them is a change of frame.
+    void ViewResized() override;
+    // The text draws into the edit's view.
+    void AttachPaintSurface() override;
+
+private:
+    std::shared_ptr<KVFolioText> mText;
+    KVFolioTextEditOwner* mOwner = nullptr;
+    Insets mInsets;
+    KVGenericRect<int> mEditRect;
+    // Set while the edit is destroyed.
+    bool mEnding = false;
+};
