@@ -32,7 +32,7 @@ public:
     void AppendItem(Item item);
     // Moves the "Offset" anchors of every fragment after an edit of the paragraph's text (see
     // KVXMLUserDataOffsets::Update; the length is the paragraph's after the edit).
-    void UpdateOffsets(int delta, int position, int lengthAfterEdit);
+    void UpdateOffsets(int delta, int position, int lengthAfterEdit) override;
 
     // Installs this class as the factory of KVUserDataCollection::Create.
     static void Install();

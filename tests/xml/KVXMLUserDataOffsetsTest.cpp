@@ -1,6 +1,9 @@
 // Tests of the user-data fragments of a paragraph and the update of their "Offset" anchors.
 #include <gtest/gtest.h>
 
+#include "Common/Document/KVUserDataCollection.h"
+#include "FolioText/Paragraphs/KVTextParagraphRun.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/KVXMLUserDataCollection.h"
@@ -79,6 +82,36 @@ TEST(KVXMLUserDataCollectionItemsTest, EveryItemIsUpdatedAndCopiesShareThem) {
     copy.UpdateOffsets(2, 0, 32);
     EXPECT_EQ(Offsets(*collection.GetItems()[0]), "7");
     EXPECT_EQ(Offsets(*collection.GetItems()[1]), "22 -");
+}
+
+}  // namespace
+
+namespace {
+
+// The paragraph runs of both kinds of text move their user data's anchors when told an edit
+// inside their (already moved) range, and ignore edits elsewhere.
+template <class Run>
+class KVParagraphRunAnchorsTest : public testing::Test {};
+
+using RunKinds = testing::Types<KVTextParagraphRun, KVSPParagraphRun>;
+TYPED_TEST_SUITE(KVParagraphRunAnchorsTest, RunKinds);
+
+TYPED_TEST(KVParagraphRunAnchorsTest, AnEditInsideTheParagraphMovesTheAnchors) {
+    KVXMLUserDataCollection::Install();
+    TypeParam run;
+    KVUserDataCollection::SetFactory({});
+    auto* data = dynamic_cast<KVXMLUserDataCollection*>(run.GetUserData().get());
+    ASSERT_NE(data, nullptr);
+    auto source = xmltest::Parse("<UserParagraphData><Group><Tag Offset='10'/></Group></UserParagraphData>");
+    data->AppendItem(source->CopyCurrentNode());
+    // Three units inserted at 104 of a paragraph that spans 100..150 and now 100..153.
+    run.SetRange({100, 153});
+    run.OnEdit(3, 104);
+    EXPECT_EQ(Offsets(*data->GetItems()[0]), "13");
+    // An edit in another paragraph leaves them.
+    run.OnEdit(5, 20);
+    run.OnEdit(-5, 160);
+    EXPECT_EQ(Offsets(*data->GetItems()[0]), "13");
 }
 
 }  // namespace
