@@ -1,11 +1,13 @@
 // Tests of the XML cursor document: cleaning, navigation, attributes, copies, saving and loading.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "tests/support/KVTestSupport.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
@@ -187,6 +189,19 @@ TEST(KVXercesXMLTest, SaveWritesTheDeclarationAndPrettyPrintedUTF8) {
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", 0), 0u) << text;
     EXPECT_NE(text.find("\n<Korvel Version=\"4\">"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  <Content>\n    <Paragraph>caf\xC3\xA9</Paragraph>"), std::string::npos) << text;
+}
+
+// A written document with every kind of character that needs care is well formed to another
+// reader of XML.
+TEST(KVXercesXMLTest, AWrittenDocumentPassesXmllint) {
+    auto document = xmltest::Create("Korvel");
+    document->SetAttribute("Title", "\"Quotes\" & <angles> \x01\xED\xA0\x80");
+    document->CreateChild("Text");
+    document->AddText("a < b && c > d \f\xEF\xBF\xBE \xF0\x9F\x98\x80 ]]> end");
+    kvtest::TempDir dir;
+    const std::string file = dir.File("written.kvx");
+    std::ofstream(file, std::ios::binary) << xmltest::Serialise(*document);
+    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
 }
 
 enum class SaveForm { kSave, kBuffered };
