@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6svg6
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-courier-prime fonts-noto-core fonts-noto-cjk
-  poppler-utils python3 locales-all
+  poppler-utils python3 locales-all libxml2-utils
   xvfb xdotool
 )
 

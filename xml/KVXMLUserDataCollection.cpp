@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "xml/KVXMLUserDataOffsets.h"
+
 std::vector<KVXMLUserDataCollection::Entry>::const_iterator KVXMLUserDataCollection::Find(
     const std::string& name) const {
     return std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.first == name; });
@@ -46,4 +48,14 @@ bool KVXMLUserDataCollection::Remove(const std::string& name) {
 
 void KVXMLUserDataCollection::Install() {
     KVUserDataCollection::SetFactory([] { return std::make_shared<KVXMLUserDataCollection>(); });
+}
+
+void KVXMLUserDataCollection::AppendItem(Item item) {
+    if (item) mItems.push_back(std::move(item));
+}
+
+void KVXMLUserDataCollection::UpdateOffsets(int delta, int position, int lengthAfterEdit) {
+    for (const Item& item : mItems) {
+        KVXMLUserDataOffsets::Update(*item, delta, position, lengthAfterEdit);
+    }
 }

@@ -25,6 +25,10 @@ public:
     // Answers whether an entry was removed.
     virtual bool Remove(const std::string& name) = 0;
     virtual void Clear() = 0;
+    // After `delta` units were inserted (negative: deleted) at `position` of the paragraph that
+    // carries the collection, whose length after the edit is `lengthAfterEdit`: moves the text
+    // anchors its entries hold. Nothing for a collection whose entries hold none.
+    virtual void UpdateOffsets(int /*delta*/, int /*position*/, int /*lengthAfterEdit*/) {}
 
     // A new empty collection from the installed factory (or the plain one).
     static std::shared_ptr<KVUserDataCollection> Create();

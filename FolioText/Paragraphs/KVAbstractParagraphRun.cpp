@@ -1,5 +1,7 @@
 #include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
 
+#include "Common/Document/KVUserDataCollection.h"
+
 void KVAbstractParagraphRun::OnEdit(int, int) {}
 
 bool KVAbstractParagraphRun::EndsAfterOrIsEmptyAt(int offset) const {
@@ -9,4 +11,9 @@ bool KVAbstractParagraphRun::EndsAfterOrIsEmptyAt(int offset) const {
 void KVAbstractParagraphRun::Shift(int delta) {
     mRange.start += delta;
     mRange.end += delta;
+}
+
+void KVAbstractParagraphRun::MoveUserDataAnchors(KVUserDataCollection& data, int delta, int offset) const {
+    if (offset < mRange.start || offset > mRange.end) return;
+    data.UpdateOffsets(delta, offset - mRange.start, mRange.end - mRange.start);
 }

@@ -3,6 +3,8 @@
 
 #include "Common/Text/KVGenericRange.h"
 
+class KVUserDataCollection;
+
 // One paragraph's data record, kept by a paragraph data manager in step with the text. This base
 // holds what the managers of the text objects rely on, the paragraph's range in UTF-16 offsets
 // (unresolved, {INT_MAX, 0}, until set); the screenplay and rich-text runs add their own data.
@@ -23,6 +25,11 @@ public:
     bool EndsAfterOrIsEmptyAt(int offset) const;
     // Moves both ends by delta units.
     void Shift(int delta);
+
+protected:
+    // For OnEdit of a run with user data: when the edit at `offset` lies in the run's (already
+    // moved) range, the data's anchors follow it, relative to the run's start.
+    void MoveUserDataAnchors(KVUserDataCollection& data, int delta, int offset) const;
 
 private:
     KVGenericRange<int> mRange;

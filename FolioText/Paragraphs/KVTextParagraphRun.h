@@ -16,6 +16,8 @@ public:
 
     // Never null.
     const std::shared_ptr<KVUserDataCollection>& GetUserData() const { return mUserData; }
+    // The user data's text anchors follow an edit inside the paragraph.
+    void OnEdit(int delta, int offset) override;
 
 private:
     std::shared_ptr<KVUserDataCollection> mUserData;

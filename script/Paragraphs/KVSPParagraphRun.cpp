@@ -94,6 +94,10 @@ void KVSPParagraphRun::Assign(const KVSPParagraphRun& other) {
     mHoveredControl = hovered;
 }
 
+void KVSPParagraphRun::OnEdit(int delta, int offset) {
+    MoveUserDataAnchors(*mUserData, delta, offset);
+}
+
 void KVSPParagraphRun::DetachUserData() {
     std::shared_ptr<KVUserDataCollection> own = KVUserDataCollection::Create();
     for (const std::string& name : mUserData->GetNames()) own->SetValue(name, mUserData->GetValue(name));

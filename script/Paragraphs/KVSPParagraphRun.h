@@ -121,6 +121,8 @@ public:
 
     // Never null; shared with the runs copied from this one.
     const std::shared_ptr<KVUserDataCollection>& GetUserData() const { return mUserData; }
+    // The user data's text anchors follow an edit inside the paragraph.
+    void OnEdit(int delta, int offset) override;
     // Gives the run a collection of its own with the same entries, so that what is done to its
     // user data no longer reaches the runs it was copied from or to.
     void DetachUserData();

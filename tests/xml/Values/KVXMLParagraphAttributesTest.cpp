@@ -1,0 +1,106 @@
+// Tests of the paragraph-format attributes.
+#include <gtest/gtest.h>
+
+#include "Common/Text/KVParagraphDesc.h"
+#include "tests/xml/support/XMLTestDocuments.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Values/KVXMLParagraphAttributes.h"
+
+namespace {
+
+std::string Describe(const KVParagraphDesc& d) {
+    std::string s;
+    auto add = [&](const std::string& part) { s += (s.empty() ? "" : " ") + part; };
+    if (d.IsAlignmentValid()) add("alignment=" + std::to_string(d.GetAlignment()));
+    if (d.IsSpacingValid()) add("spacing=" + std::to_string(d.GetSpacing()));
+    if (d.IsSpaceBeforeValid()) add("before=" + std::to_string(d.GetSpaceBefore()));
+    if (d.IsLeadingValid()) add("leading=" + std::to_string(d.GetLeading()));
+    if (d.IsLeftIndentValid()) add("left=" + std::to_string(d.GetLeftIndent()));
+    if (d.IsRightIndentValid()) add("right=" + std::to_string(d.GetRightIndent()));
+    if (d.IsFirstIndentValid()) add("first=" + std::to_string(d.GetFirstIndent()));
+    if (d.IsNewPageValid()) add(std::string("newpage=") + (d.GetNewPage() ? "yes" : "no"));
+    return s;
+}
+
+struct ReadCase {
+    const char* attributes;
+    const char* expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"", ""},
+    {"Alignment='Center'", "alignment=1"},
+    {"Alignment='center'", "alignment=1"},
+    {"Alignment='FORCERIGHT'", "alignment=5"},
+    {"Alignment='Middle'", ""},
+    {"Spacing='1'", "spacing=0"},
+    {"Spacing='1.5'", "spacing=98304"},
+    {"Spacing='2'", "spacing=131072"},
+    {"Spacing='3'", "spacing=196608"},
+    {"Spacing='1.0'", ""},
+    {"SpaceBefore='12pt'", "before=12"},
+    {"SpaceBefore='0'", "before=0"},
+    {"SpaceBefore='-3'", ""},
+    {"Leading='Very Tight'", "leading=-2"},
+    {"Leading='Loose'", "leading=1"},
+    {"Leading='tight'", ""},
+    {"LeftIndent='1.5'", "left=108"},
+    {"RightIndent='2cm'", "right=57"},
+    {"FirstIndent='wide'", ""},
+    {"StartsNewPage='Yes'", "newpage=yes"},
+    {"StartsNewPage='yes'", "newpage=no"},
+    {"StartsNewPage=''", ""},
+};
+
+class KVXMLParagraphAttributesReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(KVXMLParagraphAttributesReadTest, OnlyAcceptedWordsBecomeValid) {
+    auto document = xmltest::Parse(std::string("<Paragraph ") + GetParam().attributes + "/>");
+    KVParagraphDesc desc;
+    KVXMLParagraphAttributes(*document).Read(desc);
+    EXPECT_EQ(Describe(desc), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesReadTest, testing::ValuesIn(kReadCases));
+
+struct WriteCase {
+    KVParagraphDesc desc;
+    const char* element;
+};
+
+const WriteCase kWriteCases[] = {
+    {KVParagraphDesc(), "<Paragraph/>"},
+    {KVParagraphDesc::MakeSpacing(0x10000), "<Paragraph/>"},
+    {KVParagraphDesc::MakeSpacing(0), "<Paragraph Spacing=\"1\"/>"},
+    {KVParagraphDesc::MakeSpacing(0x30000), "<Paragraph Spacing=\"3\"/>"},
+    {KVParagraphDesc::MakeAlignment(4), "<Paragraph Alignment=\"ForceLeft\"/>"},
+    {KVParagraphDesc::MakeAlignment(9), "<Paragraph/>"},
+    {KVParagraphDesc::MakeLeading(-1), "<Paragraph Leading=\"Tight\"/>"},
+    {KVParagraphDesc::MakeLeading(5), "<Paragraph/>"},
+    {KVParagraphDesc::MakeLeftIndent(100), "<Paragraph LeftIndent=\"1.39\"/>"},
+    {KVParagraphDesc::MakeSpaceBefore(24), "<Paragraph SpaceBefore=\"24\"/>"},
+    {KVParagraphDesc::MakeNewPage(false), "<Paragraph StartsNewPage=\"No\"/>"},
+    {KVParagraphDesc::MakeIndents(36, 108, 72),
+     "<Paragraph FirstIndent=\"0.50\" LeftIndent=\"1.50\" RightIndent=\"1.00\"/>"},
+};
+
+class KVXMLParagraphAttributesWriteTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(KVXMLParagraphAttributesWriteTest, ValidFieldsWithAWordAreWrittenAndReadBack) {
+    auto document = xmltest::Create("root");
+    document->CreateChild("Paragraph");
+    KVXMLParagraphAttributes(*document).Write(GetParam().desc);
+    const std::string text = xmltest::Serialise(*document);
+    EXPECT_NE(text.find(GetParam().element), std::string::npos) << text;
+    KVParagraphDesc read;
+    KVXMLParagraphAttributes(*document).Read(read);
+    KVParagraphDesc expected = GetParam().desc;
+    if (expected.IsSpacingValid() && expected.GetSpacing() == 0x10000) expected.SetSpacingValid(false);
+    if (expected.IsAlignmentValid() && expected.GetAlignment() == 9) expected.SetAlignmentValid(false);
+    if (expected.IsLeadingValid() && expected.GetLeading() == 5) expected.SetLeadingValid(false);
+    EXPECT_EQ(Describe(read), Describe(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVXMLParagraphAttributesWriteTest, testing::ValuesIn(kWriteCases));
+
+}  // namespace

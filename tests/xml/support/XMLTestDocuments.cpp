@@ -1,0 +1,42 @@
+#include "tests/xml/support/XMLTestDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
+
+namespace xmltest {
+
+std::unique_ptr<KVXML> Parse(const std::string& text) {
+    auto document = KVXMLFactory::GetInstance().CreateXML();
+    EXPECT_TRUE(document->LoadText(text)) << text;
+    return document;
+}
+
+std::unique_ptr<KVXML> Create(const std::string& rootName) {
+    auto document = KVXMLFactory::GetInstance().CreateXML();
+    document->CreateDocument(rootName);
+    return document;
+}
+
+std::string Serialise(KVXML& document) {
+    KVMemObject block;
+    KVOStream stream(block);
+    document.Save(stream);
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
+}
+
+std::string WalkNames(KVXML& document) {
+    std::string names;
+    do {
+        if (document.GetNodeType() != KVXML::kElementNode) continue;
+        if (!names.empty()) names += ' ';
+        names += document.GetNodeName();
+    } while (document.MoveToNextNode());
+    return names;
+}
+
+}  // namespace xmltest

@@ -1,0 +1,21 @@
+#pragma once
+// Helpers of the XML tests: documents from text and their serialised form.
+
+#include <memory>
+#include <string>
+
+class KVXML;
+
+namespace xmltest {
+
+// A document parsed from `text`; fails the test (and answers an empty document) when it does not
+// parse.
+std::unique_ptr<KVXML> Parse(const std::string& text);
+// A new document with a root element of the name.
+std::unique_ptr<KVXML> Create(const std::string& rootName);
+// The document as KVXML::Save writes it.
+std::string Serialise(KVXML& document);
+// The names of the nodes from the cursor on, stepping with MoveToNextNode.
+std::string WalkNames(KVXML& document);
+
+}  // namespace xmltest

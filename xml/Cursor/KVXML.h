@@ -1,0 +1,119 @@
+#pragma once
+// KVXML: an XML document held in memory with a cursor on one of its nodes.
+
+#include <memory>
+#include <string>
+
+#include "xml/Cursor/KVXMLNodeHandle.h"
+
+class KVMemObject;
+class KVOStream;
+
+// The one interface through which document files, clipboard fragments and stored user data are
+// read and written; node readers and writers never see the XML library. Names, values and texts
+// are UTF-8. Text and attribute values lose the characters XML 1.0 does not allow. The cursor may
+// stand on an element, a text node or (above the root) the document node; the operations marked
+// "element only" do nothing or answer empty/false elsewhere. Made by KVXMLFactory::CreateXML.
+// Used by one thread at a time.
+class KVXML {
+public:
+    // The node type codes of the W3C DOM that callers test.
+    enum NodeType : int {
+        kElementNode = 1,
+        kAttributeNode = 2,
+        kTextNode = 3,
+        kCDATASectionNode = 4,
+        kCommentNode = 8,
+        kDocumentNode = 9,
+    };
+
+    KVXML() = default;
+    KVXML(const KVXML&) = delete;
+    KVXML& operator=(const KVXML&) = delete;
+    virtual ~KVXML() = default;
+
+    // Replaces the document by a new one whose root element has the name; the cursor goes there.
+    virtual void CreateDocument(const std::string& rootName) = 0;
+    // Serialises the whole document into memory, then writes it from position 0 of the stream;
+    // the stream ends with the document (a longer old content leaves no tail).
+    virtual void SaveBuffered(KVOStream& stream) = 0;
+    // Serialises the whole document as UTF-8 from position 0 of the stream; the stream ends with
+    // the document (a longer old content leaves no tail).
+    virtual void Save(KVOStream& stream) = 0;
+    // Serialises the whole document as UTF-8 at the stream's current position.
+    virtual void SaveAtPosition(KVOStream& stream) = 0;
+
+    // Appends a new element as the last child of the current node and makes it current.
+    virtual void CreateChild(const std::string& name) = 0;
+    // Appends the cleaned text as a new last text child; the cursor stays.
+    virtual void AddText(const std::string& text) = 0;
+    // Element only: sets the attribute to the cleaned value.
+    virtual void SetAttribute(const std::string& name, const std::string& value) = 0;
+    virtual void SetIntAttribute(const std::string& name, int value) = 0;
+    virtual void SetLongAttribute(const std::string& name, long value) = 0;
+
+    // Moves to the parent node; false (cursor unchanged) when there is none.
+    virtual bool MoveToParent() = 0;
+    virtual bool HasParent() const = 0;
+    virtual KVXMLNodeHandle GetCurrentNode() const = 0;
+    virtual void SetCurrentNode(KVXMLNodeHandle node) = 0;
+    // Element only.
+    virtual void RemoveAttribute(const std::string& name) = 0;
+    // Removes and frees the first child node with the name; false when there is none.
+    virtual bool RemoveChild(const std::string& name) = 0;
+
+    // Parses the block's bytes; on success the parsed document replaces the old one and the
+    // cursor goes to its root element. A parse with errors answers false and keeps the old
+    // document and cursor. External entities are never fetched: they read as empty.
+    virtual bool Load(const KVMemObject& block) = 0;
+    // As Load, over the bytes of a text.
+    virtual bool LoadText(const std::string& text) = 0;
+    // Checks the bytes against a schema in a separate parser and keeps nothing; true when no
+    // warning or error was reported. Only a schema file bundled with the program is read (see
+    // KVXMLFactory::SetSchemaFolder); any other location, and every external entity, fails or
+    // reads as empty.
+    virtual bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) = 0;
+
+    // Moves to the first child (of any kind) with the name; false (cursor unchanged) when none.
+    virtual bool MoveToChild(const std::string& name) = 0;
+    virtual bool MoveToFirstChild() = 0;
+    // Among the current node and its siblings: itself when it has the name, else the nearest
+    // following sibling with it, else the nearest preceding one; false (unchanged) when none.
+    virtual bool MoveToSibling(const std::string& name) = 0;
+    virtual bool MoveToNextSiblingNamed(const std::string& name) = 0;
+    virtual bool MoveToNextSibling() = 0;
+    // Element only.
+    virtual bool HasAttribute(const std::string& name) const = 0;
+    virtual bool HasPreviousSiblingOfType(int nodeType) const = 0;
+    virtual bool HasPreviousSiblingNamed(const std::string& name) const = 0;
+
+    // The value of the first child text node that is not empty; empty when there is none.
+    virtual std::string GetText() const = 0;
+    // The current node's own value (the text of a text node).
+    virtual std::string GetValue() const = 0;
+    // Element only: the attribute's value, empty when missing. Throws std::runtime_error
+    // "Accessing attribute from non-existent node." when there is no current node.
+    virtual std::string GetAttribute(const std::string& name) const = 0;
+    // The attribute's leading decimal integer; -1 when it has none (a missing one included).
+    virtual int GetIntAttribute(const std::string& name) const = 0;
+    // The attribute's leading decimal integer; 0 when it has none.
+    virtual long GetLongAttribute(const std::string& name) const = 0;
+
+    // The number of element nodes in the whole document.
+    virtual int CountElements() const = 0;
+    // Steps the cursor to the next node in document order (first child, else next sibling, else
+    // the next sibling of the nearest ancestor that has one). False, with the cursor unchanged,
+    // when the current node is the last node of the document.
+    virtual bool MoveToNextNode() = 0;
+    // The root element; the cursor does not move.
+    virtual KVXMLNodeHandle GetRootNode() const = 0;
+    // A new document whose root "root" holds an empty text, a deep copy of the current node and
+    // another empty text. The caller owns it.
+    virtual std::unique_ptr<KVXML> CopyCurrentNode() const = 0;
+    // Appends an empty text, a deep copy of the other document's current node and an empty text
+    // to the current node; the cursor does not move. Nothing when `other` is of another kind.
+    virtual void AppendCopyOf(const KVXML& other) = 0;
+    virtual int GetNodeType() const = 0;
+    // The tag of an element; "#text" for a text node, as the DOM names them.
+    virtual std::string GetNodeName() const = 0;
+};

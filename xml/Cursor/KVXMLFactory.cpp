@@ -1,0 +1,28 @@
+#include "xml/Cursor/KVXMLFactory.h"
+
+#include "Common/Files/KVDirectoryFactory.h"
+#include "xml/Cursor/detail/KVXercesXMLFactory.h"
+
+namespace {
+
+std::string& SchemaFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+void KVXMLFactory::SetSchemaFolder(const std::string& folder) {
+    SchemaFolder() = folder;
+}
+
+std::string KVXMLFactory::GetSchemaFolder() {
+    if (!SchemaFolder().empty()) return SchemaFolder();
+    if (!KVDirectoryFactory::TryGetInstance()) return {};
+    const std::string data = KVDirectoryFactory::GetDataDirectorySpec().GetPath();
+    return data.empty() ? std::string() : data + "/Schemas";
+}
+
+std::unique_ptr<KVXMLFactory> KVXMLFactory::Create() {
+    return std::make_unique<KVXercesXMLFactory>();
+}

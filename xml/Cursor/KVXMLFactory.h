@@ -1,0 +1,31 @@
+#pragma once
+// KVXMLFactory: makes the XML documents of the document format.
+
+#include <memory>
+#include <string>
+
+#include "Common/Core/KVAbstractSingleton.h"
+
+class KVXML;
+
+// The replaceable singleton that makes KVXML documents; its instance is made on first use
+// (KVXercesXMLFactory, over Xerces-C). The XML library is initialised once, on the first
+// CreateXML or CleanText, which must happen on the main thread before any worker makes a
+// document, and terminated when the Xerces factory is destroyed.
+class KVXMLFactory : public KVAbstractSingleton<KVXMLFactory> {
+public:
+    ~KVXMLFactory() override = default;
+
+    // A new document object without a document; the caller owns it.
+    virtual std::unique_ptr<KVXML> CreateXML() = 0;
+    // The text without the characters XML 1.0 does not allow (UTF-8 in and out).
+    virtual std::string CleanText(const std::string& text) = 0;
+
+    // The folder whose schema files KVXML::CheckDocument may read. Empty (the default) means the
+    // "Schemas" folder of the program's data folder when the directory factory knows it.
+    static void SetSchemaFolder(const std::string& folder);
+    static std::string GetSchemaFolder();
+
+    // The instance made on first use.
+    static std::unique_ptr<KVXMLFactory> Create();
+};

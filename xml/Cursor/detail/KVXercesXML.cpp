@@ -1,0 +1,444 @@
+#include "xml/Cursor/detail/KVXercesXML.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamIMP.h"
+#include "Common/Strings/KVString.h"
+#include "xml/Cursor/KVXMLFactory.h"
+#include "xml/Cursor/detail/KVStreamFormatTarget.h"
+#include "xml/Cursor/detail/KVXEntityResolver.h"
+#include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXMLSchemaLocation.h"
+#include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
+
+using namespace xercesc;
+
+namespace {
+
+bool HasName(const DOMNode* node, const std::u16string& name) {
+    return node && XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+// Cuts the stream at its position, so that bytes of an older, longer content leave no tail.
+void EndStreamHere(KVOStream& stream) {
+    stream.GetImp()->SetLength(stream.GetPosition());
+}
+
+// A DOM failure (a name with characters an element may not have, a second root) as our error.
+[[noreturn]] void ThrowDOMError(const DOMException& error) {
+    throw KVException("XML document error: " + KVXMLChars::ToUTF8(error.getMessage()), error.code);
+}
+
+// The bytes a format target collects, passed on to the stream; a stream error is kept and
+// rethrown once the serialiser has returned, so that it never unwinds through the library.
+class GuardedStreamTarget : public XMLFormatTarget {
+public:
+    explicit GuardedStreamTarget(KVOStream& stream) : mTarget(stream) {}
+    void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter* formatter) override {
+        if (mError) return;
+        try {
+            mTarget.writeChars(bytes, count, formatter);
+        } catch (const std::exception&) {
+            mError = std::current_exception();
+        }
+    }
+    void flush() override {}
+    void RethrowError() const {
+        if (mError) std::rethrow_exception(mError);
+    }
+
+private:
+    KVStreamFormatTarget mTarget;
+    std::exception_ptr mError;
+};
+
+}  // namespace
+
+// The loading parser with the handlers it points at, made once per document object.
+struct KVXercesXML::LoadParser {
+    LoadParser() {
+        parser.setValidationScheme(XercesDOMParser::Val_Never);
+        parser.setLoadExternalDTD(false);
+        parser.setDoNamespaces(false);
+        parser.setDoSchema(false);
+        parser.setValidationSchemaFullChecking(false);
+        parser.setDisableDefaultEntityResolution(true);
+        parser.setErrorHandler(&errors);
+        parser.setXMLEntityResolver(&resolver);
+    }
+    KVXercesXMLErrorHandlers::KVXMLParseErrorHandler errors;
+    KVXEntityResolver resolver;
+    XercesDOMParser parser;
+};
+
+KVXercesXML::KVXercesXML() : mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")) {}
+
+KVXercesXML::~KVXercesXML() {
+    ReplaceDocument(nullptr);
+}
+
+void KVXercesXML::ReplaceDocument(DOMDocument* document) {
+    if (mDocument) mDocument->release();
+    mDocument = document;
+    mCurrent = document ? document->getDocumentElement() : nullptr;
+}
+
+void KVXercesXML::CreateDocument(const std::string& rootName) {
+    const std::u16string name = KVXMLChars::ToUTF16(rootName);
+    try {
+        ReplaceDocument(mImplementation->createDocument(nullptr, name.c_str(), nullptr));
+    } catch (const DOMException& error) {
+        ReplaceDocument(nullptr);
+        ThrowDOMError(error);
+    }
+}
+
+void KVXercesXML::Serialize(XMLFormatTarget& target, const char16_t* encoding) const {
+    KV_ASSERT(mDocument != nullptr);
+    auto* ls = static_cast<DOMImplementationLS*>(mImplementation);
+    DOMLSSerializer* serializer = ls->createLSSerializer();
+    DOMLSOutput* output = ls->createLSOutput();
+    KVXercesXMLErrorHandlers::KVXMLWriteErrorHandler handler;
+    DOMConfiguration* config = serializer->getDomConfig();
+    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true)) {
+        config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    }
+    config->setParameter(XMLUni::fgDOMErrorHandler, &handler);
+    output->setByteStream(&target);
+    if (encoding) output->setEncoding(encoding);
+    bool written = false;
+    try {
+        written = serializer->write(mDocument, output);
+    } catch (const XMLException&) {
+    } catch (const DOMException&) {
+    }
+    output->release();
+    serializer->release();
+    if (!written || handler.HadFatalError()) throw KVException("The XML document could not be serialised", 1);
+}
+
+void KVXercesXML::SaveBuffered(KVOStream& stream) {
+    MemBufFormatTarget buffer(1023);
+    Serialize(buffer, nullptr);
+    stream.SetPosition(0);
+    stream.WriteBytes(buffer.getRawBuffer(), static_cast<int>(buffer.getLen()));
+    EndStreamHere(stream);
+}
+
+void KVXercesXML::Save(KVOStream& stream) {
+    stream.SetPosition(0);
+    SaveAtPosition(stream);
+    EndStreamHere(stream);
+}
+
+void KVXercesXML::SaveAtPosition(KVOStream& stream) {
+    GuardedStreamTarget target(stream);
+    Serialize(target, u"UTF-8");
+    target.RethrowError();
+}
+
+void KVXercesXML::CreateChild(const std::string& name) {
+    KV_ASSERT(mCurrent != nullptr);
+    const std::u16string tag = KVXMLChars::ToUTF16(name);
+    try {
+        mCurrent = mCurrent->appendChild(mDocument->createElement(tag.c_str()));
+    } catch (const DOMException& error) {
+        ThrowDOMError(error);
+    }
+}
+
+void KVXercesXML::AddText(const std::string& text) {
+    KV_ASSERT(mCurrent != nullptr);
+    const std::u16string clean = KVXMLChars::ToCleanUTF16(text);
+    try {
+        mCurrent->appendChild(mDocument->createTextNode(clean.c_str()));
+    } catch (const DOMException& error) {
+        ThrowDOMError(error);
+    }
+}
+
+void KVXercesXML::SetAttribute(const std::string& name, const std::string& value) {
+    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return;
+    const std::u16string key = KVXMLChars::ToUTF16(name);
+    const std::u16string clean = KVXMLChars::ToCleanUTF16(value);
+    try {
+        static_cast<DOMElement*>(mCurrent)->setAttribute(key.c_str(), clean.c_str());
+    } catch (const DOMException& error) {
+        ThrowDOMError(error);
+    }
+}
+
+void KVXercesXML::SetIntAttribute(const std::string& name, int value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+void KVXercesXML::SetLongAttribute(const std::string& name, long value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+bool KVXercesXML::MoveToParent() {
+    if (!mCurrent || !mCurrent->getParentNode()) return false;
+    mCurrent = mCurrent->getParentNode();
+    return true;
+}
+
+bool KVXercesXML::HasParent() const {
+    return mCurrent && mCurrent->getParentNode();
+}
+
+KVXMLNodeHandle KVXercesXML::GetCurrentNode() const {
+    return KVXMLNodeHandle(mCurrent);
+}
+
+void KVXercesXML::SetCurrentNode(KVXMLNodeHandle node) {
+    mCurrent = static_cast<DOMNode*>(node.Get());
+}
+
+void KVXercesXML::RemoveAttribute(const std::string& name) {
+    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return;
+    const std::u16string key = KVXMLChars::ToUTF16(name);
+    static_cast<DOMElement*>(mCurrent)->removeAttribute(key.c_str());
+}
+
+DOMNode* KVXercesXML::FindChild(const std::string& name) const {
+    if (!mCurrent) return nullptr;
+    const std::u16string tag = KVXMLChars::ToUTF16(name);
+    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
+        if (HasName(child, tag)) return child;
+    }
+    return nullptr;
+}
+
+bool KVXercesXML::RemoveChild(const std::string& name) {
+    DOMNode* child = FindChild(name);
+    if (!child) return false;
+    mCurrent->removeChild(child)->release();
+    return true;
+}
+
+bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
+    if (!mParser) mParser = std::make_unique<LoadParser>();
+    XercesDOMParser& parser = mParser->parser;
+    MemBufInputSource input(static_cast<const XMLByte*>(bytes), count, u"KVXMLStream");
+    bool failed = false;
+    try {
+        parser.parse(input);
+        failed = parser.getErrorCount() > 0;
+    } catch (const XMLException&) {
+        failed = true;
+    } catch (const DOMException&) {
+        failed = true;
+    } catch (const SAXException&) {
+        failed = true;
+    }
+    if (failed) {
+        parser.resetDocumentPool();
+        return false;
+    }
+    DOMDocument* document = parser.adoptDocument();
+    ReplaceDocument(document);
+    return document != nullptr;
+}
+
+bool KVXercesXML::Load(const KVMemObject& block) {
+    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
+}
+
+bool KVXercesXML::LoadText(const std::string& text) {
+    return Parse(text.data(), text.size());
+}
+
+bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+    const std::string schemaFile = KVXMLSchemaLocation::FindBundledSchema(schemaLocation);
+    if (schemaFile.empty()) return false;
+    KVXercesXMLErrorHandlers::KVXMLLoggingErrorHandler errors;
+    KVXEntityResolver resolver(schemaFile);
+    XercesDOMParser parser;
+    const std::u16string location = KVXMLChars::ToUTF16(schemaFile);
+    parser.setErrorHandler(&errors);
+    parser.setXMLEntityResolver(&resolver);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setExternalNoNamespaceSchemaLocation(location.c_str());
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setLoadExternalDTD(false);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationSchemaFullChecking(true);
+    MemBufInputSource input(block.GetData(), static_cast<XMLSize_t>(block.GetLength()), u"KVXMLStream");
+    try {
+        parser.parse(input);
+    } catch (const XMLException&) {
+        return false;
+    } catch (const DOMException&) {
+        return false;
+    } catch (const SAXException&) {
+        return false;
+    }
+    return !errors.HasReported() && parser.getErrorCount() == 0;
+}
+
+bool KVXercesXML::MoveToChild(const std::string& name) {
+    DOMNode* child = FindChild(name);
+    if (!child) return false;
+    mCurrent = child;
+    return true;
+}
+
+bool KVXercesXML::MoveToFirstChild() {
+    if (!mCurrent || !mCurrent->getFirstChild()) return false;
+    mCurrent = mCurrent->getFirstChild();
+    return true;
+}
+
+bool KVXercesXML::MoveToSibling(const std::string& name) {
+    if (!mCurrent) return false;
+    const std::u16string tag = KVXMLChars::ToUTF16(name);
+    if (HasName(mCurrent, tag)) return true;
+    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
+        if (HasName(node, tag)) return mCurrent = node, true;
+    }
+    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
+        if (HasName(node, tag)) return mCurrent = node, true;
+    }
+    return false;
+}
+
+bool KVXercesXML::MoveToNextSiblingNamed(const std::string& name) {
+    if (!mCurrent) return false;
+    const std::u16string tag = KVXMLChars::ToUTF16(name);
+    for (DOMNode* node = mCurrent->getNextSibling(); node; node = node->getNextSibling()) {
+        if (HasName(node, tag)) return mCurrent = node, true;
+    }
+    return false;
+}
+
+bool KVXercesXML::MoveToNextSibling() {
+    if (!mCurrent || !mCurrent->getNextSibling()) return false;
+    mCurrent = mCurrent->getNextSibling();
+    return true;
+}
+
+bool KVXercesXML::HasAttribute(const std::string& name) const {
+    if (!mCurrent || mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return false;
+    const std::u16string key = KVXMLChars::ToUTF16(name);
+    return static_cast<const DOMElement*>(mCurrent)->hasAttribute(key.c_str());
+}
+
+bool KVXercesXML::HasPreviousSiblingOfType(int nodeType) const {
+    if (!mCurrent) return false;
+    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
+        if (node->getNodeType() == nodeType) return true;
+    }
+    return false;
+}
+
+bool KVXercesXML::HasPreviousSiblingNamed(const std::string& name) const {
+    if (!mCurrent) return false;
+    const std::u16string tag = KVXMLChars::ToUTF16(name);
+    for (DOMNode* node = mCurrent->getPreviousSibling(); node; node = node->getPreviousSibling()) {
+        if (HasName(node, tag)) return true;
+    }
+    return false;
+}
+
+std::string KVXercesXML::GetText() const {
+    if (!mCurrent) return {};
+    for (DOMNode* child = mCurrent->getFirstChild(); child; child = child->getNextSibling()) {
+        if (child->getNodeType() != DOMNode::TEXT_NODE) continue;
+        const XMLCh* value = child->getNodeValue();
+        if (value && *value) return KVXMLChars::ToUTF8(value);
+    }
+    return {};
+}
+
+std::string KVXercesXML::GetValue() const {
+    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeValue()) : std::string();
+}
+
+std::string KVXercesXML::GetAttribute(const std::string& name) const {
+    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
+    if (mCurrent->getNodeType() != DOMNode::ELEMENT_NODE) return {};
+    const std::u16string key = KVXMLChars::ToUTF16(name);
+    return KVXMLChars::ToUTF8(static_cast<const DOMElement*>(mCurrent)->getAttribute(key.c_str()));
+}
+
+int KVXercesXML::GetIntAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToInt();
+}
+
+long KVXercesXML::GetLongAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToLong();
+}
+
+int KVXercesXML::CountElements() const {
+    if (!mDocument) return 0;
+    int count = 0;
+    std::vector<const DOMNode*> pending{mDocument};
+    while (!pending.empty()) {
+        const DOMNode* node = pending.back();
+        pending.pop_back();
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) ++count;
+        for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+            pending.push_back(child);
+        }
+    }
+    return count;
+}
+
+bool KVXercesXML::MoveToNextNode() {
+    if (!mCurrent) return false;
+    if (DOMNode* child = mCurrent->getFirstChild()) return mCurrent = child, true;
+    for (DOMNode* node = mCurrent; node; node = node->getParentNode()) {
+        if (DOMNode* next = node->getNextSibling()) return mCurrent = next, true;
+    }
+    return false;
+}
+
+KVXMLNodeHandle KVXercesXML::GetRootNode() const {
+    return KVXMLNodeHandle(mDocument ? mDocument->getDocumentElement() : nullptr);
+}
+
+std::unique_ptr<KVXML> KVXercesXML::CopyCurrentNode() const {
+    auto copy = std::make_unique<KVXercesXML>();
+    copy->CreateDocument("root");
+    copy->AppendCopyOf(*this);
+    return copy;
+}
+
+void KVXercesXML::AppendCopyOf(const KVXML& other) {
+    const auto* source = dynamic_cast<const KVXercesXML*>(&other);
+    if (!source || !source->mCurrent || !mCurrent) return;
+    const DOMNode* node = source->mCurrent;
+    if (node->getNodeType() == DOMNode::DOCUMENT_NODE) {
+        node = static_cast<const DOMDocument*>(node)->getDocumentElement();
+        if (!node) return;
+    }
+    try {
+        mCurrent->appendChild(mDocument->createTextNode(u""));
+        mCurrent->appendChild(mDocument->importNode(node, true));
+        mCurrent->appendChild(mDocument->createTextNode(u""));
+    } catch (const DOMException& error) {
+        ThrowDOMError(error);
+    }
+}
+
+int KVXercesXML::GetNodeType() const {
+    return mCurrent ? mCurrent->getNodeType() : 0;
+}
+
+std::string KVXercesXML::GetNodeName() const {
+    return mCurrent ? KVXMLChars::ToUTF8(mCurrent->getNodeName()) : std::string();
+}

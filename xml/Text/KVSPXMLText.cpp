@@ -1,0 +1,36 @@
+#include "xml/Text/KVSPXMLText.h"
+
+#include "script/Text/KVSPText.h"
+#include "xml/Text/KVXMLNodeReader.h"
+#include "xml/Text/KVXMLNodeWriter.h"
+#include "xml/Text/KVXMLTextDispatch.h"
+
+namespace {
+
+// The readers of the screenplay's own elements, tested before the rich-text table. The screenplay
+// paragraph reader and the readers of notes, omitted scenes, dual dialogues, alternates and scene
+// properties come with their own classes; until then their elements read like unknown ones.
+const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
+    {"Paragraph", &KVXMLTextDispatch::MakeNullReader},
+    {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
+    {"OmittedScene", &KVXMLTextDispatch::MakeNullReader},
+    {"DualDialogue", &KVXMLTextDispatch::MakeNullReader},
+    {"Alts", &KVXMLTextDispatch::MakeNullReader},
+    {"SceneProperties", &KVXMLTextDispatch::MakeNullReader},
+    // Tab stops are ignored in a screenplay.
+    {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
+};
+
+}  // namespace
+
+KVSPXMLText::KVSPXMLText(KVXML& document, KVSPText* text) : KVXMLText(document, text), mScriptText(text) {}
+
+std::unique_ptr<KVXMLNodeReader> KVSPXMLText::CreateNodeReader() {
+    auto reader = KVXMLTextDispatch::FindReader(kScriptReaders, std::size(kScriptReaders), *this);
+    return reader ? std::move(reader) : KVXMLText::CreateNodeReader();
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVSPXMLText::CreateParagraphWriter(KVGenericRange<int> paragraph) {
+    if (IsInDynamicContent()) return KVXMLTextDispatch::MakeDynamicContentWriter(*this, paragraph);
+    return KVXMLTextDispatch::MakeScriptParagraphWriter(*this, paragraph);
+}

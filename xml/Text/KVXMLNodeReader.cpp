@@ -1,0 +1,48 @@
+#include "xml/Text/KVXMLNodeReader.h"
+
+#include <atomic>
+#include <memory>
+
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVProgressMessages.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Text/KVXMLText.h"
+
+namespace {
+
+constexpr int kProgressStep = 20;
+
+std::atomic<int>& NodesRead() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+}  // namespace
+
+int KVXMLNodeReader::GetNodesRead() {
+    return NodesRead().load();
+}
+
+void KVXMLNodeReader::Read() {
+    StepProgress();
+    ReadAttributes();
+    ReadContent();
+    ApplyContent();
+    ReadChildren();
+}
+
+void KVXMLNodeReader::ReadChildren() {
+    if (!mOwner || !mDocument.MoveToFirstChild()) return;
+    do {
+        std::unique_ptr<KVXMLNodeReader> reader = mOwner->CreateNodeReader();
+        reader->Read();
+    } while (mDocument.MoveToNextSibling());
+    mDocument.MoveToParent();
+}
+
+void KVXMLNodeReader::StepProgress() {
+    if (++NodesRead() % kProgressStep != 0) return;
+    KVProgressMessages::KVIncrementProgressMessage message("", kProgressStep);
+    KVNotificationCenter::GetInstance().Dispatch(KVNotification(&message, nullptr));
+}

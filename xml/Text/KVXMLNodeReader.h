@@ -1,0 +1,39 @@
+#pragma once
+// KVXMLNodeReader: base of the readers of the elements inside a text.
+
+class KVXML;
+class KVXMLText;
+
+// Made by KVXMLText::CreateNodeReader for the node under the cursor, run once and deleted. Read
+// runs the hooks in a fixed order and then reads every child node with the reader the owning
+// codec picks for it, so a known element nested in an unknown one is still read.
+class KVXMLNodeReader {
+public:
+    // `owner` (not owned) makes the children's readers; null for a reader without children to read.
+    KVXMLNodeReader(KVXMLText* owner, KVXML& document) : mOwner(owner), mDocument(document) {}
+    KVXMLNodeReader(const KVXMLNodeReader&) = delete;
+    KVXMLNodeReader& operator=(const KVXMLNodeReader&) = delete;
+    virtual ~KVXMLNodeReader() = default;
+
+    // Reads the node under the cursor and everything below it; the cursor ends on the same node.
+    virtual void Read();
+
+    // The number of nodes read by progress-counting readers in this process.
+    static int GetNodesRead();
+
+protected:
+    virtual void ReadContent() = 0;
+    virtual void ReadAttributes() = 0;
+    virtual void ApplyContent() = 0;
+    // Counts the node; every 20th posts a progress increment of 20 steps.
+    virtual void StepProgress();
+
+    KVXML& GetDocument() const { return mDocument; }
+    KVXMLText* GetOwner() const { return mOwner; }
+
+private:
+    void ReadChildren();
+
+    KVXMLText* mOwner;
+    KVXML& mDocument;
+};

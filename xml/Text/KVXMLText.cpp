@@ -1,0 +1,86 @@
+#include "xml/Text/KVXMLText.h"
+
+#include <optional>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVXMLNodeReader.h"
+#include "xml/Text/KVXMLNodeWriter.h"
+#include "xml/Text/KVXMLTextDispatch.h"
+
+namespace {
+
+// The readers of the elements inside a rich text, by node name. The paragraph and run readers,
+// tab stops, pictures and header fields come with their own classes; until then their elements
+// read like unknown ones.
+const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
+    {"DynamicLabel", &KVXMLTextDispatch::MakeNullReader}, {"Paragraph", &KVXMLTextDispatch::MakeNullReader},
+    {"Text", &KVXMLTextDispatch::MakeNullReader},         {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
+    {"Picture", &KVXMLTextDispatch::MakeNullReader},
+};
+
+}  // namespace
+
+std::unique_ptr<KVXMLNodeReader> KVXMLText::CreateNodeReader() {
+    return KVXMLTextDispatch::MakeReader(kRichTextReaders, *this);
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVXMLText::CreateParagraphWriter(KVGenericRange<int> paragraph) {
+    if (IsInDynamicContent()) return KVXMLTextDispatch::MakeDynamicContentWriter(*this, paragraph);
+    return KVXMLTextDispatch::MakeParagraphWriter(*this, paragraph);
+}
+
+bool KVXMLText::IsInDynamicContent() const {
+    if (mDocument.GetNodeType() != KVXML::kElementNode) return false;
+    const std::string name = mDocument.GetNodeName();
+    return name == "Header" || name == "Footer" || name == "DynamicContent";
+}
+
+void KVXMLText::ReadCurrentElement() {
+    std::unique_ptr<KVXMLNodeReader> reader = CreateNodeReader();
+    reader->Read();
+}
+
+void KVXMLText::ReadElement(const std::string& name) {
+    std::optional<KVTextUpdateScope> update;
+    if (mText) update.emplace(*mText, false);
+    KVXMLReadNode node(mDocument, name);
+    if (node.Exists()) ReadCurrentElement();
+}
+
+void KVXMLText::ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes) {
+    std::optional<KVTextUpdateScope> update;
+    if (mText) update.emplace(*mText, false);
+    KVXMLReadNode node(mDocument, name);
+    for (KVXMLIntAttribute& attribute : attributes) {
+        attribute.value = mDocument.GetIntAttribute(attribute.name);
+    }
+    ReadCurrentElement();
+}
+
+void KVXMLText::WriteElement(const std::string& name, const KVXMLIntAttributes& attributes) {
+    KVXMLNewNode node(mDocument, name);
+    for (const KVXMLIntAttribute& attribute : attributes) {
+        node.SetIntAttribute(attribute.name, attribute.value);
+    }
+    WriteParagraphs();
+}
+
+void KVXMLText::WriteParagraphs() {
+    const int length = mText ? mText->GetTextLength() : 0;
+    int position = 0;
+    KVGenericRange<int> paragraph{0, 0};
+    do {
+        if (mText) {
+            paragraph = mText->GetRange(
+                KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(position)));
+        }
+        CreateParagraphWriter(paragraph)->Write();
+        position = paragraph.end + 1;
+    } while (paragraph.end < length);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// KVXMLText: the codec of one text object in the document format.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVFolioText;
+class KVXML;
+class KVXMLNodeReader;
+class KVXMLNodeWriter;
+
+// One integer attribute of a text element, read or written by the element operations.
+struct KVXMLIntAttribute {
+    std::string name;
+    int value = -1;
+};
+using KVXMLIntAttributes = std::vector<KVXMLIntAttribute>;
+
+// Couples a text object with a document: picks the reader of every node met inside a text and the
+// writer of every paragraph, and reads or writes a whole text under a named element ("Content",
+// "Header", "Alt", ...). A text element holds one "Paragraph" per paragraph, in text order; the
+// readers dispatch by name, so the order of other children does not matter. Made for one job.
+class KVXMLText {
+public:
+    // Neither is owned; `text` may be null for a reader that never touches text.
+    KVXMLText(KVXML& document, KVFolioText* text) : mDocument(document), mText(text) {}
+    KVXMLText(const KVXMLText&) = delete;
+    KVXMLText& operator=(const KVXMLText&) = delete;
+    virtual ~KVXMLText() = default;
+
+    // The reader of the node under the cursor; an unknown name (text nodes included) gets the
+    // null reader, which reads only the children.
+    virtual std::unique_ptr<KVXMLNodeReader> CreateNodeReader();
+    // The writer of the paragraph {start, end} (end before its break); making it has already
+    // created its "Paragraph" element under the cursor.
+    virtual std::unique_ptr<KVXMLNodeWriter> CreateParagraphWriter(KVGenericRange<int> paragraph);
+
+    // Reads the text held by the named child of the cursor's element, as one batched update of the
+    // text; nothing when there is no such child.
+    void ReadElement(const std::string& name);
+    // Enters the named child when there is one (otherwise reads the cursor's element itself),
+    // fills each entry with its integer attribute (-1 when missing or not a number), and reads the
+    // element's children as the text.
+    void ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes);
+    // Creates the named child, sets the attributes in list order and writes every paragraph into it.
+    void WriteElement(const std::string& name, const KVXMLIntAttributes& attributes);
+    // Writes every paragraph of the text as a child of the cursor's element: an empty text writes
+    // one "Paragraph", and a text ending with a break a last, empty one.
+    void WriteParagraphs();
+
+    KVXML& GetDocument() const { return mDocument; }
+    KVFolioText* GetText() const { return mText; }
+
+protected:
+    // Whether the cursor's element receives paragraphs that may hold header fields.
+    bool IsInDynamicContent() const;
+
+private:
+    void ReadCurrentElement();
+
+    KVXML& mDocument;
+    KVFolioText* mText;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// KVXMLTextDispatch: the name tables through which the text codecs pick their readers and writers.
+
+#include <cstddef>
+#include <memory>
+
+#include "Common/Text/KVGenericRange.h"
+
+class KVXMLNodeReader;
+class KVXMLNodeWriter;
+class KVXMLText;
+
+namespace KVXMLTextDispatch {
+
+using ReaderMaker = std::unique_ptr<KVXMLNodeReader> (*)(KVXMLText& codec);
+
+// One row of a reader table: the node name and how its reader is made.
+struct ReaderRow {
+    const char* name;
+    ReaderMaker make;
+};
+
+std::unique_ptr<KVXMLNodeReader> MakeNullReader(KVXMLText& codec);
+
+// The reader of the first row whose name is the cursor node's; null when no row matches.
+std::unique_ptr<KVXMLNodeReader> FindReader(const ReaderRow* rows, std::size_t count, KVXMLText& codec);
+
+// As FindReader, with the null reader when no row matches.
+template <std::size_t N>
+std::unique_ptr<KVXMLNodeReader> MakeReader(const ReaderRow (&rows)[N], KVXMLText& codec) {
+    auto reader = FindReader(rows, N, codec);
+    return reader ? std::move(reader) : MakeNullReader(codec);
+}
+
+// The writers of one paragraph {start, end} of a rich text, of a screenplay, and of a header,
+// footer or dynamic content (paragraphs that may hold header fields). Until the paragraph writers
+// arrive, each writes the paragraph's "Paragraph" element alone.
+std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph);
+std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph);
+std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph);
+
+}  // namespace KVXMLTextDispatch

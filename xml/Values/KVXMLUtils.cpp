@@ -1,0 +1,251 @@
+#include "xml/Values/KVXMLUtils.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "Common/Core/KVMeasurement.h"
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Strings/KVString.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Scopes/KVXMLReadNode.h"
+
+namespace {
+
+struct StyleWord {
+    const char* word;
+    int bit;
+};
+
+// The writing order of the style words.
+constexpr std::array<StyleWord, 12> kStyleWords{{
+    {"Bold", 0x1},
+    {"Italic", 0x2},
+    {"Underline", 0x4},
+    {"AllCaps", 0x8000},
+    {"Strikeout", 0x800},
+    {"DottedUnderline", 0x200},
+    {"DoubleUnderline", 0x80},
+    {"WordUnderline", 0x100},
+    {"SuperScript", 0x1000},
+    {"SubScript", 0x2000},
+    {"AllLower", 0x10000},
+    {"SmallCaps", 0x20000},
+}};
+
+constexpr std::size_t kColorTextLength = 13;
+
+bool IsColorCharacter(char c) {
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper == '#' || (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F');
+}
+
+// Calls `piece` for each non-empty piece of `text` between separators.
+template <class Piece>
+void ForEachPiece(const std::string& text, char separator, Piece piece) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) piece(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+int ToInt(const std::string& text) {
+    return KVString(text).ToInt();
+}
+
+// The integer of a non-empty attribute that passes `accept`; false when there is none.
+template <class Accept>
+bool ReadInt(const KVXML& document, const char* name, Accept accept, int& value) {
+    const std::string text = document.GetAttribute(name);
+    if (text.empty()) return false;
+    value = ToInt(text);
+    return accept(value);
+}
+
+bool ReadColor(const KVXML& document, const char* name, KVColor& color) {
+    const std::string text = document.GetAttribute(name);
+    if (text.empty() || !KVXMLUtils::IsColorString(text)) return false;
+    color = KVXMLUtils::ToColor(text);
+    return color != KVColor::Unset;
+}
+
+void ReadStyle(const KVXML& document, KVFontDesc& desc) {
+    if (!document.HasAttribute("Style")) return;
+    const std::string text = document.GetAttribute("Style");
+    const int style = KVXMLUtils::ToStyle(text);
+    if (!text.empty() && style == 0) return;
+    desc.SetStyle(style);
+    desc.SetValidStyles(KVFontDesc::kAllStylesMask);
+}
+
+}  // namespace
+
+namespace KVXMLUtils {
+
+bool IsYesNo(const std::string& text) {
+    return text == "Yes" || text == "No";
+}
+
+bool ToBool(const std::string& text, bool defaultValue) {
+    if (text == "Yes") return true;
+    if (text == "No") return false;
+    return defaultValue;
+}
+
+std::string FromBool(bool value) {
+    return value ? "Yes" : "No";
+}
+
+// The no-colour text is accepted as well: it is what FromColor writes for no colour, and a
+// background without colour must read back as such.
+bool IsColorString(const std::string& text) {
+    if (text == KVColor::kNoneText) return true;
+    if (text.size() != kColorTextLength) return false;
+    for (char c : text) {
+        if (!IsColorCharacter(c)) return false;
+    }
+    return true;
+}
+
+KVColor ToColor(const std::string& text) {
+    if (!IsColorString(text)) return KVColor::Black;
+    return KVColor::FromHexString(text);
+}
+
+std::string FromColor(const KVColor& color) {
+    return color.ToHexString();
+}
+
+int ToStyle(const std::string& text) {
+    int style = 0;
+    ForEachPiece(text, '+', [&](const std::string& piece) {
+        for (const StyleWord& word : kStyleWords) {
+            if (piece == word.word) style |= word.bit;
+        }
+    });
+    return style;
+}
+
+std::string FromStyle(int style) {
+    std::string text;
+    for (const StyleWord& word : kStyleWords) {
+        if ((style & word.bit) == 0) continue;
+        if (!text.empty()) text += '+';
+        text += word.word;
+    }
+    return text;
+}
+
+std::pair<int, int> ToPoint(const std::string& text) {
+    std::string compact;
+    for (char c : text) {
+        if (c == ' ') continue;
+        const bool printable = c > ' ' && c < 0x7F;
+        if (printable && !(c >= '0' && c <= '9') && c != ',') return {0, 0};
+        compact += c;
+    }
+    std::vector<std::string> pieces;
+    ForEachPiece(compact, ',', [&](const std::string& piece) { pieces.push_back(piece); });
+    if (pieces.size() != 2) return {0, 0};
+    return {ToInt(pieces[0]), ToInt(pieces[1])};
+}
+
+std::string FromPoint(const std::pair<int, int>& point) {
+    return std::to_string(point.first) + "," + std::to_string(point.second);
+}
+
+std::string FormatFixed(int decimals, double value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
+}
+
+std::string FromLength(int points) {
+    KVMeasurement length;
+    length.SetPoints(points);
+    return FormatFixed(2, length.GetInches());
+}
+
+bool ToLength(const std::string& text, int& points) {
+    KVMeasurement length;
+    length.Parse(text, KVMeasurement::kInches);
+    if (!length.IsValid()) return false;
+    points = static_cast<int>(std::floor(length.GetPoints() + 0.5));
+    return true;
+}
+
+int GetFileVersion(const KVXML& document) {
+    const KVXMLNodeHandle root = document.GetRootNode();
+    if (root.IsNull()) return 4;
+    KVXML& cursor = const_cast<KVXML&>(document);
+    const KVXMLNodeHandle current = cursor.GetCurrentNode();
+    cursor.SetCurrentNode(root);
+    const int version = cursor.GetIntAttribute("Version");
+    cursor.SetCurrentNode(current);
+    return version;
+}
+
+void ReadFontDesc(const KVXML& document, KVFontDesc& desc) {
+    const std::string font = document.GetAttribute("Font");
+    if (!font.empty()) desc.SetName(font);
+    int value = 0;
+    if (ReadInt(
+            document, "Size", [](int v) { return v > 0; }, value))
+        desc.SetSize(value);
+    ReadStyle(document, desc);
+    KVColor color;
+    if (ReadColor(document, "Color", color)) desc.SetTextColor(color);
+    if (ReadColor(document, "Background", color)) desc.SetBackgroundColor(color);
+    if (ReadInt(
+            document, "RevisionID", [](int v) { return v >= 0; }, value))
+        desc.SetCustomStyle(value);
+    if (ReadInt(
+            document, "AdornmentStyle", [](int) { return true; }, value))
+        desc.SetAdornmentStyle(value);
+    if (ReadInt(
+            document, "TagNumber", [](int v) { return v > 0; }, value))
+        desc.SetTagNumber(value);
+}
+
+void WriteFontDesc(KVXML& document, const KVFontDesc& desc) {
+    if (desc.IsFontValid()) document.SetAttribute("Font", desc.GetName());
+    if (desc.IsSizeValid()) document.SetIntAttribute("Size", desc.GetSize());
+    if (desc.GetValidStyles() != 0) document.SetAttribute("Style", FromStyle(desc.GetStyle()));
+    if (desc.IsTextColorValid()) document.SetAttribute("Color", FromColor(desc.GetTextColor()));
+    if (desc.IsBackgroundColorValid())
+        document.SetAttribute("Background", FromColor(desc.GetBackgroundColor()));
+    if (desc.IsCustomStyleValid()) document.SetIntAttribute("RevisionID", desc.GetCustomStyle());
+    if (desc.IsAdornmentStyleValid()) document.SetIntAttribute("AdornmentStyle", desc.GetAdornmentStyle());
+    if (desc.IsTagNumberValid() && desc.GetTagNumber() != 0) {
+        document.SetIntAttribute("TagNumber", desc.GetTagNumber());
+    }
+}
+
+void ReadFontSpecElement(KVXML& document, KVFontDesc& desc) {
+    KVXMLReadNode node(document, "FontSpec");
+    if (node.Exists()) ReadFontDesc(document, desc);
+}
+
+void WriteFontSpecElement(KVXML& document, const KVFontDesc& desc) {
+    KVXMLNewNode node(document, "FontSpec");
+    WriteFontDesc(document, desc);
+}
+
+void MergeFontDesc(KVFontSpec& target, const KVFontDesc& source) {
+    if (source.IsFontValid()) target.SetName(source.GetName());
+    if (source.IsSizeValid()) target.SetSize(source.GetSize());
+    if (source.GetValidStyles() != 0) target.SetStyle(source.GetStyle() & source.GetValidStyles());
+    if (source.IsTextColorValid()) target.SetTextColor(source.GetTextColor());
+    if (source.IsBackgroundColorValid()) target.SetBackgroundColor(source.GetBackgroundColor());
+    if (source.IsCustomStyleValid()) target.SetCustomStyle(source.GetCustomStyle());
+    if (source.IsAdornmentStyleValid()) target.SetAdornmentStyle(source.GetAdornmentStyle());
+    if (source.IsTagNumberValid()) target.SetTagNumber(source.GetTagNumber());
+}
+
+}  // namespace KVXMLUtils
