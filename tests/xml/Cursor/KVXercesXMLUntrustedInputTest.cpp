@@ -16,6 +16,17 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Every value and text below the root, in document order (entity references included).
+std::string ContentBelowRoot(KVXML& document) {
+    std::string content;
+    if (!document.MoveToFirstChild()) return content;
+    do {
+        content += document.GetValue();
+        if (document.GetNodeType() != KVXML::kTextNode) content += document.GetText();
+    } while (document.MoveToNextNode());
+    return content;
+}
+
 KVMemObject Block(const std::string& text) {
     KVMemObject block;
     block.Write(text.data(), static_cast<int>(text.size()));
@@ -51,17 +62,35 @@ TEST_P(KVXercesXMLEntityTest, ExternalContentIsNeverRead) {
     auto document = KVXMLFactory::GetInstance().CreateXML();
     ASSERT_TRUE(document->LoadText(text)) << text;
     EXPECT_EQ(document->GetNodeName(), "root");
-    std::string content;
-    ASSERT_TRUE(document->MoveToFirstChild());
-    do {
-        content += document->GetValue();
-        if (document->GetNodeType() != KVXML::kTextNode) content += document->GetText();
-    } while (document->MoveToNextNode());
+    const std::string content = ContentBelowRoot(*document);
     EXPECT_EQ(content.find("SECRET"), std::string::npos) << content;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVXercesXMLEntityTest, testing::ValuesIn(kEntityCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Entities defined inside the document itself: a small one expands, a nest that would grow to
+// 10^9 copies (about 3 GB) is refused; before, the parse went on until memory ran out.
+TEST(KVXercesXMLInternalEntityTest, ANestThatExplodesIsRefusedAndASmallOneExpands) {
+    auto document = KVXMLFactory::GetInstance().CreateXML();
+    ASSERT_TRUE(
+        document->LoadText("<!DOCTYPE root [<!ENTITY a \"ab\"><!ENTITY b \"&a;&a;\">]>"
+                           "<root>&b;</root>"));
+    const KVXMLNodeHandle root = document->GetRootNode();
+    EXPECT_NE(ContentBelowRoot(*document).find("abab"), std::string::npos);
+    std::string doctype = "<!DOCTYPE root [<!ENTITY e0 \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        doctype += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy) doctype += "&e" + std::to_string(level - 1) + ";";
+        doctype += "\">";
+    }
+    doctype += "]>";
+    EXPECT_FALSE(document->LoadText(doctype + "<root>&e9;</root>"));
+    // The document held before the refused parse is kept.
+    EXPECT_EQ(root, document->GetRootNode());
+    document->SetCurrentNode(root);
+    EXPECT_NE(ContentBelowRoot(*document).find("abab"), std::string::npos);
+}
 
 class KVXercesXMLCheckTest : public testing::Test {
 protected:

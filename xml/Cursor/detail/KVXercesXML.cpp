@@ -5,6 +5,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
@@ -65,6 +66,16 @@ private:
     std::exception_ptr mError;
 };
 
+// A document's own entities may expand at most this often in one parse: a file of nested
+// entities that would grow to gigabytes is refused, and no real document comes near it.
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
+// Limits entity expansion; installed in every parser.
+class KVEntityExpansionLimit : public SecurityManager {
+public:
+    KVEntityExpansionLimit() { setEntityExpansionLimit(kEntityExpansionLimit); }
+};
+
 }  // namespace
 
 // The loading parser with the handlers it points at, made once per document object.
@@ -78,9 +89,11 @@ struct KVXercesXML::LoadParser {
         parser.setDisableDefaultEntityResolution(true);
         parser.setErrorHandler(&errors);
         parser.setXMLEntityResolver(&resolver);
+        parser.setSecurityManager(&expansionLimit);
     }
     KVXercesXMLErrorHandlers::KVXMLParseErrorHandler errors;
     KVXEntityResolver resolver;
+    KVEntityExpansionLimit expansionLimit;
     XercesDOMParser parser;
 };
 
@@ -266,8 +279,10 @@ bool KVXercesXML::CheckDocument(const KVMemObject& block, const std::string& sch
     if (schemaFile.empty()) return false;
     KVXercesXMLErrorHandlers::KVXMLLoggingErrorHandler errors;
     KVXEntityResolver resolver(schemaFile);
+    KVEntityExpansionLimit expansionLimit;
     XercesDOMParser parser;
     const std::u16string location = KVXMLChars::ToUTF16(schemaFile);
+    parser.setSecurityManager(&expansionLimit);
     parser.setErrorHandler(&errors);
     parser.setXMLEntityResolver(&resolver);
     parser.setDisableDefaultEntityResolution(true);
