@@ -52,10 +52,6 @@ private:
     KMScriptWindowController& mController;
 };
 
-bool IsHeld(std::int32_t key) {
-    return KVKey::IsModifierKeyPressed(key);
-}
-
 QWidget* WidgetOf(KVView* view) {
     auto* panel = dynamic_cast<KMView*>(view);
     return panel ? panel->GetWidget() : nullptr;
@@ -183,41 +179,47 @@ bool KMScriptWindowController::UpdateShortcutTitle() {
     return true;
 }
 
+KMScriptWindowController::Modifiers KMScriptWindowController::HeldNow() {
+    return {KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kShiftKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kControlKeyCode)};
+}
+
 std::string KMScriptWindowController::BuildStatusAreaCaption() const {
-    std::string caption = BuildDebugCaption();
+    // The keyboard is asked once a tick.
+    const Modifiers held = HeldNow();
+    std::string caption = BuildDebugCaption(held);
     if (caption.size() >= 2) return caption;
     KVSPDocument* document = GetKVSPDocument();
     if (!document) return caption;
-    const bool command = IsHeld(KVKey::kCommandKeyCode);
-    const bool option = IsHeld(KVKey::kOptionKeyCode);
-    const bool control = IsHeld(KVKey::kControlKeyCode);
     const KVSPStatusCaptions captions = document->GetStatusCaptions();
-    if (command) return caption + captions.BuildElementShortcutCaption();
+    if (held.command) return caption + captions.BuildElementShortcutCaption();
     // The macros of Alt shortcuts whose Shift flag is the Shift held now.
-    if (option && !control)
-        return caption + captions.BuildMacroShortcutCaption(IsHeld(KVKey::kShiftKeyCode), false,
-                                                            KVSPStatusCaptions::SecondFlag::kIgnore);
+    if (held.option && !held.control)
+        return caption +
+               captions.BuildMacroShortcutCaption(held.shift, false, KVSPStatusCaptions::SecondFlag::kIgnore);
     return caption;
 }
 
 std::string KMScriptWindowController::BuildDebugCaption() const {
+    return BuildDebugCaption(HeldNow());
+}
+
+std::string KMScriptWindowController::BuildDebugCaption(const Modifiers& held) const {
     std::string caption = " ";
-    const bool command = IsHeld(KVKey::kCommandKeyCode);
-    const bool shift = IsHeld(KVKey::kShiftKeyCode);
-    const bool option = IsHeld(KVKey::kOptionKeyCode);
-    const bool control = IsHeld(KVKey::kControlKeyCode);
-    if (!option) return caption;
+    if (!held.option) return caption;
     KVSPDocument* document = GetKVSPDocument();
-    if (command && shift) {
+    if (held.command && held.shift) {
         if (KVSPText* text = document ? document->GetText() : nullptr)
             caption += std::to_string(text->GetSelection().start);
-    } else if (command && control) {
+    } else if (held.command && held.control) {
         KMFolioTextView* view = GetTextView();
         if (KMFolioTextPP* pane = view ? view->GetDisplayPane() : nullptr) {
             const KVGenericPoint<int> position = pane->GetScrollPosition();
             caption += std::to_string(position.x) + "," + std::to_string(position.y);
         }
-    } else if (shift && control) {
+    } else if (held.shift && held.control) {
         const QPoint screen = QCursor::pos();
         const QPoint window = GetWindow()->mapFromGlobal(screen);
         caption = "Screen Location(" + std::to_string(screen.x()) + ",\t" + std::to_string(screen.y()) +

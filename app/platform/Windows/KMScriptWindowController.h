@@ -87,6 +87,14 @@ protected:
     void WindowWillClose() override;
 
 private:
+    struct Modifiers {
+        bool command;
+        bool shift;
+        bool option;
+        bool control;
+    };
+    static Modifiers HeldNow();
+    std::string BuildDebugCaption(const Modifiers& held) const;
     KVView* GetActiveView() const;
     static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
 

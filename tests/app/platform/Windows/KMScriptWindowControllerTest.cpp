@@ -20,12 +20,14 @@
 #include "Common/Events/KVKeyboardState.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "FolioText/Display/KVZoomSteps.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMStatusBarDelegate.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
@@ -229,6 +231,45 @@ TEST_F(KMScriptWindowControllerTest, AProviderFillsThePlacardsAndWithoutOneTheyA
     EXPECT_TRUE(controller.GetStatusText().isHidden());
     controller.GetPageButton().click();
     EXPECT_FALSE(clicked);
+}
+
+TEST_F(KMScriptWindowControllerTest, AViewControllerInTheWindowFillsThePageAndZoomPlacards) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& document = CoreOf(controller);
+    // A view controller over the script inside the window, as a panel holds one.
+    auto provider = std::make_unique<KMFolioTextViewController>(document.GetSharedText(), nullptr,
+                                                                controller.GetWindow());
+    provider->UpdatePlacards();
+    QComboBox& zoom = controller.GetZoomPopup();
+    QSlider& slider = controller.GetZoomSlider();
+    QPushButton& page = controller.GetPageButton();
+    EXPECT_EQ(KVZoomSteps::kStepCount, zoom.count());
+    EXPECT_EQ(QStringLiteral("100%"), zoom.currentText());
+    EXPECT_EQ(KVZoomSteps::kStepCount - 1, slider.maximum());
+    EXPECT_EQ(KVZoomSteps::IndexOfLevel(1000), slider.value());
+    for (QWidget* control : std::vector<QWidget*>{&zoom, &slider, &page}) {
+        EXPECT_FALSE(control->isHidden());
+        EXPECT_TRUE(control->isEnabled());
+    }
+    EXPECT_FALSE(page.text().isEmpty());
+    // Choosing a step in the pop-up zooms the text and the placards follow.
+    const int last = KVZoomSteps::kStepCount - 1;
+    emit zoom.activated(last);
+    EXPECT_EQ(KVZoomSteps::IndexToLevel(last), document.GetText()->GetZoomLevel());
+    EXPECT_EQ(last, slider.value());
+    EXPECT_EQ(last, zoom.currentIndex());
+    provider.reset();
+}
+
+TEST_F(KMScriptWindowControllerTest, TheFullScreenFlagFollowsTheWindow) {
+    KMScriptWindowController& controller = OpenActive();
+    EXPECT_FALSE(controller.IsFullScreen());
+    controller.GetWindow()->showFullScreen();
+    QApplication::processEvents();
+    EXPECT_TRUE(controller.IsFullScreen());
+    controller.GetWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(controller.IsFullScreen());
 }
 
 TEST_F(KMScriptWindowControllerTest, TheSplitterFollowsEachSplitCommandOfTheWindow) {
