@@ -1,8 +1,8 @@
 // The script window's controller with real windows: the status caption over the modifier keys
 // held (a scripted keyboard), the status text written only when it changes and only for the
 // active window, the placards handed to the active view's provider or emptied, the splitter after
-// each split command, the colour theme of every window, the default frame and the commands the
-// controller answers.
+// each split command, the colour theme of every window, the default frame, the commands the
+// controller answers, and the text window's toolbar toggle.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +12,13 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Events/KVKeyboardState.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
@@ -32,6 +34,7 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMTextDocumentWindow.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
 #include "script/Document/KVSplitViewState.h"
@@ -344,6 +347,28 @@ TEST(KMDocumentWindowControllerTest, TheDefaultFrameLeavesRoomForTheMenuBar) {
     }
     EXPECT_EQ(QStringLiteral("Geneva"), KMDocumentWindowController::PlacardFont().family());
     EXPECT_EQ(9.0, KMDocumentWindowController::PlacardFont().pointSizeF());
+}
+
+TEST(KMTextDocumentWindowTest, TheToolbarToggleHidesAnyShownToolbarsElseShowsThemAll) {
+    std::vector<std::string> events;
+    const KVUsageAnalytics::Sink previous =
+        KVUsageAnalytics::SetSink([&events](const KVUsageAnalytics::Event& e) { events.push_back(e.name); });
+    KMTextDocumentWindow window;
+    auto* first = window.addToolBar(QStringLiteral("first"));
+    auto* second = window.addToolBar(QStringLiteral("second"));
+    window.show();
+    second->hide();
+    struct Step {
+        bool first;
+        bool second;
+    };
+    for (const Step& step : {Step{false, false}, Step{true, true}, Step{false, false}}) {
+        window.ToggleToolbarShown();
+        EXPECT_EQ(step.first, !first->isHidden());
+        EXPECT_EQ(step.second, !second->isHidden());
+    }
+    EXPECT_EQ(std::vector<std::string>(3, "ShowHide Toolbar"), events);
+    KVUsageAnalytics::SetSink(previous);
 }
 
 // A menu item as validation sees it.
