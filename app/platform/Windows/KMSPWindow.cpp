@@ -26,12 +26,13 @@ KVSplitViewState KMSPWindow::DefaultSplitViewState() {
 }
 
 KMFolioTextPP* KMSPWindow::GetActiveTextPane() const {
-    KMFolioTextView* view = mController.GetTextView();
+    KMFolioTextView* view = mController.GetActiveTextView();
     return view ? view->GetDisplayPane() : nullptr;
 }
 
 KVTextDisplay* KMSPWindow::GetTextDisplay() const {
-    return GetActiveTextPane();
+    KMFolioTextView* view = mController.GetTextView();
+    return view ? view->GetDisplayPane() : nullptr;
 }
 
 std::shared_ptr<KVFolioText> KMSPWindow::GetSharedText() const {

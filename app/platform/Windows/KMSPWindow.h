@@ -26,9 +26,9 @@ public:
     // One panel showing the script text in page view, the first panel active.
     static KVSplitViewState DefaultSplitViewState();
 
-    // The text pane of the active panel, else of the first script panel; null when no panel shows
-    // the script text.
+    // The text pane of the active panel; null when it shows no text.
     KMFolioTextPP* GetActiveTextPane() const override;
+    // The pane of the active panel, else of the first panel, that shows the script text.
     KVTextDisplay* GetTextDisplay() const override;
     std::shared_ptr<KVFolioText> GetSharedText() const override;
     // Clipped to the screen as every document window; ignored once the window is closing.

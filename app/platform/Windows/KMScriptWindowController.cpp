@@ -134,6 +134,10 @@ KMFolioTextView* KMScriptWindowController::GetTextView() const {
     return nullptr;
 }
 
+KMFolioTextView* KMScriptWindowController::GetActiveTextView() const {
+    return FindInPanel<KMFolioTextView>(GetActiveView());
+}
+
 KMStatusBarDelegate* KMScriptWindowController::StatusBarDelegateOf(KVView* view) {
     if (auto* delegate = dynamic_cast<KMStatusBarDelegate*>(WidgetOf(view))) return delegate;
     return FindInPanel<KMFolioTextViewController>(view);

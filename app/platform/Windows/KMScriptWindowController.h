@@ -54,6 +54,8 @@ public:
     // The script text view of the active panel, else of the first script panel; null when no
     // panel shows the script text.
     KMFolioTextView* GetTextView() const;
+    // The script text view of the active panel; null when the active panel shows no text.
+    KMFolioTextView* GetActiveTextView() const;
 
     // The script document; null for another kind.
     KMSPDocument* GetMacSPDocument() const;

@@ -167,6 +167,8 @@ TEST_F(KMScriptWindowControllerTest, TypingASceneShowsWhatItsKeysDoInTheStatusBa
     KMScriptWindowController& controller = OpenActive();
     KMFolioTextView* view = controller.GetTextView();
     ASSERT_NE(nullptr, view);
+    // The new window's script panel has the keyboard focus.
+    EXPECT_EQ(view, QApplication::focusWidget());
     struct Step {
         const char* typed;
         Qt::Key key;
@@ -284,22 +286,32 @@ TEST_F(KMScriptWindowControllerTest, TheSplitterFollowsEachSplitCommandOfTheWind
     const auto halves = [&splitter](int extent) {
         return QList<int>({extent / 2, extent - extent / 2 - splitter.handleWidth()});
     };
+    KMSPWindow& window = *mac.GetSPWindow();
     struct Step {
         int command;
         int panels;
         Qt::Orientation orientation;
         int stateOrientation;
+        bool activeShowsText;  // the active panel shows the script text
+        bool anyShowsText;
     };
-    for (const Step& step : {Step{50305, 2, Qt::Horizontal, KVSplitViewState::kSideBySide},
-                             Step{50304, 2, Qt::Vertical, KVSplitViewState::kStacked},
-                             Step{50307, 2, Qt::Vertical, KVSplitViewState::kStacked},
-                             Step{50306, 1, Qt::Vertical, KVSplitViewState::kOnePanel}}) {
+    const std::vector<Step> steps{
+        {50305, 2, Qt::Horizontal, KVSplitViewState::kSideBySide, true, true},
+        {50304, 2, Qt::Vertical, KVSplitViewState::kStacked, true, true},
+        {7103, 2, Qt::Vertical, KVSplitViewState::kStacked, false, true},  // cards in the first panel
+        {50307, 2, Qt::Vertical, KVSplitViewState::kStacked, false, true},
+        {50306, 1, Qt::Vertical, KVSplitViewState::kOnePanel, false, false},  // the cards stay
+        {7102, 1, Qt::Vertical, KVSplitViewState::kOnePanel, true, true},
+    };
+    for (const Step& step : steps) {
         ASSERT_TRUE(split.RunCommand(step.command)) << step.command;
         QApplication::processEvents();
         ASSERT_EQ(step.panels, splitter.count()) << step.command;
         const KVSplitViewState state = mac.GetSplitViewState();
         EXPECT_TRUE(state.IsValid()) << step.command;
         EXPECT_EQ(step.stateOrientation, state.GetOrientation()) << step.command;
+        EXPECT_EQ(step.activeShowsText, window.GetActiveTextPane() != nullptr) << step.command;
+        EXPECT_EQ(step.anyShowsText, window.GetTextDisplay() != nullptr) << step.command;
         if (step.panels == 1) continue;
         EXPECT_EQ(step.orientation, splitter.orientation()) << step.command;
         const int extent = step.orientation == Qt::Horizontal ? splitter.width() : splitter.height();
@@ -307,7 +319,7 @@ TEST_F(KMScriptWindowControllerTest, TheSplitterFollowsEachSplitCommandOfTheWind
         if (step.command == 50307) std::swap(expected[0], expected[1]);
         EXPECT_EQ(expected, splitter.sizes()) << step.command;
     }
-    // The window's text view is still the script's.
+    // The window's text view is the script's again.
     ASSERT_NE(nullptr, controller.GetTextView());
     EXPECT_EQ(CoreOf(controller).GetText(), controller.GetTextView()->GetFolioText());
     // A saved side-by-side state lays the window out again.
