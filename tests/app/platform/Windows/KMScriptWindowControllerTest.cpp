@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
@@ -359,6 +360,13 @@ TEST(KMDocumentWindowControllerTest, TheDefaultFrameLeavesRoomForTheMenuBar) {
     }
     EXPECT_EQ(QStringLiteral("Geneva"), KMDocumentWindowController::PlacardFont().family());
     EXPECT_EQ(9.0, KMDocumentWindowController::PlacardFont().pointSizeF());
+}
+
+TEST_F(KMScriptWindowControllerTest, AWindowTakesTheDefaultFrameOfTheMainScreen) {
+    KMDocumentWindowController controller(nullptr, std::make_unique<KMTextDocumentWindow>());
+    controller.SetToDefaultFrame();
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    EXPECT_EQ(QRect(2, 0, 800, screen.height() - 22), controller.GetWindow()->geometry());
 }
 
 TEST(KMTextDocumentWindowTest, TheToolbarToggleHidesAnyShownToolbarsElseShowsThemAll) {
