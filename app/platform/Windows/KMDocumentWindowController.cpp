@@ -1,23 +1,116 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
 #include <QString>
 
+#include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/platform/Views/KMStatusBarDelegate.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
 #include "platform/UI/KMDocumentWindow.h"
+
+namespace {
+
+// Re-applies the window's theme on every change of the colour theme.
+class KMThemeObserver : public KVObserver {
+public:
+    explicit KMThemeObserver(KMDocumentWindowController& handler) : mHandler(handler) {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVAppPrefs::kThemeChanged);
+    }
+    ~KMThemeObserver() override {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
+    }
+    void Notify(const KVNotification& notification) override {
+        if (notification.GetName() == KVAppPrefs::kThemeChanged) mHandler.RefreshTheme();
+    }
+
+private:
+    KMDocumentWindowController& mHandler;
+};
+
+QPalette NightPalette() {
+    QPalette palette;
+    const QColor window(45, 45, 48);
+    const QColor base(30, 30, 30);
+    const QColor text(220, 220, 220);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+QPushButton* MakeButton(QStatusBar& bar, const QString& title, bool checkable) {
+    auto* button = new QPushButton(title, &bar);
+    button->setFlat(true);
+    button->setCheckable(checkable);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    bar.addPermanentWidget(button);
+    return button;
+}
+
+}  // namespace
 
 KMDocumentWindowController::KMDocumentWindowController(KMDocument* macDocument,
                                                        std::unique_ptr<KMKorvelDocumentWindow> window)
     : mMacDocument(macDocument), mWindow(std::move(window)) {
     mWindow->installEventFilter(this);
-    mWindow->SetCloseGuard([this] { return !mCloseHandler || mCloseHandler(); });
+    mWindow->SetCloseGuard([this] {
+        const QPointer<KMDocumentWindowController> self(this);
+        const bool closes = !mCloseHandler || mCloseHandler();
+        if (closes && self) WindowWillClose();
+        return closes;
+    });
+    mWindow->SetPlacardHandler([this](KMStatusBarDelegate& provider) { UpdatePlacards(&provider); });
+    MakeStatusBar();
+    mThemeObserver = std::make_unique<KMThemeObserver>(*this);
+    RefreshTheme();
 }
 
 KMDocumentWindowController::~KMDocumentWindowController() {
+    mThemeObserver.reset();
     mWindow->removeEventFilter(this);
     mWindow->SetCloseGuard({});
+    mWindow->SetPlacardHandler({});
+}
+
+void KMDocumentWindowController::MakeStatusBar() {
+    QStatusBar& bar = *mWindow->statusBar();
+    bar.setSizeGripEnabled(false);
+    mPageButton = MakeButton(bar, {}, false);
+    mPageButton->setFont(PlacardFont());
+    mZoomPopup = new QComboBox(&bar);
+    mZoomPopup->setFont(PlacardFont());
+    mZoomPopup->setFocusPolicy(Qt::NoFocus);
+    mZoomPopup->hide();
+    bar.addPermanentWidget(mZoomPopup);
+    mZoomSlider = new QSlider(Qt::Horizontal, &bar);
+    mZoomSlider->setFocusPolicy(Qt::NoFocus);
+    mZoomSlider->setMaximumWidth(120);
+    mZoomSlider->hide();
+    bar.addPermanentWidget(mZoomSlider);
+    mDictationButton = MakeButton(bar, QStringLiteral("Dictation"), true);
+    mNightModeButton = MakeButton(bar, QStringLiteral("Night"), true);
+    connect(mNightModeButton, &QPushButton::clicked, this, &KMDocumentWindowController::ToggleNightMode);
+    mNightModeButton->setChecked(KVAppPrefs::IsNightMode());
 }
 
 KMDocumentWindow* KMDocumentWindowController::GetMacDocumentWindow() const {
@@ -39,11 +132,85 @@ void KMDocumentWindowController::ShowWindow() {
     mWindow->activateWindow();
 }
 
+bool KMDocumentWindowController::IsClosing() const {
+    return mWindow->IsClosing();
+}
+
+QRect KMDocumentWindowController::DefaultFrame(const QRect& screen) {
+    return {kDefaultLeft, 0, kDefaultWidth, screen.height() - kMenuBarHeight};
+}
+
+void KMDocumentWindowController::SetToDefaultFrame() {
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen) return;
+    mWindow->setGeometry(DefaultFrame(screen->geometry()));
+}
+
+QFont KMDocumentWindowController::PlacardFont() {
+    QFont font(QStringLiteral("Geneva"));
+    font.setPointSizeF(9.0);
+    return font;
+}
+
+void KMDocumentWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
+    if (provider) {
+        provider->UpdatePagePlacard(*mPageButton);
+        provider->UpdateZoomPlacard(*mZoomPopup);
+        provider->UpdateZoomSlider(*mZoomSlider);
+        provider->UpdateDictationButton(*mDictationButton);
+        provider->UpdateNightModeButton(*mNightModeButton);
+    } else {
+        for (QWidget* control : std::initializer_list<QWidget*>{mPageButton, mZoomPopup, mZoomSlider}) {
+            control->setEnabled(false);
+            control->hide();
+            // A provider that takes the control again sets it up anew.
+            control->setProperty("KMPlacardOwner", QVariant());
+        }
+        mDictationButton->hide();
+        mNightModeButton->hide();
+        disconnect(mPageButton, &QPushButton::clicked, nullptr, nullptr);
+        disconnect(mZoomPopup, &QComboBox::activated, nullptr, nullptr);
+        disconnect(mZoomSlider, &QSlider::valueChanged, nullptr, nullptr);
+    }
+    mNightModeButton->setChecked(KVAppPrefs::IsNightMode());
+}
+
+void KMDocumentWindowController::RefreshTheme() {
+    const bool night = KVAppPrefs::IsNightMode();
+    // The file theme is the application's own palette, which the window inherits.
+    if (night)
+        mWindow->setPalette(NightPalette());
+    else if (mNightAppearance)
+        mWindow->setPalette(QPalette());
+    mNightAppearance = night;
+    mNightModeButton->setChecked(mNightAppearance);
+}
+
+void KMDocumentWindowController::ToggleNightMode() {
+    KVAppPrefs::SetNightMode(!KVAppPrefs::IsNightMode());
+}
+
+void KMDocumentWindowController::WindowDidBecomeKey() {
+    KMDocumentWindow* window = GetMacDocumentWindow();
+    KVNotificationCenter::GetInstance().PostNotification(kActivatedNotification,
+                                                         window ? window->GetSubjectSender() : nullptr);
+}
+
 bool KMDocumentWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mWindow.get() && event->type() == QEvent::WindowActivate) {
-        KMDocumentWindow* window = GetMacDocumentWindow();
-        KVNotificationCenter::GetInstance().PostNotification(kActivatedNotification,
-                                                             window ? window->GetSubjectSender() : nullptr);
+    if (watched == mWindow.get()) {
+        switch (event->type()) {
+            case QEvent::WindowActivate:
+                WindowDidBecomeKey();
+                break;
+            case QEvent::WindowDeactivate:
+                WindowDidResignKey();
+                break;
+            case QEvent::WindowStateChange:
+                mPresentingFullScreen = mWindow->isFullScreen();
+                break;
+            default:
+                break;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,24 +1,41 @@
 #pragma once
 // KMDocumentWindowController: the controller of one document window.
 
+#include <QFont>
 #include <QObject>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
 
+class QAbstractButton;
+class QComboBox;
+class QPushButton;
+class QSlider;
 class KMDocument;
 class KMDocumentWindow;
 class KMKorvelDocumentWindow;
+class KMStatusBarDelegate;
+class KVObserver;
 
 // Owns the document's Qt window and tells the rest of the program when it becomes the active
 // window: "document window activated" with the window object's subject as sender (no sender
 // while the document has no window object). A close request of the window is put to the close
 // handler the application document sets. The Mac document is not owned; a revert or refresh
-// hands the controller to the new one. Main thread only.
+// hands the controller to the new one.
+//
+// The window's status bar holds the placards (page button, zoom pop-up, zoom slider, night-mode
+// and dictation buttons): hidden until a view's controller fills them through
+// KMStatusBarDelegate, emptied again when the window shows no such view. The window follows the
+// colour theme: every "Theme changed" gives it the night or the file palette. Main thread only.
 class KMDocumentWindowController : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kActivatedNotification = "document window activated";
+    // What the default frame leaves above the window for the menu bar, and its width and origin.
+    static constexpr int kMenuBarHeight = 22;
+    static constexpr int kDefaultWidth = 800;
+    static constexpr int kDefaultLeft = 2;
     // Answers whether the window may close now.
     using CloseHandler = std::function<bool()>;
 
@@ -37,11 +54,55 @@ public:
     void SynchronizeWindowTitle(const std::string& displayName);
     void ShowWindow();
 
+    // Set once the window has begun to close; never cleared.
+    bool IsClosing() const;
+    // Between entering and leaving full-screen presentation.
+    bool IsFullScreen() const { return mPresentingFullScreen; }
+    void SetPresentingFullScreen(bool on) { mPresentingFullScreen = on; }
+
+    // The frame a window takes by default on a screen of that geometry: at (2, 0), 800 wide, as
+    // high as the screen less the menu bar.
+    static QRect DefaultFrame(const QRect& screen);
+    // Gives the window the default frame of its screen.
+    void SetToDefaultFrame();
+    // The font of the placards.
+    static QFont PlacardFont();
+
+    // Fills the placards through the provider, or (null) hides, disables and disconnects them;
+    // the night-mode button then shows whether night mode is on.
+    virtual void UpdatePlacards(KMStatusBarDelegate* provider);
+    // The window's palette follows the colour theme.
+    void RefreshTheme();
+    // Whether the window shows the night palette.
+    bool IsNightAppearance() const { return mNightAppearance; }
+    // The night-mode button's action: switches the colour theme of every window.
+    void ToggleNightMode();
+
+    QPushButton& GetPageButton() const { return *mPageButton; }
+    QComboBox& GetZoomPopup() const { return *mZoomPopup; }
+    QSlider& GetZoomSlider() const { return *mZoomSlider; }
+    QPushButton& GetNightModeButton() const { return *mNightModeButton; }
+    QPushButton& GetDictationButton() const { return *mDictationButton; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window became or stopped being the active window.
+    virtual void WindowDidBecomeKey();
+    virtual void WindowDidResignKey() {}
+    virtual void WindowWillClose() {}
 
 private:
+    void MakeStatusBar();
+
     KMDocument* mMacDocument;
     CloseHandler mCloseHandler;
     std::unique_ptr<KMKorvelDocumentWindow> mWindow;
+    QPushButton* mPageButton = nullptr;  // children of the window's status bar
+    QComboBox* mZoomPopup = nullptr;
+    QSlider* mZoomSlider = nullptr;
+    QPushButton* mNightModeButton = nullptr;
+    QPushButton* mDictationButton = nullptr;
+    std::unique_ptr<KVObserver> mThemeObserver;
+    bool mPresentingFullScreen = false;
+    bool mNightAppearance = false;
 };

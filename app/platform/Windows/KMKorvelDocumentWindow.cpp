@@ -14,3 +14,7 @@ void KMKorvelDocumentWindow::closeEvent(QCloseEvent* event) {
     mClosing = true;
     QMainWindow::closeEvent(event);
 }
+
+void KMKorvelDocumentWindow::UpdatePlacards(KMStatusBarDelegate& provider) {
+    if (mPlacardHandler) mPlacardHandler(provider);
+}

@@ -1,6 +1,7 @@
 #include "app/platform/Windows/KMSPWindow.h"
 
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/SplitView/KMSplitView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMScriptWindow.h"
@@ -9,20 +10,29 @@
 #include "script/Text/KVSPText.h"
 
 KMSPWindow::KMSPWindow(KMScriptWindowController& controller, KMSPDocument& document)
-    : KMDocumentWindow(controller.GetWindow(), &document), mController(controller) {}
+    : KMDocumentWindow(controller.GetWindow(), &document), mController(controller) {
+    SetSplitView(std::make_unique<KMSplitView>(controller.GetSplitter()));
+    SetDefaultLayout();
+}
 
 KMSPWindow::~KMSPWindow() = default;
+
+void KMSPWindow::RegisterNotifications() {
+    KVSPWindow::RegisterNotifications();
+}
 
 KVSplitViewState KMSPWindow::DefaultSplitViewState() {
     return KVSplitViewState::Default();
 }
 
 KMFolioTextPP* KMSPWindow::GetActiveTextPane() const {
-    return mController.GetTextView().GetDisplayPane();
+    KMFolioTextView* view = mController.GetActiveTextView();
+    return view ? view->GetDisplayPane() : nullptr;
 }
 
 KVTextDisplay* KMSPWindow::GetTextDisplay() const {
-    return GetActiveTextPane();
+    KMFolioTextView* view = mController.GetTextView();
+    return view ? view->GetDisplayPane() : nullptr;
 }
 
 std::shared_ptr<KVFolioText> KMSPWindow::GetSharedText() const {
@@ -33,14 +43,6 @@ std::shared_ptr<KVFolioText> KMSPWindow::GetSharedText() const {
 void KMSPWindow::SetFrame(const KVGenericRect<int>& frame) {
     if (mController.GetScriptWindow()->IsClosing()) return;
     KMDocumentWindow::SetFrame(frame);
-}
-
-KVSplitViewState KMSPWindow::GetSplitViewState() const {
-    return DefaultSplitViewState();
-}
-
-bool KMSPWindow::RestoreSplitViewState(const KVSplitViewState&) {
-    return true;
 }
 
 KVSPDocument* KMSPWindow::GetSPDocument() const {

@@ -1,40 +1,265 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 
-#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "Common/Events/KVKey.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVView.h"
 #include "app/platform/Documents/KMSPDocument.h"
-#include "app/platform/Views/KMFolioScrollFrame.h"
+#include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindow.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
+#include "script/Document/KVSPStatusCaptions.h"
 #include "script/Text/KVSPText.h"
+
+namespace {
+
+// Brings the placards up to date whenever what they show may have changed.
+class KMScriptWindowObserver : public KVObserver {
+public:
+    explicit KMScriptWindowObserver(KMScriptWindowController& controller) : mController(controller) {
+        KVNotificationCenter& centre = KVNotificationCenter::GetInstance();
+        centre.AddObserver(this, KMScriptWindowController::kHidingOrShowingStoryMap);
+        centre.AddObserver(this, KMScriptWindowController::kBoardItemSelectionChanged);
+        centre.AddObserver(this, KVSplitView::kPaneActivated);
+        centre.AddObserver(this, KMDocumentWindowController::kActivatedNotification);
+    }
+    ~KMScriptWindowObserver() override {
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
+    }
+    void Notify(const KVNotification& notification) override {
+        // The window has no story map whose height would follow its preference.
+        if (notification.GetName() == KMScriptWindowController::kHidingOrShowingStoryMap) return;
+        mController.UpdatePlacards(nullptr);
+    }
+
+private:
+    KMScriptWindowController& mController;
+};
+
+QWidget* WidgetOf(KVView* view) {
+    auto* panel = dynamic_cast<KMView*>(view);
+    return panel ? panel->GetWidget() : nullptr;
+}
+
+// The panel's widget itself, or the first widget of the kind inside it.
+template <typename T>
+T* FindInPanel(KVView* view) {
+    QWidget* widget = WidgetOf(view);
+    if (!widget) return nullptr;
+    if (auto* found = qobject_cast<T*>(widget)) return found;
+    return widget->findChild<T*>();
+}
+
+}  // namespace
 
 KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     : KMDocumentWindowController(&document, std::make_unique<KMScriptWindow>()) {
-    auto view = std::make_unique<KMFolioTextView>();
-    mView = view.get();
-    mFrame = new KMFolioScrollFrame(view.release());
-    GetWindow()->setCentralWidget(mFrame);
+    mSplitter = new QSplitter;
+    GetWindow()->setCentralWidget(mSplitter);
     GetWindow()->resize(kWindowWidth, kWindowHeight);
-    ShowTextOf(document);
+
+    QStatusBar& bar = *GetWindow()->statusBar();
+    mSceneButton = new QPushButton(&bar);
+    mSceneButton->setFlat(true);
+    mSceneButton->setFocusPolicy(Qt::NoFocus);
+    mSceneButton->setFont(PlacardFont());
+    mSceneButton->hide();
+    bar.addWidget(mSceneButton);
+    mStatusText = new QLabel(&bar);
+    mStatusText->setTextFormat(Qt::PlainText);
+    mStatusText->hide();
+    bar.addWidget(mStatusText, 1);
+
+    mStatusTimer = new QTimer(this);
+    mStatusTimer->setInterval(kStatusInterval);
+    connect(mStatusTimer, &QTimer::timeout, this, &KMScriptWindowController::TimerFired);
+    mObserver = std::make_unique<KMScriptWindowObserver>(*this);
 }
 
-KMScriptWindowController::~KMScriptWindowController() = default;
+KMScriptWindowController::~KMScriptWindowController() {
+    mObserver.reset();
+    mStatusTimer->stop();
+}
 
 KMScriptWindow* KMScriptWindowController::GetScriptWindow() const {
     return static_cast<KMScriptWindow*>(GetWindow());
 }
 
 void KMScriptWindowController::ResetMacDocument(KMDocument* macDocument) {
+    // The new document's window object lays its panels out in the splitter.
     KMDocumentWindowController::ResetMacDocument(macDocument);
-    if (auto* script = dynamic_cast<KMSPDocument*>(macDocument)) ShowTextOf(*script);
 }
 
-void KMScriptWindowController::ShowTextOf(KMSPDocument& document) {
-    KVSPDocument* core = document.GetSPDocument();
-    if (!core) return;
-    mView->SetTheFolioText(core->GetSharedText());
-    mView->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-        std::make_unique<KMNavigationKeyHandlerFactory>(), core->GetText()));
+KMSPDocument* KMScriptWindowController::GetMacSPDocument() const {
+    return dynamic_cast<KMSPDocument*>(GetMacDocument());
+}
+
+KVSPDocument* KMScriptWindowController::GetKVSPDocument() const {
+    KMSPDocument* document = GetMacSPDocument();
+    return document ? document->GetSPDocument() : nullptr;
+}
+
+KVSplitView* KMScriptWindowController::GetSplitView() const {
+    KMSPDocument* document = GetMacSPDocument();
+    KMSPWindow* window = document ? document->GetSPWindow() : nullptr;
+    return window ? window->GetSplitView() : nullptr;
+}
+
+KVView* KMScriptWindowController::GetActiveView() const {
+    KVSplitView* split = GetSplitView();
+    return split ? split->GetActiveView() : nullptr;
+}
+
+KMFolioTextView* KMScriptWindowController::GetTextView() const {
+    KVSplitView* split = GetSplitView();
+    if (!split) return nullptr;
+    for (KVView* view : {split->GetActiveView(), split->GetFirstView(), split->GetSecondView()})
+        if (KMFolioTextView* text = FindInPanel<KMFolioTextView>(view)) return text;
+    return nullptr;
+}
+
+KMFolioTextView* KMScriptWindowController::GetActiveTextView() const {
+    return FindInPanel<KMFolioTextView>(GetActiveView());
+}
+
+KMStatusBarDelegate* KMScriptWindowController::StatusBarDelegateOf(KVView* view) {
+    if (auto* delegate = dynamic_cast<KMStatusBarDelegate*>(WidgetOf(view))) return delegate;
+    return FindInPanel<KMFolioTextViewController>(view);
+}
+
+// ---- Status area -----------------------------------------------------------------------------
+
+bool KMScriptWindowController::IsStatusTimerRunning() const {
+    return mStatusTimer->isActive();
+}
+
+void KMScriptWindowController::WindowDidBecomeKey() {
+    KMDocumentWindowController::WindowDidBecomeKey();
+    if (!IsClosing()) mStatusTimer->start();
+    UpdateShortcutTitle();
+}
+
+void KMScriptWindowController::WindowDidResignKey() {
+    mStatusTimer->stop();
+}
+
+void KMScriptWindowController::WindowWillClose() {
+    mStatusTimer->stop();
+}
+
+void KMScriptWindowController::TimerFired() {
+    if (!GetWindow()->isActiveWindow()) {
+        // Activation changes normally stop the timer; this keeps an inactive window free.
+        mStatusTimer->stop();
+        return;
+    }
+    UpdateShortcutTitle();
+}
+
+bool KMScriptWindowController::UpdateShortcutTitle() {
+    KVSPDocument* document = GetKVSPDocument();
+    if (!document) return false;
+    std::string caption = BuildStatusAreaCaption();
+    if (caption.size() < 2) caption = document->GetStatusCaptions().BuildStatusCaption();
+    const QString text = QString::fromStdString(caption);
+    if (mStatusText->text() == text) return false;
+    mStatusText->setText(text);
+    return true;
+}
+
+KMScriptWindowController::Modifiers KMScriptWindowController::HeldNow() {
+    return {KVKey::IsModifierKeyPressed(KVKey::kCommandKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kShiftKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kOptionKeyCode),
+            KVKey::IsModifierKeyPressed(KVKey::kControlKeyCode)};
+}
+
+std::string KMScriptWindowController::BuildStatusAreaCaption() const {
+    // The keyboard is asked once a tick.
+    const Modifiers held = HeldNow();
+    std::string caption = BuildDebugCaption(held);
+    if (caption.size() >= 2) return caption;
+    KVSPDocument* document = GetKVSPDocument();
+    if (!document) return caption;
+    const KVSPStatusCaptions captions = document->GetStatusCaptions();
+    if (held.command) return caption + captions.BuildElementShortcutCaption();
+    // The macros of Alt shortcuts whose Shift flag is the Shift held now.
+    if (held.option && !held.control)
+        return caption +
+               captions.BuildMacroShortcutCaption(held.shift, false, KVSPStatusCaptions::SecondFlag::kIgnore);
+    return caption;
+}
+
+std::string KMScriptWindowController::BuildDebugCaption() const {
+    return BuildDebugCaption(HeldNow());
+}
+
+std::string KMScriptWindowController::BuildDebugCaption(const Modifiers& held) const {
+    std::string caption = " ";
+    if (!held.option) return caption;
+    KVSPDocument* document = GetKVSPDocument();
+    if (held.command && held.shift) {
+        if (KVSPText* text = document ? document->GetText() : nullptr)
+            caption += std::to_string(text->GetSelection().start);
+    } else if (held.command && held.control) {
+        KMFolioTextView* view = GetTextView();
+        if (KMFolioTextPP* pane = view ? view->GetDisplayPane() : nullptr) {
+            const KVGenericPoint<int> position = pane->GetScrollPosition();
+            caption += std::to_string(position.x) + "," + std::to_string(position.y);
+        }
+    } else if (held.shift && held.control) {
+        const QPoint screen = QCursor::pos();
+        const QPoint window = GetWindow()->mapFromGlobal(screen);
+        caption = "Screen Location(" + std::to_string(screen.x()) + ",\t" + std::to_string(screen.y()) +
+                  ")\tWindow Location(" + std::to_string(window.x()) + ",\t" + std::to_string(window.y()) +
+                  ")";
+    }
+    return caption;
+}
+
+// ---- Placards --------------------------------------------------------------------------------
+
+void KMScriptWindowController::UpdatePlacards(KMStatusBarDelegate* provider) {
+    if (!provider) {
+        if (!GetWindow()->isActiveWindow()) return;
+        provider = StatusBarDelegateOf(GetActiveView());
+    }
+    if (provider) {
+        provider->UpdateScenePlacard(*mSceneButton);
+        provider->UpdateStatusText(*mStatusText);
+    } else {
+        mSceneButton->setEnabled(false);
+        disconnect(mSceneButton, &QPushButton::clicked, nullptr, nullptr);
+        mSceneButton->hide();
+        mStatusText->hide();
+    }
+    KMDocumentWindowController::UpdatePlacards(provider);
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
+    const int tag = command.GetTag();
+    if (tag >= kFirstStoryMapZoomCommand && tag <= kLastStoryMapZoomCommand) {
+        command.SetEnabled(false);
+        command.SetState(KVCommandUIObjectImp::kStateOff);
+    } else if (tag == kTargetScriptLengthCommand) {
+        command.SetEnabled(GetKVSPDocument() != nullptr);
+    }
 }

@@ -1,36 +1,108 @@
 #pragma once
 // KMScriptWindowController: the controller of a screenplay's window.
 
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
-class KMFolioScrollFrame;
+class QLabel;
+class QSplitter;
+class QTimer;
 class KMFolioTextView;
 class KMScriptWindow;
 class KMSPDocument;
+class KVSPDocument;
+class KVSplitView;
+class KVView;
 
-// The window shows the script's text in one text view framed by its scroll bars, where the
-// writer types with the script pane's keys (Tab and Return by the element rules, the navigation
-// keys). Main thread only.
-class KMScriptWindowController : public KMDocumentWindowController {
+// The window lays out the script's panels in a splitter, which the split view of the window
+// object (KMSPWindow) fills; the writer types into a script panel with the script pane's keys.
+// Its status bar adds to the placards of every document window the scene placard and the status
+// text: while the window is the active one a 125 ms timer keeps the text current (the element
+// shortcuts while Ctrl is held, the macro shortcuts while Alt is, else the document's help for
+// the caret), rewriting it only when it changed; an inactive window's timer does not run. The
+// placards follow the active panel's view controller. Main thread only.
+class KMScriptWindowController : public KMDocumentWindowController, public KMCommandValidator {
     Q_OBJECT
 public:
     // The window's first size in pixels: a page's width and more than half its height.
     static constexpr int kWindowWidth = 900;
     static constexpr int kWindowHeight = 700;
+    static constexpr int kStatusInterval = 125;  // milliseconds
+    // The story-map zoom commands (25, 50, 100, 200, 300 and 400 percent) and the target length.
+    static constexpr int kFirstStoryMapZoomCommand = 13130;
+    static constexpr int kLastStoryMapZoomCommand = 13135;
+    static constexpr int kTargetScriptLengthCommand = 2900;
+    // Notifications that may change what the placards show.
+    static constexpr const char* kBoardItemSelectionChanged = "Board Item Selection Changed";
+    static constexpr const char* kHidingOrShowingStoryMap = "Hiding or Showing Story Map";
 
     explicit KMScriptWindowController(KMSPDocument& document);
     ~KMScriptWindowController() override;
 
-    // Shows the new script document's text in the view.
+    // Shows the new script document's text in the panels.
     void ResetMacDocument(KMDocument* macDocument) override;
 
     KMScriptWindow* GetScriptWindow() const;
-    KMFolioTextView& GetTextView() const { return *mView; }
-    KMFolioScrollFrame& GetScrollFrame() const { return *mFrame; }
+    // The area the split view lays its panels out in.
+    QSplitter* GetSplitter() const { return mSplitter; }
+    // The window object's split view; null before it is made.
+    KVSplitView* GetSplitView() const;
+    // The script text view of the active panel, else of the first script panel; null when no
+    // panel shows the script text.
+    KMFolioTextView* GetTextView() const;
+    // The script text view of the active panel; null when the active panel shows no text.
+    KMFolioTextView* GetActiveTextView() const;
+
+    // The script document; null for another kind.
+    KMSPDocument* GetMacSPDocument() const;
+    KVSPDocument* GetKVSPDocument() const;
+
+    // ---- Status area ----
+    // A timer tick: the status text, but only while the window is active.
+    void TimerFired();
+    bool IsStatusTimerRunning() const;
+    // Puts the caption, or the document's status text when the caption is shorter than two
+    // characters, in the status text; answers whether the text had to be rewritten.
+    bool UpdateShortcutTitle();
+    // The caption over the modifier keys held now (see KVKey::IsModifierKeyPressed).
+    std::string BuildStatusAreaCaption() const;
+    // The diagnostic captions of three-modifier chords; " " otherwise.
+    std::string BuildDebugCaption() const;
+    QLabel& GetStatusText() const { return *mStatusText; }
+    QPushButton& GetSceneButton() const { return *mSceneButton; }
+
+    // The active panel's view controller fills the placards (null: the active panel's, when the
+    // window is active).
+    void UpdatePlacards(KMStatusBarDelegate* provider) override;
+
+    // The story-map zoom commands stay disabled (this window has no story map) and the target
+    // length is enabled; every other command is left untouched.
+    void UpdateCommand(KVCommandUIObject& command) override;
+
+protected:
+    void WindowDidBecomeKey() override;
+    void WindowDidResignKey() override;
+    void WindowWillClose() override;
 
 private:
-    void ShowTextOf(KMSPDocument& document);
+    struct Modifiers {
+        bool command;
+        bool shift;
+        bool option;
+        bool control;
+    };
+    static Modifiers HeldNow();
+    std::string BuildDebugCaption(const Modifiers& held) const;
+    KVView* GetActiveView() const;
+    static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
 
-    KMFolioTextView* mView = nullptr;      // owned by the window
-    KMFolioScrollFrame* mFrame = nullptr;  // owned by the window
+    QSplitter* mSplitter = nullptr;  // the window's central widget
+    QLabel* mStatusText = nullptr;   // children of the window's status bar
+    QPushButton* mSceneButton = nullptr;
+    QTimer* mStatusTimer = nullptr;  // child of the controller
+    std::unique_ptr<KVObserver> mObserver;
 };

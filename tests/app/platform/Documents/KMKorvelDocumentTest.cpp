@@ -116,7 +116,7 @@ TEST_F(KMKorvelDocumentTest, ARefreshChangesTheDocumentOnlyWhenTheNewTextReads) 
         // The window stays and shows the document's text, new or old.
         ASSERT_EQ(controller, document->GetFirstWindowController());
         auto* script = static_cast<KMScriptWindowController*>(controller);
-        EXPECT_EQ(ScriptOf(*document)->GetText(), script->GetTextView().GetFolioText());
+        EXPECT_EQ(ScriptOf(*document)->GetText(), script->GetTextView()->GetFolioText());
         document->Close();
     }
 }

@@ -112,7 +112,7 @@ TEST_F(KMDocumentWindowsTest, TheWindowObjectReachesTheScriptTextAndItsPane) {
     ASSERT_NE(nullptr, window);
     KVSPDocument* core = mac.GetSPDocument();
     auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-    EXPECT_EQ(controller.GetTextView().GetDisplayPane(), window->GetActiveTextPane());
+    EXPECT_EQ(controller.GetTextView()->GetDisplayPane(), window->GetActiveTextPane());
     EXPECT_EQ(window->GetActiveTextPane(), window->GetTextDisplay());
     EXPECT_EQ(core->GetText(), window->GetText());
     EXPECT_EQ(core->GetSharedText(), window->GetSharedText());
@@ -124,8 +124,16 @@ TEST_F(KMDocumentWindowsTest, TheWindowObjectReachesTheScriptTextAndItsPane) {
     window->SetFrame({30, 40, 640, 480});
     EXPECT_EQ(QSize(640, 480), controller.GetWindow()->geometry().size());
     // Typed text reaches the document through the window's view.
-    QTest::keyClicks(&controller.GetTextView(), "EXT. ROOF");
+    QTest::keyClicks(controller.GetTextView(), "EXT. ROOF");
     EXPECT_EQ(9, core->GetText()->GetTextLength());
+}
+
+// The arrangement a state describes, whether it came from the window's layout (tag and version 0)
+// or from the record's explicit constructor.
+bool SameLayout(const KVSplitViewState& a, const KVSplitViewState& b) {
+    return a.IsValid() && b.IsValid() && a.GetOrientation() == b.GetOrientation() &&
+           a.GetActivePanel() == b.GetActivePanel() && a.GetKind(1) == b.GetKind(1) &&
+           a.GetMode(1) == b.GetMode(1) && a.GetKind(2) == b.GetKind(2);
 }
 
 // Before, a script without a laid-out script window answered a state of all zeros, which the
@@ -141,11 +149,11 @@ TEST_F(KMDocumentWindowsTest, AScriptAlwaysAnswersASplitStateThatCanBeWritten) {
     KMKorvelDocument* windowed = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
     KMSPDocument dataOnly;
     for (KMSPDocument* document : {&MacScriptOf(*windowed), &dataOnly}) {
-        EXPECT_TRUE(expected == document->GetSplitViewState());
+        EXPECT_TRUE(SameLayout(expected, document->GetSplitViewState()));
         // What the screenplay document writes with itself.
-        EXPECT_TRUE(expected == document->GetSPDocument()->GetSplitViewState());
+        EXPECT_TRUE(SameLayout(expected, document->GetSPDocument()->GetSplitViewState()));
         document->ApplySplitViewState(empty);
-        EXPECT_TRUE(expected == document->GetSplitViewState());
+        EXPECT_TRUE(SameLayout(expected, document->GetSplitViewState()));
     }
 }
 
@@ -169,7 +177,7 @@ TEST_F(KMDocumentWindowsTest, AScriptSavedFromItsWindowReadsBackWithTheOnePanelS
         SplitStateReader reader;
         KVIDataStream in(block);
         reader.GetSPDocument()->Read(in);
-        EXPECT_TRUE(KMSPWindow::DefaultSplitViewState() == reader.applied);
+        EXPECT_TRUE(SameLayout(KMSPWindow::DefaultSplitViewState(), reader.applied));
     }
 }
 

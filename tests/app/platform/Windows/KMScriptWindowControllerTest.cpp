@@ -1,0 +1,429 @@
+// The script window's controller with real windows: the status caption over the modifier keys
+// held (a scripted keyboard), the status text written only when it changes and only for the
+// active window, the placards handed to the active view's provider or emptied, the splitter after
+// each split command, the colour theme of every window, the default frame, the commands the
+// controller answers, and the text window's toolbar toggle.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/Events/KVKeyboardState.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "Common/UI/KVCommandUIObjectImp.h"
+#include "FolioText/Display/KVZoomSteps.h"
+#include "app/Shell/KVAppPrefs.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMStatusBarDelegate.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "app/platform/Windows/KMTextDocumentWindow.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSPStatusCaptions.h"
+#include "script/Document/KVSplitViewState.h"
+#include "script/Macros/KVMacroObject.h"
+#include "script/Text/KVSPText.h"
+#include "tests/Common/Events/KVEventTestSupport.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+
+namespace {
+
+using Show = KMKorvelDocument::Show;
+using Keys = KVKeyboardState;
+
+class KMScriptWindowControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto keyboard = std::make_unique<kvtest::ScriptedKeyboardState>();
+        mKeyboard = keyboard.get();
+        KVKeyboardState::SetInstance(std::move(keyboard));
+    }
+    void TearDown() override {
+        if (KVAppPrefs::IsNightMode()) KVAppPrefs::SetNightMode(false);
+        KVKeyboardState::Reset();
+    }
+
+    // A new script in a shown window, made the active window.
+    KMScriptWindowController& OpenActive() {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+        Activate(controller);
+        return controller;
+    }
+    static void Activate(KMScriptWindowController& controller) {
+        controller.ShowWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+        QApplication::processEvents();
+    }
+    static KVSPDocument& CoreOf(const KMScriptWindowController& controller) {
+        return *controller.GetKVSPDocument();
+    }
+    static std::string StatusOf(const KMScriptWindowController& controller) {
+        return controller.GetStatusText().text().toStdString();
+    }
+    void Hold(std::uint32_t modifiers) { mKeyboard->modifiers = modifiers; }
+
+    apptest::DocumentEnvironment mEnvironment;
+    kvtest::ScriptedKeyboardState* mKeyboard = nullptr;
+};
+
+TEST_F(KMScriptWindowControllerTest, TheStatusTextFollowsTheModifiersHeld) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& document = CoreOf(controller);
+    std::vector<KVMacroObject>& macros = document.GetText()->GetMacros();
+    macros.clear();
+    macros.emplace_back("INT", "INT. ", "", "");
+    macros.back().SetShortcut("0011");  // Alt+1
+    macros.emplace_back("CUTTO", "CUT TO:", "", "");
+    macros.back().SetShortcut("1012");  // Shift+Alt+2
+    macros.emplace_back("PLAIN", "x", "", "");
+    macros.back().SetShortcut("0003");  // not an Alt shortcut
+    const KVSPStatusCaptions captions = document.GetStatusCaptions();
+    const std::string help = captions.BuildStatusCaption();
+    const std::string elements = " " + captions.BuildElementShortcutCaption();
+    ASSERT_FALSE(help.empty());
+    ASSERT_LT(10u, elements.size());
+    struct Case {
+        std::uint32_t held;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {0, help},
+        {Keys::kShift, help},
+        {Keys::kCommand, elements},
+        {Keys::kCommand | Keys::kShift, elements},
+        {Keys::kOption, " [1] INT "},
+        {Keys::kOption | Keys::kShift, " [2] CUTTO "},
+        // Alt with Meta is no macro chord.
+        {Keys::kOption | Keys::kControl, help},
+        {Keys::kControl, help},
+        // The diagnostic chords: the selection's start, the scroll position.
+        {Keys::kCommand | Keys::kOption | Keys::kShift, " 0"},
+        {Keys::kCommand | Keys::kOption | Keys::kControl, " 0,0"},
+        {0, help},
+    };
+    for (const Case& c : cases) {
+        Hold(c.held);
+        controller.TimerFired();
+        EXPECT_EQ(c.expected, StatusOf(controller)) << "held " << c.held;
+    }
+    Hold(Keys::kShift | Keys::kOption | Keys::kControl);
+    controller.TimerFired();
+    EXPECT_EQ(0u, StatusOf(controller).find("Screen Location(")) << StatusOf(controller);
+    EXPECT_NE(std::string::npos, StatusOf(controller).find(")\tWindow Location("));
+}
+
+TEST_F(KMScriptWindowControllerTest, TheStatusTextIsRewrittenOnlyWhenItChanges) {
+    KMScriptWindowController& controller = OpenActive();
+    struct Step {
+        std::uint32_t held;
+        bool rewritten;
+    };
+    // Activation wrote the help text already.
+    for (const Step& step : {Step{0, false}, Step{0, false}, Step{Keys::kCommand, true},
+                             Step{Keys::kCommand, false}, Step{0, true}, Step{Keys::kShift, false}}) {
+        Hold(step.held);
+        EXPECT_EQ(step.rewritten, controller.UpdateShortcutTitle()) << "held " << step.held;
+    }
+}
+
+TEST_F(KMScriptWindowControllerTest, OnlyTheActiveWindowsStatusTimerRunsAndItsTextChanges) {
+    KMScriptWindowController& a = OpenActive();
+    KMScriptWindowController& b = OpenActive();
+    EXPECT_FALSE(a.IsStatusTimerRunning());
+    EXPECT_TRUE(b.IsStatusTimerRunning());
+    const std::string before = StatusOf(a);
+    Hold(Keys::kCommand);
+    a.TimerFired();
+    b.TimerFired();
+    EXPECT_EQ(before, StatusOf(a));
+    EXPECT_NE(before, StatusOf(b));
+    Activate(a);
+    EXPECT_TRUE(a.IsStatusTimerRunning());
+    EXPECT_FALSE(b.IsStatusTimerRunning());
+    // Closing the active window stops its timer too.
+    a.GetWindow()->close();
+    EXPECT_FALSE(a.IsStatusTimerRunning());
+}
+
+TEST_F(KMScriptWindowControllerTest, TypingASceneShowsWhatItsKeysDoInTheStatusBar) {
+    KMScriptWindowController& controller = OpenActive();
+    KMFolioTextView* view = controller.GetTextView();
+    ASSERT_NE(nullptr, view);
+    // The new window's script panel has the keyboard focus.
+    EXPECT_EQ(view, QApplication::focusWidget());
+    struct Step {
+        const char* typed;
+        Qt::Key key;
+        std::string status;
+    };
+    const std::vector<Step> steps{
+        {"Rain falls.", Qt::Key_unknown, " Tab: Action, Return: Action"},
+        {"", Qt::Key_Return, " Tab: Character, Return: new paragraph"},
+        {"", Qt::Key_Tab, " Tab: Transition, Return: new paragraph"},
+        {"BOB", Qt::Key_unknown, " Tab: Parenthetical, Return: Dialogue"},
+        {"", Qt::Key_Return, " Tab: Parenthetical, Return: new paragraph"},
+        {"Hello.", Qt::Key_unknown, " Tab: Parenthetical, Return: Action"},
+    };
+    for (const Step& step : steps) {
+        if (*step.typed) QTest::keyClicks(view, step.typed);
+        if (step.key != Qt::Key_unknown) QTest::keyClick(view, step.key);
+        controller.TimerFired();
+        EXPECT_EQ(step.status, StatusOf(controller)) << step.typed << " " << step.key;
+    }
+    // Three paragraphs typed into the script.
+    EXPECT_EQ(22, CoreOf(controller).GetText()->GetTextLength());
+}
+
+// A placard provider that records what it was handed, in order.
+class RecordingProvider : public KMStatusBarDelegate {
+public:
+    void UpdateScenePlacard(QAbstractButton&) override { calls.push_back("scene"); }
+    void UpdatePagePlacard(QAbstractButton& button) override {
+        calls.push_back("page");
+        button.show();
+        button.setEnabled(true);
+    }
+    void UpdateZoomPlacard(QComboBox&) override { calls.push_back("zoom"); }
+    void UpdateZoomSlider(QSlider&) override { calls.push_back("slider"); }
+    void UpdateDictationButton(QAbstractButton&) override { calls.push_back("dictation"); }
+    void UpdateNightModeButton(QAbstractButton&) override { calls.push_back("night"); }
+    void UpdateStatusText(QLabel& text) override {
+        calls.push_back("status");
+        text.show();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(KMScriptWindowControllerTest, AProviderFillsThePlacardsAndWithoutOneTheyAreEmptied) {
+    KMScriptWindowController& controller = OpenActive();
+    RecordingProvider provider;
+    // What a view's controller asks of its window.
+    controller.GetWindow()->UpdatePlacards(provider);
+    EXPECT_EQ((std::vector<std::string>{"scene", "status", "page", "zoom", "slider", "dictation", "night"}),
+              provider.calls);
+    EXPECT_TRUE(controller.GetPageButton().isEnabled());
+    EXPECT_FALSE(controller.GetPageButton().isHidden());
+    bool clicked = false;
+    QObject::connect(&controller.GetPageButton(), &QPushButton::clicked, [&clicked] { clicked = true; });
+    // The active panel has no provider of its own: nothing shows, and a click does nothing.
+    controller.UpdatePlacards(nullptr);
+    for (QWidget* control :
+         std::vector<QWidget*>{&controller.GetPageButton(), &controller.GetZoomPopup(),
+                               &controller.GetZoomSlider(), &controller.GetSceneButton()}) {
+        EXPECT_TRUE(control->isHidden());
+        EXPECT_FALSE(control->isEnabled());
+    }
+    EXPECT_TRUE(controller.GetNightModeButton().isHidden());
+    EXPECT_TRUE(controller.GetDictationButton().isHidden());
+    EXPECT_TRUE(controller.GetStatusText().isHidden());
+    controller.GetPageButton().click();
+    EXPECT_FALSE(clicked);
+}
+
+TEST_F(KMScriptWindowControllerTest, AViewControllerInTheWindowFillsThePageAndZoomPlacards) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSPDocument& document = CoreOf(controller);
+    // A view controller over the script inside the window, as a panel holds one.
+    auto provider = std::make_unique<KMFolioTextViewController>(document.GetSharedText(), nullptr,
+                                                                controller.GetWindow());
+    provider->UpdatePlacards();
+    QComboBox& zoom = controller.GetZoomPopup();
+    QSlider& slider = controller.GetZoomSlider();
+    QPushButton& page = controller.GetPageButton();
+    EXPECT_EQ(KVZoomSteps::kStepCount, zoom.count());
+    EXPECT_EQ(QStringLiteral("100%"), zoom.currentText());
+    EXPECT_EQ(KVZoomSteps::kStepCount - 1, slider.maximum());
+    EXPECT_EQ(KVZoomSteps::IndexOfLevel(1000), slider.value());
+    for (QWidget* control : std::vector<QWidget*>{&zoom, &slider, &page}) {
+        EXPECT_FALSE(control->isHidden());
+        EXPECT_TRUE(control->isEnabled());
+    }
+    EXPECT_FALSE(page.text().isEmpty());
+    // Choosing a step in the pop-up zooms the text and the placards follow.
+    const int last = KVZoomSteps::kStepCount - 1;
+    emit zoom.activated(last);
+    EXPECT_EQ(KVZoomSteps::IndexToLevel(last), document.GetText()->GetZoomLevel());
+    EXPECT_EQ(last, slider.value());
+    EXPECT_EQ(last, zoom.currentIndex());
+    provider.reset();
+}
+
+TEST_F(KMScriptWindowControllerTest, TheFullScreenFlagFollowsTheWindow) {
+    KMScriptWindowController& controller = OpenActive();
+    EXPECT_FALSE(controller.IsFullScreen());
+    controller.GetWindow()->showFullScreen();
+    QApplication::processEvents();
+    EXPECT_TRUE(controller.IsFullScreen());
+    controller.GetWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(controller.IsFullScreen());
+}
+
+TEST_F(KMScriptWindowControllerTest, TheSplitterFollowsEachSplitCommandOfTheWindow) {
+    KMScriptWindowController& controller = OpenActive();
+    QSplitter& splitter = *controller.GetSplitter();
+    KVSplitView& split = *controller.GetSplitView();
+    KMSPDocument& mac = *controller.GetMacSPDocument();
+    ASSERT_EQ(1, splitter.count());
+    const auto halves = [&splitter](int extent) {
+        return QList<int>({extent / 2, extent - extent / 2 - splitter.handleWidth()});
+    };
+    KMSPWindow& window = *mac.GetSPWindow();
+    struct Step {
+        int command;
+        int panels;
+        Qt::Orientation orientation;
+        int stateOrientation;
+        bool activeShowsText;  // the active panel shows the script text
+        bool anyShowsText;
+    };
+    const std::vector<Step> steps{
+        {50305, 2, Qt::Horizontal, KVSplitViewState::kSideBySide, true, true},
+        {50304, 2, Qt::Vertical, KVSplitViewState::kStacked, true, true},
+        {7103, 2, Qt::Vertical, KVSplitViewState::kStacked, false, true},  // cards in the first panel
+        {50307, 2, Qt::Vertical, KVSplitViewState::kStacked, false, true},
+        {50306, 1, Qt::Vertical, KVSplitViewState::kOnePanel, false, false},  // the cards stay
+        {7102, 1, Qt::Vertical, KVSplitViewState::kOnePanel, true, true},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(split.RunCommand(step.command)) << step.command;
+        QApplication::processEvents();
+        ASSERT_EQ(step.panels, splitter.count()) << step.command;
+        const KVSplitViewState state = mac.GetSplitViewState();
+        EXPECT_TRUE(state.IsValid()) << step.command;
+        EXPECT_EQ(step.stateOrientation, state.GetOrientation()) << step.command;
+        EXPECT_EQ(step.activeShowsText, window.GetActiveTextPane() != nullptr) << step.command;
+        EXPECT_EQ(step.anyShowsText, window.GetTextDisplay() != nullptr) << step.command;
+        if (step.panels == 1) continue;
+        EXPECT_EQ(step.orientation, splitter.orientation()) << step.command;
+        const int extent = step.orientation == Qt::Horizontal ? splitter.width() : splitter.height();
+        QList<int> expected = halves(extent);
+        if (step.command == 50307) std::swap(expected[0], expected[1]);
+        EXPECT_EQ(expected, splitter.sizes()) << step.command;
+    }
+    // The window's text view is the script's again.
+    ASSERT_NE(nullptr, controller.GetTextView());
+    EXPECT_EQ(CoreOf(controller).GetText(), controller.GetTextView()->GetFolioText());
+    // A saved side-by-side state lays the window out again.
+    const KVSplitViewState sideBySide(300, KVSplitViewState::kSideBySide, KVSplitViewState::kScriptPanel,
+                                      KVSplitViewState::kScriptPanel, 2, KVSplitViewState::kPageViewMode,
+                                      KVSplitViewState::kPageViewMode);
+    mac.ApplySplitViewState(sideBySide);
+    QApplication::processEvents();
+    EXPECT_EQ(2, splitter.count());
+    EXPECT_EQ(300, splitter.sizes()[0]);
+    EXPECT_EQ(2, mac.GetSplitViewState().GetActivePanel());
+}
+
+TEST_F(KMScriptWindowControllerTest, TheNightThemeReachesEveryWindow) {
+    KMScriptWindowController& a = OpenActive();
+    KMScriptWindowController& b = OpenActive();
+    for (bool night : {true, false}) {
+        a.ToggleNightMode();
+        EXPECT_EQ(night, KVAppPrefs::IsNightMode());
+        for (KMScriptWindowController* controller : {&a, &b}) {
+            EXPECT_EQ(night, controller->IsNightAppearance());
+            EXPECT_EQ(night, controller->GetNightModeButton().isChecked());
+            EXPECT_EQ(night, controller->GetWindow()->palette().color(QPalette::Window).lightness() < 100);
+        }
+    }
+}
+
+TEST(KMDocumentWindowControllerTest, TheDefaultFrameLeavesRoomForTheMenuBar) {
+    struct Case {
+        QRect screen;
+        QRect frame;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 1440, 900}, {2, 0, 800, 878}}, Case{{0, 0, 1024, 768}, {2, 0, 800, 746}},
+          Case{{0, 0, 1920, 1080}, {2, 0, 800, 1058}}}) {
+        EXPECT_EQ(c.frame, KMDocumentWindowController::DefaultFrame(c.screen)) << c.screen.height();
+    }
+    EXPECT_EQ(QStringLiteral("Geneva"), KMDocumentWindowController::PlacardFont().family());
+    EXPECT_EQ(9.0, KMDocumentWindowController::PlacardFont().pointSizeF());
+}
+
+TEST_F(KMScriptWindowControllerTest, AWindowTakesTheDefaultFrameOfTheMainScreen) {
+    KMDocumentWindowController controller(nullptr, std::make_unique<KMTextDocumentWindow>());
+    controller.SetToDefaultFrame();
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    EXPECT_EQ(QRect(2, 0, 800, screen.height() - 22), controller.GetWindow()->geometry());
+}
+
+TEST(KMTextDocumentWindowTest, TheToolbarToggleHidesAnyShownToolbarsElseShowsThemAll) {
+    std::vector<std::string> events;
+    const KVUsageAnalytics::Sink previous =
+        KVUsageAnalytics::SetSink([&events](const KVUsageAnalytics::Event& e) { events.push_back(e.name); });
+    KMTextDocumentWindow window;
+    auto* first = window.addToolBar(QStringLiteral("first"));
+    auto* second = window.addToolBar(QStringLiteral("second"));
+    window.show();
+    second->hide();
+    struct Step {
+        bool first;
+        bool second;
+    };
+    for (const Step& step : {Step{false, false}, Step{true, true}, Step{false, false}}) {
+        window.ToggleToolbarShown();
+        EXPECT_EQ(step.first, !first->isHidden());
+        EXPECT_EQ(step.second, !second->isHidden());
+    }
+    EXPECT_EQ(std::vector<std::string>(3, "ShowHide Toolbar"), events);
+    KVUsageAnalytics::SetSink(previous);
+}
+
+// A menu item as validation sees it.
+class Item : public KVCommandUIObjectImp {
+public:
+    explicit Item(std::int32_t tag) : tag(tag) {}
+    void SetTitle(const std::string&) override {}
+    std::string GetTitle() const override { return {}; }
+    void SetEnabled(bool value) override { enabled = value; }
+    void SetState(int value) override { state = value; }
+    void SetMarked(bool) override {}
+    std::int32_t GetTag() const override { return tag; }
+
+    std::int32_t tag;
+    int enabled = -1;  // -1: untouched
+    int state = -99;
+};
+
+TEST_F(KMScriptWindowControllerTest, TheStoryMapZoomIsDisabledAndTheTargetLengthEnabled) {
+    KMScriptWindowController& controller = OpenActive();
+    struct Case {
+        std::int32_t tag;
+        int enabled;
+        int state;
+    };
+    for (const Case& c :
+         {Case{13130, 0, KVCommandUIObjectImp::kStateOff}, Case{13132, 0, KVCommandUIObjectImp::kStateOff},
+          Case{13135, 0, KVCommandUIObjectImp::kStateOff}, Case{2900, 1, -99}, Case{13129, -1, -99},
+          Case{13136, -1, -99}, Case{9, -1, -99}}) {
+        auto item = std::make_shared<Item>(c.tag);
+        KVCommandUIObject handle(item);
+        controller.UpdateCommand(handle);
+        EXPECT_EQ(c.enabled, item->enabled) << c.tag;
+        EXPECT_EQ(c.state, item->state) << c.tag;
+    }
+}
+
+}  // namespace
