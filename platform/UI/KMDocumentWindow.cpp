@@ -4,16 +4,37 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <map>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "platform/Document/KMDocument.h"
 
+namespace {
+
+// The live window objects by the sender they post with.
+std::map<const void*, KMDocumentWindow*>& LiveWindows() {
+    static std::map<const void*, KMDocumentWindow*> windows;
+    return windows;
+}
+
+}  // namespace
+
 KMDocumentWindow::KMDocumentWindow(QWidget* window, KMDocument* document)
-    : KMWindow(window), mDocument(document) {}
+    : KMWindow(window), mDocument(document) {
+    LiveWindows()[GetSubjectSender()] = this;
+}
 
 KMDocumentWindow::~KMDocumentWindow() {
+    // Still found while its end is announced, so receivers can tell it from any other sender.
     PostDeactivated();
+    LiveWindows().erase(GetSubjectSender());
+}
+
+KMDocumentWindow* KMDocumentWindow::FromSender(const void* sender) {
+    if (!sender) return nullptr;
+    const auto found = LiveWindows().find(sender);
+    return found == LiveWindows().end() ? nullptr : found->second;
 }
 
 void KMDocumentWindow::PostDeactivated() const {

@@ -30,7 +30,6 @@ KMStandInShell::KMStandInShell(Services services) : mServices(services) {
         mApp = std::make_unique<KVKorvelApp>();
     }
     mDocument = std::make_shared<KVSPDocument>(nullptr);
-    if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->SetActiveDocument(mDocument);
     mWindow = std::make_unique<QMainWindow>();
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
     auto view = std::make_unique<KMFolioTextView>();

@@ -21,7 +21,8 @@ namespace {
 
 TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
     KMStandInShell shell;
-    EXPECT_EQ(&shell.GetDocument(), KVApp::GetApp()->GetActiveDocumentPtr());
+    // Its window is no document window, so the display manager knows no front document.
+    EXPECT_EQ(nullptr, KVApp::GetApp()->GetActiveDocumentPtr());
     EXPECT_FALSE(shell.GetDocument().GetScript()->GetElements().GetElements().empty());
     EXPECT_EQ(0, shell.GetDocument().GetText()->GetTextLength());
     EXPECT_FALSE(shell.GetDocument().IsModified());
