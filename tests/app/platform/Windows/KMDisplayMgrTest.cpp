@@ -28,6 +28,7 @@
 #include "app/platform/Windows/KMSPWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/app/support/APSplitViewDoubles.h"
 
 namespace {
 
@@ -35,6 +36,25 @@ using Show = KMKorvelDocument::Show;
 
 // A window that is no document's window, for the activations that must clear the front window.
 class OtherSubject : public KVSubject {};
+
+// A script window that has laid out split panels: its split view is the one the test gives.
+class SplitScriptWindow : public KMSPWindow, public KVSPWindow {
+public:
+    SplitScriptWindow(KMScriptWindowController& controller, KMSPDocument& document,
+                      std::unique_ptr<KVSplitView> splitView)
+        : KMSPWindow(controller, document) {
+        SetSplitView(std::move(splitView));
+    }
+    KVSPDocument* GetSPDocument() const override { return KMSPWindow::GetSPDocument(); }
+};
+
+// A panel showing a pane that is no text display (index cards, boards).
+class PaneView : public apptest::FakeView {
+public:
+    explicit PaneView(int kind) : FakeView(kind, 0) {}
+    KVDisplayPane* GetDisplayPane() const override { return const_cast<KVDisplayPane*>(&pane); }
+    KVDisplayPane pane;
+};
 
 class KMDisplayMgrTest : public ::testing::Test {
 protected:
@@ -175,6 +195,51 @@ TEST_F(KMDisplayMgrTest, TheQueriesAnswerTheFrontScriptWindow) {
               Manager().GetTextDisplayOfDocument(scriptMac.GetCoreDocument()));
     EXPECT_EQ(textWindow->GetActiveTextPane(), Manager().GetTextDisplayOfDocument(textMac.GetCoreDocument()));
     EXPECT_EQ(nullptr, Manager().GetTextDisplayOfDocument(nullptr));
+    // The window of an open file, for whoever is about to open it again.
+    script->SetFileURL("/tmp/korvel-display/One.kvs");
+    EXPECT_EQ(scriptWindow, Manager().GetDocumentWindowForURL("/tmp/korvel-display/One.kvs"));
+    EXPECT_EQ(nullptr, Manager().GetDocumentWindowForURL("/tmp/korvel-display/Two.kvs"));
+    EXPECT_EQ(nullptr, Manager().GetDocumentWindowForURL(""));
+}
+
+TEST_F(KMDisplayMgrTest, TheDisplayPaneIsThatOfTheSplitViewsActivePanel) {
+    KMKorvelDocument* document = NewScript();
+    auto& mac = *dynamic_cast<KMSPDocument*>(document->GetMacDocument());
+    auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+    auto split = std::make_unique<apptest::FakeSplitView>();
+    apptest::FakeSplitView& panels = *split;
+    mac.SetDocumentWindow(std::make_unique<SplitScriptWindow>(controller, mac, std::move(split)));
+    Activate(*document);
+    // The window object came after the activation of the window: it is announced as a new one is.
+    KVNotificationCenter::GetInstance().PostNotification(KMDocumentWindowController::kActivatedNotification,
+                                                         WindowOf(*document)->GetSubjectSender());
+    ASSERT_EQ(WindowOf(*document), Manager().GetActiveDocumentWindow());
+    EXPECT_EQ(&panels, Manager().GetActiveSplitView());
+    EXPECT_TRUE(Manager().IsScriptWindowActive());
+
+    struct Case {
+        const char* what;
+        bool firstPanel;
+        bool secondPanel;
+        bool secondActive;
+        int expectedPanel;  // 0: no pane
+    };
+    const Case cases[] = {
+        {"no panel laid out", false, false, false, 0},
+        {"one panel", true, false, false, 1},
+        {"two panels, the first active", true, true, false, 1},
+        {"two panels, the second active", true, true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_unique<PaneView>(3);
+        auto second = std::make_unique<PaneView>(5);
+        second->active = c.secondActive;
+        KVDisplayPane* panes[] = {nullptr, &first->pane, &second->pane};
+        panels.first = c.firstPanel ? std::move(first) : nullptr;
+        panels.second = c.secondPanel ? std::move(second) : nullptr;
+        EXPECT_EQ(panes[c.expectedPanel], Manager().GetActiveDisplayPane());
+    }
 }
 
 TEST_F(KMDisplayMgrTest, AClosingFrontWindowCountsAsNoWindowThoughItIsStillHeld) {
