@@ -12,29 +12,40 @@
 
 namespace {
 
-// The live window objects by the sender they post with.
-std::map<const void*, KMDocumentWindow*>& LiveWindows() {
-    static std::map<const void*, KMDocumentWindow*> windows;
-    return windows;
+using WindowsBySender = std::map<const void*, KMDocumentWindow*>;
+
+bool gLiveWindowsGone = false;
+
+// The live window objects by the sender they post with; null once the registry was destroyed at
+// process exit (a window object that outlives it then has nothing to leave).
+WindowsBySender* LiveWindows() {
+    struct Registry {
+        WindowsBySender windows;
+        ~Registry() { gLiveWindowsGone = true; }
+    };
+    if (gLiveWindowsGone) return nullptr;
+    static Registry registry;
+    return &registry.windows;
 }
 
 }  // namespace
 
 KMDocumentWindow::KMDocumentWindow(QWidget* window, KMDocument* document)
     : KMWindow(window), mDocument(document) {
-    LiveWindows()[GetSubjectSender()] = this;
+    if (WindowsBySender* windows = LiveWindows()) (*windows)[GetSubjectSender()] = this;
 }
 
 KMDocumentWindow::~KMDocumentWindow() {
     // Still found while its end is announced, so receivers can tell it from any other sender.
     PostDeactivated();
-    LiveWindows().erase(GetSubjectSender());
+    if (WindowsBySender* windows = LiveWindows()) windows->erase(GetSubjectSender());
 }
 
 KMDocumentWindow* KMDocumentWindow::FromSender(const void* sender) {
-    if (!sender) return nullptr;
-    const auto found = LiveWindows().find(sender);
-    return found == LiveWindows().end() ? nullptr : found->second;
+    WindowsBySender* windows = LiveWindows();
+    if (!sender || !windows) return nullptr;
+    const auto found = windows->find(sender);
+    return found == windows->end() ? nullptr : found->second;
 }
 
 void KMDocumentWindow::PostDeactivated() const {
