@@ -11,6 +11,7 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
 
@@ -102,6 +103,20 @@ KVKorvelApp::KVKorvelApp() {
 }
 
 KVKorvelApp::~KVKorvelApp() = default;
+
+std::shared_ptr<KVDocument> KVKorvelApp::GetActiveDocument() {
+    const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+    return displays ? displays->GetCurrentDocumentPtr() : nullptr;
+}
+
+KVDocument* KVKorvelApp::GetActiveDocumentPtr() {
+    return GetActiveDocument().get();
+}
+
+KVTextDisplay* KVKorvelApp::GetActiveTextDisplay() const {
+    const KVDisplayMgr* displays = KVDisplayMgr::TryGetInstance();
+    return displays ? displays->GetActiveTextDisplay() : nullptr;
+}
 
 KVKorvelApp* KVKorvelApp::GetKorvelApp() {
     return dynamic_cast<KVKorvelApp*>(KVApp::GetApp());

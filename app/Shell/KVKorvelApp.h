@@ -10,6 +10,7 @@
 
 class KVCollabController;
 class KVFindDialog;
+class KVTextDisplay;
 
 // The single application object through which every subsystem reaches the front document, the
 // find dialog, the collaboration controller and the application-wide command veto, and through
@@ -41,8 +42,12 @@ public:
     // The application-wide veto that every validation asks first: while the front document takes
     // part in a collaboration session, the restricted commands are disabled.
     bool IsCommandDisabled(std::int32_t commandID) override;
-    std::shared_ptr<KVDocument> GetActiveDocument() override { return mActiveDocument.lock(); }
-    KVDocument* GetActiveDocumentPtr() override { return mActiveDocument.lock().get(); }
+    // The front document as the display manager answers it; null without a display manager or a
+    // front document.
+    std::shared_ptr<KVDocument> GetActiveDocument() override;
+    KVDocument* GetActiveDocumentPtr() override;
+    // The text display of the front document window's active panel; null when none.
+    KVTextDisplay* GetActiveTextDisplay() const;
     // Opening files arrives with the document controller; until then nothing opens.
     bool OpenFileSpec(const KVFileSpec& spec) override;
 
@@ -55,9 +60,6 @@ public:
     virtual void SaveSessionState();
     // Shows the navigator when the preference "Navigator Visible" (default on) is on.
     virtual void ShowNavigatorIfVisible();
-
-    // The front document (observed, not owned); null or expired: none.
-    void SetActiveDocument(std::weak_ptr<KVDocument> document) { mActiveDocument = std::move(document); }
 
     // The find dialog; null before the launch step made it.
     KVFindDialog* GetFindDialog() const { return mFindDialog.get(); }
@@ -106,5 +108,4 @@ protected:
 
 private:
     std::unique_ptr<KVFindDialog> mFindDialog;
-    std::weak_ptr<KVDocument> mActiveDocument;
 };

@@ -4,16 +4,48 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <map>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "platform/Document/KMDocument.h"
 
+namespace {
+
+using WindowsBySender = std::map<const void*, KMDocumentWindow*>;
+
+bool gLiveWindowsGone = false;
+
+// The live window objects by the sender they post with; null once the registry was destroyed at
+// process exit (a window object that outlives it then has nothing to leave).
+WindowsBySender* LiveWindows() {
+    struct Registry {
+        WindowsBySender windows;
+        ~Registry() { gLiveWindowsGone = true; }
+    };
+    if (gLiveWindowsGone) return nullptr;
+    static Registry registry;
+    return &registry.windows;
+}
+
+}  // namespace
+
 KMDocumentWindow::KMDocumentWindow(QWidget* window, KMDocument* document)
-    : KMWindow(window), mDocument(document) {}
+    : KMWindow(window), mDocument(document) {
+    if (WindowsBySender* windows = LiveWindows()) (*windows)[GetSubjectSender()] = this;
+}
 
 KMDocumentWindow::~KMDocumentWindow() {
+    // Still found while its end is announced, so receivers can tell it from any other sender.
     PostDeactivated();
+    if (WindowsBySender* windows = LiveWindows()) windows->erase(GetSubjectSender());
+}
+
+KMDocumentWindow* KMDocumentWindow::FromSender(const void* sender) {
+    WindowsBySender* windows = LiveWindows();
+    if (!sender || !windows) return nullptr;
+    const auto found = windows->find(sender);
+    return found == windows->end() ? nullptr : found->second;
 }
 
 void KMDocumentWindow::PostDeactivated() const {

@@ -17,7 +17,8 @@ class QWidget;
 // the document kinds' windows answer the queries for their panels. Announces its end: the
 // destructor posts "document window deactivated" with its subject part as sender, so whoever
 // keeps the front window learns that it is gone. Neither the widget nor the document is owned;
-// the document owns the window object. Main thread only.
+// the document owns the window object. Every live window object can be found by the sender it
+// posts with, so a receiver never has to cast a sender it cannot vouch for. Main thread only.
 class KMDocumentWindow : public KMWindow, public KVSubject {
 public:
     static constexpr const char* kDeactivatedNotification = "document window deactivated";
@@ -46,6 +47,10 @@ public:
 
     // Posts "document window deactivated" with this window as sender.
     void PostDeactivated() const;
+
+    // The live window object whose subject part is the sender; null for null, for a window
+    // object that is gone and for any other sender.
+    static KMDocumentWindow* FromSender(const void* sender);
 
 private:
     KMDocument* mDocument;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "Common/Notify/KVObserver.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 
 class KMCommandValidator;
@@ -27,7 +28,7 @@ class KMCommandValidation : public QObject, private KVObserver {
     Q_OBJECT
 
 public:
-    static constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+    static constexpr const char* kActiveDocumentChanged = KVDisplayMgr::kActiveDocumentChanged;
 
     explicit KMCommandValidation(QObject* parent = nullptr);
     ~KMCommandValidation() override;

@@ -8,7 +8,7 @@
 #include "app/Shell/KVEntryFailure.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
-#include "app/platform/Shell/KMStandInDocuments.h"
+#include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "platform/App/KMApp.h"
 
 namespace {
@@ -22,7 +22,7 @@ void RegisterAppLoader(KMKorvelApplication& application) {
 
 int RunApplication(KMKorvelApplication& application, int argc, char** argv) {
     RegisterAppLoader(application);
-    auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMStandInDocuments>());
+    auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
     app->SetArguments(std::vector<std::string>(argv, argv + argc));
     KMApp::Adopt(std::move(app));
     return application.Run();

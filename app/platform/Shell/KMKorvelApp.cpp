@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
+#include "app/platform/Windows/KMDisplayMgr.h"
 
 namespace {
 
@@ -22,7 +24,9 @@ public:
 }  // namespace
 
 KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocuments(std::move(documents)) {
-    // The KVKorvelApp constructor made this the current application already.
+    // The KVKorvelApp constructor made this the current application already. The display
+    // manager answers (null) from now on, and follows the windows once the launch registers it.
+    KMDisplayMgr::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {
@@ -50,6 +54,8 @@ void KMKorvelApp::Launch() {
     SetFindDialog(CreateFindDialog());
     RunFirstLaunchSteps();
     mLaunching = false;
+    // From now on the display manager follows the document windows.
+    KVDisplayMgr::GetInstance().RegisterNotifications(KVNotificationCenter::GetInstance());
     DidFinishLaunching();
     mLaunchDone = true;
     if (mReopenPending) FinishLaunchHandshake();

@@ -18,6 +18,7 @@
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
+#include "app/platform/Views/KMTextDisplayProtocol.h"
 #include "script/Elements/KVElementTypeID.h"
 
 class QHelpEvent;
@@ -35,7 +36,7 @@ class KVTextDisplay;
 // view's backing image, which then shows; drawing asked for at any other time (an edit, the
 // caret) goes through the view's focus lock into the backing image, followed by a repaint. Main
 // thread only.
-class KMFolioTextView : public QWidget, public KMFocusBacking {
+class KMFolioTextView : public QWidget, public KMFocusBacking, public KMTextDisplayProtocol {
     Q_OBJECT
 
 public:
@@ -53,7 +54,7 @@ public:
     // The pane's text; null without a pane or a live text.
     KVFolioText* GetFolioText() const;
     KMFolioTextPP* GetDisplayPane() const { return mDisplayPane.get(); }
-    KVTextDisplay* GetTextDisplay() const;
+    KVTextDisplay* GetTextDisplay() const override;
     // Deletes the pane; from then on everything that needs the pane or the text does nothing.
     void EndFolioText();
 

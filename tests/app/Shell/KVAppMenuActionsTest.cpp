@@ -23,6 +23,7 @@
 #include "app/Shell/KVNavigator.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/app/support/APCollabDoubles.h"
+#include "tests/app/support/APDisplayMgrDoubles.h"
 
 namespace {
 
@@ -79,7 +80,6 @@ protected:
             alerts.push_back(request.message + " / " + request.informativeText);
             return 0;
         });
-        mApp.SetActiveDocument(mDocument);
     }
     void TearDown() override {
         mQueue->RunHeld();
@@ -115,6 +115,7 @@ protected:
     apptest::ScriptedCollabScope mCollab;
     CountingApp mApp;
     std::shared_ptr<KVDocument> mDocument = std::make_shared<kvtest::FakeDocument>();
+    apptest::ScopedFrontDocument mFrontDocument{mDocument};
     KVNullWindow mWindow;
 
 private:

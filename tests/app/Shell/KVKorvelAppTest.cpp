@@ -15,6 +15,7 @@
 #include "platform/App/KMPlatform.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/app/support/APCollabDoubles.h"
+#include "tests/app/support/APDisplayMgrDoubles.h"
 #include "tests/support/KVBoolPreferences.h"
 #include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
@@ -70,7 +71,7 @@ TEST_F(KVKorvelAppTest, RestrictedCommandsAreDisabledOnlyWhileTheFrontDocumentIs
     };
     auto front = std::make_shared<kvtest::FakeDocument>();
     auto other = std::make_shared<kvtest::FakeDocument>();
-    mApp.SetActiveDocument(front);
+    apptest::ScopedFrontDocument frontDocument(front);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         mCollab.Controller().sessionActive = false;

@@ -14,11 +14,11 @@
 #include "app/SplitView/KVSplitViewCommand.h"
 #include "app/SplitView/KVSplitViewCommandFactory.h"
 #include "app/SplitView/KVSwapPanelsCommand.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitViewDoubles.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ protected:
         return {imp->enabled, imp->marked};
     }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
     FakeSplitView* mSplit;
     std::unique_ptr<FakeSPWindow> mWindow;
 };

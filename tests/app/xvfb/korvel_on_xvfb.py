@@ -155,7 +155,7 @@ def run(korvel, app_tests, display, folder):
     try:
         xdotool = lambda *args: subprocess.run(["xdotool"] + list(args), env=env, check=True,
                                                capture_output=True, text=True, timeout=TIMEOUT).stdout
-        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Korvel$").split()[0]
+        window = xdotool("search", "--sync", "--onlyvisible", "--name", "^Untitled").split()[0]
         # Without a window manager the program is given the keyboard focus by hand.
         xdotool("windowfocus", "--sync", window)
         wait_for("the window active with the focus in the view",

@@ -10,11 +10,11 @@
 
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APShortScene.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(KMStandInShellDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServe
     if (path.isEmpty()) GTEST_SKIP() << kPictureVariable << " names no picture of the program on a display";
     const QImage shown = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull()) << path.toStdString();
-    KMStandInShell shell;
+    apptest::StandInShell shell;
     shell.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell.GetWindow()));
     shell.GetWindow().activateWindow();

@@ -8,20 +8,21 @@
 #include <QTimer>
 
 #include "Common/App/KVApp.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElement.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APShortScene.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
 
 TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
-    KMStandInShell shell;
-    EXPECT_EQ(&shell.GetDocument(), KVApp::GetApp()->GetActiveDocumentPtr());
+    apptest::StandInShell shell;
+    // Its window is no document window, so the display manager knows no front document.
+    EXPECT_EQ(nullptr, KVApp::GetApp()->GetActiveDocumentPtr());
     EXPECT_FALSE(shell.GetDocument().GetScript()->GetElements().GetElements().empty());
     EXPECT_EQ(0, shell.GetDocument().GetText()->GetTextLength());
     EXPECT_FALSE(shell.GetDocument().IsModified());
@@ -42,7 +43,7 @@ TEST(KMStandInShellTest, ShowsOneWindowOverANewScreenplayAndQuitsWhenItCloses) {
 TEST(KMStandInShellTest, AScreenplayIsTypedWithTheElementRules) {
     using namespace ScriptTesting::ElementShorthands;
     using Paragraphs = std::vector<ScriptTesting::SCParagraph>;
-    KMStandInShell shell;
+    apptest::StandInShell shell;
     shell.Show();
     QWidget& view = shell.GetView();
     apptest::TypeShortScene(view);

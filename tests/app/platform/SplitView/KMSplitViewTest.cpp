@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/SplitView/KVSplitViewCommands.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
 #include "app/platform/SplitView/KMView.h"
@@ -23,6 +22,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitViewDoubles.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     QList<int> Sizes() const { return mSplitter->sizes(); }
     int Rest(int position, int extent) const { return extent - position - mSplitter->handleWidth(); }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
     QWidget mHost;
     QSplitter* mSplitter;
     KMSplitView* mSplit;

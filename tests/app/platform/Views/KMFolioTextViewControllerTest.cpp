@@ -25,13 +25,13 @@
 #include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Shell/KVAppPrefs.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMPlacardHost.h"
 #include "app/platform/Views/KMRulerView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
 
@@ -115,7 +115,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
     std::vector<std::string> events;
     KVUsageAnalytics::Sink mPreviousSink;
 };

@@ -12,11 +12,11 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Embedded/KVImageResizeCursors.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         return View().cursor().shape();
     }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
 };
 
 TEST_F(KMFolioTextViewCursorTest, AnImagesHandleShowsTheResizeCursorUnlessTheImageIsSelected) {

@@ -15,13 +15,13 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Fonts/KMLanguageUtils.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Macros/KVMacroObject.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
 
@@ -105,7 +105,7 @@ protected:
         QCoreApplication::sendEvent(&View(), &event);
     }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPreferences;
 };
 

@@ -24,7 +24,6 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Views/KVScrollerMapping.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -33,6 +32,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
 
@@ -97,7 +97,7 @@ protected:
 
     std::shared_ptr<kvtest::BoolPreferencesFactory::Values> mPrefs =
         std::make_shared<kvtest::BoolPreferencesFactory::Values>();
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
 };
 
 // ---- Clicks ----------------------------------------------------------------------------------

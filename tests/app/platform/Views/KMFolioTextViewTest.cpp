@@ -21,13 +21,13 @@
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ protected:
         return QPoint(box.x + 1, box.y + box.height / 2);
     }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
 };
 
 int CountDifferentPixels(const QImage& a, const QImage& b) {
@@ -348,7 +348,7 @@ TEST_F(KMFolioTextViewTest, AViewWithoutATextDrawsNothingAndDetachingLeavesTheTe
 
 // A pane whose text has gone answers its empty values and takes no key.
 TEST(KMFolioTextPPTest, APaneWithoutALiveTextTakesNoKey) {
-    KMStandInShell shell;  // the platform services and the text engine
+    apptest::StandInShell shell;  // the platform services and the text engine
     KMFolioTextPP pane;
     auto text = std::make_shared<KVFolioText>();
     pane.Attach(text);

@@ -1,4 +1,4 @@
-#include "app/platform/Shell/KMStandInShell.h"
+#include "tests/app/support/APStandInShell.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,7 +9,6 @@
 #include "FolioText/Utils/KVTextEngineStart.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/Shell/KVKorvelApp.h"
-#include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/Views/KMFolioScrollFrame.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -20,17 +19,16 @@
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
 
-KMStandInShell::KMStandInShell(Services services) : mServices(services) {
-    if (mServices == Services::kOwn) {
-        KMPlatform::Install();
-        KVFolioUtils::StartTextEngine();
-        KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-        // Cut, copy, paste, clear and select-all of the text panes.
-        KVEditingCommandMaker::Install();
-        mApp = std::make_unique<KVKorvelApp>();
-    }
+namespace apptest {
+
+StandInShell::StandInShell() {
+    KMPlatform::Install();
+    KVFolioUtils::StartTextEngine();
+    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+    // Cut, copy, paste, clear and select-all of the text panes.
+    KVEditingCommandMaker::Install();
+    mApp = std::make_unique<KVKorvelApp>();
     mDocument = std::make_shared<KVSPDocument>(nullptr);
-    if (KVKorvelApp* app = KVKorvelApp::GetKorvelApp()) app->SetActiveDocument(mDocument);
     mWindow = std::make_unique<QMainWindow>();
     mWindow->setWindowTitle(QString::fromLatin1(kWindowTitle));
     auto view = std::make_unique<KMFolioTextView>();
@@ -45,32 +43,29 @@ KMStandInShell::KMStandInShell(Services services) : mServices(services) {
     mWindow->resize(kWindowWidth, kWindowHeight);
 }
 
-KMStandInShell::~KMStandInShell() {
-    mStateWriter.reset();
+StandInShell::~StandInShell() {
     mWindow.reset();
     mDocument.reset();
     // Deferred posts about the document go before the engine does.
     KVNotificationCenter::GetInstance().Perform();
-    if (mServices == Services::kRunning) return;
     mApp.reset();
     KVTextPaneCommandMaker::Reset();
     KVFolioWrapper::SetEngineGlobals(nullptr);
     KVFolioUtils::StopTextEngine();
 }
 
-KMFolioScrollFrame& KMStandInShell::GetScrollFrame() const {
+KMFolioScrollFrame& StandInShell::GetScrollFrame() const {
     return mController->GetScrollFrame();
 }
 
-void KMStandInShell::Show() {
+void StandInShell::Show() {
     mWindow->show();
     mView->setFocus(Qt::ActiveWindowFocusReason);
-    const QString folder = qEnvironmentVariable(KMTestStateWriter::kFolderVariable);
-    if (!folder.isEmpty() && !mStateWriter)
-        mStateWriter = std::make_unique<KMTestStateWriter>(folder, *mView, *mDocument->GetScript());
 }
 
-int KMStandInShell::Run() {
+int StandInShell::Run() {
     Show();
     return QApplication::exec();
 }
+
+}  // namespace apptest
