@@ -20,8 +20,9 @@ void WatchForTests(KMScriptWindowController& window, KMKorvelDocument& document)
     KMScriptWindowController* controller = &window;
     auto* mac = dynamic_cast<KMSPDocument*>(document.GetMacDocument());
     KVSPDocument* script = mac ? mac->GetSPDocument() : nullptr;
-    if (!script || !script->GetScript()) return;
-    auto* writer = new KMTestStateWriter(folder, controller->GetTextView(), *script->GetScript());
+    KMFolioTextView* view = controller->GetTextView();
+    if (!script || !script->GetScript() || !view) return;
+    auto* writer = new KMTestStateWriter(folder, *view, *script->GetScript());
     writer->setParent(controller->GetWindow());
 }
 
@@ -36,7 +37,7 @@ bool KMKorvelLaunchDocuments::NewDocument() {
     if (!document) return false;
     if (auto* controller = dynamic_cast<KMScriptWindowController*>(document->GetFirstWindowController())) {
         // The writer types into the new screenplay at once.
-        controller->GetTextView().setFocus(Qt::ActiveWindowFocusReason);
+        if (KMFolioTextView* view = controller->GetTextView()) view->setFocus(Qt::ActiveWindowFocusReason);
         WatchForTests(*controller, *document);
     }
     return true;

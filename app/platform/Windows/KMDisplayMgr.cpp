@@ -29,8 +29,7 @@ KVTextDisplay* ActiveTextDisplayOf(const KMDocumentWindow* window) {
 
 // The split view a script window holds once it lays out its panels; null before.
 KVSplitView* SplitViewOf(const KMSPWindow& window) {
-    const auto* script = dynamic_cast<const KVSPWindow*>(&window);
-    return script ? script->GetSplitView() : nullptr;
+    return window.GetSplitView();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 """The real korvel program on an Xvfb display: a short scene typed through real X key events
 (xdotool), the text and elements the window then holds, and the window's pixels as the display
 server shows them against the view's own rendering in that program, then against the same scene
-typed under the offscreen platform (the app suite's KMStandInShellDisplayTest, given the picture);
+typed under the offscreen platform (the app suite's KMScriptWindowDisplayTest, given the picture);
 then the window is asked to close as a window manager would, and the program must end with status 0.
 
 Usage: korvel_on_xvfb.py PATH_TO_KORVEL PATH_TO_APP_TESTS. Exits 77 (skipped) when Xvfb or
@@ -140,7 +140,7 @@ def compare_with_offscreen(app_tests, folder):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
                KORVEL_XVFB_PICTURE=os.path.join(folder, "window.ppm"))
     env.pop("DISPLAY", None)
-    result = subprocess.run([app_tests, "--gtest_filter=KMStandInShellDisplayTest.*"], env=env,
+    result = subprocess.run([app_tests, "--gtest_filter=KMScriptWindowDisplayTest.*"], env=env,
                             capture_output=True, text=True, timeout=TIMEOUT * 5)
     print(result.stdout, flush=True)
     if result.returncode != 0 or "[  PASSED  ] 1 test" not in result.stdout or "SKIPPED" in result.stdout:

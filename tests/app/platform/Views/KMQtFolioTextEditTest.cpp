@@ -25,9 +25,9 @@
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "tests/app/support/APStandInShell.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
         return QPoint(box.x + 1, box.y + box.height / 2);
     }
 
-    KMStandInShell mShell;  // the application, the platform services and the engine
+    apptest::StandInShell mShell;  // the application, the platform services and the engine
     QWidget mWindow;
     KMFolioTextEditView* mView = nullptr;  // children of the window
     QLineEdit* mOther = nullptr;

@@ -37,15 +37,14 @@ using Show = KMKorvelDocument::Show;
 // A window that is no document's window, for the activations that must clear the front window.
 class OtherSubject : public KVSubject {};
 
-// A script window that has laid out split panels: its split view is the one the test gives.
-class SplitScriptWindow : public KMSPWindow, public KVSPWindow {
+// A script window whose split view is the one the test gives.
+class SplitScriptWindow : public KMSPWindow {
 public:
     SplitScriptWindow(KMScriptWindowController& controller, KMSPDocument& document,
                       std::unique_ptr<KVSplitView> splitView)
         : KMSPWindow(controller, document) {
         SetSplitView(std::move(splitView));
     }
-    KVSPDocument* GetSPDocument() const override { return KMSPWindow::GetSPDocument(); }
 };
 
 // A panel showing a pane that is no text display (index cards, boards).
