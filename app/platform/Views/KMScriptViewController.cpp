@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "Common/App/KVApp.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -11,6 +12,8 @@
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
+#include "script/Document/KVSPCommandHndlr.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
@@ -79,6 +82,18 @@ void KMScriptViewController::UpdateStatusText(QLabel& text) {
 void KMScriptViewController::PerformGotoSceneCommand() {
     GetTextView().setFocus(Qt::OtherFocusReason);
     emit GoToSceneRequested();
+}
+
+void KMScriptViewController::ToolbarRevisionButtons(std::int32_t tag) {
+    if (tag != kMarkRevisedTag && tag != kClearRevisedTag) return;
+    KVApp* app = KVApp::GetApp();
+    auto* document = app ? dynamic_cast<KVSPDocument*>(app->GetActiveDocumentPtr()) : nullptr;
+    if (!document) return;
+    KVSPCommandHndlr handler = document->GetCommandHandler();
+    if (tag == kMarkRevisedTag)
+        handler.MarkRevised();
+    else
+        handler.ClearRevised();
 }
 
 void KMScriptViewController::UpdateCommand(KVCommandUIObject& command) {

@@ -22,6 +22,11 @@ public:
     // The scene placard's prefix before the scene number, and its text outside any scene.
     static constexpr std::int32_t kScenePrefixString = 144;
     static constexpr std::int32_t kNoSceneString = 137;
+    // The tags of the revision toolbar control's segments.
+    static constexpr std::int32_t kMarkRevisedTag = 2200;
+    static constexpr std::int32_t kClearRevisedTag = 2201;
+    static constexpr std::int32_t kNextRevisionTag = 2205;
+    static constexpr std::int32_t kPreviousRevisionTag = 2206;
 
     explicit KMScriptViewController(const std::weak_ptr<KVSPText>& text, QWidget* parent = nullptr);
 
@@ -38,6 +43,10 @@ public:
     void UpdateStatusText(QLabel& text) override;
     // The scene placard was clicked: the text view takes the focus, then go to scene opens.
     void PerformGotoSceneCommand();
+    // A segment of the revision toolbar control, by its tag: mark or clear the revision marks of
+    // the front screenplay's selection (nothing when the front document is not a screenplay);
+    // the next and previous revision need the find commands, and do nothing until they exist.
+    void ToolbarRevisionButtons(std::int32_t tag);
     // 52000 is enabled unless the text is secured; any other id is the base controller's.
     void UpdateCommand(KVCommandUIObject& command) override;
 

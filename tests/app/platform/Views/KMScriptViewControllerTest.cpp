@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVApp.h"
+#include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Strings/KVStringID.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -30,6 +32,7 @@
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APCommandDoubles.h"
 #include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVStubApp.h"
 
 namespace {
 
@@ -196,6 +199,50 @@ TEST_F(KMScriptViewControllerTest, TheScenePlacardNamesTheSceneAtTheSelection) {
     status.hide();
     controller.UpdateStatusText(status);
     EXPECT_FALSE(status.isHidden());
+}
+
+// The current application for its lifetime, with the given front document.
+class FrontDocumentApp : public kvtest::StubApp {
+public:
+    explicit FrontDocumentApp(KVDocument* front) : mFront(front), mBefore(KVApp::GetApp()) {
+        KVApp::SetApp(this);
+    }
+    ~FrontDocumentApp() override { KVApp::SetApp(mBefore); }
+    KVDocument* GetActiveDocumentPtr() override { return mFront; }
+
+private:
+    KVDocument* mFront;
+    KVApp* mBefore;
+};
+
+TEST_F(KMScriptViewControllerTest, TheRevisionSegmentsReachTheFrontScreenplayOnly) {
+    struct Case {
+        std::int32_t tag;
+        bool frontIsScreenplay;
+        const char* event;  // what the front screenplay's command handler reported; "" for none
+    };
+    const Case cases[] = {
+        {2200, true, "Mark Revised"},
+        {2201, true, "Clear Revised"},
+        {2200, false, ""},
+        {2201, false, ""},
+        {2205, true, ""},
+        {2206, true, ""},
+        {2301, true, ""},
+    };
+    KMScriptViewController controller(SharedText());
+    for (const Case& c : cases) {
+        std::vector<std::string> events;
+        KVUsageAnalytics::Sink before =
+            KVUsageAnalytics::SetSink([&](const KVUsageAnalytics::Event& e) { events.push_back(e.name); });
+        {
+            FrontDocumentApp app(c.frontIsScreenplay ? &mShell.GetDocument() : nullptr);
+            controller.ToolbarRevisionButtons(c.tag);
+        }
+        KVUsageAnalytics::SetSink(std::move(before));
+        EXPECT_EQ(*c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}, events)
+            << c.tag << (c.frontIsScreenplay ? " screenplay" : " none");
+    }
 }
 
 }  // namespace
