@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVTimeHandler.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "app/SplitView/KVSPWindow.h"
 #include "app/platform/Shell/KMStandInShell.h"
+#include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
 #include "app/platform/SplitView/KMViewFactory.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
@@ -175,6 +179,37 @@ TEST_F(KMPanelViewsTest, CopyingFromAnotherKindAnswersItsKindAndKeepsThePosition
         EXPECT_EQ(kind, script.CopyFrom(*other)) << kind;
         EXPECT_EQ(before, script.GetTextPane()->GetScrollPosition()) << kind;
     }
+}
+
+// A pane that asks for the focus ("Switch Document Pane") gets it for its panel.
+TEST_F(KMPanelViewsTest, APaneAskingForTheFocusActivatesItsPanel) {
+    mSplit->RunCommand(50305);
+    QApplication::processEvents();
+    KMScriptView& first = ScriptPanel(mSplit->GetFirstView());
+    KMScriptView& second = ScriptPanel(mSplit->GetSecondView());
+    for (KMScriptView* asking : {&second, &first, &second}) {
+        const KVDisplayPane* pane = asking->GetDisplayPane();
+        KVNotificationCenter::GetInstance().PostNotification(KMFolioTextView::kSwitchDocumentPane,
+                                                             pane->GetSubjectSender());
+        QApplication::processEvents();
+        EXPECT_TRUE(asking->IsActive());
+        EXPECT_NE(asking == &first, second.IsActive());
+    }
+}
+
+// The rich-text panel's ruler follows the selection on every idle pass while the panel lives.
+TEST_F(KMPanelViewsTest, TheRichTextPanelsRulerRunsFromConstructionToDestruction) {
+    auto view =
+        std::make_unique<KMRTView>(new KMFolioTextViewController(mShell.GetDocument().GetSharedText()));
+    const KVTimeHandler* handler = view.get();
+    EXPECT_TRUE(view->IsRichTextView());
+    EXPECT_EQ(State::kScriptPanel, view->GetType());
+    EXPECT_FALSE(ScriptPanel(mSplit->GetFirstView()).IsRichTextView());
+    KVTimeHandler::ProcessAll();
+    EXPECT_TRUE(KVTimeHandler::IsScheduled(handler));
+    view.reset();
+    KVTimeHandler::ProcessAll();
+    EXPECT_FALSE(KVTimeHandler::IsScheduled(handler));
 }
 
 }  // namespace
