@@ -1,54 +1,43 @@
 #include "app/platform/SplitView/KMScriptView.h"
 
-#include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
-#include "app/platform/Views/KMFolioScrollFrame.h"
+#include "Common/Notify/KVNotification.h"
+#include "Common/Notify/KVNotificationCenter.h"
 #include "app/platform/Views/KMFolioTextPP.h"
-#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMScriptViewController.h"
 #include "script/Document/KVSplitViewState.h"
-#include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Text/KVSPText.h"
 
 namespace {
 
-KMFolioTextView* MakeTextView(const std::shared_ptr<KVSPText>& text) {
-    auto* view = new KMFolioTextView;
-    view->SetTheFolioText(text);
-    view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-        std::make_unique<KMNavigationKeyHandlerFactory>(), text.get()));
-    return view;
-}
+constexpr const char* kUndoOccurred = "Undo Occurred";
 
 }  // namespace
 
-KMScriptView::KMScriptView(const std::shared_ptr<KVSPText>& text) : KMScriptView(MakeTextView(text)) {}
-
-KMScriptView::KMScriptView(KMFolioTextView* view)
-    : KMView(new KMFolioScrollFrame(view), view), mTextView(view) {}
+KMScriptView::KMScriptView(const std::shared_ptr<KVSPText>& text, KMDocument* document)
+    : KMTextView(new KMScriptViewController(text), document) {
+    KMScriptView::RegisterNotifications();
+}
 
 int KMScriptView::GetType() const {
     return KVSplitViewState::kScriptPanel;
 }
 
-KVDisplayPane* KMScriptView::GetDisplayPane() const {
-    return mTextView->GetDisplayPane();
+KMScriptViewController& KMScriptView::GetScriptController() const {
+    return static_cast<KMScriptViewController&>(GetController());
 }
 
-KVSPText* KMScriptView::GetText() const {
-    return dynamic_cast<KVSPText*>(mTextView->GetFolioText());
-}
-
-void KMScriptView::Refresh() {
-    if (KMFolioTextPP* pane = mTextView->GetDisplayPane()) pane->Refresh();
+KVSPText* KMScriptView::GetSPText() const {
+    return dynamic_cast<KVSPText*>(GetText());
 }
 
 std::int32_t KMScriptView::GetDisplayMode() const {
-    const KVSPText* text = GetText();
+    const KVSPText* text = GetSPText();
     if (!text || text->IsPageView()) return KVSplitViewState::kPageViewMode;
     return text->IsSpeedView() ? KVSplitViewState::kSpeedViewMode : KVSplitViewState::kNormalViewMode;
 }
 
 void KMScriptView::SetDisplayMode(std::int32_t mode) {
-    KVSPText* text = GetText();
+    KVSPText* text = GetSPText();
     if (!text || mode == GetDisplayMode()) return;
     if (mode == KVSplitViewState::kSpeedViewMode)
         text->SetSpeedView();
@@ -59,10 +48,32 @@ void KMScriptView::SetDisplayMode(std::int32_t mode) {
 }
 
 int KMScriptView::CopyFrom(KVView& other) {
+    const int kind = other.GetType();
     auto* script = dynamic_cast<KMScriptView*>(&other);
-    if (!script) return other.GetType();
-    KMFolioTextPP* from = script->mTextView->GetDisplayPane();
-    KMFolioTextPP* to = mTextView->GetDisplayPane();
+    if (kind != KVSplitViewState::kScriptPanel || !script) return kind;
+    KMFolioTextPP* from = script->GetTextPane();
+    KMFolioTextPP* to = GetTextPane();
     if (from && to) to->SetScrollPosition(from->GetScrollPosition());
-    return other.GetType();
+    return kind;
+}
+
+void KMScriptView::RegisterNotifications() {
+    KMTextView::RegisterNotifications();
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    if (const KVDisplayPane* pane = GetDisplayPane())
+        center.AddObserver(this, KVTextDisplay::kSelectionChanged, pane->GetSubjectSender());
+    if (KVSPText* text = GetSPText()) center.AddObserver(this, kUndoOccurred, text->GetSubjectSender());
+}
+
+void KMScriptView::Notify(const KVNotification& notification) {
+    if (IsViewHidden()) return;
+    if (notification.GetName() == kUndoOccurred) {
+        if (!IsActive()) RefreshAfterUndo();
+        return;
+    }
+    KMTextView::Notify(notification);
+}
+
+void KMScriptView::RefreshAfterUndo() {
+    if (KMFolioTextPP* pane = GetTextPane()) pane->UpdateDisplay();
 }

@@ -22,6 +22,8 @@ public:
     void Activate() override;
     bool IsActive() const override;
     void Redraw() override;
+    // Shows or hides the panel's ruler, when it has one.
+    virtual void ShowRuler(bool /*show*/) {}
     // Whether the widget is or holds a widget (the window's focus widget, say).
     bool Contains(const QWidget* widget) const;
 

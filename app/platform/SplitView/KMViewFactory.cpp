@@ -3,26 +3,11 @@
 #include "app/SplitView/KVSPWindow.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/platform/SplitView/KMPlaceholderView.h"
+#include "app/platform/SplitView/KMSceneView.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
-
-namespace {
-
-// The mode a new panel of a placeholder kind starts in.
-std::int32_t FirstModeOf(int kind) {
-    switch (kind) {
-        case KVSplitViewState::kIndexCardPanel:
-            return KVSplitViewState::kSummaryCardsMode;
-        case KVSplitViewState::kOutlinePanel:
-            return KVSplitViewState::kOutlineMode;
-        default:
-            return KVSplitViewState::kBeatBoardMode;
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitView) {
     const KVSPWindow* window = splitView.GetOwner();
@@ -32,9 +17,13 @@ std::unique_ptr<KVView> KMViewFactory::CreateView(int kind, KVSplitView& splitVi
         case KVSplitViewState::kScriptPanel:
             return std::make_unique<KMScriptView>(document->GetSharedText());
         case KVSplitViewState::kIndexCardPanel:
-        case KVSplitViewState::kOutlinePanel:
+        case KVSplitViewState::kOutlinePanel: {
+            auto view = std::make_unique<KMSceneView>();
+            view->CreatePane(kind);
+            return view;
+        }
         case KVSplitViewState::kBeatBoardPanel:
-            return std::make_unique<KMPlaceholderView>(kind, FirstModeOf(kind));
+            return std::make_unique<KMPlaceholderView>(kind, KVSplitViewState::kBeatBoardMode);
         default:
             return nullptr;
     }

@@ -87,7 +87,11 @@ KMFolioTextPP::~KMFolioTextPP() {
 void KMFolioTextPP::Attach(std::weak_ptr<KVFolioText> text) {
     const std::shared_ptr<KVFolioText> held = text.lock();
     KVSocket<KVFolioText>::Attach(held);
-    if (held) SetMouseListener(std::make_unique<KVFolioMouseListener>(*held));
+    if (!held) return;
+    SetMouseListener(std::make_unique<KVFolioMouseListener>(*held));
+    // A pane joining a text another pane shows starts where the text is, so that laying the new
+    // view out does not scroll the text, and with it the other pane, back to the top.
+    mScrollPosition = held->GetScrollPosition();
 }
 
 void KMFolioTextPP::Notify(const KVNotification& notification) {

@@ -35,8 +35,8 @@ public:
     explicit KMFolioTextPP(KMFolioTextView* view = nullptr);
     ~KMFolioTextPP() override;
 
-    // Keeps the text and gives the pane a mouse listener over it; anything but a live text keeps
-    // nothing and installs no listener.
+    // Keeps the text and gives the pane a mouse listener over it and the text's scroll position;
+    // anything but a live text keeps nothing and installs no listener.
     void Attach(std::weak_ptr<KVFolioText> text) override;
 
     // ---- Platform operations of the display ----

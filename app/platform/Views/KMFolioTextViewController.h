@@ -128,10 +128,13 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Sets the ruler up for the pane (again, once a derived controller answers HasRulerTabStops).
+    void InitializeRuler();
+    // Takes a placard over for this controller the first time it is handed one; true then.
+    bool TakeOver(QWidget& control);
 
 private:
     void InitViews();
-    void InitializeRuler();
     void AddNotifications();
     KMFolioTextPP* GetPane() const;
     int GetPaneZoomLevel() const;
@@ -141,8 +144,6 @@ private:
     KMCommandValidator* NextValidator() const;
     // Where the page placard's current page is taken.
     std::unique_ptr<KVRangeSpec> PlacardPosition() const;
-    // Takes a placard over for this controller the first time it is handed one; true then.
-    bool TakeOver(QWidget& control);
 
     KMRulerView* mRulerView;  // children of the controller
     KMFolioScrollFrame* mScrollFrame;

@@ -1,0 +1,55 @@
+#include "app/platform/Views/KMScriptFolioTextView.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <iterator>
+
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
+#include "script/Text/KVSPText.h"
+
+KMScriptFolioTextView::KMScriptFolioTextView(QWidget* parent) : KMFolioTextView(parent) {}
+
+KVSPText* KMScriptFolioTextView::GetSPText() const {
+    return dynamic_cast<KVSPText*>(GetFolioText());
+}
+
+KVElementTypeID KMScriptFolioTextView::GetCurrentElementType() const {
+    KVSPText* text = GetSPText();
+    return text ? text->GetElementTypeAt(KVSelectionRangeSpec()) : KVElementTypes::kInvalid;
+}
+
+KMCommandValidator* KMScriptFolioTextView::ApplicationValidator() const {
+    return dynamic_cast<KMCommandValidator*>(QCoreApplication::instance());
+}
+
+KMCommandValidator* KMScriptFolioTextView::NextValidator() const {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
+    return nullptr;
+}
+
+void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
+    const std::int32_t id = command.GetTag();
+    KVFolioText* text = GetFolioText();
+    const bool secured = text && text->IsSecured();
+    if (id == kSelectAllCommand) {
+        command.SetEnabled(!secured && text && text->GetTextSize() > 0);
+    } else if (id == kEditingCommand) {
+        command.SetEnabled(!secured);
+    } else if (id == kDocumentCommand) {
+        if (KMCommandValidator* document = FrontDocumentValidator()) document->UpdateCommand(command);
+    } else if (id == kApplicationCommand) {
+        if (KMCommandValidator* application = ApplicationValidator()) application->UpdateCommand(command);
+    } else if (id == KMFolioTextViewController::kShowHideRulerCommand ||
+               id == KMFolioTextViewController::kShowHideAltsCommand) {
+        if (KMCommandValidator* controller = NextValidator()) controller->UpdateCommand(command);
+    } else if (std::ranges::find(kAlwaysEnabledCommands, id) != std::end(kAlwaysEnabledCommands)) {
+        command.SetEnabled(true);
+    } else {
+        // The text view's own commands are validated by its controller.
+        if (KMCommandValidator* next = NextValidator()) next->UpdateCommand(command);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// KMScriptFolioTextView: the text view of a screenplay.
+
+#include <cstdint>
+
+#include "app/platform/Commands/KMCommandValidator.h"
+#include "app/platform/Views/KMFolioTextView.h"
+
+class KVSPText;
+
+// A text view that knows its text is a screenplay: it answers the element of the paragraph at the
+// selection and validates the script's own commands before the pane's commands and the view's
+// controller get theirs. Main thread only.
+class KMScriptFolioTextView : public KMFolioTextView, public KMCommandValidator {
+    Q_OBJECT
+
+public:
+    // Command ids this view gives an enabled state of its own.
+    static constexpr std::int32_t kSelectAllCommand = 1101;
+    static constexpr std::int32_t kEditingCommand = 1206;
+    static constexpr std::int32_t kApplicationCommand = 1441;
+    static constexpr std::int32_t kDocumentCommand = 2402;
+    static constexpr std::int32_t kAlwaysEnabledCommands[] = {1449, 1450, 2300, 2301, 2302, 2303};
+
+    explicit KMScriptFolioTextView(QWidget* parent = nullptr);
+
+    // The text as a screenplay; null when it is another text or has gone.
+    KVSPText* GetSPText() const;
+    // The element of the paragraph at the selection start; invalid without a screenplay.
+    KVElementTypeID GetCurrentElementType() const override;
+
+    // The script's commands, in this order: 1101 (not secured and not empty), 1206 (not secured),
+    // 2402 to the front document, 1441 to the application, the ruler and alternates to the view's
+    // controller, the bookmark and dictation ids enabled; any other id is the controller's.
+    void UpdateCommand(KVCommandUIObject& command) override;
+
+protected:
+    // Who answers 2402: the front document; none until documents validate their own commands.
+    virtual KMCommandValidator* FrontDocumentValidator() const { return nullptr; }
+    // Who answers 1441: the application object, when it validates.
+    virtual KMCommandValidator* ApplicationValidator() const;
+    // The validator of the widgets around the view (its controller); null when there is none.
+    KMCommandValidator* NextValidator() const;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// KMScriptViewController: the text view controller of a screenplay.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/platform/Views/KMFolioTextViewController.h"
+
+class KMScriptFolioTextView;
+class KVScript;
+class KVSPText;
+
+// A text view controller over a KMScriptFolioTextView that types by the element rules: its ruler
+// shows no tab stops, its window shows the scene placard (a click opens go to scene) and the
+// status text, and the change-element command is validated here. Main thread only.
+class KMScriptViewController : public KMFolioTextViewController {
+    Q_OBJECT
+
+public:
+    static constexpr std::int32_t kChangeElementCommand = 52000;
+    // The scene placard's prefix before the scene number, and its text outside any scene.
+    static constexpr std::int32_t kScenePrefixString = 144;
+    static constexpr std::int32_t kNoSceneString = 137;
+    // The tags of the revision toolbar control's segments.
+    static constexpr std::int32_t kMarkRevisedTag = 2200;
+    static constexpr std::int32_t kClearRevisedTag = 2201;
+    static constexpr std::int32_t kNextRevisionTag = 2205;
+    static constexpr std::int32_t kPreviousRevisionTag = 2206;
+
+    explicit KMScriptViewController(const std::weak_ptr<KVSPText>& text, QWidget* parent = nullptr);
+
+    KMScriptFolioTextView& GetScriptTextView() const;
+    // The text as a screenplay, and its script; null when the text has gone.
+    KVSPText* GetScriptText() const;
+    KVScript* GetScript() const;
+
+    bool HasRulerTabStops() const override { return false; }
+    // The scene placard's title: the prefix and the number of the scene at the selection start,
+    // or the no-scene text.
+    std::string GetScenePlacardTitle() const;
+    void UpdateScenePlacard(QAbstractButton& button) override;
+    void UpdateStatusText(QLabel& text) override;
+    // The scene placard was clicked: the text view takes the focus, then go to scene opens.
+    void PerformGotoSceneCommand();
+    // A segment of the revision toolbar control, by its tag: mark or clear the revision marks of
+    // the front screenplay's selection (nothing when the front document is not a screenplay);
+    // the next and previous revision need the find commands, and do nothing until they exist.
+    void ToolbarRevisionButtons(std::int32_t tag);
+    // 52000 is enabled unless the text is secured; any other id is the base controller's.
+    void UpdateCommand(KVCommandUIObject& command) override;
+
+signals:
+    // The scene placard asks for the go-to-scene page of the application's find dialog.
+    void GoToSceneRequested();
+};
