@@ -15,7 +15,6 @@
 #include "Common/App/KVTimeHandler.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/SplitView/KVSPWindow.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/SplitView/KMScriptView.h"
 #include "app/platform/SplitView/KMSplitView.h"
@@ -27,6 +26,7 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitViewDoubles.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
@@ -55,7 +55,7 @@ protected:
     KVSPText& Text() { return *mShell.GetDocument().GetText(); }
     KMScriptView& ScriptPanel(KVView* view) { return dynamic_cast<KMScriptView&>(*view); }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
     QWidget mHost;
     QSplitter* mSplitter;
     KMSplitView* mSplit;

@@ -22,7 +22,6 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
-#include "app/platform/Shell/KMStandInShell.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMRulerView.h"
 #include "app/platform/Views/KMScriptFolioTextView.h"
@@ -31,6 +30,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APCommandDoubles.h"
+#include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVStubApp.h"
 
@@ -84,7 +84,7 @@ protected:
         ScriptTesting::FillParagraphs(*Text().GetScript(), paragraphs);
     }
 
-    KMStandInShell mShell;
+    apptest::StandInShell mShell;
 };
 
 TEST_F(KMScriptViewControllerTest, TheScriptCommandsAreValidatedInTheirOrder) {

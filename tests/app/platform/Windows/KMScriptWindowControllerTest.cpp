@@ -26,6 +26,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVSplitViewCommands.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Views/KMFolioTextPP.h"
@@ -224,7 +225,10 @@ TEST_F(KMScriptWindowControllerTest, AProviderFillsThePlacardsAndWithoutOneTheyA
     EXPECT_FALSE(controller.GetPageButton().isHidden());
     bool clicked = false;
     QObject::connect(&controller.GetPageButton(), &QPushButton::clicked, [&clicked] { clicked = true; });
-    // The active panel has no provider of its own: nothing shows, and a click does nothing.
+    // The active panel (index cards) has no provider of its own: nothing shows, and a click
+    // does nothing.
+    ASSERT_TRUE(controller.GetMacSPDocument()->GetSPWindow()->GetSplitView()->RunCommand(
+        KVSplitViewCommands::kIndexCardsSummary));
     controller.UpdatePlacards(nullptr);
     for (QWidget* control :
          std::vector<QWidget*>{&controller.GetPageButton(), &controller.GetZoomPopup(),
