@@ -42,6 +42,10 @@ void KMDocument::CloseWindow() {
 }
 
 bool KMDocument::SaveCopy(const KVFileSpec& spec) {
+    return WriteCopy(spec);
+}
+
+bool KMDocument::WriteCopy(const KVFileSpec& spec) {
     if (!GetDocument()) return false;
     try {
         GetDocument()->SaveToFile(spec);
@@ -112,14 +116,7 @@ void KMDocument::ApplyWindowState(const KVWindowState& state) {
 }
 
 bool KMDocument::SaveToFileSpec(const KVFileSpec& spec) {
-    if (!GetDocument()) return false;
-    try {
-        GetDocument()->SaveToFile(spec);
-    } catch (const KVAssert&) {
-        throw;  // a bug reaches the caller
-    } catch (const KVException&) {
-        return false;
-    }
+    if (!WriteCopy(spec)) return false;
     mFileSpec = spec;
     SetModified(false);
     return true;

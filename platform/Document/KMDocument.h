@@ -79,6 +79,9 @@ public:
 private:
     // The window of the window object when there is one, else the widget given.
     QWidget* Widget() const;
+    // Writes the document to the file as a complete file replacing the old one; false when it
+    // has no document or the write failed.
+    bool WriteCopy(const KVFileSpec& spec);
 
     KMNSDocument* mOwner = nullptr;
     std::unique_ptr<KMDocumentWindow> mDocumentWindow;
