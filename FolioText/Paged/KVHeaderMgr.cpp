@@ -1,6 +1,9 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 
+#include <array>
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -22,6 +25,8 @@ using KVStreamFieldTransfer::Transfer;
 namespace {
 
 constexpr int kFieldUnits = 2;
+constexpr std::size_t kDefaultHeightsKept = 16;
+constexpr std::array<KVHeaderMgr::Part, 2> kParts = {KVHeaderMgr::Part::kHeader, KVHeaderMgr::Part::kFooter};
 
 std::uint64_t NextStamp() {
     static std::atomic<std::uint64_t> last{0};
@@ -52,34 +57,71 @@ void ReplaceFieldsWithStandIns(KVFolioText& text) {
 
 }  // namespace
 
+// Reads a text's record into the manager's text, which gives up its default content only when
+// the record is there.
+class KVHeaderMgr::TextReader : public KVStreamObject {
+public:
+    TextReader(KVHeaderMgr& manager, Part part) : mManager(manager), mPart(part) {}
+    void Read(KVIStream& stream) override { mManager.TextToRead(mPart).Read(stream); }
+    void Write(KVOStream& stream) override { mManager.GetText(mPart).Write(stream); }
+
+private:
+    KVHeaderMgr& mManager;
+    Part mPart;
+};
+
 KVHeaderMgr::KVHeaderMgr() {
     for (std::unique_ptr<KVFolioText>& text : mTexts) text = std::make_unique<KVFolioText>();
-    ResetHeader();
-    ResetFooter();
+    InvalidateHeights();
 }
 
 KVHeaderMgr::~KVHeaderMgr() = default;
 KVHeaderMgr::KVHeaderMgr(KVHeaderMgr&&) noexcept = default;
 KVHeaderMgr& KVHeaderMgr::operator=(KVHeaderMgr&&) noexcept = default;
 
-template <class Stream, class Data>
-void KVHeaderMgr::TransferFields(Stream& stream, Data& data) {
-    Transfer(stream, *data.mTexts[Index(Part::kHeader)]);
-    Transfer(stream, *data.mTexts[Index(Part::kFooter)]);
-    Transfer(stream, data.headerVisible);
-    Transfer(stream, data.footerVisible);
-    Transfer(stream, data.headerFirstPage);
-    Transfer(stream, data.footerFirstPage);
-    Transfer(stream, data.startingPage);
+template <class Stream, class Header, class Footer>
+void KVHeaderMgr::TransferFields(Stream& stream, Header& header, Footer& footer) {
+    Transfer(stream, header);
+    Transfer(stream, footer);
+    Transfer(stream, headerVisible);
+    Transfer(stream, footerVisible);
+    Transfer(stream, headerFirstPage);
+    Transfer(stream, footerFirstPage);
+    Transfer(stream, startingPage);
 }
 
 void KVHeaderMgr::Read(KVIStream& stream) {
     InvalidateHeights();
-    TransferFields(stream, *this);
+    TextReader header(*this, Part::kHeader);
+    TextReader footer(*this, Part::kFooter);
+    TransferFields(stream, header, footer);
 }
 
 void KVHeaderMgr::Write(KVOStream& stream) {
-    TransferFields(stream, *this);
+    TransferFields(stream, GetHeaderText(), GetFooterText());
+}
+
+KVFolioText& KVHeaderMgr::GetText(Part part) const {
+    return TextWithContent(part);
+}
+
+KVFolioText& KVHeaderMgr::TextWithContent(Part part) const {
+    KVFolioText& text = *mTexts[Index(part)];
+    if (mDefaultPending[Index(part)]) {
+        mDefaultPending[Index(part)] = false;
+        FillDefault(part, text);
+    }
+    return text;
+}
+
+KVFolioText& KVHeaderMgr::TextToRead(Part part) {
+    KVFolioText& text = *mTexts[Index(part)];
+    if (mDefaultPending[Index(part)]) {
+        mDefaultPending[Index(part)] = false;
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        text.SetViewRect(KVPrintAreaInfo::GetCurrentPaperRect());
+    }
+    return text;
 }
 
 template <class Fill>
@@ -101,20 +143,30 @@ void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
     layout.End();
 }
 
-void KVHeaderMgr::ResetHeader() {
-    InvalidateHeights();
-    ResetText(GetHeaderText(), [](KVFolioText& text) {
+void KVHeaderMgr::FillDefault(Part part, KVFolioText& text) {
+    if (part == Part::kFooter) {
+        ResetText(text, [](KVFolioText& footer) { footer.TypeText(KVString(" ")); });
+        return;
+    }
+    ResetText(text, [](KVFolioText& header) {
         KVEmbeddedHeaderObject pageNumber(
             KVEmbeddedHeaderObject::GetKindName(KVEmbeddedHeaderObject::kPageNumberField),
             KVEmbeddedHeaderObject::kPageNumberField);
-        text.InsertEmbeddedRefAtSelection(pageNumber);
-        text.TypeText(KVString("."));
+        header.InsertEmbeddedRefAtSelection(pageNumber);
+        header.TypeText(KVString("."));
     });
+}
+
+void KVHeaderMgr::ResetHeader() {
+    InvalidateHeights();
+    mDefaultPending[Index(Part::kHeader)] = false;
+    FillDefault(Part::kHeader, *mTexts[Index(Part::kHeader)]);
 }
 
 void KVHeaderMgr::ResetFooter() {
     InvalidateHeights();
-    ResetText(GetFooterText(), [](KVFolioText& text) { text.TypeText(KVString(" ")); });
+    mDefaultPending[Index(Part::kFooter)] = false;
+    FillDefault(Part::kFooter, *mTexts[Index(Part::kFooter)]);
 }
 
 std::unique_ptr<KVFolioText> KVHeaderMgr::CreateText(Part part, const KVGenericRect<int>& rect) const {
@@ -138,7 +190,30 @@ int KVHeaderMgr::MeasureHeight(const KVFolioText& text, const KVGenericRect<int>
     return scratch.GetDocumentHeight();
 }
 
+// The default texts are the same for every manager while the default font stays: each height
+// is measured on a text of its own, once.
+int KVHeaderMgr::DefaultHeight(Part part, const KVGenericRect<int>& rect) {
+    struct Measured {
+        Part part;
+        KVGenericRect<int> rect;
+        std::string fontName;
+        int height;
+    };
+    static std::vector<Measured> measured;
+    const std::string fontName = KVFontSpec::GetDefaultFontName();
+    for (const Measured& entry : measured)
+        if (entry.part == part && entry.rect == rect && entry.fontName == fontName) return entry.height;
+    KVFolioText text;
+    FillDefault(part, text);
+    const int height = MeasureHeight(text, rect);
+    // A few paper and margin settings are ever in use: the list stays short.
+    if (measured.size() >= kDefaultHeightsKept) measured.clear();
+    measured.push_back({part, rect, fontName, height});
+    return height;
+}
+
 int KVHeaderMgr::GetHeight(Part part, const KVGenericRect<int>& rect) const {
+    if (mDefaultPending[Index(part)]) return DefaultHeight(part, rect);
     KVFolioText& text = GetText(part);
     HeightCache& cache = mHeights[Index(part)];
     const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());
@@ -153,21 +228,21 @@ void KVHeaderMgr::InvalidateHeights() {
 }
 
 void KVHeaderMgr::SetZoomLevel(int thousandths) {
-    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetZoomLevel(thousandths);
+    for (const Part part : kParts) GetText(part).SetZoomLevel(thousandths);
 }
 
 void KVHeaderMgr::SetBackgroundColor(const KVColor& color) {
-    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetBackgroundColor(color);
+    for (const Part part : kParts) GetText(part).SetBackgroundColor(color);
 }
 
 void KVHeaderMgr::SetForegroundColor(const KVColor& color) {
-    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetForegroundColor(color);
+    for (const Part part : kParts) GetText(part).SetForegroundColor(color);
 }
 
 // Only header fields are rewritten: another kind's record read as a field would lose its own data.
 void KVHeaderMgr::RefreshFieldRecords() {
-    for (const std::unique_ptr<KVFolioText>& text : mTexts) {
-        ForEachEmbeddedObject(*text, [](TextEngine::MemoryRef record, int offset) {
+    for (const Part part : kParts) {
+        ForEachEmbeddedObject(GetText(part), [](TextEngine::MemoryRef record, int offset) {
             KVEmbeddedHeaderObject field(record);
             if (field.GetType() == kHeaderFieldType) field.StoreToEngineRecord();
             return offset + kFieldUnits;

@@ -581,7 +581,8 @@ TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
         source.GetText()->Write(out);
     }
     KVSPDocument& opened = MakeDocument();
-    KVSPDocument& plain = MakeDocument();
+    // The new script is made when first asked for: before the lines are counted.
+    KVSPText& plainText = *MakeDocument().GetText();
     std::map<const TextEngine::Document*, int> lines;
     sLinesBuilt = &lines;
     const TextEngine::buildLineProcType kept = Globals()->defaultHooks.buildLineProc;
@@ -590,19 +591,19 @@ TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
     KVSPText& text = *opened.GetText();
     text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     TextEngine::HookTable hooks{};
-    TextEngine::GetHooks(plain.GetText()->GetEngineRef(), &hooks);
+    TextEngine::GetHooks(plainText.GetEngineRef(), &hooks);
     hooks.buildLineProc = CountingBuildLine;
-    TextEngine::SetHooks(plain.GetText()->GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
+    TextEngine::SetHooks(plainText.GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
     textOnly.SetPosition(0);
     KVIStream in(textOnly);
-    plain.GetText()->Read(in);
-    const int onReading = lines[EngineDocumentOf(*plain.GetText())];
-    plain.GetText()->LayoutUpTo(KVPositionSpec(plain.GetText()->GetTextLength()));
+    plainText.Read(in);
+    const int onReading = lines[EngineDocumentOf(plainText)];
+    plainText.LayoutUpTo(KVPositionSpec(plainText.GetTextLength()));
     Globals()->defaultHooks.buildLineProc = kept;
     sLinesBuilt = nullptr;
     EXPECT_EQ(0, onReading);
     EXPECT_GT(lines[EngineDocumentOf(text)], 0);
-    EXPECT_EQ(lines[EngineDocumentOf(*plain.GetText())], lines[EngineDocumentOf(text)]);
+    EXPECT_EQ(lines[EngineDocumentOf(plainText)], lines[EngineDocumentOf(text)]);
 }
 
 // A new document shows the pages of its paper: a script filled into it is laid out as in a page
