@@ -552,6 +552,43 @@ TEST_F(SPDocumentTest, AnOpenedFileWrittenAgainGivesTheBytesItWasReadFrom) {
     EXPECT_TRUE(SameBytes(again, third));
 }
 
+// A new document makes its script and title page when they are first asked for, so a document
+// made to be opened never makes them: opened before or after they were made, it writes the same
+// bytes and lays out the same pages; a refused stream leaves it writing what a new document writes.
+TEST_F(SPDocumentTest, ADocumentOpenedBeforeItsNewScriptWasMadeEqualsOneOpenedAfter) {
+    KVSPDocument& filled = MakeDocument();
+    FillParagraphs(*filled.GetScript(), kScenes);
+    filled.GetText()->GetMultiPageData().headerMgr.GetHeaderText().SetText(KVString("DRAFT "),
+                                                                           KVRangeSpec(0, 0));
+    KVMemObject filledStream;
+    WriteTo(filled, filledStream);
+    KVMemObject newStream;
+    WriteTo(MakeDocument(), newStream);
+    for (KVMemObject* stream : {&newStream, &filledStream}) {
+        KVSPDocument& eager = MakeDocument();
+        eager.GetScript();
+        ReadFrom(eager, *stream);
+        KVSPDocument& lazy = MakeDocument();
+        ReadFrom(lazy, *stream);
+        EXPECT_EQ(lazy.GetPageCount(), eager.GetPageCount());
+        EXPECT_EQ(lazy.GetTitlePageText()->GetPageCount(KVFolioText::PageLayout::kLayOut),
+                  eager.GetTitlePageText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
+        KVMemObject eagerBytes;
+        WriteTo(eager, eagerBytes);
+        KVMemObject lazyBytes;
+        WriteTo(lazy, lazyBytes);
+        EXPECT_TRUE(SameBytes(lazyBytes, eagerBytes));
+    }
+    KVSPDocument& refusing = MakeDocument();
+    KVMemObject cut;
+    cut.SetLength(filledStream.GetLength() / 2);
+    std::memcpy(cut.GetData(), filledStream.GetData(), static_cast<std::size_t>(cut.GetLength()));
+    EXPECT_THROW(ReadFrom(refusing, cut), KVException);
+    KVMemObject refusedBytes;
+    WriteTo(refusing, refusedBytes);
+    EXPECT_TRUE(SameBytes(refusedBytes, newStream));
+}
+
 // Lines built per engine document, counted through the line hook every new document takes.
 std::map<const TextEngine::Document*, int>* sLinesBuilt = nullptr;
 std::int64_t CountingBuildLine(TextEngine::Document* doc, TextEngine::LayoutState* state) {
