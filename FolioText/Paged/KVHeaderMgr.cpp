@@ -227,16 +227,18 @@ void KVHeaderMgr::InvalidateHeights() {
     mStamp = NextStamp();
 }
 
+// Settings of the view, not content: a text still waiting for its default content takes them as
+// it is, and keeps them when the content comes.
 void KVHeaderMgr::SetZoomLevel(int thousandths) {
-    for (const Part part : kParts) GetText(part).SetZoomLevel(thousandths);
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetZoomLevel(thousandths);
 }
 
 void KVHeaderMgr::SetBackgroundColor(const KVColor& color) {
-    for (const Part part : kParts) GetText(part).SetBackgroundColor(color);
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetBackgroundColor(color);
 }
 
 void KVHeaderMgr::SetForegroundColor(const KVColor& color) {
-    for (const Part part : kParts) GetText(part).SetForegroundColor(color);
+    for (const std::unique_ptr<KVFolioText>& text : mTexts) text->SetForegroundColor(color);
 }
 
 // Only header fields are rewritten: another kind's record read as a field would lose its own data.

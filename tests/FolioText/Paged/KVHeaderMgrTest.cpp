@@ -266,8 +266,8 @@ TEST_F(KVHeaderMgrTest, RefreshingRewritesOldFieldRecordsAndLeavesOtherObjects) 
 }
 
 // A manager makes its default texts only when they are asked for; read before that, it must end
-// as one whose defaults were made first: the same record, texts, view rectangles and heights,
-// whether the record holds both texts, the header alone or neither.
+// as one whose defaults were made first: the same record, texts, view rectangles, zoom and
+// heights, whether the record holds both texts, the header alone or neither.
 TEST_F(KVHeaderMgrTest, AManagerReadBeforeItsDefaultTextsWereMadeEqualsOneReadAfter) {
     KVHeaderMgr edited;
     edited.GetHeaderText().SetText(KVString("NIGHT SHIFT - "), KVRangeSpec(0, 0));
@@ -291,8 +291,10 @@ TEST_F(KVHeaderMgrTest, AManagerReadBeforeItsDefaultTextsWereMadeEqualsOneReadAf
         KVHeaderMgr eager;
         eager.GetHeaderText();
         eager.GetFooterText();
+        eager.SetZoomLevel(1250);
         kvtest::ReadRecord(c.record, eager);
         KVHeaderMgr lazy;
+        lazy.SetZoomLevel(1250);
         kvtest::ReadRecord(c.record, lazy);
         for (const Rect& rect : {page, narrow}) {
             EXPECT_EQ(lazy.GetHeaderHeight(rect), eager.GetHeaderHeight(rect));
@@ -302,6 +304,7 @@ TEST_F(KVHeaderMgrTest, AManagerReadBeforeItsDefaultTextsWereMadeEqualsOneReadAf
         for (const KVHeaderMgr::Part part : {KVHeaderMgr::Part::kHeader, KVHeaderMgr::Part::kFooter}) {
             EXPECT_EQ(TextOf(lazy.GetText(part)), TextOf(eager.GetText(part)));
             EXPECT_EQ(lazy.GetText(part).GetViewRect(), eager.GetText(part).GetViewRect());
+            EXPECT_EQ(lazy.GetText(part).GetZoomLevel(), eager.GetText(part).GetZoomLevel());
             EXPECT_EQ(lazy.GetText(part).GetDocumentHeight(), eager.GetText(part).GetDocumentHeight());
         }
     }
