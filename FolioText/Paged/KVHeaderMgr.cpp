@@ -1,7 +1,10 @@
 #include "FolioText/Paged/KVHeaderMgr.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -17,6 +22,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVEngineEmbedLookup.h"
 #include "FolioText/Utils/KVStreamFieldTransfer.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "engine/document/TEDocumentSettings.h"
 
@@ -25,7 +31,7 @@ using KVStreamFieldTransfer::Transfer;
 namespace {
 
 constexpr int kFieldUnits = 2;
-constexpr std::size_t kDefaultHeightsKept = 16;
+constexpr std::size_t kHeightsKept = 16;
 constexpr std::array<KVHeaderMgr::Part, 2> kParts = {KVHeaderMgr::Part::kHeader, KVHeaderMgr::Part::kFooter};
 
 std::uint64_t NextStamp() {
@@ -183,32 +189,60 @@ std::unique_ptr<KVFolioText> KVHeaderMgr::CreateFooterText(const KVGenericRect<i
     return CreateText(Part::kFooter, rect);
 }
 
+// A height is measured on a copy made from the text's record, so the record and the rectangle
+// decide it: the headers of the documents a process opens are most often alike, and the last few
+// heights are kept with the records they were measured for.
 int KVHeaderMgr::MeasureHeight(const KVFolioText& text, const KVGenericRect<int>& rect) {
+    struct Measured {
+        const TextEngine::EngineGlobals* engine;
+        KVGenericRect<int> rect;
+        std::vector<std::uint8_t> record;
+        int height;
+    };
+    static std::vector<Measured> measured;
+    KVMemObject memory(1024, 1024);
+    {
+        KVOStream out(memory);
+        // Writing reads the text's document and changes nothing in it.
+        out.WriteObject(const_cast<KVFolioText&>(text));
+    }
+    const std::span<const std::uint8_t> record(memory.GetData(),
+                                               static_cast<std::size_t>(memory.GetLength()));
+    const TextEngine::EngineGlobals* engine = KVFolioWrapper::GetEngineGlobals();
+    for (const Measured& entry : measured)
+        if (entry.engine == engine && entry.rect == rect && std::ranges::equal(entry.record, record))
+            return entry.height;
     KVFolioText scratch(text);
     ReplaceFieldsWithStandIns(scratch);
     scratch.SetViewRect(rect);
-    return scratch.GetDocumentHeight();
+    const int height = scratch.GetDocumentHeight();
+    if (measured.size() >= kHeightsKept) measured.erase(measured.begin());
+    measured.push_back({engine, rect, {record.begin(), record.end()}, height});
+    return height;
 }
 
 // The default texts are the same for every manager while the default font stays: each height
 // is measured on a text of its own, once.
 int KVHeaderMgr::DefaultHeight(Part part, const KVGenericRect<int>& rect) {
     struct Measured {
+        const TextEngine::EngineGlobals* engine;
         Part part;
         KVGenericRect<int> rect;
         std::string fontName;
         int height;
     };
     static std::vector<Measured> measured;
+    const TextEngine::EngineGlobals* engine = KVFolioWrapper::GetEngineGlobals();
     const std::string fontName = KVFontSpec::GetDefaultFontName();
     for (const Measured& entry : measured)
-        if (entry.part == part && entry.rect == rect && entry.fontName == fontName) return entry.height;
+        if (entry.engine == engine && entry.part == part && entry.rect == rect && entry.fontName == fontName)
+            return entry.height;
     KVFolioText text;
     FillDefault(part, text);
     const int height = MeasureHeight(text, rect);
     // A few paper and margin settings are ever in use: the list stays short.
-    if (measured.size() >= kDefaultHeightsKept) measured.clear();
-    measured.push_back({part, rect, fontName, height});
+    if (measured.size() >= kHeightsKept) measured.clear();
+    measured.push_back({engine, part, rect, fontName, height});
     return height;
 }
 

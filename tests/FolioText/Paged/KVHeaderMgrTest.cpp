@@ -326,3 +326,32 @@ TEST_F(KVHeaderMgrTest, AManagersDefaultHeightsAreThoseOfItsDefaultTexts) {
         }
     }
 }
+
+// Heights are kept with the record of the text they were measured on: a manager read from
+// another's record gets that text's heights, and texts that differ in characters or formats
+// only keep their own, whatever order they are asked in.
+TEST_F(KVHeaderMgrTest, AHeightKeptForARecordIsTheHeightOfThatText) {
+    const Rect page(0, 0, 612, 792);
+    const Rect narrow(0, 0, 300, 792);
+    std::vector<std::unique_ptr<KVHeaderMgr>> managers;
+    for (const char* characters : {"", "A\rB\r", "WWWW WWWW WWWW WWWW "}) {
+        for (const bool taller : {false, true}) {
+            auto& headers = *managers.emplace_back(std::make_unique<KVHeaderMgr>());
+            headers.GetHeaderText().SetText(KVString(characters), KVRangeSpec(0, 0));
+            if (taller) MakeTaller(headers.GetHeaderText());
+        }
+    }
+    std::vector<int> heights;
+    for (const auto& headers : managers)
+        for (const Rect& rect : {page, narrow}) heights.push_back(headers->GetHeaderHeight(rect));
+    EXPECT_GT(heights[2], heights[0]);  // taller
+    EXPECT_GT(heights[4], heights[0]);  // more lines
+    std::size_t index = heights.size();
+    for (auto it = managers.rbegin(); it != managers.rend(); ++it) {
+        KVHeaderMgr read;
+        kvtest::ReadRecord(kvtest::RecordOf(**it), read);
+        index -= 2;
+        EXPECT_EQ(read.GetHeaderHeight(page), heights[index]);
+        EXPECT_EQ(read.GetHeaderHeight(narrow), heights[index + 1]);
+    }
+}
