@@ -17,9 +17,10 @@ class KVFolioText;
 // Record: the header text and the footer text (nested records of their own form), the four
 // switches (header visible, footer visible, header on the first page, footer on the first page)
 // and the starting page. The heights measured for a rectangle are cached with the rectangle and
-// measured again when the rectangle, the texts' content or the record change. The default texts
-// are made when first asked for: a manager whose texts are read never makes them, and the height
-// of a default text for a rectangle is measured once for the process.
+// measured again when the rectangle, the texts' content or the record change; a measured height
+// is also kept with the record of the text it was measured on (the last few, for the process).
+// The default texts are made when first asked for: a manager whose texts are read never makes
+// them, and the height of a default text for a rectangle is measured once for the process.
 class KVHeaderMgr : public KVStreamObject {
 public:
     enum class Part { kHeader = 0, kFooter = 1 };
@@ -43,7 +44,7 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
-    // Put the default content of the header (footer) into its text (empty when it is made).
+    // Put the default content of the header (footer) into its text now.
     virtual void ResetHeader();
     virtual void ResetFooter();
 
