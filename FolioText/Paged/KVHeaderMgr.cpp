@@ -76,7 +76,8 @@ private:
     Part mPart;
 };
 
-KVHeaderMgr::KVHeaderMgr() {
+// The paper is taken now, for the default texts made later, as a manager that made them now would.
+KVHeaderMgr::KVHeaderMgr() : mPaperRect(KVPrintAreaInfo::GetCurrentPaperRect()) {
     for (std::unique_ptr<KVFolioText>& text : mTexts) text = std::make_unique<KVFolioText>();
     InvalidateHeights();
 }
@@ -115,7 +116,7 @@ KVFolioText& KVHeaderMgr::TextWithContent(Part part) const {
     KVFolioText& text = *mTexts[Index(part)];
     if (mDefaultPending[Index(part)]) {
         mDefaultPending[Index(part)] = false;
-        FillDefault(part, text);
+        FillDefault(part, text, mPaperRect);
     }
     return text;
 }
@@ -125,15 +126,15 @@ KVFolioText& KVHeaderMgr::TextToRead(Part part) {
     if (mDefaultPending[Index(part)]) {
         mDefaultPending[Index(part)] = false;
         const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-        text.SetViewRect(KVPrintAreaInfo::GetCurrentPaperRect());
+        text.SetViewRect(mPaperRect);
     }
     return text;
 }
 
 template <class Fill>
-void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
+void KVHeaderMgr::ResetText(KVFolioText& text, const KVGenericRect<int>& paper, Fill fill) {
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
-    text.SetViewRect(KVPrintAreaInfo::GetCurrentPaperRect());
+    text.SetViewRect(paper);
     text.SetFontDesc(KVFontDesc(KVFontSpec(KVFontSpec::GetDefaultFontName(), kDefaultFontSize, 0,
                                            KVColor::Black, KVColor::White)),
                      KVRangeSpec(text.GetSelection()), KVFolioText::UndoRecording::kRecord);
@@ -149,12 +150,12 @@ void KVHeaderMgr::ResetText(KVFolioText& text, Fill fill) {
     layout.End();
 }
 
-void KVHeaderMgr::FillDefault(Part part, KVFolioText& text) {
+void KVHeaderMgr::FillDefault(Part part, KVFolioText& text, const KVGenericRect<int>& paper) {
     if (part == Part::kFooter) {
-        ResetText(text, [](KVFolioText& footer) { footer.TypeText(KVString(" ")); });
+        ResetText(text, paper, [](KVFolioText& footer) { footer.TypeText(KVString(" ")); });
         return;
     }
-    ResetText(text, [](KVFolioText& header) {
+    ResetText(text, paper, [](KVFolioText& header) {
         KVEmbeddedHeaderObject pageNumber(
             KVEmbeddedHeaderObject::GetKindName(KVEmbeddedHeaderObject::kPageNumberField),
             KVEmbeddedHeaderObject::kPageNumberField);
@@ -166,13 +167,13 @@ void KVHeaderMgr::FillDefault(Part part, KVFolioText& text) {
 void KVHeaderMgr::ResetHeader() {
     InvalidateHeights();
     mDefaultPending[Index(Part::kHeader)] = false;
-    FillDefault(Part::kHeader, *mTexts[Index(Part::kHeader)]);
+    FillDefault(Part::kHeader, *mTexts[Index(Part::kHeader)], KVPrintAreaInfo::GetCurrentPaperRect());
 }
 
 void KVHeaderMgr::ResetFooter() {
     InvalidateHeights();
     mDefaultPending[Index(Part::kFooter)] = false;
-    FillDefault(Part::kFooter, *mTexts[Index(Part::kFooter)]);
+    FillDefault(Part::kFooter, *mTexts[Index(Part::kFooter)], KVPrintAreaInfo::GetCurrentPaperRect());
 }
 
 std::unique_ptr<KVFolioText> KVHeaderMgr::CreateText(Part part, const KVGenericRect<int>& rect) const {
@@ -223,10 +224,11 @@ int KVHeaderMgr::MeasureHeight(const KVFolioText& text, const KVGenericRect<int>
 
 // The default texts are the same for every manager while the default font stays: each height
 // is measured on a text of its own, once.
-int KVHeaderMgr::DefaultHeight(Part part, const KVGenericRect<int>& rect) {
+int KVHeaderMgr::DefaultHeight(Part part, const KVGenericRect<int>& paper, const KVGenericRect<int>& rect) {
     struct Measured {
         const TextEngine::EngineGlobals* engine;
         Part part;
+        KVGenericRect<int> paper;
         KVGenericRect<int> rect;
         std::string fontName;
         int height;
@@ -235,19 +237,20 @@ int KVHeaderMgr::DefaultHeight(Part part, const KVGenericRect<int>& rect) {
     const TextEngine::EngineGlobals* engine = KVFolioWrapper::GetEngineGlobals();
     const std::string fontName = KVFontSpec::GetDefaultFontName();
     for (const Measured& entry : measured)
-        if (entry.engine == engine && entry.part == part && entry.rect == rect && entry.fontName == fontName)
+        if (entry.engine == engine && entry.part == part && entry.paper == paper && entry.rect == rect &&
+            entry.fontName == fontName)
             return entry.height;
     KVFolioText text;
-    FillDefault(part, text);
+    FillDefault(part, text, paper);
     const int height = MeasureHeight(text, rect);
     // A few paper and margin settings are ever in use: the list stays short.
     if (measured.size() >= kHeightsKept) measured.clear();
-    measured.push_back({engine, part, rect, fontName, height});
+    measured.push_back({engine, part, paper, rect, fontName, height});
     return height;
 }
 
 int KVHeaderMgr::GetHeight(Part part, const KVGenericRect<int>& rect) const {
-    if (mDefaultPending[Index(part)]) return DefaultHeight(part, rect);
+    if (mDefaultPending[Index(part)]) return DefaultHeight(part, mPaperRect, rect);
     KVFolioText& text = GetText(part);
     HeightCache& cache = mHeights[Index(part)];
     const std::int64_t changes = TextEngine::GetChangeCount(text.GetEngineRef());

@@ -101,10 +101,10 @@ private:
     // Gives the text the default font, paragraph and view rectangle, with the caret at 0
     // afterwards; fill puts the content in at the selection first.
     template <class Fill>
-    static void ResetText(KVFolioText& text, Fill fill);
+    static void ResetText(KVFolioText& text, const KVGenericRect<int>& paper, Fill fill);
     static int MeasureHeight(const KVFolioText& text, const KVGenericRect<int>& rect);
-    static void FillDefault(Part part, KVFolioText& text);
-    static int DefaultHeight(Part part, const KVGenericRect<int>& rect);
+    static void FillDefault(Part part, KVFolioText& text, const KVGenericRect<int>& paper);
+    static int DefaultHeight(Part part, const KVGenericRect<int>& paper, const KVGenericRect<int>& rect);
     // The text, with its default content put in first if it still waits for it.
     KVFolioText& TextWithContent(Part part) const;
     // The text about to be read from a record: it keeps what the default content would have given
@@ -112,6 +112,8 @@ private:
     KVFolioText& TextToRead(Part part);
 
     std::array<std::unique_ptr<KVFolioText>, 2> mTexts;
+    // The paper when the manager was made: the default texts' view rectangle.
+    KVGenericRect<int> mPaperRect;
     // The texts that still wait for their default content.
     mutable std::array<bool, 2> mDefaultPending{true, true};
     mutable std::array<HeightCache, 2> mHeights;
