@@ -17,7 +17,10 @@ class KVFolioText;
 // Record: the header text and the footer text (nested records of their own form), the four
 // switches (header visible, footer visible, header on the first page, footer on the first page)
 // and the starting page. The heights measured for a rectangle are cached with the rectangle and
-// measured again when the rectangle, the texts' content or the record change.
+// measured again when the rectangle, the texts' content or the record change; a measured height
+// is also kept with the record of the text it was measured on (the last few, for the process).
+// The default texts are made when first asked for: a manager whose texts are read never makes
+// them, and the height of a default text for a rectangle is measured once for the process.
 class KVHeaderMgr : public KVStreamObject {
 public:
     enum class Part { kHeader = 0, kFooter = 1 };
@@ -41,7 +44,7 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
-    // Put the default content of the header (footer) into its text (empty when it is made).
+    // Put the default content of the header (footer) into its text now.
     virtual void ResetHeader();
     virtual void ResetFooter();
 
@@ -52,7 +55,7 @@ public:
     // Added to a page index before it is labelled.
     std::int32_t startingPage = 0;
 
-    KVFolioText& GetText(Part part) const { return *mTexts[Index(part)]; }
+    KVFolioText& GetText(Part part) const;
     KVFolioText& GetHeaderText() const { return GetText(Part::kHeader); }
     KVFolioText& GetFooterText() const { return GetText(Part::kFooter); }
 
@@ -90,16 +93,29 @@ private:
         int height = -1;
     };
 
-    template <class Stream, class Data>
-    static void TransferFields(Stream& stream, Data& data);
+    class TextReader;
+
+    template <class Stream, class Header, class Footer>
+    void TransferFields(Stream& stream, Header& header, Footer& footer);
     static std::size_t Index(Part part) { return static_cast<std::size_t>(part); }
     // Gives the text the default font, paragraph and view rectangle, with the caret at 0
     // afterwards; fill puts the content in at the selection first.
     template <class Fill>
-    static void ResetText(KVFolioText& text, Fill fill);
+    static void ResetText(KVFolioText& text, const KVGenericRect<int>& paper, Fill fill);
     static int MeasureHeight(const KVFolioText& text, const KVGenericRect<int>& rect);
+    static void FillDefault(Part part, KVFolioText& text, const KVGenericRect<int>& paper);
+    static int DefaultHeight(Part part, const KVGenericRect<int>& paper, const KVGenericRect<int>& rect);
+    // The text, with its default content put in first if it still waits for it.
+    KVFolioText& TextWithContent(Part part) const;
+    // The text about to be read from a record: it keeps what the default content would have given
+    // it that a read does not replace.
+    KVFolioText& TextToRead(Part part);
 
     std::array<std::unique_ptr<KVFolioText>, 2> mTexts;
+    // The paper when the manager was made: the default texts' view rectangle.
+    KVGenericRect<int> mPaperRect;
+    // The texts that still wait for their default content.
+    mutable std::array<bool, 2> mDefaultPending{true, true};
     mutable std::array<HeightCache, 2> mHeights;
     std::uint64_t mStamp = 0;
 };

@@ -104,11 +104,7 @@ struct KVSPDocument::NativeBody {
 
 // ---- Construction ----------------------------------------------------------------------------
 
-KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocument(platformDocument) {
-    MakeScript();
-    MakeTitlePage();
-    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
-}
+KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocument(platformDocument) {}
 
 KVSPDocument::~KVSPDocument() {
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
@@ -118,12 +114,25 @@ KVSPDocument::~KVSPDocument() {
 }
 
 void KVSPDocument::ResetScript() {
+    EnsureContent();
     EndPrintPreview();
     Centre().RemoveObserver(this);
     mScript.reset();
     MakeScript();
     KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
     ObserveText();
+}
+
+// A document is never made const: the accessors stay const for their callers.
+void KVSPDocument::EnsureContent() const {
+    if (mContentPending) const_cast<KVSPDocument*>(this)->MakeContent();
+}
+
+void KVSPDocument::MakeContent() {
+    mContentPending = false;
+    MakeScript();
+    MakeTitlePage();
+    KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
 }
 
 void KVSPDocument::MakeScript() {
@@ -140,12 +149,24 @@ void KVSPDocument::MakeTitlePage() {
 
 // ---- Accessors -------------------------------------------------------------------------------
 
+KVScript* KVSPDocument::GetScript() const {
+    EnsureContent();
+    return mScript.get();
+}
+
+const std::shared_ptr<KVRTText>& KVSPDocument::GetTitlePage() const {
+    EnsureContent();
+    return mTitlePage;
+}
+
 KVSPText* KVSPDocument::GetText() const {
-    return mScript ? mScript->GetText() : nullptr;
+    KVScript* script = GetScript();
+    return script ? script->GetText() : nullptr;
 }
 
 std::shared_ptr<KVSPText> KVSPDocument::GetSharedText() const {
-    return mScript ? mScript->GetTextShared() : nullptr;
+    KVScript* script = GetScript();
+    return script ? script->GetTextShared() : nullptr;
 }
 
 KVFolioText* KVSPDocument::GetFolioText() const {
@@ -153,7 +174,7 @@ KVFolioText* KVSPDocument::GetFolioText() const {
 }
 
 KVMultiPageText* KVSPDocument::GetTitlePageText() const {
-    return mTitlePage.get();
+    return GetTitlePage().get();
 }
 
 int KVSPDocument::GetPageCount() {
@@ -166,7 +187,8 @@ int KVSPDocument::GetPageCount() {
 void KVSPDocument::SetModified(bool modified) {
     KVPlatformDocument* platform = GetPlatformDocument();
     if (!platform) return;
-    Centre().PostNotification(kMarkedDirtyNotification, mScript ? mScript->GetSubjectSender() : nullptr);
+    KVScript* script = GetScript();
+    Centre().PostNotification(kMarkedDirtyNotification, script ? script->GetSubjectSender() : nullptr);
     platform->SetModified(modified);
 }
 
@@ -177,7 +199,7 @@ void KVSPDocument::SetSecured(bool secured) {
 
 void KVSPDocument::ApplyReadOnly() {
     if (KVSPText* text = GetText()) text->SetReadOnly(IsSecured());
-    if (mTitlePage) mTitlePage->SetReadOnly(IsSecured());
+    if (const std::shared_ptr<KVRTText>& titlePage = GetTitlePage()) titlePage->SetReadOnly(IsSecured());
 }
 
 bool KVSPDocument::RunExport(int mode) {
@@ -301,6 +323,7 @@ void KVSPDocument::InstallNativeBody(NativeBody& body, int streamSize) {
     Centre().RemoveObserver(this);
     mScript.reset();
     mScript = std::move(body.script);
+    mContentPending = false;
     body.titlePage->SetPageLabelProcs(&KVRomanNumeral::NumberToText, &KVRomanNumeral::TextToNumber);
     mTitlePage = std::move(body.titlePage);
     KVSPText& text = *mScript->GetText();
@@ -368,7 +391,7 @@ void KVSPDocument::WriteNative(KVODataStream& stream) {
     KVSplitViewState splitView = GetSplitViewState();
     stream.WriteObject(header);
     stream.WriteObject(*GetText());
-    stream.WriteObject(*mTitlePage);
+    stream.WriteObject(*GetTitlePage());
     stream.WriteObject(windowState);
     stream.WriteObject(security);
     stream.WriteObject(pageFormat);
@@ -382,6 +405,7 @@ void KVSPDocument::WriteNative(KVODataStream& stream) {
 // Every registration but the theme's names its sender: another document's text, script, notes
 // or stream never reach this document.
 void KVSPDocument::ObserveText() {
+    EnsureContent();
     KVNotificationCenter& centre = Centre();
     centre.RemoveObserver(this);
     KVSPText& text = *mScript->GetText();

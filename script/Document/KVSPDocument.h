@@ -22,7 +22,8 @@ class KVSplitViewState;
 class StHideOmittedScenes;
 class StHideScriptNotes;
 
-// Owns the script and the title page, makes a complete new script when it is made, and reads and
+// Owns the script and the title page, makes a complete new script when it is first asked for (a
+// document made to be read replaces it unseen, so one read whole never makes it), and reads and
 // writes the native document body: the header, the script text, the title page, the window
 // state, the security, the page format and the split-view state. A secured document is written
 // with the legacy data-file signature and reopens read-only. It follows only its own text's,
@@ -73,10 +74,10 @@ public:
 
     KVFolioText* GetFolioText() const override;
     KVMultiPageText* GetTitlePageText() const override;
-    KVScript* GetScript() const { return mScript.get(); }
+    KVScript* GetScript() const;
     KVSPText* GetText() const;
     std::shared_ptr<KVSPText> GetSharedText() const;
-    const std::shared_ptr<KVRTText>& GetTitlePage() const { return mTitlePage; }
+    const std::shared_ptr<KVRTText>& GetTitlePage() const;
 
     int GetExportMode() const { return mExportMode; }
     void SetExportMode(int mode) { mExportMode = mode; }
@@ -124,6 +125,9 @@ public:
 private:
     struct NativeBody;
 
+    // The new script and title page, made once unless a read replaced them first.
+    void EnsureContent() const;
+    void MakeContent();
     void MakeScript();
     void MakeTitlePage();
     void ApplyReadOnly();
@@ -139,9 +143,10 @@ private:
     bool RunExport(int mode);
     const void* DocumentSender() const { return static_cast<const KVDocument*>(this); }
 
-    // Declared before the script, so that the script goes first.
+    // Declared before the script, so that the script goes first. Made on first use (EnsureContent).
     std::shared_ptr<KVRTText> mTitlePage;
     std::unique_ptr<KVScript> mScript;
+    bool mContentPending = true;
     int mExportMode = kNoExport;
     bool mTemplate = false;
     int mSavedSize = 0;

@@ -264,3 +264,94 @@ TEST_F(KVHeaderMgrTest, RefreshingRewritesOldFieldRecordsAndLeavesOtherObjects) 
     const TextEngine::EmbedLock imageLock(image);
     EXPECT_EQ(imageLock->recordVersion, imageVersion);
 }
+
+// A manager makes its default texts only when they are asked for; read before that, it must end
+// as one whose defaults were made first: the same record, texts, view rectangles, zoom and
+// heights, whether the record holds both texts, the header alone or neither.
+TEST_F(KVHeaderMgrTest, AManagerReadBeforeItsDefaultTextsWereMadeEqualsOneReadAfter) {
+    KVHeaderMgr edited;
+    edited.GetHeaderText().SetText(KVString("NIGHT SHIFT - "), KVRangeSpec(0, 0));
+    MakeTaller(edited.GetFooterText());
+    edited.startingPage = 3;
+    const Bytes header = kvtest::RecordOf(edited.GetHeaderText());
+    const Bytes both = header + kvtest::RecordOf(edited.GetFooterText());
+    const struct {
+        const char* name;
+        Bytes record;
+    } cases[] = {
+        {"whole record", kvtest::RecordOf(edited)},
+        {"both texts", Int32(static_cast<std::int32_t>(both.size())) + both},
+        {"header only", Int32(static_cast<std::int32_t>(header.size())) + header},
+        {"nothing", Int32(0)},
+    };
+    const Rect page(0, 0, 612, 792);
+    const Rect narrow(0, 0, 300, 792);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVHeaderMgr eager;
+        eager.GetHeaderText();
+        eager.GetFooterText();
+        eager.SetZoomLevel(1250);
+        kvtest::ReadRecord(c.record, eager);
+        KVHeaderMgr lazy;
+        lazy.SetZoomLevel(1250);
+        kvtest::ReadRecord(c.record, lazy);
+        for (const Rect& rect : {page, narrow}) {
+            EXPECT_EQ(lazy.GetHeaderHeight(rect), eager.GetHeaderHeight(rect));
+            EXPECT_EQ(lazy.GetFooterHeight(rect), eager.GetFooterHeight(rect));
+        }
+        EXPECT_EQ(kvtest::RecordOf(lazy), kvtest::RecordOf(eager));
+        for (const KVHeaderMgr::Part part : {KVHeaderMgr::Part::kHeader, KVHeaderMgr::Part::kFooter}) {
+            EXPECT_EQ(TextOf(lazy.GetText(part)), TextOf(eager.GetText(part)));
+            EXPECT_EQ(lazy.GetText(part).GetViewRect(), eager.GetText(part).GetViewRect());
+            EXPECT_EQ(lazy.GetText(part).GetZoomLevel(), eager.GetText(part).GetZoomLevel());
+            EXPECT_EQ(lazy.GetText(part).GetDocumentHeight(), eager.GetText(part).GetDocumentHeight());
+        }
+    }
+}
+
+// The heights of texts still waiting for their default content are measured once for the
+// process: they must be those of the default texts themselves, for every rectangle.
+TEST_F(KVHeaderMgrTest, AManagersDefaultHeightsAreThoseOfItsDefaultTexts) {
+    for (const Rect& rect :
+         {Rect(0, 0, 612, 792), Rect(0, 0, 300, 792), Rect(0, 0, 120, 400), Rect(36, 0, 612, 792)}) {
+        SCOPED_TRACE(rect.width);
+        KVHeaderMgr measured;
+        measured.GetHeaderText();
+        measured.GetFooterText();
+        for (int pass = 0; pass < 2; ++pass) {
+            const KVHeaderMgr waiting;
+            EXPECT_EQ(waiting.GetHeaderHeight(rect), measured.GetHeaderHeight(rect));
+            EXPECT_EQ(waiting.GetFooterHeight(rect), measured.GetFooterHeight(rect));
+        }
+    }
+}
+
+// Heights are kept with the record of the text they were measured on: a manager read from
+// another's record gets that text's heights, and texts that differ in characters or formats
+// only keep their own, whatever order they are asked in.
+TEST_F(KVHeaderMgrTest, AHeightKeptForARecordIsTheHeightOfThatText) {
+    const Rect page(0, 0, 612, 792);
+    const Rect narrow(0, 0, 300, 792);
+    std::vector<std::unique_ptr<KVHeaderMgr>> managers;
+    for (const char* characters : {"", "A\rB\r", "WWWW WWWW WWWW WWWW "}) {
+        for (const bool taller : {false, true}) {
+            auto& headers = *managers.emplace_back(std::make_unique<KVHeaderMgr>());
+            headers.GetHeaderText().SetText(KVString(characters), KVRangeSpec(0, 0));
+            if (taller) MakeTaller(headers.GetHeaderText());
+        }
+    }
+    std::vector<int> heights;
+    for (const auto& headers : managers)
+        for (const Rect& rect : {page, narrow}) heights.push_back(headers->GetHeaderHeight(rect));
+    EXPECT_GT(heights[2], heights[0]);  // taller
+    EXPECT_GT(heights[4], heights[0]);  // more lines
+    std::size_t index = heights.size();
+    for (auto it = managers.rbegin(); it != managers.rend(); ++it) {
+        KVHeaderMgr read;
+        kvtest::ReadRecord(kvtest::RecordOf(**it), read);
+        index -= 2;
+        EXPECT_EQ(read.GetHeaderHeight(page), heights[index]);
+        EXPECT_EQ(read.GetHeaderHeight(narrow), heights[index + 1]);
+    }
+}

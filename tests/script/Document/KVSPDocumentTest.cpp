@@ -552,6 +552,43 @@ TEST_F(SPDocumentTest, AnOpenedFileWrittenAgainGivesTheBytesItWasReadFrom) {
     EXPECT_TRUE(SameBytes(again, third));
 }
 
+// A new document makes its script and title page when they are first asked for, so a document
+// made to be opened never makes them: opened before or after they were made, it writes the same
+// bytes and lays out the same pages; a refused stream leaves it writing what a new document writes.
+TEST_F(SPDocumentTest, ADocumentOpenedBeforeItsNewScriptWasMadeEqualsOneOpenedAfter) {
+    KVSPDocument& filled = MakeDocument();
+    FillParagraphs(*filled.GetScript(), kScenes);
+    filled.GetText()->GetMultiPageData().headerMgr.GetHeaderText().SetText(KVString("DRAFT "),
+                                                                           KVRangeSpec(0, 0));
+    KVMemObject filledStream;
+    WriteTo(filled, filledStream);
+    KVMemObject newStream;
+    WriteTo(MakeDocument(), newStream);
+    for (KVMemObject* stream : {&newStream, &filledStream}) {
+        KVSPDocument& eager = MakeDocument();
+        eager.GetScript();
+        ReadFrom(eager, *stream);
+        KVSPDocument& lazy = MakeDocument();
+        ReadFrom(lazy, *stream);
+        EXPECT_EQ(lazy.GetPageCount(), eager.GetPageCount());
+        EXPECT_EQ(lazy.GetTitlePageText()->GetPageCount(KVFolioText::PageLayout::kLayOut),
+                  eager.GetTitlePageText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
+        KVMemObject eagerBytes;
+        WriteTo(eager, eagerBytes);
+        KVMemObject lazyBytes;
+        WriteTo(lazy, lazyBytes);
+        EXPECT_TRUE(SameBytes(lazyBytes, eagerBytes));
+    }
+    KVSPDocument& refusing = MakeDocument();
+    KVMemObject cut;
+    cut.SetLength(filledStream.GetLength() / 2);
+    std::memcpy(cut.GetData(), filledStream.GetData(), static_cast<std::size_t>(cut.GetLength()));
+    EXPECT_THROW(ReadFrom(refusing, cut), KVException);
+    KVMemObject refusedBytes;
+    WriteTo(refusing, refusedBytes);
+    EXPECT_TRUE(SameBytes(refusedBytes, newStream));
+}
+
 // Lines built per engine document, counted through the line hook every new document takes.
 std::map<const TextEngine::Document*, int>* sLinesBuilt = nullptr;
 std::int64_t CountingBuildLine(TextEngine::Document* doc, TextEngine::LayoutState* state) {
@@ -581,7 +618,8 @@ TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
         source.GetText()->Write(out);
     }
     KVSPDocument& opened = MakeDocument();
-    KVSPDocument& plain = MakeDocument();
+    // The new script is made when first asked for: before the lines are counted.
+    KVSPText& plainText = *MakeDocument().GetText();
     std::map<const TextEngine::Document*, int> lines;
     sLinesBuilt = &lines;
     const TextEngine::buildLineProcType kept = Globals()->defaultHooks.buildLineProc;
@@ -590,19 +628,19 @@ TEST_F(SPDocumentTest, OpeningLaysTheScriptOutOnce) {
     KVSPText& text = *opened.GetText();
     text.GetPageCount(KVFolioText::PageLayout::kLayOut);
     TextEngine::HookTable hooks{};
-    TextEngine::GetHooks(plain.GetText()->GetEngineRef(), &hooks);
+    TextEngine::GetHooks(plainText.GetEngineRef(), &hooks);
     hooks.buildLineProc = CountingBuildLine;
-    TextEngine::SetHooks(plain.GetText()->GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
+    TextEngine::SetHooks(plainText.GetEngineRef(), &hooks, TextEngine::TextInvalidation::kKeep);
     textOnly.SetPosition(0);
     KVIStream in(textOnly);
-    plain.GetText()->Read(in);
-    const int onReading = lines[EngineDocumentOf(*plain.GetText())];
-    plain.GetText()->LayoutUpTo(KVPositionSpec(plain.GetText()->GetTextLength()));
+    plainText.Read(in);
+    const int onReading = lines[EngineDocumentOf(plainText)];
+    plainText.LayoutUpTo(KVPositionSpec(plainText.GetTextLength()));
     Globals()->defaultHooks.buildLineProc = kept;
     sLinesBuilt = nullptr;
     EXPECT_EQ(0, onReading);
     EXPECT_GT(lines[EngineDocumentOf(text)], 0);
-    EXPECT_EQ(lines[EngineDocumentOf(*plain.GetText())], lines[EngineDocumentOf(text)]);
+    EXPECT_EQ(lines[EngineDocumentOf(plainText)], lines[EngineDocumentOf(text)]);
 }
 
 // A new document shows the pages of its paper: a script filled into it is laid out as in a page

@@ -240,20 +240,17 @@ Verdict ReadSceneScrap(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return Verdict::kRefused;
     const Bytes input(data + 1, data + std::min(size, kMaxInput));
     const auto make = [] { return std::make_unique<ScrapHolder>(); };
+    std::unique_ptr<ScrapHolder> scrap;
     const Verdict verdict =
         data[0] % 2 == 0
-            ? RecordRoundTrip<ScrapHolder>(input, make)
-            : RoundTrip<ScrapHolder>(input, make, ReadSceneScrapFromClipboard, SceneScrapOnClipboard);
+            ? RecordRoundTrip<ScrapHolder>(input, make, Refusal::kLeavesTarget, FreshTarget::kAlike, &scrap)
+            : RoundTrip<ScrapHolder>(input, make, ReadSceneScrapFromClipboard, SceneScrapOnClipboard,
+                                     Refusal::kLeavesTarget, FreshTarget::kAlike, &scrap);
     if (verdict != Verdict::kRead) return verdict;
-    // What reads whole pastes before the first scene and after the last.
-    ScrapHolder scrap;
-    if (data[0] % 2 == 0)
-        ReadRecord(scrap, input);
-    else
-        ReadSceneScrapFromClipboard(scrap, input);
+    // What read whole pastes before the first scene and after the last.
     SmallScript script;
-    scrap.Get().PasteIntoScript(script.Get(), 0);
-    scrap.Get().PasteIntoScript(script.Get(), script.Get().GetSceneCount());
+    scrap->Get().PasteIntoScript(script.Get(), 0);
+    scrap->Get().PasteIntoScript(script.Get(), script.Get().GetSceneCount());
     return verdict;
 }
 

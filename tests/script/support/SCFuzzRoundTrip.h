@@ -90,10 +90,12 @@ enum class FreshTarget {
 // written again, until two writes in a row give the same bytes, at most three times: the second
 // and the third writes must be the same (the first may still settle defaults; when it already
 // gives what the second does, a third read of the same bytes would only repeat the second). An
-// assertion (KVAssert) is a fault and is thrown on.
+// assertion (KVAssert) is a fault and is thrown on. Given kept, a target that read the input whole
+// is handed there, for the entry's further use, instead of going.
 template <class Target, class Make, class Read, class Write>
 Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
-                  Refusal refusal = Refusal::kLeavesTarget, FreshTarget fresh = FreshTarget::kAlike) {
+                  Refusal refusal = Refusal::kLeavesTarget, FreshTarget fresh = FreshTarget::kAlike,
+                  std::unique_ptr<Target>* kept = nullptr) {
     std::unique_ptr<Target> target = make();
     const auto freshBytes = [&]() -> Bytes {
         if (fresh == FreshTarget::kVaries) return write(*make());
@@ -109,7 +111,10 @@ Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
         return write(*target) == freshBytes() ? Verdict::kRefused : Verdict::kChangedByRefusal;
     }
     Bytes written = write(*target);
-    target.reset();
+    if (kept)
+        *kept = std::move(target);
+    else
+        target.reset();
     for (int pass = 0; pass < 2; ++pass) {
         std::unique_ptr<Target> again = make();
         try {
@@ -129,10 +134,10 @@ Verdict RoundTrip(const Bytes& input, Make make, Read read, Write write,
 // The same for a stream object read and written as a record.
 template <class Target, class Make>
 Verdict RecordRoundTrip(const Bytes& input, Make make, Refusal refusal = Refusal::kLeavesTarget,
-                        FreshTarget fresh = FreshTarget::kAlike) {
+                        FreshTarget fresh = FreshTarget::kAlike, std::unique_ptr<Target>* kept = nullptr) {
     return RoundTrip<Target>(
         input, make, [](Target& target, const Bytes& bytes) { ReadRecord(target, bytes); },
-        [](Target& target) { return RecordOf(target); }, refusal, fresh);
+        [](Target& target) { return RecordOf(target); }, refusal, fresh, kept);
 }
 
 // The side data target's seeds: each kind's selector byte, then the record its writer gives.
