@@ -1,0 +1,259 @@
+// What the view's paints leave on screen: after every step of seeded random editing the picture
+// in the window (not a grab, which repaints the whole widget) is, pixel for pixel, a fresh
+// drawing of the same text, so a paint of only part of the view can never leave stale pixels.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Display/StSetDisplayPane.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "platform/Graphics/KMGraphicsImp.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Text/KVSPText.h"
+#include "tests/app/support/APStandInShell.h"
+#include "tests/script/support/SCElementParagraphs.h"
+
+namespace {
+
+using Rect = KVGenericRect<int>;
+using ScriptTesting::SCParagraph;
+using namespace ScriptTesting::ElementShorthands;
+
+// A few pages of scenes: headings, action, speakers with long speeches.
+std::vector<SCParagraph> SomeScenes() {
+    std::vector<SCParagraph> paragraphs;
+    for (int scene = 0; scene < 6; ++scene) {
+        paragraphs.push_back({"INT. ROOM " + std::to_string(scene) + " - DAY", SH});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("The light falls across the floor.", 3), A});
+        paragraphs.push_back({"MARA", C});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("We never said it would be easy.", 5), D});
+        paragraphs.push_back({"JONAS", C});
+        paragraphs.push_back({"(quietly)", P});
+        paragraphs.push_back({ScriptTesting::RepeatedSentence("Then say it now.", 4), D});
+        paragraphs.push_back({"She turns away.", A});
+    }
+    return paragraphs;
+}
+
+class KMFolioTextViewRepaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), SomeScenes());
+        KVNotificationCenter::GetInstance().Perform();
+        mShell.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
+        mShell.GetWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mShell.GetWindow()));
+        ASSERT_TRUE(View().hasFocus());
+        Text().SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+        // A selection set from outside shows once the pane takes it up.
+        Pane().UpdateAll();
+        Settle();
+    }
+
+    KMFolioTextView& View() { return mShell.GetView(); }
+    KMFolioTextPP& Pane() { return *View().GetDisplayPane(); }
+    KVSPText& Text() { return *mShell.GetDocument().GetText(); }
+
+    // The deferred notifications, then every event and repaint they cause.
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            KVNotificationCenter::GetInstance().Perform();
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+
+    // What the window shows of the view now, as the paints left it.
+    QImage Screen() {
+        const QPoint at = View().mapTo(View().window(), QPoint(0, 0));
+        return View()
+            .screen()
+            ->grabWindow(View().window()->winId(), at.x(), at.y(), View().width(), View().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A fresh drawing of the whole text as the paint event draws it, over the window's background.
+    QImage FreshDrawing() {
+        QImage image(View().size(), QImage::Format_RGB32);
+        image.fill(View().palette().color(QPalette::Window));
+        QPainter painter(&image);
+        const double scale = Text().GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+        painter.scale(scale, scale);
+        const KVFolioUtils::ExternalDrawingScope external(Text().GetEngineRef());
+        const StSetDisplayPane pane(Text(), &Pane());
+        KVGraphics graphics(
+            std::make_unique<KMGraphicsImp>(painter, Rect{0, 0, View().width(), View().height()}));
+        Text().DrawWithGraphics(graphics);
+        return image;
+    }
+
+    // The rows where the two pictures differ, as "first-last" with the count of pixels.
+    static std::string Difference(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return "sizes differ";
+        int first = -1;
+        int last = -1;
+        int pixels = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                if (rowA[x] == rowB[x]) continue;
+                ++pixels;
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        if (pixels == 0) return "";
+        return std::to_string(pixels) + " pixels in rows " + std::to_string(first) + "-" +
+               std::to_string(last);
+    }
+
+    void ExpectScreenIsFresh(const std::string& step) {
+        Settle();
+        const QImage screen = Screen();
+        const QImage fresh = FreshDrawing();
+        EXPECT_EQ("", Difference(screen, fresh)) << "after " << step;
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&View(), key, modifiers);
+    }
+    void PlaceCaret(int offset) {
+        Text().SetSelection(KVRangeSpec(offset), KVFolioText::CaretDisplay::kShown);
+        Text().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(offset));
+        Pane().UpdateAll();
+        Settle();
+    }
+    int ParagraphEnd(int index) {
+        return ScriptTesting::ParagraphStarts(SomeScenes())[static_cast<std::size_t>(index) + 1] - 1;
+    }
+
+    apptest::StandInShell mShell;
+};
+
+// One random step of editing, viewing or moving; answers its name for the failure message.
+std::string RandomStep(std::mt19937& random, KMFolioTextViewRepaintTest& test, KMFolioTextView& view,
+                       KVSPText& text, KMFolioTextPP& pane) {
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    switch (pick(14)) {
+        case 0:
+        case 1: {
+            std::string word;
+            for (int i = pick(6) + 1; i > 0; --i) word += static_cast<char>('a' + pick(26));
+            QTest::keyClicks(&view, QString::fromStdString(word + " "));
+            return "typing " + word;
+        }
+        case 2:
+            QTest::keyClick(&view, Qt::Key_Return);
+            return "Return";
+        case 3:
+            QTest::keyClick(&view, Qt::Key_Backspace);
+            return "Backspace";
+        case 4:
+            QTest::keyClick(&view, Qt::Key_Delete);
+            return "Delete";
+        case 5:
+            QTest::keyClick(&view, Qt::Key_Tab);
+            return "Tab";
+        case 6: {
+            static const Qt::Key arrows[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+            const bool shift = pick(3) == 0;
+            QTest::keyClick(&view, arrows[pick(4)], shift ? Qt::ShiftModifier : Qt::NoModifier);
+            return shift ? "Shift-arrow" : "arrow";
+        }
+        case 7:
+            // A press inside the selection would start dragging it.
+            if (!text.GetSelection().IsEmpty()) QTest::keyClick(&view, Qt::Key_Left);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(60 + pick(view.width() - 120), 20 + pick(view.height() - 40)));
+            return "click";
+        case 8:
+            QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+            return "undo";
+        case 9:
+            QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return "redo";
+        case 10: {
+            for (int i = pick(12) + 1; i > 0; --i) QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(&view, Qt::Key_Right);
+            QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+            return "copy and paste";
+        }
+        case 11: {
+            const int bottom = std::max(text.GetMaxScrollPosition().y, 1);
+            pane.SetScrollCoordinate(true, pick(bottom));
+            return "scrolling";
+        }
+        case 12: {
+            static const int zooms[] = {1000, 1250, 1500, 2000};
+            text.SetDisplayZoom(zooms[pick(4)]);
+            return "zoom";
+        }
+        default:
+            QTest::keyClick(&view, pick(2) ? Qt::Key_PageDown : Qt::Key_PageUp);
+            (void)test;
+            return "page key";
+    }
+}
+
+TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing) {
+    ExpectScreenIsFresh("showing");
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        PlaceCaret(ParagraphEnd(3) - 20);
+        for (int step = 0; step < 40; ++step) {
+            const std::string name = RandomStep(random, *this, View(), Text(), Pane());
+            ExpectScreenIsFresh("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " +
+                                name);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Cases that left stale pixels when only the typed line was repainted.
+TEST_F(KMFolioTextViewRepaintTest, JoiningParagraphsMovingPagesAndUndoRepaintEverythingTheyChange) {
+    // Delete at a paragraph's end joins the next one to it: every line below moves up.
+    PlaceCaret(ParagraphEnd(1));
+    Key(Qt::Key_Delete);
+    ExpectScreenIsFresh("Delete joining two paragraphs");
+    // Returns in the middle of a page push its last lines onto the next page.
+    PlaceCaret(ParagraphEnd(10) - 5);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Return);
+    ExpectScreenIsFresh("Returns moving a page break");
+    QTest::keyClicks(&View(), "more words here");
+    ExpectScreenIsFresh("typing");
+    for (int i = 0; i < 3; ++i) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ExpectScreenIsFresh("undo " + std::to_string(i));
+    }
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectScreenIsFresh("redo");
+    // The caret's old place is repainted when it moves away.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    ExpectScreenIsFresh("caret moved");
+}
+
+}  // namespace
