@@ -97,6 +97,7 @@ TEST_F(KVXMLRichParagraphsTest, AWrittenRichTextReadsBackTheSameAndWritesTheSame
             << start;
     }
     EXPECT_EQ(Write(*read), first);
+    EXPECT_TRUE(xmltest::PassesXmllint(first));
 }
 
 // Writing shifts the user data's anchors past the embedded objects on copies: the text's own
@@ -123,6 +124,7 @@ TEST_F(KVXMLRichParagraphsTest, UserDataIsWrittenWithoutTheEmbeddedObjectsAndThe
     EXPECT_EQ(xmltest::Serialise(*kept.GetItems()[0]), before);
     EXPECT_EQ(kept.GetItems()[0]->GetNodeName(), "UserParagraphData");
     EXPECT_EQ(Write(text), written);
+    EXPECT_TRUE(xmltest::PassesXmllint(written));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // a screenplay paragraph is written with, and written texts read back into new scripts.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -21,7 +20,6 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
-#include "tests/support/KVTestSupport.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -319,10 +317,7 @@ TEST_F(KVXMLScriptParagraphsTest, AWrittenScreenplayReadsBackTheSameAndWritesThe
     EXPECT_EQ(run->GetBookmark(), "Opening");
     EXPECT_EQ(run->GetLabel(), "Green");
     EXPECT_EQ(Write(read), first);
-    kvtest::TempDir dir;
-    const std::string file = dir.File("script.kvx");
-    std::ofstream(file, std::ios::binary) << first;
-    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+    EXPECT_TRUE(xmltest::PassesXmllint(first));
 }
 
 }  // namespace
