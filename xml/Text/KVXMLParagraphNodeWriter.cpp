@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
@@ -58,15 +59,17 @@ std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::C
 void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const {
     // Neighbouring runs of one format (left apart by the way the text was built) are one run.
     std::vector<StyleRunPiece> merged;
+    KVFontDesc lastFormat;
     for (const StyleRunPiece& piece : pieces) {
-        if (!merged.empty() && !merged.back().embedded && !piece.embedded &&
-            GetText().GetFontDesc(KVRangeSpec(merged.back().formatRange)) ==
-                GetText().GetFontDesc(KVRangeSpec(piece.formatRange))) {
+        const bool text = !piece.embedded;
+        const KVFontDesc format = text ? GetText().GetFontDesc(KVRangeSpec(piece.formatRange)) : KVFontDesc();
+        if (text && !merged.empty() && !merged.back().embedded && format == lastFormat) {
             merged.back().range.end = piece.range.end;
             merged.back().formatRange.end = piece.formatRange.end;
             continue;
         }
         merged.push_back(piece);
+        lastFormat = format;
     }
     pieces = std::move(merged);
 }

@@ -10,6 +10,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVStyleRunInfo.h"
 #include "FolioText/Embedded/KVEmbeddedRef.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
@@ -98,6 +99,19 @@ TEST_F(KVXMLRichParagraphsTest, AWrittenRichTextReadsBackTheSameAndWritesTheSame
     }
     EXPECT_EQ(Write(*read), first);
     EXPECT_TRUE(xmltest::PassesXmllint(first));
+}
+
+TEST_F(KVXMLRichParagraphsTest, AParagraphReadWithoutTabStopsDoesNotInheritThePreviousOnes) {
+    auto text = Read("<Korvel><Content><Paragraph><Text>A</Text></Paragraph></Content></Korvel>");
+    text->SetTab(KVStyleRunInfo(144, KVStyleRunInfo::kRightTab, true), KVRangeSpec(0));
+    ASSERT_EQ(text->GetTabs(KVRangeSpec(0)).size(), 1u);
+    auto document =
+        xmltest::Parse("<Korvel><Content><Paragraph><Text>B</Text></Paragraph></Content></Korvel>");
+    KVXMLText codec(*document, text.get());
+    codec.ReadElement("Content");
+    EXPECT_EQ(text->GetTextLength(), 3);
+    EXPECT_EQ(text->GetTabs(KVRangeSpec(2)).size(), 0u);
+    EXPECT_EQ(text->GetTabs(KVRangeSpec(0)).size(), 1u);
 }
 
 // Writing shifts the user data's anchors past the embedded objects on copies: the text's own
