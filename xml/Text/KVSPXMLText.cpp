@@ -7,11 +7,11 @@
 
 namespace {
 
-// The readers of the screenplay's own elements, tested before the rich-text table. The screenplay
-// paragraph reader and the readers of notes, omitted scenes, dual dialogues, alternates and scene
-// properties come with their own classes; until then their elements read like unknown ones.
+// The readers of the screenplay's own elements, tested before the rich-text table. The readers of
+// notes, omitted scenes, dual dialogues, alternates and scene properties come with their own
+// classes; until then their elements read like unknown ones.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
-    {"Paragraph", &KVXMLTextDispatch::MakeNullReader},
+    {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
     {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
     {"OmittedScene", &KVXMLTextDispatch::MakeNullReader},
     {"DualDialogue", &KVXMLTextDispatch::MakeNullReader},

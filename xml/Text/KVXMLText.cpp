@@ -15,12 +15,13 @@
 
 namespace {
 
-// The readers of the elements inside a rich text, by node name. The paragraph and run readers,
-// tab stops, pictures and header fields come with their own classes; until then their elements
-// read like unknown ones.
+// The readers of the elements inside a rich text, by node name. Tab stops, pictures and header
+// fields come with their own classes; until then their elements read like unknown ones.
 const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
-    {"DynamicLabel", &KVXMLTextDispatch::MakeNullReader}, {"Paragraph", &KVXMLTextDispatch::MakeNullReader},
-    {"Text", &KVXMLTextDispatch::MakeNullReader},         {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
+    {"DynamicLabel", &KVXMLTextDispatch::MakeNullReader},
+    {"Paragraph", &KVXMLTextDispatch::MakeParagraphReader},
+    {"Text", &KVXMLTextDispatch::MakeTextRunReader},
+    {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
     {"Picture", &KVXMLTextDispatch::MakeNullReader},
 };
 

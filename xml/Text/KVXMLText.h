@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
 
 class KVFolioText;
@@ -54,6 +56,13 @@ public:
     KVXML& GetDocument() const { return mDocument; }
     KVFolioText* GetText() const { return mText; }
 
+    // The formats of the paragraph break to come (applied in order; none: the break keeps the
+    // format it is appended with), kept while a text is read: a paragraph whose break was
+    // formatted apart from its last run ends with an empty "Text" carrying that format, and the
+    // next paragraph's break takes it.
+    void SetBreakFormat(std::vector<KVFontDesc> layers) { mBreakFormat = std::move(layers); }
+    std::vector<KVFontDesc> TakeBreakFormat() { return std::exchange(mBreakFormat, {}); }
+
 protected:
     // Whether the cursor's element receives paragraphs that may hold header fields.
     bool IsInDynamicContent() const;
@@ -63,4 +72,5 @@ private:
 
     KVXML& mDocument;
     KVFolioText* mText;
+    std::vector<KVFontDesc> mBreakFormat;
 };

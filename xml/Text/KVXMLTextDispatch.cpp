@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVNullXMLNodeReader.h"
+#include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLNodeWriter.h"
+#include "xml/Text/KVXMLSPParagraphNodeReader.h"
+#include "xml/Text/KVXMLSPParagraphNodeWriter.h"
 #include "xml/Text/KVXMLText.h"
+#include "xml/Text/KVXMLTextNodeReader.h"
+#include "xml/Text/KVXMLTextParagraphNodeReader.h"
+#include "xml/Text/KVXMLTextParagraphNodeWriter.h"
 
 namespace {
 
-// A "Paragraph" element without attributes or runs.
+// The "Paragraph" of a codec without a text: no attributes and no runs.
 class BareParagraphWriter : public KVXMLNodeWriter {
 public:
     explicit BareParagraphWriter(KVXML& document) : KVXMLNodeWriter(document, "Paragraph") {}
@@ -34,16 +41,36 @@ std::unique_ptr<KVXMLNodeReader> FindReader(const ReaderRow* rows, std::size_t c
     return nullptr;
 }
 
-std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGenericRange<int>) {
-    return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+std::unique_ptr<KVXMLNodeReader> MakeParagraphReader(KVXMLText& codec) {
+    if (!codec.GetText()) return MakeNullReader(codec);
+    return std::make_unique<KVXMLTextParagraphNodeReader>(&codec, codec.GetDocument(), *codec.GetText());
 }
 
-std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int>) {
-    return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+std::unique_ptr<KVXMLNodeReader> MakeScriptParagraphReader(KVXMLText& codec) {
+    auto* script = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!script) return MakeNullReader(codec);
+    return std::make_unique<KVXMLSPParagraphNodeReader>(&codec, codec.GetDocument(), *script);
 }
 
-std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int>) {
-    return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+std::unique_ptr<KVXMLNodeReader> MakeTextRunReader(KVXMLText& codec) {
+    if (!codec.GetText()) return MakeNullReader(codec);
+    return std::make_unique<KVXMLTextNodeReader>(&codec, codec.GetDocument(), *codec.GetText());
+}
+
+std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
+    if (!codec.GetText()) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+    return std::make_unique<KVXMLTextParagraphNodeWriter>(*codec.GetText(), paragraph, codec.GetDocument());
+}
+
+std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
+    auto* script = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+    return std::make_unique<KVXMLSPParagraphNodeWriter>(*script, paragraph, codec.GetDocument());
+}
+
+std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
+    // Until header fields are written, such paragraphs are written as rich-text paragraphs.
+    return MakeParagraphWriter(codec, paragraph);
 }
 
 }  // namespace KVXMLTextDispatch

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "tests/support/KVTestSupport.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 
@@ -27,6 +31,13 @@ std::string Serialise(KVXML& document) {
     document.Save(stream);
     return std::string(reinterpret_cast<const char*>(block.GetData()),
                        static_cast<std::size_t>(block.GetLength()));
+}
+
+bool PassesXmllint(const std::string& xml) {
+    kvtest::TempDir dir;
+    const std::string file = dir.File("written.kvx");
+    std::ofstream(file, std::ios::binary) << xml;
+    return std::system(("xmllint --noout '" + file + "'").c_str()) == 0;
 }
 
 std::string WalkNames(KVXML& document) {

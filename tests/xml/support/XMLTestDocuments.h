@@ -15,6 +15,8 @@ std::unique_ptr<KVXML> Parse(const std::string& text);
 std::unique_ptr<KVXML> Create(const std::string& rootName);
 // The document as KVXML::Save writes it.
 std::string Serialise(KVXML& document);
+// Whether the text, written to a file, passes `xmllint --noout`.
+bool PassesXmllint(const std::string& xml);
 // The names of the nodes from the cursor on, stepping with MoveToNextNode.
 std::string WalkNames(KVXML& document);
 

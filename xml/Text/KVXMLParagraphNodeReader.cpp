@@ -1,0 +1,99 @@
+#include "xml/Text/KVXMLParagraphNodeReader.h"
+
+#include <vector>
+
+#include "Common/Document/KVUserDataCollection.h"
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVStyleRunInfo.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
+#include "FolioText/Paragraphs/KVAbstractParagraphRun.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Text/KVXMLParagraphUserData.h"
+#include "xml/Text/KVXMLText.h"
+#include "xml/Text/KVXMLTextNodeReader.h"
+#include "xml/Values/KVXMLParagraphAttributes.h"
+
+namespace {
+
+constexpr const char* kUserParagraphData = "UserParagraphData";
+
+}  // namespace
+
+void KVXMLParagraphNodeReader::Read() {
+    KVXMLNodeReader::Read();
+    ReadUserParagraphData();
+}
+
+void KVXMLParagraphNodeReader::ReadAttributes() {
+    KVXMLParagraphAttributes(GetDocument()).Read(mParagraphDesc);
+}
+
+void KVXMLParagraphNodeReader::ApplyContent() {
+    BeginParagraph();
+    ApplyParagraphFormat();
+    // The paragraph's format may have reached the break that ends the previous paragraph.
+    if (mBreak) KVXMLTextNodeReader::ApplyRunFormat(GetText(), mBreakFormat, *mBreak);
+    ClearTabStops();
+}
+
+void KVXMLParagraphNodeReader::BeginParagraph() {
+    KVFolioText& text = GetText();
+    const int length = text.GetTextLength();
+    mBreakFormat = GetOwner() ? GetOwner()->TakeBreakFormat() : std::vector<KVFontDesc>();
+    if (length == 0 && !GetDocument().HasPreviousSiblingNamed("Paragraph")) return;
+    // Without a run of its own the break has the format of the run before it.
+    if (mBreakFormat.empty() && length > 0)
+        mBreakFormat.push_back(text.GetFontDesc(KVRangeSpec(length - 1, length)));
+    text.InsertTextAt(KVString("\r"), KVRangeSpec(length));
+    mBreak = KVGenericRange<int>{length, length + 1};
+}
+
+void KVXMLParagraphNodeReader::ApplyParagraphFormat() {
+    GetText().SetParagraphDesc(mParagraphDesc, KVRangeSpec(GetText().GetTextLength()));
+}
+
+KVGenericRange<int> KVXMLParagraphNodeReader::GetCurrentParagraph() const {
+    KVFolioText& text = GetText();
+    return text.GetRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(text.GetTextLength())));
+}
+
+void KVXMLParagraphNodeReader::ClearTabStops() {
+    KVFolioText& text = GetText();
+    const KVRangeSpec end(text.GetTextLength());
+    for (KVStyleRunInfo tab : text.GetTabs(end)) {
+        tab.SetType(0);
+        text.SetTab(tab, end);
+    }
+}
+
+KVAbstractParagraphRun* KVXMLParagraphNodeReader::GetParagraphRun() const {
+    KVAbstractParagraphDataMgr* manager = GetText().GetParagraphDataMgr();
+    if (!manager) return nullptr;
+    const int start = GetCurrentParagraph().start;
+    KVAbstractParagraphRun* run = manager->GetRunAt(KVPositionSpec(start));
+    return run && run->GetRange().start == start ? run : nullptr;
+}
+
+KVAbstractParagraphRun* KVXMLParagraphNodeReader::GetOrCreateParagraphRun() {
+    if (KVAbstractParagraphRun* run = GetParagraphRun()) return run;
+    CreateParagraphRun();
+    return GetParagraphRun();
+}
+
+void KVXMLParagraphNodeReader::ReadUserParagraphData() {
+    KVXML& document = GetDocument();
+    if (!document.MoveToChild(kUserParagraphData)) return;
+    KVUserDataCollection* data = nullptr;
+    do {
+        data = GetOrCreateUserData();
+        if (!data) break;
+        KVXMLParagraphUserData::ReadItem(document, *data);
+    } while (document.MoveToNextSiblingNamed(kUserParagraphData));
+    document.MoveToParent();
+    if (data) KVXMLParagraphUserData::CountEmbeddedObjects(GetText(), GetCurrentParagraph(), *data);
+}

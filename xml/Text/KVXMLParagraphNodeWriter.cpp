@@ -1,0 +1,92 @@
+#include "xml/Text/KVXMLParagraphNodeWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVStyleRunIterator.h"
+#include "xml/Text/KVXMLFolioTextNodeWriter.h"
+#include "xml/Text/KVXMLParagraphUserData.h"
+#include "xml/Values/KVXMLParagraphAttributes.h"
+
+struct KVXMLParagraphNodeWriter::StyleRunPiece {
+    // The characters written: the run clipped to the paragraph without its break.
+    KVGenericRange<int> range;
+    // The run within the paragraph with its break, whose format the run carries.
+    KVGenericRange<int> formatRange;
+    bool embedded;
+};
+
+void KVXMLParagraphNodeWriter::Write() {
+    WriteAttributes();
+    WriteContent();
+}
+
+KVParagraphDesc KVXMLParagraphNodeWriter::GetParagraphDesc() const {
+    return GetText().GetParagraphDesc(KVRangeSpec(mParagraph));
+}
+
+void KVXMLParagraphNodeWriter::WriteAttributes() {
+    KVXMLParagraphAttributes(GetDocument()).Write(GetParagraphDesc());
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
+                                                                               KVGenericRange<int> format) {
+    return std::make_unique<KVXMLFolioTextNodeWriter>(GetText(), run, format, GetDocument());
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(KVGenericRange<int>) {
+    // Pictures, dual dialogues and omitted scenes are written by their own elements' writers.
+    return nullptr;
+}
+
+std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns() const {
+    std::vector<StyleRunPiece> pieces;
+    // The walk keeps the text's engine document locked: nothing else may run on it meanwhile.
+    KVStyleRunIterator runs(GetText(), KVRangeSpec(mParagraph.start, mParagraph.end + 1));
+    while (const KVStyleRun* run = runs.Next()) {
+        const int start = std::max(static_cast<int>(run->GetStart()), mParagraph.start);
+        const int end = static_cast<int>(run->GetEnd());
+        pieces.push_back({{start, std::min(end, mParagraph.end)},
+                          {start, std::min(end, mParagraph.end + 1)},
+                          run->GetEmbeddedObject() != nullptr});
+    }
+    return pieces;
+}
+
+void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const {
+    // Neighbouring runs of one format (left apart by the way the text was built) are one run.
+    std::vector<StyleRunPiece> merged;
+    KVFontDesc lastFormat;
+    for (const StyleRunPiece& piece : pieces) {
+        const bool text = !piece.embedded;
+        const KVFontDesc format = text ? GetText().GetFontDesc(KVRangeSpec(piece.formatRange)) : KVFontDesc();
+        if (text && !merged.empty() && !merged.back().embedded && format == lastFormat) {
+            merged.back().range.end = piece.range.end;
+            merged.back().formatRange.end = piece.formatRange.end;
+            continue;
+        }
+        merged.push_back(piece);
+        lastFormat = format;
+    }
+    pieces = std::move(merged);
+}
+
+void KVXMLParagraphNodeWriter::WriteContent() {
+    std::vector<StyleRunPiece> pieces = CollectRuns();
+    MergeEqualRuns(pieces);
+    for (const StyleRunPiece& piece : pieces) {
+        std::unique_ptr<KVXMLNodeWriter> writer = piece.embedded
+                                                      ? CreateEmbeddedObjectWriter(piece.range)
+                                                      : CreateTextRunWriter(piece.range, piece.formatRange);
+        if (writer) writer->Write();
+    }
+    WriteUserParagraphData();
+}
+
+void KVXMLParagraphNodeWriter::WriteUserParagraphData() {
+    const KVUserDataCollection* data = GetParagraphUserData();
+    if (data) KVXMLParagraphUserData::WriteItems(GetDocument(), GetText(), mParagraph, *data);
+}

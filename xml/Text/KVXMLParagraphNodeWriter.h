@@ -1,0 +1,49 @@
+#pragma once
+// KVXMLParagraphNodeWriter: base of the writers of "Paragraph" elements.
+
+#include <memory>
+#include <vector>
+
+#include "Common/Text/KVGenericRange.h"
+#include "Common/Text/KVParagraphDesc.h"
+#include "xml/Text/KVXMLNodeWriter.h"
+
+class KVFolioText;
+class KVUserDataCollection;
+
+// Writes the paragraph {start, end} (end before its break): its format as attributes, one child
+// per style run (the break itself never; a run holding only the break gives an empty "Text" with
+// its format), then the paragraph's user data. Writing leaves the text and its paragraph data as
+// they are.
+class KVXMLParagraphNodeWriter : public KVXMLNodeWriter {
+public:
+    KVXMLParagraphNodeWriter(KVXML& document, KVGenericRange<int> paragraph)
+        : KVXMLNodeWriter(document, "Paragraph"), mParagraph(paragraph) {}
+
+    void Write() override;
+
+protected:
+    // The writer of a run without an embedded object: its characters are the run clipped to the
+    // paragraph, its format that of the run within the paragraph with its break (so a run of the
+    // break alone has the break's format).
+    virtual std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
+                                                                 KVGenericRange<int> format);
+    // The writer of a run holding an embedded object; null writes nothing for it.
+    virtual std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run);
+    virtual KVParagraphDesc GetParagraphDesc() const;
+    virtual void WriteAttributes();
+    virtual KVFolioText& GetText() const = 0;
+    virtual void WriteContent();
+    // The user data of the paragraph's run; null when it has no run.
+    virtual const KVUserDataCollection* GetParagraphUserData() const = 0;
+
+    KVGenericRange<int> GetParagraph() const { return mParagraph; }
+
+private:
+    struct StyleRunPiece;
+    std::vector<StyleRunPiece> CollectRuns() const;
+    void MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const;
+    void WriteUserParagraphData();
+
+    KVGenericRange<int> mParagraph;
+};

@@ -1,0 +1,82 @@
+#include "xml/Text/KVXMLSPParagraphNodeWriter.h"
+
+#include <string>
+#include <vector>
+
+#include "Common/Text/KVPositionSpec.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "script/Elements/KVElement.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Text/KVXMLSPTextNodeWriter.h"
+#include "xml/Values/KVXMLParagraphAttributes.h"
+
+KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
+                                                       KVXML& document)
+    : KVXMLParagraphNodeWriter(document, paragraph), mText(text) {}
+
+KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
+    return mText;
+}
+
+const KVSPParagraphRun* KVXMLSPParagraphNodeWriter::GetParagraphRun() const {
+    const int start = GetParagraph().start;
+    const KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(start));
+    return run && run->GetRange().start == start ? run : nullptr;
+}
+
+const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() const {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    return run ? run->GetUserData().get() : nullptr;
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
+                                                                                 KVGenericRange<int> format) {
+    return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, GetDocument());
+}
+
+bool KVXMLSPParagraphNodeWriter::DiffersFromElement() const {
+    const KVRangeSpec start(GetParagraph().start);
+    // The element keeps its space before in lines: the paragraph's is compared in lines too.
+    KVParagraphDesc format = GetParagraphDesc();
+    format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
+    const KVParagraphDesc element(mText.GetElement(start).GetParagraphSpec());
+    return !format.Matches(element);
+}
+
+void KVXMLSPParagraphNodeWriter::WriteAttributes() {
+    // The format is taken afresh, so that "SpaceBefore" is written in points.
+    if (DiffersFromElement()) KVXMLParagraphAttributes(GetDocument()).Write(GetParagraphDesc());
+    WriteRunTexts();
+    GetDocument().SetAttribute("Type", mText.GetElement(KVRangeSpec(GetParagraph().start)).GetName());
+}
+
+void KVXMLSPParagraphNodeWriter::WriteRunTexts() {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    if (!run) return;
+    const std::pair<const char*, std::string> texts[] = {
+        {"Number", run->GetSceneNumber()}, {"Bookmark", run->GetBookmark()}, {"Label", run->GetLabel()}};
+    for (const auto& [name, value] : texts) {
+        if (!value.empty()) GetDocument().SetAttribute(name, value);
+    }
+}
+
+void KVXMLSPParagraphNodeWriter::WriteContent() {
+    KVXMLParagraphNodeWriter::WriteContent();
+    WriteAlternates();
+}
+
+void KVXMLSPParagraphNodeWriter::WriteAlternates() {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    if (!run) return;
+    const std::vector<int> ids = run->GetAltIDs();
+    if (ids.empty()) return;
+    KVXMLNewNode alternates(GetDocument(), "Alts");
+    alternates.SetIntAttribute("Current", run->GetCurrentAlt());
+    for (int id : ids) {
+        KVXMLNewNode altId(GetDocument(), "AltId");
+        altId.AddText(std::to_string(id));
+    }
+}

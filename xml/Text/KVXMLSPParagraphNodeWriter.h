@@ -1,0 +1,33 @@
+#pragma once
+// KVXMLSPParagraphNodeWriter: the writer of a screenplay "Paragraph".
+
+#include "xml/Text/KVXMLParagraphNodeWriter.h"
+
+class KVSPParagraphRun;
+class KVSPText;
+
+// Writes the paragraph relative to its element: the format attributes only when the paragraph's
+// format differs from the element's (space before compared in lines), the run's "Number",
+// "Bookmark" and "Label" when not empty, and "Type" with the element's own name; the runs in the
+// element's font carry no attributes; the alternates follow the runs as "Alts".
+class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
+public:
+    KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document);
+
+protected:
+    std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
+                                                         KVGenericRange<int> format) override;
+    void WriteAttributes() override;
+    void WriteContent() override;
+    KVFolioText& GetText() const override;
+    const KVUserDataCollection* GetParagraphUserData() const override;
+
+private:
+    // The run at the paragraph start; null when none.
+    const KVSPParagraphRun* GetParagraphRun() const;
+    bool DiffersFromElement() const;
+    void WriteRunTexts();
+    void WriteAlternates();
+
+    KVSPText& mText;
+};

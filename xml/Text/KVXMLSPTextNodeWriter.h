@@ -1,0 +1,20 @@
+#pragma once
+// KVXMLSPTextNodeWriter: the writer of a "Text" run of a screenplay.
+
+#include "xml/Text/KVXMLFolioTextNodeWriter.h"
+
+class KVSPText;
+
+// A run in its paragraph element's font carries no attributes; any other carries every valid
+// field of its format.
+class KVXMLSPTextNodeWriter : public KVXMLFolioTextNodeWriter {
+public:
+    KVXMLSPTextNodeWriter(KVSPText& text, KVGenericRange<int> range, KVGenericRange<int> formatRange,
+                          KVXML& document);
+
+protected:
+    void WriteAttributes() override;
+
+private:
+    KVSPText& mScriptText;
+};

@@ -1,0 +1,18 @@
+#include "xml/Text/KVXMLTextNodeWriter.h"
+
+#include "xml/Cursor/KVXML.h"
+#include "xml/Values/KVXMLUtils.h"
+
+void KVXMLTextNodeWriter::Write() {
+    WriteAttributes();
+    WriteContent();
+}
+
+void KVXMLTextNodeWriter::WriteAttributes() {
+    KVXMLUtils::WriteFontDesc(GetDocument(), GetFontDesc());
+}
+
+void KVXMLTextNodeWriter::WriteContent() {
+    const std::string characters = GetString();
+    if (!characters.empty()) GetDocument().AddText(characters);
+}
