@@ -27,6 +27,7 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 
 namespace {
@@ -119,18 +120,8 @@ protected:
     apptest::StandInShell mShell;
 };
 
-int CountDifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++count;
-    return count;
-}
-
-bool IsInk(QRgb pixel) {
-    return qGray(pixel) < 128;
-}
+using apptest::CountDifferentPixels;
+using apptest::IsInk;
 
 TEST_F(KMFolioTextViewTest, TheViewShowsExactlyTheEnginesDrawingOfThePage) {
     QTest::keyClicks(&View(), "INT. HOUSE");

@@ -27,6 +27,7 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 
 namespace {
@@ -106,18 +107,8 @@ protected:
     RecordingOwner mOwner;
 };
 
-int CountDifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) ++count;
-    return count;
-}
-
-bool IsInk(QRgb pixel) {
-    return qGray(pixel) < 128;
-}
+using apptest::CountDifferentPixels;
+using apptest::IsInk;
 
 TEST_F(KMQtFolioTextEditTest, TypedKeysGoIntoTheTextEachAnnounced) {
     PostCounter modified(KVFolioTextEdit::kEditModified, Sender());
