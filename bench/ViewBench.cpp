@@ -35,6 +35,7 @@
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
+#include "bench/BenchScriptWindow.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
@@ -68,49 +69,26 @@ protected:
     }
 };
 
-// The window of a new screenplay document holding the reference screenplay, shown.
-class ViewWindow {
+// The window of the reference screenplay whose content is the text view with the script's keys.
+class ViewWindow : public KorvelBench::BenchScriptWindow {
 public:
-    explicit ViewWindow(int scenes) {
-        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-        KVPrintAreaInfo::Invalidate();
-        KVEditingCommandMaker::Install();
-        mDocument = std::make_shared<KVSPDocument>(nullptr);
-        Fill(KorvelBench::ReferenceScript(scenes));
-        mWindow = std::make_unique<QMainWindow>();
+    explicit ViewWindow(int scenes) : BenchScriptWindow(scenes) {
+        FindLongDialogue();
+        Document().GetUndoMgr()->ClearAll();
         auto view = std::make_unique<KMFolioTextView>();
-        view->SetTheFolioText(mDocument->GetSharedText());
+        view->SetTheFolioText(Document().GetSharedText());
         view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-            std::make_unique<KMNavigationKeyHandlerFactory>(), mDocument->GetText()));
+            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
         mView = view.get();
-        mWindow->setCentralWidget(view.release());
-        mWindow->resize(900, 700);
-        mWindow->show();
-        mWindow->activateWindow();
+        Show(view.release());
         mView->setFocus(Qt::ActiveWindowFocusReason);
         Settle();
     }
-    ~ViewWindow() {
-        mWindow.reset();
-        mDocument.reset();
-        KVNotificationCenter::GetInstance().Perform();
-        KVTextPaneCommandMaker::Reset();
-        KVPrintFactory::Reset();
-        KVPrintAreaInfo::Invalidate();
-    }
 
     KMFolioTextView& View() { return *mView; }
-    KVSPText& Text() { return *mDocument->GetText(); }
-    KVUndoMgr& Undo() { return *mDocument->GetUndoMgr(); }
+    KVUndoMgr& Undo() { return *Document().GetUndoMgr(); }
     int Pages() { return Text().GetPageCount(KVFolioText::PageLayout::kLayOut); }
 
-    // The deferred notifications, then every event and repaint the step caused.
-    void Settle() {
-        KVNotificationCenter::GetInstance().Perform();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
     void Key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(mView, &press);
@@ -139,24 +117,21 @@ public:
     Place LongDialogue() const { return mLongDialogue; }
 
 private:
-    void Fill(const std::vector<ScriptParagraph>& paragraphs) {
-        const std::vector<int> starts = KorvelBench::FillNewScript(*mDocument, paragraphs);
+    // The longest Dialogue in the script's middle third.
+    void FindLongDialogue() {
+        const std::vector<ScriptParagraph>& paragraphs = Paragraphs();
         std::size_t longest = 0;
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
             const bool middleThird = i > paragraphs.size() / 3 && i < 2 * paragraphs.size() / 3;
             if (middleThird && paragraphs[i].element == "Dialogue" && paragraphs[i].text.size() > longest) {
                 longest = paragraphs[i].text.size();
                 const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
-                mLongDialogue = {starts[i], starts[i] + units / 2, starts[i] + units};
+                mLongDialogue = {Starts()[i], Starts()[i] + units / 2, Starts()[i] + units};
             }
         }
-        KVNotificationCenter::GetInstance().Perform();
-        mDocument->GetUndoMgr()->ClearAll();
     }
 
-    std::shared_ptr<KVSPDocument> mDocument;
-    std::unique_ptr<QMainWindow> mWindow;
-    KMFolioTextView* mView = nullptr;
+    KMFolioTextView* mView = nullptr;  // owned by the window
     Place mLongDialogue;
 };
 

@@ -6,68 +6,32 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <chrono>
 #include <memory>
 
-#include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Print/KVPrintAreaInfo.h"
-#include "Common/Print/KVPrintFactory.h"
-#include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "bench/BenchSamples.h"
-#include "bench/BenchScript.h"
-#include "bench/BenchScriptModel.h"
-#include "script/Commands/KVEditingCommandMaker.h"
-#include "script/Document/KVSPDocument.h"
+#include "bench/BenchScriptWindow.h"
 #include "script/Text/KVSPText.h"
-#include "tests/support/KVLetterPrintFactory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A shown window of a new screenplay document holding the reference screenplay.
-class ZoomWindow {
+// A shown window of the reference screenplay whose content is the text view controller.
+class ZoomWindow : public KorvelBench::BenchScriptWindow {
 public:
-    explicit ZoomWindow(int scenes) {
-        KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-        KVPrintAreaInfo::Invalidate();
-        KVEditingCommandMaker::Install();
-        mDocument = std::make_shared<KVSPDocument>(nullptr);
-        KorvelBench::FillNewScript(*mDocument, KorvelBench::ReferenceScript(scenes));
-        KVNotificationCenter::GetInstance().Perform();
-        mWindow = std::make_unique<QMainWindow>();
-        mController = new KMFolioTextViewController(mDocument->GetSharedText());
-        mWindow->setCentralWidget(mController);
-        mWindow->resize(900, 700);
-        mWindow->show();
-        mWindow->activateWindow();
+    explicit ZoomWindow(int scenes) : BenchScriptWindow(scenes) {
+        mController = new KMFolioTextViewController(Document().GetSharedText());
+        Show(mController);
         Settle();
-    }
-    ~ZoomWindow() {
-        mWindow.reset();
-        mDocument.reset();
-        KVNotificationCenter::GetInstance().Perform();
-        KVTextPaneCommandMaker::Reset();
-        KVPrintFactory::Reset();
-        KVPrintAreaInfo::Invalidate();
     }
 
     KMFolioTextViewController& Controller() { return *mController; }
-    KVSPText& Text() { return *mDocument->GetText(); }
-    void Settle() {
-        KVNotificationCenter::GetInstance().Perform();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
 
 private:
-    std::shared_ptr<KVSPDocument> mDocument;
-    std::unique_ptr<QMainWindow> mWindow;
     KMFolioTextViewController* mController = nullptr;  // owned by the window
 };
 
