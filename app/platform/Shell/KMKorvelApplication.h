@@ -42,8 +42,12 @@ public:
     void DidFinishLaunching();
     // Will-terminate: the session state is stored and the application object deleted.
     void WillTerminate();
-    // Quits unless the application object refuses (a collaboration session may).
+    // Quits unless the application object refuses (a collaboration session may) or the close
+    // question of a document window is cancelled: each document window closes through it, the
+    // front one first, and the first refusal stops the quit with the rest still open.
     bool RequestQuit();
+    // Runs an application command chosen from a menu (New, Quit, About); others do nothing.
+    void PerformCommand(std::int32_t commandID);
 
     // The application's part of validating an item (a QAction with its command id).
     bool ValidateUserInterfaceItem(QObject* item);
@@ -62,6 +66,8 @@ public:
     static std::optional<std::int32_t> ChosenNavigatorTabTag(const QObject* sender);
 
 private:
+    // Closes the document windows through their close questions; false at the first refusal.
+    bool CloseDocumentWindows();
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.
     void RunStep(const std::function<void()>& step);
 
