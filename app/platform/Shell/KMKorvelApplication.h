@@ -65,9 +65,11 @@ public:
     // data; none for any other sender or a combo box without a selection.
     static std::optional<std::int32_t> ChosenNavigatorTabTag(const QObject* sender);
 
+    // Closes the shown document windows through their close questions, the front one first;
+    // false at the first refusal, which leaves it and the windows after it open.
+    static bool CloseDocumentWindows();
+
 private:
-    // Closes the document windows through their close questions; false at the first refusal.
-    bool CloseDocumentWindows();
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.
     void RunStep(const std::function<void()>& step);
 
