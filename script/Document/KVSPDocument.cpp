@@ -108,6 +108,8 @@ KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocume
     MakeScript();
     MakeTitlePage();
     KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
+    // A new script's edits mark it modified, as a read one's do, so closing it asks first.
+    ObserveText();
 }
 
 KVSPDocument::~KVSPDocument() {

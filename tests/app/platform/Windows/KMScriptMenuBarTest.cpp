@@ -198,3 +198,17 @@ TEST_F(KMScriptMenuBarTest, QuittingAsksEachModifiedWindowAndCancelStopsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before, a new script never heard its text change: typing left it unmodified and closing it lost
+// the writing without a question.
+TEST_F(KMScriptMenuBarTest, TypingMarksTheDocumentModified) {
+    KMScriptWindowController& controller = OpenActive();
+    QTest::keyClicks(controller.GetTextView(), "Rain falls.");
+    QApplication::processEvents();
+    EXPECT_TRUE(controller.GetKVSPDocument()->IsModified());
+    EXPECT_TRUE(controller.GetWindow()->isWindowModified());
+}
+
+}  // namespace
