@@ -22,6 +22,8 @@ bool IsSpellCheckEngineInitialized() {
 
 bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
     switch (command.GetTag()) {
+        case kNewDocument:
+        case kQuit:
         case kAbout:
         case kVisitHome:
         case kCheckForUpdates:
@@ -42,6 +44,7 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
                                                                            : kShowNavigatorTitle);
             command.SetEnabled(true);
             return true;
+        case kOpenDocument:
         case kShowHideStoryMap:
         case kTutorialProduction:
         case kTutorialScript:

@@ -8,10 +8,14 @@ class KVCommandUIObject;
 // The application's part of command validation, at the end of every responder chain: the help,
 // link and About commands are always available, Find Next needs a search text, the navigator
 // command is titled by the navigator's visibility. Commands of features that do not exist yet
-// (spelling engine, story map, tutorials) are answered as unavailable. Main thread only.
+// (spelling engine, story map, tutorials) are answered as unavailable, and so is opening a file
+// until documents can be read from files. Main thread only.
 class KVAppCommandUpdater {
 public:
     // Command ids the application answers for.
+    static constexpr std::int32_t kNewDocument = 1;
+    static constexpr std::int32_t kOpenDocument = 2;
+    static constexpr std::int32_t kQuit = 4;
     static constexpr std::int32_t kAbout = 1000;
     static constexpr std::int32_t kFindNext = 1401;
     static constexpr std::int32_t kSpelling = 1410;

@@ -133,6 +133,8 @@ void KVSPDocument::MakeContent() {
     MakeScript();
     MakeTitlePage();
     KVNewScriptDefaults::InitializeNewScript(*mScript, *mTitlePage);
+    // A new script's edits mark it modified, as a read one's do, so closing it asks first.
+    ObserveText();
 }
 
 void KVSPDocument::MakeScript() {

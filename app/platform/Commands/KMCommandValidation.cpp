@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QVariant>
 #include <QWidget>
@@ -56,6 +57,30 @@ void KMCommandValidation::WatchToolbar(QToolBar& toolbar) {
         if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
 }
 
+void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
+    mMenuBars.append(QPointer<QMenuBar>(&bar));
+    ValidateMenuBar(bar);
+}
+
+void KMCommandValidation::ValidateMenuBar(QMenuBar& bar) {
+    for (QAction* action : bar.actions())
+        if (QMenu* menu = action->menu()) ValidateMenuTree(*menu);
+}
+
+bool KMCommandValidation::ValidateItem(QAction& action) {
+    Validate(action, KMCommandUtils::ItemKind::kMenuItem);
+    return action.isEnabled();
+}
+
+void KMCommandValidation::ValidateMenuTree(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu())
+            ValidateMenuTree(*submenu);
+        else if (IsCommandItem(*action))
+            Validate(*action, KMCommandUtils::ItemKind::kMenuItem);
+    }
+}
+
 void KMCommandValidation::RequestRefresh() {
     if (!mRefresh.isActive()) mRefresh.start();
 }
@@ -67,6 +92,8 @@ void KMCommandValidation::RefreshToolbars() {
     for (const QPointer<QToolBar>& toolbar : mToolbars)
         for (QAction* action : toolbar->actions())
             if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+    mMenuBars.removeAll(QPointer<QMenuBar>());
+    for (const QPointer<QMenuBar>& bar : mMenuBars) ValidateMenuBar(*bar);
 }
 
 KMCommandValidator* KMCommandValidation::CurrentValidator() const {

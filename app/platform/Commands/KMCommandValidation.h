@@ -15,6 +15,7 @@
 class KMCommandValidator;
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidget;
 
@@ -44,10 +45,17 @@ public:
     void WatchMenu(QMenu& menu);
     // Validates the toolbar's command items on every refresh, and once now.
     void WatchToolbar(QToolBar& toolbar);
+    // Validates the command items of the bar's menus and their submenus on every refresh, and
+    // once now, so that the shortcuts of the items follow the validation too.
+    void WatchMenuBar(QMenuBar& bar);
+    // Validates the command items of the bar's menus and their submenus now.
+    void ValidateMenuBar(QMenuBar& bar);
+    // Validates one menu item now and answers whether it is enabled.
+    bool ValidateItem(QAction& action);
 
     // A refresh of the watched toolbars on the next event-loop turn.
     void RequestRefresh();
-    // Validates the watched toolbars now.
+    // Validates the watched toolbars and menu bars now.
     void RefreshToolbars();
     // The number of refresh passes run so far.
     int GetRefreshCount() const { return mRefreshCount; }
@@ -58,11 +66,13 @@ public:
 
 private:
     void ValidateMenu(QMenu& menu);
+    void ValidateMenuTree(QMenu& menu);
     void Validate(QAction& action, KMCommandUtils::ItemKind kind);
     void Notify(const KVNotification& notification) override;
 
     KMCommandValidator* mApplicationValidator = nullptr;
     QList<QPointer<QToolBar>> mToolbars;
+    QList<QPointer<QMenuBar>> mMenuBars;
     QTimer mRefresh;
     int mRefreshCount = 0;
 };

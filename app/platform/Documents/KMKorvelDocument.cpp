@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/Documents/KVDocumentTypes.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "platform/Document/KMDocument.h"
@@ -35,6 +37,10 @@ KMKorvelDocument* KMKorvelDocument::AddBlank(std::unique_ptr<KMKorvelDocument> d
 KMKorvelDocument* KMKorvelDocument::DocumentWithBlankScriptDoc(Show show) {
     auto document = std::make_unique<KMKorvelDocument>();
     const bool made = document->InitWithBlankScript();
+    // A new script is named as one made from the default stationery: "Untitled Screenplay", then
+    // "Untitled Screenplay 2" while that name is open.
+    if (made)
+        document->SetUntitledName(KVAppPrefs::kDefaultStationeryName, KVDocumentTypes::kScreenplayTemplate);
     return AddBlank(std::move(document), made, show);
 }
 

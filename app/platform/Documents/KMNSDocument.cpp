@@ -281,8 +281,12 @@ std::string KMNSDocument::GetNameOfFile() const {
 }
 
 void KMNSDocument::SetUniqueDisplayName(const std::string& name) {
-    mDocumentTitle = KVUntitledName::UniqueDisplayName(name, mFileType,
-                                                       KMDocumentController::GetShared().GetDisplayNames());
+    SetUntitledName(name, mFileType);
+}
+
+void KMNSDocument::SetUntitledName(const std::string& name, const std::string& type) {
+    mDocumentTitle =
+        KVUntitledName::UniqueDisplayName(name, type, KMDocumentController::GetShared().GetDisplayNames());
     SynchronizeWindowTitles();
 }
 

@@ -107,6 +107,9 @@ public:
 
     // Takes the untitled name of the type that the name gives, unique among the open documents.
     void SetUniqueDisplayName(const std::string& name);
+    // Takes the untitled name that a document of the type with the name gets, unique among the
+    // open documents.
+    void SetUntitledName(const std::string& name, const std::string& type);
     // Records the usage event of an export to the type (nothing for the native type).
     static void RecordExportEvent(const std::string& type);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 namespace {
@@ -38,6 +39,8 @@ KMSaveChangesPrompt::Answer KMSaveChangesPrompt::AskToSave(const std::string& di
     box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
+    // The answer as the question names it, with a key of its own (Alt+D).
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Don't Save"));
     switch (box.exec()) {
         case QMessageBox::Save:
             return Answer::kSave;

@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Shell/KVAppCommandUpdater.h"
@@ -13,6 +15,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/App/KMIdleTimer.h"
 #include "platform/App/KMPlatform.h"
@@ -79,9 +82,28 @@ void KMKorvelApplication::WillTerminate() {
     KVNotificationCenter::GetInstance().Perform();
 }
 
+bool KMKorvelApplication::CloseDocumentWindows() {
+    // The front window first, as the writer sees them.
+    std::vector<KMKorvelDocumentWindow*> windows;
+    if (auto* front = qobject_cast<KMKorvelDocumentWindow*>(QApplication::activeWindow()))
+        windows.push_back(front);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<KMKorvelDocumentWindow*>(widget);
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end())
+            windows.push_back(window);
+    }
+    for (KMKorvelDocumentWindow* window : windows) {
+        if (window->IsClosing() || !window->isVisible()) continue;
+        // The window's close asks its document's close question; a refusal stops the quit.
+        if (!window->close()) return false;
+    }
+    return true;
+}
+
 bool KMKorvelApplication::RequestQuit() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     if (app && !app->CanTerminate()) return false;
+    if (!CloseDocumentWindows()) return false;
     closeAllWindows();
     QCoreApplication::quit();
     return true;
@@ -114,6 +136,22 @@ std::optional<std::int32_t> KMKorvelApplication::ChosenNavigatorTabTag(const QOb
     }
     if (const auto* item = qobject_cast<const QAction*>(sender)) return item->data().toInt();
     return std::nullopt;
+}
+
+void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
+    switch (commandID) {
+        case KVAppCommandUpdater::kNewDocument:
+            mMenuActions.NewDocument();
+            break;
+        case KVAppCommandUpdater::kQuit:
+            RequestQuit();
+            break;
+        case KVAppCommandUpdater::kAbout:
+            About();
+            break;
+        default:
+            break;
+    }
 }
 
 void KMKorvelApplication::UpdateCommand(KVCommandUIObject& command) {

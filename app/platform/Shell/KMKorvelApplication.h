@@ -42,8 +42,12 @@ public:
     void DidFinishLaunching();
     // Will-terminate: the session state is stored and the application object deleted.
     void WillTerminate();
-    // Quits unless the application object refuses (a collaboration session may).
+    // Quits unless the application object refuses (a collaboration session may) or the close
+    // question of a document window is cancelled: each document window closes through it, the
+    // front one first, and the first refusal stops the quit with the rest still open.
     bool RequestQuit();
+    // Runs an application command chosen from a menu (New, Quit, About); others do nothing.
+    void PerformCommand(std::int32_t commandID);
 
     // The application's part of validating an item (a QAction with its command id).
     bool ValidateUserInterfaceItem(QObject* item);
@@ -60,6 +64,10 @@ public:
     // The tag of the item a sender chose: a combo box's selected item's data, or a menu action's
     // data; none for any other sender or a combo box without a selection.
     static std::optional<std::int32_t> ChosenNavigatorTabTag(const QObject* sender);
+
+    // Closes the shown document windows through their close questions, the front one first;
+    // false at the first refusal, which leaves it and the windows after it open.
+    static bool CloseDocumentWindows();
 
 private:
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.

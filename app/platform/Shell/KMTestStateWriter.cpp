@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "Common/Text/KVParagraphIterator.h"
 #include "Common/Text/KVPositionSpec.h"
@@ -53,7 +56,20 @@ QString KMTestStateWriter::ReadState() const {
     return state;
 }
 
+QString KMTestStateWriter::ReadStatus() const {
+    auto* window = qobject_cast<QMainWindow*>(mView.window());
+    QStatusBar* bar = window ? window->statusBar() : nullptr;
+    QString status;
+    if (!bar) return status;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible()) status += label->text() + QLatin1Char('\n');
+    return status;
+}
+
 void KMTestStateWriter::Tick() {
+    const QString status = ReadStatus();
+    if (status != mLastStatus && WriteFileInPlace(QStringLiteral("status.txt"), status.toUtf8()))
+        mLastStatus = status;
     const QString state = ReadState();
     // A state seen for the first time may still have repaints on their way to the display.
     if (state == mLastRead && state != mLastWritten) Write(state);

@@ -19,7 +19,8 @@ class KVScript;
 // sees a state also finds the pictures of it. Main thread only.
 //
 // state.txt: "active=<0|1> focus=<0|1>", then one line per paragraph: the element's name, a tab,
-// the paragraph's text (UTF-8).
+// the paragraph's text (UTF-8). status.txt, rewritten whenever it changes: the text of each
+// shown label of the window's status bar, one a line.
 class KMTestStateWriter : public QObject {
 public:
     // The folder named by this environment variable; unset, the program makes no writer.
@@ -31,6 +32,8 @@ public:
 
     // The state as state.txt holds it.
     QString ReadState() const;
+    // The status bar's texts as status.txt holds them.
+    QString ReadStatus() const;
 
 private:
     void Tick();
@@ -43,4 +46,5 @@ private:
     QTimer mTimer;
     QString mLastRead;
     QString mLastWritten;
+    QString mLastStatus;
 };

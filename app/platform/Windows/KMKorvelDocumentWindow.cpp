@@ -18,3 +18,7 @@ void KMKorvelDocumentWindow::closeEvent(QCloseEvent* event) {
 void KMKorvelDocumentWindow::UpdatePlacards(KMStatusBarDelegate& provider) {
     if (mPlacardHandler) mPlacardHandler(provider);
 }
+
+void KMKorvelDocumentWindow::UpdateCommand(KVCommandUIObject& command) {
+    if (mCommandValidator) mCommandValidator->UpdateCommand(command);
+}

@@ -7,21 +7,28 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "Common/Document/KVDocument.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Display/KVZoomSteps.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Windows/KMSPWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindow.h"
+#include "platform/Document/KMDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Document/KVSPStatusCaptions.h"
 #include "script/Text/KVSPText.h"
@@ -90,9 +97,17 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     mStatusTimer->setInterval(kStatusInterval);
     connect(mStatusTimer, &QTimer::timeout, this, &KMScriptWindowController::TimerFired);
     mObserver = std::make_unique<KMScriptWindowObserver>(*this);
+
+    // Validation that climbs from a widget of the window reaches this controller.
+    GetWindow()->SetCommandValidator(this);
+    KMKorvelApplication* application = KMKorvelApplication::GetInstance();
+    mMenuBar =
+        &KMScriptMenuBar::Install(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
+                                  [this](std::int32_t id) { PerformCommand(id); });
 }
 
 KMScriptWindowController::~KMScriptWindowController() {
+    GetWindow()->SetCommandValidator(nullptr);
     mObserver.reset();
     mStatusTimer->stop();
 }
@@ -261,5 +276,82 @@ void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (tag == kTargetScriptLengthCommand) {
         command.SetEnabled(GetKVSPDocument() != nullptr);
+    } else if (!UpdateWindowCommand(command)) {
+        if (auto* application = KMKorvelApplication::GetInstance()) application->UpdateCommand(command);
     }
+}
+
+namespace {
+
+bool IsEditingCommand(std::int32_t id) {
+    return id == KMScriptMenuBar::kCutCommand || id == KMScriptMenuBar::kCopyCommand ||
+           id == KMScriptMenuBar::kPasteCommand || id == KMScriptMenuBar::kSelectAllCommand;
+}
+
+}  // namespace
+
+KVTextDisplay* KMScriptWindowController::GetActiveTextDisplay() const {
+    KMFolioTextView* view = GetActiveTextView();
+    return view ? view->GetTextDisplay() : nullptr;
+}
+
+bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
+    const std::int32_t id = command.GetTag();
+    KMDocument* document = GetMacDocument();
+    KVDocument* core = document ? document->GetCoreDocument() : nullptr;
+    if (id == KMScriptMenuBar::kCloseCommand) {
+        command.SetEnabled(true);
+    } else if (id == KVDocument::kSaveCommand) {
+        KMNSDocument* owner = document ? document->GetNSDocument() : nullptr;
+        command.SetEnabled(owner && !owner->GetFileURL().empty());
+    } else if (id == KVDocument::kSaveAsCommand) {
+        command.SetEnabled(false);
+    } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
+        if (core) core->UpdateCommandUI(command);
+    } else if (IsEditingCommand(id)) {
+        if (KVTextDisplay* display = GetActiveTextDisplay()) display->UpdateCommand(command);
+    } else if (KVSplitView* split = GetSplitView(); split && split->UpdateCommand(command)) {
+        // The split view's command set it.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void KMScriptWindowController::PerformCommand(std::int32_t commandID) {
+    if (PerformWindowCommand(commandID)) return;
+    if (KVZoomSteps::CommandLevel(commandID) || commandID == KVZoomSteps::kZoomInCommand ||
+        commandID == KVZoomSteps::kZoomOutCommand) {
+        auto* controller = FindInPanel<KMFolioTextViewController>(GetActiveView());
+        if (!controller) return;
+        if (commandID == KVZoomSteps::kZoomInCommand)
+            controller->ZoomIn();
+        else if (commandID == KVZoomSteps::kZoomOutCommand)
+            controller->ZoomOut();
+        else
+            controller->SetZoom(KVZoomSteps::CommandLevel(commandID));
+        return;
+    }
+    if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
+}
+
+bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {
+    KMDocument* document = GetMacDocument();
+    KVDocument* core = document ? document->GetCoreDocument() : nullptr;
+    if (commandID == KMScriptMenuBar::kCloseCommand) {
+        GetWindow()->close();
+    } else if (commandID == KVDocument::kSaveCommand) {
+        if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr) owner->SaveDocument();
+    } else if (commandID == KMScriptMenuBar::kUndoCommand) {
+        if (core) core->DoUndo();
+    } else if (commandID == KMScriptMenuBar::kRedoCommand) {
+        if (core) core->DoRedo();
+    } else if (IsEditingCommand(commandID)) {
+        if (KVTextDisplay* display = GetActiveTextDisplay()) display->ExecuteCommand(commandID);
+    } else if (KVSplitView* split = GetSplitView(); split && split->RunCommand(commandID)) {
+        // The split view ran it.
+    } else {
+        return false;
+    }
+    return true;
 }

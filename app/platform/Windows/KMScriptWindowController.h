@@ -9,6 +9,7 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
 class QLabel;
+class QMenuBar;
 class QSplitter;
 class QTimer;
 class KMFolioTextView;
@@ -16,6 +17,7 @@ class KMScriptWindow;
 class KMSPDocument;
 class KVSPDocument;
 class KVSplitView;
+class KVTextDisplay;
 class KVView;
 
 // The window lays out the script's panels in a splitter, which the split view of the window
@@ -80,8 +82,18 @@ public:
     void UpdatePlacards(KMStatusBarDelegate* provider) override;
 
     // The story-map zoom commands stay disabled (this window has no story map) and the target
-    // length is enabled; every other command is left untouched.
+    // length is enabled. The window's own items: Close always; Save while the document has a file
+    // of its own and Save As never, until documents are written through a save panel; Undo and
+    // Redo by the document's history; the editing commands by the active panel's text; the
+    // split-view and panel commands by the split view. Every other command goes to the
+    // application, which leaves the commands it does not know untouched.
     void UpdateCommand(KVCommandUIObject& command) override;
+    // Runs a command chosen from the window's menus: the window's own as above, the zoom
+    // commands through the active panel's text view controller, the rest through the
+    // application.
+    void PerformCommand(std::int32_t commandID);
+    // The window's menu bar.
+    QMenuBar& GetMenuBar() const { return *mMenuBar; }
 
 protected:
     void WindowDidBecomeKey() override;
@@ -99,10 +111,15 @@ private:
     std::string BuildDebugCaption(const Modifiers& held) const;
     KVView* GetActiveView() const;
     static KMStatusBarDelegate* StatusBarDelegateOf(KVView* view);
+    // The window's own part of UpdateCommand and PerformCommand; false for another command.
+    bool UpdateWindowCommand(KVCommandUIObject& command);
+    bool PerformWindowCommand(std::int32_t commandID);
+    KVTextDisplay* GetActiveTextDisplay() const;
 
     QSplitter* mSplitter = nullptr;  // the window's central widget
     QLabel* mStatusText = nullptr;   // children of the window's status bar
     QPushButton* mSceneButton = nullptr;
+    QMenuBar* mMenuBar = nullptr;    // the window's menu bar
     QTimer* mStatusTimer = nullptr;  // child of the controller
     std::unique_ptr<KVObserver> mObserver;
 };

@@ -3,7 +3,8 @@
 (xdotool), the text and elements the window then holds, and the window's pixels as the display
 server shows them against the view's own rendering in that program, then against the same scene
 typed under the offscreen platform (the app suite's KMScriptWindowDisplayTest, given the picture);
-then the window is asked to close as a window manager would, and the program must end with status 0.
+then the window is asked to close as a window manager would, the close question answered Don't
+Save, and the program must end with status 0.
 
 Usage: korvel_on_xvfb.py PATH_TO_KORVEL PATH_TO_APP_TESTS. Exits 77 (skipped) when Xvfb or
 xdotool is missing.
@@ -172,8 +173,13 @@ def run(korvel, app_tests, display, folder):
         compare_with_offscreen(app_tests, folder)
         if program.poll() is not None:
             fail("korvel ended with status %d while showing its window" % program.returncode)
-        # Closing the last window ends the program, with status 0.
+        # Closing the last window asks first, since the scene is not saved; answered Don't Save,
+        # the program ends, with status 0.
         ask_window_to_close(display, window)
+        shown = lambda: set(xdotool("search", "--onlyvisible", "--pid", str(program.pid)).split())
+        prompt = wait_for("the close question", lambda: sorted(shown() - {window}))[0]
+        xdotool("windowfocus", "--sync", prompt)
+        xdotool("key", "alt+d")
         try:
             status = program.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:

@@ -327,6 +327,8 @@ TEST_F(SPCommandHndlrTest, CancelledUnlockKeepsPagesHistoryAndCleanState) {
     KVSPDocument& document = MakeDocument(kScene);
     LockAtStart(document);
     document.GetText()->SetText("Hail", KVRangeSpec(0));
+    // The edit marks the document modified: taken as saved, for the command to leave it clean.
+    Platform().modified = false;
     AnswerAlerts(1);
     document.GetCommandHandler().UnlockAllPages();
     EXPECT_TRUE(document.GetText()->GetTextData().GetLockedPageMgr().HasLockedPages());
@@ -349,6 +351,8 @@ TEST_F(SPCommandHndlrTest, LockedPageCommandsThatChangeNothingLeaveTheDocumentCl
     KVSPDocument& document = MakeDocument(kScene);
     LockAtStart(document);
     document.GetText()->SetText("Hail", KVRangeSpec(0));
+    // The edit marks the document modified: taken as saved, for the command to leave it clean.
+    Platform().modified = false;
     AnswerAlerts(0);
     KVSPCommandHndlr handler = document.GetCommandHandler();
     // The installed actions leave the runs as they are.
@@ -366,6 +370,8 @@ TEST_F(SPCommandHndlrTest, UnlockingTheFirstPageIsRefusedByTheManagerAndChangesN
     KVSPDocument& document = MakeDocument(kScene);
     LockAtStart(document);
     document.GetText()->SetText("Hail", KVRangeSpec(0));
+    // The edit marks the document modified: taken as saved, for the command to leave it clean.
+    Platform().modified = false;
     AnswerAlerts(0);
     document.GetCommandHandler().UnlockPage();
     EXPECT_TRUE(document.GetText()->GetTextData().GetLockedPageMgr().HasLockedPages());
@@ -427,6 +433,8 @@ TEST_F(SPCommandHndlrTest, FirstLockOffersRevisionModeAndLaterLocksDoNot) {
 TEST_F(SPCommandHndlrTest, LockThatLocksNothingLeavesTheDocumentClean) {
     KVSPDocument& document = MakeDocument(kScene);
     document.GetText()->SetText("Hail", KVRangeSpec(0));
+    // The edit marks the document modified: taken as saved, for the command to leave it clean.
+    Platform().modified = false;
     document.GetCommandHandler().LockPages();
     EXPECT_TRUE(Alerts().empty());
     EXPECT_TRUE(document.CanUndo());

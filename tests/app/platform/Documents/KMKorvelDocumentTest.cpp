@@ -64,11 +64,33 @@ TEST_F(KMKorvelDocumentTest, ABlankScriptIsAddedWithItsWindowShownOnlyWhenAsked)
         ASSERT_EQ(1u, document->GetWindowControllers().size());
         KMKorvelDocumentWindow* window = document->GetFirstWindowController()->GetWindow();
         EXPECT_EQ(show == Show::kShown, window->isVisible());
-        EXPECT_EQ(QStringLiteral("Untitled[*]"), window->windowTitle());
+        EXPECT_EQ(QStringLiteral("Untitled Screenplay[*]"), window->windowTitle());
         // The window object reaches the document's text.
         EXPECT_EQ(ScriptOf(*document)->GetText(), document->GetMacDocument()->GetDocumentWindow()->GetText());
         document->Close();
     }
+}
+
+// Before, every new script was titled "Untitled": the name comes from the default stationery and
+// is unique among the open documents.
+TEST_F(KMKorvelDocumentTest, NewScriptsAreNamedAfterTheDefaultStationery) {
+    auto titleOf = [](KMKorvelDocument& document) {
+        return document.GetFirstWindowController()->GetWindow()->windowTitle().toStdString();
+    };
+    KMKorvelDocument* first = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    KMKorvelDocument* second = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    KMKorvelDocument* third = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ("Untitled Screenplay", first->GetDisplayName());
+    EXPECT_EQ("Untitled Screenplay 2", second->GetDisplayName());
+    EXPECT_EQ("Untitled Screenplay 3", third->GetDisplayName());
+    EXPECT_EQ("Untitled Screenplay 2[*]", titleOf(*second));
+    // A name that is free again is taken again.
+    second->Close();
+    KMKorvelDocument* fourth = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    ASSERT_NE(nullptr, fourth);
+    EXPECT_EQ("Untitled Screenplay 2", fourth->GetDisplayName());
+    for (KMKorvelDocument* open : {first, third, fourth}) open->Close();
 }
 
 // Before, a document whose XML text could not be read was added without content (and saved as an

@@ -1,0 +1,159 @@
+#include "app/platform/Windows/KMScriptMenuBar.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <span>
+
+#include "Common/Document/KVDocument.h"
+#include "FolioText/Display/KVZoomSteps.h"
+#include "app/Shell/KVAppCommandUpdater.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
+
+namespace {
+
+struct Item {
+    std::int32_t id;  // 0: a separator
+    const char* title;
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    const char* objectName = nullptr;  // the names of the items that are always available
+};
+
+struct Menu {
+    int tag;
+    const char* title;
+    std::span<const Item> items;
+};
+
+constexpr Item kSeparator{0, ""};
+
+const Item kFileItems[] = {
+    {KVAppCommandUpdater::kNewDocument, "New", QKeySequence::New},
+    {KVAppCommandUpdater::kOpenDocument, "Open...", QKeySequence::Open},
+    kSeparator,
+    {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMKorvelApplication::kCloseActionName},
+    {KVDocument::kSaveCommand, "Save", QKeySequence::Save},
+    {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
+    kSeparator,
+    {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMKorvelApplication::kTerminateActionName},
+};
+
+// The text view takes its editing keys itself, so these items show no shortcuts of their own.
+const Item kEditItems[] = {
+    {KMScriptMenuBar::kUndoCommand, "Undo"},
+    {KMScriptMenuBar::kRedoCommand, "Redo"},
+    kSeparator,
+    {KMScriptMenuBar::kCutCommand, "Cut"},
+    {KMScriptMenuBar::kCopyCommand, "Copy"},
+    {KMScriptMenuBar::kPasteCommand, "Paste"},
+    kSeparator,
+    {KMScriptMenuBar::kSelectAllCommand, "Select All"},
+};
+
+// The panel kinds and the split of the script window's split view.
+const Item kViewItems[] = {
+    {7102, "Page View"},
+    {50309, "Normal View"},
+    {50308, "Speed View"},
+    {7103, "Index Cards - Summary"},
+    {1703, "Index Cards - Script"},
+    {1705, "Scene View"},
+    kSeparator,
+    {50305, "Split Vertically"},
+    {50304, "Split Horizontally"},
+    {50306, "Unsplit"},
+    {50307, "Swap Panels"},
+    kSeparator,
+    {KVZoomSteps::kZoomInCommand, "Zoom In"},
+    {KVZoomSteps::kZoomOutCommand, "Zoom Out"},
+};
+
+const Menu kMenus[] = {
+    {KMScriptMenuBar::kFileMenuTag, "File", kFileItems},
+    {KMScriptMenuBar::kEditMenuTag, "Edit", kEditItems},
+    {KMScriptMenuBar::kViewMenuTag, "View", kViewItems},
+};
+
+constexpr const char* kZoomMenuTitle = "Zoom";
+
+void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
+             const KMScriptMenuBar::CommandHandler& handler) {
+    if (item.id == 0) {
+        menu.addSeparator();
+        return;
+    }
+    QAction* action = menu.addAction(QString::fromUtf8(item.title));
+    action->setData(item.id);
+    if (item.shortcut != QKeySequence::UnknownKey) action->setShortcut(QKeySequence(item.shortcut));
+    if (item.objectName) action->setObjectName(QString::fromLatin1(item.objectName));
+    // Disabled until a validator enables it.
+    action->setEnabled(false);
+    const std::int32_t id = item.id;
+    QObject::connect(action, &QAction::triggered, action, [action, id, validation, handler] {
+        // What was enabled when the menu showed may have changed since.
+        if (validation && !validation->ValidateItem(*action)) return;
+        if (handler) handler(id);
+    });
+}
+
+// The nine zoom steps, titled by the view that validates them.
+void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
+                  const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* zoom = view.addMenu(QString::fromUtf8(kZoomMenuTitle));
+    for (std::int32_t id = KVZoomSteps::kFirstStepCommand;
+         id < KVZoomSteps::kFirstStepCommand + static_cast<std::int32_t>(KVZoomSteps::kLevels.size()); ++id) {
+        const std::string label = KVZoomSteps::CommandLabel(id);
+        AddItem(*zoom, Item{id, label.c_str()}, validation, handler);
+        zoom->actions().back()->setCheckable(true);
+    }
+    if (validation) validation->WatchMenu(*zoom);
+}
+
+}  // namespace
+
+QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* validation,
+                                   CommandHandler handler) {
+    auto* bar = new QMenuBar(&window);
+    for (const Menu& spec : kMenus) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+        menu->menuAction()->setProperty("tag", spec.tag);
+        for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
+        if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
+        if (validation) validation->WatchMenu(*menu);
+    }
+    window.setMenuBar(bar);
+    if (validation) validation->WatchMenuBar(*bar);
+    return *bar;
+}
+
+QMenu* KMScriptMenuBar::FindMenu(const QMenuBar& bar, int tag) {
+    for (QAction* action : bar.actions())
+        if (action->menu() && action->property("tag").toInt() == tag) return action->menu();
+    return nullptr;
+}
+
+namespace {
+
+QAction* FindIn(const QMenu& menu, std::int32_t commandID) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) {
+            if (QAction* found = FindIn(*submenu, commandID)) return found;
+        } else if (action->data().isValid() && action->data().toInt() == commandID) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QAction* KMScriptMenuBar::FindItem(const QMenuBar& bar, std::int32_t commandID) {
+    for (QAction* action : bar.actions())
+        if (QMenu* menu = action->menu())
+            if (QAction* found = FindIn(*menu, commandID)) return found;
+    return nullptr;
+}

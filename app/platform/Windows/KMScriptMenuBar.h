@@ -1,0 +1,47 @@
+#pragma once
+// KMScriptMenuBar: the menu bar of a script window.
+
+#include <cstdint>
+#include <functional>
+
+class KMCommandValidation;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+
+// File, Edit and View. Each top-level menu carries its negative tag and each item its command id
+// as the action's data; the validation enables the items as their menus show and on every
+// refresh, so an item nobody enables stays disabled. Choosing an item validates it once more
+// and, when it is still enabled, hands its command id to the window's command handler. Main
+// thread only.
+class KMScriptMenuBar {
+public:
+    using CommandHandler = std::function<void(std::int32_t commandID)>;
+
+    // Tags of the top-level menus.
+    static constexpr int kFileMenuTag = -3;
+    static constexpr int kEditMenuTag = -4;
+    static constexpr int kViewMenuTag = -5;
+    static constexpr int kFormatMenuTag = -6;
+
+    // Command ids of the window's own items.
+    static constexpr std::int32_t kCloseCommand = 3;
+    static constexpr std::int32_t kUndoCommand = 11;
+    static constexpr std::int32_t kCutCommand = 12;
+    static constexpr std::int32_t kCopyCommand = 13;
+    static constexpr std::int32_t kPasteCommand = 14;
+    static constexpr std::int32_t kSelectAllCommand = 16;
+    static constexpr std::int32_t kRedoCommand = 28;
+
+    // Builds the bar as the window's menu bar; validation may be null (the items then stay as
+    // built: disabled).
+    static QMenuBar& Install(QMainWindow& window, KMCommandValidation* validation, CommandHandler handler);
+
+    // The top-level menu of the tag; null when there is none.
+    static QMenu* FindMenu(const QMenuBar& bar, int tag);
+    // The first item of the command id in a top-level menu or one of its submenus; null when none.
+    static QAction* FindItem(const QMenuBar& bar, std::int32_t commandID);
+
+    KMScriptMenuBar() = delete;
+};

@@ -1,0 +1,214 @@
+// The script window's menu bar with real windows: its menus and items, their validation through
+// the responder chain of the focused text view (an item nobody enables stays disabled, the zoom
+// steps checked as the zoom says), the commands its items run, and the close questions a quit
+// asks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Document/KVDocument.h"
+#include "FolioText/Display/KVZoomSteps.h"
+#include "app/Shell/KVAppCommandUpdater.h"
+#include "app/SplitView/KVSplitView.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMSaveChangesPrompt.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "app/platform/Windows/KMScriptMenuBar.h"
+#include "app/platform/Windows/KMScriptWindowController.h"
+#include "script/Document/KVSPDocument.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+
+namespace {
+
+using Show = KMKorvelDocument::Show;
+using Answer = KMSaveChangesPrompt::Answer;
+
+// Answers every close question as told and counts them.
+class AnsweringPrompt : public KMSaveChangesPrompt {
+public:
+    explicit AnsweringPrompt(Answer answer) : mAnswer(answer) {}
+    Answer AskToSave(const std::string& name) override {
+        asked.push_back(name);
+        return mAnswer;
+    }
+    void ReportSaveFailed(const std::string&) override {}
+
+    std::vector<std::string> asked;
+
+private:
+    Answer mAnswer;
+};
+
+class KMScriptMenuBarTest : public ::testing::Test {
+protected:
+    void TearDown() override { KMSaveChangesPrompt::SetInstance(nullptr); }
+
+    // A new script in a shown, active window with the focus in its text.
+    KMScriptWindowController& OpenActive() {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
+        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+        controller.ShowWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
+        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return controller;
+    }
+    QAction& ItemOf(const KMScriptWindowController& controller, std::int32_t id) {
+        QAction* item = KMScriptMenuBar::FindItem(controller.GetMenuBar(), id);
+        EXPECT_NE(nullptr, item) << id;
+        return item ? *item : mMissing;
+    }
+    AnsweringPrompt& InstallPrompt(Answer answer) {
+        auto owned = std::make_unique<AnsweringPrompt>(answer);
+        AnsweringPrompt& prompt = *owned;
+        KMSaveChangesPrompt::SetInstance(std::move(owned));
+        return prompt;
+    }
+
+    apptest::DocumentEnvironment mEnvironment;
+    KMCommandValidation mValidation;  // no application validator: the window's chain only
+    QAction mMissing;
+};
+
+TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
+    KMScriptWindowController& controller = OpenActive();
+    const QMenuBar& bar = controller.GetMenuBar();
+    struct Case {
+        int tag;
+        const char* title;
+        std::vector<std::int32_t> ids;
+    };
+    for (const Case& c :
+         {Case{KMScriptMenuBar::kFileMenuTag, "File", {1, 2, 3, 5, 6, 4}},
+          Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16}},
+          Case{KMScriptMenuBar::kViewMenuTag,
+               "View",
+               {7102, 50309, 50308, 7103, 1703, 1705, 50305, 50304, 50306, 50307, 13119, 13120}}}) {
+        QMenu* menu = KMScriptMenuBar::FindMenu(bar, c.tag);
+        ASSERT_NE(nullptr, menu) << c.tag;
+        EXPECT_EQ(QString::fromLatin1(c.title), menu->title());
+        std::vector<std::int32_t> ids;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && !action->menu()) ids.push_back(action->data().toInt());
+        EXPECT_EQ(c.ids, ids) << c.title;
+    }
+    EXPECT_EQ(nullptr, KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFormatMenuTag));
+    for (std::int32_t id = 13121; id <= 13129; ++id)
+        EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)), ItemOf(controller, id).text()) << id;
+}
+
+// Before, the window's items started enabled and the window's own commands reached no validator.
+TEST_F(KMScriptMenuBarTest, ItemsAreEnabledOnlyByTheirValidators) {
+    KMScriptWindowController& controller = OpenActive();
+    QMenu& file = *KMScriptMenuBar::FindMenu(controller.GetMenuBar(), KMScriptMenuBar::kFileMenuTag);
+    QAction* unanswered = file.addAction(QStringLiteral("Scene Report"));
+    unanswered->setData(2600);
+    // Built disabled: nothing has validated yet.
+    EXPECT_FALSE(ItemOf(controller, KMScriptMenuBar::kCloseCommand).isEnabled());
+    mValidation.ValidateMenuBar(controller.GetMenuBar());
+    struct Case {
+        std::int32_t id;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{KMScriptMenuBar::kCloseCommand, true}, Case{KVDocument::kSaveCommand, false},
+          Case{KVDocument::kSaveAsCommand, false}, Case{KMScriptMenuBar::kUndoCommand, false},
+          Case{KMScriptMenuBar::kRedoCommand, false}, Case{50305, true}, Case{50304, true},
+          Case{50307, false}, Case{7102, true}, Case{13121, true}, Case{13119, true}, Case{13120, true}}) {
+        EXPECT_EQ(c.enabled, ItemOf(controller, c.id).isEnabled()) << c.id;
+    }
+    EXPECT_FALSE(unanswered->isEnabled());
+    // Without the application at the end of the chain, its commands stay disabled.
+    EXPECT_FALSE(ItemOf(controller, KVAppCommandUpdater::kNewDocument).isEnabled());
+    EXPECT_FALSE(ItemOf(controller, KVAppCommandUpdater::kOpenDocument).isEnabled());
+}
+
+TEST_F(KMScriptMenuBarTest, TheZoomStepsAreCheckedAsTheZoomSays) {
+    KMScriptWindowController& controller = OpenActive();
+    KMFolioTextPP& pane = *controller.GetTextView()->GetDisplayPane();
+    for (std::size_t index = 0; index < KVZoomSteps::kLevels.size(); ++index) {
+        const auto chosen = static_cast<std::int32_t>(KVZoomSteps::kFirstStepCommand + index);
+        controller.PerformCommand(chosen);
+        EXPECT_EQ(KVZoomSteps::kLevels[index], pane.GetZoomLevel());
+        mValidation.ValidateMenuBar(controller.GetMenuBar());
+        for (std::int32_t id = 13121; id <= 13129; ++id)
+            EXPECT_EQ(id == chosen, ItemOf(controller, id).isChecked()) << chosen << " " << id;
+        // At either end the step beyond it is unavailable.
+        EXPECT_EQ(index + 1 < KVZoomSteps::kLevels.size(),
+                  ItemOf(controller, KVZoomSteps::kZoomInCommand).isEnabled());
+        EXPECT_EQ(index > 0, ItemOf(controller, KVZoomSteps::kZoomOutCommand).isEnabled());
+    }
+}
+
+TEST_F(KMScriptMenuBarTest, ChoosingAnEnabledItemRunsItsCommandAndADisabledOneNothing) {
+    KMScriptWindowController& controller = OpenActive();
+    KVSplitView& split = *controller.GetSplitView();
+    mValidation.ValidateMenuBar(controller.GetMenuBar());
+    // Swap is disabled while the window shows one panel: choosing it does nothing.
+    ItemOf(controller, 50307).trigger();
+    EXPECT_FALSE(split.IsSplit());
+    ItemOf(controller, 50305).trigger();
+    EXPECT_TRUE(split.IsSplit());
+    mValidation.ValidateMenuBar(controller.GetMenuBar());
+    EXPECT_TRUE(ItemOf(controller, 50307).isEnabled());
+    ItemOf(controller, 50306).trigger();
+    EXPECT_FALSE(split.IsSplit());
+    ItemOf(controller, KVZoomSteps::kZoomInCommand).trigger();
+    EXPECT_EQ(KVZoomSteps::NextLevel(1000), controller.GetTextView()->GetDisplayPane()->GetZoomLevel());
+}
+
+// Before, a quit closed every window and quit even when the writer cancelled a close question.
+TEST_F(KMScriptMenuBarTest, QuittingAsksEachModifiedWindowAndCancelStopsIt) {
+    struct Case {
+        Answer answer;
+        bool closed;
+    };
+    for (const Case& c : {Case{Answer::kCancel, false}, Case{Answer::kDontSave, true}}) {
+        AnsweringPrompt& prompt = InstallPrompt(c.answer);
+        KMScriptWindowController& modified = OpenActive();
+        KMScriptWindowController& unmodified = OpenActive();
+        modified.GetKVSPDocument()->SetModified(true);
+        EXPECT_EQ(c.closed, KMKorvelApplication::CloseDocumentWindows());
+        EXPECT_EQ(std::vector<std::string>{"Untitled Screenplay"}, prompt.asked);
+        KMDocumentController& documents = KMDocumentController::GetShared();
+        // The unmodified front window closes first; the cancelled one stays open.
+        EXPECT_EQ(c.closed ? 0u : 1u, documents.GetDocuments().size());
+        if (!c.closed) {
+            EXPECT_TRUE(modified.GetWindow()->isVisible());
+            modified.GetKVSPDocument()->SetModified(false);
+            EXPECT_TRUE(KMKorvelApplication::CloseDocumentWindows());
+        }
+        (void)unmodified;
+        documents.DestroyRemoved();
+        EXPECT_TRUE(documents.GetDocuments().empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Before, a new script never heard its text change: typing left it unmodified and closing it lost
+// the writing without a question.
+TEST_F(KMScriptMenuBarTest, TypingMarksTheDocumentModified) {
+    KMScriptWindowController& controller = OpenActive();
+    QTest::keyClicks(controller.GetTextView(), "Rain falls.");
+    QApplication::processEvents();
+    EXPECT_TRUE(controller.GetKVSPDocument()->IsModified());
+    EXPECT_TRUE(controller.GetWindow()->isWindowModified());
+}
+
+}  // namespace
