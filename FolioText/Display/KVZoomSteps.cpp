@@ -60,6 +60,7 @@ std::string KVZoomSteps::CommandLabel(std::int32_t commandID) {
 }
 
 int KVZoomSteps::CommandLevel(std::int32_t commandID) {
+    if (commandID < kFirstStepCommand) return 0;
     const int index = commandID - kFirstStepCommand;
-    return commandID >= kFirstStepCommand && IsIndex(index) ? kLevels[index] : 0;
+    return IsIndex(index) ? kLevels[index] : 0;
 }
