@@ -10,6 +10,7 @@
 
 class KVCollabController;
 class KVFindDialog;
+class KVPlatformDocument;
 class KVTextDisplay;
 
 // The single application object through which every subsystem reaches the front document, the
@@ -56,6 +57,15 @@ public:
     virtual bool ReopenOrCreateDocument();
     // Creates a new untitled document; answers the platform's nesting count (0 here: nothing).
     virtual int NewDocument() { return 0; }
+    // A new document made from native XML text built elsewhere (a collaboration host's copy);
+    // null when the text is no such document. Nothing in this form.
+    virtual KVPlatformDocument* NewDocumentFromXML(const std::string& /*xml*/) { return nullptr; }
+    // Replaces an open document's contents by the document the text holds, read and checked whole
+    // first: null, and the document as it was, when it does not read. Nothing in this form.
+    virtual KVPlatformDocument* ReplaceDocumentContents(KVPlatformDocument& /*document*/,
+                                                        const std::string& /*xml*/) {
+        return nullptr;
+    }
     // Stores the workspace and the navigator's state (at quit).
     virtual void SaveSessionState();
     // Shows the navigator when the preference "Navigator Visible" (default on) is on.

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
 #include "app/Shell/KVFindDialog.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
+#include "platform/Document/KMDocument.h"
 
 namespace {
 
@@ -94,6 +102,25 @@ int KMKorvelApp::NewDocument() {
     if (!mDocuments) return 0;
     NestingScope nesting;
     return mDocuments->NewDocument() ? 1 : 0;
+}
+
+KVPlatformDocument* KMKorvelApp::NewDocumentFromXML(const std::string& xml) {
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithXmlString(xml);
+    return document ? document->GetMacDocument() : nullptr;
+}
+
+KVPlatformDocument* KMKorvelApp::ReplaceDocumentContents(KVPlatformDocument& document,
+                                                         const std::string& xml) {
+    KMKorvelDocument* owner = nullptr;
+    for (KMNSDocument* open : KMDocumentController::GetShared().GetDocuments())
+        if (open->GetMacDocument() == &document) owner = dynamic_cast<KMKorvelDocument*>(open);
+    if (!owner) return nullptr;
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const bool replaced = owner->ReplaceWithXmlString(xml);
+    if (replaced)
+        KVNotificationCenter::GetInstance().PostNotification(KVDisplayMgr::kActiveDocumentChanged, nullptr);
+    if (active) active->activateWindow();
+    return replaced ? owner->GetMacDocument() : nullptr;
 }
 
 bool KMKorvelApp::HasOpenDocuments() const {

@@ -44,6 +44,11 @@ public:
 
     // A new untitled screenplay through the document layer; answers 1 when one was made.
     int NewDocument() override;
+    KVPlatformDocument* NewDocumentFromXML(const std::string& xml) override;
+    // The window that was active before is active again afterwards; "Active Document Changed"
+    // is posted once the document holds its new contents.
+    KVPlatformDocument* ReplaceDocumentContents(KVPlatformDocument& document,
+                                                const std::string& xml) override;
     // Whether the document layer holds a document.
     bool HasOpenDocuments() const;
 
