@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -317,6 +318,39 @@ TEST_F(DocumentStreamRoundTrip, AStreamCarryingTheAppendBitsIsReadAsIfItDidNot) 
     EXPECT_EQ(SizesOf(TargetDoc(fromCarrying)), SizesOf(TargetDoc(fromPlain)));
     EXPECT_EQ(TargetDoc(fromCarrying)->attributes2, TargetDoc(fromPlain)->attributes2);
     EXPECT_EQ(AsText(Save(fromCarrying)), AsText(Save(fromPlain)));
+}
+
+// A stream whose settings say names are 8-bit has each name block widened byte for byte, the
+// order marker too; the widened names are then written 16-bit, and read and written alike again.
+TEST_F(DocumentStreamRoundTrip, EightBitFontNamesAreWidenedOnceAndThenKept) {
+    struct Case {
+        const char* what;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {"a short name", u"Courier Korvel"},
+        {"no name", u""},
+        {"a name filling the field", std::u16string(kFontNameUnits - 1, u'W')},
+    };
+    const std::int64_t stored = Doc()->attributes2 | kAttr2WideNames;
+    for (const Case& c : cases) {
+        *static_cast<FontRecord*>(GetRecordPointer(Doc()->fonts, 1, true)) = NamedFont(c.name, 1);
+        UnlockMemory(Doc()->fonts);
+        const StreamBytes eightBit = WithNumberReplaced(Save(DocRef()), stored, stored & ~kAttr2WideNames);
+        MemoryRef first = NewTarget();
+        ASSERT_EQ(ReadInto(first, eightBit), kNoFailure) << c.what;
+        const FontRecord read = RecordsOf<FontRecord>(TargetDoc(first)->fonts).at(1);
+        EXPECT_EQ(read.name[0], 0xFE) << c.what;
+        EXPECT_EQ(read.name[1], 0xFF) << c.what;
+        EXPECT_EQ(read.name[2], c.name.empty() ? 0 : c.name[0] & 0xFF) << c.what;
+        const StreamBytes widened = Save(first);
+        MemoryRef second = NewTarget();
+        ASSERT_EQ(ReadInto(second, widened), kNoFailure) << c.what;
+        EXPECT_EQ(0, std::memcmp(RecordsOf<FontRecord>(TargetDoc(second)->fonts).at(1).name, read.name,
+                                 sizeof read.name))
+            << c.what;
+        EXPECT_EQ(AsText(Save(second)), AsText(widened)) << c.what;
+    }
 }
 
 // The document read into decides whether keys 6, 7 and 8 append: its own bits hold for the read.

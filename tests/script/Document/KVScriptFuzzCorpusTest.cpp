@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/script/support/SCFuzzProgram.h"
+#include "tests/script/support/SCFuzzRoundTrip.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace scfuzz {
@@ -66,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, ScriptFuzzCorpus, ::testing::ValuesIn(scfuzz::
                              std::erase(name, '-');
                              return name;
                          });
+
+// Before, bytes the program wrote were cut to the input limit when read back, so a small record
+// that rightly writes more than that (a folded run of fonts) was reported as unstable.
+TEST(ScriptFuzzRoundTrip, ReadsBackEveryByteWritten) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, scfuzz::kMaxInput, scfuzz::kMaxInput + 1,
+                                   4 * scfuzz::kMaxInput + 3}) {
+        scfuzz::Bytes written(size);
+        for (std::size_t i = 0; i < size; ++i) written[i] = static_cast<std::uint8_t>(i * 7);
+        EXPECT_EQ(written, scfuzz::BytesOf(scfuzz::BlockOf(written))) << size;
+    }
+}
 
 class ScriptFuzzSeeds : public ::testing::Test {
 protected:

@@ -21,12 +21,14 @@ namespace scfuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Larger inputs only slow the fuzzer down: every reader is bounded by the data it is given.
+// Larger inputs only slow the fuzzer down: every reader is bounded by the data it is given. The
+// entries cut their input to it; what the program writes is read back whole, since a small input
+// may rightly write far more (a folded run of records is written out).
 inline constexpr std::size_t kMaxInput = 1 << 16;
 
 inline KVMemObject BlockOf(const std::uint8_t* data, std::size_t size) {
     KVMemObject block;
-    if (size > 0) block.Write(data, static_cast<int>(size < kMaxInput ? size : kMaxInput));
+    if (size > 0) block.Write(data, static_cast<int>(size));
     block.SetPosition(0);
     return block;
 }
