@@ -163,6 +163,10 @@ TEST_F(KMFolioTextViewTest, DrawingOutsideThePaintEventGoesToTheBackingImageAndA
 
 TEST_F(KMFolioTextViewTest, TheCaretBlinkRepaintsOnlyTheCaretsPlace) {
     QTest::keyClicks(&View(), "INT. HOUSE");
+    // The work typing leaves for idle time (a third of a second after the last key: the scene
+    // list, the marks) repaints the whole view once; it is done before the blink is watched.
+    QTest::qWait(500);
+    Pane().Perform();
     QCoreApplication::processEvents();
     const Rect box = Text().GetCharacterRect(KVRangeSpec(10));
     const auto caretShown = [&] {
