@@ -1,6 +1,36 @@
-"""An Xvfb display server for the tests and benchmarks that run the real program under X."""
+"""An Xvfb display server for the tests and benchmarks that run the real program under X, and
+what the tests that drive the program there share: failing, waiting for a condition, the short
+scene they type."""
 import os
 import subprocess
+import sys
+import time
+
+TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
+
+# The short scene the tests type with X key events (the app suite types the same one offscreen).
+SHORT_SCENE = [
+    ("type", "INT. HOUSE - DAY"), ("key", "Return"),
+    ("type", "Bob runs in."), ("key", "Return"),
+    ("key", "Tab"), ("type", "BOB"), ("key", "Return"),
+    ("type", "Hello."),
+]
+
+
+def fail(message):
+    print("FAILED: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, condition):
+    """Polls the condition until it answers something true; fails naming what was awaited."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        answer = condition()
+        if answer:
+            return answer
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
 
 
 class XvfbDidNotStart(RuntimeError):

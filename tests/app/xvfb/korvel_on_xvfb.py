@@ -16,20 +16,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import XvfbDidNotStart, start_xvfb, stop_xvfb  # noqa: E402
+from xvfb_display import SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, start_xvfb, stop_xvfb, wait_for  # noqa: E402,E501
 
 SKIPPED = 77
-TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
 
-SCENE = [
-    ("type", "INT. HOUSE - DAY"), ("key", "Return"),
-    ("type", "Bob runs in."), ("key", "Return"),
-    ("key", "Tab"), ("type", "BOB"), ("key", "Return"),
-    ("type", "Hello."),
-]
+SCENE = SHORT_SCENE
 EXPECTED = [
     ("Scene Heading", "INT. HOUSE - DAY"),
     ("Action", "Bob runs in."),
@@ -37,21 +30,6 @@ EXPECTED = [
     ("Dialogue", "Hello."),
 ]
 
-
-def fail(message):
-    print("FAILED: " + message, flush=True)
-    sys.exit(1)
-
-
-def wait_for(what, condition):
-    """Polls the condition until it answers something true; fails naming what was awaited."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        answer = condition()
-        if answer:
-            return answer
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
 
 
 def ask_window_to_close(display, window):
