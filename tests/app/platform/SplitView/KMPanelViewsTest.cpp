@@ -26,6 +26,7 @@
 #include "script/Document/KVSplitViewState.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitViewDoubles.h"
+#include "tests/app/support/APSplitWindowTest.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -33,33 +34,11 @@ namespace {
 
 using State = KVSplitViewState;
 
-// A shown, active window holding a splitter over the stand-in's new screenplay.
-class KMPanelViewsTest : public ::testing::Test {
+// The split window of the fixture over the stand-in's new screenplay.
+class KMPanelViewsTest : public apptest::SplitWindowTest {
 protected:
-    KMPanelViewsTest() {
-        auto* layout = new QVBoxLayout(&mHost);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mSplitter = new QSplitter(&mHost);
-        layout->addWidget(mSplitter);
-        mHost.resize(900, 600);
-        auto split = std::make_unique<KMSplitView>(mSplitter);
-        mSplit = split.get();
-        mWindow = std::make_unique<apptest::FakeSPWindow>(&mShell.GetDocument(), std::move(split));
-        mHost.show();
-        mHost.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&mHost));
-        EXPECT_TRUE(mWindow->RestoreSplitViewState(State()));
-    }
-    ~KMPanelViewsTest() override { mWindow.reset(); }
-
     KVSPText& Text() { return *mShell.GetDocument().GetText(); }
     KMScriptView& ScriptPanel(KVView* view) { return dynamic_cast<KMScriptView&>(*view); }
-
-    apptest::StandInShell mShell;
-    QWidget mHost;
-    QSplitter* mSplitter;
-    KMSplitView* mSplit;
-    std::unique_ptr<apptest::FakeSPWindow> mWindow;
 };
 
 TEST_F(KMPanelViewsTest, TheFactoryMakesAViewForTheScriptSceneAndBoardKindsOnly) {

@@ -22,36 +22,16 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APSplitViewDoubles.h"
+#include "tests/app/support/APSplitWindowTest.h"
 #include "tests/app/support/APStandInShell.h"
 
 namespace {
 
 using State = KVSplitViewState;
 
-constexpr int kWidth = 900;
-constexpr int kHeight = 600;
-
-// A shown, active window whose only content is the splitter, exactly 900 by 600, over the
-// stand-in's new screenplay; its split view starts with the default layout.
-class KMSplitViewTest : public ::testing::Test {
+// The split window of the fixture; its split view starts with the default layout.
+class KMSplitViewTest : public apptest::SplitWindowTest {
 protected:
-    KMSplitViewTest() {
-        auto* layout = new QVBoxLayout(&mHost);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mSplitter = new QSplitter(&mHost);
-        layout->addWidget(mSplitter);
-        mHost.resize(kWidth, kHeight);
-        auto split = std::make_unique<KMSplitView>(mSplitter);
-        mSplit = split.get();
-        mWindow = std::make_unique<apptest::FakeSPWindow>(&mShell.GetDocument(), std::move(split));
-        mHost.show();
-        mHost.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&mHost));
-        EXPECT_EQ(QSize(kWidth, kHeight), mSplitter->size());
-        EXPECT_TRUE(mWindow->RestoreSplitViewState(State()));
-    }
-    ~KMSplitViewTest() override { mWindow.reset(); }
-
     KMSplitView& Split() { return *mSplit; }
     QWidget* WidgetOf(KVView* view) { return view ? dynamic_cast<KMView&>(*view).GetWidget() : nullptr; }
     void Run(int id) {
@@ -60,12 +40,6 @@ protected:
     }
     QList<int> Sizes() const { return mSplitter->sizes(); }
     int Rest(int position, int extent) const { return extent - position - mSplitter->handleWidth(); }
-
-    apptest::StandInShell mShell;
-    QWidget mHost;
-    QSplitter* mSplitter;
-    KMSplitView* mSplit;
-    std::unique_ptr<apptest::FakeSPWindow> mWindow;
 };
 
 TEST_F(KMSplitViewTest, ANewWindowShowsOneScriptPanelWithTheFocus) {

@@ -29,6 +29,7 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -94,19 +95,7 @@ protected:
     }
 
     // A fresh drawing of the whole text as the paint event draws it, over the window's background.
-    QImage FreshDrawing() {
-        QImage image(View().size(), QImage::Format_RGB32);
-        image.fill(View().palette().color(QPalette::Window));
-        QPainter painter(&image);
-        const double scale = Text().GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-        painter.scale(scale, scale);
-        const KVFolioUtils::ExternalDrawingScope external(Text().GetEngineRef());
-        const StSetDisplayPane pane(Text(), &Pane());
-        KVGraphics graphics(
-            std::make_unique<KMGraphicsImp>(painter, Rect{0, 0, View().width(), View().height()}));
-        Text().DrawWithGraphics(graphics);
-        return image;
-    }
+    QImage FreshDrawing() { return apptest::EngineDrawingOf(View()); }
 
     // The rows where the two pictures differ, as "first-last" with the count of pixels.
     static std::string Difference(const QImage& a, const QImage& b) {

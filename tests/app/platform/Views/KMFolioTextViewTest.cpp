@@ -27,6 +27,8 @@
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
+#include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 
@@ -68,16 +70,7 @@ private:
     QtMessageHandler mPrevious = nullptr;
 };
 
-// Counts one notification from one sender while it lives.
-class PostCounter : public KVObserver {
-public:
-    PostCounter(const char* name, const void* sender) {
-        KVNotificationCenter::GetInstance().AddObserver(this, name, sender);
-    }
-    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification&) override { ++count; }
-    int count = 0;
-};
+using PostCounter = FolioTesting::FTNotificationCounter;
 
 class KMFolioTextViewTest : public ::testing::Test {
 protected:
@@ -97,19 +90,7 @@ protected:
 
     // The engine's drawing of the text, as the view's paint event asks for it, into an image of
     // the view's size over the window's background.
-    QImage EngineDrawing() {
-        QImage image(View().size(), QImage::Format_RGB32);
-        image.fill(View().palette().color(QPalette::Window));
-        QPainter painter(&image);
-        const double scale = Text().GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-        painter.scale(scale, scale);
-        const KVFolioUtils::ExternalDrawingScope external(Text().GetEngineRef());
-        const StSetDisplayPane pane(Text(), &Pane());
-        KVGraphics graphics(
-            std::make_unique<KMGraphicsImp>(painter, Rect{0, 0, View().width(), View().height()}));
-        Text().DrawWithGraphics(graphics);
-        return image;
-    }
+    QImage EngineDrawing() { return apptest::EngineDrawingOf(View()); }
 
     // A point of the view inside the character at the offset.
     QPoint PointAt(int offset) {

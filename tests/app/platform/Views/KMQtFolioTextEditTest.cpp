@@ -27,6 +27,7 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/app/support/APPixels.h"
 #include "tests/app/support/APStandInShell.h"
 
@@ -45,16 +46,7 @@ public:
     std::vector<std::string> calls;
 };
 
-// Counts one notification from one sender while it lives.
-class PostCounter : public KVObserver {
-public:
-    PostCounter(const char* name, const void* sender) {
-        KVNotificationCenter::GetInstance().AddObserver(this, name, sender);
-    }
-    ~PostCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
-    void Notify(const KVNotification&) override { ++count; }
-    int count = 0;
-};
+using PostCounter = FolioTesting::FTNotificationCounter;
 
 class KMQtFolioTextEditTest : public ::testing::Test {
 protected:
