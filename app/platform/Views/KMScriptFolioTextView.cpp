@@ -35,7 +35,7 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     const std::int32_t id = command.GetTag();
     KVFolioText* text = GetFolioText();
     const bool secured = text && text->IsSecured();
-    if (id == kSelectAllCommand) {
+    if (id == kWholeTextCommand) {
         command.SetEnabled(!secured && text && text->GetTextSize() > 0);
     } else if (id == kEditingCommand) {
         command.SetEnabled(!secured);

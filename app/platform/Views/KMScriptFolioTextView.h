@@ -16,7 +16,7 @@ class KMScriptFolioTextView : public KMFolioTextView, public KMCommandValidator 
 
 public:
     // Command ids this view gives an enabled state of its own.
-    static constexpr std::int32_t kSelectAllCommand = 1101;
+    static constexpr std::int32_t kWholeTextCommand = 1101;  // needs a text that is not empty
     static constexpr std::int32_t kEditingCommand = 1206;
     static constexpr std::int32_t kApplicationCommand = 1441;
     static constexpr std::int32_t kDocumentCommand = 2402;
