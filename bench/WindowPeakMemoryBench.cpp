@@ -3,7 +3,7 @@
 // filled with the reference screenplay as a new script is filled, laid out into pages and painted.
 // Measured in a child process (bench/BenchPeakMemory.h): peak_rss_MB is the whole process's
 // resident peak (targets: at most 60 MB at 124 scenes, 100 MB at 1,240), heap_MB what the open
-// document and its window hold.
+// document and its window hold, engine_MB the text engine's own bytes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,6 +53,7 @@ void OpenScriptWindow(int scenes, KorvelBench::PeakFigures& measured) {
             KorvelBench::FillNewScript(core, KorvelBench::ReferenceScript(scenes));
             Settle();
             measured.pages = core.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+            measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
             KorvelBench::NoteHeldMemory(measured);
         }
     }
