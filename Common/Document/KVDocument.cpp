@@ -15,34 +15,11 @@
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileKind.h"
 #include "Common/Files/KVFileSpecImp.h"
-#include "Common/Files/KVSaveTemporary.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 
 namespace {
-
-// More links in a chain than this are a loop (the system's own limit is about as many).
-constexpr int kMaxLinkHops = 40;
-
-// The file that `spec` leads to through any chain of symbolic links; `spec` itself when it is no
-// link. A save replaces that file, so the link stays a link.
-KVFileSpec LinkedFile(const KVFileSpec& spec) {
-    namespace fs = std::filesystem;
-    fs::path path(spec.GetPath());
-    std::error_code error;
-    int hops = 0;
-    for (; hops < kMaxLinkHops && fs::is_symlink(path, error); ++hops) {
-        const fs::path next = fs::read_symlink(path, error);
-        if (error) break;
-        path = (next.is_absolute() ? next : path.parent_path() / next).lexically_normal();
-    }
-    return hops == 0 ? spec : KVFileSpec(path.string());
-}
-
-// Whether the file exists and is locked (read-only).
-bool IsLockedFile(const KVFileSpec& spec) {
-    return spec.Exists() && spec.GetImp()->IsLocked();
-}
 
 // Whether the file at `spec` exists and can be opened for reading.
 bool CanOpenAgain(const KVFileSpec& spec) {
@@ -120,24 +97,9 @@ void KVDocument::InvalidateWindow() {
 
 void KVDocument::SaveToFile(const KVFileSpec& spec, LockedFilePolicy policy) {
     KVPlatformDocument& platform = RequirePlatformDocument();
-    const KVFileSpec target = LinkedFile(spec);
-    if (policy == kRefuseLockedFile && IsLockedFile(target)) throw KVFileLockedException();
-    KVDirectory directory(target.GetDirectorySpec());
-    // The data goes to a file beside the target first, so that a failed write never replaces a
-    // good file with a partial one.
-    const std::string name = target.GetFileName();
-    const std::string temporaryName = KVSaveTemporary::NameFor(name);
-    const std::filesystem::path folder(directory.GetPath());
-    KVSaveTemporary::RemoveLeftOver(target.GetPath());
-    std::error_code ignored;
-    try {
-        KVFile temporary = directory.CreateFile(temporaryName, KVFileKind::kDocument);
-        platform.WriteToFile(temporary);
-        directory.ReplaceFile(temporaryName, name);
-    } catch (...) {
-        std::filesystem::remove(folder / temporaryName, ignored);
-        throw;
-    }
+    KVSafeSave::Write(
+        spec, [&platform](KVFile& temporary) { platform.WriteToFile(temporary); },
+        policy == kReplaceLockedFile);
 }
 
 bool KVDocument::SaveAs(const std::vector<KVSaveAsFormat>& formats, const std::string& defaultName,

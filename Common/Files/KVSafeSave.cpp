@@ -1,0 +1,71 @@
+#include "Common/Files/KVSafeSave.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileKind.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVFileSpecImp.h"
+#include "Common/Files/KVSaveTemporary.h"
+#include "Common/Streams/KVFileStream.h"
+
+namespace {
+
+// More links in a chain than this are a loop (the system's own limit is about as many).
+constexpr int kMaxLinkHops = 40;
+
+}  // namespace
+
+KVFileSpec KVSafeSave::LinkedFile(const KVFileSpec& spec) {
+    namespace fs = std::filesystem;
+    fs::path path(spec.GetPath());
+    std::error_code error;
+    int hops = 0;
+    for (; hops < kMaxLinkHops && fs::is_symlink(path, error); ++hops) {
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = (next.is_absolute() ? next : path.parent_path() / next).lexically_normal();
+    }
+    return hops == 0 ? spec : KVFileSpec(path.string());
+}
+
+bool KVSafeSave::IsLockedFile(const KVFileSpec& spec) {
+    return spec.Exists() && spec.GetImp()->IsLocked();
+}
+
+void KVSafeSave::Write(const KVFileSpec& spec, const Writer& writer, bool replaceLocked) {
+    const KVFileSpec target = LinkedFile(spec);
+    if (!replaceLocked && IsLockedFile(target)) throw KVFileLockedException();
+    KVDirectory directory(target.GetDirectorySpec());
+    // The data goes to a file beside the target first, so that a failed write never replaces a
+    // good file with a partial one.
+    const std::string name = target.GetFileName();
+    const std::string temporaryName = KVSaveTemporary::NameFor(name);
+    const std::filesystem::path folder(directory.GetPath());
+    KVSaveTemporary::RemoveLeftOver(target.GetPath());
+    std::error_code ignored;
+    try {
+        KVFile temporary = directory.CreateFile(temporaryName, KVFileKind::kDocument);
+        writer(temporary);
+        directory.ReplaceFile(temporaryName, name);
+    } catch (...) {
+        std::filesystem::remove(folder / temporaryName, ignored);
+        throw;
+    }
+}
+
+void KVSafeSave::WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked) {
+    Write(
+        target,
+        [bytes](KVFile& file) {
+            KVFileStream stream(file, KVFileStream::kWrite);
+            if (stream.GetStatus() != 0) throw KVFileException(stream.GetStatus());
+            if (!bytes.empty()) stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+            // The destructor cannot report a failed final write: flush here so a failure is seen.
+            stream.Flush();
+        },
+        replaceLocked);
+}

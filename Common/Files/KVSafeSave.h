@@ -1,0 +1,27 @@
+#pragma once
+// KVSafeSave: replaces a file with new content only once the content is completely written.
+
+#include <functional>
+#include <string_view>
+
+class KVFile;
+class KVFileSpec;
+
+// The one safe save of the program. The writer fills a new file beside the target (created with
+// O_EXCL under KVSaveTemporary's name, after removing one a killed save left), which then
+// replaces the target by a rename; a link is followed (the linked file is replaced and the link
+// stays) and the replaced file's mode carries over. Any failure throws (KVFileException, or what
+// the writer threw) and leaves no temporary behind and an existing target whole.
+class KVSafeSave {
+public:
+    using Writer = std::function<void(KVFile& temporary)>;
+
+    // Throws KVFileLockedException for a locked target unless `replaceLocked`.
+    static void Write(const KVFileSpec& target, const Writer& writer, bool replaceLocked = false);
+    // Writes the bytes, flushed, as the new content of the target.
+    static void WriteBytes(const KVFileSpec& target, std::string_view bytes, bool replaceLocked = false);
+    // The file that `target` leads to through any chain of symbolic links (itself when no link).
+    static KVFileSpec LinkedFile(const KVFileSpec& target);
+    // Whether the file exists and is locked (read-only).
+    static bool IsLockedFile(const KVFileSpec& target);
+};

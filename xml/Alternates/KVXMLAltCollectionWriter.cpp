@@ -1,0 +1,4 @@
+#include "xml/Alternates/KVXMLAltCollectionWriter.h"
+
+// Least form: nothing is written yet.
+void KVXMLAltCollectionWriter::Write() {}

@@ -1,0 +1,58 @@
+#pragma once
+// KVXMLDocument: one native file's XML tree, read into or written from a document.
+
+#include <memory>
+#include <string>
+
+class KVDocument;
+class KVFileSpec;
+class KVXML;
+
+// Owns the root header ("Korvel" with "Version", "DocumentType", "Template"), the XML text form
+// and the file write; the two document kinds (KVTextXMLDocument, KVSPXMLDocument) know what lies
+// below the root. Made for one read or one write and then deleted. Main thread only.
+class KVXMLDocument {
+public:
+    static constexpr const char* kRootName = "Korvel";
+    static constexpr const char* kScriptType = "Script";
+    static constexpr const char* kTextType = "Text";
+
+    explicit KVXMLDocument(std::shared_ptr<KVXML> xml);
+    virtual ~KVXMLDocument();
+    KVXMLDocument(const KVXMLDocument&) = delete;
+    KVXMLDocument& operator=(const KVXMLDocument&) = delete;
+
+    // The serialised tree (UTF-8, pretty printed); throws when serialisation fails.
+    virtual std::string GetXMLText();
+    // "Script" or "Text".
+    virtual std::string GetDocumentType() const = 0;
+    // The content below the root (the cursor stands on the root).
+    virtual void Write() = 0;
+    virtual void Read() = 0;
+
+    KVDocument* GetDocument() const { return mDocument; }
+    // Attaches without reading.
+    void SetDocument(KVDocument* document) { mDocument = document; }
+    const std::shared_ptr<KVXML>& GetXML() const { return mXML; }
+    // The root's "Template" attribute as the file said it (only "Yes" is true).
+    bool IsTemplate() const { return mTemplate; }
+    void SetTemplate(bool isTemplate) { mTemplate = isTemplate; }
+
+    // Attaches the document, sets its template flag from the root and reads the content.
+    void ReadInto(KVDocument& document);
+    // The root's "Version"; -1 when missing or not a number.
+    int GetVersion() const;
+    static int GetCurrentVersion() { return 4; }
+    // A new tree whose root carries the header of the attached document.
+    void WriteHeader();
+    // WriteHeader, Write and GetXMLText; throws when any of them fails (never a partial text).
+    std::string GetXMLString();
+    // Writes GetXMLString to the file through the safe save and marks the document unmodified;
+    // throws (and leaves the document modified and an existing file whole) when it fails.
+    void SaveToFile(const KVFileSpec& target);
+
+private:
+    KVDocument* mDocument = nullptr;  // not owned
+    bool mTemplate = false;
+    std::shared_ptr<KVXML> mXML;
+};
