@@ -1,6 +1,6 @@
 """An Xvfb display server for the tests and benchmarks that run the real program under X, and
 what the tests that drive the program there share: failing, waiting for a condition, the short
-scene they type."""
+scene they type, the program driven by X events."""
 import os
 import subprocess
 import sys
@@ -57,3 +57,59 @@ def start_xvfb():
 def stop_xvfb(server):
     server.terminate()
     server.wait()
+
+
+def read_file(folder, name):
+    try:
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+class Program:
+    """The real program on the display, its test state written to the folder, driven by xdotool."""
+
+    def __init__(self, korvel, display, folder, arguments=()):
+        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", KORVEL_TEST_STATE_DIR=folder)
+        self.env.pop("XAUTHORITY", None)
+        self.process = subprocess.Popen([korvel] + list(arguments), env=self.env)
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True,
+                                timeout=TIMEOUT)
+        if check and result.returncode != 0:
+            fail("xdotool %s: %s" % (" ".join(args), result.stderr))
+        return result.stdout
+
+    def windows(self, name):
+        """The shown windows whose whole title is the name."""
+        out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % name, check=False)
+        return out.split()
+
+    def shown_windows(self):
+        out = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
+        return set(out.split())
+
+    def focus(self, window):
+        # Without a window manager the program is given the keyboard focus by hand.
+        self.xdotool("windowfocus", "--sync", window)
+
+    def running(self):
+        return self.process.poll() is None
+
+
+def processes_of(folder):
+    """The live processes started with this run's state folder in their environment."""
+    mark = ("KORVEL_TEST_STATE_DIR=" + folder).encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
