@@ -1,6 +1,7 @@
 #include "xml/Text/KVSPXMLText.h"
 
 #include "script/Text/KVSPText.h"
+#include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
@@ -15,7 +16,7 @@ const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
     {"OmittedScene", &KVXMLTextDispatch::MakeNullReader},
     {"DualDialogue", &KVXMLTextDispatch::MakeNullReader},
-    {"Alts", &KVXMLTextDispatch::MakeNullReader},
+    {"Alts", &KVXMLAltIdsReader::Make},
     {"SceneProperties", &KVXMLTextDispatch::MakeNullReader},
     // Tab stops are ignored in a screenplay.
     {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
