@@ -1,6 +1,8 @@
 #include "xml/Text/KVSPXMLText.h"
 
 #include "script/Text/KVSPText.h"
+#include "xml/Embedded/KVXMLDualDialogueReader.h"
+#include "xml/Embedded/KVXMLOmittedSceneReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
@@ -13,8 +15,8 @@ namespace {
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
     {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
-    {"OmittedScene", &KVXMLTextDispatch::MakeNullReader},
-    {"DualDialogue", &KVXMLTextDispatch::MakeNullReader},
+    {"OmittedScene", &KVXMLOmittedSceneReader::Create},
+    {"DualDialogue", &KVXMLDualDialogueReader::Create},
     {"Alts", &KVXMLTextDispatch::MakeNullReader},
     {"SceneProperties", &KVXMLTextDispatch::MakeNullReader},
     // Tab stops are ignored in a screenplay.
