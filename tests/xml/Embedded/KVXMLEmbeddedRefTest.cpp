@@ -13,6 +13,8 @@
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "engine/embed/TEEmbedObject.h"
+#include "engine/memory/TEMemory.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementUtils.h"
@@ -159,6 +161,21 @@ protected:
     KVSPText* mText = nullptr;
 };
 
+// Keeps only the first half of the object's serialized record, as a damaged file may leave it.
+void CutRecordShort(const KVEmbeddedObjectRef& object) {
+    const TextEngine::EmbedLock lock(object.GetEngineObject());
+    std::vector<std::uint8_t> bytes;
+    {
+        const TextEngine::MemoryLock data(lock->data);
+        const auto* first = static_cast<const std::uint8_t*>(data.Data());
+        bytes.assign(first, first + TextEngine::GetRecordCount(lock->data) / 2);
+    }
+    TextEngine::DisposeMemoryIfAny(lock->data);
+    lock->data = TextEngine::NewMemoryFromBytes(TextEngine::GetMemoryGlobals(object.GetEngineObject()),
+                                                bytes.data(), 1, static_cast<std::int64_t>(bytes.size()));
+    lock->value = static_cast<std::int64_t>(bytes.size());
+}
+
 // "Paragraph" elements of the given types, each holding its text.
 std::string Paragraphs(const std::vector<std::pair<const char*, const char*>>& paragraphs) {
     std::string xml;
@@ -292,6 +309,21 @@ TEST_F(KVXMLEmbeddedRefTest, TheOmittedSceneWriterLeavesTheBreakOutOfWhatItWrite
     KVXMLOmittedSceneWriter(*document, marker, *mText).Write();
     EXPECT_EQ(ColumnOf(*mScript, *marker->GetText()), before);
     EXPECT_EQ(Tags(xmltest::Serialise(*document), "Paragraph").size(), 2u);
+}
+
+TEST_F(KVXMLEmbeddedRefTest, AnObjectWhoseRecordIsDamagedIsLeftOutAndTheRestIsWritten) {
+    Fill({{"ANN", C}, {"Hi.", D}, {"BOB", C}, {"Yo.", D}, {"INT. BARN", SH}, {"They go.", A}});
+    ASSERT_EQ(0, mText->InsertDualDialogue(KVRangeSpec(0)));
+    const auto kept = mText->CopyRangeToNewText(KVRangeSpec(3, 13));
+    InsertMarker(*kept, KVRangeSpec(3, 12));
+    for (const int offset : {0, 3}) CutRecordShort(mText->GetEmbeddedRefAt(offset));
+
+    std::string xml;
+    ASSERT_NO_THROW(xml = Write(*mText));
+    EXPECT_EQ(ElementText(xml, "DualDialogue"), "") << xml;
+    EXPECT_EQ(ElementText(xml, "OmittedScene"), "") << xml;
+    EXPECT_EQ(Tags(xml, "Paragraph").size(), 3u) << xml;
+    EXPECT_NE(xml.find(">They go.<"), std::string::npos) << xml;
 }
 
 TEST_F(KVXMLEmbeddedRefTest, AnElementWithoutParagraphsInsertsNothing) {
