@@ -2,6 +2,8 @@
 
 #include "script/Text/KVSPText.h"
 #include "xml/Alternates/KVXMLAltIdsReader.h"
+#include "xml/Embedded/KVXMLDualDialogueReader.h"
+#include "xml/Embedded/KVXMLOmittedSceneReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
@@ -9,13 +11,13 @@
 namespace {
 
 // The readers of the screenplay's own elements, tested before the rich-text table. The readers of
-// notes, omitted scenes, dual dialogues, alternates and scene properties come with their own
-// classes; until then their elements read like unknown ones.
+// notes and scene properties come with their own classes; until then their elements read like
+// unknown ones.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
     {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
-    {"OmittedScene", &KVXMLTextDispatch::MakeNullReader},
-    {"DualDialogue", &KVXMLTextDispatch::MakeNullReader},
+    {"OmittedScene", &KVXMLOmittedSceneReader::Create},
+    {"DualDialogue", &KVXMLDualDialogueReader::Create},
     {"Alts", &KVXMLAltIdsReader::Make},
     {"SceneProperties", &KVXMLTextDispatch::MakeNullReader},
     // Tab stops are ignored in a screenplay.

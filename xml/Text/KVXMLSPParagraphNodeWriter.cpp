@@ -9,6 +9,7 @@
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -35,6 +36,14 @@ const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() c
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
                                                                                  KVGenericRange<int> format) {
     return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, GetDocument());
+}
+
+std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
+    KVGenericRange<int> run) {
+    if (auto writer =
+            KVXMLSPEmbeddedRefNodeWriter::Create(GetDocument(), mText.GetEmbeddedRefAt(run.start), mText))
+        return writer;
+    return KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
 }
 
 bool KVXMLSPParagraphNodeWriter::DiffersFromElement() const {

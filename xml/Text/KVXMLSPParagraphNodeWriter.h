@@ -17,6 +17,8 @@ public:
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
                                                          KVGenericRange<int> format) override;
+    // Dual dialogues and omitted scenes write their own elements; other objects write nothing.
+    std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run) override;
     void WriteAttributes() override;
     void WriteContent() override;
     KVFolioText& GetText() const override;

@@ -1,0 +1,33 @@
+#include "xml/Embedded/KVXMLOmittedSceneReader.h"
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Embedded/KVEmbeddedOmittedScene.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLTextDispatch.h"
+
+std::unique_ptr<KVXMLNodeReader> KVXMLOmittedSceneReader::Create(KVXMLText& codec) {
+    KVSPText* owner = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!owner) return KVXMLTextDispatch::MakeNullReader(codec);
+    return std::make_unique<KVXMLOmittedSceneReader>(codec.GetDocument(), *owner);
+}
+
+KVXMLOmittedSceneReader::KVXMLOmittedSceneReader(KVXML& document, KVSPText& owner)
+    : KVXMLSPEmbeddedRefNodeReader(document, owner, std::make_shared<KVEmbeddedOmittedScene>()) {}
+
+void KVXMLOmittedSceneReader::BuildEmbeddedRef(KVSPText& scratch) {
+    // Paragraphs without characters stand for an empty scene: its heading.
+    if (scratch.GetTextLength() == 0 &&
+        scratch.GetScript()->GetElements().FindByType(KVElementTypes::kSceneHeading))
+        scratch.ApplyElementType(KVElementTypes::kSceneHeading, KVDocumentRangeSpec(),
+                                 KVScript::ElementFixups::kNone, KVScript::Restyle::kYes);
+    // The break goes in before the copy, so that even an empty scene's copy keeps its heading's
+    // format; the marker keeps a plain text, copied out of the script.
+    scratch.InsertTextAt(KVString("\r"), KVRangeSpec(scratch.GetTextLength()));
+    const std::unique_ptr<KVFolioText> text = scratch.CopyRangeToNewText(KVDocumentRangeSpec());
+    static_cast<KVEmbeddedOmittedScene&>(*GetObject()).CopyTextFrom(*text);
+}
