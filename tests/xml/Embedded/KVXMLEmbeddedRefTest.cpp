@@ -24,6 +24,7 @@
 #include "tests/FolioText/support/FTWrapperFixture.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/xml/support/XMLScriptFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLOmittedSceneWriter.h"
@@ -47,49 +48,8 @@ void PrintTo(const Column& column, std::ostream* out) {
     for (KVElementTypeID type : column.types) *out << ' ' << type;
 }
 
-class KVXMLEmbeddedRefTest : public ScriptTesting::SCScriptFixture {
+class KVXMLEmbeddedRefTest : public xmltest::XMLScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakePagedScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
-    // A script with the default elements on a letter page, their style sheets defined for it.
-    std::unique_ptr<KVScript> MakePagedScript() {
-        auto script = std::make_unique<KVScript>(mDocument);
-        script->GetText()->SetPaperSize(8.5, 11.0);
-        script->GetText()->SetPageView();
-        std::vector<KVElement>& elements = script->GetElements().GetElements();
-        KVElementUtils::AddDefaultElements(elements, KVShortcutKeys::kDigits);
-        for (KVElement& element : elements)
-            script->GetText()->DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
-                                                KVFolioText::Redefinition::kKeep);
-        return script;
-    }
-
-    // The text written as "Content" into a new "Korvel" document, serialised.
-    static std::string Write(KVSPText& text) {
-        auto document = xmltest::Create("Korvel");
-        KVSPXMLText(*document, &text).WriteElement("Content", {});
-        return xmltest::Serialise(*document);
-    }
-
-    std::unique_ptr<KVScript> Read(const std::string& xml) {
-        std::unique_ptr<KVScript> script = MakePagedScript();
-        auto document = xmltest::Parse(xml);
-        KVSPXMLText(*document, script->GetText()).ReadElement("Content");
-        return script;
-    }
-
-    std::unique_ptr<KVScript> ReadContent(const std::string& paragraphs) {
-        return Read("<Korvel><Content>" + paragraphs + "</Content></Korvel>");
-    }
-
     void Fill(const std::vector<SCParagraph>& paragraphs) {
         ScriptTesting::FillParagraphs(*mScript, paragraphs);
     }
@@ -156,9 +116,6 @@ protected:
         marker.CopyTextFrom(kept);
         mText->InsertEmbeddedRef(marker, range);
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 // Keeps only the first half of the object's serialized record, as a damaged file may leave it.

@@ -20,6 +20,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/xml/support/XMLScriptFixture.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -29,52 +30,8 @@ using ScriptTesting::SCParagraph;
 
 namespace {
 
-class KVXMLScriptParagraphsTest : public ScriptTesting::SCScriptFixture {
+class KVXMLScriptParagraphsTest : public xmltest::XMLScriptFixture {
 protected:
-    void SetUp() override {
-        SCScriptFixture::SetUp();
-        mScript = MakePagedScript();
-        mText = mScript->GetText();
-    }
-    void TearDown() override {
-        mScript.reset();
-        SCScriptFixture::TearDown();
-    }
-
-    // A script with the default elements on a letter page, their style sheets defined for it.
-    std::unique_ptr<KVScript> MakePagedScript() {
-        auto script = std::make_unique<KVScript>(mDocument);
-        script->GetText()->SetPaperSize(8.5, 11.0);
-        script->GetText()->SetPageView();
-        std::vector<KVElement>& elements = script->GetElements().GetElements();
-        KVElementUtils::AddDefaultElements(elements, KVShortcutKeys::kDigits);
-        for (KVElement& element : elements)
-            script->GetText()->DefineStyleSheet(element.GetFontSpec(), element.GetParagraphSpec(),
-                                                KVFolioText::Redefinition::kKeep);
-        return script;
-    }
-
-    // The script's text written as "Content" into a new "Korvel" document, serialised.
-    static std::string Write(KVSPText& text) {
-        auto document = xmltest::Create("Korvel");
-        KVSPXMLText codec(*document, &text);
-        codec.WriteElement("Content", {});
-        return xmltest::Serialise(*document);
-    }
-
-    // A new script whose text is read from the "Content" of the document text.
-    std::unique_ptr<KVScript> Read(const std::string& xml) {
-        std::unique_ptr<KVScript> script = MakePagedScript();
-        auto document = xmltest::Parse(xml);
-        KVSPXMLText codec(*document, script->GetText());
-        codec.ReadElement("Content");
-        return script;
-    }
-
-    std::unique_ptr<KVScript> ReadContent(const std::string& paragraphs) {
-        return Read("<Korvel><Content>" + paragraphs + "</Content></Korvel>");
-    }
-
     static KVSPParagraphRun* RunAt(KVSPText& text, int offset) {
         KVSPParagraphRun* run = text.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
         return run && run->GetRange().start == offset ? run : nullptr;
@@ -96,9 +53,6 @@ protected:
     void Fill(const std::vector<SCParagraph>& paragraphs) {
         ScriptTesting::FillParagraphs(*mScript, paragraphs);
     }
-
-    std::unique_ptr<KVScript> mScript;
-    KVSPText* mText = nullptr;
 };
 
 struct ReadCase {
