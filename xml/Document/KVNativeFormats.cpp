@@ -51,7 +51,8 @@ std::vector<std::string> GetTextNativeFormatExtensions() {
     return Extensions(GetTextNativeFormats());
 }
 
-KVSaveAsFormat FindFormatByDescription(const std::vector<KVSaveAsFormat>& formats, const std::string& description) {
+KVSaveAsFormat FindFormatByDescription(const std::vector<KVSaveAsFormat>& formats,
+                                       const std::string& description) {
     for (const KVSaveAsFormat& format : formats) {
         if (format.GetDescription() == description) return format;
     }

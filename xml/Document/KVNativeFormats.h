@@ -19,6 +19,7 @@ std::vector<std::string> GetTextNativeFormatExtensions();
 
 // A handle sharing the first format of the list whose description equals the text exactly; the
 // null format when none does.
-KVSaveAsFormat FindFormatByDescription(const std::vector<KVSaveAsFormat>& formats, const std::string& description);
+KVSaveAsFormat FindFormatByDescription(const std::vector<KVSaveAsFormat>& formats,
+                                       const std::string& description);
 KVSaveAsFormat FindScriptNativeFormatByDescription(const std::string& description);
 KVSaveAsFormat FindTextNativeFormatByDescription(const std::string& description);

@@ -19,7 +19,8 @@ KVXMLCastListConversion::Settings KVXMLCastListConversion::ReadSettings() const 
 void KVXMLCastListConversion::Run() {
     const Settings settings = ReadSettings();
     const bool generatedIntoCastList = settings.automatic && settings.element == kCastListElement;
-    if (!generatedIntoCastList) KVElementUtils::ConvertElementParagraphs(kCastListElement, kGeneralElement, mScript);
+    if (!generatedIntoCastList)
+        KVElementUtils::ConvertElementParagraphs(kCastListElement, kGeneralElement, mScript);
     if (settings.automatic && settings.element != kCastListElement) {
         KVElementUtils::ConvertElementParagraphs(settings.element, kCastListElement, mScript);
     }

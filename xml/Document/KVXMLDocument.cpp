@@ -26,7 +26,8 @@ std::string KVXMLDocument::GetXMLText() {
     KVMemObject block(kTextBlockSize, kTextBlockSize);
     KVOStream stream(block);
     mXML->Save(stream);
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetLength()));
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
 }
 
 void KVXMLDocument::ReadInto(KVDocument& document) {
@@ -73,7 +74,8 @@ void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
 }
 
 bool KVXMLDocument::IsTemplateDocument(const KVDocument& document) {
-    if (const auto* screenplay = dynamic_cast<const KVSPDocument*>(&document)) return screenplay->IsTemplate();
+    if (const auto* screenplay = dynamic_cast<const KVSPDocument*>(&document))
+        return screenplay->IsTemplate();
     if (const auto* richText = dynamic_cast<const KVRTDocument*>(&document)) return richText->IsTemplate();
     return false;
 }

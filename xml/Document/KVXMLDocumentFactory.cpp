@@ -88,7 +88,8 @@ std::unique_ptr<KVXMLDocument> KVXMLDocumentFactory::CreateFromXML(std::shared_p
     if (!xml) return nullptr;
     try {
         const std::string type = xml->GetAttribute(KVXMLDocument::kDocumentTypeAttribute);
-        const bool isTemplate = KVXMLUtils::ToBool(xml->GetAttribute(KVXMLDocument::kTemplateAttribute), false);
+        const bool isTemplate =
+            KVXMLUtils::ToBool(xml->GetAttribute(KVXMLDocument::kTemplateAttribute), false);
         std::unique_ptr<KVXMLDocument> document;
         if (type == KVXMLDocument::kScriptType) {
             document = std::make_unique<KVSPXMLDocument>(std::move(xml));

@@ -67,11 +67,13 @@ void ReadElementSettings(KVXMLStepContext& context) {
 }
 
 void WriteAlternates(KVXMLStepContext& context) {
-    KVXMLAltCollectionWriter(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager()).Write();
+    KVXMLAltCollectionWriter(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+        .Write();
 }
 
 void ReadAlternates(KVXMLStepContext& context) {
-    KVXMLAltCollectionReader(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager()).Read();
+    KVXMLAltCollectionReader(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+        .Read();
 }
 
 void ConvertCastList(KVXMLStepContext& context) {
@@ -183,7 +185,8 @@ void Run(std::span<const KVXMLDocumentStep> steps, KVXMLStepContext& context) {
     }
 }
 
-void RunStep(std::span<const KVXMLDocumentStep> steps, const std::string& element, KVXMLStepContext& context) {
+void RunStep(std::span<const KVXMLDocumentStep> steps, const std::string& element,
+             KVXMLStepContext& context) {
     for (const KVXMLDocumentStep& step : steps) {
         if (step.element == element && Applies(step, context)) step.run(context);
     }
