@@ -24,6 +24,7 @@
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCReferenceScript.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
+#include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Cursor/KVXMLFactory.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -179,6 +180,7 @@ TEST_F(KVXMLDocumentSaveTest, ACompleteSaveWritesTheFileAndMarksTheDocumentSaved
     KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(old.link));
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(text, ReadFile(old.path));
+    EXPECT_TRUE(xmltest::PassesXmllint(text));
     EXPECT_TRUE(fs::is_symlink(old.link));
     EXPECT_EQ(old.mode, fs::status(old.path).permissions() & fs::perms::all);
 

@@ -315,6 +315,36 @@ TEST_F(KVXMLDocumentTreeTest, OpeningAndSavingPostTheirNotificationsInOrder) {
               recorder.names);
 }
 
+TEST_F(KVXMLDocumentTreeTest, AFileOpenedAsATemplateMakesATemplateDocument) {
+    const struct {
+        const char* name;
+        const char* value;
+        bool isTemplate;
+    } cases[] = {{"Yes", "Yes", true}, {"No", "No", false}, {"YES", "YES", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "<Korvel DocumentType=\"Script\" Template=\"" + std::string(c.value) +
+                                 "\" Version=\"4\">" + kOneParagraph + "</Korvel>";
+        KVSPDocument& document = OpenScreenplay(file);
+        EXPECT_EQ(c.isTemplate, document.IsTemplate());
+        const std::string saved = Save(document, "saved.kvx");
+        EXPECT_NE(std::string::npos, saved.find(c.isTemplate ? "Template=\"Yes\"" : "Template=\"No\""));
+    }
+}
+
+// The file combiner appends another file's content to a document that already has text.
+TEST_F(KVXMLDocumentTreeTest, ReadContentAppendsTheFilesContentAtTheEnd) {
+    KVSPDocument& document = OpenScreenplay(NativeFile("4", kOneParagraph));
+    const std::unique_ptr<KVXMLDocument> other = KVXMLDocumentFactory::GetInstance().OpenText(NativeFile(
+        "4",
+        "<Content><Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph></Content><UserDocumentData/>"));
+    ASSERT_NE(other, nullptr);
+    other->SetDocument(&document);
+    dynamic_cast<KVTextXMLDocument&>(*other).ReadContent();
+    EXPECT_EQ((std::vector<SCParagraph>{{"Rain falls.", A}, {"ANN", C}}),
+              ScriptTesting::ParagraphsOf(*document.GetScript()));
+}
+
 struct CastListCase {
     const char* name;
     const char* version;
