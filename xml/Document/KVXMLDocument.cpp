@@ -37,20 +37,21 @@ void KVXMLDocument::ReadInto(KVDocument& document) {
     Read();
 }
 
-std::string KVXMLDocument::GetRootAttribute(const std::string& name) const {
+template <class Reading>
+auto KVXMLDocument::ReadAtRoot(Reading reading) const {
     const KVXMLNodeHandle cursor = mXML->GetCurrentNode();
     mXML->SetCurrentNode(mXML->GetRootNode());
-    std::string value = mXML->GetAttribute(name);
+    auto value = reading(*mXML);
     mXML->SetCurrentNode(cursor);
     return value;
 }
 
+std::string KVXMLDocument::GetRootAttribute(const std::string& name) const {
+    return ReadAtRoot([&name](const KVXML& xml) { return xml.GetAttribute(name); });
+}
+
 int KVXMLDocument::GetVersion() const {
-    const KVXMLNodeHandle cursor = mXML->GetCurrentNode();
-    mXML->SetCurrentNode(mXML->GetRootNode());
-    const int version = mXML->GetIntAttribute(kVersionAttribute);
-    mXML->SetCurrentNode(cursor);
-    return version;
+    return ReadAtRoot([](const KVXML& xml) { return xml.GetIntAttribute(kVersionAttribute); });
 }
 
 void KVXMLDocument::WriteHeader() {

@@ -64,7 +64,9 @@ public:
     static void SetTemplateDocument(KVDocument& document, bool isTemplate);
 
 private:
-    // The root's attribute, the cursor left where it stood.
+    // What `reading` reads with the cursor on the root; the cursor is put back.
+    template <class Reading>
+    auto ReadAtRoot(Reading reading) const;
     std::string GetRootAttribute(const std::string& name) const;
 
     KVDocument* mDocument = nullptr;  // not owned
