@@ -1,31 +1,93 @@
 #include "xml/Document/KVFolioXMLFile.h"
 
+#include <ctime>
+#include <memory>
+#include <vector>
+
 #include "Common/Core/KVException.h"
-#include "xml/Document/KVXMLDocument.h"
+#include "Common/Document/KVPlatformDocument.h"
+#include "Common/Document/KVSaveAsFormat.h"
+#include "Common/Graphics/KVLegacyColorScope.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
+#include "xml/Document/KVXMLFormat.h"
 
-// Least form: reading and writing arrive with the document tree.
+namespace {
 
-bool KVFolioXMLFile::OpenXMLFile(KVFolioDocument&, const KVFile& file) {
-    return KVXMLDocumentFactory::GetInstance().OpenFile(file) != nullptr;
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+    return std::string(text, length);
 }
 
-void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument&, KVXMLDocument&) {
-    throw KVException("The native file is not read yet", 0);
+std::unique_ptr<KVXMLDocument> CreateFor(KVFolioDocument& document) {
+    std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().CreateForDocument(&document);
+    if (!xml) throw KVException("The document has no native format", 0);
+    return xml;
 }
 
-void KVFolioXMLFile::WriteXMLFile(KVFolioDocument&, const KVFileSpec&) {
-    throw KVException("The native file is not written yet", 0);
+}  // namespace
+
+bool KVFolioXMLFile::OpenXMLFile(KVFolioDocument& document, const KVFile& file) {
+    const std::unique_ptr<KVXMLDocument> xml = KVXMLDocumentFactory::GetInstance().OpenFile(file);
+    if (!xml) return false;
+    ReadXMLDocument(document, *xml);
+    return true;
 }
 
-std::string KVFolioXMLFile::GetXMLString(KVFolioDocument&) {
-    throw KVException("The native file is not written yet", 0);
+void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml) {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification(kBeingOpenedNotification);
+    const int version = xml.GetVersion();
+    if (version > KVXMLDocument::GetCurrentVersion()) KVDialogUtils::Alert(kNewerVersionMessage);
+    const bool older = version < KVXMLDocument::GetCurrentVersion();
+    {
+        // Colours of the old palette are translated while an older file is read, and only then.
+        KVLegacyColorScope colors(older ? KVLegacyColorScope::Mapping::kTranslateLegacyColors
+                                        : KVLegacyColorScope::Mapping::kKeepColors);
+        try {
+            xml.ReadInto(document);
+        } catch (...) {
+            center.PostNotification(kFinishedOpeningNotification);
+            throw;
+        }
+    }
+    // What was read is the document's starting point, not an edit to undo.
+    document.ClearAll();
+    center.PostNotification(kFinishedOpeningNotification);
+    ObserveText(document);
+    // Closing asks to save an older file in the current format; the platform document is marked
+    // directly, so no "marked dirty" notification goes out.
+    if (older && document.GetPlatformDocument()) document.GetPlatformDocument()->SetModified(true);
 }
 
-bool KVFolioXMLFile::SaveDatedCopy(KVFolioDocument&) {
-    return false;
+void KVFolioXMLFile::ObserveText(KVFolioDocument& document) {
+    if (auto* screenplay = dynamic_cast<KVSPDocument*>(&document)) screenplay->ObserveText();
+    if (auto* richText = dynamic_cast<KVRTDocument*>(&document)) richText->ObserveText();
+}
+
+void KVFolioXMLFile::WriteXMLFile(KVFolioDocument& document, const KVFileSpec& target,
+                                  KVXMLDocument::SavedState state) {
+    CreateFor(document)->SaveToFile(target, state);
+}
+
+std::string KVFolioXMLFile::GetXMLString(KVFolioDocument& document) {
+    return CreateFor(document)->GetXMLString();
+}
+
+bool KVFolioXMLFile::SaveDatedCopy(KVFolioDocument& document) {
+    const std::vector<KVSaveAsFormat> formats{KVSaveAsFormat(std::make_unique<KVXMLFormat>())};
+    return document.SaveAs(formats, DatedCopyName(document.GetWindowTitle(0), LocalTimeStamp()), "", true);
 }
 
 std::string KVFolioXMLFile::DatedCopyName(const std::string& windowTitle, const std::string& localTime) {
-    return windowTitle + " " + localTime;
+    const std::size_t dot = windowTitle.rfind('.');
+    return (dot == std::string::npos ? windowTitle : windowTitle.substr(0, dot)) + " " + localTime;
 }

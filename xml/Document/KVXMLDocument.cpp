@@ -2,29 +2,64 @@
 
 #include <utility>
 
-#include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Files/KVSafeSave.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Values/KVXMLUtils.h"
 
-// Least form: the tree is not read or written yet.
+namespace {
+
+// The serialised text of a whole document is usually large: grow the block in big steps.
+constexpr int kTextBlockSize = 1048576;
+
+}  // namespace
 
 KVXMLDocument::KVXMLDocument(std::shared_ptr<KVXML> xml) : mXML(std::move(xml)) {}
 
 KVXMLDocument::~KVXMLDocument() = default;
 
 std::string KVXMLDocument::GetXMLText() {
-    throw KVException("The native file is not written yet", 0);
+    KVMemObject block(kTextBlockSize, kTextBlockSize);
+    KVOStream stream(block);
+    mXML->Save(stream);
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
 }
 
 void KVXMLDocument::ReadInto(KVDocument& document) {
     mDocument = &document;
+    SetTemplateDocument(document, KVXMLUtils::ToBool(GetRootAttribute(kTemplateAttribute), false));
+    mXML->SetCurrentNode(mXML->GetRootNode());
     Read();
 }
 
-int KVXMLDocument::GetVersion() const {
-    return -1;
+template <class Reading>
+auto KVXMLDocument::ReadAtRoot(Reading reading) const {
+    const KVXMLNodeHandle cursor = mXML->GetCurrentNode();
+    mXML->SetCurrentNode(mXML->GetRootNode());
+    auto value = reading(*mXML);
+    mXML->SetCurrentNode(cursor);
+    return value;
 }
 
-void KVXMLDocument::WriteHeader() {}
+std::string KVXMLDocument::GetRootAttribute(const std::string& name) const {
+    return ReadAtRoot([&name](const KVXML& xml) { return xml.GetAttribute(name); });
+}
+
+int KVXMLDocument::GetVersion() const {
+    return ReadAtRoot([](const KVXML& xml) { return xml.GetIntAttribute(kVersionAttribute); });
+}
+
+void KVXMLDocument::WriteHeader() {
+    mXML->CreateDocument(kRootName);
+    mXML->SetIntAttribute(kVersionAttribute, GetCurrentVersion());
+    mXML->SetAttribute(kDocumentTypeAttribute, GetDocumentType());
+    mXML->SetAttribute(kTemplateAttribute, KVXMLUtils::FromBool(mDocument && IsTemplateDocument(*mDocument)));
+}
 
 std::string KVXMLDocument::GetXMLString() {
     WriteHeader();
@@ -32,6 +67,21 @@ std::string KVXMLDocument::GetXMLString() {
     return GetXMLText();
 }
 
-void KVXMLDocument::SaveToFile(const KVFileSpec&) {
-    throw KVException("The native file is not written yet", 0);
+void KVXMLDocument::SaveToFile(const KVFileSpec& target, SavedState state) {
+    // The whole text is made before the file is touched: a failure on the way leaves it as it was.
+    const std::string text = GetXMLString();
+    KVSafeSave::WriteBytes(target, text);
+    if (mDocument && state == SavedState::kMarkUnmodified) mDocument->SetModified(false);
+}
+
+bool KVXMLDocument::IsTemplateDocument(const KVDocument& document) {
+    if (const auto* screenplay = dynamic_cast<const KVSPDocument*>(&document))
+        return screenplay->IsTemplate();
+    if (const auto* richText = dynamic_cast<const KVRTDocument*>(&document)) return richText->IsTemplate();
+    return false;
+}
+
+void KVXMLDocument::SetTemplateDocument(KVDocument& document, bool isTemplate) {
+    if (auto* screenplay = dynamic_cast<KVSPDocument*>(&document)) screenplay->SetTemplate(isTemplate);
+    if (auto* richText = dynamic_cast<KVRTDocument*>(&document)) richText->SetTemplate(isTemplate);
 }

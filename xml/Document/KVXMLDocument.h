@@ -16,6 +16,13 @@ public:
     static constexpr const char* kRootName = "Korvel";
     static constexpr const char* kScriptType = "Script";
     static constexpr const char* kTextType = "Text";
+    static constexpr const char* kVersionAttribute = "Version";
+    static constexpr const char* kDocumentTypeAttribute = "DocumentType";
+    static constexpr const char* kTemplateAttribute = "Template";
+
+    // What a complete save does to the attached document's modified state: a save of the
+    // document marks it saved; a copy saved elsewhere (a dated copy) leaves it as it was.
+    enum class SavedState { kMarkUnmodified, kKeepModifiedState };
 
     explicit KVXMLDocument(std::shared_ptr<KVXML> xml);
     virtual ~KVXMLDocument();
@@ -47,11 +54,21 @@ public:
     void WriteHeader();
     // WriteHeader, Write and GetXMLText; throws when any of them fails (never a partial text).
     std::string GetXMLString();
-    // Writes GetXMLString to the file through the safe save and marks the document unmodified;
-    // throws (and leaves the document modified and an existing file whole) when it fails.
-    void SaveToFile(const KVFileSpec& target);
+    // Writes GetXMLString to the file through the safe save and then, as `state` says, marks the
+    // document unmodified; throws (and leaves the document modified and an existing file whole)
+    // when it fails.
+    void SaveToFile(const KVFileSpec& target, SavedState state = SavedState::kMarkUnmodified);
+
+    // The template flag of a screenplay or rich-text document; false for other kinds.
+    static bool IsTemplateDocument(const KVDocument& document);
+    static void SetTemplateDocument(KVDocument& document, bool isTemplate);
 
 private:
+    // What `reading` reads with the cursor on the root; the cursor is put back.
+    template <class Reading>
+    auto ReadAtRoot(Reading reading) const;
+    std::string GetRootAttribute(const std::string& name) const;
+
     KVDocument* mDocument = nullptr;  // not owned
     bool mTemplate = false;
     std::shared_ptr<KVXML> mXML;

@@ -1,6 +1,7 @@
 #pragma once
 // KVXMLDocumentFactory: recognises the native file and makes its XML document objects.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 class KVDocument;
 class KVFile;
+class KVMemObject;
 class KVXML;
 class KVXMLDocument;
 
@@ -35,4 +37,9 @@ public:
     bool IsTextFile(const KVFile& file);
     bool IsScriptString(const std::string& text);
     bool IsTextString(const std::string& text);
+
+private:
+    // Parses the bytes and checks the root; null when they are no native document or cannot be
+    // had (the function throws).
+    std::unique_ptr<KVXMLDocument> LoadChecked(const std::function<KVMemObject()>& bytes);
 };

@@ -1,0 +1,92 @@
+#include "tests/xml/Document/XMLDocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Common/Print/KVPrintAreaInfo.h"
+#include "Common/Print/KVPrintFactory.h"
+#include "platform/App/KMPlatform.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "tests/support/KVLetterPrintFactory.h"
+#include "tests/xml/support/XMLTestDocuments.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVXMLDocumentSteps.h"
+#include "xml/KVXMLUserDataCollection.h"
+
+namespace xmltest {
+
+void XMLDocumentFixture::SetUp() {
+    SCScriptFixture::SetUp();
+    KVXMLUserDataCollection::Install();
+    KMPlatform::InstallFileSystem();
+    KMPlatform::InstallStreams();
+    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+    KVPrintAreaInfo::Invalidate();
+    mOldPresenter = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
+        mAlerts.push_back(request.message);
+        return 0;
+    });
+}
+
+void XMLDocumentFixture::TearDown() {
+    KVDialogUtils::SetPresenter(mOldPresenter);
+    mDocuments.clear();
+    KVPrintFactory::Reset();
+    KVPrintAreaInfo::Invalidate();
+    SCScriptFixture::TearDown();
+}
+
+KVSPDocument& XMLDocumentFixture::MakeScreenplay() {
+    mPlatforms.push_back(std::make_unique<kvtest::FakePlatformDocument>());
+    auto document = std::make_shared<KVSPDocument>(mPlatforms.back().get());
+    mDocuments.push_back(document);
+    return *document;
+}
+
+KVRTDocument& XMLDocumentFixture::MakeRichText() {
+    mPlatforms.push_back(std::make_unique<kvtest::FakePlatformDocument>());
+    auto document = std::make_shared<KVRTDocument>(mPlatforms.back().get());
+    mDocuments.push_back(document);
+    return *document;
+}
+
+kvtest::FakePlatformDocument& XMLDocumentFixture::PlatformOf(const KVDocument& document) {
+    return *static_cast<kvtest::FakePlatformDocument*>(document.GetPlatformDocument());
+}
+
+std::string XMLDocumentFixture::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string XMLDocumentFixture::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> XMLDocumentFixture::TopLevelChildren(const std::string& xml) {
+    std::vector<std::string> names;
+    std::unique_ptr<KVXML> document = Parse(xml);
+    if (!document->MoveToFirstChild()) return names;
+    do {
+        if (document->GetNodeType() == KVXML::kElementNode) names.push_back(document->GetNodeName());
+    } while (document->MoveToNextSibling());
+    return names;
+}
+
+std::vector<std::string> XMLDocumentFixture::BuiltWriteSteps(bool screenplay) {
+    std::vector<std::string> names;
+    for (const KVXMLDocumentStep& step : KVXMLDocumentSteps::WriteOrder()) {
+        if (step.run && (screenplay || step.scope == KVXMLStepScope::kEveryDocument))
+            names.push_back(step.element);
+    }
+    return names;
+}
+
+}  // namespace xmltest

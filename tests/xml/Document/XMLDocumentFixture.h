@@ -1,0 +1,48 @@
+#pragma once
+// The native-file tests' fixture: screenplay and rich-text documents on recording platform
+// documents, recorded alerts, native files in a temporary folder and their top-level children.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/UI/KVDialogUtils.h"
+#include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVTestSupport.h"
+
+class KVRTDocument;
+class KVSPDocument;
+
+namespace xmltest {
+
+class XMLDocumentFixture : public ScriptTesting::SCScriptFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    KVSPDocument& MakeScreenplay();
+    KVRTDocument& MakeRichText();
+    kvtest::FakePlatformDocument& PlatformOf(const KVDocument& document);
+
+    // A path in the test's folder.
+    std::string PathOf(const std::string& name) const { return mFolder.File(name); }
+    // Writes the bytes to the file of the name in the test's folder; answers its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes) const;
+    static std::string ReadFile(const std::string& path);
+
+    // The element children of the root of the text, in order.
+    static std::vector<std::string> TopLevelChildren(const std::string& xml);
+    // The built write steps a document of the kind writes, in order.
+    static std::vector<std::string> BuiltWriteSteps(bool screenplay);
+
+    std::vector<std::string> mAlerts;
+
+private:
+    KVDialogUtils::Presenter mOldPresenter;
+    kvtest::TempDir mFolder;
+    std::vector<std::unique_ptr<kvtest::FakePlatformDocument>> mPlatforms;
+    std::vector<std::shared_ptr<KVDocument>> mDocuments;
+};
+
+}  // namespace xmltest

@@ -1,0 +1,22 @@
+#include "xml/Document/KVSPXMLDocument.h"
+
+#include "Common/Core/KVException.h"
+#include "script/Document/KVSPDocument.h"
+#include "xml/Text/KVSPXMLText.h"
+
+void KVSPXMLDocument::ReadContent() {
+    KVTextXMLDocument::ReadContent();
+    std::unique_ptr<KVXMLText> codec = CreateTextCodec();
+    KVXMLStepContext context = MakeContext(*codec);
+    KVXMLDocumentSteps::RunStep(KVXMLDocumentSteps::ReadOrder(), "Images", context);
+}
+
+std::unique_ptr<KVXMLText> KVSPXMLDocument::CreateTextCodec() {
+    KVSPDocument* screenplay = GetScreenplay();
+    if (!screenplay) throw KVException("The native file has no screenplay attached", 0);
+    return std::make_unique<KVSPXMLText>(*GetXML(), screenplay->GetText());
+}
+
+KVSPDocument* KVSPXMLDocument::GetScreenplay() const {
+    return dynamic_cast<KVSPDocument*>(GetDocument());
+}

@@ -1,0 +1,62 @@
+#include "xml/Document/KVTextXMLDocument.h"
+
+#include "Common/Core/KVException.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVXMLUserDataNodeReader.h"
+#include "xml/Text/KVXMLText.h"
+
+void KVTextXMLDocument::Write() {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification(kBeingSavedNotification);
+    center.PostNotification(kWillSaveNotification);
+    std::unique_ptr<KVXMLText> codec = CreateTextCodec();
+    WriteElements(*codec);
+}
+
+void KVTextXMLDocument::Read() {
+    std::unique_ptr<KVXMLText> codec = CreateTextCodec();
+    ReadElements(*codec);
+}
+
+void KVTextXMLDocument::ReadContent() {
+    std::unique_ptr<KVXMLText> codec = CreateTextCodec();
+    KVXMLStepContext context = MakeContext(*codec);
+    KVXMLDocumentSteps::RunStep(KVXMLDocumentSteps::ReadOrder(), "Content", context);
+    KVXMLDocumentSteps::RunStep(KVXMLDocumentSteps::ReadOrder(), "UnanchoredScriptNotes", context);
+}
+
+std::unique_ptr<KVXMLText> KVTextXMLDocument::CreateTextCodec() {
+    return std::make_unique<KVXMLText>(*GetXML(), GetFolioDocument().GetFolioText());
+}
+
+void KVTextXMLDocument::WriteElements(KVXMLText& codec) {
+    KVXMLStepContext context = MakeContext(codec);
+    KVXMLDocumentSteps::Run(KVXMLDocumentSteps::WriteOrder(), context);
+}
+
+void KVTextXMLDocument::ReadElements(KVXMLText& codec) {
+    KVXMLStepContext context = MakeContext(codec);
+    KVXMLDocumentSteps::Run(KVXMLDocumentSteps::ReadOrder(), context);
+}
+
+void KVTextXMLDocument::ReadUserData(KVXMLText& codec) {
+    KVUserDataCollection* collection = GetFolioDocument().GetUserData();
+    KVXML& xml = *GetXML();
+    if (!collection || !xml.MoveToChild(kUserDataElement)) return;
+    do {
+        KVXMLUserDataNodeReader(&codec, xml, *collection, kUserDataElement).Read();
+    } while (xml.MoveToNextSiblingNamed(kUserDataElement));
+    xml.MoveToParent();
+}
+
+KVFolioDocument& KVTextXMLDocument::GetFolioDocument() const {
+    auto* document = dynamic_cast<KVFolioDocument*>(GetDocument());
+    if (!document) throw KVException("The native file has no text document attached", 0);
+    return *document;
+}
+
+KVXMLStepContext KVTextXMLDocument::MakeContext(KVXMLText& codec) {
+    return {*this, *GetXML(), codec, GetFolioDocument(), GetScreenplay()};
+}

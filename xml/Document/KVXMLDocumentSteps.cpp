@@ -1,0 +1,195 @@
+#include "xml/Document/KVXMLDocumentSteps.h"
+
+#include "Common/Document/KVDocument.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
+#include "xml/Alternates/KVXMLAltCollectionReader.h"
+#include "xml/Alternates/KVXMLAltCollectionWriter.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVTextXMLDocument.h"
+#include "xml/Document/KVXMLCastListConversion.h"
+#include "xml/Document/KVXMLUserDataNodeWriter.h"
+#include "xml/Elements/KVXMLElementNodeReader.h"
+#include "xml/Elements/KVXMLElementNodeWriter.h"
+#include "xml/Text/KVXMLText.h"
+
+namespace {
+
+constexpr const char* kContent = "Content";
+constexpr const char* kUserDocumentData = "UserDocumentData";
+constexpr const char* kElementSettings = "ElementSettings";
+
+constexpr KVXMLStepScope kEvery = KVXMLStepScope::kEveryDocument;
+constexpr KVXMLStepScope kScript = KVXMLStepScope::kScreenplayOnly;
+
+KVScript& ScriptOf(const KVXMLStepContext& context) {
+    return *context.screenplay->GetScript();
+}
+
+bool HasChild(KVXML& xml, const char* name) {
+    if (!xml.MoveToChild(name)) return false;
+    xml.MoveToParent();
+    return true;
+}
+
+void WriteContent(KVXMLStepContext& context) {
+    context.codec.WriteElement(kContent, {});
+}
+
+void ReadContent(KVXMLStepContext& context) {
+    context.codec.ReadElement(kContent);
+}
+
+void WriteUserData(KVXMLStepContext& context) {
+    if (const KVUserDataCollection* collection = context.document.GetUserData()) {
+        KVXMLUserDataNodeWriter().Write(context.xml, *collection);
+    }
+}
+
+void ReadUserData(KVXMLStepContext& context) {
+    context.file.ReadUserData(context.codec);
+}
+
+void WriteElementSettings(KVXMLStepContext& context) {
+    KVXMLElementNodeWriter(ScriptOf(context).GetElements(), context.xml).Write();
+}
+
+// The file's definitions are read over a copy of the script's, which then replaces them.
+void ReadElementSettings(KVXMLStepContext& context) {
+    if (!HasChild(context.xml, kElementSettings)) return;
+    KVElementList elements = ScriptOf(context).GetElements();
+    KVXMLElementNodeReader(elements, context.xml).Read(kElementSettings);
+    context.screenplay->GetText()->SetElements(elements, KVScript::Restyle::kYes);
+}
+
+void WriteAlternates(KVXMLStepContext& context) {
+    KVXMLAltCollectionWriter(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+        .Write();
+}
+
+void ReadAlternates(KVXMLStepContext& context) {
+    KVXMLAltCollectionReader(context.xml, context.screenplay->GetText()->GetTextData().GetAltManager())
+        .Read();
+}
+
+void ConvertCastList(KVXMLStepContext& context) {
+    if (context.file.GetVersion() != 1) return;
+    KVXMLCastListConversion(context.xml, ScriptOf(context)).Run();
+}
+
+void AnnounceScript(KVXMLStepContext& context) {
+    ScriptOf(context).ScriptChanged();
+}
+
+// The steps without a function arrive with their nodes. "Images" is written last because the
+// content and the other nodes name the pictures it stores; its node empties the written-image set
+// before the first step.
+constexpr KVXMLDocumentStep kWriteOrder[] = {
+    {kContent, kEvery, WriteContent},
+    {"Watermarking", kEvery, nullptr},
+    {"HeaderAndFooter", kEvery, nullptr},
+    {"SpellCheckIgnoreLists", kEvery, nullptr},
+    {"PageLayout", kEvery, nullptr},
+    {"WindowState", kEvery, nullptr},
+    {"TextState", kEvery, nullptr},
+    {kUserDocumentData, kEvery, WriteUserData},
+    {kElementSettings, kScript, WriteElementSettings},
+    {"TitlePage", kScript, nullptr},
+    {"UnanchoredScriptNotes", kScript, nullptr},
+    {"SmartType", kScript, nullptr},
+    {"MoresAndContinueds", kScript, nullptr},
+    {"LockedPages", kScript, nullptr},
+    {"Revisions", kScript, nullptr},
+    {"DeletedText", kScript, nullptr},
+    {"SplitState", kScript, nullptr},
+    {"Macros", kScript, nullptr},
+    {"Actors", kScript, nullptr},
+    {"Cast", kScript, nullptr},
+    {"SceneNumberOptions", kScript, nullptr},
+    {"CastList", kScript, nullptr},
+    {"CharacterHighlighting", kScript, nullptr},
+    {"CharacterNavigatorPreferences", kScript, nullptr},
+    {"TagsNavigatorPreferences", kScript, nullptr},
+    {"AltCollection", kScript, WriteAlternates},
+    {"TargetScriptLength", kScript, nullptr},
+    {"ListItems", kScript, nullptr},
+    {"DisplayBoards", kScript, nullptr},
+    {"TagData", kScript, nullptr},
+    {"Characters", kScript, nullptr},
+    {"Images", kEvery, nullptr},
+};
+
+// "ListItems" and "DisplayBoards" are read while notifications are suppressed (their nodes
+// bracket themselves); "Script Changed" goes out once, at the end.
+constexpr KVXMLDocumentStep kReadOrder[] = {
+    {kElementSettings, kScript, ReadElementSettings},
+    {"ScriptNoteDefinitions", kScript, nullptr},
+    {"PageLayout", kEvery, nullptr},
+    {"HeaderAndFooter", kEvery, nullptr},
+    {kContent, kEvery, ReadContent},
+    {"Watermarking", kEvery, nullptr},
+    {"SpellCheckIgnoreLists", kEvery, nullptr},
+    {"WindowState", kEvery, nullptr},
+    {"TextState", kEvery, nullptr},
+    {kUserDocumentData, kEvery, ReadUserData},
+    {"TitlePage", kScript, nullptr},
+    {"UnanchoredScriptNotes", kScript, nullptr},
+    {"SmartType", kScript, nullptr},
+    {"MoresAndContinueds", kScript, nullptr},
+    {"LockedPages", kScript, nullptr},
+    {"Revisions", kScript, nullptr},
+    {"DeletedText", kScript, nullptr},
+    {"Macros", kScript, nullptr},
+    {"Actors", kScript, nullptr},
+    {"Cast", kScript, nullptr},
+    {"SceneNumberOptions", kScript, nullptr},
+    {"CastList", kScript, nullptr},
+    {"(cast list of version 1)", kScript, ConvertCastList},
+    {"CharacterHighlighting", kScript, nullptr},
+    {"CharacterNavigatorPreferences", kScript, nullptr},
+    {"TagsNavigatorPreferences", kScript, nullptr},
+    {"AltCollection", kScript, ReadAlternates},
+    {"TargetScriptLength", kScript, nullptr},
+    {"ListItems", kScript, nullptr},
+    {"DisplayBoards", kScript, nullptr},
+    {"TagData", kScript, nullptr},
+    {"Characters", kScript, nullptr},
+    {"Images", kEvery, nullptr},
+    {"SplitState", kScript, nullptr},
+    {"(script changed)", kScript, AnnounceScript},
+};
+
+bool Applies(const KVXMLDocumentStep& step, const KVXMLStepContext& context) {
+    return step.run && (step.scope == kEvery || context.screenplay);
+}
+
+}  // namespace
+
+namespace KVXMLDocumentSteps {
+
+std::span<const KVXMLDocumentStep> WriteOrder() {
+    return kWriteOrder;
+}
+
+std::span<const KVXMLDocumentStep> ReadOrder() {
+    return kReadOrder;
+}
+
+void Run(std::span<const KVXMLDocumentStep> steps, KVXMLStepContext& context) {
+    for (const KVXMLDocumentStep& step : steps) {
+        if (Applies(step, context)) step.run(context);
+    }
+}
+
+void RunStep(std::span<const KVXMLDocumentStep> steps, const std::string& element,
+             KVXMLStepContext& context) {
+    for (const KVXMLDocumentStep& step : steps) {
+        if (step.element == element && Applies(step, context)) step.run(context);
+    }
+}
+
+}  // namespace KVXMLDocumentSteps
