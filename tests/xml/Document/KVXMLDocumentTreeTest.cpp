@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -132,13 +133,12 @@ std::string NativeFile(const std::string& version, const std::string& children,
 const char* const kOneParagraph =
     "<Content><Paragraph Type=\"Action\"><Text>Rain falls.</Text></Paragraph></Content>";
 
-// The serialiser writes an element's attributes in the order of their names.
 TEST_F(KVXMLDocumentTreeTest, ANewScreenplayBeginsWithTheDeclarationAndTheRootHeader) {
     KVSPDocument& document = MakeScreenplay();
     const std::string xml = KVFolioXMLFile::GetXMLString(document);
     const std::string head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-        "<Korvel DocumentType=\"Script\" Template=\"No\" Version=\"4\">";
+        "<Korvel Version=\"4\" DocumentType=\"Script\" Template=\"No\">";
     EXPECT_EQ(head, xml.substr(0, head.size())) << xml.substr(0, 200);
     EXPECT_TRUE(xmltest::PassesXmllint(xml));
 }
@@ -202,9 +202,7 @@ TEST_F(KVXMLDocumentTreeTest, AnAlternateSurvivesASaveAndAnOpen) {
     const int speech = AddAlternate(made);
     const std::string first = Save(made, "first.kvx");
     const std::vector<std::string> children = TopLevelChildren(first);
-    if (std::find(children.begin(), children.end(), "AltCollection") == children.end()) {
-        GTEST_SKIP() << "the alternates' writer writes nothing yet";
-    }
+    EXPECT_NE(std::find(children.begin(), children.end(), "AltCollection"), children.end());
     KVSPDocument& opened = MakeScreenplay();
     Open(opened, PathOf("first.kvx"));
     EXPECT_EQ(first, Save(opened, "second.kvx"));
@@ -391,18 +389,46 @@ TEST_F(KVXMLDocumentTreeTest, AVersionOneCastListIsConverted) {
     }
 }
 
-// The children written by nodes of other work that exist on this branch only as interfaces: they
-// write nothing yet. Once they write, they no longer drop out and this list empties.
-const std::set<std::string> kNodesAwaitingTheirWriters = {"ElementSettings", "AltCollection"};
+// The top-level children a save drops today: the nodes of features whose file form comes later,
+// and "ScriptNoteDefinitions", which is only ever read. The list shrinks as the nodes arrive.
+const std::set<std::string> kDroppedBySave = {"Actors",
+                                              "Cast",
+                                              "CastList",
+                                              "CharacterHighlighting",
+                                              "CharacterNavigatorPreferences",
+                                              "Characters",
+                                              "DeletedText",
+                                              "DisplayBoards",
+                                              "HeaderAndFooter",
+                                              "Images",
+                                              "ListItems",
+                                              "LockedPages",
+                                              "Macros",
+                                              "MoresAndContinueds",
+                                              "PageLayout",
+                                              "Revisions",
+                                              "SceneNumberOptions",
+                                              "ScriptNoteDefinitions",
+                                              "SmartType",
+                                              "SpellCheckIgnoreLists",
+                                              "SplitState",
+                                              "TagData",
+                                              "TagsNavigatorPreferences",
+                                              "TargetScriptLength",
+                                              "TextState",
+                                              "TitlePage",
+                                              "UnanchoredScriptNotes",
+                                              "Watermarking",
+                                              "WindowState"};
 
-// A file holding every top-level child is opened and saved; what the save drops is exactly the
-// steps whose nodes are not built yet (and what is only ever read).
+// A file holding every top-level child of both orders is opened and saved; the children the save
+// dropped are listed, and they are exactly the steps that write nothing yet.
 TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfStepsNotYetBuilt) {
     std::set<std::string> written;
-    std::set<std::string> expectedDropped;
+    std::set<std::string> notWritten;
     for (const KVXMLDocumentStep& step : KVXMLDocumentSteps::WriteOrder()) {
         written.insert(step.element);
-        if (!step.run) expectedDropped.insert(step.element);
+        if (!step.run) notWritten.insert(step.element);
     }
     std::string children;
     std::set<std::string> all;
@@ -410,7 +436,7 @@ TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfStepsNotYetBuilt) {
         for (const KVXMLDocumentStep& step : order) {
             const std::string name = step.element;
             if (name.front() == '(' || !all.insert(name).second) continue;
-            if (!written.count(name)) expectedDropped.insert(name);
+            if (!written.count(name)) notWritten.insert(name);
             if (name == "Content") {
                 children += kOneParagraph;
             } else if (name == "UserDocumentData") {
@@ -425,14 +451,15 @@ TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfStepsNotYetBuilt) {
     KVSPDocument& document = OpenScreenplay(file);
     const std::vector<std::string> saved = TopLevelChildren(Save(document, "saved.kvx"));
     std::set<std::string> dropped;
+    std::string listed;
     for (const std::string& name : all) {
-        if (std::find(saved.begin(), saved.end(), name) == saved.end() &&
-            !kNodesAwaitingTheirWriters.count(name)) {
-            dropped.insert(name);
-        }
+        if (std::find(saved.begin(), saved.end(), name) != saved.end()) continue;
+        dropped.insert(name);
+        listed += (listed.empty() ? "" : ", ") + name;
     }
-    for (const std::string& name : kNodesAwaitingTheirWriters) expectedDropped.erase(name);
-    EXPECT_EQ(expectedDropped, dropped);
+    std::cout << "Dropped by a save (" << dropped.size() << "): " << listed << "\n";
+    EXPECT_EQ(kDroppedBySave, dropped);
+    EXPECT_EQ(notWritten, dropped);
 }
 
 }  // namespace
