@@ -1,6 +1,8 @@
 #include "app/Documents/KVDocumentTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace KVDocumentTypes {
@@ -11,24 +13,35 @@ struct TypeRow {
     const char* type;
     const char* extension;
     const char* exportEvent;  // empty: an export to it records nothing
+    Role role;
 };
 
-// One row per type identifier: its preferred extension and its export event.
+// One row per type identifier: its preferred extension, its export event and its role.
 constexpr std::array<TypeRow, 13> kTypes{{
-    {kNative, "kvx", ""},
-    {kScreenplayTemplate, "kvxt", "ExportKVXT"},
-    {kLegacyDocument, "kvr", ""},
-    {kLegacyTemplate, "kvt", ""},
-    {kConverter, "fcf", "ExportFCF"},
-    {kHTML, "html", "ExportHTML"},
-    {kRTF, "rtf", "ExportRTF"},
-    {kPlainText, "txt", "ExportTXT"},
-    {kSchedulingExport, "sex", "ExportSchedExp"},
-    {kLayoutText, "txt", "ExportTXTLayout"},
-    {kScriptBasedEditingText, "txt", "ExportAvid"},
-    {kTabDelimitedText, "txt", "ExportTabDial"},
-    {kPDF, "pdf", ""},
+    {kNative, "kvx", "", Role::kEditor},
+    {kScreenplayTemplate, "kvxt", "ExportKVXT", Role::kEditor},
+    {kLegacyDocument, "kvr", "", Role::kViewer},
+    {kLegacyTemplate, "kvt", "", Role::kViewer},
+    {kConverter, "fcf", "ExportFCF", Role::kViewer},
+    {kHTML, "html", "ExportHTML", Role::kNone},
+    {kRTF, "rtf", "ExportRTF", Role::kViewer},
+    {kPlainText, "txt", "ExportTXT", Role::kViewer},
+    {kSchedulingExport, "sex", "ExportSchedExp", Role::kNone},
+    {kLayoutText, "txt", "ExportTXTLayout", Role::kNone},
+    {kScriptBasedEditingText, "txt", "ExportAvid", Role::kNone},
+    {kTabDelimitedText, "txt", "ExportTabDial", Role::kNone},
+    {kPDF, "pdf", "", Role::kNone},
 }};
+
+bool IsReadable(const TypeRow& row) {
+    return row.role == Role::kViewer || row.role == Role::kEditor;
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 
 const TypeRow* FindRow(const std::string& type) {
     for (const TypeRow& row : kTypes)
@@ -75,6 +88,32 @@ std::string PreferredExtension(const std::string& type) {
 std::string ExportEventName(const std::string& type) {
     const TypeRow* row = FindRow(type);
     return row ? row->exportEvent : std::string();
+}
+
+Role GetRole(const std::string& type) {
+    const TypeRow* row = FindRow(type);
+    return row ? row->role : Role::kNone;
+}
+
+std::vector<std::string> ReadableTypes() {
+    std::vector<std::string> types;
+    for (const TypeRow& row : kTypes)
+        if (IsReadable(row)) types.emplace_back(row.type);
+    return types;
+}
+
+std::vector<std::string> ReadableFileTypes() {
+    std::vector<std::string> extensions;
+    for (const TypeRow& row : kTypes)
+        if (IsReadable(row)) extensions.push_back(std::string(".") + row.extension);
+    return extensions;
+}
+
+std::string ReadableTypeForExtension(const std::string& extension) {
+    const std::string lowered = Lowered(extension);
+    for (const TypeRow& row : kTypes)
+        if (IsReadable(row) && lowered == row.extension) return row.type;
+    return {};
 }
 
 std::vector<std::string> TypesForSaveOperation(SaveOperation operation, ExportState exportState,

@@ -42,6 +42,20 @@ std::string PreferredExtension(const std::string& type);
 // The usage event an export to the type records; empty for the native type and unknown types.
 std::string ExportEventName(const std::string& type);
 
+// What the application does with files of a type: opens and saves them (editor), opens them
+// only (viewer: imports and older formats, saved in the native type), or only writes them.
+enum class Role { kNone, kViewer, kEditor };
+// The role of a type; kNone for an unknown type.
+Role GetRole(const std::string& type);
+// The types whose files the application opens (role viewer or editor), in table order.
+std::vector<std::string> ReadableTypes();
+// The preferred extension of every readable type with its leading ".", in table order: what the
+// open panels offer and what the desktop files announce.
+std::vector<std::string> ReadableFileTypes();
+// The readable type whose preferred extension the extension (without its dot, any case) is;
+// empty when no readable type has it.
+std::string ReadableTypeForExtension(const std::string& extension);
+
 // What a document's export state asks of the save panel.
 enum class ExportState { kNone, kScript, kBeatBoard };
 // The kind of content a document has.

@@ -23,6 +23,7 @@ bool IsSpellCheckEngineInitialized() {
 bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
     switch (command.GetTag()) {
         case kNewDocument:
+        case kOpenDocument:
         case kQuit:
         case kAbout:
         case kVisitHome:
@@ -44,7 +45,6 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
                                                                            : kShowNavigatorTitle);
             command.SetEnabled(true);
             return true;
-        case kOpenDocument:
         case kShowHideStoryMap:
         case kTutorialProduction:
         case kTutorialScript:

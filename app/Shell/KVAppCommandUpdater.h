@@ -8,8 +8,7 @@ class KVCommandUIObject;
 // The application's part of command validation, at the end of every responder chain: the help,
 // link and About commands are always available, Find Next needs a search text, the navigator
 // command is titled by the navigator's visibility. Commands of features that do not exist yet
-// (spelling engine, story map, tutorials) are answered as unavailable, and so is opening a file
-// until documents can be read from files. Main thread only.
+// (spelling engine, story map, tutorials) are answered as unavailable. Main thread only.
 class KVAppCommandUpdater {
 public:
     // Command ids the application answers for.

@@ -9,6 +9,7 @@
 #include "Common/App/KVApp.h"
 
 class KVCollabController;
+class KVFile;
 class KVFindDialog;
 class KVPlatformDocument;
 class KVTextDisplay;
@@ -49,8 +50,11 @@ public:
     KVDocument* GetActiveDocumentPtr() override;
     // The text display of the front document window's active panel; null when none.
     KVTextDisplay* GetActiveTextDisplay() const;
-    // Opening files arrives with the document controller; until then nothing opens.
+    // Opens the file as a document; false when none came back. Nothing opens in this form.
     bool OpenFileSpec(const KVFileSpec& spec) override;
+    // Opens the file as a document and answers its platform document; null when none came back.
+    // Nothing opens in this form.
+    virtual KVPlatformDocument* OpenFile(const KVFile& /*file*/) { return nullptr; }
 
     // The workspace of the last session when the preference "Workspace" (default on) is on and
     // at least one of its files existed; otherwise a new document (NewDocument).

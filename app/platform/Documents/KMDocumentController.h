@@ -1,17 +1,41 @@
 #pragma once
-// KMDocumentController: the list of the application's open documents.
+// KMDocumentController: the application's open documents, and the opening of files into them.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class KMNSDocument;
+class QFileInfo;
 
 // Owns every open application document, in the order they were added; a closed document leaves
 // the list at once and is destroyed once the event loop turns, so the code that closed it may
-// still finish with it. Main thread only.
+// still finish with it.
+//
+// Every open of a file goes through OpenDocumentWithContentsOfURL, which opens synchronously on
+// the main thread. Opens never nest: one asked for while another runs (from the launch, from an
+// event processed while a file is read, from a completion handler) waits in a queue and runs, in
+// the order asked, as soon as the running one is done. Main thread only.
 class KMDocumentController {
 public:
+    enum class Display { kHidden, kShown };
+    // Told the document opened (null when none did) and whether it was open already.
+    using CompletionHandler = std::function<void(KMNSDocument* document, bool alreadyOpen)>;
+
+    // Posted after each open, also of a file that was open already, when the document's content is
+    // a text object: the opened path as the data, the core document as the sender.
+    static constexpr const char* kDocumentOpenedNotification = "document opened";
+    static constexpr const char* kFileOpenEvent = "File Open";
+    static constexpr const char* kOpenRTFEvent = "OpenRTF";
+    static constexpr const char* kOpenTXTEvent = "OpenTXT";
+    // What the user is told when a file cannot even be handed to the document factory; the
+    // factory itself tells about a file it cannot read as a document.
+    static constexpr const char* kMissingFileText = "The file does not exist.";
+    static constexpr const char* kUnreadableFileText = "The file cannot be read.";
+    static constexpr const char* kUnknownKindText = "Korvel does not open files of this kind.";
+
     KMDocumentController() = default;
     ~KMDocumentController();
     KMDocumentController(const KMDocumentController&) = delete;
@@ -37,8 +61,48 @@ public:
     // The display name of every open document.
     std::vector<std::string> GetDisplayNames() const;
     bool Contains(const KMNSDocument& document) const;
+    // The open document whose file the path names (the same file by any path); null when none.
+    KMNSDocument* DocumentForURL(const std::string& path) const;
+
+    // File > Open: records "File Open", asks for files of the readable types (several may be
+    // chosen) and, once the dialog has gone, opens each chosen file in turn.
+    void OpenDocument();
+    // Opens each file in turn, shown.
+    void OpenURLs(const std::vector<std::string>& paths);
+    // Opens the file (a relative path from the current folder), or brings the document that
+    // has it open to the front; then tells the handler (may be empty), posts "document opened" and records
+    // the usage event of an imported kind. Answers the document; null when nothing opened (the user has been
+    // told why) and when the open had to wait for a running one: it then runs later and only the handler
+    // hears of it.
+    KMNSDocument* OpenDocumentWithContentsOfURL(const std::string& path, Display display,
+                                                CompletionHandler handler = {});
+    // Whether an open is under way.
+    bool IsOpening() const { return mOpening; }
+    // Records "OpenRTF" for a document opened from RTF, "OpenTXT" from plain text, nothing for
+    // another type.
+    static void TrackOpenFile(const KMNSDocument& document);
 
 private:
+    struct PendingOpen {
+        std::string path;
+        Display display;
+        CompletionHandler handler;
+    };
+
+    // One open, with no other running.
+    KMNSDocument* OpenNow(const PendingOpen& open);
+    // The readable type of the file's extension; empty, the user told why, when the file is
+    // missing, cannot be read or is of no kind the application opens.
+    static std::string OpenableType(const QFileInfo& file);
+    // Reads the file as a new document of the type in the list, with its windows, while a
+    // progress dialog captioned with the file's name is up; null (the factory has told the user)
+    // when it did not read.
+    KMNSDocument* ReadDocument(const std::string& path, const std::string& type, Display display);
+    // Runs the opens that waited, in order, until none is left.
+    void RunPendingOpens();
+
     std::vector<std::unique_ptr<KMNSDocument>> mDocuments;
     std::vector<std::unique_ptr<KMNSDocument>> mRemoved;
+    std::deque<PendingOpen> mPendingOpens;
+    bool mOpening = false;
 };

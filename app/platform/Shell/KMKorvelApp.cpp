@@ -6,12 +6,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Prefs/KVPreferences.h"
+#include "app/Documents/KVDocumentTypes.h"
 #include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVLaunchFiles.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -70,6 +75,7 @@ void KMKorvelApp::Launch() {
 }
 
 void KMKorvelApp::ApplicationDidFinishLaunching() {
+    OpenLaunchFiles();
     if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
 }
 
@@ -96,6 +102,42 @@ void KMKorvelApp::RunFirstLaunchSteps() {
     preferences.GetBool(kDidFirstRunPreference, didFirstRun);
     // The system's search-index helper has no counterpart here; the first run is only recorded.
     if (!didFirstRun) preferences.SetBool(kDidFirstRunPreference, true);
+}
+
+void KMKorvelApp::OpenLaunchFiles() {
+    if (mLaunchFilesOpened) return;
+    mLaunchFilesOpened = true;
+    const std::vector<std::string> files = KVLaunchFiles::FromArguments(mArguments);
+    if (!files.empty()) KMDocumentController::GetShared().OpenURLs(files);
+}
+
+KMDocument* KMKorvelApp::OpenURL(const std::string& path) {
+    NestingScope nesting;
+    KMNSDocument* document = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        path, KMDocumentController::Display::kShown);
+    auto* korvel = dynamic_cast<KMKorvelDocument*>(document);
+    return korvel ? korvel->GetMacDocument() : nullptr;
+}
+
+bool KMKorvelApp::OpenFileSpec(const KVFileSpec& spec) {
+    return OpenURL(spec.GetPath()) != nullptr;
+}
+
+KVPlatformDocument* KMKorvelApp::OpenFile(const KVFile& file) {
+    return OpenURL(file.GetPath());
+}
+
+void KMKorvelApp::RunOpenPanel() {
+    const std::vector<std::string> paths =
+        KMOpenPanel::Run(KMOpenPanel::Selection::kSingle, GetReadableFileTypes());
+    if (paths.empty()) return;
+    NestingScope nesting;
+    KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(paths.front(),
+                                                                    KMDocumentController::Display::kShown);
+}
+
+std::vector<std::string> KMKorvelApp::GetReadableFileTypes() {
+    return KVDocumentTypes::ReadableFileTypes();
 }
 
 int KMKorvelApp::NewDocument() {

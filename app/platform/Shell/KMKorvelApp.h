@@ -10,6 +10,7 @@
 #include "app/platform/Shell/KMFolioDependancyMgr.h"
 #include "platform/App/KMApp.h"
 
+class KMDocument;
 class KMLaunchDocuments;
 
 // Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
@@ -30,8 +31,9 @@ public:
     // The launch step: the text engine once, the services (Start), the find dialog, the
     // first-run steps, DidFinishLaunching; then the pending reopen when did-finish came first.
     void Launch() override;
-    // Did-finish-launching as the application hears it: the handshake's other half runs only when
-    // no document is open then.
+    // Did-finish-launching as the application hears it: the files named on the command line open
+    // first (OpenLaunchFiles), then the handshake's other half runs only when no document is open,
+    // so a launch with files makes no untitled script.
     void ApplicationDidFinishLaunching();
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).
@@ -41,6 +43,22 @@ public:
     // Converts the legacy documents named on the command line; nothing until the conversion
     // exists.
     virtual void ConvertLegacyFolder() {}
+
+    // Opens the files named on the command line, each in turn, before did-finish-launching asks
+    // whether a document is open; once.
+    void OpenLaunchFiles();
+
+    // Opens the file through the shared document controller, shown, and answers the platform
+    // document of the application's document; null when nothing opened, or when the open waits
+    // for a running one (it then opens once that is done).
+    KMDocument* OpenURL(const std::string& path);
+    // OpenURL of the specification's path; whether a document came back.
+    bool OpenFileSpec(const KVFileSpec& spec) override;
+    KVPlatformDocument* OpenFile(const KVFile& file) override;
+    // Asks for one file of the readable types and opens it, shown.
+    void RunOpenPanel();
+    // "." and the extension of every document type the application opens, in table order.
+    std::vector<std::string> GetReadableFileTypes() override;
 
     // A new untitled screenplay through the document layer; answers 1 when one was made.
     int NewDocument() override;
@@ -82,5 +100,6 @@ private:
     bool mLaunchDone = false;
     bool mReopenPending = false;
     bool mHandshakeDone = false;
+    bool mLaunchFilesOpened = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
 };

@@ -13,6 +13,7 @@
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -142,6 +143,9 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
     switch (commandID) {
         case KVAppCommandUpdater::kNewDocument:
             mMenuActions.NewDocument();
+            break;
+        case KVAppCommandUpdater::kOpenDocument:
+            KMDocumentController::GetShared().OpenDocument();
             break;
         case KVAppCommandUpdater::kQuit:
             RequestQuit();

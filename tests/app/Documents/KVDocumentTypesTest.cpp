@@ -1,4 +1,5 @@
-// The document types: what each save operation offers and the usage event of each export.
+// The document types: what each save operation offers, the usage event of each export, and which
+// types the application opens, by which extension.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,59 @@ TEST(KVDocumentTypesTest, NamesTheUsageEventOfEachExport) {
         {"public.unknown", ""},
     };
     for (const auto& [type, event] : cases) EXPECT_EQ(event, ExportEventName(type)) << type;
+}
+
+// The open panels and the command line open the viewer and editor types only; exports that are
+// only written (HTML, the text layouts, PDF) are never offered for opening.
+TEST(KVDocumentTypesTest, OpensTheViewerAndEditorTypesInTableOrder) {
+    const std::vector<std::pair<const char*, Role>> roles{
+        {kNative, Role::kEditor},
+        {kScreenplayTemplate, Role::kEditor},
+        {kLegacyDocument, Role::kViewer},
+        {kLegacyTemplate, Role::kViewer},
+        {kConverter, Role::kViewer},
+        {kHTML, Role::kNone},
+        {kRTF, Role::kViewer},
+        {kPlainText, Role::kViewer},
+        {kSchedulingExport, Role::kNone},
+        {kLayoutText, Role::kNone},
+        {kScriptBasedEditingText, Role::kNone},
+        {kTabDelimitedText, Role::kNone},
+        {kPDF, Role::kNone},
+        {"public.unknown", Role::kNone},
+    };
+    std::vector<std::string> readable;
+    std::vector<std::string> fileTypes;
+    for (const auto& [type, role] : roles) {
+        EXPECT_EQ(role, GetRole(type)) << type;
+        if (role == Role::kNone) continue;
+        readable.push_back(type);
+        fileTypes.push_back("." + PreferredExtension(type));
+    }
+    EXPECT_EQ(readable, ReadableTypes());
+    EXPECT_EQ(fileTypes, ReadableFileTypes());
+    EXPECT_EQ((std::vector<std::string>{".kvx", ".kvxt", ".kvr", ".kvt", ".fcf", ".rtf", ".txt"}),
+              ReadableFileTypes());
+}
+
+TEST(KVDocumentTypesTest, FindsTheReadableTypeOfAnExtension) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"kvx", kNative},
+        {"KVX", kNative},
+        {"kvxt", kScreenplayTemplate},
+        {"kvr", kLegacyDocument},
+        {"kvt", kLegacyTemplate},
+        {"fcf", kConverter},
+        {"rtf", kRTF},
+        {"Txt", kPlainText},
+        {"html", ""},
+        {"pdf", ""},
+        {"sex", ""},
+        {"", ""},
+        {".kvx", ""},
+    };
+    for (const auto& [extension, type] : cases)
+        EXPECT_EQ(type, ReadableTypeForExtension(extension)) << extension;
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ protected:
 
 TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
     for (std::int32_t tag : {1000, 1650, 1652, 1656, 1661, 1753, 1776}) ExpectAnswer(tag, {true, true, {}});
+    // Opening a file is the application's.
+    ExpectAnswer(KVAppCommandUpdater::kOpenDocument, {true, true, {}});
     // Features that are not there yet are answered as unavailable.
     for (std::int32_t tag : {1410, 1441, 1784, 1785, 1786}) ExpectAnswer(tag, {true, false, {}});
     // Anything else is left to the rest of the validation.
