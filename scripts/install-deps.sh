@@ -13,7 +13,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   fonts-courier-prime fonts-noto-core fonts-noto-cjk
   poppler-utils python3 locales-all libxml2-utils
-  xvfb xdotool
+  xvfb xdotool desktop-file-utils shared-mime-info
 )
 
 missing=()

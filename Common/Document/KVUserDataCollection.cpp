@@ -1,9 +1,17 @@
 #include "Common/Document/KVUserDataCollection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+
 namespace {
+
+// An entry holds at least its two string lengths.
+constexpr int kMinimumEntrySize = 2 * 4;
 
 // Entries kept in memory in insertion order.
 class PlainUserDataCollection : public KVUserDataCollection {
@@ -54,6 +62,25 @@ KVUserDataCollection::Factory& GetFactory() {
 }
 
 }  // namespace
+
+void KVUserDataCollection::Read(KVIStream& stream) {
+    std::int32_t count = 0;
+    if (!stream.ReadCount(count)) throw KVException("Corrupted file", 0);
+    stream.CheckCount(count, kMinimumEntrySize);
+    Clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string name;
+        std::string value;
+        stream >> name >> value;
+        SetValue(name, value);
+    }
+}
+
+void KVUserDataCollection::Write(KVOStream& stream) {
+    const std::vector<std::string> names = GetNames();
+    stream << static_cast<std::int32_t>(names.size());
+    for (const std::string& name : names) stream << name << GetValue(name);
+}
 
 std::shared_ptr<KVUserDataCollection> KVUserDataCollection::Create() {
     if (auto& factory = GetFactory()) {

@@ -5,14 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "Common/Streams/KVStreamObject.h"
+
 // Abstract so that the core document does not depend on the XML subsystem: the XML library
 // implements it (KVXMLUserDataCollection) and installs its creator with SetFactory. Without an
-// installed factory, Create makes a plain in-memory collection.
-class KVUserDataCollection {
+// installed factory, Create makes a plain in-memory collection. Its record (Read, Write) is the
+// form of its kind: here an int32 entry count, then each entry's name and value as strings, in
+// the collection's order; reading replaces the entries, and a count the record cannot hold throws
+// KVException "Corrupted file" and leaves them as they were.
+class KVUserDataCollection : public KVStreamObject {
 public:
     using Factory = std::function<std::shared_ptr<KVUserDataCollection>()>;
 
-    virtual ~KVUserDataCollection() = default;
+    ~KVUserDataCollection() override = default;
+
+    void Read(KVIStream& stream) override;
+    void Write(KVOStream& stream) override;
+    // Whether the collection holds nothing worth carrying (no entries here).
+    virtual bool IsEmpty() const { return GetCount() == 0; }
 
     virtual std::size_t GetCount() const = 0;
     // The names in the order they were first set.

@@ -85,6 +85,14 @@ std::string PreferredExtension(const std::string& type) {
     return row ? row->extension : std::string();
 }
 
+const std::vector<NativeFileKind>& NativeFileKinds() {
+    static const std::vector<NativeFileKind> kinds{
+        {kNative, "application/x-korvel-document", PreferredExtension(kNative)},
+        {kScreenplayTemplate, "application/x-korvel-template", PreferredExtension(kScreenplayTemplate)},
+    };
+    return kinds;
+}
+
 std::string ExportEventName(const std::string& type) {
     const TypeRow* row = FindRow(type);
     return row ? row->exportEvent : std::string();

@@ -39,6 +39,17 @@ bool IsLegacyTemplateType(const std::string& type);
 // The preferred file name extension of a type (without the dot); empty for an unknown type.
 std::string PreferredExtension(const std::string& type);
 
+// A native kind of file as the desktop knows it: the type identifier, the MIME type of the
+// desktop entry and the MIME package in resources/desktop/, and the file name extension.
+struct NativeFileKind {
+    std::string type;
+    std::string mimeType;
+    std::string extension;
+};
+// Documents (screenplays and rich texts share the extension), then templates: the order of the
+// desktop files.
+const std::vector<NativeFileKind>& NativeFileKinds();
+
 // The usage event an export to the type records; empty for the native type and unknown types.
 std::string ExportEventName(const std::string& type);
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Common/Document/KVUserDataCollection.h"
-#include "Common/Document/KVUserDataRecord.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
@@ -215,15 +214,8 @@ const std::vector<KVSPParagraphRun::Field>& KVSPParagraphRun::GetFields() {
         integer(9, &KVSPParagraphRun::mCurrentAlt),
         {8, [](KVSPParagraphRun& run, KVIStream& stream) { run.ReadCastList(stream); },
          [](const KVSPParagraphRun& run, KVOStream& stream) { run.WriteCastList(stream); }},
-        {10,
-         [](KVSPParagraphRun& run, KVIStream& stream) {
-             KVUserDataRecord record(*run.mUserData);
-             stream.ReadObject(record);
-         },
-         [](const KVSPParagraphRun& run, KVOStream& stream) {
-             KVUserDataRecord record(*run.mUserData);
-             stream.WriteObject(record);
-         }},
+        {10, [](KVSPParagraphRun& run, KVIStream& stream) { stream.ReadObject(*run.mUserData); },
+         [](const KVSPParagraphRun& run, KVOStream& stream) { stream.WriteObject(*run.mUserData); }},
         {11,
          [](KVSPParagraphRun& run, KVIStream& stream) {
              KVAttributedString summary = run.mSummary;

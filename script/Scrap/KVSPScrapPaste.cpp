@@ -119,7 +119,7 @@ void KVSPScrapPaste::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
             if (const KVFolioText* alternate = alternates.FindAlt(id))
                 scrap.AddEmbeddedText(offset, *alternate);
         const auto& userData = run->GetUserData();
-        if (userData && userData->GetCount() > 0)
+        if (userData && !userData->IsEmpty())
             scrap.AddUserDataItem(KVXMLUserDataCollectionScrapItem(*userData, offset, paragraph));
     }
 }

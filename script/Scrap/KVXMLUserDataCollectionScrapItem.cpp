@@ -1,6 +1,8 @@
 #include "script/Scrap/KVXMLUserDataCollectionScrapItem.h"
 
-#include "Common/Document/KVUserDataRecord.h"
+#include <utility>
+
+#include "Common/Document/KVUserDataCollection.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 
@@ -9,20 +11,20 @@ KVXMLUserDataCollectionScrapItem::KVXMLUserDataCollectionScrapItem(KVUserDataCol
                                                                    const KVGenericRange<int>& range)
     : mOffset(offset), mRange(range) {
     KVOStream out(mBlock);
-    KVUserDataRecord record(collection);
-    out.WriteObject(record);
+    out.WriteObject(collection);
 }
 
 void KVXMLUserDataCollectionScrapItem::ReadCollection(KVUserDataCollection& collection) const {
     KVMemObject block(mBlock);
     KVIStream in(block);
-    KVUserDataRecord record(collection);
-    in.ReadObject(record);
+    in.ReadObject(collection);
 }
 
 void KVXMLUserDataCollectionScrapItem::Read(KVIStream& stream) {
-    stream >> mBlock >> mOffset;
+    KVMemObject block(0, kBlockGrowth);
+    stream >> block >> mOffset;
     stream.ReadPair(mRange);
+    mBlock = std::move(block);
 }
 
 void KVXMLUserDataCollectionScrapItem::Write(KVOStream& stream) {

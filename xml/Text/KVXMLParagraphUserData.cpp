@@ -8,6 +8,7 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/KVXMLFactory.h"
 #include "xml/KVXMLUserDataCollection.h"
 #include "xml/KVXMLUserDataOffsets.h"
 
@@ -29,10 +30,11 @@ std::vector<EmbeddedObject> EmbeddedObjects(KVFolioText& text, KVGenericRange<in
     return objects;
 }
 
-// A document holding a copy of the fragment, its cursor on the copied element.
-std::unique_ptr<KVXML> CopyFragment(const KVXML& fragment) {
-    std::unique_ptr<KVXML> copy = fragment.CopyCurrentNode();
-    copy->MoveToChild(fragment.GetNodeName());
+// A copy of the item whose anchors can be moved without touching the item.
+std::unique_ptr<KVXML> CopyItem(KVXML& item) {
+    std::unique_ptr<KVXML> copy = KVXMLFactory::GetInstance().CreateXML();
+    copy->CreateDocument("root");
+    KVXMLUserDataCollection::WriteItem(*copy, item);
     return copy;
 }
 
@@ -42,7 +44,7 @@ namespace KVXMLParagraphUserData {
 
 void ReadItem(const KVXML& document, KVUserDataCollection& collection) {
     auto* fragments = dynamic_cast<KVXMLUserDataCollection*>(&collection);
-    if (fragments) fragments->AppendItem(CopyFragment(document));
+    if (fragments) fragments->AppendItem(KVXMLUserDataCollection::MakeItem(document));
 }
 
 void CountEmbeddedObjects(KVFolioText& text, KVGenericRange<int> paragraph,
@@ -61,14 +63,14 @@ void WriteItems(KVXML& document, KVFolioText& text, KVGenericRange<int> paragrap
     const std::vector<EmbeddedObject> objects = EmbeddedObjects(text, paragraph);
     for (const KVXMLUserDataCollection::Item& item : fragments->GetItems()) {
         // The anchors are moved on a copy: the document being written keeps its own.
-        std::unique_ptr<KVXML> copy = CopyFragment(*item);
+        std::unique_ptr<KVXML> copy = CopyItem(*item);
         int length = paragraph.end - paragraph.start;
         // From the last object back, so that every start is still the one in the text.
         for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
             length -= object->length;
             KVXMLUserDataOffsets::Update(*copy, -object->length, object->start - paragraph.start, length);
         }
-        document.AppendCopyOf(*copy);
+        KVXMLUserDataCollection::WriteItem(document, *copy);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "Common/Core/KVSet.h"
 #include "Common/Core/KVSetMember.h"
 #include "Common/Document/KVUserDataCollection.h"
-#include "Common/Document/KVUserDataRecord.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVNamedColor.h"
 #include "Common/Streams/KVStreamObjectVector.h"
@@ -132,12 +131,11 @@ public:
 
 class UserData : public KVStreamObject {
 public:
-    void Read(KVIStream& stream) override { mRecord.Read(stream); }
-    void Write(KVOStream& stream) override { mRecord.Write(stream); }
+    void Read(KVIStream& stream) override { mCollection->Read(stream); }
+    void Write(KVOStream& stream) override { mCollection->Write(stream); }
 
 private:
     std::shared_ptr<KVUserDataCollection> mCollection = KVUserDataCollection::Create();
-    KVUserDataRecord mRecord{*mCollection};
 };
 
 KVSPTextData& TextDataOf(KVSPText& text) {
