@@ -10,5 +10,6 @@ void KVXMLUserDataNodeWriter::Write(KVXML& document, const KVUserDataCollection&
     if (!fragments) return;
     // A copy of the list: the fragments stay shared, the list may change under the write.
     const std::vector<KVXMLUserDataCollection::Item> items = fragments->GetItems();
-    for (const KVXMLUserDataCollection::Item& item : items) document.AppendCopyOf(*item);
+    for (const KVXMLUserDataCollection::Item& item : items)
+        KVXMLUserDataCollection::WriteItem(document, *item);
 }
