@@ -11,23 +11,24 @@ struct TypeRow {
     const char* type;
     const char* extension;
     const char* exportEvent;  // empty: an export to it records nothing
+    const char* description;  // the name a save panel offers it by
 };
 
-// One row per type identifier: its preferred extension and its export event.
+// One row per type identifier: its preferred extension, its export event and its description.
 constexpr std::array<TypeRow, 13> kTypes{{
-    {kNative, "kvx", ""},
-    {kScreenplayTemplate, "kvxt", "ExportKVXT"},
-    {kLegacyDocument, "kvr", ""},
-    {kLegacyTemplate, "kvt", ""},
-    {kConverter, "fcf", "ExportFCF"},
-    {kHTML, "html", "ExportHTML"},
-    {kRTF, "rtf", "ExportRTF"},
-    {kPlainText, "txt", "ExportTXT"},
-    {kSchedulingExport, "sex", "ExportSchedExp"},
-    {kLayoutText, "txt", "ExportTXTLayout"},
-    {kScriptBasedEditingText, "txt", "ExportAvid"},
-    {kTabDelimitedText, "txt", "ExportTabDial"},
-    {kPDF, "pdf", ""},
+    {kNative, "kvx", "", "Korvel Document"},
+    {kScreenplayTemplate, "kvxt", "ExportKVXT", "Korvel Template"},
+    {kLegacyDocument, "kvr", "", "Korvel Legacy Document"},
+    {kLegacyTemplate, "kvt", "", "Korvel Legacy Template"},
+    {kConverter, "fcf", "ExportFCF", "Korvel Converter File"},
+    {kHTML, "html", "ExportHTML", "HTML"},
+    {kRTF, "rtf", "ExportRTF", "Rich Text Format (RTF)"},
+    {kPlainText, "txt", "ExportTXT", "Plain Text"},
+    {kSchedulingExport, "sex", "ExportSchedExp", "Scheduling Export"},
+    {kLayoutText, "txt", "ExportTXTLayout", "Text with Layout"},
+    {kScriptBasedEditingText, "txt", "ExportAvid", "Script-Based Editing Text"},
+    {kTabDelimitedText, "txt", "ExportTabDial", "Tab-Delimited Text"},
+    {kPDF, "pdf", "", "PDF"},
 }};
 
 const TypeRow* FindRow(const std::string& type) {
@@ -70,6 +71,11 @@ bool IsLegacyTemplateType(const std::string& type) {
 std::string PreferredExtension(const std::string& type) {
     const TypeRow* row = FindRow(type);
     return row ? row->extension : std::string();
+}
+
+std::string TypeDescription(const std::string& type) {
+    const TypeRow* row = FindRow(type);
+    return row ? row->description : std::string();
 }
 
 std::string ExportEventName(const std::string& type) {

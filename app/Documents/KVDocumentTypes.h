@@ -39,6 +39,9 @@ bool IsLegacyTemplateType(const std::string& type);
 // The preferred file name extension of a type (without the dot); empty for an unknown type.
 std::string PreferredExtension(const std::string& type);
 
+// The name a save panel offers the type by (unique among the types); empty for an unknown type.
+std::string TypeDescription(const std::string& type);
+
 // The usage event an export to the type records; empty for the native type and unknown types.
 std::string ExportEventName(const std::string& type);
 

@@ -1,6 +1,7 @@
 // The document types: what each save operation offers and the usage event of each export.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,18 @@ TEST(KVDocumentTypesTest, NamesTheUsageEventOfEachExport) {
         {"public.unknown", ""},
     };
     for (const auto& [type, event] : cases) EXPECT_EQ(event, ExportEventName(type)) << type;
+}
+
+// A save panel names the format the user chose by its description: each must name one type.
+TEST(KVDocumentTypesTest, EveryWritableTypeHasADescriptionOfItsOwn) {
+    std::set<std::string> seen;
+    for (const std::string& type : WritableTypes()) {
+        const std::string description = TypeDescription(type);
+        EXPECT_FALSE(description.empty()) << type;
+        EXPECT_TRUE(seen.insert(description).second) << description;
+    }
+    EXPECT_EQ("Korvel Document", TypeDescription(kNative));
+    EXPECT_EQ("", TypeDescription("public.unknown"));
 }
 
 }  // namespace
