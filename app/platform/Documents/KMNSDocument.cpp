@@ -266,6 +266,8 @@ bool KMNSDocument::RunSaveAsPanel() {
     const KMDocumentWindowController* controller = GetFirstWindowController();
     KMSavePanel panel(controller ? controller->GetWindow() : nullptr);
     panel.SetTitle(kSaveAsTitle);
+    // A document with a file is saved anew beside it unless the user goes elsewhere.
+    if (!mFileURL.empty()) panel.setDirectory(QFileInfo(QString::fromStdString(mFileURL)).absolutePath());
     panel.SetDefaultName(GetProposedSaveName());
     panel.SetAllowedFileTypes(extensions);
     KMSaveAsViewController formats(panel);

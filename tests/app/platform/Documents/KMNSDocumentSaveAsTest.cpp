@@ -115,15 +115,17 @@ TEST_F(KMNSDocumentSaveAsTest, CancellingThePanelLeavesTheDocumentUntitledAndUns
 TEST_F(KMNSDocumentSaveAsTest, SaveAsMovesASavedDocumentToTheNewFile) {
     document->SetFileURL(InFolder("First.kvx"));
     std::ofstream(InFolder("First.kvx")) << "first";
-    std::string proposed;
+    std::string proposed, folder;
     kvtest::AnswerNextModal<QFileDialog>([&](QFileDialog& panel) {
         auto* name = panel.findChild<QLineEdit*>("fileNameEdit");
         proposed = name->text().toStdString();
-        name->setText(QString::fromStdString(InFolder("Second.kvx")));
+        folder = panel.directory().absolutePath().toStdString();
+        name->setText("Second.kvx");
         QMetaObject::invokeMethod(&panel, "accept");
     });
     EXPECT_TRUE(document->SaveDocumentAs());
     EXPECT_EQ("First", proposed);
+    EXPECT_EQ(mFolder.Path().string(), folder);
     EXPECT_EQ("first", ContentsOf(InFolder("First.kvx")));
     EXPECT_EQ("<script saved/>", ContentsOf(InFolder("Second.kvx")));
     EXPECT_EQ("Second.kvx", WindowTitle());
