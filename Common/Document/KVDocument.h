@@ -74,7 +74,9 @@ public:
     virtual KVFileSpec GetFileSpec();
     // The title without its extension.
     virtual std::string GetDefaultFileName() { return GetTitle(1); }
-    virtual KVSaveAsFormat GetSaveAsFormat(const std::string& extension);
+    // The save-as format whose description (the text the save panel shows) is given; the base
+    // answers the null format.
+    virtual KVSaveAsFormat GetSaveAsFormat(const std::string& description);
     virtual bool CanClose();
     virtual void SetImagesHidden(bool hidden) { mImagesHidden = hidden; }
     virtual bool AreImagesHidden() { return mImagesHidden; }

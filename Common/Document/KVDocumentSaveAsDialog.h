@@ -7,10 +7,11 @@
 
 class KVDocument;
 
-// Made for one run from the document, the format descriptions and extensions (same order), the
-// title and the default name. When the user confirms, it has the document's save-as format for
-// the chosen extension save the document; RunModal answers true when saved, false when cancelled
-// or when saving failed. The platform installs the maker; tests install fakes.
+// Made for one run from the document, the format descriptions (the texts the user chooses from)
+// and extensions (same order, without dot), the title and the default name. When the user
+// confirms, it has the document's save-as format of the chosen description save the document;
+// RunModal answers true when saved, false when cancelled, when the document has no format of that
+// description or when saving failed. The platform installs the maker; tests install fakes.
 class KVDocumentSaveAsDialog {
 public:
     struct Request {

@@ -13,24 +13,26 @@ struct TypeRow {
     const char* type;
     const char* extension;
     const char* exportEvent;  // empty: an export to it records nothing
+    const char* description;  // the name a save panel offers it by
     Role role;
 };
 
-// One row per type identifier: its preferred extension, its export event and its role.
+// One row per type identifier: its preferred extension, its export event, its description and its
+// role.
 constexpr std::array<TypeRow, 13> kTypes{{
-    {kNative, "kvx", "", Role::kEditor},
-    {kScreenplayTemplate, "kvxt", "ExportKVXT", Role::kEditor},
-    {kLegacyDocument, "kvr", "", Role::kViewer},
-    {kLegacyTemplate, "kvt", "", Role::kViewer},
-    {kConverter, "fcf", "ExportFCF", Role::kViewer},
-    {kHTML, "html", "ExportHTML", Role::kNone},
-    {kRTF, "rtf", "ExportRTF", Role::kViewer},
-    {kPlainText, "txt", "ExportTXT", Role::kViewer},
-    {kSchedulingExport, "sex", "ExportSchedExp", Role::kNone},
-    {kLayoutText, "txt", "ExportTXTLayout", Role::kNone},
-    {kScriptBasedEditingText, "txt", "ExportAvid", Role::kNone},
-    {kTabDelimitedText, "txt", "ExportTabDial", Role::kNone},
-    {kPDF, "pdf", "", Role::kNone},
+    {kNative, "kvx", "", "Korvel Document", Role::kEditor},
+    {kScreenplayTemplate, "kvxt", "ExportKVXT", "Korvel Template", Role::kEditor},
+    {kLegacyDocument, "kvr", "", "Korvel Legacy Document", Role::kViewer},
+    {kLegacyTemplate, "kvt", "", "Korvel Legacy Template", Role::kViewer},
+    {kConverter, "fcf", "ExportFCF", "Korvel Converter File", Role::kViewer},
+    {kHTML, "html", "ExportHTML", "HTML", Role::kNone},
+    {kRTF, "rtf", "ExportRTF", "Rich Text Format (RTF)", Role::kViewer},
+    {kPlainText, "txt", "ExportTXT", "Plain Text", Role::kViewer},
+    {kSchedulingExport, "sex", "ExportSchedExp", "Scheduling Export", Role::kNone},
+    {kLayoutText, "txt", "ExportTXTLayout", "Text with Layout", Role::kNone},
+    {kScriptBasedEditingText, "txt", "ExportAvid", "Script-Based Editing Text", Role::kNone},
+    {kTabDelimitedText, "txt", "ExportTabDial", "Tab-Delimited Text", Role::kNone},
+    {kPDF, "pdf", "", "PDF", Role::kNone},
 }};
 
 bool IsReadable(const TypeRow& row) {
@@ -91,6 +93,11 @@ const std::vector<NativeFileKind>& NativeFileKinds() {
         {kScreenplayTemplate, "application/x-korvel-template", PreferredExtension(kScreenplayTemplate)},
     };
     return kinds;
+}
+
+std::string TypeDescription(const std::string& type) {
+    const TypeRow* row = FindRow(type);
+    return row ? row->description : std::string();
 }
 
 std::string ExportEventName(const std::string& type) {

@@ -50,6 +50,9 @@ struct NativeFileKind {
 // desktop files.
 const std::vector<NativeFileKind>& NativeFileKinds();
 
+// The name a save panel offers the type by (unique among the types); empty for an unknown type.
+std::string TypeDescription(const std::string& type);
+
 // The usage event an export to the type records; empty for the native type and unknown types.
 std::string ExportEventName(const std::string& type);
 

@@ -10,8 +10,14 @@
 #include <cmath>
 #include <memory>
 
+#include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Fonts/KVAppFonts.h"
 #include "Common/Fonts/KVFontMappingMgr.h"
+#include "platform/UI/KMChooseDialog.h"
+#include "platform/UI/KMGenericPrintDialog.h"
+#include "platform/UI/KMGenericSaveAsDialog.h"
+#include "platform/UI/KMProgressDialog.h"
+#include "platform/UI/KMSaveAsDialog.h"
 
 namespace {
 
@@ -40,11 +46,64 @@ std::string FromQtFamily(const QString& qtFamily) {
 void KMCommonDialogFactory::Install() {
     KVAbstractSingleton<KVCommonDialogFactory>::SetCreator(
         [] { return std::make_unique<KMCommonDialogFactory>(); });
+    // Through the factory, so that a factory installed in its place makes the panel.
+    KVDocumentSaveAsDialog::SetMaker([](const KVDocumentSaveAsDialog::Request& request) {
+        if (!request.document) return std::unique_ptr<KVDocumentSaveAsDialog>();
+        return KVAbstractSingleton<KVCommonDialogFactory>::GetInstance().CreateSaveAsDialog(
+            *request.document, request.descriptions, request.extensions, request.title, request.defaultName);
+    });
+}
+
+QWidget* KMCommonDialogFactory::Parent() const {
+    return mParent ? mParent : QApplication::activeWindow();
+}
+
+std::unique_ptr<KVGenericSaveAsDialog> KMCommonDialogFactory::CreateGenericSaveAsDialog(
+    const std::string& defaultName) {
+    return std::make_unique<KMGenericSaveAsDialog>(defaultName, Parent());
+}
+
+std::unique_ptr<KVChooseDialog> KMCommonDialogFactory::CreateChooseDialogWithTypes(
+    const std::string& title, const std::string& prompt, const std::vector<std::string>& extensions) {
+    return std::make_unique<KMChooseDialog>(title, prompt, extensions, Parent());
+}
+
+std::unique_ptr<KVDocumentSaveAsDialog> KMCommonDialogFactory::CreateSaveAsDialog(
+    KVDocument& document, const std::vector<std::string>& descriptions,
+    const std::vector<std::string>& extensions, const std::string& title, const std::string& defaultName) {
+    KVDocumentSaveAsDialog::Request request{&document, descriptions, extensions, title, defaultName};
+    return std::make_unique<KMSaveAsDialog>(request, Parent());
+}
+
+std::unique_ptr<KVPrintDialog> KMCommonDialogFactory::CreatePrintDialog(KVDocument*) {
+    return std::make_unique<KMGenericPrintDialog>(Parent());
+}
+
+namespace {
+
+std::unique_ptr<KVProgressDialog> StartIndeterminate(const std::string& title, const std::string& message,
+                                                     KVDialogFactory::ProgressModality modality) {
+    auto dialog = std::make_unique<KMProgressDialog>(title, modality, std::function<void()>());
+    dialog->Start(message, KVGenericRange<int>(0, 0));
+    return dialog;
+}
+
+}  // namespace
+
+std::unique_ptr<KVProgressDialog> KMCommonDialogFactory::CreateModalProgressDialog(const std::string& title,
+                                                                                   const std::string& message,
+                                                                                   int) {
+    return StartIndeterminate(title, message, KVDialogFactory::ProgressModality::kModal);
+}
+
+std::unique_ptr<KVProgressDialog> KMCommonDialogFactory::CreateModelessProgressDialog(
+    const std::string& title, const std::string& message, int) {
+    return StartIndeterminate(title, message, KVDialogFactory::ProgressModality::kModeless);
 }
 
 bool KMCommonDialogFactory::DoFontDialog() {
     const QFont initial = mInitialSource ? ToQFont(mInitialSource()) : QGuiApplication::font();
-    QWidget* parent = mParent ? mParent : QApplication::activeWindow();
+    QWidget* parent = Parent();
     QFontDialog dialog(initial, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted) return false;

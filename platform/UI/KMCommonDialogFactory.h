@@ -2,6 +2,9 @@
 // KMCommonDialogFactory: the Linux common dialogs (Qt).
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/UI/KVCommonDialogFactory.h"
@@ -9,9 +12,11 @@
 class QFont;
 class QWidget;
 
-// Shows the common dialogs with Qt's standard dialogs. The Font dialog is a QFontDialog; a
-// confirmed choice goes, as a full KVFontDesc, to the applier the application installs (the
-// shell's font data source applies it to the front text).
+// Shows the common dialogs with Qt's standard dialogs, always Qt's own widgets: the save panels
+// are KMSavePanels (KMGenericSaveAsDialog, KMSaveAsDialog), the open panel a KMChooseDialog, the
+// print dialog a KMGenericPrintDialog, the progress windows KMProgressDialogs. The Font dialog is
+// a QFontDialog; a confirmed choice goes, as a full KVFontDesc, to the applier the application
+// installs (the shell's font data source applies it to the front text).
 class KMCommonDialogFactory : public KVCommonDialogFactory {
 public:
     using FontApplier = std::function<void(const KVFontDesc& chosen)>;
@@ -19,8 +24,28 @@ public:
 
     ~KMCommonDialogFactory() override = default;
 
-    // Installs this factory as the KVCommonDialogFactory singleton's creator.
+    // Installs this factory as the KVCommonDialogFactory singleton's creator, and its Save As
+    // dialog as the save panel of the documents' Save As and Export flows.
     static void Install();
+
+    std::unique_ptr<KVGenericSaveAsDialog> CreateGenericSaveAsDialog(const std::string& defaultName) override;
+    std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(
+        const std::string& title, const std::string& prompt,
+        const std::vector<std::string>& extensions) override;
+    std::unique_ptr<KVDocumentSaveAsDialog> CreateSaveAsDialog(KVDocument& document,
+                                                               const std::vector<std::string>& descriptions,
+                                                               const std::vector<std::string>& extensions,
+                                                               const std::string& title,
+                                                               const std::string& defaultName) override;
+    // The generic print dialog for every document (the screenplay's own options are not offered
+    // yet).
+    std::unique_ptr<KVPrintDialog> CreatePrintDialog(KVDocument* document) override;
+    std::unique_ptr<KVProgressDialog> CreateModalProgressDialog(const std::string& title,
+                                                                const std::string& message,
+                                                                int unused) override;
+    std::unique_ptr<KVProgressDialog> CreateModelessProgressDialog(const std::string& title,
+                                                                   const std::string& message,
+                                                                   int unused) override;
 
     // Runs a modal QFontDialog starting at the initial format (when a source is installed); when
     // the user confirms, hands the chosen format to the applier. Answers whether confirmed.
@@ -41,5 +66,7 @@ public:
 private:
     FontApplier mApplier;
     InitialFontSource mInitialSource;
+    QWidget* Parent() const;
+
     QWidget* mParent = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
@@ -18,12 +20,15 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/Document/KMDocument.h"
+#include "platform/UI/KMSaveAsViewController.h"
+#include "platform/UI/KMSavePanel.h"
 #include "platform/UI/KMUndoActions.h"
 #include "script/Document/KVSPDocument.h"
 
 namespace {
 
 constexpr const char* kUntitled = "Untitled";
+constexpr const char* kSaveAsTitle = "Save As";
 
 // The last path component of a path; empty for an empty path.
 std::string LastPathComponent(const std::string& path) {
@@ -227,15 +232,62 @@ bool KMNSDocument::SaveDocument() {
     return SaveToOwnFile();
 }
 
+bool KMNSDocument::SaveDocumentAs() {
+    KVUsageAnalytics::TrackEvent("Save As", "", "");
+    return RunSaveAsPanel();
+}
+
 bool KMNSDocument::SaveToOwnFile() {
+    if (mFileURL.empty()) return RunSaveAsPanel();
     KMDocumentError error;
-    if (!mFileURL.empty() &&
-        WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {
+    if (WriteSafelyToURL(mFileURL, KVDocumentTypes::kNative, SaveOperation::kSave, &error)) {
         mKMDocument->GetCoreDocument()->SetModified(false);
         return true;
     }
     KMSaveChangesPrompt::GetInstance().ReportSaveFailed(GetDisplayName());
     return false;
+}
+
+std::string KMNSDocument::GetProposedSaveName() const {
+    return mFileURL.empty() ? GetDisplayName() : GetNameOfFile();
+}
+
+bool KMNSDocument::RunSaveAsPanel() {
+    if (!mKMDocument || !mKMDocument->GetCoreDocument()) return false;
+    const std::vector<std::string> types =
+        KVDocumentTypes::TypesForSaveOperation(SaveOperation::kSaveAs, KVDocumentTypes::ExportState::kNone,
+                                               KVDocumentTypes::ContentKind::kScreenplay);
+    std::vector<std::string> descriptions;
+    std::vector<std::string> extensions;
+    for (const std::string& type : types) {
+        descriptions.push_back(KVDocumentTypes::TypeDescription(type));
+        extensions.push_back(KVDocumentTypes::PreferredExtension(type));
+    }
+    const KMDocumentWindowController* controller = GetFirstWindowController();
+    KMSavePanel panel(controller ? controller->GetWindow() : nullptr);
+    panel.SetTitle(kSaveAsTitle);
+    // A document with a file is saved anew beside it unless the user goes elsewhere.
+    if (!mFileURL.empty()) panel.setDirectory(QFileInfo(QString::fromStdString(mFileURL)).absolutePath());
+    panel.SetDefaultName(GetProposedSaveName());
+    panel.SetAllowedFileTypes(extensions);
+    KMSaveAsViewController formats(panel);
+    formats.InitFileTypesPopup(descriptions, extensions);
+    if (!panel.Run()) return false;
+    const auto chosen = std::find(descriptions.begin(), descriptions.end(), formats.FileFormat());
+    const std::string type =
+        chosen == descriptions.end() ? types.front() : types[chosen - descriptions.begin()];
+    const std::string path = panel.GetChosenPath();
+    KMDocumentError error;
+    if (!WriteSafelyToURL(path, type, SaveOperation::kSaveAs, &error)) {
+        KMSaveChangesPrompt::GetInstance().ReportSaveFailed(LastPathComponent(path));
+        return false;
+    }
+    // Only the native type makes the file the document's own; any other was an export.
+    if (!KVDocumentTypes::IsNativeType(type)) return true;
+    SetFileType(type);
+    SetFileURL(path);
+    mKMDocument->GetCoreDocument()->SetModified(false);
+    return true;
 }
 
 void KMNSDocument::Close() {

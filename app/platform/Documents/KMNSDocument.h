@@ -70,9 +70,13 @@ public:
     // modified document is saved first or its changes given up when the user says so.
     bool CanClose();
     // Records "Save", then writes the document to its file as the native type and marks it
-    // saved; a document without a file (until the save panels exist) or a refused write is
-    // reported to the user and answers false.
+    // saved; a document without a file asks for one in the Save As panel first. A refused write is
+    // reported to the user and answers false, as does a cancelled panel (silently).
     bool SaveDocument();
+    // Records "Save As", then asks for a file in the Save As panel, which offers the types of a
+    // Save As, and writes the document there. The document then has that file, shows its name
+    // and is saved. False when the user cancelled or the write failed (reported to the user).
+    bool SaveDocumentAs();
     // Whether the core document has changes that are not saved.
     bool IsModified() const;
     // Records "Close", closes the windows and leaves the document controller, which destroys the
@@ -124,9 +128,14 @@ protected:
 
 private:
     void SynchronizeWindowTitles();
-    // Saves to the document's file; a document without a file, or a failed write, is reported and
-    // answers false.
+    // Saves to the document's file; a document without a file asks for one first. A failed write
+    // is reported and answers false.
     bool SaveToOwnFile();
+    // Runs the Save As panel and writes the document to the chosen file.
+    bool RunSaveAsPanel();
+    // The name the Save As panel proposes: the file's name without extension, else the display
+    // name.
+    std::string GetProposedSaveName() const;
 
     std::shared_ptr<KMDocument> mKMDocument;
     // Declared after the platform document, so that it goes first.

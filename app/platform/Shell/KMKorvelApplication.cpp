@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "platform/App/KMApp.h"
 #include "platform/App/KMIdleTimer.h"
 #include "platform/App/KMPlatform.h"
+#include "platform/UI/NoSlashDelegate1.h"
 
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -36,6 +39,13 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
       }) {
     KMPlatform::Install();
     KMIdleTimer::Install();
+    // The save panels refuse the files of the documents open in the application.
+    NoSlashDelegate1::SetOpenDocumentPaths([] {
+        std::vector<std::string> paths;
+        for (const KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
+            if (!document->GetFileURL().empty()) paths.push_back(document->GetFileURL());
+        return paths;
+    });
     mValidation->SetApplicationValidator(this);
 }
 

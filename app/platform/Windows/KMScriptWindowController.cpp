@@ -301,11 +301,9 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
     KVDocument* core = document ? document->GetCoreDocument() : nullptr;
     if (id == KMScriptMenuBar::kCloseCommand) {
         command.SetEnabled(true);
-    } else if (id == KVDocument::kSaveCommand) {
-        KMNSDocument* owner = document ? document->GetNSDocument() : nullptr;
-        command.SetEnabled(owner && !owner->GetFileURL().empty());
-    } else if (id == KVDocument::kSaveAsCommand) {
-        command.SetEnabled(false);
+    } else if (id == KVDocument::kSaveCommand || id == KVDocument::kSaveAsCommand) {
+        // An untitled document's Save asks for a file, as Save As does.
+        command.SetEnabled(document && document->GetNSDocument());
     } else if (id == KMScriptMenuBar::kUndoCommand || id == KMScriptMenuBar::kRedoCommand) {
         if (core) core->UpdateCommandUI(command);
     } else if (IsEditingCommand(id)) {
@@ -342,6 +340,8 @@ bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {
         GetWindow()->close();
     } else if (commandID == KVDocument::kSaveCommand) {
         if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr) owner->SaveDocument();
+    } else if (commandID == KVDocument::kSaveAsCommand) {
+        if (KMNSDocument* owner = document ? document->GetNSDocument() : nullptr) owner->SaveDocumentAs();
     } else if (commandID == KMScriptMenuBar::kUndoCommand) {
         if (core) core->DoUndo();
     } else if (commandID == KMScriptMenuBar::kRedoCommand) {

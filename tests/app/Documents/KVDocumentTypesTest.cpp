@@ -2,6 +2,7 @@
 // types the application opens, by which extension.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,18 @@ TEST(KVDocumentTypesTest, FindsTheReadableTypeOfAnExtension) {
     };
     for (const auto& [extension, type] : cases)
         EXPECT_EQ(type, ReadableTypeForExtension(extension)) << extension;
+}
+
+// A save panel names the format the user chose by its description: each must name one type.
+TEST(KVDocumentTypesTest, EveryWritableTypeHasADescriptionOfItsOwn) {
+    std::set<std::string> seen;
+    for (const std::string& type : WritableTypes()) {
+        const std::string description = TypeDescription(type);
+        EXPECT_FALSE(description.empty()) << type;
+        EXPECT_TRUE(seen.insert(description).second) << description;
+    }
+    EXPECT_EQ("Korvel Document", TypeDescription(kNative));
+    EXPECT_EQ("", TypeDescription("public.unknown"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileDialog>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "script/Document/KVSPDocument.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
 #include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/support/KVModalAnswer.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
@@ -77,8 +79,9 @@ TEST_F(KMNSDocumentCloseTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
         {false, true, Answer::kCancel, false, false, false, true, false},
         {true, true, Answer::kDontSave, false, false, true, true, false},
         {true, true, Answer::kCancel, false, false, true, false, false},
-        // Saving an untitled document, or one whose write is refused, keeps it open.
-        {true, true, Answer::kSave, false, true, true, false, true},
+        // Saving an untitled document asks for a file: cancelling that keeps it open, unreported.
+        {true, true, Answer::kSave, false, true, true, false, false},
+        // So does a refused write, reported.
         {true, true, Answer::kSave, true, false, true, false, true},
         {true, true, Answer::kSave, true, true, true, true, false},
         // A document that refuses to close asks nothing.
@@ -104,6 +107,8 @@ TEST_F(KMNSDocumentCloseTest, AModifiedDocumentAsksBeforeItsWindowCloses) {
         core.SetDelegate(&delegate);
         core.SetModified(c.modified);
         KMKorvelDocumentWindow* window = document->GetFirstWindowController()->GetWindow();
+        if (!c.hasFile && c.answer == Answer::kSave)
+            kvtest::AnswerNextModal<QFileDialog>([](QFileDialog& panel) { panel.reject(); });
         window->close();
         EXPECT_EQ(c.asked ? 1u : 0u, prompt.asked.size());
         EXPECT_EQ(c.closed, document->IsClosed());
@@ -127,9 +132,12 @@ TEST_F(KMNSDocumentCloseTest, SavingRecordsTheSaveAndReportsARefusedWrite) {
         bool hasFile;
         bool writes;
         bool saved;
+        bool reported;
     };
     kvtest::TempDir folder;
-    for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+    // An untitled document asks for a file first; the panel is cancelled here.
+    for (const Case& c :
+         {Case{false, true, false, false}, Case{true, false, false, true}, Case{true, true, true, false}}) {
         auto factory = std::make_unique<apptest::FakeDocumentFactory>();
         if (c.writes) factory->written = "<script saved/>";
         KMKorvelDocumentFactory::SetInstance(std::move(factory));
@@ -143,11 +151,12 @@ TEST_F(KMNSDocumentCloseTest, SavingRecordsTheSaveAndReportsARefusedWrite) {
         std::vector<std::string> events;
         KVUsageAnalytics::Sink previous = KVUsageAnalytics::SetSink(
             [&events](const KVUsageAnalytics::Event& event) { events.push_back(event.name); });
+        if (!c.hasFile) kvtest::AnswerNextModal<QFileDialog>([](QFileDialog& panel) { panel.reject(); });
         EXPECT_EQ(c.saved, document->SaveDocument());
         KVUsageAnalytics::SetSink(previous);
         EXPECT_EQ(std::vector<std::string>{"Save"}, events);
         EXPECT_EQ(!c.saved, document->IsModified());
-        EXPECT_EQ(c.saved ? 0u : 1u, prompt.reported.size());
+        EXPECT_EQ(c.reported ? 1u : 0u, prompt.reported.size());
         document->Close();
         KMDocumentController::GetShared().DestroyRemoved();
     }

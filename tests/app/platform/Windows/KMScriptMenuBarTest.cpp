@@ -124,8 +124,8 @@ TEST_F(KMScriptMenuBarTest, ItemsAreEnabledOnlyByTheirValidators) {
         bool enabled;
     };
     for (const Case& c :
-         {Case{KMScriptMenuBar::kCloseCommand, true}, Case{KVDocument::kSaveCommand, false},
-          Case{KVDocument::kSaveAsCommand, false}, Case{KMScriptMenuBar::kUndoCommand, false},
+         {Case{KMScriptMenuBar::kCloseCommand, true}, Case{KVDocument::kSaveCommand, true},
+          Case{KVDocument::kSaveAsCommand, true}, Case{KMScriptMenuBar::kUndoCommand, false},
           Case{KMScriptMenuBar::kRedoCommand, false}, Case{50305, true}, Case{50304, true},
           Case{50307, false}, Case{7102, true}, Case{13121, true}, Case{13119, true}, Case{13120, true}}) {
         EXPECT_EQ(c.enabled, ItemOf(controller, c.id).isEnabled()) << c.id;

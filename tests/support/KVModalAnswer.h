@@ -1,0 +1,30 @@
+#pragma once
+// Answers the next modal dialog of a kind once it is up, for tests that drive Qt's own dialogs.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kvtest {
+
+// Polls every 10 ms, for at most 5 s, for a visible modal widget of type T and hands it to
+// `answer` once; the answer closes it or leaves it up for a later answer. Gives up silently: the
+// test's own expectations then fail.
+template <typename T>
+void AnswerNextModal(std::function<void(T&)> answer) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if ((!dialog || !dialog->isVisible()) && ++*tries < 500) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog && dialog->isVisible()) answer(*dialog);
+    });
+    timer->start(10);
+}
+
+}  // namespace kvtest
