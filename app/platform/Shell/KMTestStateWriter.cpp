@@ -1,5 +1,6 @@
 #include "app/platform/Shell/KMTestStateWriter.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,29 @@ QByteArray PictureBytes(const QImage& picture) {
 
 }  // namespace
 
-KMTestStateWriter::KMTestStateWriter(const QString& folder, KMFolioTextView& view, KVScript& script)
-    : mFolder(folder), mView(view), mScript(script) {
+KMTestStateWriter::KMTestStateWriter(const QString& folder, Source source)
+    : mFolder(folder), mSource(std::move(source)) {
     QDir().mkpath(mFolder);
     connect(&mTimer, &QTimer::timeout, this, &KMTestStateWriter::Tick);
     mTimer.start(kTickMilliseconds);
 }
 
+KMTestStateWriter* KMTestStateWriter::CreateIfWanted(Source source, QObject* parent) {
+    const QString folder = qEnvironmentVariable(kFolderVariable);
+    if (folder.isEmpty()) return nullptr;
+    auto* writer = new KMTestStateWriter(folder, std::move(source));
+    writer->setParent(parent);
+    return writer;
+}
+
 QString KMTestStateWriter::ReadState() const {
+    KMFolioTextView* view = mSource.view();
+    KVScript* script = mSource.script();
+    if (!view || !script) return {};
     QString state = QStringLiteral("active=%1 focus=%2\n")
-                        .arg(mView.isActiveWindow() ? 1 : 0)
-                        .arg(mView.hasFocus() ? 1 : 0);
-    KVSPText& text = *mScript.GetText();
+                        .arg(view->isActiveWindow() ? 1 : 0)
+                        .arg(view->hasFocus() ? 1 : 0);
+    KVSPText& text = *script->GetText();
     const KVParagraphIterator end = KVParagraphIterator::End(text);
     for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
         const KVGenericRange<int> paragraph = *it;
@@ -49,15 +61,30 @@ QString KMTestStateWriter::ReadState() const {
                                               KVFolioText::EmbeddedMarks::kKeep)
                                      .ToStdString();
         if (!characters.empty() && characters.back() == '\r') characters.pop_back();
-        const KVElement* element = mScript.GetElementAt(KVPositionSpec(paragraph.start));
+        const KVElement* element = script->GetElementAt(KVPositionSpec(paragraph.start));
         const std::string name = element ? element->GetName() : std::string();
         state += QString::fromStdString(name + "\t" + characters + "\n");
     }
     return state;
 }
 
+QString KMTestStateWriter::ReadPages() const {
+    KVScript* script = mSource.script();
+    if (!script) return {};
+    KVSPText& text = *script->GetText();
+    QString pages = QString::number(text.GetPageCount(KVFolioText::PageLayout::kLayOut)) + QLatin1Char('\n');
+    const KVParagraphIterator end = KVParagraphIterator::End(text);
+    for (KVParagraphIterator it = KVParagraphIterator::Begin(text, nullptr); it != end; ++it) {
+        const int page = text.GetPageIndexAt(KVRangeSpec((*it).start), KVFolioText::PageLayout::kLayOut);
+        pages += QString::number(page + 1) + QLatin1Char('\n');
+    }
+    return pages;
+}
+
 QString KMTestStateWriter::ReadStatus() const {
-    auto* window = qobject_cast<QMainWindow*>(mView.window());
+    KMFolioTextView* view = mSource.view();
+    if (!view) return {};
+    auto* window = qobject_cast<QMainWindow*>(view->window());
     QStatusBar* bar = window ? window->statusBar() : nullptr;
     QString status;
     if (!bar) return status;
@@ -67,6 +94,9 @@ QString KMTestStateWriter::ReadStatus() const {
 }
 
 void KMTestStateWriter::Tick() {
+    // Several windows share the folder: the active one writes; before any is active, each does.
+    KMFolioTextView* view = mSource.view();
+    if (!view || (QApplication::activeWindow() && !view->isActiveWindow())) return;
     const QString status = ReadStatus();
     if (status != mLastStatus && WriteFileInPlace(QStringLiteral("status.txt"), status.toUtf8()))
         mLastStatus = status;
@@ -77,14 +107,16 @@ void KMTestStateWriter::Tick() {
 }
 
 void KMTestStateWriter::Write(const QString& state) {
-    const QPoint origin = mView.mapTo(mView.window(), QPoint(0, 0));
+    KMFolioTextView& view = *mSource.view();
+    const QPoint origin = view.mapTo(view.window(), QPoint(0, 0));
     const QImage shown =
-        mView.screen()
-            ->grabWindow(mView.window()->winId(), origin.x(), origin.y(), mView.width(), mView.height())
+        view.screen()
+            ->grabWindow(view.window()->winId(), origin.x(), origin.y(), view.width(), view.height())
             .toImage();
-    const QImage rendered = mView.grab().toImage();
+    const QImage rendered = view.grab().toImage();
     if (WriteFileInPlace(QStringLiteral("window.ppm"), PictureBytes(shown)) &&
         WriteFileInPlace(QStringLiteral("view.ppm"), PictureBytes(rendered)) &&
+        WriteFileInPlace(QStringLiteral("pages.txt"), ReadPages().toUtf8()) &&
         WriteFileInPlace(QStringLiteral("state.txt"), state.toUtf8()))
         mLastWritten = state;
 }

@@ -7,10 +7,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class KMFolioTextView;
 class KVScript;
 
-// Every tick it reads the window's state: whether the window is active and the view has the focus,
+// One writer follows each script window (made with the window's controller); only the writer of
+// the active window writes, so that several windows share the folder. Every tick it reads the
+// window's state: whether the window is active and the view has the focus,
 // then each paragraph's element name and text. Once the state has stayed the same for a whole
 // tick (so the repaints it caused have reached the display), and differs from what was written,
 // it writes two pictures of the view, "window.ppm" as the display server shows it and
@@ -19,19 +23,30 @@ class KVScript;
 // sees a state also finds the pictures of it. Main thread only.
 //
 // state.txt: "active=<0|1> focus=<0|1>", then one line per paragraph: the element's name, a tab,
-// the paragraph's text (UTF-8). status.txt, rewritten whenever it changes: the text of each
-// shown label of the window's status bar, one a line.
+// the paragraph's text (UTF-8). pages.txt, written with it: the page count, then one line per
+// paragraph: the page its start lies on (from 1). status.txt, rewritten whenever it changes: the
+// text of each shown label of the window's status bar, one a line.
 class KMTestStateWriter : public QObject {
 public:
     // The folder named by this environment variable; unset, the program makes no writer.
     static constexpr const char* kFolderVariable = "KORVEL_TEST_STATE_DIR";
     static constexpr int kTickMilliseconds = 50;
 
-    // Starts ticking at once; the view and the script outlive the writer.
-    KMTestStateWriter(const QString& folder, KMFolioTextView& view, KVScript& script);
+    // The window's text view and script as they are now (null while the window has none).
+    struct Source {
+        std::function<KMFolioTextView*()> view;
+        std::function<KVScript*()> script;
+    };
 
-    // The state as state.txt holds it.
+    // Starts ticking at once; what the source answers outlives each tick.
+    KMTestStateWriter(const QString& folder, Source source);
+    // A writer over the window's state when the environment names a folder; null otherwise.
+    static KMTestStateWriter* CreateIfWanted(Source source, QObject* parent);
+
+    // The state as state.txt holds it; empty while the window has no view or script.
     QString ReadState() const;
+    // The pages as pages.txt holds them.
+    QString ReadPages() const;
     // The status bar's texts as status.txt holds them.
     QString ReadStatus() const;
 
@@ -41,8 +56,7 @@ private:
     bool WriteFileInPlace(const QString& name, const QByteArray& bytes) const;
 
     QString mFolder;
-    KMFolioTextView& mView;
-    KVScript& mScript;
+    Source mSource;
     QTimer mTimer;
     QString mLastRead;
     QString mLastWritten;

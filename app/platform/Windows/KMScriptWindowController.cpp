@@ -21,6 +21,7 @@
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -104,6 +105,15 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     mMenuBar =
         &KMScriptMenuBar::Install(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
                                   [this](std::int32_t id) { PerformCommand(id); });
+    // The tests that drive the real program read the window's state from files; the writer goes
+    // with the window.
+    KMTestStateWriter::CreateIfWanted({[this] { return GetTextView(); },
+                                       [this]() -> KVScript* {
+                                           auto* script = dynamic_cast<KMSPDocument*>(GetMacDocument());
+                                           KVSPDocument* core = script ? script->GetSPDocument() : nullptr;
+                                           return core ? core->GetScript() : nullptr;
+                                       }},
+                                      GetWindow());
 }
 
 KMScriptWindowController::~KMScriptWindowController() {
