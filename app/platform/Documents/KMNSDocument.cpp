@@ -3,13 +3,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVProgressIndeterminate.h"
+#include "Common/UI/KVProgressMessages.h"
 #include "app/Documents/KVUntitledName.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -158,13 +162,71 @@ std::optional<std::string> KMNSDocument::WriteNonNativeType(const std::string& t
 bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
                                     KMDocumentError* error) {
     StWriteToURL writing(mWriteToURL, path);
-    const std::optional<std::string> data = DataOfType(type, error);
-    if (!data) return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(data->data(), static_cast<qint64>(data->size()));
-    if (!file.commit()) return false;
+    const bool native = KVDocumentTypes::IsNativeType(type);
+    try {
+        const std::optional<std::string> data = DataOfType(type, error);
+        if (!data) return false;
+        KVSafeSave::WriteBytes(KVFileSpec(path), *data);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+        return false;
+    }
     if (operation != SaveOperation::kSaveTo && mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    return true;
+}
+
+bool KMNSDocument::RevertDocumentToSaved() {
+    KVUsageAnalytics::TrackEvent("Revert", "", "");
+    if (mFileURL.empty()) return false;
+    return RevertToContentsOfURL(mFileURL, mFileType.empty() ? KVDocumentTypes::kNative : mFileType);
+}
+
+bool KMNSDocument::RevertToContentsOfURL(const std::string& path, const std::string& type) {
+    KMDocumentWindowController* controller = GetFirstWindowController();
+    QWidget* window = controller ? controller->GetWindow() : nullptr;
+    if (window) {
+        if (window->isFullScreen()) window->showNormal();
+        window->hide();
+    }
+    const bool reverted = [&] {
+        KVProgressIndeterminate progress("Reverting " + LastPathComponent(path), std::string());
+        return ReadAgain(path, type);
+    }();
+    KVNotificationCenter::GetInstance().PostNotification(KVProgressMessages::kStopProgress);
+    if (window) {
+        // The document is shown again also when it kept its content: it is still open.
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return reverted;
+}
+
+bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        KVDialogUtils::Alert(kRevertUnreadableMessage, path, KVDialogUtils::kAlertKindWarning);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::shared_ptr<KMDocument> made;
+    try {
+        // The factory tells the user when the data does not read, and gives the window back to
+        // the document it keeps.
+        made = KMKorvelDocumentFactory::GetInstance().CreateDocument(
+            *this, data, KVDocumentTypes::PreferredExtension(type), GetDisplayName());
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        made = nullptr;
+    }
+    if (!made) return false;
+    SetMacDocument(std::move(made));
+    FinishReading(type);
+    SynchronizeWindowTitles();
     return true;
 }
 
