@@ -212,6 +212,11 @@ bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
     }
     const QByteArray bytes = file.readAll();
     const std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The window's modified mark is the document's: the content read from the file starts
+    // unmodified (unless its read says otherwise), and the edits keep theirs when it fails.
+    KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;
+    const bool wasModified = IsModified();
+    if (core) core->SetModified(false);
     std::shared_ptr<KMDocument> made;
     try {
         // The factory tells the user when the data does not read, and gives the window back to
@@ -223,7 +228,10 @@ bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
     } catch (const std::exception&) {
         made = nullptr;
     }
-    if (!made) return false;
+    if (!made) {
+        if (core) core->SetModified(wasModified);
+        return false;
+    }
     SetMacDocument(std::move(made));
     FinishReading(type);
     SynchronizeWindowTitles();

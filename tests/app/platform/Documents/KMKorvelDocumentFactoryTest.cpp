@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,44 +23,31 @@
 #include "app/Documents/KVDocumentTypes.h"
 #include "app/Documents/KVImportFormatPrompt.h"
 #include "app/Shell/KVAppPrefs.h"
+#include "app/Windows/KVDisplayMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMImportFormatPromptFactory.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Shell/KMKorvelLaunchDocuments.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMRTWindow.h"
 #include "app/platform/Windows/KMSPWindow.h"
+#include "platform/App/KMPlatform.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/app/platform/Documents/APFakeXMLLayer.h"
+#include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
 
 using Factory = KMKorvelDocumentFactory;
-
-// Records the message of every alert and answers its first button.
-class AlertRecorder {
-public:
-    AlertRecorder() {
-        mPrevious = KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-            messages.push_back(request.message);
-            return 0;
-        });
-    }
-    ~AlertRecorder() { KVDialogUtils::SetPresenter(mPrevious); }
-    AlertRecorder(const AlertRecorder&) = delete;
-    AlertRecorder& operator=(const AlertRecorder&) = delete;
-
-    std::vector<std::string> messages;
-
-private:
-    KVDialogUtils::Presenter mPrevious;
-};
+using apptest::AlertRecorder;
 
 // Older-format notes that record the names they show and tick their box as told.
 struct PromptLog {
@@ -357,6 +345,70 @@ TEST_F(KMKorvelDocumentFactoryTest, NewDocumentsComeFromTheDefaultStationeryOrTh
     const std::string fallback = mXML.Factory().GetDefaultTemplateURL();
     EXPECT_EQ(Factory::GetBuiltInTemplate().Exists() ? builtIn : std::string(), fallback);
     prefs.SetDefaultStationery(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// The factory while a command-line conversion runs, in a temporary current directory.
+class KMKorvelDocumentFactoryConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KMPlatform::Install();
+        mApp = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
+        mApp->Launch();
+        mXML = std::make_unique<apptest::FakeXMLLayer>();
+        KVImportFormatPromptFactory::SetInstance(std::make_unique<FakePromptFactory>(mPrompts));
+        mPreviousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(mFolder.Path());
+        // After the platform's own presenter was installed.
+        mAlerts = std::make_unique<AlertRecorder>();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(mPreviousDirectory);
+        mAlerts.reset();
+        KVImportFormatPromptFactory::SetInstance(nullptr);
+        mXML.reset();
+        mApp.reset();
+        KVDisplayMgr::Reset();
+    }
+    std::string Log() const {
+        std::ifstream in(mFolder.Path() / "LOG.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    kvtest::TempDir mFolder;
+    std::filesystem::path mPreviousDirectory;
+    std::unique_ptr<KMKorvelApp> mApp;
+    std::unique_ptr<apptest::FakeXMLLayer> mXML;
+    std::unique_ptr<AlertRecorder> mAlerts;
+    PromptLog mPrompts;
+};
+
+TEST_F(KMKorvelDocumentFactoryConversionTest, ALegacyFileThatDoesNotReadIsLoggedWithoutAnAlert) {
+    KMKorvelDocument owner;
+    for (bool converting : {false, true}) {
+        mApp->SetCommandLineConversion(converting);
+        EXPECT_EQ(nullptr, mXML->Factory().CreateDocument(owner, "not a data file", "kvr", "Old.kvr"));
+    }
+    EXPECT_EQ(std::vector<std::string>{CannotOpen()}, mAlerts->messages);
+    EXPECT_EQ("\n\"Old.kvr\" did not convert", Log());
+    // Nobody is there to read the older-format note during a conversion.
+    EXPECT_EQ(std::vector<std::string>{"Old"}, mPrompts.shown);
+    EXPECT_NE(nullptr, mXML->Factory().CreateDocument(owner, LegacyScriptBytes(), "kvr", "Good.kvr"));
+    EXPECT_EQ(1u, mPrompts.shown.size());
+}
+
+TEST_F(KMKorvelDocumentFactoryConversionTest, ANativeTextThatCannotBeMadeIsLoggedUnderTheDocumentsName) {
+    mApp->SetCommandLineConversion(true);
+    KMKorvelDocument* document =
+        KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kHidden);
+    ASSERT_NE(nullptr, document);
+    mXML->log.writeThrows = true;
+    EXPECT_THROW(mXML->Factory().WriteDocument(document->GetMacDocument()), KVException);
+    EXPECT_EQ("\n\"" + document->GetDisplayName() + "\" did not convert", Log());
+    document->Close();
 }
 
 }  // namespace
