@@ -44,7 +44,9 @@ bool KMFolioDocument::SaveCopy(const KVFileSpec& spec) {
 
 bool KMFolioDocument::Save() {
     KMNSDocument* owner = GetNSDocument();
-    return owner ? owner->SaveDocument() : KMDocument::Save();
+    if (!owner) return KMDocument::Save();
+    // A document without a file is saved only when the user names one, never in passing.
+    return !owner->GetFileURL().empty() && owner->SaveDocument();
 }
 
 KVFileSpec KMFolioDocument::GetFileSpec() {

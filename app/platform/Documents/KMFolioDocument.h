@@ -33,8 +33,9 @@ public:
     // Writes the copy, then keeps a backup under the file's name.
     bool SaveCopy(const KVFileSpec& spec) override;
     // The core document's own save (automatic saving among others) is the application
-    // document's native save, which tells the user when it fails; a document kept only as data
-    // saves as the platform document does.
+    // document's native save, which tells the user when it fails; false, without a word, for an
+    // application document without a file. A document kept only as data saves as the platform
+    // document does.
     bool Save() override;
     // The application document's file; the platform document's own without one.
     KVFileSpec GetFileSpec() override;

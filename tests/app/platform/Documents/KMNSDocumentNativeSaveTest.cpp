@@ -110,6 +110,15 @@ TEST_F(KMNSDocumentNativeSaveTest, AFailedSaveKeepsTheOldFileAndTheChangesAndSay
     }
 }
 
+// Automatic saving passes over a document that has no file yet, without asking or reporting.
+TEST_F(KMNSDocumentNativeSaveTest, ADocumentWithoutAFileIsNotSavedInPassing) {
+    mFactory->written = "<Korvel/>";
+    mCore->SetModified(true);
+    EXPECT_FALSE(mCore->Save());
+    EXPECT_TRUE(mCore->IsModified());
+    EXPECT_TRUE(mReported.empty());
+}
+
 TEST_F(KMNSDocumentNativeSaveTest, TheSafeWriteFillsTheSaveErrorOnlyForTheNativeType) {
     const std::string path = mFolder.File("gone/Draft.kvx");
     mFactory->written = "<Korvel/>";
