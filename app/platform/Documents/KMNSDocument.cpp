@@ -94,18 +94,19 @@ bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::str
     return ReadFromData(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), type);
 }
 
-bool KMNSDocument::ReadFromData(const std::string& data, const std::string& type) {
-    const std::string extension = KVDocumentTypes::PreferredExtension(type);
-    std::shared_ptr<KMDocument> made;
+std::shared_ptr<KMDocument> KMNSDocument::CreateFromData(const std::string& data, const std::string& type) {
     try {
-        made =
-            KMKorvelDocumentFactory::GetInstance().CreateDocument(*this, data, extension, GetDisplayName());
+        return KMKorvelDocumentFactory::GetInstance().CreateDocument(
+            *this, data, KVDocumentTypes::PreferredExtension(type), GetDisplayName());
     } catch (const KVAssert&) {
         throw;  // a bug reaches the caller
     } catch (const std::exception&) {
-        made = nullptr;
+        return nullptr;
     }
-    SetMacDocument(std::move(made));
+}
+
+bool KMNSDocument::ReadFromData(const std::string& data, const std::string& type) {
+    SetMacDocument(CreateFromData(data, type));
     if (!mKMDocument) return false;
     FinishReading(type);
     return true;
@@ -217,17 +218,9 @@ bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
     KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;
     const bool wasModified = IsModified();
     if (core) core->SetModified(false);
-    std::shared_ptr<KMDocument> made;
-    try {
-        // The factory tells the user when the data does not read, and gives the window back to
-        // the document it keeps.
-        made = KMKorvelDocumentFactory::GetInstance().CreateDocument(
-            *this, data, KVDocumentTypes::PreferredExtension(type), GetDisplayName());
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        made = nullptr;
-    }
+    // The factory tells the user when the data does not read, and gives the window back to the
+    // document it keeps.
+    std::shared_ptr<KMDocument> made = CreateFromData(data, type);
     if (!made) {
         if (core) core->SetModified(wasModified);
         return false;

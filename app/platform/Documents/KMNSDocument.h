@@ -136,6 +136,9 @@ protected:
 
 private:
     void SynchronizeWindowTitles();
+    // The platform document the factory makes of the data of the type; null when it makes none
+    // or fails.
+    std::shared_ptr<KMDocument> CreateFromData(const std::string& data, const std::string& type);
     // Reads the file as the type into a new platform document that replaces the present one;
     // false, with the present one kept, when the file cannot be read or does not read.
     bool ReadAgain(const std::string& path, const std::string& type);

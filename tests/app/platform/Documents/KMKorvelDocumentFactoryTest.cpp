@@ -247,6 +247,20 @@ TEST_F(KMKorvelDocumentFactoryTest, TheOlderFormatNoteIsShownUntilItsBoxIsTicked
     EXPECT_FALSE(show);
 }
 
+TEST_F(KMKorvelDocumentFactoryTest, ALegacyDocumentOpensUntitledUnderItsNameAndModified) {
+    kvtest::TempDir folder;
+    const std::string path = folder.File("Old Draft.kvr");
+    { std::ofstream(path, std::ios::binary) << LegacyScriptBytes(); }
+    KMKorvelDocument document;
+    ASSERT_TRUE(document.InitWithContentsOfURL(path, KVDocumentTypes::kLegacyDocument));
+    EXPECT_NE(nullptr, dynamic_cast<KMSPDocument*>(document.GetMacDocument()));
+    EXPECT_EQ("Old Draft", document.GetDisplayName());
+    // Saving asks where the native file goes; closing asks to save first.
+    EXPECT_EQ("", document.GetFileURL());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(std::vector<std::string>{"Old Draft"}, mPrompts.shown);
+}
+
 TEST_F(KMKorvelDocumentFactoryTest, TheLegacyFormatsNoteNamesTheDocumentAndOtherFormatsHaveNone) {
     EXPECT_FALSE(Factory::GetLegacyFormatName().empty());
     EXPECT_EQ("Show Import To " + Factory::GetLegacyFormatName(), ShowImportKey());
