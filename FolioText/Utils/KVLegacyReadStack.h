@@ -11,3 +11,13 @@ void PopLegacyRead();
 bool IsLegacyRead();
 
 }  // namespace KVFolioUtils
+
+// Pushes the legacy-read flag for the life of a legacy document's read and pops it however the
+// read ends.
+class StLegacyReading {
+public:
+    StLegacyReading() { KVFolioUtils::PushLegacyRead(true); }
+    ~StLegacyReading() { KVFolioUtils::PopLegacyRead(); }
+    StLegacyReading(const StLegacyReading&) = delete;
+    StLegacyReading& operator=(const StLegacyReading&) = delete;
+};

@@ -63,6 +63,10 @@ bool KMDocument::CanCloseDocument() {
 
 void KMDocument::BackupFile(const std::string&) {}
 
+std::string KMDocument::GetXMLString() {
+    throw KVException("The document has no native text", 0);
+}
+
 void KMDocument::InvalidateWindow() {
     if (QWidget* widget = Widget()) widget->update();
 }

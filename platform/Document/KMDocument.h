@@ -48,6 +48,9 @@ public:
     virtual int GetSaveFileKind() { return kNativeFileKind; }
     // Redraws the active text pane where the document kind has one.
     virtual void RefreshActivePane() {}
+    // The document's native XML text, complete; throws KVException where it cannot be made (and
+    // in this base, whose documents have no native text).
+    virtual std::string GetXMLString();
 
     void InvalidateWindow() override;
     void SetModified(bool modified) override;

@@ -1,9 +1,12 @@
 #include "app/platform/Documents/KMFolioDocument.h"
 
+#include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
 
 KMFolioDocument::KMFolioDocument(KMNSDocument* owner) : KMDocument(owner) {}
 
@@ -37,6 +40,31 @@ bool KMFolioDocument::SaveCopy(const KVFileSpec& spec) {
     const bool saved = KMDocument::SaveCopy(spec);
     if (saved) BackupFile(spec.GetFileName());
     return saved;
+}
+
+bool KMFolioDocument::Save() {
+    KMNSDocument* owner = GetNSDocument();
+    if (!owner) return KMDocument::Save();
+    // A document without a file is saved only when the user names one, never in passing.
+    return !owner->GetFileURL().empty() && owner->SaveDocument();
+}
+
+KVFileSpec KMFolioDocument::GetFileSpec() {
+    KMNSDocument* owner = GetNSDocument();
+    if (!owner) return KMDocument::GetFileSpec();
+    return owner->GetFileURL().empty() ? KVFileSpec() : KVFileSpec(owner->GetFileURL());
+}
+
+bool KMFolioDocument::HasFile() {
+    const KVFileSpec spec = GetFileSpec();
+    return !spec.IsEmpty() && spec.Exists();
+}
+
+std::string KMFolioDocument::GetXMLString() {
+    std::unique_ptr<KVXMLDocument> xml =
+        KVXMLDocumentFactory::GetInstance().CreateForDocument(GetCoreDocument());
+    if (!xml) throw KVException("The document has no native form", 0);
+    return xml->GetXMLString();
 }
 
 KVFolioDocument* KMFolioDocument::GetFolioDocument() const {

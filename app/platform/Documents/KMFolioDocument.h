@@ -32,6 +32,22 @@ public:
     void Close() override;
     // Writes the copy, then keeps a backup under the file's name.
     bool SaveCopy(const KVFileSpec& spec) override;
+    // The core document's own save (automatic saving among others) is the application
+    // document's native save, which tells the user when it fails; false, without a word, for an
+    // application document without a file. A document kept only as data saves as the platform
+    // document does.
+    bool Save() override;
+    // The application document's file; the platform document's own without one.
+    KVFileSpec GetFileSpec() override;
+    bool HasFile() override;
+    // The native XML text of the core document, made by the XML document of its kind; throws
+    // when it cannot be made (never a partial text).
+    std::string GetXMLString() override;
+
+    // After a read that took over the application document's window controller failed: takes
+    // the controller back and makes this document's window object again. Nothing for a document
+    // without an application document or controller.
+    virtual void RemakeWindow() {}
 
     // The core document as a text document; null when there is none or it is another kind.
     virtual KVFolioDocument* GetFolioDocument() const;

@@ -1,15 +1,58 @@
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
 
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Files/KVDirectorySpec.h"
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileKindTable.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Streams/KVIDataStream.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Strings/KVStringIDs.h"
+#include "Common/Strings/KVStringResource.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Utils/KVLegacyReadStack.h"
+#include "app/Documents/KVConversionLog.h"
+#include "app/Documents/KVImportFormatPrompt.h"
+#include "app/Shell/KVAppPrefs.h"
 #include "app/platform/Documents/KMFolioDocument.h"
+#include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
+#include "platform/UI/KMDocumentWindow.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLDocument.h"
+#include "xml/Document/KVXMLDocumentFactory.h"
 
 namespace {
 
 std::unique_ptr<KMKorvelDocumentFactory>& Installed() {
     static std::unique_ptr<KMKorvelDocumentFactory> factory;
     return factory;
+}
+
+// The name without its last extension (the whole name when it has none).
+std::string WithoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The data as a memory block of its own size, read from its start.
+KVMemObject BlockOf(const std::string& data) {
+    KVMemObject block(static_cast<int>(data.size()));
+    if (!data.empty()) block.Write(data.data(), static_cast<int>(data.size()));
+    block.SetPosition(0);
+    return block;
 }
 
 }  // namespace
@@ -35,18 +78,277 @@ std::shared_ptr<KMDocument> KMKorvelDocumentFactory::NewTextDocument(KMNSDocumen
     return std::make_shared<KMRTDocument>(owner);
 }
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocument(KMNSDocument&, const std::string&,
-                                                                    const std::string&, const std::string&) {
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocument(KMNSDocument& owner,
+                                                                    const std::string& data,
+                                                                    const std::string& extension,
+                                                                    const std::string& displayName) {
+    return CreateDocumentOfKind(owner, data, KVFileKindTable::Get().GetKind(extension), displayName);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::CreateDocumentOfKind(KMNSDocument& owner,
+                                                                          const std::string& data, int kind,
+                                                                          const std::string& displayName) {
+    using F = KMKorvelDocumentFactory;
+    static const std::map<int, Reader> readers{
+        {kLegacyDocumentKind, &F::OpenLegacyDocument},
+        {kLegacyTemplateKind, &F::OpenLegacyDocument},
+        {kNativeKind, &F::OpenXmlDocument},
+        {kNativeTemplateKind, &F::OpenXmlDocument},
+        {kSecuredScriptKind, &F::OpenSecuredScript},
+        {kUnnamedKind, &F::RefuseUnnamedKind},
+        {kDictionaryKind, &F::RefuseDictionary},
+        {kPhoneticKind, &F::RefuseDictionary},
+        {kLexiconKind, &F::RefuseDictionary},
+        {kConverterKind, &F::RefuseImport},
+        {kRTFKind, &F::RefuseImport},
+        {kPlainTextKind, &F::RefuseImport},
+    };
+    const auto found = readers.find(kind);
+    if (found == readers.end()) return nullptr;
+    return (this->*found->second)(owner, data, kind, displayName);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshDocument(KMNSDocument& owner,
+                                                                     const std::string& data,
+                                                                     const std::string& extension,
+                                                                     const std::string& displayName) {
+    if (KVFileKindTable::Get().GetKind(extension) != kNativeKind) return nullptr;
+    return RefreshXmlDocument(owner, data, displayName);
+}
+
+void KMKorvelDocumentFactory::Alert(const KVStringID& message) {
+    KVDialogUtils::Alert(message.GetString(), std::string(), KVDialogUtils::kAlertKindInformation,
+                         KVDialogType::GetConstant(0));
+}
+
+// Native documents and templates.
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenXmlDocument(KMNSDocument& owner,
+                                                                     const std::string& data, int,
+                                                                     const std::string&) {
+    std::unique_ptr<KVXMLDocument> xml;
+    try {
+        xml = KVXMLDocumentFactory::GetInstance().OpenText(data);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        xml = nullptr;
+    }
+    if (!xml) {
+        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        return nullptr;
+    }
+    std::shared_ptr<KMDocument> made = MakeFromXML(owner, *xml);
+    if (made && xml->IsTemplate()) {
+        if (KMDocumentWindow* window = made->GetDocumentWindow())
+            window->SetFrame(TemplateFrame(KVGraphics::GetScreenBounds(true)));
+    }
+    return made;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::MakeFromXML(KMNSDocument& owner, KVXMLDocument& xml) {
+    const std::string type = xml.GetDocumentType();
+    std::shared_ptr<KMDocument> made;
+    if (type == KVXMLDocument::kScriptType) {
+        made = NewScriptDocument(owner);
+    } else if (type == KVXMLDocument::kTextType) {
+        made = NewTextDocument(owner);
+    }
+    auto* folio = dynamic_cast<KMFolioDocument*>(made.get());
+    KVFolioDocument* core = folio ? folio->GetFolioDocument() : nullptr;
+    if (!core) {
+        DiscardHalfMade(owner, made);
+        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        return nullptr;
+    }
+    try {
+        ReadNativeContent(*core, xml);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        DiscardHalfMade(owner, made);
+        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        return nullptr;
+    }
+    return made;
+}
+
+void KMKorvelDocumentFactory::ReadNativeContent(KVFolioDocument& document, KVXMLDocument& xml) {
+    KVFolioXMLFile::ReadXMLDocument(document, xml);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshXmlDocument(KMNSDocument& owner,
+                                                                        const std::string& data,
+                                                                        const std::string&) {
+    std::unique_ptr<KVXMLDocument> xml;
+    try {
+        xml = KVXMLDocumentFactory::GetInstance().OpenText(data);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        xml = nullptr;
+    }
+    // The open document changes only for data of its own kind.
+    KMDocument* open = owner.GetMacDocument();
+    const std::string type = xml ? xml->GetDocumentType() : std::string();
+    const bool matches = (type == KVXMLDocument::kScriptType && dynamic_cast<KMSPDocument*>(open)) ||
+                         (type == KVXMLDocument::kTextType && dynamic_cast<KMRTDocument*>(open));
+    if (!matches) {
+        Alert(KVStrings::Korvel::kCannotOpenDocument);
+        return nullptr;
+    }
+    return MakeFromXML(owner, *xml);
+}
+
+void KMKorvelDocumentFactory::DiscardHalfMade(KMNSDocument& owner, std::shared_ptr<KMDocument>& made) {
+    if (!made) return;
+    const bool tookTheWindow = [&] {
+        KMDocumentWindowController* controller = owner.GetFirstWindowController();
+        return controller && controller->GetMacDocument() == made.get();
+    }();
+    made.reset();
+    if (!tookTheWindow) return;
+    if (auto* open = dynamic_cast<KMFolioDocument*>(owner.GetMacDocument())) open->RemakeWindow();
+}
+
+KVGenericRect<int> KMKorvelDocumentFactory::TemplateFrame(const KVGenericRect<int>& screens) {
+    return {screens.x, screens.y, kTemplateWindowWidth, screens.height};
+}
+
+// Legacy and secured data streams.
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenLegacyDocument(KMNSDocument& owner,
+                                                                        const std::string& data, int,
+                                                                        const std::string& fileName) {
+    StLegacyReading legacy;
+    // An unattended conversion has nobody to read the note.
+    if (!IsCommandLineConversion()) {
+        std::unique_ptr<KVImportFormatPrompt> prompt =
+            KVImportFormatPromptFactory::GetInstance().CreatePrompt(GetLegacyFormatName());
+        ShowOlderFormatPrompt(*prompt, fileName);
+    }
+    return ReadDataStream(owner, data, kLegacyStreamVersion, StreamKinds::kScriptsAndTexts, fileName);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenSecuredScript(KMNSDocument& owner,
+                                                                       const std::string& data, int,
+                                                                       const std::string& fileName) {
+    return ReadDataStream(owner, data, KVIStream::kCurrentVersion, StreamKinds::kScriptsOnly, fileName);
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::ReadDataStream(KMNSDocument& owner,
+                                                                    const std::string& data, int version,
+                                                                    StreamKinds kinds,
+                                                                    const std::string& fileName) {
+    KVMemObject block = BlockOf(data);
+    std::shared_ptr<KMDocument> made;
+    try {
+        KVIDataStream stream(block);
+        stream.SetVersion(version);
+        if (KVSPDocument::IsNativeScriptStream(stream)) {
+            made = NewScriptDocument(owner);
+        } else if (kinds == StreamKinds::kScriptsAndTexts && KVRTDocument::IsRichTextStream(stream)) {
+            made = NewTextDocument(owner);
+        }
+        if (made) {
+            KVDocument* core = made->GetCoreDocument();
+            core->Read(stream);
+            // The document is not in the native format yet: it starts with unsaved changes.
+            core->SetModified(true);
+            return made;
+        }
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        DiscardHalfMade(owner, made);
+    }
+    ReportUnreadableStream(fileName);
     return nullptr;
 }
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshDocument(KMNSDocument&, const std::string&,
-                                                                     const std::string&, const std::string&) {
+void KMKorvelDocumentFactory::ReportUnreadableStream(const std::string& fileName) {
+    if (IsCommandLineConversion()) {
+        LogConversionFailure(fileName);
+    } else {
+        Alert(KVStrings::Korvel::kCannotOpenDocument);
+    }
+}
+
+void KMKorvelDocumentFactory::ShowOlderFormatPrompt(KVImportFormatPrompt& prompt,
+                                                    const std::string& fileName) {
+    const std::string key = kShowImportPreferencePrefix + GetLegacyFormatName();
+    KVPreferences preferences;
+    bool show = true;
+    preferences.GetBool(key, show);
+    if (!show) return;
+    prompt.SetDocumentName(WithoutExtension(fileName));
+    prompt.Show();
+    preferences.SetBool(key, !prompt.IsCheckBoxTicked());
+}
+
+std::string KMKorvelDocumentFactory::GetLegacyFormatName() {
+    static std::string name;
+    if (name.empty()) {
+        try {
+            name = KVStringResource(kLegacyFormatNameResource).GetString();
+        } catch (const KVAssert&) {
+            throw;
+        } catch (const KVException&) {
+            // No string resources yet: asked again next time.
+        }
+    }
+    return name;
+}
+
+// Kinds that open nothing.
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefuseUnnamedKind(KMNSDocument&, const std::string&, int,
+                                                                       const std::string&) {
+    Alert(KVStrings::Korvel::kCannotOpenFileKind);
     return nullptr;
 }
 
-std::optional<std::string> KMKorvelDocumentFactory::WriteDocument(KMDocument*) {
-    return std::nullopt;
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefuseDictionary(KMNSDocument&, const std::string&, int,
+                                                                      const std::string&) {
+    Alert(KVStrings::Korvel::kCannotOpenDictionary);
+    return nullptr;
+}
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefuseImport(KMNSDocument&, const std::string&, int kind,
+                                                                  const std::string& displayName) {
+    KVDialogUtils::Alert(NotImportableMessage(kind, displayName), std::string(),
+                         KVDialogUtils::kAlertKindInformation, KVDialogType::GetConstant(0));
+    return nullptr;
+}
+
+std::string KMKorvelDocumentFactory::NotImportableMessage(int kind, const std::string& displayName) {
+    static const std::map<int, std::string> formats{
+        {kConverterKind, "Files of the file converter's format"},
+        {kRTFKind, "RTF files"},
+        {kPlainTextKind, "Plain text files"},
+    };
+    const auto found = formats.find(kind);
+    const std::string format = found == formats.end() ? "Files of this kind" : found->second;
+    return "The document \"" + displayName + "\" could not be opened. " + format +
+           " cannot be imported in this version of Korvel yet.";
+}
+
+// Writing.
+
+std::optional<std::string> KMKorvelDocumentFactory::WriteDocument(KMDocument* document) {
+    if (!document) return std::nullopt;
+    std::string text;
+    try {
+        text = document->GetXMLString();
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        KMNSDocument* owner = document->GetNSDocument();
+        if (owner) LogConversionFailure(owner->GetDisplayName());
+        throw;
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
 }
 
 std::unique_ptr<KMDocumentWindowController> KMKorvelDocumentFactory::GetWindowController(
@@ -55,6 +357,38 @@ std::unique_ptr<KMDocumentWindowController> KMKorvelDocumentFactory::GetWindowCo
     return folio ? folio->TakeWindowController() : nullptr;
 }
 
+// Templates.
+
 std::string KMKorvelDocumentFactory::GetDefaultTemplateURL() {
-    return {};
+    const KVFileSpec& stationery = KVAppPrefs::GetInstance().GetDefaultStationery();
+    if (!stationery.IsEmpty() && stationery.Exists()) return stationery.GetPath();
+    const KVFileSpec builtIn = GetBuiltInTemplate();
+    return builtIn.Exists() ? builtIn.GetPath() : std::string();
+}
+
+KVFileSpec KMKorvelDocumentFactory::GetBuiltInTemplate() {
+    const KVDirectorySpec folder = KVDirectoryFactory::GetTemplatesDirectorySpec();
+    return KVFileSpec((std::filesystem::path(folder.GetPath()) / kBuiltInTemplatePath).string());
+}
+
+void KMKorvelDocumentFactory::ApplyDefaultTemplate(KVFolioDocument& document) {
+    const KVFileSpec builtIn = GetBuiltInTemplate();
+    if (!builtIn.Exists() || KVFileKindTable::Get().GetKindOfPath(builtIn.GetPath()) != kNativeTemplateKind)
+        return;
+    KVFolioXMLFile::OpenXMLFile(document, KVFile(builtIn));
+}
+
+// Command-line conversion.
+
+bool KMKorvelDocumentFactory::IsCommandLineConversion() {
+    KMKorvelApp* app = KMKorvelApp::GetInstance();
+    return app && app->IsCommandLineConversion();
+}
+
+void KMKorvelDocumentFactory::LogConversionFailure(const std::string& name) {
+    if (!IsCommandLineConversion()) return;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) return;
+    KVConversionLog::AppendFailure(folder.string(), name);
 }

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -11,7 +10,12 @@
 #include "Common/Core/KVException.h"
 #include "Common/Core/KVUsageAnalytics.h"
 #include "Common/Document/KVDocument.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "Common/UI/KVProgressIndeterminate.h"
+#include "Common/UI/KVProgressMessages.h"
 #include "app/Documents/KVUntitledName.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -95,18 +99,19 @@ bool KMNSDocument::InitWithContentsOfURL(const std::string& path, const std::str
     return ReadFromData(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), type);
 }
 
-bool KMNSDocument::ReadFromData(const std::string& data, const std::string& type) {
-    const std::string extension = KVDocumentTypes::PreferredExtension(type);
-    std::shared_ptr<KMDocument> made;
+std::shared_ptr<KMDocument> KMNSDocument::CreateFromData(const std::string& data, const std::string& type) {
     try {
-        made =
-            KMKorvelDocumentFactory::GetInstance().CreateDocument(*this, data, extension, GetDisplayName());
+        return KMKorvelDocumentFactory::GetInstance().CreateDocument(
+            *this, data, KVDocumentTypes::PreferredExtension(type), GetDisplayName());
     } catch (const KVAssert&) {
         throw;  // a bug reaches the caller
     } catch (const std::exception&) {
-        made = nullptr;
+        return nullptr;
     }
-    SetMacDocument(std::move(made));
+}
+
+bool KMNSDocument::ReadFromData(const std::string& data, const std::string& type) {
+    SetMacDocument(CreateFromData(data, type));
     if (!mKMDocument) return false;
     FinishReading(type);
     return true;
@@ -163,13 +168,71 @@ std::optional<std::string> KMNSDocument::WriteNonNativeType(const std::string& t
 bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
                                     KMDocumentError* error) {
     StWriteToURL writing(mWriteToURL, path);
-    const std::optional<std::string> data = DataOfType(type, error);
-    if (!data) return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(data->data(), static_cast<qint64>(data->size()));
-    if (!file.commit()) return false;
+    const bool native = KVDocumentTypes::IsNativeType(type);
+    try {
+        const std::optional<std::string> data = DataOfType(type, error);
+        if (!data) return false;
+        KVSafeSave::WriteBytes(KVFileSpec(path), *data);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
+        return false;
+    }
     if (operation != SaveOperation::kSaveTo && mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    return true;
+}
+
+bool KMNSDocument::RevertDocumentToSaved() {
+    KVUsageAnalytics::TrackEvent("Revert", "", "");
+    if (mFileURL.empty()) return false;
+    return RevertToContentsOfURL(mFileURL, mFileType.empty() ? KVDocumentTypes::kNative : mFileType);
+}
+
+bool KMNSDocument::RevertToContentsOfURL(const std::string& path, const std::string& type) {
+    KMDocumentWindowController* controller = GetFirstWindowController();
+    QWidget* window = controller ? controller->GetWindow() : nullptr;
+    if (window) {
+        if (window->isFullScreen()) window->showNormal();
+        window->hide();
+    }
+    const bool reverted = [&] {
+        KVProgressIndeterminate progress("Reverting " + LastPathComponent(path), std::string());
+        return ReadAgain(path, type);
+    }();
+    KVNotificationCenter::GetInstance().PostNotification(KVProgressMessages::kStopProgress);
+    if (window) {
+        // The document is shown again also when it kept its content: it is still open.
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return reverted;
+}
+
+bool KMNSDocument::ReadAgain(const std::string& path, const std::string& type) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        KVDialogUtils::Alert(kRevertUnreadableMessage, path, KVDialogUtils::kAlertKindWarning);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The window's modified mark is the document's: the content read from the file starts
+    // unmodified (unless its read says otherwise), and the edits keep theirs when it fails.
+    KVDocument* core = mKMDocument ? mKMDocument->GetCoreDocument() : nullptr;
+    const bool wasModified = IsModified();
+    if (core) core->SetModified(false);
+    // The factory tells the user when the data does not read, and gives the window back to the
+    // document it keeps.
+    std::shared_ptr<KMDocument> made = CreateFromData(data, type);
+    if (!made) {
+        if (core) core->SetModified(wasModified);
+        return false;
+    }
+    SetMacDocument(std::move(made));
+    FinishReading(type);
+    SynchronizeWindowTitles();
     return true;
 }
 

@@ -50,11 +50,23 @@ public:
     // failure of which fills the error (domain "SaveError", code 1) where given; the other types
     // through the exporters, a failure of which answers nothing without an error.
     virtual std::optional<std::string> DataOfType(const std::string& type, KMDocumentError* error);
-    // Writes the data of the type to the path, replacing the file only once the whole new data is
-    // written; after a save or save-as (never a save-to) the platform document keeps a backup
-    // copy under the file's name. False when nothing was written.
+    // Writes the data of the type to the path through the program's safe save, replacing the file
+    // only once the whole new data is written; after a save or save-as (never a save-to) the
+    // platform document keeps a backup copy under the file's name. False when nothing was
+    // written (the file is then as it was); a failed native write fills the error where given.
     bool WriteSafelyToURL(const std::string& path, const std::string& type, SaveOperation operation,
                           KMDocumentError* error);
+
+    // The message shown when the file of a revert cannot be read.
+    static constexpr const char* kRevertUnreadableMessage =
+        "The document could not be reverted because its file cannot be read. Your changes are kept.";
+    // Records "Revert", then reads the document's own file again; false without a file.
+    bool RevertDocumentToSaved();
+    // Replaces the document's content by what the file of the type holds, under a progress display
+    // "Reverting NAME"; the window leaves full screen and is hidden meanwhile, and shown again
+    // afterwards. A file that cannot be read, or does not read as a document, is reported and the
+    // document keeps its content and its edits; false then.
+    bool RevertToContentsOfURL(const std::string& path, const std::string& type);
     virtual std::vector<std::string> WritableTypesForSaveOperation(SaveOperation operation);
 
     // Takes the platform document's window controller and shows the document's name in it.
@@ -128,6 +140,12 @@ protected:
 
 private:
     void SynchronizeWindowTitles();
+    // The platform document the factory makes of the data of the type; null when it makes none
+    // or fails.
+    std::shared_ptr<KMDocument> CreateFromData(const std::string& data, const std::string& type);
+    // Reads the file as the type into a new platform document that replaces the present one;
+    // false, with the present one kept, when the file cannot be read or does not read.
+    bool ReadAgain(const std::string& path, const std::string& type);
     // Saves to the document's file; a document without a file asks for one first. A failed write
     // is reported and answers false.
     bool SaveToOwnFile();

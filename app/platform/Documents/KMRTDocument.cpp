@@ -7,6 +7,10 @@
 
 KMRTDocument::KMRTDocument(KMNSDocument& owner) : KMFolioDocument(&owner) {
     SetCoreDocument(std::make_shared<KVRTDocument>(this));
+    MakeWindow();
+}
+
+void KMRTDocument::MakeWindow() {
     auto* controller = dynamic_cast<KMRTWindowController*>(FindExistingController());
     if (controller) {
         controller->ResetMacDocument(this);
@@ -15,6 +19,10 @@ KMRTDocument::KMRTDocument(KMNSDocument& owner) : KMFolioDocument(&owner) {
             &AdoptWindowController(std::make_unique<KMRTWindowController>(*this)));
     }
     SetDocumentWindow(std::make_unique<KMRTWindow>(*controller, *this));
+}
+
+void KMRTDocument::RemakeWindow() {
+    if (dynamic_cast<KMRTWindowController*>(FindExistingController())) MakeWindow();
 }
 
 KMRTDocument::KMRTDocument() : KMFolioDocument(nullptr) {

@@ -19,4 +19,12 @@ public:
     KVFolioDocument* GetFolioDocument() const override;
     KVRTDocument* GetRTDocument() const;
     KMRTWindow* GetRTWindow() const;
+    // The native kind always: a text document is never saved as a secured script.
+    int GetSaveFileKind() override { return kNativeFileKind; }
+    void RemakeWindow() override;
+
+private:
+    // Takes the application document's text window controller, or makes one, and the window
+    // object over it.
+    void MakeWindow();
 };

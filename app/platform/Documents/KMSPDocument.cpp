@@ -35,6 +35,10 @@ void KMSPDocument::MakeWindow() {
     GetDocumentWindow()->RegisterNotifications();
 }
 
+void KMSPDocument::RemakeWindow() {
+    if (dynamic_cast<KMScriptWindowController*>(FindExistingController())) MakeWindow();
+}
+
 KVFolioDocument* KMSPDocument::GetFolioDocument() const {
     return GetSPDocument();
 }

@@ -35,6 +35,7 @@ public:
     bool SaveCopy(const KVFileSpec& spec) override;
     // Redraws the script window's active text pane.
     void RefreshActivePane() override;
+    void RemakeWindow() override;
 
     // KVSplitViewHost: the script window's arrangement, or one script panel in page view.
     KVSplitViewState GetSplitViewState() override;

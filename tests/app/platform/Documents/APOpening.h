@@ -16,9 +16,9 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
-#include "Common/UI/KVDialogUtils.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
+#include "tests/app/support/APAlertRecorder.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace apptest {
@@ -116,29 +116,6 @@ public:
 
 private:
     KVUsageAnalytics::Sink mPrevious;
-};
-
-// Records the alerts shown in its lifetime (each answered with its first button).
-class AlertRecorder {
-public:
-    AlertRecorder()
-        : mPrevious(KVDialogUtils::SetPresenter([this](const KVAlertRequest& request) {
-              alerts.push_back(request);
-              return 0;
-          })) {}
-    ~AlertRecorder() { KVDialogUtils::SetPresenter(mPrevious); }
-    AlertRecorder(const AlertRecorder&) = delete;
-    AlertRecorder& operator=(const AlertRecorder&) = delete;
-
-    std::vector<std::string> Reasons() const {
-        std::vector<std::string> reasons;
-        for (const KVAlertRequest& alert : alerts) reasons.push_back(alert.informativeText);
-        return reasons;
-    }
-    std::vector<KVAlertRequest> alerts;
-
-private:
-    KVDialogUtils::Presenter mPrevious;
 };
 
 }  // namespace apptest

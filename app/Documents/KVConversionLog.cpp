@@ -1,0 +1,29 @@
+#include "app/Documents/KVConversionLog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVSafeSave.h"
+
+std::string KVConversionLog::FailureLine(const std::string& name) {
+    return "\"" + name + "\" did not convert";
+}
+
+void KVConversionLog::AppendFailure(const std::string& folder, const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(folder) / kFileName;
+    std::string text;
+    if (std::ifstream in(path, std::ios::binary); in) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text += "\n" + FailureLine(name);
+    try {
+        KVSafeSave::WriteBytes(KVFileSpec(path.string()), text);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        // The conversion goes on without its log line.
+    }
+}
