@@ -5,6 +5,7 @@
 #include "FolioText/Display/KVFolioDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
+#include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 
@@ -61,10 +62,9 @@ bool KMFolioDocument::HasFile() {
 }
 
 std::string KMFolioDocument::GetXMLString() {
-    std::unique_ptr<KVXMLDocument> xml =
-        KVXMLDocumentFactory::GetInstance().CreateForDocument(GetCoreDocument());
-    if (!xml) throw KVException("The document has no native form", 0);
-    return xml->GetXMLString();
+    KVFolioDocument* document = GetFolioDocument();
+    if (!document) throw KVException("The document has no native form", 0);
+    return KVFolioXMLFile::GetXMLString(*document);
 }
 
 KVFolioDocument* KMFolioDocument::GetFolioDocument() const {
