@@ -96,8 +96,8 @@ public:
 
     // While a print preview is open the script notes and the omitted scenes are hidden; ending
     // it shows the notes, then the omitted scenes again (only what the preview hid).
-    void BeginPrintPreview();
-    void EndPrintPreview();
+    void BeginPrintPreview() override;
+    void EndPrintPreview() override;
     bool IsInPrintPreview() const { return mNotesGuard != nullptr; }
 
     // Whether the stream holds a native screenplay this build reads: a data-file header, then a
