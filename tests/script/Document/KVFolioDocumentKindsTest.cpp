@@ -25,7 +25,6 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
-#include "Common/UI/KVCommandUIObjectImp.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "platform/App/KMPlatform.h"
@@ -34,6 +33,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Document/KVAutoSaveTestSupport.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/script/Document/SCCommandDoubles.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVLetterPrintFactory.h"
 #include "tests/support/KVTestSupport.h"
@@ -61,25 +61,12 @@ public:
     }
 };
 
-class Item : public KVCommandUIObjectImp {
-public:
-    explicit Item(std::int32_t tag) : tag(tag) {}
-    void SetTitle(const std::string&) override {}
-    std::string GetTitle() const override { return {}; }
-    void SetEnabled(bool value) override { enabled = value; }
-    void SetState(int) override {}
-    void SetMarked(bool) override {}
-    std::int32_t GetTag() const override { return tag; }
-
-    std::int32_t tag;
-    std::optional<bool> enabled;
-};
-
+// The enabled state the document's validation gives the item; none when it left it alone.
 std::optional<bool> EnabledState(KVFolioDocument& document, int commandID) {
-    auto imp = std::make_shared<Item>(commandID);
+    auto imp = std::make_shared<ScriptTesting::SCFakeItem>(commandID);
     KVCommandUIObject item(imp);
     document.UpdateCommandUI(item);
-    return imp->enabled;
+    return imp->touched ? std::optional<bool>(imp->enabled) : std::nullopt;
 }
 
 std::string AllText(KVFolioText& text) {
