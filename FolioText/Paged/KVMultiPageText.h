@@ -57,9 +57,11 @@ public:
     KVGenericRect<int> GetPageRect() const;
 
     // ---- View modes and pagination ----
-    void SetPageView();
-    void SetNormalView();
-    void SetSpeedView();
+    // Virtual: a text that keeps settings of its own per view mode switches them too, also when
+    // the switch is asked through this class (StShowPagesInSpeedView).
+    virtual void SetPageView();
+    virtual void SetNormalView();
+    virtual void SetSpeedView();
     bool IsPageView() const { return mPageData.viewMode == ViewMode::kPage; }
     bool IsSpeedView() const { return mPageData.viewMode == ViewMode::kSpeed; }
     // Keeps the view rectangle's origin for the page rectangle.

@@ -113,6 +113,9 @@ public:
     bool IsReadOnly() const { return mReadOnly; }
     // False while the text is being built, read or written: no text events are sent then.
     bool AreEventsEnabled() const { return mEvents.IsEnabled(); }
+    // Lets its document turn the events off (and on again) while it sets itself up; the change
+    // flags held back are dropped either way. Reading and writing turn them on afterwards.
+    void SetTextEventsEnabled(bool enabled) { SetEventsEnabled(enabled); }
     // The engine scaling as thousandths (1000 when the document was never scaled).
     virtual int GetZoomLevel() const;
 

@@ -67,6 +67,7 @@ KVRTDocument::KVRTDocument(KVPlatformDocument* platformDocument, std::shared_ptr
 }
 
 KVRTDocument::~KVRTDocument() {
+    StopListening();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     // Other holders may keep the text: it must not reach this document any more.
     if (mText) mText->SetUndoMgr(nullptr);
@@ -186,17 +187,4 @@ void KVRTDocument::WriteNative(KVODataStream& stream) {
         stream.WriteObject(windowState);
     }
     mSavedSize = stream.GetSize();
-}
-
-// ---- Notifications ---------------------------------------------------------------------------
-
-void KVRTDocument::ObserveText() {
-    KVNotificationCenter& centre = Centre();
-    centre.RemoveObserver(this);
-    for (const char* name : {KVFolioText::kTextChanged, kDocModified})
-        centre.AddObserver(this, name, mText->GetSubjectSender());
-}
-
-void KVRTDocument::Notify(const KVNotification&) {
-    SetModified(true);
 }

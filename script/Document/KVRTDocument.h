@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "Common/Notify/KVObserver.h"
 #include "FolioText/Display/KVFolioDocument.h"
 
 class KVIDataStream;
@@ -18,10 +17,8 @@ class KVTextInterface;
 // state. A stream that is no data file, holds another kind of document or comes from a newer
 // format is refused before the document changes, and a stream that fails part-way leaves it as
 // it was. Main thread only.
-class KVRTDocument : public KVFolioDocument, public KVObserver {
+class KVRTDocument : public KVFolioDocument {
 public:
-    // Posted with the text as sender by its undo delegate; followed like "Text Changed".
-    static constexpr const char* kDocModified = "Doc Modified";
     // One inch in points: the left indent of a new document, and its margin from the view's right.
     static constexpr int kDefaultIndent = 72;
 
@@ -60,11 +57,6 @@ public:
     // rich-text header of format 500 or later readable by format 500. Leaves the stream rewound;
     // damaged data answers false.
     static bool IsRichTextStream(KVIDataStream& stream);
-
-    // Registers for "Text Changed" and "Doc Modified" of the document's own text.
-    void ObserveText();
-    // Either of them marks the document modified.
-    void Notify(const KVNotification& notification) override;
 
 private:
     void Initialize();

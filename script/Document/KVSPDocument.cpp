@@ -107,6 +107,7 @@ struct KVSPDocument::NativeBody {
 KVSPDocument::KVSPDocument(KVPlatformDocument* platformDocument) : KVFolioDocument(platformDocument) {}
 
 KVSPDocument::~KVSPDocument() {
+    StopListening();
     if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
     EndPrintPreview();
     mScript.reset();
@@ -408,14 +409,12 @@ void KVSPDocument::WriteNative(KVODataStream& stream) {
 // or stream never reach this document.
 void KVSPDocument::ObserveText() {
     EnsureContent();
+    KVFolioDocument::ObserveText();
     KVNotificationCenter& centre = Centre();
-    centre.RemoveObserver(this);
     KVSPText& text = *mScript->GetText();
     const void* textSender = text.GetSubjectSender();
     const void* scriptSender = mScript->GetSubjectSender();
-    for (const char* name :
-         {KVFolioText::kTextChanged, KVScript::kDocModified, kWatermarkChanged, kPageSizeChanged})
-        centre.AddObserver(this, name, textSender);
+    for (const char* name : {kWatermarkChanged, kPageSizeChanged}) centre.AddObserver(this, name, textSender);
     for (const char* name : {kScenePropertiesChanged, kBeatBoardWasEdited})
         centre.AddObserver(this, name, scriptSender);
     centre.AddObserver(this, KVScriptNoteMgr::kNoteDataUpdated, &text.GetScriptNoteMgr());
@@ -433,7 +432,7 @@ void KVSPDocument::Notify(const KVNotification& notification) {
     } else if (name == kReadInStream) {
         ReadFromPayload(notification);
     } else {
-        SetModified(true);
+        KVFolioDocument::Notify(notification);
     }
 }
 

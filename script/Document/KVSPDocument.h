@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "Common/Notify/KVObserver.h"
 #include "FolioText/Display/KVFolioDocument.h"
 
 class KVElementList;
@@ -29,7 +28,7 @@ class StHideScriptNotes;
 // with the legacy data-file signature and reopens read-only. It follows only its own text's,
 // script's and notes' notifications, so that one document's changes never mark, re-watermark or
 // replace another. Main thread only.
-class KVSPDocument : public KVFolioDocument, public KVObserver {
+class KVSPDocument : public KVFolioDocument {
 public:
     // The export flow that is running.
     static constexpr int kNoExport = 0;
@@ -97,8 +96,8 @@ public:
 
     // While a print preview is open the script notes and the omitted scenes are hidden; ending
     // it shows the notes, then the omitted scenes again (only what the preview hid).
-    void BeginPrintPreview();
-    void EndPrintPreview();
+    void BeginPrintPreview() override;
+    void EndPrintPreview() override;
     bool IsInPrintPreview() const { return mNotesGuard != nullptr; }
 
     // Whether the stream holds a native screenplay this build reads: a data-file header, then a
@@ -111,6 +110,8 @@ public:
     // and in lower case (locations, times of day, transitions) or title case (scene intros,
     // extensions).
     std::set<std::string> GetSpellingIgnoreWords(const KVFolioDocument& document) const;
+    // Those of this document.
+    std::set<std::string> GetIgnoredWords() const override { return GetSpellingIgnoreWords(*this); }
     // Replaces the script's element set (KVSPText::SetElements, restyled; the list is completed
     // there) with the dual-dialogue blocks taken out meanwhile, so that their speeches take the
     // new formats too; drawing waits until the end, and the first character that was in view is
@@ -119,7 +120,7 @@ public:
 
     // Registers for the notifications of the document's own text, script and notes (again,
     // after the script was replaced).
-    void ObserveText();
+    void ObserveText() override;
     void Notify(const KVNotification& notification) override;
 
 private:

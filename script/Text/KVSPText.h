@@ -602,9 +602,9 @@ public:
     // Page and normal view keep 0.2 inch between pages; speed view none. Speed view posts
     // "Document was Paginated" once, when it is switched on; its pages are the paper's text area
     // with room for the page marks, so that they break where the pages of page view break.
-    void SetPageView();
-    void SetNormalView();
-    void SetSpeedView();
+    void SetPageView() override;
+    void SetNormalView() override;
+    void SetSpeedView() override;
     // Called by the script once it is made: from then on the pages keep room for its page marks.
     void OnScriptComplete();
     // The page metrics' effective margins: room for the header or footer and the page marks.
