@@ -33,6 +33,8 @@ public:
     const Ranges& GetIgnoredRanges() const { return mIgnoredRanges; }
     // Adds the range in start order; an empty range is not kept.
     void AddIgnoredRange(const Range& range) { mIgnoredRanges.Add(range); }
+    // Empties the ignored ranges; the words stay.
+    void ClearIgnoredRanges() { mIgnoredRanges.Clear(); }
     // Follows an edit of the text: length units inserted at offset when length is 0 or more; the
     // deletion of {offset + length, offset} (offset is the end of what went) when negative.
     void AdjustForEdit(int offset, int length);

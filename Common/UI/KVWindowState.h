@@ -12,6 +12,7 @@ class KVWindowState : public KVStreamObject {
 public:
     // Display states.
     static constexpr std::int32_t kNormal = 0;
+    static constexpr std::int32_t kMaximized = 1;
     static constexpr std::int32_t kMinimized = 2;
     static constexpr std::int32_t kNothingStored = 3;
 

@@ -11,17 +11,18 @@
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
+#include "xml/Text/KVXMLTabStopsNodeReader.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
 
-// The readers of the elements inside a rich text, by node name. Tab stops, pictures and header
-// fields come with their own classes; until then their elements read like unknown ones.
+// The readers of the elements inside a rich text, by node name. Pictures and header fields come
+// with their own classes; until then their elements read like unknown ones.
 const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
     {"DynamicLabel", &KVXMLTextDispatch::MakeNullReader},
     {"Paragraph", &KVXMLTextDispatch::MakeParagraphReader},
     {"Text", &KVXMLTextDispatch::MakeTextRunReader},
-    {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
+    {"Tabstops", &KVXMLTabStopsNodeReader::Make},
     {"Picture", &KVXMLTextDispatch::MakeNullReader},
 };
 

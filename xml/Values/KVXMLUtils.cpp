@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Common/Core/KVMeasurement.h"
@@ -176,7 +177,11 @@ bool ToLength(const std::string& text, int& points) {
     KVMeasurement length;
     length.Parse(text, KVMeasurement::kInches);
     if (!length.IsValid()) return false;
-    points = static_cast<int>(std::floor(length.GetPoints() + 0.5));
+    // A length beyond the int range (or not finite) is no length any layout can use.
+    const double rounded = std::floor(length.GetPoints() + 0.5);
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        return false;
+    points = static_cast<int>(rounded);
     return true;
 }
 

@@ -43,7 +43,7 @@ std::string FormatFixed(int decimals, double value);
 // A length held in points written as inches with two decimals (108 gives "1.50").
 std::string FromLength(int points);
 // A length text (a number with an optional unit, inches without one) in points rounded half up;
-// false, leaving `points`, when the text is not a length.
+// false, leaving `points`, when the text is not a length or lies beyond the int range.
 bool ToLength(const std::string& text, int& points);
 
 // The "Version" of the document's root element (-1 when it holds no number); 4 without a root.
