@@ -15,6 +15,13 @@
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
 #include "xml/Elements/KVXMLElementNodeWriter.h"
+#include "xml/Nodes/KVXMLLockedPagesNode.h"
+#include "xml/Nodes/KVXMLMoresAndContinuedsNode.h"
+#include "xml/Nodes/KVXMLSceneNumberOptionsNode.h"
+#include "xml/Nodes/KVXMLSpellCheckIgnoreListsNode.h"
+#include "xml/Nodes/KVXMLTargetScriptLengthNode.h"
+#include "xml/Nodes/KVXMLTextStateNode.h"
+#include "xml/Nodes/KVXMLWindowStateNode.h"
 #include "xml/Text/KVXMLText.h"
 
 namespace {
@@ -76,6 +83,73 @@ void ReadAlternates(KVXMLStepContext& context) {
         .Read();
 }
 
+KVFolioText& TextOf(const KVXMLStepContext& context) {
+    return *context.document.GetFolioText();
+}
+
+KVSPText& ScriptTextOf(const KVXMLStepContext& context) {
+    return *context.screenplay->GetText();
+}
+
+void WriteSpellCheckIgnoreLists(KVXMLStepContext& context) {
+    KVXMLSpellCheckIgnoreListsNode(context.xml, TextOf(context)).Write();
+}
+
+void ReadSpellCheckIgnoreLists(KVXMLStepContext& context) {
+    KVXMLSpellCheckIgnoreListsNode(context.xml, TextOf(context)).Read();
+}
+
+void WriteWindowState(KVXMLStepContext& context) {
+    KVXMLWindowStateNode(context.xml, context.document).Write();
+}
+
+void ReadWindowState(KVXMLStepContext& context) {
+    KVXMLWindowStateNode(context.xml, context.document).Read();
+}
+
+void WriteTextState(KVXMLStepContext& context) {
+    KVXMLTextStateNode(context.xml, TextOf(context)).Write();
+}
+
+void ReadTextState(KVXMLStepContext& context) {
+    KVXMLTextStateNode(context.xml, TextOf(context)).Read();
+}
+
+void WriteMoresAndContinueds(KVXMLStepContext& context) {
+    KVXMLMoresAndContinuedsNode(context.xml, ScriptTextOf(context)).Write();
+}
+
+void ReadMoresAndContinueds(KVXMLStepContext& context) {
+    KVXMLMoresAndContinuedsNode(context.xml, ScriptTextOf(context)).Read();
+}
+
+void WriteLockedPages(KVXMLStepContext& context) {
+    KVXMLLockedPagesNode(context.xml, ScriptTextOf(context).GetTextData().GetLockedPageMgr()).Write();
+}
+
+// Positions past the text's end are dropped.
+void ReadLockedPages(KVXMLStepContext& context) {
+    KVSPText& text = ScriptTextOf(context);
+    KVXMLLockedPagesNode(context.xml, text.GetTextData().GetLockedPageMgr()).Read(text.GetTextLength());
+}
+
+void WriteSceneNumberOptions(KVXMLStepContext& context) {
+    KVXMLSceneNumberOptionsNode(context.xml, *ScriptTextOf(context).GetTextData().GetSceneNumberMgr())
+        .Write();
+}
+
+void ReadSceneNumberOptions(KVXMLStepContext& context) {
+    KVXMLSceneNumberOptionsNode(context.xml, *ScriptTextOf(context).GetTextData().GetSceneNumberMgr()).Read();
+}
+
+void WriteTargetScriptLength(KVXMLStepContext& context) {
+    KVXMLTargetScriptLengthNode(context.xml, ScriptOf(context)).Write();
+}
+
+void ReadTargetScriptLength(KVXMLStepContext& context) {
+    KVXMLTargetScriptLengthNode(context.xml, ScriptOf(context)).Read();
+}
+
 void ConvertCastList(KVXMLStepContext& context) {
     if (context.file.GetVersion() != 1) return;
     KVXMLCastListConversion(context.xml, ScriptOf(context)).Run();
@@ -92,30 +166,30 @@ constexpr KVXMLDocumentStep kWriteOrder[] = {
     {kContent, kEvery, WriteContent},
     {"Watermarking", kEvery, nullptr},
     {"HeaderAndFooter", kEvery, nullptr},
-    {"SpellCheckIgnoreLists", kEvery, nullptr},
+    {"SpellCheckIgnoreLists", kEvery, WriteSpellCheckIgnoreLists},
     {"PageLayout", kEvery, nullptr},
-    {"WindowState", kEvery, nullptr},
-    {"TextState", kEvery, nullptr},
+    {"WindowState", kEvery, WriteWindowState},
+    {"TextState", kEvery, WriteTextState},
     {kUserDocumentData, kEvery, WriteUserData},
     {kElementSettings, kScript, WriteElementSettings},
     {"TitlePage", kScript, nullptr},
     {"UnanchoredScriptNotes", kScript, nullptr},
     {"SmartType", kScript, nullptr},
-    {"MoresAndContinueds", kScript, nullptr},
-    {"LockedPages", kScript, nullptr},
+    {"MoresAndContinueds", kScript, WriteMoresAndContinueds},
+    {"LockedPages", kScript, WriteLockedPages},
     {"Revisions", kScript, nullptr},
     {"DeletedText", kScript, nullptr},
     {"SplitState", kScript, nullptr},
     {"Macros", kScript, nullptr},
     {"Actors", kScript, nullptr},
     {"Cast", kScript, nullptr},
-    {"SceneNumberOptions", kScript, nullptr},
+    {"SceneNumberOptions", kScript, WriteSceneNumberOptions},
     {"CastList", kScript, nullptr},
     {"CharacterHighlighting", kScript, nullptr},
     {"CharacterNavigatorPreferences", kScript, nullptr},
     {"TagsNavigatorPreferences", kScript, nullptr},
     {"AltCollection", kScript, WriteAlternates},
-    {"TargetScriptLength", kScript, nullptr},
+    {"TargetScriptLength", kScript, WriteTargetScriptLength},
     {"ListItems", kScript, nullptr},
     {"DisplayBoards", kScript, nullptr},
     {"TagData", kScript, nullptr},
@@ -132,28 +206,28 @@ constexpr KVXMLDocumentStep kReadOrder[] = {
     {"HeaderAndFooter", kEvery, nullptr},
     {kContent, kEvery, ReadContent},
     {"Watermarking", kEvery, nullptr},
-    {"SpellCheckIgnoreLists", kEvery, nullptr},
-    {"WindowState", kEvery, nullptr},
-    {"TextState", kEvery, nullptr},
+    {"SpellCheckIgnoreLists", kEvery, ReadSpellCheckIgnoreLists},
+    {"WindowState", kEvery, ReadWindowState},
+    {"TextState", kEvery, ReadTextState},
     {kUserDocumentData, kEvery, ReadUserData},
     {"TitlePage", kScript, nullptr},
     {"UnanchoredScriptNotes", kScript, nullptr},
     {"SmartType", kScript, nullptr},
-    {"MoresAndContinueds", kScript, nullptr},
-    {"LockedPages", kScript, nullptr},
+    {"MoresAndContinueds", kScript, ReadMoresAndContinueds},
+    {"LockedPages", kScript, ReadLockedPages},
     {"Revisions", kScript, nullptr},
     {"DeletedText", kScript, nullptr},
     {"Macros", kScript, nullptr},
     {"Actors", kScript, nullptr},
     {"Cast", kScript, nullptr},
-    {"SceneNumberOptions", kScript, nullptr},
+    {"SceneNumberOptions", kScript, ReadSceneNumberOptions},
     {"CastList", kScript, nullptr},
     {"(cast list of version 1)", kScript, ConvertCastList},
     {"CharacterHighlighting", kScript, nullptr},
     {"CharacterNavigatorPreferences", kScript, nullptr},
     {"TagsNavigatorPreferences", kScript, nullptr},
     {"AltCollection", kScript, ReadAlternates},
-    {"TargetScriptLength", kScript, nullptr},
+    {"TargetScriptLength", kScript, ReadTargetScriptLength},
     {"ListItems", kScript, nullptr},
     {"DisplayBoards", kScript, nullptr},
     {"TagData", kScript, nullptr},

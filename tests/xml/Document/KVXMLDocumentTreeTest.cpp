@@ -402,24 +402,17 @@ const std::set<std::string> kDroppedBySave = {"Actors",
                                               "HeaderAndFooter",
                                               "Images",
                                               "ListItems",
-                                              "LockedPages",
                                               "Macros",
-                                              "MoresAndContinueds",
                                               "PageLayout",
                                               "Revisions",
-                                              "SceneNumberOptions",
                                               "ScriptNoteDefinitions",
                                               "SmartType",
-                                              "SpellCheckIgnoreLists",
                                               "SplitState",
                                               "TagData",
                                               "TagsNavigatorPreferences",
-                                              "TargetScriptLength",
-                                              "TextState",
                                               "TitlePage",
                                               "UnanchoredScriptNotes",
-                                              "Watermarking",
-                                              "WindowState"};
+                                              "Watermarking"};
 
 // A file holding every top-level child of both orders is opened and saved; the children the save
 // dropped are listed, and they are exactly the steps that write nothing yet.
