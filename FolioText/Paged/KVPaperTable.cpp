@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Common/Core/KVException.h"
 #include "Common/Print/KVPrintFactory.h"
@@ -67,6 +68,17 @@ KVPaperType FindByName(const std::string& name) {
 KVPaperType FindBySize(double widthInches, double heightInches) {
     const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
     return OrDefault(LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); }));
+}
+
+KVPaperType FindBySizeEitherWay(double widthInches, double heightInches) {
+    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
+    if (auto upright = LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); }))
+        return *upright;
+    const KVGenericDimension<double> turnedPoints{points.height, points.width};
+    auto turned = LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, turnedPoints); });
+    if (!turned) return GetDefaultPaper();
+    std::swap(turned->size.width, turned->size.height);
+    return *turned;
 }
 
 }  // namespace KVPaperTable
