@@ -28,6 +28,12 @@ std::optional<KVPaperType> LastMatch(Matches&& matches) {
     return *found;
 }
 
+// The last paper within the tolerance of the size in inches.
+std::optional<KVPaperType> MatchSize(double widthInches, double heightInches) {
+    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
+    return LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); });
+}
+
 KVPaperType OrDefault(const std::optional<KVPaperType>& paper) {
     return paper ? *paper : GetDefaultPaper();
 }
@@ -66,16 +72,12 @@ KVPaperType FindByName(const std::string& name) {
 }
 
 KVPaperType FindBySize(double widthInches, double heightInches) {
-    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
-    return OrDefault(LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); }));
+    return OrDefault(MatchSize(widthInches, heightInches));
 }
 
 KVPaperType FindBySizeEitherWay(double widthInches, double heightInches) {
-    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
-    if (auto upright = LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); }))
-        return *upright;
-    const KVGenericDimension<double> turnedPoints{points.height, points.width};
-    auto turned = LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, turnedPoints); });
+    if (auto upright = MatchSize(widthInches, heightInches)) return *upright;
+    auto turned = MatchSize(heightInches, widthInches);
     if (!turned) return GetDefaultPaper();
     std::swap(turned->size.width, turned->size.height);
     return *turned;

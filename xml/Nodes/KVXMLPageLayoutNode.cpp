@@ -1,11 +1,11 @@
 #include "xml/Nodes/KVXMLPageLayoutNode.h"
 
 #include <array>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "Common/Core/KVUnitConversion.h"
 #include "Common/Graphics/KVColor.h"
@@ -64,14 +64,16 @@ KVColor ColorOr(const std::string& text, const KVColor& fallback) {
     return KVXMLUtils::IsColorString(text) ? KVXMLUtils::ToColor(text) : fallback;
 }
 
-// A number of inches rounded half up to two decimals; 0 for a text that is no number (or not a
-// finite one), whatever the process locale.
+// A number of inches rounded half up to two decimals; 0 for a text that does not start with a
+// (finite) number. The decimal point is "." whatever the process locale.
 double ToInches(const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(value)) return 0.0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop == begin || !std::isfinite(value)) return 0.0;
     return std::floor(value * 100.0 + 0.5) / 100.0;
 }
 

@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PaperCase{"<PageSize Width=\"\" Height=\"11\"/>", "A4", 8.26}, PaperCase{"", "A4", 8.26},
                     PaperCase{"<PageSize Width=\"8.264\" Height=\"11.69\"/>", "A4", 8.26},
                     PaperCase{"<PageSize Width=\"wide\" Height=\"11\"/>", "US Letter", 8.5},
+                    PaperCase{"<PageSize Width=\" 8.26in\" Height=\"11.69\"/>", "A4", 8.26},
+                    PaperCase{"<PageSize Width=\"8,26\" Height=\"11.69\"/>", "US Letter", 8.5},
                     PaperCase{"<PageSize Width=\"11\" Height=\"8.5\"/>", "US Letter", 11.0}));
 
 class KVXMLSPPageLayoutNodeTest : public KVXMLPageLayoutNodeTest {
