@@ -131,6 +131,21 @@ KVFolioText& KVHeaderMgr::TextToRead(Part part) {
     return text;
 }
 
+KVFolioText& KVHeaderMgr::EmptyText(Part part) {
+    KVFolioText& text = TextToRead(part);
+    if (text.GetTextLength() > 0) {
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        text.RemoveRange(KVRangeSpec(0, text.GetTextLength()));
+    }
+    InvalidateHeights();
+    return text;
+}
+
+void KVHeaderMgr::ReplaceText(Part part, const KVFolioText& content) {
+    TextToRead(part).CopyFrom(content);
+    InvalidateHeights();
+}
+
 template <class Fill>
 void KVHeaderMgr::ResetText(KVFolioText& text, const KVGenericRect<int>& paper, Fill fill) {
     const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());

@@ -59,6 +59,12 @@ public:
     KVFolioText& GetHeaderText() const { return GetText(Part::kHeader); }
     KVFolioText& GetFooterText() const { return GetText(Part::kFooter); }
 
+    // Empties the text for a reader that fills it anew: a default content still to come is
+    // dropped, and heights are measured again. Answers the emptied text.
+    KVFolioText& EmptyText(Part part);
+    // Gives the text the content of `content` (fields included); heights are measured again.
+    void ReplaceText(Part part, const KVFolioText& content);
+
     // A new text of the caller's, a copy of the member text (fields included) with the view
     // rectangle; editing or expanding it leaves the member text as it is.
     std::unique_ptr<KVFolioText> CreateText(Part part, const KVGenericRect<int>& rect) const;

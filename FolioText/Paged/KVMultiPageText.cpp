@@ -106,7 +106,7 @@ void KVMultiPageText::SetPaperName(const std::string& name) {
 }
 
 void KVMultiPageText::SetPaperSize(double widthInches, double heightInches) {
-    mPaper = KVPaperTable::FindBySize(widthInches, heightInches);
+    mPaper = KVPaperTable::FindBySizeEitherWay(widthInches, heightInches);
     ApplyPageRect(GetPageRect());
 }
 

@@ -47,7 +47,8 @@ public:
 
     // ---- Paper ----
     const std::string& GetPaperName() const { return mPaper.name; }
-    // An unknown name or size gives the default paper; both re-apply the page rectangle.
+    // An unknown name or size gives the default paper (a known paper's size turned sideways
+    // gives that paper laid landscape); both re-apply the page rectangle.
     void SetPaperName(const std::string& name);
     void SetPaperSize(double widthInches, double heightInches);
     // Inches; in speed view the view rectangle's size.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Common/Core/KVException.h"
 #include "Common/Print/KVPrintFactory.h"
@@ -25,6 +26,12 @@ std::optional<KVPaperType> LastMatch(Matches&& matches) {
     const auto found = std::find_if(papers.rbegin(), papers.rend(), matches);
     if (found == papers.rend()) return std::nullopt;
     return *found;
+}
+
+// The last paper within the tolerance of the size in inches.
+std::optional<KVPaperType> MatchSize(double widthInches, double heightInches) {
+    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
+    return LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); });
 }
 
 KVPaperType OrDefault(const std::optional<KVPaperType>& paper) {
@@ -65,8 +72,15 @@ KVPaperType FindByName(const std::string& name) {
 }
 
 KVPaperType FindBySize(double widthInches, double heightInches) {
-    const KVGenericDimension<double> points{widthInches * kPointsPerInch, heightInches * kPointsPerInch};
-    return OrDefault(LastMatch([&](const KVPaperType& paper) { return IsWithinTolerance(paper, points); }));
+    return OrDefault(MatchSize(widthInches, heightInches));
+}
+
+KVPaperType FindBySizeEitherWay(double widthInches, double heightInches) {
+    if (auto upright = MatchSize(widthInches, heightInches)) return *upright;
+    auto turned = MatchSize(heightInches, widthInches);
+    if (!turned) return GetDefaultPaper();
+    std::swap(turned->size.width, turned->size.height);
+    return *turned;
 }
 
 }  // namespace KVPaperTable

@@ -22,5 +22,8 @@ KVPaperType GetDefaultPaper();
 KVPaperType FindByName(const std::string& name);
 // The last paper within the tolerance of the size in inches, else the default paper.
 KVPaperType FindBySize(double widthInches, double heightInches);
+// As FindBySize, and when no paper has the size, the last paper whose size turned sideways is
+// within the tolerance, with its size turned (a paper laid landscape keeps its name).
+KVPaperType FindBySizeEitherWay(double widthInches, double heightInches);
 
 }  // namespace KVPaperTable

@@ -13,6 +13,7 @@
 class KVFolioData : public KVStreamObject {
 public:
     static constexpr KVColor kDefaultInvisiblesColor{0xECEC, 0xECEC, 0xECEC};
+    static constexpr std::int32_t kNormalLeading = 1;
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
@@ -27,6 +28,9 @@ public:
     bool centerHorizontally = false;
     // Kept, streamed and copied; nothing in the text object reads them.
     std::int32_t reservedInt = 1;
+    // The document leading the page settings of the native file carry: -1 very tight, 0 tight,
+    // 1 normal, 2 loose. Not part of the record above.
+    std::int32_t documentLeading = kNormalLeading;
     bool reservedFlag = false;
     // The ignored ranges and words of the spelling checker; its ranges follow the text's edits.
     KVSpellCheckDocData spellingData;

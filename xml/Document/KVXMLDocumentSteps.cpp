@@ -2,6 +2,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
@@ -15,12 +16,17 @@
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
 #include "xml/Elements/KVXMLElementNodeWriter.h"
+#include "xml/Nodes/KVXMLHeaderAndFooterNode.h"
 #include "xml/Nodes/KVXMLLockedPagesNode.h"
 #include "xml/Nodes/KVXMLMoresAndContinuedsNode.h"
+#include "xml/Nodes/KVXMLSPPageLayoutNode.h"
 #include "xml/Nodes/KVXMLSceneNumberOptionsNode.h"
 #include "xml/Nodes/KVXMLSpellCheckIgnoreListsNode.h"
 #include "xml/Nodes/KVXMLTargetScriptLengthNode.h"
+#include "xml/Nodes/KVXMLTextPageLayoutNode.h"
 #include "xml/Nodes/KVXMLTextStateNode.h"
+#include "xml/Nodes/KVXMLTitlePageNode.h"
+#include "xml/Nodes/KVXMLWatermarkingNode.h"
 #include "xml/Nodes/KVXMLWindowStateNode.h"
 #include "xml/Text/KVXMLText.h"
 
@@ -89,6 +95,60 @@ KVFolioText& TextOf(const KVXMLStepContext& context) {
 
 KVSPText& ScriptTextOf(const KVXMLStepContext& context) {
     return *context.screenplay->GetText();
+}
+
+// The document's text is a paged text for both kinds.
+KVMultiPageText& PagedTextOf(const KVXMLStepContext& context) {
+    return dynamic_cast<KVMultiPageText&>(TextOf(context));
+}
+
+void WriteWatermarking(KVXMLStepContext& context) {
+    KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Write();
+}
+
+void ReadWatermarking(KVXMLStepContext& context) {
+    KVXMLWatermarkingNode(context.xml, PagedTextOf(context).GetWatermark()).Read();
+}
+
+void WriteHeaderAndFooter(KVXMLStepContext& context) {
+    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Write();
+}
+
+void ReadHeaderAndFooter(KVXMLStepContext& context) {
+    KVXMLHeaderAndFooterNode(context.xml, PagedTextOf(context).GetMultiPageData().headerMgr).Read();
+}
+
+void WritePageLayout(KVXMLStepContext& context) {
+    if (context.screenplay) {
+        KVXMLSPPageLayoutNode(context.xml, ScriptTextOf(context)).Write();
+    } else {
+        KVXMLTextPageLayoutNode(context.xml, PagedTextOf(context)).Write();
+    }
+}
+
+void ReadPageLayout(KVXMLStepContext& context) {
+    if (context.screenplay) {
+        KVXMLSPPageLayoutNode(context.xml, ScriptTextOf(context)).Read();
+    } else {
+        KVXMLTextPageLayoutNode(context.xml, PagedTextOf(context)).Read();
+    }
+}
+
+void WriteTitlePage(KVXMLStepContext& context) {
+    if (KVMultiPageText* titlePage = context.screenplay->GetTitlePageText())
+        KVXMLTitlePageNode(context.xml, *titlePage).Write();
+}
+
+// The file's title page replaces the new script's; it then takes the script's paper and colours.
+void ReadTitlePage(KVXMLStepContext& context) {
+    KVMultiPageText* titlePage = context.screenplay->GetTitlePageText();
+    if (!titlePage || !HasChild(context.xml, "TitlePage")) return;
+    titlePage->SetText(KVString(), KVRangeSpec(0, titlePage->GetTextLength()));
+    KVXMLTitlePageNode(context.xml, *titlePage).Read();
+    KVSPText& script = ScriptTextOf(context);
+    titlePage->SetPaperName(script.GetPaperName());
+    titlePage->SetBackgroundColor(script.GetBackgroundColor());
+    titlePage->SetForegroundColor(script.GetForegroundColor());
 }
 
 void WriteSpellCheckIgnoreLists(KVXMLStepContext& context) {
@@ -164,15 +224,15 @@ void AnnounceScript(KVXMLStepContext& context) {
 // before the first step.
 constexpr KVXMLDocumentStep kWriteOrder[] = {
     {kContent, kEvery, WriteContent},
-    {"Watermarking", kEvery, nullptr},
-    {"HeaderAndFooter", kEvery, nullptr},
+    {"Watermarking", kEvery, WriteWatermarking},
+    {"HeaderAndFooter", kEvery, WriteHeaderAndFooter},
     {"SpellCheckIgnoreLists", kEvery, WriteSpellCheckIgnoreLists},
-    {"PageLayout", kEvery, nullptr},
+    {"PageLayout", kEvery, WritePageLayout},
     {"WindowState", kEvery, WriteWindowState},
     {"TextState", kEvery, WriteTextState},
     {kUserDocumentData, kEvery, WriteUserData},
     {kElementSettings, kScript, WriteElementSettings},
-    {"TitlePage", kScript, nullptr},
+    {"TitlePage", kScript, WriteTitlePage},
     {"UnanchoredScriptNotes", kScript, nullptr},
     {"SmartType", kScript, nullptr},
     {"MoresAndContinueds", kScript, WriteMoresAndContinueds},
@@ -202,15 +262,15 @@ constexpr KVXMLDocumentStep kWriteOrder[] = {
 constexpr KVXMLDocumentStep kReadOrder[] = {
     {kElementSettings, kScript, ReadElementSettings},
     {"ScriptNoteDefinitions", kScript, nullptr},
-    {"PageLayout", kEvery, nullptr},
-    {"HeaderAndFooter", kEvery, nullptr},
+    {"PageLayout", kEvery, ReadPageLayout},
+    {"HeaderAndFooter", kEvery, ReadHeaderAndFooter},
     {kContent, kEvery, ReadContent},
-    {"Watermarking", kEvery, nullptr},
+    {"Watermarking", kEvery, ReadWatermarking},
     {"SpellCheckIgnoreLists", kEvery, ReadSpellCheckIgnoreLists},
     {"WindowState", kEvery, ReadWindowState},
     {"TextState", kEvery, ReadTextState},
     {kUserDocumentData, kEvery, ReadUserData},
-    {"TitlePage", kScript, nullptr},
+    {"TitlePage", kScript, ReadTitlePage},
     {"UnanchoredScriptNotes", kScript, nullptr},
     {"SmartType", kScript, nullptr},
     {"MoresAndContinueds", kScript, ReadMoresAndContinueds},

@@ -16,10 +16,10 @@
 
 namespace {
 
-// The readers of the elements inside a rich text, by node name. Pictures and header fields come
-// with their own classes; until then their elements read like unknown ones.
+// The readers of the elements inside a rich text, by node name. Pictures come with their own
+// class; until then their elements read like unknown ones.
 const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
-    {"DynamicLabel", &KVXMLTextDispatch::MakeNullReader},
+    {"DynamicLabel", &KVXMLTextDispatch::MakeDynamicLabelReader},
     {"Paragraph", &KVXMLTextDispatch::MakeParagraphReader},
     {"Text", &KVXMLTextDispatch::MakeTextRunReader},
     {"Tabstops", &KVXMLTabStopsNodeReader::Make},

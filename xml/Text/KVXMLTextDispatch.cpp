@@ -4,6 +4,8 @@
 
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLDynamicContentNodeWriter.h"
+#include "xml/Nodes/KVXMLDynamicLabelNodeReader.h"
 #include "xml/Text/KVNullXMLNodeReader.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLNodeWriter.h"
@@ -57,6 +59,11 @@ std::unique_ptr<KVXMLNodeReader> MakeTextRunReader(KVXMLText& codec) {
     return std::make_unique<KVXMLTextNodeReader>(&codec, codec.GetDocument(), *codec.GetText());
 }
 
+std::unique_ptr<KVXMLNodeReader> MakeDynamicLabelReader(KVXMLText& codec) {
+    if (!codec.GetText()) return MakeNullReader(codec);
+    return std::make_unique<KVXMLDynamicLabelNodeReader>(&codec, codec.GetDocument(), *codec.GetText());
+}
+
 std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
     if (!codec.GetText()) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
     return std::make_unique<KVXMLTextParagraphNodeWriter>(*codec.GetText(), paragraph, codec.GetDocument());
@@ -69,8 +76,8 @@ std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVG
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
-    // Until header fields are written, such paragraphs are written as rich-text paragraphs.
-    return MakeParagraphWriter(codec, paragraph);
+    if (!codec.GetText()) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
+    return std::make_unique<KVXMLDynamicContentNodeWriter>(*codec.GetText(), paragraph, codec.GetDocument());
 }
 
 }  // namespace KVXMLTextDispatch

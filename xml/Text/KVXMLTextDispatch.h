@@ -26,6 +26,8 @@ std::unique_ptr<KVXMLNodeReader> MakeNullReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeParagraphReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeScriptParagraphReader(KVXMLText& codec);
 std::unique_ptr<KVXMLNodeReader> MakeTextRunReader(KVXMLText& codec);
+// The reader of a header field ("DynamicLabel"), in any text.
+std::unique_ptr<KVXMLNodeReader> MakeDynamicLabelReader(KVXMLText& codec);
 
 // The reader of the first row whose name is the cursor node's; null when no row matches.
 std::unique_ptr<KVXMLNodeReader> FindReader(const ReaderRow* rows, std::size_t count, KVXMLText& codec);
@@ -38,8 +40,8 @@ std::unique_ptr<KVXMLNodeReader> MakeReader(const ReaderRow (&rows)[N], KVXMLTex
 }
 
 // The writers of one paragraph {start, end} of a rich text, of a screenplay, and of a header,
-// footer or dynamic content (paragraphs that may hold header fields, for now written as rich-text
-// paragraphs). A codec without a text writes a bare "Paragraph".
+// footer or dynamic content (rich-text paragraphs whose header fields are written too). A codec
+// without a text writes a bare "Paragraph".
 std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph);
 std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph);
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph);

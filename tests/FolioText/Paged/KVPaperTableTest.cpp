@@ -115,4 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KVPaperBySizeTest,
                                          SizeCase{Size{8.5, 11.0}, "US Letter"},
                                          SizeCase{Size{8.5, 14.0}, "US Letter"}));
 
+struct TurnedCase {
+    Size inches;
+    const char* name;
+    Size paperSize;
+};
+
+class KVPaperEitherWayTest : public KVPaperTableTest, public testing::WithParamInterface<TurnedCase> {};
+
+// The printer's paper is A4, the default for a size no paper has either way.
+TEST_P(KVPaperEitherWayTest, ASizeTurnedSidewaysFindsItsPaperLaidLandscape) {
+    UsePrinter(Size{595.0, 842.0});
+    const KVPaperType paper =
+        KVPaperTable::FindBySizeEitherWay(GetParam().inches.width, GetParam().inches.height);
+    EXPECT_EQ(GetParam().name, paper.name);
+    EXPECT_DOUBLE_EQ(GetParam().paperSize.width, paper.size.width);
+    EXPECT_DOUBLE_EQ(GetParam().paperSize.height, paper.size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KVPaperEitherWayTest,
+                         testing::Values(TurnedCase{Size{8.5, 11.0}, "US Letter", Size{8.5, 11.0}},
+                                         TurnedCase{Size{11.0, 8.5}, "US Letter", Size{11.0, 8.5}},
+                                         TurnedCase{Size{11.69, 8.26}, "A4", Size{11.69, 8.26}},
+                                         TurnedCase{Size{14.0, 8.5}, "A4", Size{8.26, 11.69}}));
+
 }  // namespace

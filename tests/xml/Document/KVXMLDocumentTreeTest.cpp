@@ -399,20 +399,16 @@ const std::set<std::string> kDroppedBySave = {"Actors",
                                               "Characters",
                                               "DeletedText",
                                               "DisplayBoards",
-                                              "HeaderAndFooter",
                                               "Images",
                                               "ListItems",
                                               "Macros",
-                                              "PageLayout",
                                               "Revisions",
                                               "ScriptNoteDefinitions",
                                               "SmartType",
                                               "SplitState",
                                               "TagData",
                                               "TagsNavigatorPreferences",
-                                              "TitlePage",
-                                              "UnanchoredScriptNotes",
-                                              "Watermarking"};
+                                              "UnanchoredScriptNotes"};
 
 // A file holding every top-level child of both orders is opened and saved; the children the save
 // dropped are listed, and they are exactly the steps that write nothing yet.

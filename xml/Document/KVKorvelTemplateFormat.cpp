@@ -1,0 +1,71 @@
+#include "xml/Document/KVKorvelTemplateFormat.h"
+
+#include <utility>
+
+#include "Common/Core/KVException.h"
+#include "Common/Strings/KVStringResource.h"
+#include "FolioText/Display/KVFolioDocument.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "xml/Document/KVFolioXMLFile.h"
+
+namespace {
+
+// Marks the document a template for the scope's life and puts its own mark back at the end,
+// also when the scope ends by an exception.
+template <class Document>
+class TemplateMark {
+public:
+    explicit TemplateMark(Document& document) : mDocument(document), mSaved(document.IsTemplate()) {
+        mDocument.SetTemplate(true);
+    }
+    TemplateMark(const TemplateMark&) = delete;
+    TemplateMark& operator=(const TemplateMark&) = delete;
+    ~TemplateMark() { mDocument.SetTemplate(mSaved); }
+
+private:
+    Document& mDocument;
+    bool mSaved;
+};
+
+template <class Document, class Write>
+bool WriteMarked(KVDocument& document, Write&& write) {
+    auto* marked = dynamic_cast<Document*>(&document);
+    if (!marked) return false;
+    const TemplateMark<Document> mark(*marked);
+    write();
+    return true;
+}
+
+void WriteNativeFile(KVDocument& document, const KVFileSpec& target, bool) {
+    auto* text = dynamic_cast<KVFolioDocument*>(&document);
+    if (!text) throw KVException("Only text documents have a native file", 0);
+    KVFolioXMLFile::WriteXMLFile(*text, target);
+}
+
+}  // namespace
+
+KVKorvelTemplateFormat::KVKorvelTemplateFormat() : mWrite(&WriteNativeFile) {}
+
+KVKorvelTemplateFormat::KVKorvelTemplateFormat(KVSaveAsFormat nativeFormat)
+    : mWrite([format = std::move(nativeFormat)](KVDocument& document, const KVFileSpec& target, bool flag) {
+          if (format.GetExtension().empty() || format.GetDescription().empty())
+              throw KVException("The native format cannot save", 0);
+          format.Save(document, target, flag);
+      }) {}
+
+KVKorvelTemplateFormat::KVKorvelTemplateFormat(NativeWrite write) : mWrite(std::move(write)) {}
+
+std::string KVKorvelTemplateFormat::GetExtension() const {
+    return kExtension;
+}
+
+std::string KVKorvelTemplateFormat::GetDescription() const {
+    return KVStringResource(kDescriptionResource).GetString();
+}
+
+void KVKorvelTemplateFormat::Save(KVDocument& document, const KVFileSpec& target, bool flag) {
+    const auto write = [&] { mWrite(document, target, flag); };
+    if (WriteMarked<KVSPDocument>(document, write) || WriteMarked<KVRTDocument>(document, write)) return;
+    throw KVException("Only screenplays and rich texts can be saved as templates", 0);
+}

@@ -1,0 +1,89 @@
+#include "xml/Nodes/KVXMLWatermarkingNode.h"
+
+#include <string>
+
+#include "Common/Strings/KVString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Paged/KVWatermark.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Readers/KVXMLStringVectorCollectionReader.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVXMLText.h"
+
+namespace {
+
+constexpr const char* kOpacity = "Opacity";
+constexpr const char* kPosition = "Position";
+constexpr const char* kTextChild = "DynamicContent";
+constexpr const char* kDistributionChild = "Distribution";
+constexpr const char* kNameItem = "Name";
+constexpr const char* kImageChild = "WatermarkImage";
+constexpr const char* kHeight = "Height";
+
+int ToInt(const std::string& text) {
+    return KVString(text).ToInt();
+}
+
+}  // namespace
+
+void KVXMLWatermarkingNode::Read() {
+    KVXMLReadNode node(mDocument, kElementName);
+    if (!node.Exists()) return;
+    if (mDocument.HasAttribute(kOpacity)) mWatermark.opacity = ToInt(node.GetAttribute(kOpacity));
+    if (mDocument.HasAttribute(kPosition)) mWatermark.direction = node.GetAttribute(kPosition);
+    ReadText();
+    ReadDistribution();
+    ReadImage();
+}
+
+void KVXMLWatermarkingNode::ReadText() {
+    {
+        const KVXMLReadNode child(mDocument, kTextChild);
+        if (!child.Exists()) return;
+    }
+    // The file's text replaces the one there, rather than following it.
+    KVFolioText& text = mWatermark.GetText();
+    if (text.GetTextLength() > 0) text.RemoveRange(KVRangeSpec(0, text.GetTextLength()));
+    KVXMLText(mDocument, &text).ReadElement(kTextChild);
+}
+
+void KVXMLWatermarkingNode::ReadDistribution() {
+    KVXMLReadNode node(mDocument, kDistributionChild);
+    if (!node.Exists()) return;
+    KVXMLStringVectorCollectionReader names(mDocument);
+    names.Read(kNameItem);
+    mWatermark.distribution = names.GetStrings();
+}
+
+void KVXMLWatermarkingNode::ReadImage() {
+    KVXMLReadNode node(mDocument, kImageChild);
+    if (!node.Exists()) return;
+    mWatermark.size = ToInt(node.GetAttribute(kHeight));
+    // Only the reference is kept: what it names is opened by the user's own action, never here.
+    mWatermark.image = node.GetText();
+}
+
+void KVXMLWatermarkingNode::Write() {
+    KVXMLNewNode node(mDocument, kElementName);
+    node.SetIntAttribute(kOpacity, mWatermark.opacity);
+    node.SetAttribute(kPosition, mWatermark.direction);
+    KVXMLText(mDocument, &mWatermark.GetText()).WriteElement(kTextChild, {});
+    WriteDistribution();
+    WriteImage();
+}
+
+void KVXMLWatermarkingNode::WriteDistribution() {
+    KVXMLNewNode node(mDocument, kDistributionChild);
+    for (const std::string& name : mWatermark.distribution) {
+        KVXMLNewNode item(mDocument, kNameItem);
+        if (!name.empty()) item.AddText(name);
+    }
+}
+
+void KVXMLWatermarkingNode::WriteImage() {
+    KVXMLNewNode node(mDocument, kImageChild);
+    node.SetIntAttribute(kHeight, mWatermark.size);
+    if (!mWatermark.image.empty()) node.AddText(mWatermark.image);
+}
