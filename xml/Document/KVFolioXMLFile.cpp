@@ -11,6 +11,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
@@ -42,6 +43,30 @@ bool KVFolioXMLFile::OpenXMLFile(KVFolioDocument& document, const KVFile& file) 
     return true;
 }
 
+namespace {
+
+// Reading makes changes the document does not count as edits: the text gathers no change events
+// meanwhile and drops what it held, so the first drawing after an open does not mark the document
+// modified. Events are as they were afterwards.
+class StTextEventsOffWhileReading {
+public:
+    explicit StTextEventsOffWhileReading(KVFolioDocument& document)
+        : mText(document.GetFolioText()), mWereEnabled(mText && mText->AreEventsEnabled()) {
+        if (mText) mText->SetTextEventsEnabled(false);
+    }
+    ~StTextEventsOffWhileReading() {
+        if (mText) mText->SetTextEventsEnabled(mWereEnabled);
+    }
+    StTextEventsOffWhileReading(const StTextEventsOffWhileReading&) = delete;
+    StTextEventsOffWhileReading& operator=(const StTextEventsOffWhileReading&) = delete;
+
+private:
+    KVFolioText* mText;
+    bool mWereEnabled;
+};
+
+}  // namespace
+
 void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml) {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     center.PostNotification(kBeingOpenedNotification);
@@ -53,6 +78,7 @@ void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& x
         KVLegacyColorScope colors(older ? KVLegacyColorScope::Mapping::kTranslateLegacyColors
                                         : KVLegacyColorScope::Mapping::kKeepColors);
         try {
+            const StTextEventsOffWhileReading events(document);
             xml.ReadInto(document);
         } catch (...) {
             center.PostNotification(kFinishedOpeningNotification);

@@ -1,6 +1,8 @@
 #include "xml/Document/KVXMLDocumentSteps.h"
 
 #include "Common/Document/KVDocument.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "script/Document/KVSPDocument.h"
@@ -143,7 +145,11 @@ void WriteTitlePage(KVXMLStepContext& context) {
 void ReadTitlePage(KVXMLStepContext& context) {
     KVMultiPageText* titlePage = context.screenplay->GetTitlePageText();
     if (!titlePage || !HasChild(context.xml, "TitlePage")) return;
-    titlePage->SetText(KVString(), KVRangeSpec(0, titlePage->GetTextLength()));
+    if (titlePage->GetTextLength() > 0) {
+        // Emptied as a read's starting point, not an edit: nothing to undo, nothing announced.
+        const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
+        titlePage->RemoveRange(KVRangeSpec(0, titlePage->GetTextLength()));
+    }
     KVXMLTitlePageNode(context.xml, *titlePage).Read();
     KVSPText& script = ScriptTextOf(context);
     titlePage->SetPaperName(script.GetPaperName());

@@ -123,7 +123,10 @@ def run(korvel, display, home):
             saved = f.read()
         print("saved: %d bytes" % len(saved), flush=True)
 
-        # A second window, then the saved one closed: it asks nothing.
+        # A second window, then the saved one closed: it asks nothing. Without a window manager the
+        # focus does not come back by itself when a dialog goes.
+        program.focus(window)
+        time.sleep(0.2)
         known = program.shown_windows()
         program.xdotool("key", "ctrl+n")
         other = new_window(program, known)
@@ -143,6 +146,8 @@ def run(korvel, display, home):
         expect_script(folder, typed, "File > Open")
 
         # Saving the opened script again writes the same bytes.
+        program.focus(opened)
+        time.sleep(0.2)
         program.xdotool("key", "ctrl+s")
         time.sleep(1.0)
         with open(path, "rb") as f:

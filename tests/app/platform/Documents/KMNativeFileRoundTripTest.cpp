@@ -1,0 +1,100 @@
+// A screenplay saved by the application as a native file and opened again through the document
+// controller, with the program's own XML layer and document factory: the same paragraphs and
+// pages, a window named after the file, and a document that is not modified until it is edited.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Common/Notify/KVNotificationCenter.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Windows/KMDocumentWindowController.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "tests/app/support/APDocumentEnvironment.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/support/KVTestSupport.h"
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+using ScriptTesting::SCParagraph;
+
+KVSPDocument& CoreScript(KMNSDocument& document) {
+    return *dynamic_cast<KMSPDocument&>(*document.GetMacDocument()).GetSPDocument();
+}
+
+// Lets the event loop and the notification centre deliver what the open left, as the program's
+// loop does before the user sees the window.
+void Settle() {
+    for (int pass = 0; pass < 5; ++pass) {
+        QApplication::processEvents();
+        KVNotificationCenter::GetInstance().Perform();
+    }
+}
+
+// The file's bytes without its window state: the offscreen platform's screen is 800 pixels wide,
+// so a restored window of a new script's 900 is kept on it, narrower.
+std::string BytesBesideTheWindow(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::regex_replace(bytes, std::regex("<WindowState [^>]*/>"), "");
+}
+
+class KMNativeFileRoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override { mPath = mFolder.File("Night Shift.kvx"); }
+
+    apptest::DocumentEnvironment mEnvironment;
+    kvtest::TempDir mFolder;
+    std::string mPath;
+};
+
+TEST_F(KMNativeFileRoundTripTest, AnOpenedFileShowsTheSavedScriptAndIsNotModified) {
+    const std::vector<SCParagraph> script{
+        {"INT. DINER - NIGHT", SH},
+        {"Rain on the window.", A},
+        {"MAYA", C},
+        {"Coffee. Black.", D},
+        {"CUT TO:", T},
+    };
+    KMKorvelDocument* made = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    ASSERT_NE(nullptr, made);
+    ScriptTesting::FillParagraphs(*CoreScript(*made).GetScript(), script);
+    Settle();
+    ASSERT_TRUE(made->IsModified());
+    made->SetFileURL(mPath);
+    ASSERT_TRUE(made->SaveDocument());
+    EXPECT_FALSE(made->IsModified());
+    const std::string saved = BytesBesideTheWindow(mPath);
+    const int pages = CoreScript(*made).GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    made->Close();
+    Settle();
+
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        mPath, KMDocumentController::Display::kShown);
+    ASSERT_NE(nullptr, opened);
+    Settle();
+    EXPECT_EQ("Night Shift.kvx", opened->GetDisplayName());
+    EXPECT_EQ(script, ScriptTesting::ParagraphsOf(*CoreScript(*opened).GetScript()));
+    EXPECT_EQ(pages, CoreScript(*opened).GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_FALSE(opened->GetFirstWindowController()->GetWindow()->isWindowModified());
+
+    // Saved again without an edit: the same bytes.
+    ASSERT_TRUE(opened->SaveDocument());
+    EXPECT_EQ(saved, BytesBesideTheWindow(mPath));
+}
+
+}  // namespace
