@@ -97,4 +97,34 @@ TEST_F(KMNativeFileRoundTripTest, AnOpenedFileShowsTheSavedScriptAndIsNotModifie
     EXPECT_EQ(saved, BytesBesideTheWindow(mPath));
 }
 
+// Automatic saving saves a document through its save command (SaveWithCommand): an edit to an
+// opened file reaches the file on disk, and the document is no longer modified.
+TEST_F(KMNativeFileRoundTripTest, TheSaveCommandOfAnOpenedFileWritesTheEditToTheFile) {
+    KMKorvelDocument* made = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    ASSERT_NE(nullptr, made);
+    ScriptTesting::FillParagraphs(*CoreScript(*made).GetScript(), {{"INT. DINER - NIGHT", SH}});
+    made->SetFileURL(mPath);
+    ASSERT_TRUE(made->SaveDocument());
+    made->Close();
+    Settle();
+
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        mPath, KMDocumentController::Display::kShown);
+    ASSERT_NE(nullptr, opened);
+    Settle();
+    const std::vector<SCParagraph> edited{{"INT. DINER - NIGHT", SH}, {"The lights go out.", A}};
+    ScriptTesting::FillParagraphs(*CoreScript(*opened).GetScript(), edited);
+    Settle();
+    ASSERT_TRUE(opened->IsModified());
+    CoreScript(*opened).SaveWithCommand();
+    EXPECT_FALSE(opened->IsModified());
+    opened->Close();
+    Settle();
+
+    KMNSDocument* again = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        mPath, KMDocumentController::Display::kHidden);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(edited, ScriptTesting::ParagraphsOf(*CoreScript(*again).GetScript()));
+}
+
 }  // namespace
