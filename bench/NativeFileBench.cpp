@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <QApplication>
 
 #include <filesystem>
 #include <memory>
@@ -16,9 +17,17 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "FolioText/Utils/KVTextEngineStart.h"
+#include "FolioText/Wrapper/KVFolioWrapper.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "bench/BenchPeakMemory.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "platform/App/KMPlatform.h"
+#include "platform/Document/KMDocument.h"
+#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -125,5 +134,61 @@ void BM_NativeScriptOpen(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(file.Size());
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void Settle() {
+    for (int pass = 0; pass < 10; ++pass) {
+        KVNotificationCenter::GetInstance().Perform();
+        QApplication::processEvents();
+    }
+}
+
+// In the child: the program's services, then the file opened as File > Open opens it, shown,
+// laid out into its pages and painted.
+void OpenScriptWindow(const NativeScriptFile& file, KorvelBench::PeakFigures& measured) {
+    KMPlatform::Install();
+    KVFolioUtils::StartTextEngine();
+    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
+    KVEditingCommandMaker::Install();
+    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
+    KVPrintAreaInfo::Invalidate();
+    {
+        KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+            file.Spec().GetPath(), KMDocumentController::Display::kShown);
+        auto* script = opened ? dynamic_cast<KMSPDocument*>(opened->GetMacDocument()) : nullptr;
+        if (script) {
+            Settle();
+            measured.pages =
+                script->GetSPDocument()->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+            measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
+            KorvelBench::NoteHeldMemory(measured);
+        }
+    }
+    KMDocumentController::GetShared().CloseAllDocuments();
+    KMDocumentController::GetShared().DestroyRemoved();
+    Settle();
+    KVPrintFactory::Reset();
+    KVPrintAreaInfo::Invalidate();
+    KVFolioWrapper::SetEngineGlobals(nullptr);
+    KVFolioUtils::StopTextEngine();
+}
+
+void BM_NativeScriptOpenPeakMemory(benchmark::State& state) {
+    const NativeScriptFile file("native-peak-bench");
+    {
+        const KorvelBench::BenchEngineScope engine;
+        const BenchPrintScope print;
+        SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
+    }
+    KorvelBench::PeakFigures figures;
+    for (auto _ : state) {
+        const auto open = [&file](KorvelBench::PeakFigures& measured) { OpenScriptWindow(file, measured); };
+        if (!KorvelBench::MeasurePeakInChild(open, &figures)) {
+            state.SkipWithError("the child process could not measure the open file");
+            break;
+        }
+    }
+    KorvelBench::ReportPeak(state, figures);
+}
+BENCHMARK(BM_NativeScriptOpenPeakMemory)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
