@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <QApplication>
 
 #include <filesystem>
 #include <memory>
@@ -18,16 +17,14 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "FolioText/Utils/KVTextEngineStart.h"
-#include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "bench/BenchPeakMemory.h"
+#include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "platform/App/KMPlatform.h"
-#include "platform/Document/KMDocument.h"
-#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/support/KVLetterPrintFactory.h"
@@ -135,41 +132,18 @@ void BM_NativeScriptOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
-void Settle() {
-    for (int pass = 0; pass < 10; ++pass) {
-        KVNotificationCenter::GetInstance().Perform();
-        QApplication::processEvents();
-    }
-}
-
-// In the child: the program's services, then the file opened as File > Open opens it, shown,
-// laid out into its pages and painted.
+// In the child: the file opened as File > Open opens it, shown, laid out into its pages and
+// painted.
 void OpenScriptWindow(const NativeScriptFile& file, KorvelBench::PeakFigures& measured) {
-    KMPlatform::Install();
-    KVFolioUtils::StartTextEngine();
-    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-    KVEditingCommandMaker::Install();
-    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-    KVPrintAreaInfo::Invalidate();
-    {
-        KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
-            file.Spec().GetPath(), KMDocumentController::Display::kShown);
-        auto* script = opened ? dynamic_cast<KMSPDocument*>(opened->GetMacDocument()) : nullptr;
-        if (script) {
-            Settle();
-            measured.pages =
-                script->GetSPDocument()->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
-            measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
-            KorvelBench::NoteHeldMemory(measured);
-        }
-    }
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    Settle();
-    KVPrintFactory::Reset();
-    KVPrintAreaInfo::Invalidate();
-    KVFolioWrapper::SetEngineGlobals(nullptr);
-    KVFolioUtils::StopTextEngine();
+    const KorvelBench::BenchProgram program;
+    KMNSDocument* opened = KMDocumentController::GetShared().OpenDocumentWithContentsOfURL(
+        file.Spec().GetPath(), KMDocumentController::Display::kShown);
+    auto* script = opened ? dynamic_cast<KMSPDocument*>(opened->GetMacDocument()) : nullptr;
+    if (!script) return;
+    KorvelBench::SettleProgram();
+    measured.pages = script->GetSPDocument()->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
+    KorvelBench::NoteHeldMemory(measured);
 }
 
 void BM_NativeScriptOpenPeakMemory(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "bench/BenchPeakMemory.h"
+#include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "platform/App/KMPlatform.h"
@@ -29,41 +30,18 @@
 
 namespace {
 
-void Settle() {
-    for (int pass = 0; pass < 10; ++pass) {
-        KVNotificationCenter::GetInstance().Perform();
-        QApplication::processEvents();
-    }
-}
-
 // In the child: the program's services, the window with the script, its pages and paint.
 void OpenScriptWindow(int scenes, KorvelBench::PeakFigures& measured) {
-    KMPlatform::Install();
-    KVFolioUtils::StartTextEngine();
-    KVFolioWrapper::SetEngineGlobals(KVFolioUtils::TextEngineGlobals());
-    KVEditingCommandMaker::Install();
-    KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
-    KVPrintAreaInfo::Invalidate();
-    {
-        KMKorvelDocument* document =
-            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
-        auto* script = document ? dynamic_cast<KMSPDocument*>(document->GetMacDocument()) : nullptr;
-        if (script) {
-            KVSPDocument& core = *script->GetSPDocument();
-            KorvelBench::FillNewScript(core, KorvelBench::ReferenceScript(scenes));
-            Settle();
-            measured.pages = core.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
-            measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
-            KorvelBench::NoteHeldMemory(measured);
-        }
-    }
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    Settle();
-    KVPrintFactory::Reset();
-    KVPrintAreaInfo::Invalidate();
-    KVFolioWrapper::SetEngineGlobals(nullptr);
-    KVFolioUtils::StopTextEngine();
+    const KorvelBench::BenchProgram program;
+    KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+    auto* script = document ? dynamic_cast<KMSPDocument*>(document->GetMacDocument()) : nullptr;
+    if (!script) return;
+    KVSPDocument& core = *script->GetSPDocument();
+    KorvelBench::FillNewScript(core, KorvelBench::ReferenceScript(scenes));
+    KorvelBench::SettleProgram();
+    measured.pages = core.GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    measured.engineBytes = KVFolioUtils::TextEngineMemory()->bytesInUse;
+    KorvelBench::NoteHeldMemory(measured);
 }
 
 void BM_ScriptWindowPeakMemory(benchmark::State& state) {

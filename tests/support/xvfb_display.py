@@ -2,8 +2,10 @@
 what the tests that drive the program there share: failing, waiting for a condition, the short
 scene they type, the program driven by X events."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 TIMEOUT = 60.0  # seconds for any one condition; a hung program fails the test, never holds it
@@ -113,3 +115,31 @@ def processes_of(folder):
         except OSError:
             continue
     return found
+
+
+SKIPPED = 77  # the exit status ctest reads as a skipped test
+
+
+def run_in_a_new_home(usage, tools, run):
+    """Checks the one argument (the program) and the tools, starts Xvfb and calls
+    run(program, display, home) with HOME and the XDG folders in a new temporary folder; exits 77
+    (skipped) when a tool is missing or Xvfb does not start."""
+    if len(sys.argv) != 2:
+        fail("usage: " + usage)
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print("SKIPPED: %s not installed" % " and ".join(missing), flush=True)
+        sys.exit(SKIPPED)
+    try:
+        server, display = start_xvfb()
+    except XvfbDidNotStart as error:
+        print("SKIPPED: %s" % error, flush=True)
+        sys.exit(SKIPPED)
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            os.environ["HOME"] = home
+            os.environ["XDG_CONFIG_HOME"] = os.path.join(home, "config")
+            os.environ["XDG_DATA_HOME"] = os.path.join(home, "data")
+            run(sys.argv[1], display, home)
+    finally:
+        stop_xvfb(server)

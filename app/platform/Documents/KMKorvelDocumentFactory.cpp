@@ -123,17 +123,25 @@ void KMKorvelDocumentFactory::Alert(const KVStringID& message) {
 
 // Native documents and templates.
 
-std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenXmlDocument(KMNSDocument& owner,
-                                                                     const std::string& data, int,
-                                                                     const std::string&) {
-    std::unique_ptr<KVXMLDocument> xml;
+namespace {
+
+// The parsed native file; null when the data is none (a bug still reaches the caller).
+std::unique_ptr<KVXMLDocument> ParseNative(const std::string& data) {
     try {
-        xml = KVXMLDocumentFactory::GetInstance().OpenText(data);
+        return KVXMLDocumentFactory::GetInstance().OpenText(data);
     } catch (const KVAssert&) {
         throw;
     } catch (const std::exception&) {
-        xml = nullptr;
+        return nullptr;
     }
+}
+
+}  // namespace
+
+std::shared_ptr<KMDocument> KMKorvelDocumentFactory::OpenXmlDocument(KMNSDocument& owner,
+                                                                     const std::string& data, int,
+                                                                     const std::string&) {
+    const std::unique_ptr<KVXMLDocument> xml = ParseNative(data);
     if (!xml) {
         Alert(KVStrings::Korvel::kCannotOpenDocument);
         return nullptr;
@@ -180,14 +188,7 @@ void KMKorvelDocumentFactory::ReadNativeContent(KVFolioDocument& document, KVXML
 std::shared_ptr<KMDocument> KMKorvelDocumentFactory::RefreshXmlDocument(KMNSDocument& owner,
                                                                         const std::string& data,
                                                                         const std::string&) {
-    std::unique_ptr<KVXMLDocument> xml;
-    try {
-        xml = KVXMLDocumentFactory::GetInstance().OpenText(data);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const std::exception&) {
-        xml = nullptr;
-    }
+    const std::unique_ptr<KVXMLDocument> xml = ParseNative(data);
     // The open document changes only for data of its own kind.
     KMDocument* open = owner.GetMacDocument();
     const std::string type = xml ? xml->GetDocumentType() : std::string();

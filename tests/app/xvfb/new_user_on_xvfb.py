@@ -8,17 +8,13 @@ program ends with status 0 leaving no process behind.
 Usage: new_user_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, XvfbDidNotStart, fail, processes_of, read_file,  # noqa: E402
-                          start_xvfb, stop_xvfb, wait_for)
+from xvfb_display import (SHORT_SCENE, TIMEOUT, Program, fail, processes_of, read_file, run_in_a_new_home, wait_for)  # noqa: E402,E501
 
-SKIPPED = 77
 
 SCENE = SHORT_SCENE
 # What the keys do at the end of the dialogue paragraph.
@@ -94,25 +90,7 @@ def run(korvel, display, folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: new_user_on_xvfb.py PATH_TO_KORVEL")
-    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
-    if missing:
-        print("SKIPPED: %s not installed" % " and ".join(missing), flush=True)
-        sys.exit(SKIPPED)
-    try:
-        server, display = start_xvfb()
-    except XvfbDidNotStart as error:
-        print("SKIPPED: %s" % error, flush=True)
-        sys.exit(SKIPPED)
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            os.environ["HOME"] = home
-            os.environ["XDG_CONFIG_HOME"] = os.path.join(home, "config")
-            os.environ["XDG_DATA_HOME"] = os.path.join(home, "data")
-            run(sys.argv[1], display, os.path.join(home, "state"))
-    finally:
-        stop_xvfb(server)
+    run_in_a_new_home("new_user_on_xvfb.py PATH_TO_KORVEL", ("Xvfb", "xdotool"), lambda korvel, display, home: run(korvel, display, os.path.join(home, "state")))
 
 
 if __name__ == "__main__":
