@@ -194,8 +194,11 @@ void LowerAbove(std::int64_t* index, std::int64_t removed) {
     if (*index > removed) --*index;
 }
 
-// A list whose renumbering may have made neighbours alike is no longer known to be tidy.
+// A list whose renumbering may have made neighbours alike is no longer known to be tidy. The
+// record removed was unused: when it was the last, no run names it or one after it, and the scan
+// of the whole list (once per record dropped, so per paragraph restyled) is left out.
 void RenumberList(Document* doc, RunKind kind, std::int64_t removed, std::int64_t newCount) {
+    if (removed >= newCount) return;
     if (RenumberRuns(RunsOf(doc, kind), removed, newCount))
         doc->tidyRunLists &=
             ~static_cast<std::int64_t>(kind == RunKind::kStyle ? kStyleRunList : kParagraphRunList);

@@ -3,6 +3,8 @@
 #include "Common/Core/KVException.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVXMLUserDataNodeReader.h"
 #include "xml/Text/KVXMLText.h"
@@ -36,9 +38,12 @@ void KVTextXMLDocument::WriteElements(KVXMLText& codec) {
     KVXMLDocumentSteps::Run(KVXMLDocumentSteps::WriteOrder(), context);
 }
 
+// The text is laid out once, after every node that changes it or its pages has been read.
 void KVTextXMLDocument::ReadElements(KVXMLText& codec) {
     KVXMLStepContext context = MakeContext(codec);
+    KVLayoutBatch layout(*GetFolioDocument().GetFolioText());
     KVXMLDocumentSteps::Run(KVXMLDocumentSteps::ReadOrder(), context);
+    layout.End();
 }
 
 void KVTextXMLDocument::ReadUserData(KVXMLText& codec) {

@@ -21,6 +21,12 @@ namespace {
 
 constexpr const char* kUserParagraphData = "UserParagraphData";
 
+bool SetsAnyField(const KVParagraphDesc& desc) {
+    return desc.IsStyleSheetIDValid() || desc.IsLeftIndentValid() || desc.IsRightIndentValid() ||
+           desc.IsFirstIndentValid() || desc.IsSpaceBeforeValid() || desc.IsSpacingValid() ||
+           desc.IsLeadingValid() || desc.IsNewPageValid() || desc.IsAlignmentValid();
+}
+
 }  // namespace
 
 void KVXMLParagraphNodeReader::Read() {
@@ -52,7 +58,9 @@ void KVXMLParagraphNodeReader::BeginParagraph() {
     mBreak = KVGenericRange<int>{length, length + 1};
 }
 
+// A paragraph without format attributes keeps its style sheet's format: the text is not asked.
 void KVXMLParagraphNodeReader::ApplyParagraphFormat() {
+    if (!SetsAnyField(mParagraphDesc)) return;
     GetText().SetParagraphDesc(mParagraphDesc, KVRangeSpec(GetText().GetTextLength()));
 }
 

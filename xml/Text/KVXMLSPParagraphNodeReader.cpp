@@ -32,12 +32,13 @@ void KVXMLSPParagraphNodeReader::ApplyParagraphFormat() {
     KVXMLParagraphNodeReader::ApplyParagraphFormat();
 }
 
+// The paragraph is the text's last one. Applied to it alone, the style sheet opens no undo group
+// of its own: what is read is not an edit. An empty paragraph (the break just appended copied
+// the previous paragraph's style sheet references) loses them first.
 void KVXMLSPParagraphNodeReader::ApplyElement() {
     const KVStyleSheetID styleSheet = mElement->GetParagraphSpec().GetStyleSheetID();
-    const KVGenericRange<int> paragraph = GetCurrentParagraph();
-    // The break just appended copied the previous paragraph's style sheet references.
-    if (paragraph.IsEmpty()) mText.ClearStyleSheets(KVRangeSpec(paragraph));
-    mText.KVFolioText::ApplyStyleSheet(styleSheet, KVRangeSpec(paragraph));
+    mText.KVFolioText::ApplyStyleSheetToParagraph(styleSheet, KVRangeSpec(GetCurrentParagraph().start),
+                                                  KVFolioText::LineBreaks::kKeep);
 }
 
 void KVXMLSPParagraphNodeReader::ApplyRunTexts() {

@@ -43,6 +43,8 @@ std::vector<KVFontDesc> KVXMLTextNodeReader::RunFormat(int position) const {
 void KVXMLTextNodeReader::ApplyRunFormat(KVFolioText& text, const std::vector<KVFontDesc>& layers,
                                          KVGenericRange<int> range) {
     for (const KVFontDesc& layer : layers) {
+        // A run without format attributes changes nothing: its text is not even measured.
+        if (!layer.HasAnyValid()) continue;
         text.KVFolioText::ApplyFontDesc(layer, KVRangeSpec(range), KVFolioText::UndoRecording::kNone);
     }
 }
