@@ -66,7 +66,8 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement() const {
     const KVRangeSpec start(GetParagraph().start);
     // The element keeps its space before in lines: the paragraph's is compared in lines too.
     KVParagraphDesc format = GetParagraphDesc();
-    format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
+    // No space before is no lines at any line height: the text is asked only for some.
+    if (format.GetSpaceBefore() != 0) format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
     const KVParagraphDesc element(mElement.GetParagraphSpec());
     return !format.Matches(element);
 }
