@@ -42,6 +42,8 @@ public:
     virtual void Save(KVOStream& stream) = 0;
     // Serialises the whole document as UTF-8 at the stream's current position.
     virtual void SaveAtPosition(KVOStream& stream) = 0;
+    // The whole document serialised as UTF-8, the bytes Save writes.
+    virtual std::string SaveToString() = 0;
 
     // Appends a new element as the last child of the current node and makes it current.
     virtual void CreateChild(const std::string& name) = 0;

@@ -9,17 +9,12 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Files/KVSafeSave.h"
-#include "Common/Streams/KVMemObject.h"
-#include "Common/Streams/KVOStream.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Values/KVXMLUtils.h"
 
 namespace {
-
-// The serialised text of a whole document is usually large: grow the block in big steps.
-constexpr int kTextBlockSize = 1048576;
 
 // The DOM keeps an element's attributes sorted by name, so the serialiser writes the root's header
 // as "DocumentType", "Template", "Version". The file carries it in the order it is written:
@@ -58,11 +53,7 @@ KVXMLDocument::KVXMLDocument(std::shared_ptr<KVXML> xml) : mXML(std::move(xml)) 
 KVXMLDocument::~KVXMLDocument() = default;
 
 std::string KVXMLDocument::GetXMLText() {
-    KVMemObject block(kTextBlockSize, kTextBlockSize);
-    KVOStream stream(block);
-    mXML->Save(stream);
-    std::string text(reinterpret_cast<const char*>(block.GetData()),
-                     static_cast<std::size_t>(block.GetLength()));
+    std::string text = mXML->SaveToString();
     PutRootHeaderInFileOrder(text, kRootName,
                              {kVersionAttribute, kDocumentTypeAttribute, kTemplateAttribute});
     return text;

@@ -3,8 +3,12 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 
+KVXMLFolioTextNodeWriter::KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range,
+                                                   KVXML& document)
+    : KVXMLFolioTextNodeWriter(text, range, text.GetFontDesc(KVRangeSpec(range)), document) {}
+
 KVFontDesc KVXMLFolioTextNodeWriter::GetFontDesc() const {
-    return mText.GetFontDesc(KVRangeSpec(mFormatRange));
+    return mFormat;
 }
 
 std::string KVXMLFolioTextNodeWriter::GetString() const {

@@ -5,15 +5,14 @@
 
 class KVFolioText;
 
-// Takes the characters of its range and the format of its format range (by default the same)
-// from the text (not owned).
+// Takes the characters of its range from the text (not owned) and writes them in the format it is
+// given (by default that of the range).
 class KVXMLFolioTextNodeWriter : public KVXMLTextNodeWriter {
 public:
-    KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, KVXML& document)
-        : KVXMLFolioTextNodeWriter(text, range, range, document) {}
-    KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, KVGenericRange<int> formatRange,
+    KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, KVXML& document);
+    KVXMLFolioTextNodeWriter(KVFolioText& text, KVGenericRange<int> range, const KVFontDesc& format,
                              KVXML& document)
-        : KVXMLTextNodeWriter(document, range), mText(text), mFormatRange(formatRange) {}
+        : KVXMLTextNodeWriter(document, range), mText(text), mFormat(format) {}
 
 protected:
     KVFontDesc GetFontDesc() const override;
@@ -22,5 +21,5 @@ protected:
 
 private:
     KVFolioText& mText;
-    KVGenericRange<int> mFormatRange;
+    KVFontDesc mFormat;
 };

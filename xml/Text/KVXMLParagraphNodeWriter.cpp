@@ -17,6 +17,8 @@ struct KVXMLParagraphNodeWriter::StyleRunPiece {
     // The run within the paragraph with its break, whose format the run carries.
     KVGenericRange<int> formatRange;
     bool embedded;
+    // The format of `formatRange`; only for a run without an embedded object.
+    KVFontDesc format;
 };
 
 void KVXMLParagraphNodeWriter::Write() {
@@ -33,7 +35,7 @@ void KVXMLParagraphNodeWriter::WriteAttributes() {
 }
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
-                                                                               KVGenericRange<int> format) {
+                                                                               const KVFontDesc& format) {
     return std::make_unique<KVXMLFolioTextNodeWriter>(GetText(), run, format, GetDocument());
 }
 
@@ -51,25 +53,26 @@ std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::C
         const int end = static_cast<int>(run->GetEnd());
         pieces.push_back({{start, std::min(end, mParagraph.end)},
                           {start, std::min(end, mParagraph.end + 1)},
-                          run->GetEmbeddedObject() != nullptr});
+                          run->GetEmbeddedObject() != nullptr,
+                          KVFontDesc()});
     }
     return pieces;
 }
 
 void KVXMLParagraphNodeWriter::MergeEqualRuns(std::vector<StyleRunPiece>& pieces) const {
-    // Neighbouring runs of one format (left apart by the way the text was built) are one run.
+    // Neighbouring runs of one format (left apart by the way the text was built) are one run; the
+    // merged run keeps the format its pieces share.
     std::vector<StyleRunPiece> merged;
-    KVFontDesc lastFormat;
-    for (const StyleRunPiece& piece : pieces) {
+    merged.reserve(pieces.size());
+    for (StyleRunPiece& piece : pieces) {
         const bool text = !piece.embedded;
-        const KVFontDesc format = text ? GetText().GetFontDesc(KVRangeSpec(piece.formatRange)) : KVFontDesc();
-        if (text && !merged.empty() && !merged.back().embedded && format == lastFormat) {
+        if (text) piece.format = GetText().GetFontDesc(KVRangeSpec(piece.formatRange));
+        if (text && !merged.empty() && !merged.back().embedded && piece.format == merged.back().format) {
             merged.back().range.end = piece.range.end;
             merged.back().formatRange.end = piece.formatRange.end;
             continue;
         }
-        merged.push_back(piece);
-        lastFormat = format;
+        merged.push_back(std::move(piece));
     }
     pieces = std::move(merged);
 }
@@ -80,7 +83,7 @@ void KVXMLParagraphNodeWriter::WriteContent() {
     for (const StyleRunPiece& piece : pieces) {
         std::unique_ptr<KVXMLNodeWriter> writer = piece.embedded
                                                       ? CreateEmbeddedObjectWriter(piece.range)
-                                                      : CreateTextRunWriter(piece.range, piece.formatRange);
+                                                      : CreateTextRunWriter(piece.range, piece.format);
         if (writer) writer->Write();
     }
     WriteUserParagraphData();

@@ -9,6 +9,7 @@
 #include "xml/Text/KVXMLNodeWriter.h"
 
 class KVFolioText;
+class KVFontDesc;
 class KVUserDataCollection;
 
 // Writes the paragraph {start, end} (end before its break): its format as attributes, one child
@@ -24,10 +25,10 @@ public:
 
 protected:
     // The writer of a run without an embedded object: its characters are the run clipped to the
-    // paragraph, its format that of the run within the paragraph with its break (so a run of the
-    // break alone has the break's format).
+    // paragraph, `format` that of the run within the paragraph with its break (so a run of the
+    // break alone has the break's format), taken once from the text.
     virtual std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
-                                                                 KVGenericRange<int> format);
+                                                                 const KVFontDesc& format);
     // The writer of a run holding an embedded object; null writes nothing for it.
     virtual std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run);
     virtual KVParagraphDesc GetParagraphDesc() const;

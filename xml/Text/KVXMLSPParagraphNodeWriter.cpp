@@ -6,7 +6,9 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElement.h"
+#include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
@@ -14,9 +16,23 @@
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
 
+namespace {
+
+// The element of the paragraph at the position, as KVSPText::GetElement answers it, without a copy.
+const KVElement& ElementAt(KVSPText& text, int position) {
+    if (const KVElement* element = text.GetElementAt(KVRangeSpec(position))) return *element;
+    return text.GetScript() ? text.GetScript()->GetElements().GetDefaultElement()
+                            : KVElement::GetNullElement();
+}
+
+}  // namespace
+
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
                                                        KVXML& document)
-    : KVXMLParagraphNodeWriter(document, paragraph), mText(text) {}
+    : KVXMLParagraphNodeWriter(document, paragraph),
+      mText(text),
+      mElement(ElementAt(text, paragraph.start)),
+      mElementFont(mElement.GetFontSpec()) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;
@@ -34,8 +50,8 @@ const KVUserDataCollection* KVXMLSPParagraphNodeWriter::GetParagraphUserData() c
 }
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateTextRunWriter(KVGenericRange<int> run,
-                                                                                 KVGenericRange<int> format) {
-    return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, GetDocument());
+                                                                                 const KVFontDesc& format) {
+    return std::make_unique<KVXMLSPTextNodeWriter>(mText, run, format, mElementFont, GetDocument());
 }
 
 std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjectWriter(
@@ -50,8 +66,9 @@ bool KVXMLSPParagraphNodeWriter::DiffersFromElement() const {
     const KVRangeSpec start(GetParagraph().start);
     // The element keeps its space before in lines: the paragraph's is compared in lines too.
     KVParagraphDesc format = GetParagraphDesc();
-    format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
-    const KVParagraphDesc element(mText.GetElement(start).GetParagraphSpec());
+    // No space before is no lines at any line height: the text is asked only for some.
+    if (format.GetSpaceBefore() != 0) format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
+    const KVParagraphDesc element(mElement.GetParagraphSpec());
     return !format.Matches(element);
 }
 
@@ -59,7 +76,7 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
     // The format is taken afresh, so that "SpaceBefore" is written in points.
     if (DiffersFromElement()) KVXMLParagraphAttributes(GetDocument()).Write(GetParagraphDesc());
     WriteRunTexts();
-    GetDocument().SetAttribute("Type", mText.GetElement(KVRangeSpec(GetParagraph().start)).GetName());
+    GetDocument().SetAttribute("Type", mElement.GetName());
 }
 
 void KVXMLSPParagraphNodeWriter::WriteRunTexts() {

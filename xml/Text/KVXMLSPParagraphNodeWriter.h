@@ -1,8 +1,10 @@
 #pragma once
 // KVXMLSPParagraphNodeWriter: the writer of a screenplay "Paragraph".
 
+#include "Common/Fonts/KVFontDesc.h"
 #include "xml/Text/KVXMLParagraphNodeWriter.h"
 
+class KVElement;
 class KVSPParagraphRun;
 class KVSPText;
 
@@ -16,7 +18,7 @@ public:
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
-                                                         KVGenericRange<int> format) override;
+                                                         const KVFontDesc& format) override;
     // Dual dialogues and omitted scenes write their own elements; other objects write nothing.
     std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run) override;
     void WriteAttributes() override;
@@ -32,4 +34,8 @@ private:
     void WriteAlternates();
 
     KVSPText& mText;
+    // The paragraph's element (the script's default one when it has none) and its font, looked up
+    // once for the paragraph and its runs.
+    const KVElement& mElement;
+    const KVFontDesc mElementFont;
 };

@@ -9,12 +9,13 @@ class KVSPText;
 // field of its format.
 class KVXMLSPTextNodeWriter : public KVXMLFolioTextNodeWriter {
 public:
-    KVXMLSPTextNodeWriter(KVSPText& text, KVGenericRange<int> range, KVGenericRange<int> formatRange,
-                          KVXML& document);
+    // `elementFont` is the font of the paragraph's element.
+    KVXMLSPTextNodeWriter(KVSPText& text, KVGenericRange<int> range, const KVFontDesc& format,
+                          const KVFontDesc& elementFont, KVXML& document);
 
 protected:
     void WriteAttributes() override;
 
 private:
-    KVSPText& mScriptText;
+    const KVFontDesc& mElementFont;
 };

@@ -30,6 +30,10 @@ const CleaningCase kCleaningCases[] = {
     {"lone\xED\xA0\x80surrogate", "lonesurrogate"},
     {"bad\xC3tail", "badtail"},
     {"<&\"'>", "<&\"'>"},
+    {"\x01lead", "lead"},
+    {"\xC3\xA9t\xC3\xA9 plain", "\xC3\xA9t\xC3\xA9 plain"},
+    {"plain", "plain"},
+    {"", ""},
 };
 
 class KVXercesXMLCleaningTest : public testing::TestWithParam<CleaningCase> {};

@@ -64,9 +64,21 @@ void AppendUTF8(std::string& out, char32_t c) {
     }
 }
 
-template <class Emit>
-void ForEachAllowed(const std::string& utf8, Emit emit) {
+// An ASCII character XML allows, which stands for itself in every encoding here.
+bool IsPlainASCII(unsigned char c) {
+    return c < 0x80 && (c >= 0x20 || c == 0x9 || c == 0xA || c == 0xD);
+}
+
+// How many leading bytes of the text are plain ASCII.
+std::size_t PlainASCIIPrefix(const std::string& utf8) {
     std::size_t i = 0;
+    while (i < utf8.size() && IsPlainASCII(static_cast<unsigned char>(utf8[i]))) ++i;
+    return i;
+}
+
+// Emits each allowed character from byte `i` on.
+template <class Emit>
+void ForEachAllowed(const std::string& utf8, Emit emit, std::size_t i = 0) {
     while (i < utf8.size()) {
         const char32_t c = DecodeUTF8(utf8, i);
         if (c != kInvalid && IsAllowedInXML(c)) emit(c);
@@ -78,16 +90,22 @@ void ForEachAllowed(const std::string& utf8, Emit emit) {
 namespace KVXMLChars {
 
 std::u16string ToCleanUTF16(const std::string& utf8) {
-    std::u16string out;
+    // Names and most texts are plain ASCII: those bytes are widened in one pass.
+    const std::size_t plain = PlainASCIIPrefix(utf8);
+    std::u16string out(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(plain));
+    if (plain == utf8.size()) return out;
     out.reserve(utf8.size());
-    ForEachAllowed(utf8, [&](char32_t c) { AppendUTF16(out, c); });
+    ForEachAllowed(
+        utf8, [&](char32_t c) { AppendUTF16(out, c); }, plain);
     return out;
 }
 
 std::u16string ToUTF16(const std::string& utf8) {
-    std::u16string out;
+    const std::size_t plain = PlainASCIIPrefix(utf8);
+    std::u16string out(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(plain));
+    if (plain == utf8.size()) return out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
+    std::size_t i = plain;
     while (i < utf8.size()) {
         const char32_t c = DecodeUTF8(utf8, i);
         if (c != kInvalid) AppendUTF16(out, c);

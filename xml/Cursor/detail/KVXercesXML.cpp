@@ -66,6 +66,30 @@ private:
     std::exception_ptr mError;
 };
 
+// The serialiser's bytes appended to a text (a string grows by doubling, so a large document's
+// serialisation stays linear); a failure to grow is kept and rethrown once the serialiser has
+// returned, as the stream target does.
+class StringFormatTarget : public XMLFormatTarget {
+public:
+    explicit StringFormatTarget(std::string& text) : mText(text) {}
+    void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter*) override {
+        if (mError) return;
+        try {
+            mText.append(reinterpret_cast<const char*>(bytes), count);
+        } catch (const std::exception&) {
+            mError = std::current_exception();
+        }
+    }
+    void flush() override {}
+    void RethrowError() const {
+        if (mError) std::rethrow_exception(mError);
+    }
+
+private:
+    std::string& mText;
+    std::exception_ptr mError;
+};
+
 // A document's own entities may expand at most this often in one parse: a file of nested
 // entities that would grow to gigabytes is refused, and no real document comes near it.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
@@ -161,6 +185,14 @@ void KVXercesXML::SaveAtPosition(KVOStream& stream) {
     GuardedStreamTarget target(stream);
     Serialize(target, u"UTF-8");
     target.RethrowError();
+}
+
+std::string KVXercesXML::SaveToString() {
+    std::string text;
+    StringFormatTarget target(text);
+    Serialize(target, u"UTF-8");
+    target.RethrowError();
+    return text;
 }
 
 void KVXercesXML::CreateChild(const std::string& name) {

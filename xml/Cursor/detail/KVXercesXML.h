@@ -34,6 +34,7 @@ public:
     void SaveBuffered(KVOStream& stream) override;
     void Save(KVOStream& stream) override;
     void SaveAtPosition(KVOStream& stream) override;
+    std::string SaveToString() override;
     void CreateChild(const std::string& name) override;
     void AddText(const std::string& text) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
