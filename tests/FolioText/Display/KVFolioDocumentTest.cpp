@@ -35,7 +35,11 @@ public:
         : KVFolioDocument(platform), mText(std::make_shared<KVMultiPageText>(this)) {
         ObserveText();
     }
-    ~TextDocument() override { StopListening(); }
+    // As the document kinds do: a text that outlives its document no longer reaches it.
+    ~TextDocument() override {
+        StopListening();
+        mText->SetUndoMgr(nullptr);
+    }
 
     KVFolioText* GetFolioText() const override { return mText.get(); }
     int GetPageCount() override { return pageCount ? *pageCount : KVFolioDocument::GetPageCount(); }
