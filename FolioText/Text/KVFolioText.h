@@ -199,6 +199,8 @@ public:
     // Space before the range's paragraph in lines of its style sheet's font (of the font at the
     // range when it has none); 0 when that font has no height.
     int GetSpaceBeforeLines(const KVRangeSpec& range);
+    // The same for a space before (points) already read from the range's paragraph.
+    int SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range);
     // Sets the selection's space before to that many lines of the font at the position.
     void SetSpaceBeforeLines(int lines, const KVPositionSpec& position);
 

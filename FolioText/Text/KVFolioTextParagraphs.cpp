@@ -318,9 +318,13 @@ void KVFolioText::DefineStyleSheet(const KVFontSpec& font, KVParagraphSpec& para
 // ---- Space before in lines -----------------------------------------------------------------
 
 int KVFolioText::GetSpaceBeforeLines(const KVRangeSpec& range) {
+    return SpaceBeforeInLines(GetParagraphDesc(range).GetSpaceBefore(), range);
+}
+
+int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
     const std::int64_t lineHeight = LineHeightAt(range);
     if (lineHeight <= 0) return 0;
-    return ToInt32(GetParagraphDesc(range).GetSpaceBefore() / lineHeight);
+    return ToInt32(spaceBefore / lineHeight);
 }
 
 void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {

@@ -62,19 +62,21 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLSPParagraphNodeWriter::CreateEmbeddedObjec
     return KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(run);
 }
 
-bool KVXMLSPParagraphNodeWriter::DiffersFromElement() const {
-    const KVRangeSpec start(GetParagraph().start);
-    // The element keeps its space before in lines: the paragraph's is compared in lines too.
-    KVParagraphDesc format = GetParagraphDesc();
-    // No space before is no lines at any line height: the text is asked only for some.
-    if (format.GetSpaceBefore() != 0) format.SetSpaceBefore(mText.GetSpaceBeforeLines(start));
+bool KVXMLSPParagraphNodeWriter::DiffersFromElement(const KVParagraphDesc& format) const {
+    // The element keeps its space before in lines: the paragraph's is compared in lines too. No
+    // space before is no lines at any line height: the text is asked only for some.
+    KVParagraphDesc inLines = format;
+    if (format.GetSpaceBefore() != 0)
+        inLines.SetSpaceBefore(
+            mText.SpaceBeforeInLines(format.GetSpaceBefore(), KVRangeSpec(GetParagraph().start)));
     const KVParagraphDesc element(mElement.GetParagraphSpec());
-    return !format.Matches(element);
+    return !inLines.Matches(element);
 }
 
 void KVXMLSPParagraphNodeWriter::WriteAttributes() {
-    // The format is taken afresh, so that "SpaceBefore" is written in points.
-    if (DiffersFromElement()) KVXMLParagraphAttributes(GetDocument()).Write(GetParagraphDesc());
+    // Read once; "SpaceBefore" is written in points.
+    const KVParagraphDesc format = GetParagraphDesc();
+    if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);
     WriteRunTexts();
     GetDocument().SetAttribute("Type", mElement.GetName());
 }

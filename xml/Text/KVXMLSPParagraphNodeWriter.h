@@ -29,7 +29,8 @@ protected:
 private:
     // The run at the paragraph start; null when none.
     const KVSPParagraphRun* GetParagraphRun() const;
-    bool DiffersFromElement() const;
+    // Whether the paragraph's format, as read from the text, differs from its element's.
+    bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
     void WriteAlternates();
 
