@@ -3,7 +3,7 @@
 
 #include "Common/Print/KVPrintSpec.h"
 
-// Runs the platform's print dialog over a print specification; owned by the caller. The flag is
+// Runs the platform's print dialog over a KVPrintSpec (the print settings); owned by the caller. The flag is
 // stored for the caller and not used by the dialog itself.
 class KVPrintDialog {
 public:
@@ -14,7 +14,7 @@ public:
 
     // DoModal(spec, 1).
     virtual bool DoModal(KVPrintSpec& spec) { return DoModal(spec, 1); }
-    // Shows the dialog for the specification; `pageCount` is the document's page count where the
+    // Shows the dialog for those settings; `pageCount` is the document's page count where the
     // caller knows it. True when the user confirmed printing (the settings are then in `spec`).
     virtual bool DoModal(KVPrintSpec& spec, int pageCount) = 0;
     bool GetFlag() const { return mFlag; }

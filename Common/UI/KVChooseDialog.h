@@ -14,6 +14,6 @@ public:
 
     // Runs the panel modally; true exactly when the user chose a file.
     virtual bool DoModal() = 0;
-    // The chosen file; the empty specification before a confirmed run.
+    // The chosen file; an empty file spec before a confirmed run.
     virtual KVFileSpec GetChosenFile() = 0;
 };

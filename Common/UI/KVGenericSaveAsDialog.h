@@ -16,10 +16,10 @@ public:
 
     // Runs the panel modally; true when the user confirmed a file.
     virtual bool DoModal() = 0;
-    // The confirmed file; the empty specification before a confirmed run.
+    // The confirmed file; an empty file spec before a confirmed run.
     virtual KVFileSpec GetFileSpec() = 0;
-    // The confirmed file with the extension (no dot) appended as AppendExtension says; the empty
-    // specification before a confirmed run.
+    // The confirmed file with the extension (no dot) appended as AppendExtension says; an empty
+    // file spec before a confirmed run.
     virtual KVFileSpec GetFileSpecWithExtension(const std::string& extension) = 0;
 
     // The file name (or the last component of a path) with "." + extension appended unless the

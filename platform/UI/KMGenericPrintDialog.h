@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// Runs Qt's print dialog (its own widgets) over the specification's printer settings; a confirmed
-// choice of printer, output file and pages goes back into the settings. A specification of
+// Runs Qt's print dialog (its own widgets) over the print settings' printer; a confirmed
+// choice of printer, output file and pages goes back into the settings. Print settings of
 // another platform's kind is shown over a printer of the dialog's own, and nothing goes back.
 // The screenplay's own print options belong to a dialog derived from it.
 class KMGenericPrintDialog : public KVPrintDialog {

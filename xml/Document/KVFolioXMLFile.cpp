@@ -12,8 +12,6 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
-#include "script/Document/KVRTDocument.h"
-#include "script/Document/KVSPDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
 #include "xml/Document/KVXMLFormat.h"
 
@@ -88,15 +86,10 @@ void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& x
     // What was read is the document's starting point, not an edit to undo.
     document.ClearAll();
     center.PostNotification(kFinishedOpeningNotification);
-    ObserveText(document);
+    document.ObserveText();
     // Closing asks to save an older file in the current format; the platform document is marked
     // directly, so no "marked dirty" notification goes out.
     if (older && document.GetPlatformDocument()) document.GetPlatformDocument()->SetModified(true);
-}
-
-void KVFolioXMLFile::ObserveText(KVFolioDocument& document) {
-    if (auto* screenplay = dynamic_cast<KVSPDocument*>(&document)) screenplay->ObserveText();
-    if (auto* richText = dynamic_cast<KVRTDocument*>(&document)) richText->ObserveText();
 }
 
 void KVFolioXMLFile::WriteXMLFile(KVFolioDocument& document, const KVFileSpec& target,

@@ -43,7 +43,4 @@ public:
     static bool SaveDatedCopy(KVFolioDocument& document);
     // The title cut before its last "." (whole without one), " " and the local time.
     static std::string DatedCopyName(const std::string& windowTitle, const std::string& localTime);
-
-private:
-    static void ObserveText(KVFolioDocument& document);
 };

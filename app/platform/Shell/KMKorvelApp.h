@@ -52,7 +52,7 @@ public:
     // document of the application's document; null when nothing opened, or when the open waits
     // for a running one (it then opens once that is done).
     KMDocument* OpenURL(const std::string& path);
-    // OpenURL of the specification's path; whether a document came back.
+    // OpenURL of the file spec's path; whether a document came back.
     bool OpenFileSpec(const KVFileSpec& spec) override;
     KVPlatformDocument* OpenFile(const KVFile& file) override;
     // Asks for one file of the readable types and opens it, shown.
