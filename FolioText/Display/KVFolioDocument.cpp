@@ -211,3 +211,9 @@ std::set<std::string> KVFolioDocument::GetIgnoredWords() const {
     const KVFolioText* text = GetFolioText();
     return text ? text->GetMarkedRanges().GetIgnoredWords() : std::set<std::string>();
 }
+
+void KVFolioDocument::Print() {}
+
+bool KVFolioDocument::DrawPagePicture(KVGraphics&, int) {
+    return false;
+}

@@ -7,12 +7,15 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVObserver.h"
+#include "Common/Print/KVPrintMgr.h"
 #include "Common/Strings/KVString.h"
 #include "FolioText/Display/KVTextListener.h"
 
 class KVCommandUIObject;
 class KVFileSpec;
 class KVFolioText;
+class KVGraphics;
+class KVPrintMgr;
 class KVFolioTextSpellMgr;
 class KVMultiPageText;
 
@@ -88,6 +91,14 @@ public:
     // Nothing here; the screenplay hides its notes and omitted scenes for the preview.
     virtual void BeginPrintPreview() {}
     virtual void EndPrintPreview() {}
+    // A new print manager for the document, owned by the caller; null for a kind that cannot print.
+    virtual std::unique_ptr<KVPrintMgr> CreatePrintManager() { return nullptr; }
+    // In page view: the print manager's dialog, then, when the user confirms, the print.
+    void Print();
+    // Runs the document kind's save-as-PDF dialog; its answer (false when nothing was written).
+    virtual bool SaveAsPDF() { return false; }
+    // Draws page `page` (from 0) into the picture as it prints; false for a page past the last.
+    bool DrawPagePicture(KVGraphics& picture, int page);
     // Lays the text out for page display: pages centred, 14 points between them, the view on the
     // page's size from {0, 7}, centred in a wider surface, kept as the page origin, all
     // paginated again. Nothing without a paged text.

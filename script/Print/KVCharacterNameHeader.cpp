@@ -1,0 +1,3 @@
+#include "script/Print/KVCharacterNameHeader.h"
+
+void DrawCharacterNameHeader(KVSPText&, KVPrintContextImp&, KVGraphics&, const KVString&) {}

@@ -1,0 +1,3 @@
+#include "script/Print/KVSPToPDFExportObject.h"
+
+void KVSPToPDFExportObject::PrintToPDF(KVDocument&, KVPrintContext&) {}

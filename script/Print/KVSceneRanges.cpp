@@ -1,0 +1,5 @@
+#include "script/Print/KVSceneRanges.h"
+
+std::string SceneRangesToPageList(const std::string&, KVSPText&) {
+    return {};
+}
