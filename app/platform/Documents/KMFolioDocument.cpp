@@ -1,8 +1,11 @@
 #include "app/platform/Documents/KMFolioDocument.h"
 
 #include "Common/Core/KVException.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "app/Documents/KVBackupUtils.h"
+#include "app/platform/Documents/KMKorvelDocumentFactory.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "xml/Document/KVFolioXMLFile.h"
@@ -41,6 +44,18 @@ bool KMFolioDocument::SaveCopy(const KVFileSpec& spec) {
     const bool saved = KMDocument::SaveCopy(spec);
     if (saved) BackupFile(spec.GetFileName());
     return saved;
+}
+
+void KMFolioDocument::BackupFile(const std::string& fileName) {
+    if (!KVBackupUtils::IsBackupActive() || !GetCoreDocument()) return;
+    KVBackupUtils::BackupDocument(
+        [this](const KVFileSpec& target) {
+            const std::optional<std::string> text =
+                KMKorvelDocumentFactory::GetInstance().WriteDocument(this);
+            if (!text) throw KVException("The document has no native text", 0);
+            KVSafeSave::WriteBytes(target, *text);
+        },
+        fileName);
 }
 
 bool KMFolioDocument::Save() {

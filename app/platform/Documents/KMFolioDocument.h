@@ -32,6 +32,9 @@ public:
     void Close() override;
     // Writes the copy, then keeps a backup under the file's name.
     bool SaveCopy(const KVFileSpec& spec) override;
+    // When backups are on and there is a core document: a dated copy of the native file, as the
+    // document factory writes it, in the backup folder (see KVBackupUtils).
+    void BackupFile(const std::string& fileName) override;
     // The core document's own save (automatic saving among others) is the application
     // document's native save, which tells the user when it fails; false, without a word, for an
     // application document without a file. A document kept only as data saves as the platform
