@@ -29,8 +29,8 @@ inline constexpr const char* kDefaultFolderName = "Backup";
 // The oldest backup's name when there is none: after every time stamp, never a real file.
 inline constexpr const char* kNoBackupName = "999999999999.kvx";
 
-// Writes the document's native file to the target, complete or not at all (the safe save), or
-// throws.
+// Writes the backup's content (the document as just saved) to the target, complete or not at
+// all (the safe save), or throws.
 using CopyWriter = std::function<void(const KVFileSpec& target)>;
 
 // Makes one backup of the document whose file is called `fileName` (a last path component)

@@ -19,6 +19,7 @@
 #include "app/Documents/KVBackupFolder.h"
 #include "app/Documents/KVBackupUtils.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
 #include "platform/Document/KMDocument.h"
 #include "tests/app/platform/Documents/APFakeDocumentFactory.h"
 #include "tests/app/support/APAlertRecorder.h"
@@ -149,6 +150,20 @@ TEST_F(KMNSDocumentBackupTest, NoBackupWithBackupsOffOrAfterAFailedSave) {
                                             Operation::kSave, nullptr));
     EXPECT_TRUE(Entries(Backups()).empty());
     EXPECT_TRUE(mAlerts.messages.empty());
+}
+
+// The platform document's own copy backs up the bytes it wrote, without writing the document a
+// second time (which would tell its observers of a second save).
+TEST_F(KMNSDocumentBackupTest, SavingACopyBacksUpTheFileWritten) {
+    KMSPDocument document;
+    apptest::NotificationRecorder recorder({KMFolioDocument::kWillSaveNotification});
+    const std::string path = mFolder.File("Copy.kvx");
+    ASSERT_TRUE(document.SaveCopy(KVFileSpec(path)));
+    const std::vector<std::string> backups = Entries(Backups());
+    ASSERT_EQ(1u, backups.size());
+    EXPECT_TRUE(backups[0].ends_with("Copy.kvx")) << backups[0];
+    EXPECT_EQ(ReadFile(path), ReadFile(Backups() / backups[0]));
+    EXPECT_EQ(1u, recorder.GetPosts().size());
 }
 
 // With the program's own texts: the question names the missing folder, and the answer "switch
