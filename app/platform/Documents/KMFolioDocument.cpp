@@ -1,13 +1,34 @@
 #include "app/platform/Documents/KMFolioDocument.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <string>
+
 #include "Common/Core/KVException.h"
+#include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Display/KVFolioDocument.h"
+#include "app/Documents/KVBackupUtils.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Windows/KMDocumentWindowController.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocument.h"
 #include "xml/Document/KVXMLDocumentFactory.h"
+
+namespace {
+
+// The whole content of the file; throws KVException when it cannot be read.
+std::string ReadWholeFile(const KVFileSpec& spec) {
+    QFile file(QString::fromStdString(spec.GetPath()));
+    if (!file.open(QIODevice::ReadOnly)) throw KVException("The saved file cannot be read", 0);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw KVException("The saved file cannot be read", 0);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
 
 KMFolioDocument::KMFolioDocument(KMNSDocument* owner) : KMDocument(owner) {}
 
@@ -39,8 +60,22 @@ void KMFolioDocument::Close() {
 
 bool KMFolioDocument::SaveCopy(const KVFileSpec& spec) {
     const bool saved = KMDocument::SaveCopy(spec);
-    if (saved) BackupFile(spec.GetFileName());
+    if (saved) BackupSavedFile(spec);
     return saved;
+}
+
+void KMFolioDocument::BackupFile(const std::string& fileName) {
+    KMNSDocument* owner = GetNSDocument();
+    if (!owner || owner->GetWriteToURL().empty()) return;
+    const KVFileSpec saved(owner->GetWriteToURL());
+    if (saved.GetFileName() == fileName) BackupSavedFile(saved);
+}
+
+void KMFolioDocument::BackupSavedFile(const KVFileSpec& saved) {
+    if (!KVBackupUtils::IsBackupActive() || !GetCoreDocument()) return;
+    KVBackupUtils::BackupDocument(
+        [&saved](const KVFileSpec& target) { KVSafeSave::WriteBytes(target, ReadWholeFile(saved)); },
+        saved.GetFileName());
 }
 
 bool KMFolioDocument::Save() {

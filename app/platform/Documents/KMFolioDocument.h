@@ -30,8 +30,11 @@ public:
     void CloseWindow() override;
     // Closes the window unless the core document refuses.
     void Close() override;
-    // Writes the copy, then keeps a backup under the file's name.
+    // Writes the copy, then keeps a backup of it.
     bool SaveCopy(const KVFileSpec& spec) override;
+    // After the application document wrote the file of that name: a backup of the file written
+    // (see BackupSavedFile). Nothing without a write under way.
+    void BackupFile(const std::string& fileName) override;
     // The core document's own save (automatic saving among others) is the application
     // document's native save, which tells the user when it fails; false, without a word, for an
     // application document without a file. A document kept only as data saves as the platform
@@ -64,6 +67,11 @@ protected:
 
 private:
     void PostWindowDeactivated() const;
+    // When backups are on and there is a core document: a dated copy of the file just saved, the
+    // same bytes, in the backup folder (see KVBackupUtils). Copying the saved file, rather than
+    // writing the document again, keeps the backup equal to the save and tells the document's
+    // observers of one save only.
+    void BackupSavedFile(const KVFileSpec& saved);
 
     std::unique_ptr<KMDocumentWindowController> mPendingController;
 };

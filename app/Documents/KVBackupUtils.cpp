@@ -1,0 +1,216 @@
+#include "app/Documents/KVBackupUtils.h"
+
+#include <array>
+#include <exception>
+
+#include "Common/Core/KVException.h"
+#include "Common/Files/KVDirectory.h"
+#include "Common/Files/KVDirectoryFactory.h"
+#include "Common/Prefs/KVPreferenceNames.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Strings/KVStringResource.h"
+#include "Common/UI/KVChooseDirectoryDialog.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "app/Documents/KVBackupFolder.h"
+
+namespace KVBackupUtils {
+
+namespace {
+
+// Open StSuspendBackups scopes of the process; never stored.
+int gSuspensions = 0;
+
+// The resource's text; the given English one where no string resources are installed or the id
+// has none, so that a message is never empty.
+std::string ResourceText(int id, const char* fallback) {
+    try {
+        std::string text = KVStringResource(id).GetString();
+        if (!text.empty()) return text;
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+    }
+    return fallback;
+}
+
+// The text with its first "%s" replaced by the argument: the resource is data, so it is never
+// used as a printf format.
+std::string WithArgument(std::string text, const std::string& argument) {
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, argument);
+    return text;
+}
+
+void AlertBackupFailed() {
+    KVDialogUtils::Alert(
+        ResourceText(kBackupFailedResource, "The backup copy of the document could not be written."),
+        std::string(), KVDialogUtils::kAlertKindWarning, KVDialogType::Get(KVDialogType::Role::kFailure));
+}
+
+// The backup folder to write into. The default folder is the program's own and is made when it
+// is missing; another folder that is missing is asked about, and the answer may name a new one.
+KVDirectorySpec PrepareBackupDirectory() {
+    KVDirectorySpec folder = GetBackupDirectory();
+    if (folder.Exists()) return folder;
+    const KVDirectorySpec defaultFolder = GetDefaultBackupDirectory();
+    if (!(folder == defaultFolder)) {
+        HandleMissingBackupDirectory(folder);
+        folder = GetBackupDirectory();
+        if (folder.Exists() || !(folder == defaultFolder)) return folder;
+    }
+    return KVDirectoryFactory::GetAppDataDirectory()
+        .CreateSubdirectory(kDefaultFolderName)
+        .GetDirectorySpec();
+}
+
+}  // namespace
+
+void BackupDocument(const CopyWriter& writeCopy, const std::string& fileName) {
+    if (!IsBackupActive() || IsBackupSuspended()) return;
+    // The copy written below must not start a backup of its own.
+    const StSuspendBackups suspended;
+    try {
+        const KVDirectorySpec folder = PrepareBackupDirectory();
+        const KVFileSpec target = MakeBackupFileSpec(folder, fileName, std::time(nullptr));
+        writeCopy(target);
+        KVBackupFolder(folder).PruneTo(GetBackupMaximumFiles(), target.GetFileName());
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const std::exception&) {
+        AlertBackupFailed();
+    }
+}
+
+bool IsBackupActive() {
+    bool active = true;
+    KVPreferences().GetBool(KVPreferenceNames::kBackupActive, active);
+    return active;
+}
+
+void SetBackupActive(bool active) {
+    KVPreferences().SetBool(KVPreferenceNames::kBackupActive, active);
+}
+
+bool IsBackupSuspended() {
+    return gSuspensions > 0;
+}
+
+KVDirectorySpec GetBackupDirectory() {
+    KVDirectorySpec folder;
+    KVPreferences().GetDirectorySpec(KVPreferenceNames::kBackupDirectory, folder);
+    return folder.IsEmpty() ? GetDefaultBackupDirectory() : folder;
+}
+
+void SetBackupDirectory(const KVDirectorySpec& folder) {
+    KVPreferences().SetDirectorySpec(KVPreferenceNames::kBackupDirectory, folder);
+}
+
+KVDirectorySpec GetDefaultBackupDirectory() {
+    return KVDirectoryFactory::GetAppDataDirectory().GetSubdirectory(kDefaultFolderName).GetDirectorySpec();
+}
+
+int GetBackupMaximumFiles() {
+    std::int32_t maximum = KVPreferenceNames::kBackupMaximumFilesDefault;
+    KVPreferences().GetInt(KVPreferenceNames::kBackupMaximumFiles, maximum);
+    if (maximum < 0) return KVPreferenceNames::kBackupMaximumFilesDefault;
+    return maximum < 1 ? 1 : maximum;
+}
+
+void SetBackupMaximumFiles(int maximum) {
+    if (maximum < 0) maximum = KVPreferenceNames::kBackupMaximumFilesDefault;
+    KVPreferences().SetInt(KVPreferenceNames::kBackupMaximumFiles, maximum < 1 ? 1 : maximum);
+}
+
+std::string MakeTimestamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::array<char, 20> buffer{};
+    const std::size_t length = std::strftime(buffer.data(), buffer.size(), "%Y%m%d%H%M%S", &local);
+    return std::string(buffer.data(), length);
+}
+
+std::string MakeTimestampedName(const std::string& timestamp, const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return timestamp + (dot == std::string::npos ? fileName : fileName.substr(0, dot)) + ".kvx";
+}
+
+std::string MakeBackupFileName(const std::string& fileName, std::time_t when) {
+    return MakeTimestampedName(MakeTimestamp(when), fileName);
+}
+
+KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when) {
+    const std::string name = MakeBackupFileName(fileName, when);
+    KVFileSpec spec(folder, name);
+    if (!spec.Exists()) return spec;
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int number = 2;; ++number) {
+        spec = KVFileSpec(folder, stem + " " + std::to_string(number) + ".kvx");
+        if (!spec.Exists()) return spec;
+    }
+}
+
+bool IsBackupFile(const KVFileSysObj& entry) {
+    return KVBackupFolder::IsBackupFile(entry);
+}
+
+int CountBackupFiles() {
+    return KVBackupFolder(GetBackupDirectory()).GetCount();
+}
+
+bool IsOverBackupLimit() {
+    return CountBackupFiles() > GetBackupMaximumFiles();
+}
+
+KVFileSpec FindOldestBackup() {
+    const KVBackupFolder backups(GetBackupDirectory());
+    const std::string name =
+        backups.GetNames().empty() ? std::string(kNoBackupName) : backups.GetNames().front();
+    return KVFileSpec(backups.GetFolder(), name);
+}
+
+bool DeleteOldestBackup() {
+    const KVBackupFolder backups(GetBackupDirectory());
+    if (backups.GetNames().empty()) return false;
+    return KVDirectory(backups.GetFolder()).DeleteFile(backups.GetNames().front());
+}
+
+void PruneBackups() {
+    KVBackupFolder(GetBackupDirectory()).PruneTo(GetBackupMaximumFiles());
+}
+
+void EnsureBackupDirectory(const KVDirectorySpec& folder) {
+    if (!folder.Exists()) HandleMissingBackupDirectory(folder);
+}
+
+void HandleMissingBackupDirectory(const KVDirectorySpec& folder) {
+    constexpr int kChooseAnswer = 0;
+    constexpr int kSwitchOffAnswer = 1;
+    const std::string message = WithArgument(
+        ResourceText(kFolderMissingResource, "The backup folder \"%s\" cannot be found."), folder.GetPath());
+    const int answer = KVDialogUtils::Alert(message, std::string(), KVDialogUtils::kAlertKindWarning,
+                                            KVDialogType::Get(KVDialogType::Role::kQuestion), nullptr,
+                                            ResourceText(kChooseFolderResource, "Choose Another Folder…"),
+                                            ResourceText(kSwitchOffResource, "Switch Backups Off"));
+    const KVDirectorySpec defaultFolder = GetDefaultBackupDirectory();
+    if (answer == kSwitchOffAnswer) {
+        SetBackupActive(false);
+        SetBackupDirectory(defaultFolder);
+    } else if (answer == kChooseAnswer) {
+        KVChooseDirectoryDialog chooser(
+            defaultFolder, ResourceText(kChooserPromptResource, "Choose the folder for backups"));
+        const bool chosen = chooser.DoModal() == KVChooseDirectoryDialogImp::kConfirmed;
+        SetBackupDirectory(chosen ? chooser.GetDirectory().GetDirectorySpec() : defaultFolder);
+    }
+    // A box that could not be shown answers neither: nothing changes, and the backup into the
+    // missing folder fails and is reported.
+}
+
+}  // namespace KVBackupUtils
+
+StSuspendBackups::StSuspendBackups() {
+    ++KVBackupUtils::gSuspensions;
+}
+
+StSuspendBackups::~StSuspendBackups() {
+    --KVBackupUtils::gSuspensions;
+}
