@@ -49,17 +49,24 @@ std::optional<KVWatermarkFitter::Fit> KVWatermarkFitter::Measure(const KVGraphic
     // drawn one point smaller than it was last measured.
     KVFontSpec font = FontOfSize(kLargest);
     Box box{};
+    int lastHeight = 0;
     int size = kLargest - 1;
     for (;; --size) {
         const KVGenericPoint<int> measured = graphics.MeasureText(text, font);
         font = FontOfSize(size);
         box = CentredBox(page.width, page.height, measured.x, measured.y, angle);
+        lastHeight = measured.y;
         const int inset = static_cast<int>(std::sin(angle) * (measured.y / 2));
         const bool fits = box.left >= inset && box.top >= 0 && box.right <= page.x + page.width - inset &&
                           box.bottom <= page.y + page.height;
         if (fits || size < kSmallest) break;
     }
-    return Fit{size, Rect(box.left, box.top, box.right - box.left, box.bottom - box.top),
+    // The box's bottom-left corner is where the baseline would start for a line box hanging below
+    // it; the text is drawn with its line box standing on the corner, so the corner moves down
+    // the turned text's height, and the line box is centred on the page.
+    const int downX = static_cast<int>(std::sin(angle) * lastHeight);
+    const int downY = static_cast<int>(std::cos(angle) * lastHeight);
+    return Fit{size, Rect(box.left + downX, box.top + downY, box.right - box.left, box.bottom - box.top),
                static_cast<int>(angle * 180.0 / std::numbers::pi)};
 }
 

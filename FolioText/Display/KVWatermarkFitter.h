@@ -20,7 +20,8 @@ class KVWatermarkFitter {
 public:
     struct Fit {
         int fontSize = 0;
-        // The text's box before turning, in the page's points.
+        // The rectangle to draw the turned text in (KVGraphics::DrawRotatedText), in the page's
+        // points: its bottom-left corner is where the text's line box starts.
         KVGenericRect<int> rect;
         // The page's diagonal angle, whole degrees.
         int degrees = 0;

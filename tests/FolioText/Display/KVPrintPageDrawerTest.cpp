@@ -159,9 +159,10 @@ TEST_F(KVPrintPageDrawerTest, TheWatermarkRunsAlongTheDiagonalAsLargeAsFits) {
     // The fake measures 50 x 12 whatever the size: the first size fits, and the text is drawn one
     // point smaller than it was measured.
     EXPECT_EQ(std::vector<int>{287}, mImp->sizes);
-    // The 50 x 12 text turned about the page's centre (298, 388), its box moved up and left by
-    // half the text's height along the turned axes.
-    EXPECT_EQ((Rect{279, 366, 30, 38}), drawn[0].rect);
+    // The 50 x 12 text turned about the page's centre (298, 388): the box of its baseline runs
+    // from (279, 404) up to (309, 366), moved down the turned axes by the text's height so that
+    // the line box standing on its corner is centred.
+    EXPECT_EQ((Rect{288, 373, 30, 38}), drawn[0].rect);
 }
 
 TEST_F(KVPrintPageDrawerTest, AWatermarkTooLargeForThePageStopsAtTheSmallestSize) {

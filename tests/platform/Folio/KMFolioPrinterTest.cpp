@@ -25,7 +25,11 @@
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "platform/Folio/KMEnginePortSource.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "platform/Print/KMPrintInfo.h"
+#include "platform/Print/KMPrintToPDFContext.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/support/KVPdfPicture.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -136,6 +140,56 @@ TEST_F(KMFolioPrinterTest, APagePrintedIntoAPictureMatchesTheScreensPage) {
         EXPECT_GT(InkedPixels(printedInk), 1000);
         EXPECT_EQ(0, DifferentPixels(screenInk, printedInk));
     }
+}
+
+// A page written to a PDF file as a reader sees it: the text in ink from the top of the page, the
+// watermark's light grey across the middle, white paper elsewhere.
+TEST_F(KMFolioPrinterTest, APagePrintedToAPdfFileShowsItsTextAndWatermark) {
+    KVMultiPageText text;
+    text.SetPageView();
+    std::string lines;
+    for (int i = 0; i < 10; ++i) lines += "A short line of the printed page.\r";
+    text.SetText(KVString(lines), KVRangeSpec(0, 0));
+    text.SetWatermarkText(KVString("DRAFT"));
+    const kvtest::TempDir folder;
+    const std::string path = folder.File("page.pdf");
+    {
+        KMPrintToPDFContext context(KMPrintInfo(), QString::fromStdString(path));
+        ASSERT_TRUE(context.BeginDocument("Page"));
+        context.BeginPage();
+        const std::unique_ptr<KVFolioPrinterImp> printer = KVPrintPageDrawer::CreateFolioPrinter();
+        EXPECT_FALSE(KVPrintPageDrawer::DrawPrintPage(*printer, text, context, 0));
+        context.EndPage();
+        ASSERT_TRUE(context.FinishOutput());
+    }
+    const QImage page = kvtest::RenderPdfPage(path, folder.File("page"));
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
+    const Rect sheet = text.GetPageRect();
+    ASSERT_EQ(QSize(sheet.width, sheet.height), page.size());
+    const kvtest::InkExtent ink = kvtest::InkIn(page, QRect(0, 0, page.width(), page.height()));
+    ASSERT_TRUE(ink.any);
+    EXPECT_LT(ink.top, 150) << "the text starts at the top margin";
+    EXPECT_LT(ink.bottom, page.height() / 2) << "ten lines end high on the page";
+    int watermark = 0;
+    long long sumX = 0;
+    long long sumY = 0;
+    int white = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const int grey = qGray(page.pixel(x, y));
+            if (grey >= 225 && grey <= 245) {
+                ++watermark;
+                sumX += x;
+                sumY += y;
+            }
+            white += grey == 255;
+        }
+    }
+    ASSERT_GT(watermark, 5000) << "the watermark's grey";
+    EXPECT_GT(white, page.width() * page.height() / 2);
+    // Before, the turned text stood a whole line height up and left of the page's centre.
+    EXPECT_NEAR(page.width() / 2, sumX / watermark, 30);
+    EXPECT_NEAR(page.height() / 2, sumY / watermark, 30);
 }
 
 }  // namespace
