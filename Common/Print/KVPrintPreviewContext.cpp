@@ -2,10 +2,5 @@
 
 #include "Common/Print/KVPrintAreaImp.h"
 
-KVPrintPreviewContext::Rect KVPrintPreviewContext::GetPaperRect() {
-    return KVPrintAreaImp::GetCachedPaperRect();
-}
-
-KVPrintPreviewContext::Rect KVPrintPreviewContext::GetPageRect() {
-    return KVPrintAreaImp::InsetPage(KVPrintAreaImp::GetCachedPaperRect());
-}
+KVPrintPreviewContext::KVPrintPreviewContext(const KVGraphics& graphics)
+    : KVPrintPreviewContext(graphics, KVPrintAreaImp::GetCachedPaperRect()) {}

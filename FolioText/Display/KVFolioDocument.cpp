@@ -10,14 +10,19 @@
 #include "Common/Files/KVFile.h"
 #include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintPreviewContext.h"
 #include "Common/Streams/KVFileStream.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
+#include "FolioText/Display/KVFolioPrinterImp.h"
+#include "FolioText/Display/KVPrintPageDrawer.h"
 #include "FolioText/Display/KVWatermarkCommand.h"
+#include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 namespace {
@@ -214,6 +219,19 @@ std::set<std::string> KVFolioDocument::GetIgnoredWords() const {
 
 void KVFolioDocument::Print() {}
 
-bool KVFolioDocument::DrawPagePicture(KVGraphics&, int) {
-    return false;
+// The picture shows the page as a file of it would: the revision page colours and the watermark
+// with the text.
+bool KVFolioDocument::DrawPagePicture(KVGraphics& picture, int page) {
+    KVFolioText* text = GetFolioText();
+    if (!text) return false;
+    const StShowPagesInSpeedView pages(GetText());
+    if (page < 0 || page >= GetPageCount()) return false;
+    const KVRangeSpecStartOrEnd pageStart(KVRangeSpecStartOrEnd::kStart, KVPageRangeSpec(page));
+    const int offset = text->ResolveOffset(KVPositionSpec(pageStart));
+    const KVMultiPageText* paged = GetText();
+    const KVGenericRect<int> sheet = paged ? paged->GetPageRect() : text->GetViewRect();
+    KVPrintPreviewContext context(picture, {0, 0, sheet.width, sheet.height});
+    const std::unique_ptr<KVFolioPrinterImp> printer = KVPrintPageDrawer::CreateFolioPrinter();
+    KVPrintPageDrawer::DrawPrintPage(*printer, *text, context, offset, KVPrintPageDrawer::PageColors::kShown);
+    return true;
 }

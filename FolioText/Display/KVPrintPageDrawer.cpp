@@ -1,7 +1,7 @@
 #include "FolioText/Display/KVPrintPageDrawer.h"
 
 #include <cmath>
-#include <numbers>
+#include <optional>
 #include <string>
 
 #include "Common/Fonts/KVFontSpec.h"
@@ -9,8 +9,11 @@
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Print/KVPrintContextImp.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVFolioPrinterFactory.h"
 #include "FolioText/Display/KVFolioPrinterImp.h"
+#include "FolioText/Display/KVWatermarkFitter.h"
+#include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Text/KVFolioText.h"
 
 namespace KVPrintPageDrawer {
@@ -18,10 +21,21 @@ namespace {
 
 using Rect = KVGenericRect<int>;
 
-constexpr const char* kWatermarkFamily = "Arial";
-constexpr int kWatermarkLargest = 288;
-constexpr int kWatermarkSmallest = 20;
 const KVColor kWatermarkColor(0xEE48, 0xEE48, 0xEE48);
+
+// The text shows another colour theme for a scope: colours only, nothing is laid out again.
+class ThemeScope {
+public:
+    ThemeScope(KVFolioText& text, const std::string& theme)
+        : mText(text), mPrevious(text.SwitchTheme(theme)) {}
+    ~ThemeScope() { mText.SwitchTheme(mPrevious); }
+    ThemeScope(const ThemeScope&) = delete;
+    ThemeScope& operator=(const ThemeScope&) = delete;
+
+private:
+    KVFolioText& mText;
+    std::string mPrevious;
+};
 
 // The graphics of the context's current page, its logical (0, 0) at the paper's top-left corner.
 KVGraphics PageGraphics(KVPrintContextImp& context) {
@@ -41,30 +55,21 @@ Rect Enlarged(const Rect& rect) {
     return Rect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
 }
 
-void DrawPaper(KVPrintContextImp& context) {
+// White, or the page colour a revision gives the page that holds the offset. Only a paged text
+// that shows revision page colours (a screenplay) has one; a page no revision colours answers
+// the text's own page colour, and the paper stays white for it, whatever theme the screen has.
+KVColor PaperColor(KVFolioText& text, KVPrintContextImp& context, int offset, PageColors colors) {
+    if (colors == PageColors::kForFileOutput && !context.PrintsToFile()) return KVColor::White;
+    auto* paged = dynamic_cast<KVMultiPageText*>(&text);
+    if (!paged || !paged->UsesRevisionPageColors()) return KVColor::White;
+    const int page = text.GetPageIndexAt(KVRangeSpec(offset, offset), KVFolioText::PageLayout::kAsLaidOut);
+    const KVColor color = paged->GetPageColor(page);
+    return color == paged->GetBackgroundColor() ? KVColor::White : color;
+}
+
+void DrawPaper(KVFolioText& text, KVPrintContextImp& context, int offset, PageColors colors) {
     KVGraphics graphics = PageGraphics(context);
-    graphics.FillRect(Enlarged(context.GetPageRect()), KVColor::White);
-}
-
-KVFontSpec WatermarkFont(int size) {
-    return KVFontSpec(kWatermarkFamily, size, KVFontSpec::kBold, KVColor::Black, KVColor::White);
-}
-
-// The box of the text rotated by the page's diagonal angle and centred on the page.
-struct RotatedBox {
-    int left, top, right, bottom;
-};
-
-RotatedBox CentredBox(int width, int height, int textWidth, int textHeight, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    const int halfW = width / 2;
-    const int halfH = height / 2;
-    const int halfTW = textWidth / 2;
-    const int halfTH = textHeight / 2;
-    const auto t = [](double v) { return static_cast<int>(v); };
-    return {halfW - t(c * halfTW) - t(s * halfTH), halfH - t(s * halfTW) - t(c * halfTH),
-            halfW + t(c * halfTW) - t(s * halfTH), halfH + t(s * halfTW) - t(c * halfTH)};
+    graphics.FillRect(Enlarged(context.GetPageRect()), PaperColor(text, context, offset, colors));
 }
 
 }  // namespace
@@ -73,44 +78,29 @@ std::unique_ptr<KVFolioPrinterImp> CreateFolioPrinter() {
     return KVFolioPrinterFactory::GetInstance().CreatePrinter();
 }
 
-void DrawWatermark(KVGraphics& graphics, const KVString& text, const KVGenericRect<int>& page) {
-    const int pageWidth = page.width;
-    const int pageHeight = page.height;
-    if (text.IsEmpty() || pageWidth <= 0 || pageHeight <= 0) return;
-    const double angle = std::atan(static_cast<double>(pageHeight) / pageWidth);
-    KVFontSpec font = WatermarkFont(kWatermarkLargest);
-    RotatedBox box{};
-    for (int size = kWatermarkLargest - 1;; --size) {
-        const KVGenericPoint<int> measured = graphics.MeasureText(text, font);
-        font = WatermarkFont(size);
-        box = CentredBox(pageWidth, pageHeight, measured.x, measured.y, angle);
-        const int inset = static_cast<int>(std::sin(angle) * (measured.y / 2));
-        const bool fits = box.left >= inset && box.top >= 0 && box.right <= page.x + pageWidth - inset &&
-                          box.bottom <= page.y + pageHeight;
-        if (fits || size < kWatermarkSmallest) break;
-    }
-    font.SetTextColor(kWatermarkColor);
-    const int degrees = static_cast<int>(angle * 180.0 / std::numbers::pi);
-    graphics.DrawRotatedText(text, Rect(box.left, box.top, box.right - box.left, box.bottom - box.top), 0,
-                             font, degrees);
+void DrawWatermark(KVGraphics& graphics, const KVString& text, const Rect& page, KVWatermarkFitter& fitter) {
+    const std::optional<KVWatermarkFitter::Fit> fit = fitter.GetFit(graphics, text, page);
+    if (!fit) return;
+    const KVFontSpec font(KVWatermarkFitter::kFamily, fit->fontSize, KVFontSpec::kBold, kWatermarkColor,
+                          KVColor::White);
+    graphics.DrawRotatedText(text, fit->rect, 0, font, fit->degrees);
 }
 
-bool DrawPrintPage(KVFolioPrinterImp& printer, KVFolioText& text, KVPrintContextImp& context, int offset) {
-    DrawPaper(context);
+void DrawWatermark(KVGraphics& graphics, const KVString& text, const Rect& page) {
+    DrawWatermark(graphics, text, page, KVWatermarkFitter::Shared());
+}
+
+// The paper is coloured under the printing theme too, so that a dark screen theme never reaches
+// the paper.
+bool DrawPrintPage(KVFolioPrinterImp& printer, KVFolioText& text, KVPrintContextImp& context, int offset,
+                   PageColors colors) {
+    const ThemeScope theme(text, KVThemes::kPrintingMode);
+    DrawPaper(text, context, offset, colors);
     {
         KVGraphics graphics = PageGraphics(context);
         DrawWatermark(graphics, text.GetWatermarkText(), context.GetPageRect());
     }
-    const std::string previous = text.SwitchTheme(KVThemes::kPrintingMode);
-    int next = 0;
-    try {
-        next = printer.PrintPage(text, context, offset);
-    } catch (...) {
-        text.SwitchTheme(previous);
-        throw;
-    }
-    text.SwitchTheme(previous);
-    return next != 0;
+    return printer.PrintPage(text, context, offset) != 0;
 }
 
 }  // namespace KVPrintPageDrawer

@@ -77,12 +77,18 @@ KVColor KVFolioText::GetInvisiblesColor() const {
     return mSettings.invisiblesColor;
 }
 
+// A theme's colours change how the text looks, not what it holds: the engine counts a new page
+// colour as a change, and the caches of what is laid out (the scene list, the continued marks,
+// the header texts) compare that count, so the count is put back. Printing switches the theme
+// around every page.
 void KVFolioText::ApplyThemeColors() {
-    const KVColor background = GetBackgroundColor();
-    const TextEngine::Color engineBackground = KVFolioUtils::ColorToEngineColor(background);
-    TextEngine::SetDocumentPageColor(GetEngineRef(), &engineBackground);
+    const TextEngine::MemoryRef document = GetEngineRef();
+    const TextEngine::Color engineBackground = KVFolioUtils::ColorToEngineColor(GetBackgroundColor());
+    const std::int64_t changes = TextEngine::GetChangeCount(document);
+    TextEngine::SetDocumentPageColor(document, &engineBackground);
+    TextEngine::SetChangeCount(document, changes);
     mSettings.foregroundColor = GetForegroundColor();
-    TextEngine::SetPageColor(GetEngineRef(), engineBackground);
+    TextEngine::SetPageColor(document, engineBackground);
 }
 
 std::string KVFolioText::SwitchTheme(const std::string& name) {

@@ -6,7 +6,8 @@ class KVPrintContextImp;
 class KVSPText;
 class KVString;
 
-// The name underlined in the Scene Heading font at 12 points, half an inch from the paper's top,
-// at the Scene Heading's left indent.
+// Draws the name underlined in the Scene Heading font at 12 points, half an inch below the top of
+// the context's paper, from the Scene Heading's left indent to the paper's right edge, set
+// top-down (the graphics' printing mode is off while it draws, then on).
 void DrawCharacterNameHeader(KVSPText& text, KVPrintContextImp& context, KVGraphics& graphics,
                              const KVString& name);

@@ -15,15 +15,21 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocumentSaveAsDialog.h"
+#include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintContextImp.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVODataStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "FolioText/Display/KVFolioPrinterFactory.h"
+#include "FolioText/Display/KVFolioPrinterImp.h"
 #include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
+#include "tests/Common/fakes/KVFakeGraphics.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -266,6 +272,65 @@ TEST_F(KVFolioDocumentTest, TextsInOtherViewsAreLeftAsTheyAre) {
     EXPECT_FALSE(text.IsSpeedView());
     StShowPagesInSpeedView none(nullptr);
     EXPECT_FALSE(none.WasInSpeedView());
+}
+
+// Notes each page it is asked to draw: the offset, whether the text was in pages, and the context.
+class RecordingPrinterFactory : public KVFolioPrinterFactory {
+public:
+    struct Printed {
+        int offset;
+        bool paginated;
+        KVGenericRect<int> paper;
+        bool toFile;
+    };
+    class Printer : public KVFolioPrinterImp {
+    public:
+        explicit Printer(std::vector<Printed>& printed) : mPrinted(printed) {}
+        int PrintPage(KVFolioText& text, KVPrintContextImp& context, int offset) override {
+            mPrinted.push_back({offset, text.IsPaginated(), context.GetPaperRect(), context.PrintsToFile()});
+            return 0;
+        }
+
+    private:
+        std::vector<Printed>& mPrinted;
+    };
+    std::unique_ptr<KVFolioPrinterImp> CreatePrinter() override { return std::make_unique<Printer>(printed); }
+    std::vector<Printed> printed;
+};
+
+TEST_F(KVFolioDocumentTest, APagePictureIsDrawnFromThePagesStartWithTheTextInPages) {
+    TextDocument& document = MakeDocument();
+    KVMultiPageText& text = *document.mText;
+    std::string lines;
+    for (int i = 0; i < 150; ++i) lines += "line\r";
+    FolioTesting::InsertText(text.GetEngineRef(), lines);
+    text.SetPageView();
+    const int pages = document.GetPageCount();
+    ASSERT_GE(pages, 2);
+    const int secondStart = text.ResolveRange(KVPageRangeSpec(1)).start;
+    ASSERT_GT(secondStart, 0);
+    // The paper: in speed view the page rectangle is the view's.
+    const KVGenericRect<int> sheet = text.GetPageRect();
+    text.SetSpeedView();
+    auto factory = std::make_unique<RecordingPrinterFactory>();
+    RecordingPrinterFactory& printers = *factory;
+    KVFolioPrinterFactory::SetInstance(std::move(factory));
+    KVGraphics picture(new kvtest::FakeGraphicsImp);
+
+    EXPECT_TRUE(document.DrawPagePicture(picture, 1));
+    ASSERT_EQ(1u, printers.printed.size());
+    EXPECT_EQ(secondStart, printers.printed[0].offset);
+    EXPECT_TRUE(printers.printed[0].paginated);
+    EXPECT_EQ((KVGenericRect<int>{0, 0, sheet.width, sheet.height}), printers.printed[0].paper);
+    EXPECT_FALSE(printers.printed[0].toFile);
+    EXPECT_TRUE(text.IsSpeedView());
+
+    // One past the last page: nothing drawn, and the text stays in speed view.
+    EXPECT_FALSE(document.DrawPagePicture(picture, pages));
+    EXPECT_FALSE(document.DrawPagePicture(picture, -1));
+    EXPECT_EQ(1u, printers.printed.size());
+    EXPECT_TRUE(text.IsSpeedView());
+    KVFolioPrinterFactory::Reset();
 }
 
 TEST_F(KVFolioDocumentTest, PreparedLayoutShowsThePageBelowHalfTheGap) {

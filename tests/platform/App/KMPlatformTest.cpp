@@ -39,6 +39,8 @@
 #include "platform/Files/KMFileSystemFactory.h"
 #include "platform/Files/KMKorvelDirectoryFactory.h"
 #include "platform/Files/KMStreamFactory.h"
+#include "platform/Folio/KMFolioGraphics.h"
+#include "platform/Folio/KMFolioPrinter.h"
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMImageFactory.h"
@@ -105,6 +107,8 @@ const std::vector<ServiceSlot>& PlatformSlots() {
         Slot<KVClipboardImp, KMClipboard>("clipboard"),
         Slot<KVApplicationLauncher, KMApplicationLauncher>("application launcher"),
         Slot<KVPrintFactory, KMPrintFactory>("print factory"),
+        Slot<KVFolioPrinterFactory, KMFolioPrinterFactory>("text page printer factory"),
+        Slot<KVFolioFactory, KMFolioFactory>("text engine graphics factory"),
     };
     return table;
 }
