@@ -7,16 +7,35 @@
 
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVStringResourceImp.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/xml/support/XMLOutline.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
+#include "xml/Document/KVXMLFormat.h"
 #include "xml/KVXMLUserDataCollection.h"
 
 namespace xmltest {
+
+namespace {
+
+class NativeDescription : public KVStringResourceImp {
+public:
+    using KVStringResourceImp::KVStringResourceImp;
+    std::string GetString() const override {
+        return GetID() == KVXMLFormat::kDescriptionResource ? "Korvel Script" : "";
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<KVStringResourceImp> NativeDescriptionFactory::CreateStringResource(std::int32_t id) {
+    return std::make_unique<NativeDescription>(id);
+}
 
 void XMLDocumentFixture::SetUp() {
     SCScriptFixture::SetUp();
@@ -36,6 +55,7 @@ void XMLDocumentFixture::TearDown() {
     mDocuments.clear();
     KVPrintFactory::Reset();
     KVPrintAreaInfo::Invalidate();
+    KVStringResourceFactory::Reset();
     SCScriptFixture::TearDown();
 }
 
@@ -71,13 +91,7 @@ std::string XMLDocumentFixture::ReadFile(const std::string& path) {
 }
 
 std::vector<std::string> XMLDocumentFixture::TopLevelChildren(const std::string& xml) {
-    std::vector<std::string> names;
-    std::unique_ptr<KVXML> document = Parse(xml);
-    if (!document->MoveToFirstChild()) return names;
-    do {
-        if (document->GetNodeType() == KVXML::kElementNode) names.push_back(document->GetNodeName());
-    } while (document->MoveToNextSibling());
-    return names;
+    return ParseOutline(xml).ChildNames();
 }
 
 std::vector<std::string> XMLDocumentFixture::BuiltWriteSteps(bool screenplay) {

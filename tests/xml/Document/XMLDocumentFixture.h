@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/script/support/SCScriptFixture.h"
@@ -15,6 +16,13 @@ class KVRTDocument;
 class KVSPDocument;
 
 namespace xmltest {
+
+// String resources in which only the native format's description has a text, "Korvel Script", so
+// that the save-as formats of the native file save (a format without a description does not).
+class NativeDescriptionFactory : public KVStringResourceFactory {
+public:
+    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override;
+};
 
 class XMLDocumentFixture : public ScriptTesting::SCScriptFixture {
 protected:
