@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
             "  Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
             "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"\" \"x\"\n"}));
 
+// Before, a file without a title page kept the new script's placeholder title page.
+INSTANTIATE_TEST_SUITE_P(
+    TitlePage, KVXMLNodeRoundTripTest,
+    testing::Values(
+        RoundTripCase{"no element: an empty title page", SP, "", "TitlePage/Content",
+                      "Content\n  Paragraph Alignment=\"Left\" FirstIndent=\"0.00\" Leading=\"Regular\" "
+                      "LeftIndent=\"1.00\" RightIndent=\"7.50\" SpaceBefore=\"0\" Spacing=\"1\" "
+                      "StartsNewPage=\"No\"\n    Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" "
+                      "Color=\"#000000000000\" Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" "
+                      "Style=\"\"\n"},
+        RoundTripCase{"a title page of one line", SP,
+                      "<TitlePage><Content><Paragraph><Text>THE END</Text></Paragraph></Content>"
+                      "<TextState Scaling=\"75\"/></TitlePage>",
+                      "TitlePage/TextState",
+                      "TextState Scaling=\"75\" Selection=\"0,0\" ShowInvisibles=\"No\""}));
+
 INSTANTIATE_TEST_SUITE_P(
     TextState, KVXMLNodeRoundTripTest,
     testing::Values(
