@@ -1,5 +1,5 @@
 // Where a restored window goes: a saved frame on any screen stays, one off every screen moves
-// onto the main screen with its size.
+// onto the main screen with its size, and none is larger than the screens together.
 #include "Common/UI/KVWindowPlacement.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ TEST(KVWindowPlacementTest, AFrameOnAnyScreenStaysAndOneOffEveryScreenMovesOntoT
         {"on the screen above", {200, -850, 800, 600}, {200, -850, 800, 600}},
         {"across two screens", {-400, 100, 800, 600}, {-400, 100, 800, 600}},
         {"partly off the main screen", {1700, 900, 800, 600}, {1700, 900, 800, 600}},
-        {"larger than every screen", {-50, -50, 4000, 3000}, {-50, -50, 4000, 3000}},
+        {"larger than all screens together", {-50, -50, 4000, 3000}, {-50, -50, 3200, 1980}},
+        {"off every screen and larger than them", {5000, 0, 4000, 3000}, {0, 0, 3200, 1980}},
         {"right of every screen", {2500, 100, 800, 600}, {0, 0, 800, 600}},
         {"below every screen", {100, 1200, 800, 600}, {0, 0, 800, 600}},
         {"left of the left screen", {-3000, 100, 800, 600}, {0, 0, 800, 600}},

@@ -29,6 +29,8 @@ TEST(KMDocumentWindow, AFrameOnTheScreenIsKeptAndOneOffItMovesOntoIt) {
          QRect(area.x() - 150, area.y() + 20, 300, 200)},
         {"off the screen", QRect(area.right() + 500, area.y() + 20, 300, 200),
          QRect(area.x(), area.y(), 300, 200)},
+        {"wider than the screen", QRect(area.x() + 10, area.y() + 20, area.width() + 400, 200),
+         QRect(area.x() + 10, area.y() + 20, area.width(), 200)},
     };
     for (const Case& c : cases) {
         window.SetFrame({c.frame.x(), c.frame.y(), c.frame.width(), c.frame.height()});
