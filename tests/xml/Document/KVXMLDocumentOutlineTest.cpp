@@ -108,38 +108,31 @@ std::vector<StructureCase> ScreenplayStructures() {
 
 class KVXMLDocumentOutlineTest : public xmltest::XMLDocumentFixture {
 protected:
-    // Opens the file of the children into the document and saves it again; answers the saved
-    // file, which must pass xmllint.
-    std::string OpenAndSave(KVFolioDocument& document, const std::string& type, const std::string& children) {
-        const std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel Version=\"4\" DocumentType=\"" + type +
-            "\" Template=\"No\">" + children + "</Korvel>\n";
-        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(document, KVFile(KVFileSpec(WriteFile("in.kvx", file)))));
-        KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(PathOf("out.kvx")));
-        const std::string saved = ReadFile(PathOf("out.kvx"));
+    // The outline of what the document saves after opening the children; the saved file must pass
+    // xmllint.
+    xmltest::XMLOutline SavedOutline(KVFolioDocument& document, const std::string& children) {
+        const std::string saved = OpenAndSave(document, children);
         EXPECT_TRUE(xmltest::PassesXmllint(saved));
-        return saved;
+        return xmltest::ParseOutline(saved);
     }
 };
 
 TEST_F(KVXMLDocumentOutlineTest, EveryElementStandsInItsPlaceOfTheWriteOrder) {
-    const xmltest::XMLOutline screenplay =
-        xmltest::ParseOutline(OpenAndSave(MakeScreenplay(), "Script", kScreenplayChildren));
+    const xmltest::XMLOutline screenplay = SavedOutline(MakeScreenplay(), kScreenplayChildren);
     std::vector<std::string> names = screenplay.ChildNames();
     // One "ElementSettings" for each element of the script, together.
     const auto firstElement = std::find(names.begin(), names.end(), "ElementSettings");
     names.erase(std::unique(firstElement, names.end()), names.end());
     EXPECT_EQ(kScreenplayOrder, names);
 
-    const xmltest::XMLOutline richText = xmltest::ParseOutline(
-        OpenAndSave(MakeRichText(), "Text", "<Content><Paragraph><Text>Words.</Text></Paragraph></Content>"));
+    const xmltest::XMLOutline richText =
+        SavedOutline(MakeRichText(), "<Content><Paragraph><Text>Words.</Text></Paragraph></Content>");
     EXPECT_EQ(kRichTextOrder, richText.ChildNames());
     EXPECT_EQ("Korvel Version=\"4\" DocumentType=\"Text\" Template=\"No\"", richText.Line());
 }
 
 TEST_F(KVXMLDocumentOutlineTest, EveryElementHasTheStructureOfItsFormat) {
-    const xmltest::XMLOutline saved =
-        xmltest::ParseOutline(OpenAndSave(MakeScreenplay(), "Script", kScreenplayChildren));
+    const xmltest::XMLOutline saved = SavedOutline(MakeScreenplay(), kScreenplayChildren);
     for (const StructureCase& c : ScreenplayStructures()) {
         const xmltest::XMLOutline* element = saved.Child(c.element);
         ASSERT_NE(element, nullptr) << c.element;
@@ -194,12 +187,11 @@ TEST_F(KVXMLDocumentOutlineTest, ATemplateIsTheNativeFileWithTheRootMarkedAndThe
 TEST_F(KVXMLDocumentOutlineTest, OpeningAFileNeverOpensTheWatermarkImageItNames) {
     const std::string pipe = PathOf("stamp.png");
     if (std::system(("mkfifo '" + pipe + "'").c_str()) != 0) GTEST_SKIP() << "no mkfifo";
-    const std::string saved = OpenAndSave(
-        MakeScreenplay(), "Script",
+    const xmltest::XMLOutline outline = SavedOutline(
+        MakeScreenplay(),
         "<Content><Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph></Content><Watermarking>"
         "<WatermarkImage Height=\"144\">" +
             pipe + "</WatermarkImage></Watermarking>");
-    const xmltest::XMLOutline outline = xmltest::ParseOutline(saved);
     const xmltest::XMLOutline* image = outline.Find("Watermarking/WatermarkImage");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pipe, image->text);

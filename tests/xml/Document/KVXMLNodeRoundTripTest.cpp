@@ -5,13 +5,10 @@
 
 #include <string>
 
-#include "Common/Files/KVFile.h"
-#include "Common/Files/KVFileSpec.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/xml/Document/XMLDocumentFixture.h"
 #include "tests/xml/support/XMLOutline.h"
-#include "xml/Document/KVFolioXMLFile.h"
 
 namespace {
 
@@ -42,25 +39,19 @@ const char* const kOneParagraph =
 class KVXMLNodeRoundTripTest : public xmltest::XMLDocumentFixture,
                                public testing::WithParamInterface<RoundTripCase> {
 protected:
-    // Opens a file of the children into a new document of the kind and answers the outline of the
-    // file that document saves.
-    xmltest::XMLOutline OpenAndSave(Kind kind, const std::string& children) {
-        const std::string type = kind == SP ? "Script" : "Text";
+    // Opens a file of the children, with a one-paragraph "Content" unless they give one, into a
+    // new document of the kind and answers the outline of the file that document saves.
+    xmltest::XMLOutline OpenAndSaveNew(Kind kind, const std::string& children) {
         const std::string content = children.find("<Content") == std::string::npos ? kOneParagraph : "";
-        const std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel Version=\"4\" DocumentType=\"" + type +
-            "\" Template=\"No\">" + content + children + "</Korvel>\n";
         KVFolioDocument& document =
             kind == SP ? static_cast<KVFolioDocument&>(MakeScreenplay()) : MakeRichText();
-        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(document, KVFile(KVFileSpec(WriteFile("in.kvx", file)))));
-        KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(PathOf("out.kvx")));
-        return xmltest::ParseOutline(ReadFile(PathOf("out.kvx")));
+        return xmltest::ParseOutline(OpenAndSave(document, content + children));
     }
 };
 
 TEST_P(KVXMLNodeRoundTripTest, TheElementIsWrittenBackAsReadOrWithItsDefaults) {
     const RoundTripCase& c = GetParam();
-    const xmltest::XMLOutline saved = OpenAndSave(c.kind, c.children);
+    const xmltest::XMLOutline saved = OpenAndSaveNew(c.kind, c.children);
     const xmltest::XMLOutline* element = saved.Find(c.element);
     ASSERT_NE(element, nullptr) << c.element;
     const std::string written = c.written;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVStringResourceImp.h"
@@ -15,6 +17,7 @@
 #include "tests/xml/support/XMLOutline.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
 #include "xml/Document/KVXMLFormat.h"
 #include "xml/KVXMLUserDataCollection.h"
@@ -88,6 +91,16 @@ std::string XMLDocumentFixture::ReadFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string XMLDocumentFixture::OpenAndSave(KVFolioDocument& document, const std::string& children) {
+    const std::string type = dynamic_cast<KVSPDocument*>(&document) ? "Script" : "Text";
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel Version=\"4\" DocumentType=\"" + type +
+        "\" Template=\"No\">" + children + "</Korvel>\n";
+    EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(document, KVFile(KVFileSpec(WriteFile("opened.kvx", file)))));
+    KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(PathOf("saved.kvx")));
+    return ReadFile(PathOf("saved.kvx"));
 }
 
 std::vector<std::string> XMLDocumentFixture::TopLevelChildren(const std::string& xml) {

@@ -12,6 +12,7 @@
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVTestSupport.h"
 
+class KVFolioDocument;
 class KVRTDocument;
 class KVSPDocument;
 
@@ -38,6 +39,10 @@ protected:
     // Writes the bytes to the file of the name in the test's folder; answers its path.
     std::string WriteFile(const std::string& name, const std::string& bytes) const;
     static std::string ReadFile(const std::string& path);
+
+    // Opens a native file of the root's children (the root as a new file of the document's kind
+    // has it) into the document and saves the document again; answers the saved file's bytes.
+    std::string OpenAndSave(KVFolioDocument& document, const std::string& children);
 
     // The element children of the root of the text, in order.
     static std::vector<std::string> TopLevelChildren(const std::string& xml);
