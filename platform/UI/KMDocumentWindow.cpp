@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVWindowPlacement.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "platform/Document/KMDocument.h"
 
@@ -15,6 +17,11 @@ namespace {
 using WindowsBySender = std::map<const void*, KMDocumentWindow*>;
 
 bool gLiveWindowsGone = false;
+
+KVGenericRect<int> AreaOf(const QScreen& screen) {
+    const QRect area = screen.availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
 
 // The live window objects by the sender they post with; null once the registry was destroyed at
 // process exit (a window object that outlives it then has nothing to leave).
@@ -63,15 +70,12 @@ KVFolioText* KMDocumentWindow::GetText() const {
 }
 
 void KMDocumentWindow::SetFrame(const KVGenericRect<int>& frame) {
-    QWidget* widget = GetWidget();
-    if (!widget || frame.IsEmpty()) return;
-    QRect wanted(frame.x, frame.y, frame.width, frame.height);
-    QScreen* screen = QGuiApplication::screenAt(wanted.center());
-    if (!screen) screen = widget->screen();
-    if (screen) {
-        const QRect clipped = wanted.intersected(screen->availableGeometry());
-        // A frame wholly off the screen keeps its size and moves onto the screen.
-        wanted = clipped.isEmpty() ? QRect(screen->availableGeometry().topLeft(), wanted.size()) : clipped;
-    }
-    KMWindow::SetFrame({wanted.x(), wanted.y(), wanted.width(), wanted.height()});
+    if (!GetWidget() || frame.IsEmpty()) return;
+    // The usable areas of the screens, the main one first.
+    std::vector<KVGenericRect<int>> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.push_back(AreaOf(*primary));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) screens.push_back(AreaOf(*screen));
+    KMWindow::SetFrame(KVWindowPlacement::PlaceOnScreens(frame, screens));
 }

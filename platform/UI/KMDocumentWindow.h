@@ -32,8 +32,9 @@ public:
     // kind.
     KVFolioDocument* GetFolioDocument() const;
 
-    // Moves and resizes the window to the frame clipped to the available area of the screen it
-    // is on; a frame without a positive width and height is ignored.
+    // Moves and resizes the window to the frame (screen points): as given when it lies on some
+    // screen, moved onto the main screen when it would be off every one (KVWindowPlacement); a
+    // frame without a positive width and height is ignored.
     void SetFrame(const KVGenericRect<int>& frame) override;
 
     // The text pane of the active panel; null when the active panel shows no text.

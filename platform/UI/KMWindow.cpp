@@ -41,19 +41,31 @@ KVWindowState KMWindow::GetState() const {
     // A window that is not loaded has nothing to save; a normal state with an empty frame would
     // be restored as a zero-sized window.
     if (!mWidget) return MakeEmptyState();
-    return KVWindowState(GetDisplayState(), GetFrame(), IsVisible());
+    const std::int32_t displayState = GetDisplayState();
+    const QRect normal = mWidget->normalGeometry();
+    const KVGenericRect<int> frame =
+        displayState == KVWindowState::kMaximized && normal.isValid()
+            ? KVGenericRect<int>{normal.x(), normal.y(), normal.width(), normal.height()}
+            : GetFrame();
+    return KVWindowState(displayState, frame, IsVisible());
 }
 
 std::int32_t KMWindow::GetDisplayState() const {
-    return mWidget && mWidget->isMinimized() ? KVWindowState::kMinimized : KVWindowState::kNormal;
+    if (!mWidget) return KVWindowState::kNormal;
+    if (mWidget->isMinimized()) return KVWindowState::kMinimized;
+    return mWidget->isMaximized() ? KVWindowState::kMaximized : KVWindowState::kNormal;
 }
 
 void KMWindow::SetDisplayState(std::int32_t displayState) {
     if (!mWidget) return;
     if (displayState == KVWindowState::kMinimized) {
         if (!mWidget->isMinimized()) Minimize();
+    } else if (displayState == KVWindowState::kMaximized) {
+        if (mWidget->isMinimized()) Unminimize();
+        if (!mWidget->isMaximized()) Maximize();
     } else if (displayState == KVWindowState::kNormal) {
         if (mWidget->isMinimized()) Unminimize();
+        if (mWidget->isMaximized()) Unmaximize();
     }
 }
 
@@ -68,6 +80,19 @@ void KMWindow::Minimize() {
     } else {
         mWidget->setWindowState(mWidget->windowState() | Qt::WindowMinimized);
     }
+}
+
+// As with minimising, a hidden window only records the state.
+void KMWindow::Maximize() {
+    if (mWidget->isVisible()) {
+        mWidget->showMaximized();
+    } else {
+        mWidget->setWindowState(mWidget->windowState() | Qt::WindowMaximized);
+    }
+}
+
+void KMWindow::Unmaximize() {
+    mWidget->setWindowState(mWidget->windowState() & ~Qt::WindowMaximized);
 }
 
 void KMWindow::Unminimize() {

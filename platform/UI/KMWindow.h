@@ -26,8 +26,12 @@ public:
     std::string GetTitle() const override;
     // Does nothing: window titles are kept by their document.
     void SetTitle(const std::string& title) override;
+    // The display state with the frame the window has when it is not maximised, so that a
+    // restored maximised window goes back to that frame when it is made normal.
     KVWindowState GetState() const override;
+    // Minimised, maximised or normal (KVWindowState's modes).
     std::int32_t GetDisplayState() const override;
+    // Minimises, maximises or makes the window normal; other values do nothing.
     void SetDisplayState(std::int32_t displayState) override;
     // Registers the window for the notifications it follows; this base follows none.
     virtual void RegisterNotifications() {}
@@ -38,6 +42,8 @@ public:
 private:
     void Minimize();
     void Unminimize();
+    void Maximize();
+    void Unmaximize();
 
     QPointer<QWidget> mWidget;
 };

@@ -1,13 +1,13 @@
 #include "xml/Document/KVKorvelTemplateFormat.h"
 
+#include <memory>
 #include <utility>
 
 #include "Common/Core/KVException.h"
 #include "Common/Strings/KVStringResource.h"
-#include "FolioText/Display/KVFolioDocument.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
-#include "xml/Document/KVFolioXMLFile.h"
+#include "xml/Document/KVXMLFormat.h"
 
 namespace {
 
@@ -37,15 +37,10 @@ bool WriteMarked(KVDocument& document, Write&& write) {
     return true;
 }
 
-void WriteNativeFile(KVDocument& document, const KVFileSpec& target, bool) {
-    auto* text = dynamic_cast<KVFolioDocument*>(&document);
-    if (!text) throw KVException("Only text documents have a native file", 0);
-    KVFolioXMLFile::WriteXMLFile(*text, target);
-}
-
 }  // namespace
 
-KVKorvelTemplateFormat::KVKorvelTemplateFormat() : mWrite(&WriteNativeFile) {}
+KVKorvelTemplateFormat::KVKorvelTemplateFormat()
+    : KVKorvelTemplateFormat(KVSaveAsFormat(std::make_unique<KVXMLFormat>())) {}
 
 KVKorvelTemplateFormat::KVKorvelTemplateFormat(KVSaveAsFormat nativeFormat)
     : mWrite([format = std::move(nativeFormat)](KVDocument& document, const KVFileSpec& target, bool flag) {

@@ -20,7 +20,8 @@ public:
     // What writes the native file of the document to the target.
     using NativeWrite = std::function<void(KVDocument& document, const KVFileSpec& target, bool flag)>;
 
-    // Writes through the native file's own write.
+    // Saves through the native save-as format (KVXMLFormat): the safe save beside the target, and
+    // what a normal save does to the document's file association.
     KVKorvelTemplateFormat();
     // Writes through the native save-as format; a format that would not save (no extension or no
     // description) fails the save instead of leaving no file behind a save that seemed to work.

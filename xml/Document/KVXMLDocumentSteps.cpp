@@ -141,10 +141,11 @@ void WriteTitlePage(KVXMLStepContext& context) {
         KVXMLTitlePageNode(context.xml, *titlePage).Write();
 }
 
-// The file's title page replaces the new script's; it then takes the script's paper and colours.
+// The file's title page replaces the new script's: a file without one leaves it empty. It then
+// takes the script's paper and colours, which reach the engine with it.
 void ReadTitlePage(KVXMLStepContext& context) {
     KVMultiPageText* titlePage = context.screenplay->GetTitlePageText();
-    if (!titlePage || !HasChild(context.xml, "TitlePage")) return;
+    if (!titlePage) return;
     if (titlePage->GetTextLength() > 0) {
         // Emptied as a read's starting point, not an edit: nothing to undo, nothing announced.
         const KVNotificationSuppressor quiet(KVNotificationCenter::GetInstance());
@@ -155,6 +156,7 @@ void ReadTitlePage(KVXMLStepContext& context) {
     titlePage->SetPaperName(script.GetPaperName());
     titlePage->SetBackgroundColor(script.GetBackgroundColor());
     titlePage->SetForegroundColor(script.GetForegroundColor());
+    titlePage->ApplyThemeColors();
 }
 
 void WriteSpellCheckIgnoreLists(KVXMLStepContext& context) {

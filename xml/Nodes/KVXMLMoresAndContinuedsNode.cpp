@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Common/Fonts/KVFontDesc.h"
-#include "Common/Strings/KVString.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
@@ -58,11 +57,9 @@ void WriteGroup(KVXML& document, const char* name, const Field (&fields)[N],
     }
 }
 
-// A switch takes "Yes" and "No" in any case; other words leave it.
+// A switch takes "Yes" and "No" in any case ("YES" meant off before); other words leave it.
 void ReadSwitch(const std::string& value, const Field& field, KVMoreContinued& settings) {
-    const KVString word(value);
-    if (word.EqualsNoCase(KVString("Yes"))) (settings.*field.setSwitch)(true);
-    if (word.EqualsNoCase(KVString("No"))) (settings.*field.setSwitch)(false);
+    (settings.*field.setSwitch)(KVXMLUtils::ToBoolAnyCase(value, (settings.*field.getSwitch)()));
 }
 
 // Reads the group's attributes at the cursor.

@@ -98,6 +98,13 @@ bool ToBool(const std::string& text, bool defaultValue) {
     return defaultValue;
 }
 
+bool ToBoolAnyCase(const std::string& text, bool defaultValue) {
+    const KVString word(text);
+    if (word.EqualsNoCase(KVString("Yes"))) return true;
+    if (word.EqualsNoCase(KVString("No"))) return false;
+    return defaultValue;
+}
+
 std::string FromBool(bool value) {
     return value ? "Yes" : "No";
 }

@@ -18,6 +18,9 @@ namespace KVXMLUtils {
 bool IsYesNo(const std::string& text);
 // True for exactly "Yes", false for exactly "No", `defaultValue` for any other text.
 bool ToBool(const std::string& text, bool defaultValue);
+// "Yes" and "No" in any letter case ("YES", "no"): true and false; `defaultValue` for any other
+// text. For the switches whose files have carried either spelling; a "YES" there means yes.
+bool ToBoolAnyCase(const std::string& text, bool defaultValue);
 std::string FromBool(bool value);
 
 // Thirteen characters that are "#" or hexadecimal digits in either case, or the no-colour text.

@@ -76,6 +76,26 @@ TEST(KMWindow, MinimisesAndRestores) {
     EXPECT_EQ(KVWindowState::kNormal, window.GetDisplayState());
 }
 
+// Before, a maximised window was saved as a normal one and a saved maximised state was ignored.
+TEST(KMWindow, AMaximisedWindowWrittenAndReadBackIsMaximisedAgainOverItsNormalFrame) {
+    QWidget saved;
+    KMWindow from(&saved);
+    from.SetFrame({40, 60, 500, 350});
+    from.SetDisplayState(KVWindowState::kMaximized);
+    EXPECT_TRUE(saved.isMaximized());
+    EXPECT_FALSE(saved.isVisible());
+    EXPECT_EQ(KVWindowState::kMaximized, from.GetDisplayState());
+
+    QWidget restored;
+    KMWindow to(&restored);
+    CopyState(from, to);
+    EXPECT_TRUE(restored.isMaximized());
+    EXPECT_EQ(KVWindowState::kMaximized, to.GetState().GetDisplayState());
+    to.SetDisplayState(KVWindowState::kNormal);
+    EXPECT_FALSE(restored.isMaximized());
+    EXPECT_EQ(QRect(40, 60, 500, 350), restored.geometry());
+}
+
 TEST(KMWindow, MinimisingAHiddenWindowDoesNotShowIt) {
     QWidget widget;
     KMWindow window(&widget);

@@ -53,21 +53,6 @@ public:
     }
 };
 
-class NativeDescription : public KVStringResourceImp {
-public:
-    using KVStringResourceImp::KVStringResourceImp;
-    std::string GetString() const override {
-        return GetID() == KVXMLFormat::kDescriptionResource ? "Korvel Script" : "";
-    }
-};
-
-class NativeDescriptionFactory : public KVStringResourceFactory {
-public:
-    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override {
-        return std::make_unique<NativeDescription>(id);
-    }
-};
-
 // Runs `body` in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ ignored,
 // so a write past the limit fails with EFBIG); answers the child's exit status.
 int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
@@ -217,7 +202,7 @@ TEST_F(KVXMLDocumentSaveTest, TheDatedCopyNameCutsTheTitleBeforeItsLastDot) {
 }
 
 TEST_F(KVXMLDocumentSaveTest, TheNativeListsHoldTheNativeFormatAndFindItByDescription) {
-    KVStringResourceFactory::SetInstance(std::make_unique<NativeDescriptionFactory>());
+    KVStringResourceFactory::SetInstance(std::make_unique<xmltest::NativeDescriptionFactory>());
     EXPECT_EQ(std::vector<std::string>{"kvx"}, GetScriptNativeFormatExtensions());
     EXPECT_EQ(std::vector<std::string>{"kvx"}, GetTextNativeFormatExtensions());
     EXPECT_EQ(std::vector<std::string>{"Korvel Script"}, GetScriptNativeFormatDescriptions());

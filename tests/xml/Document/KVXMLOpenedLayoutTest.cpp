@@ -55,7 +55,9 @@ protected:
             header.InsertTextAt(KVString("FIRST DRAFT\rSecond line\rThird line"), KVRangeSpec(0));
         }
         text.GetPageCount(KVFolioText::PageLayout::kLayOut);
-        if (c.lockedPages) ASSERT_TRUE(text.GetTextData().GetLockedPageMgr().LockPages());
+        if (c.lockedPages) {
+            ASSERT_TRUE(text.GetTextData().GetLockedPageMgr().LockPages());
+        }
     }
 
     KVSPDocument& SaveAndOpen(KVSPDocument& made) {

@@ -5,18 +5,40 @@
 #include <fstream>
 #include <sstream>
 
+#include "Common/Files/KVFile.h"
+#include "Common/Files/KVFileSpec.h"
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Strings/KVStringResourceImp.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Document/KVRTDocument.h"
 #include "script/Document/KVSPDocument.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/xml/support/XMLOutline.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
+#include "xml/Document/KVXMLFormat.h"
 #include "xml/KVXMLUserDataCollection.h"
 
 namespace xmltest {
+
+namespace {
+
+class NativeDescription : public KVStringResourceImp {
+public:
+    using KVStringResourceImp::KVStringResourceImp;
+    std::string GetString() const override {
+        return GetID() == KVXMLFormat::kDescriptionResource ? "Korvel Script" : "";
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<KVStringResourceImp> NativeDescriptionFactory::CreateStringResource(std::int32_t id) {
+    return std::make_unique<NativeDescription>(id);
+}
 
 void XMLDocumentFixture::SetUp() {
     SCScriptFixture::SetUp();
@@ -36,6 +58,7 @@ void XMLDocumentFixture::TearDown() {
     mDocuments.clear();
     KVPrintFactory::Reset();
     KVPrintAreaInfo::Invalidate();
+    KVStringResourceFactory::Reset();
     SCScriptFixture::TearDown();
 }
 
@@ -70,14 +93,18 @@ std::string XMLDocumentFixture::ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+std::string XMLDocumentFixture::OpenAndSave(KVFolioDocument& document, const std::string& children) {
+    const std::string type = dynamic_cast<KVSPDocument*>(&document) ? "Script" : "Text";
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvel Version=\"4\" DocumentType=\"" + type +
+        "\" Template=\"No\">" + children + "</Korvel>\n";
+    EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(document, KVFile(KVFileSpec(WriteFile("opened.kvx", file)))));
+    KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(PathOf("saved.kvx")));
+    return ReadFile(PathOf("saved.kvx"));
+}
+
 std::vector<std::string> XMLDocumentFixture::TopLevelChildren(const std::string& xml) {
-    std::vector<std::string> names;
-    std::unique_ptr<KVXML> document = Parse(xml);
-    if (!document->MoveToFirstChild()) return names;
-    do {
-        if (document->GetNodeType() == KVXML::kElementNode) names.push_back(document->GetNodeName());
-    } while (document->MoveToNextSibling());
-    return names;
+    return ParseOutline(xml).ChildNames();
 }
 
 std::vector<std::string> XMLDocumentFixture::BuiltWriteSteps(bool screenplay) {

@@ -6,15 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "Common/Strings/KVStringResourceFactory.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "tests/Common/Document/KVDocumentTestSupport.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/support/KVTestSupport.h"
 
+class KVFolioDocument;
 class KVRTDocument;
 class KVSPDocument;
 
 namespace xmltest {
+
+// String resources in which only the native format's description has a text, "Korvel Script", so
+// that the save-as formats of the native file save (a format without a description does not).
+class NativeDescriptionFactory : public KVStringResourceFactory {
+public:
+    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override;
+};
 
 class XMLDocumentFixture : public ScriptTesting::SCScriptFixture {
 protected:
@@ -30,6 +39,10 @@ protected:
     // Writes the bytes to the file of the name in the test's folder; answers its path.
     std::string WriteFile(const std::string& name, const std::string& bytes) const;
     static std::string ReadFile(const std::string& path);
+
+    // Opens a native file of the root's children (the root as a new file of the document's kind
+    // has it) into the document and saves the document again; answers the saved file's bytes.
+    std::string OpenAndSave(KVFolioDocument& document, const std::string& children);
 
     // The element children of the root of the text, in order.
     static std::vector<std::string> TopLevelChildren(const std::string& xml);

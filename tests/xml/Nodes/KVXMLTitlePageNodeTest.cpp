@@ -14,6 +14,7 @@
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "tests/FolioText/support/FTTextFixture.h"
+#include "tests/xml/Nodes/XMLNodeTesting.h"
 #include "tests/xml/Nodes/XMLNodeTexts.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
@@ -93,7 +94,7 @@ TEST_F(KVXMLTitlePageNodeTest, AnElementWithoutContentLeavesAnEmptyTitlePageWith
 TEST_F(KVXMLTitlePageNodeTest, AWrittenTitlePagePassesXmllint) {
     KVRTText titlePage;
     FillTitlePage(titlePage);
-    auto document = xmlnodes::NewDocument();
+    auto document = xmlnodetest::EmptyRoot();
     KVXMLTitlePageNode(*document, titlePage).Write();
     const std::string xml = xmltest::Serialise(*document);
     EXPECT_EQ(0u, xml.find("<?xml")) << xml;

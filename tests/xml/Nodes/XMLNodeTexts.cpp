@@ -6,6 +6,7 @@
 #include "FolioText/Embedded/KVEmbeddedHeaderObject.h"
 #include "FolioText/Embedded/KVEmbeddedType.h"
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
+#include "tests/xml/Nodes/XMLNodeTesting.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 
 namespace xmlnodes {
@@ -42,10 +43,6 @@ void AppendText(KVFolioText& text, const std::string& characters) {
     text.SetText(KVString(characters), KVRangeSpec(start, start));
 }
 
-std::unique_ptr<KVXML> NewDocument() {
-    return xmltest::Create("Korvel");
-}
-
 std::string Body(KVXML& document) {
     const std::string xml = xmltest::Serialise(document);
     const std::size_t root = xml.find("<Korvel");
@@ -53,16 +50,16 @@ std::string Body(KVXML& document) {
 }
 
 std::string WriteUnderRoot(const std::function<void(KVXML&)>& write) {
-    auto document = NewDocument();
+    auto document = xmlnodetest::EmptyRoot();
     write(*document);
-    EXPECT_EQ("Korvel", document->GetNodeName());
+    EXPECT_TRUE(xmlnodetest::OnRoot(*document));
     return Body(*document);
 }
 
 void ReadFromRoot(const std::string& xml, const std::function<void(KVXML&)>& read) {
     auto document = xmltest::Parse(xml);
     read(*document);
-    EXPECT_EQ("Korvel", document->GetNodeName());
+    EXPECT_TRUE(xmlnodetest::OnRoot(*document));
 }
 
 }  // namespace xmlnodes

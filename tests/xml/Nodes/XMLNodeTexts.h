@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the feature-node tests: texts with header fields, and nodes written into or read from
-// a document's root element.
+// a document's root element (made with the documents of XMLNodeTesting.h).
 
 #include <functional>
 #include <memory>
@@ -20,8 +20,6 @@ void AppendField(KVFolioText& text, int kind, const KVFontDesc& format = {});
 // Appends the characters at the end of the text.
 void AppendText(KVFolioText& text, const std::string& characters);
 
-// A new document with the root "Korvel", the cursor on it.
-std::unique_ptr<KVXML> NewDocument();
 // The document serialised, without the XML declaration before the root.
 std::string Body(KVXML& document);
 // What `write` writes under the root, serialised without the declaration; the test fails when

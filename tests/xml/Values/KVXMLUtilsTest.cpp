@@ -11,20 +11,29 @@
 
 namespace {
 
-TEST(KVXMLUtilsTest, YesAndNoAreExactWords) {
+// The exact words, and the reader of any letter case, which never takes a yes for a no.
+TEST(KVXMLUtilsTest, YesAndNoAreExactWordsOrWordsInAnyCase) {
     struct Case {
         const char* text;
         bool isWord;
         bool withFalseDefault;
         bool withTrueDefault;
+        bool anyCaseWithFalseDefault;
+        bool anyCaseWithTrueDefault;
     };
-    const Case cases[] = {{"Yes", true, true, true},   {"No", true, false, false},
-                          {"yes", false, false, true}, {"YES", false, false, true},
-                          {"", false, false, true},    {"1", false, false, true}};
+    const Case cases[] = {
+        {"Yes", true, true, true, true, true},      {"No", true, false, false, false, false},
+        {"yes", false, false, true, true, true},    {"YES", false, false, true, true, true},
+        {"nO", false, false, true, false, false},   {"", false, false, true, false, true},
+        {"1", false, false, true, false, true},     {" Yes", false, false, true, false, true},
+        {"Yesss", false, false, true, false, true},
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(KVXMLUtils::IsYesNo(c.text), c.isWord) << c.text;
         EXPECT_EQ(KVXMLUtils::ToBool(c.text, false), c.withFalseDefault) << c.text;
         EXPECT_EQ(KVXMLUtils::ToBool(c.text, true), c.withTrueDefault) << c.text;
+        EXPECT_EQ(KVXMLUtils::ToBoolAnyCase(c.text, false), c.anyCaseWithFalseDefault) << c.text;
+        EXPECT_EQ(KVXMLUtils::ToBoolAnyCase(c.text, true), c.anyCaseWithTrueDefault) << c.text;
     }
     EXPECT_EQ(KVXMLUtils::FromBool(true), "Yes");
     EXPECT_EQ(KVXMLUtils::FromBool(false), "No");
