@@ -62,15 +62,25 @@ void KVScreenplayPrintOptions::LoadFromPrefs(KVPrintPrefs& prefs, const KVPrintS
 
 KVScreenplayPrintOptions::SaveResult KVScreenplayPrintOptions::Save(
     KVPrintPrefs& prefs, KVPrintSpec& spec, const SceneRangeResolver& toPageList) const {
-    std::string pageRange = mPageRange;
-    if (mRange != Range::kPages) {
-        pageRange = toPageList ? toPageList(mSceneRange) : std::string();
-        // An empty page list means every page to the print job: a typed range that names no
-        // scene must not print the whole script.
-        if (pageRange.empty() && !IsBlank(mSceneRange)) return SaveResult::kNoSceneMatched;
-    }
-    spec.SetPageRangeText(pageRange);
+    const std::optional<std::string> pageRange = ResolvePageRange(toPageList);
+    if (!pageRange) return SaveResult::kNoSceneMatched;
+    Store(prefs, spec, *pageRange);
+    return SaveResult::kSaved;
+}
 
+std::optional<std::string> KVScreenplayPrintOptions::ResolvePageRange(
+    const SceneRangeResolver& toPageList) const {
+    if (mRange == Range::kPages) return mPageRange;
+    std::string pages = toPageList ? toPageList(mSceneRange) : std::string();
+    // An empty page list means every page to the print job: a typed range that names no scene
+    // must not print the whole script.
+    if (pages.empty() && !IsBlank(mSceneRange)) return std::nullopt;
+    return pages;
+}
+
+void KVScreenplayPrintOptions::Store(KVPrintPrefs& prefs, KVPrintSpec& spec,
+                                     const std::string& pageRange) const {
+    spec.SetPageRangeText(pageRange);
     for (const StoredSwitch& stored : kStoredSwitches) (prefs.*stored.set)(Get(stored.which));
     KVPrintPrefs::SetRunFormatAssistant(Get(Switch::kFormatCheck));
     prefs.SetPrintCharacterSides(GetCharacterSideCharacter());
@@ -78,7 +88,6 @@ KVScreenplayPrintOptions::SaveResult KVScreenplayPrintOptions::Save(
     prefs.SetPrintWhichPages(mWhichPagesItem);
     prefs.SetPrintRevisionSet(mRevisionChoice);
     prefs.Save();
-    return SaveResult::kSaved;
 }
 
 void KVScreenplayPrintOptions::EditPageRange(const std::string& text) {

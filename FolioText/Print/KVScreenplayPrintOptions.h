@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     // specification: the page-range text as typed, or the pages of the typed scenes. A scene range
     // that names no scene of the script changes nothing and answers kNoSceneMatched.
     SaveResult Save(KVPrintPrefs& prefs, KVPrintSpec& spec, const SceneRangeResolver& toPageList) const;
+    // The two halves of Save. The page-range text to print: as typed, or the pages of the typed
+    // scenes (a blank scene range means every page); none when a typed scene range names no scene.
+    std::optional<std::string> ResolvePageRange(const SceneRangeResolver& toPageList) const;
+    // Writes the choices into the settings (and saves them) and `pageRange` into the specification.
+    void Store(KVPrintPrefs& prefs, KVPrintSpec& spec, const std::string& pageRange) const;
 
     // ---- What to print ----
     Range GetRange() const { return mRange; }

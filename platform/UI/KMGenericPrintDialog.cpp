@@ -65,6 +65,10 @@ QPrintDialog* KMGenericPrintDialog::GetRunningPanel() {
 
 void KMGenericPrintDialog::WillShowPanel(KVPrintSpec&) {}
 
+bool KMGenericPrintDialog::ConfirmChoice(KVPrintSpec&) {
+    return true;
+}
+
 bool KMGenericPrintDialog::DidShowPanel(KVPrintSpec&, bool accepted) {
     return accepted;
 }
@@ -87,6 +91,7 @@ bool KMGenericPrintDialog::DoModal(KVPrintSpec& spec, int pageCount) {
         PreparePanel(dialog);
         accepted = dialog.exec() == QDialog::Accepted;
     }
+    if (accepted) accepted = ConfirmChoice(spec);
     if (accepted) {
         if (pageCount > 0) info.SetAllowedPageRange(1, pageCount);
         TakeChoice(*printer, info);

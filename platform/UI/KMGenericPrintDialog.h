@@ -30,6 +30,9 @@ public:
 protected:
     // Before the dialog is made; nothing here.
     virtual void WillShowPanel(KVPrintSpec& spec);
+    // Once the user confirmed, before the choice is taken: answers whether to take it (false: the
+    // dialog counts as cancelled and nothing changes); here true.
+    virtual bool ConfirmChoice(KVPrintSpec& spec);
     // After it closed (the settings hold the choice when accepted); answers whether to print,
     // here whether it was accepted.
     virtual bool DidShowPanel(KVPrintSpec& spec, bool accepted);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ void KMSPPrintDialog::Install() {
 }
 
 void KMSPPrintDialog::WillShowPanel(KVPrintSpec& spec) {
-    if (auto* platformSpec = dynamic_cast<KMPrintSpec*>(spec.GetImp()))
+    auto* platformSpec = dynamic_cast<KMPrintSpec*>(spec.GetImp());
+    if (platformSpec && mDocument.GetPlatformDocument())
         platformSpec->GetPrintInfo()->SetJobName(QString::fromStdString(mDocument.GetTitle(1)));
     KVSPText& text = *mDocument.GetText();
     // Revision sets carry no full-revision mark, so every set is offered.
@@ -73,15 +75,23 @@ void KMSPPrintDialog::PreparePanel(QPrintDialog& panel) {
     (new KMScreenplayPrintAccessory(*mOptions))->AddTo(panel);
 }
 
-bool KMSPPrintDialog::DidShowPanel(KVPrintSpec& spec, bool accepted) {
-    if (!accepted || !mOptions) return false;
+bool KMSPPrintDialog::ConfirmChoice(KVPrintSpec&) {
+    if (!mOptions) return false;
     KVSPText& text = *mDocument.GetText();
     const auto toPageList = [&text](const std::string& scenes) {
         return SceneRangesToPageList(scenes, text);
     };
-    if (mOptions->Save(KVPrintPrefs::GetInstance(), spec, toPageList) ==
-        KVScreenplayPrintOptions::SaveResult::kSaved)
-        return true;
-    TellNoSceneMatched(mOptions->GetSceneRange());
-    return false;
+    const std::optional<std::string> pageRange = mOptions->ResolvePageRange(toPageList);
+    if (!pageRange) {
+        TellNoSceneMatched(mOptions->GetSceneRange());
+        return false;
+    }
+    mPageRange = *pageRange;
+    return true;
+}
+
+bool KMSPPrintDialog::DidShowPanel(KVPrintSpec& spec, bool accepted) {
+    if (!accepted || !mOptions) return false;
+    mOptions->Store(KVPrintPrefs::GetInstance(), spec, mPageRange);
+    return true;
 }

@@ -2,6 +2,7 @@
 // KMSPPrintDialog: the print dialog of a screenplay document.
 
 #include <memory>
+#include <string>
 
 #include "FolioText/Print/KVScreenplayPrintOptions.h"
 #include "platform/UI/KMGenericPrintDialog.h"
@@ -27,9 +28,13 @@ public:
 protected:
     void WillShowPanel(KVPrintSpec& spec) override;
     void PreparePanel(QPrintDialog& panel) override;
+    // A scene range that names no scene is refused here, so nothing of the choice is taken.
+    bool ConfirmChoice(KVPrintSpec& spec) override;
     bool DidShowPanel(KVPrintSpec& spec, bool accepted) override;
 
 private:
     KVSPDocument& mDocument;
     std::unique_ptr<KVScreenplayPrintOptions> mOptions;
+    // The page-range text of the confirmed options.
+    std::string mPageRange;
 };
