@@ -35,6 +35,18 @@ std::vector<std::string> CharacterNames(KVSPText& text) {
     return names;
 }
 
+// The options over the script's characters and revision sets; none without a script.
+std::unique_ptr<KVScreenplayPrintOptions> MakeOptions(KVSPText* text) {
+    if (!text)
+        return std::make_unique<KVScreenplayPrintOptions>(std::vector<std::string>(),
+                                                          std::vector<std::string>(), std::string());
+    // Revision sets carry no full-revision mark, so every set is offered.
+    const KVRevisionMgr& revisions = text->GetTextData().GetRevisionMgr();
+    return std::make_unique<KVScreenplayPrintOptions>(CharacterNames(*text),
+                                                      PrintableRevisionNames(revisions, kNoFullRevision),
+                                                      InitialRevisionName(revisions, kNoFullRevision));
+}
+
 void TellNoSceneMatched(const std::string& sceneRange) {
     KVDialogUtils::Alert(
         "No scene matches the scene range.",
@@ -62,12 +74,7 @@ void KMSPPrintDialog::WillShowPanel(KVPrintSpec& spec) {
     auto* platformSpec = dynamic_cast<KMPrintSpec*>(spec.GetImp());
     if (platformSpec && mDocument.GetPlatformDocument())
         platformSpec->GetPrintInfo()->SetJobName(QString::fromStdString(mDocument.GetTitle(1)));
-    KVSPText& text = *mDocument.GetText();
-    // Revision sets carry no full-revision mark, so every set is offered.
-    const KVRevisionMgr& revisions = text.GetTextData().GetRevisionMgr();
-    mOptions = std::make_unique<KVScreenplayPrintOptions>(CharacterNames(text),
-                                                          PrintableRevisionNames(revisions, kNoFullRevision),
-                                                          InitialRevisionName(revisions, kNoFullRevision));
+    mOptions = MakeOptions(mDocument.GetText());
     mOptions->LoadFromPrefs(KVPrintPrefs::GetInstance(), spec);
 }
 
@@ -77,9 +84,9 @@ void KMSPPrintDialog::PreparePanel(QPrintDialog& panel) {
 
 bool KMSPPrintDialog::ConfirmChoice(KVPrintSpec&) {
     if (!mOptions) return false;
-    KVSPText& text = *mDocument.GetText();
-    const auto toPageList = [&text](const std::string& scenes) {
-        return SceneRangesToPageList(scenes, text);
+    KVSPText* text = mDocument.GetText();
+    const auto toPageList = [text](const std::string& scenes) {
+        return text ? SceneRangesToPageList(scenes, *text) : std::string();
     };
     const std::optional<std::string> pageRange = mOptions->ResolvePageRange(toPageList);
     if (!pageRange) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -114,6 +115,23 @@ TEST_F(KMSPPrintDialogTest, TheTabOffersTheScriptsCharactersAndRevisionSetsAndOk
     EXPECT_EQ("BOB", prefs.GetPrintCharacterSides());
     EXPECT_EQ(KVPrintPrefs::kOneRevisionSet, prefs.GetPrintRevisionSet());
     EXPECT_EQ("Blue", prefs.GetRevisionSetName());
+}
+
+TEST_F(KMSPPrintDialogTest, OpeningAgainShowsTheOptionsLastConfirmed) {
+    ASSERT_TRUE(Run([](QDialog& dialog, KMScreenplayPrintAccessory& tab) {
+        tab.findChild<QComboBox*>(QStringLiteral("oddOrEvenPages"))->activated(KVPrintPrefs::kEvenPages);
+        tab.findChild<QCheckBox*>(QStringLiteral("backToFront"))->click();
+        dialog.accept();
+    }));
+    int shownItem = -1;
+    bool shownBackwards = false;
+    Run([&](QDialog& dialog, KMScreenplayPrintAccessory& tab) {
+        shownItem = tab.findChild<QComboBox*>(QStringLiteral("oddOrEvenPages"))->currentIndex();
+        shownBackwards = tab.findChild<QCheckBox*>(QStringLiteral("backToFront"))->isChecked();
+        dialog.reject();
+    });
+    EXPECT_EQ(KVPrintPrefs::kEvenPages, shownItem);
+    EXPECT_TRUE(shownBackwards);
 }
 
 TEST_F(KMSPPrintDialogTest, CancelStoresNothing) {
