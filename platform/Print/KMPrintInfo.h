@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QPrinter;
 
@@ -56,6 +57,9 @@ public:
     // The session printer (made on first use, configured from these settings when a document
     // begins). Shared: a print session keeps it alive.
     std::shared_ptr<QPrinter> GetSession();
+    // Makes `session` the session printer (the print dialog hands over the printer the user set
+    // up); null makes a new one on next use.
+    void SetSession(std::shared_ptr<QPrinter> session) { mSession = std::move(session); }
 
     // The title up to, not including, its last "." (the whole title without one).
     static QString JobNameFromTitle(const QString& title);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Fonts/KVAppFonts.h"
@@ -75,7 +76,24 @@ std::unique_ptr<KVDocumentSaveAsDialog> KMCommonDialogFactory::CreateSaveAsDialo
     return std::make_unique<KMSaveAsDialog>(request, Parent());
 }
 
-std::unique_ptr<KVPrintDialog> KMCommonDialogFactory::CreatePrintDialog(KVDocument*) {
+namespace {
+
+KMCommonDialogFactory::PrintDialogMaker& PrintDialogMakerSlot() {
+    static KMCommonDialogFactory::PrintDialogMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void KMCommonDialogFactory::SetPrintDialogMaker(PrintDialogMaker maker) {
+    PrintDialogMakerSlot() = std::move(maker);
+}
+
+std::unique_ptr<KVPrintDialog> KMCommonDialogFactory::CreatePrintDialog(KVDocument* document) {
+    const PrintDialogMaker& maker = PrintDialogMakerSlot();
+    if (document && maker) {
+        if (std::unique_ptr<KVPrintDialog> own = maker(*document, Parent())) return own;
+    }
     return std::make_unique<KMGenericPrintDialog>(Parent());
 }
 

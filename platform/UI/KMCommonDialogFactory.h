@@ -20,6 +20,10 @@ class QWidget;
 class KMCommonDialogFactory : public KVCommonDialogFactory {
 public:
     using FontApplier = std::function<void(const KVFontDesc& chosen)>;
+    // Makes the print dialog of the document kinds with print options of their own (the
+    // application installs the screenplay's); null for any other document.
+    using PrintDialogMaker =
+        std::function<std::unique_ptr<KVPrintDialog>(KVDocument& document, QWidget* parent)>;
     using InitialFontSource = std::function<KVFontDesc()>;
 
     ~KMCommonDialogFactory() override = default;
@@ -27,6 +31,8 @@ public:
     // Installs this factory as the KVCommonDialogFactory singleton's creator, and its Save As
     // dialog as the save panel of the documents' Save As and Export flows.
     static void Install();
+    // Installs the maker of the document kinds' own print dialogs (empty: none), for every factory.
+    static void SetPrintDialogMaker(PrintDialogMaker maker);
 
     std::unique_ptr<KVGenericSaveAsDialog> CreateGenericSaveAsDialog(const std::string& defaultName) override;
     std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(
@@ -37,8 +43,8 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& title,
                                                                const std::string& defaultName) override;
-    // The generic print dialog for every document (the screenplay's own options are not offered
-    // yet).
+    // The document kind's own print dialog where the installed maker makes one, else the generic
+    // print dialog.
     std::unique_ptr<KVPrintDialog> CreatePrintDialog(KVDocument* document) override;
     std::unique_ptr<KVProgressDialog> CreateModalProgressDialog(const std::string& title,
                                                                 const std::string& message,

@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
+#include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -40,6 +41,8 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     // The KVKorvelApp constructor made this the current application already. The display
     // manager answers (null) from now on, and follows the windows once the launch registers it.
     KMDisplayMgr::Install();
+    // Screenplays print through their own dialog, with the screenplay options.
+    KMSPPrintDialog::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {
