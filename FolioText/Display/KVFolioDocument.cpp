@@ -18,6 +18,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "FolioText/Display/KVWatermarkCommand.h"
+#include "FolioText/Display/StShowPagesInSpeedView.h"
 #include "FolioText/Paged/KVMultiPageText.h"
 
 namespace {
@@ -212,7 +213,12 @@ std::set<std::string> KVFolioDocument::GetIgnoredWords() const {
     return text ? text->GetMarkedRanges().GetIgnoredWords() : std::set<std::string>();
 }
 
-void KVFolioDocument::Print() {}
+void KVFolioDocument::Print() {
+    // Speed view has no pages: the job paginates the text as it prints.
+    StShowPagesInSpeedView pages(GetText());
+    const std::unique_ptr<KVPrintMgr> manager = CreatePrintManager();
+    if (manager) manager->PrintWithDialog();
+}
 
 bool KVFolioDocument::DrawPagePicture(KVGraphics&, int) {
     return false;

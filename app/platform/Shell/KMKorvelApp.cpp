@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
+#include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -40,6 +41,7 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     // The KVKorvelApp constructor made this the current application already. The display
     // manager answers (null) from now on, and follows the windows once the launch registers it.
     KMDisplayMgr::Install();
+    KMFormatAssistantFactory::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {
