@@ -11,11 +11,11 @@ KVPrintSession MakeSession(const KVPrintSpec& spec) {
 
 }  // namespace
 
-KVPrintMgr::KVPrintMgr(const KVPrintSpec& spec, void* owner)
-    : mSpec(spec), mSession(MakeSession(spec)), mOwner(owner) {}
+KVPrintMgr::KVPrintMgr(const KVPrintSpec& spec, KVDocument* document)
+    : mSpec(spec), mSession(MakeSession(spec)), mDocument(document) {}
 
 KVPrintMgr::~KVPrintMgr() = default;
 
-void KVPrintMgr::Run() {
-    if (PrepareToPrint()) PrintDocument();
+bool KVPrintMgr::PrintWithDialog() {
+    return ShowPrintDialog() && Print();
 }

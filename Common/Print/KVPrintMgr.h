@@ -1,37 +1,41 @@
 #pragma once
-// KVPrintMgr: base of the object a print command makes and runs.
+// KVPrintMgr: base of the object a document's print command makes and runs.
 
 #include "Common/Print/KVPrintSession.h"
 #include "Common/Print/KVPrintSpec.h"
 
-// Holds the print settings and, for as long as the manager exists, the platform print session
-// made for them. A print command makes a subclass, calls Run once and destroys it.
+class KVDocument;
+
+// Holds the document's print settings (a handle that shares them with the document), the
+// platform print session the print factory makes for them for as long as the manager exists,
+// and the document. A print command makes the document kind's subclass, runs PrintWithDialog
+// (or ShowPrintDialog, then Print when it answered true) once and destroys it.
 class KVPrintMgr {
 public:
-    // Copies the settings and makes the session through the print factory (no session when no
-    // factory is installed or the settings are not the platform's). `owner` is the window or pane
-    // the command came from; opaque, may be null.
-    KVPrintMgr(const KVPrintSpec& spec, void* owner);
+    // Shares the settings and makes the session through the print factory (no session when no
+    // factory is installed or the settings are not the platform's). The document (borrowed, may
+    // be null for a manager without one) outlives the manager.
+    KVPrintMgr(const KVPrintSpec& spec, KVDocument* document);
     KVPrintMgr(const KVPrintMgr&) = delete;
     KVPrintMgr& operator=(const KVPrintMgr&) = delete;
     virtual ~KVPrintMgr();
 
-    // PrepareToPrint; when it answers true, PrintDocument.
-    void Run();
+    // Runs the print dialog over the settings; true to go on and print.
+    virtual bool ShowPrintDialog() = 0;
+    // Prints the document with the settings. True when pages were printed; false when nothing
+    // was (nothing selected, or a failure, which has been told to the user).
+    virtual bool Print() = 0;
+    // ShowPrintDialog; when it answers true, Print. Answers whether pages were printed.
+    bool PrintWithDialog();
 
+    KVPrintSpec& GetPrintSpec() { return mSpec; }
     const KVPrintSpec& GetPrintSpec() const { return mSpec; }
-    void SetPrintSpec(const KVPrintSpec& spec) { mSpec = spec; }
-    void* GetOwner() const { return mOwner; }
+    KVDocument* GetDocument() const { return mDocument; }
     // Null when there is no platform session.
     KVPrintSessionImp* GetSession() const { return mSession.GetImp(); }
-
-protected:
-    // False cancels the print (the user declined, nothing to print).
-    virtual bool PrepareToPrint() = 0;
-    virtual void PrintDocument() = 0;
 
 private:
     KVPrintSpec mSpec;
     KVPrintSession mSession;
-    void* mOwner;
+    KVDocument* mDocument;
 };

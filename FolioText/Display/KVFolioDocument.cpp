@@ -217,7 +217,12 @@ std::set<std::string> KVFolioDocument::GetIgnoredWords() const {
     return text ? text->GetMarkedRanges().GetIgnoredWords() : std::set<std::string>();
 }
 
-void KVFolioDocument::Print() {}
+void KVFolioDocument::Print() {
+    // Speed view has no pages: the job paginates the text as it prints.
+    StShowPagesInSpeedView pages(GetText());
+    const std::unique_ptr<KVPrintMgr> manager = CreatePrintManager();
+    if (manager) manager->PrintWithDialog();
+}
 
 // The picture shows the page as a file of it would: the revision page colours and the watermark
 // with the text.

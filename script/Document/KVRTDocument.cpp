@@ -10,6 +10,7 @@
 #include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVWindowState.h"
+#include "FolioText/Print/KVTextDocumentPrinter.h"
 #include "FolioText/Rich/KVRTText.h"
 #include "script/Document/KVRTDocumentHeader.h"
 
@@ -187,4 +188,8 @@ void KVRTDocument::WriteNative(KVODataStream& stream) {
         stream.WriteObject(windowState);
     }
     mSavedSize = stream.GetSize();
+}
+
+std::unique_ptr<KVPrintMgr> KVRTDocument::CreatePrintManager() {
+    return std::make_unique<KVTextDocumentPrinter>(GetPrintSpec(), *this);
 }

@@ -39,6 +39,8 @@ public:
     int GetPageCount() override;
     // The text refuses edits while the document is secured.
     void SetSecured(bool secured) override;
+    // A KVTextDocumentPrinter over the document's print settings.
+    std::unique_ptr<KVPrintMgr> CreatePrintManager() override;
 
     KVFolioText* GetFolioText() const override;
     KVRTText* GetText() const { return mText.get(); }

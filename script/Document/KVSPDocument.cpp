@@ -34,6 +34,7 @@
 #include "script/Messages/KVWatermarkChangedMessage.h"
 #include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Pages/KVLockedPageMgr.h"
+#include "script/Print/KVScriptPrintMgr.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
@@ -445,4 +446,8 @@ void KVSPDocument::ReadFromPayload(const KVNotification& notification) {
     } catch (const KVException& failure) {
         KVDialogUtils::Alert(failure.GetMessage());
     }
+}
+
+std::unique_ptr<KVPrintMgr> KVSPDocument::CreatePrintManager() {
+    return std::make_unique<KVScriptPrintMgr>(GetPrintSpec(), *this);
 }

@@ -99,6 +99,8 @@ public:
     void BeginPrintPreview() override;
     void EndPrintPreview() override;
     bool IsInPrintPreview() const { return mNotesGuard != nullptr; }
+    // A KVScriptPrintMgr over the document's print settings.
+    std::unique_ptr<KVPrintMgr> CreatePrintManager() override;
 
     // Whether the stream holds a native screenplay this build reads: a data-file header, then a
     // screenplay header of format 500 or later readable by format 500. Leaves the stream rewound.

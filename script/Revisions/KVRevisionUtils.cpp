@@ -40,4 +40,20 @@ int GetPageRevisionIndex(KVSPText& text, int page) {
     return GetHighestRevisionIndex(text, text.ResolveRange(KVPageRangeSpec(page)));
 }
 
+int GetLastFullRevisionIndex(const KVRevisionMgr&) {
+    return 0;
+}
+
+bool PageHoldsCurrentRevisions(KVSPText& text, int page) {
+    const int index = GetPageRevisionIndex(text, page);
+    return index >= 0 && index >= GetLastFullRevisionIndex(text.GetTextData().GetRevisionMgr());
+}
+
+int FindRevisionIndexByName(const KVRevisionMgr& revisions, const std::string& name) {
+    const KVRevisionMgr::Revisions& sets = revisions.GetRevisions();
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].GetName() == name) return static_cast<int>(i);
+    return revisions.GetRevisionAt(revisions.GetActiveIndex()) ? revisions.GetActiveIndex() : -1;
+}
+
 }  // namespace KVRevisionUtils

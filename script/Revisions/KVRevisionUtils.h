@@ -1,8 +1,11 @@
 #pragma once
 // KVRevisionUtils: the revision sets that lie on a screenplay text and govern its pages.
 
+#include <string>
+
 #include "Common/Text/KVGenericRange.h"
 
+class KVRevisionMgr;
 class KVSPText;
 
 // The revision queries that the screenplay text's pages, colours and header fields share. A page
@@ -17,5 +20,15 @@ int GetHighestRevisionIndex(KVSPText& text, KVGenericRange<int> range);
 // The index of the revision set that governs the page (from 0); -1 when none does and for a page
 // the text does not have (as laid out).
 int GetPageRevisionIndex(KVSPText& text, int page);
+
+// The index of the first revision set of the current round of revisions: the sets from the last
+// full revision on. The script keeps no full revisions yet, so every set counts (0).
+int GetLastFullRevisionIndex(const KVRevisionMgr& revisions);
+// Whether text marked by a set from the last full revision on (or deleted under one) lies on the
+// page; false for a page the text does not have.
+bool PageHoldsCurrentRevisions(KVSPText& text, int page);
+// The index of the set named `name` (exactly); when none has that name, the active set's; -1
+// when there is no such set either.
+int FindRevisionIndexByName(const KVRevisionMgr& revisions, const std::string& name);
 
 }  // namespace KVRevisionUtils

@@ -145,6 +145,10 @@ public:
     void SetMakingPDF(bool on) { mMakingPDF = on; }
     bool IsPrinting() const { return mPrinting; }
     void SetPrinting(bool on) { mPrinting = on; }
+    // Whether a running print job's output goes to a file or a preview rather than a printer:
+    // the making-PDF flag, by the name the print jobs use.
+    bool IsPrintingToFile() const { return IsMakingPDF(); }
+    void SetPrintingToFile(bool on) { SetMakingPDF(on); }
     bool GetPaginationRulesOn() const { return mPaginator.GetRulesOn(); }
     void SetPaginationRulesOn(bool on) { mPaginator.SetRulesOn(on); }
     // The offsets handed to the pagination hooks (not owned; may be null).

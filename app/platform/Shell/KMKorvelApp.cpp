@@ -18,6 +18,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
+#include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -43,6 +44,7 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMDisplayMgr::Install();
     // Screenplays print through their own dialog, with the screenplay options.
     KMSPPrintDialog::Install();
+    KMFormatAssistantFactory::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {

@@ -72,7 +72,7 @@ protected:
         mLog += std::to_string(pageIndex);
         return pageIndex == mLastPage;
     }
-    std::string GetProgressTitle() override { return "Act One"; }
+    std::string GetDescription() override { return "Act One"; }
     int GetPageCount() override { return mPageCount; }
 
 private:

@@ -61,15 +61,17 @@ public:
 
 class CountingMgr : public KVPrintMgr {
 public:
-    CountingMgr(const KVPrintSpec& spec, bool prepared) : KVPrintMgr(spec, this), mPrepared(prepared) {}
+    CountingMgr(const KVPrintSpec& spec, bool confirmed) : KVPrintMgr(spec, nullptr), mConfirmed(confirmed) {}
     int mPrinted = 0;
 
-protected:
-    bool PrepareToPrint() override { return mPrepared; }
-    void PrintDocument() override { ++mPrinted; }
+    bool ShowPrintDialog() override { return mConfirmed; }
+    bool Print() override {
+        ++mPrinted;
+        return true;
+    }
 
 private:
-    bool mPrepared;
+    bool mConfirmed;
 };
 
 TEST(KVPrintSpecTest, ANullSpecificationPrintsNothingAndReportsNoError) {
@@ -91,14 +93,14 @@ TEST(KVPrintSpecTest, PageRangeTextIsStoredInTheSharedImplementation) {
     EXPECT_EQ("2-3", copy.GetPageRangeText());
 }
 
-TEST(KVPrintSpecTest, RunPrintsOnlyWhenPrepared) {
+TEST(KVPrintSpecTest, PrintWithDialogPrintsOnlyWhenTheDialogIsConfirmed) {
     CountingMgr declined(KVPrintSpec(), false);
-    declined.Run();
+    EXPECT_FALSE(declined.PrintWithDialog());
     EXPECT_EQ(0, declined.mPrinted);
     CountingMgr accepted(KVPrintSpec(), true);
-    accepted.Run();
+    EXPECT_TRUE(accepted.PrintWithDialog());
     EXPECT_EQ(1, accepted.mPrinted);
-    EXPECT_EQ(&accepted, accepted.GetOwner());
+    EXPECT_EQ(nullptr, accepted.GetDocument());
 }
 
 TEST(KVPrintSpecTest, TheSessionLivesAsLongAsTheManager) {

@@ -88,6 +88,9 @@ TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
     // The question before unlocking all pages is a text of its own, not the writing progress.
     EXPECT_EQ("Unlock all pages? This cannot be undone.",
               mgr.GetString(KVStrings::Korvel::kUnlockAllPagesQuestion));
+    // The descriptions of the print jobs, shown after "Printing" in their progress.
+    EXPECT_EQ("Script", mgr.GetString(KVStrings::Korvel::kPrintScriptDescription));
+    EXPECT_EQ("Document", mgr.GetString(KVStrings::Korvel::kPrintTextDescription));
     // A text not written yet holds its identifier's name.
     EXPECT_EQ("kCore000", mgr.GetString(KVStrings::Core::kCore000));
 }

@@ -42,7 +42,7 @@ protected:
         graphics.FillRect({36, 36 + 20 * pageIndex, 200, 12}, KVColor::Black);
         return pageIndex + 1 == mPages;
     }
-    std::string GetProgressTitle() override { return GetTitle(); }
+    std::string GetDescription() override { return GetTitle(); }
     int GetPageCount() override { return mPages; }
 
 private:

@@ -1,0 +1,72 @@
+#include "app/platform/FormatAssistant/KMPreScanDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// Centres the window over the active window, else on the primary screen.
+void Centre(QDialog& window) {
+    window.adjustSize();
+    QRect area;
+    if (QWidget* active = QApplication::activeWindow()) {
+        area = active->frameGeometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) window.move(area.center() - window.rect().center());
+}
+
+}  // namespace
+
+KMPreScanDialog::KMPreScanDialog() : mWindow(std::make_unique<QDialog>()) {
+    mWindow->setModal(true);
+    mWindow->setWindowTitle(QStringLiteral("Format Assistant"));
+    auto* layout = new QVBoxLayout(mWindow.get());
+    auto* question = new QLabel(
+        QStringLiteral("Do you want the Format Assistant to scan your script for formatting problems before "
+                       "it prints?"),
+        mWindow.get());
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    mDontAskAgain = new QCheckBox(QStringLiteral("Don't ask again"), mWindow.get());
+    mFormatAssistant =
+        new QCheckBox(QStringLiteral("Don't run the Format Assistant before printing"), mWindow.get());
+    layout->addWidget(mDontAskAgain);
+    layout->addWidget(mFormatAssistant);
+    auto* buttons = new QDialogButtonBox(mWindow.get());
+    mPrintNow = buttons->addButton(QStringLiteral("Print Now"), QDialogButtonBox::AcceptRole);
+    mScan = buttons->addButton(QStringLiteral("Scan"), QDialogButtonBox::RejectRole);
+    mScan->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(mPrintNow, &QPushButton::clicked, mWindow.get(), [this] {
+        mPrintChosen = true;
+        mWindow->done(QDialog::Accepted);
+    });
+    QObject::connect(mScan, &QPushButton::clicked, mWindow.get(),
+                     [this] { mWindow->done(QDialog::Rejected); });
+}
+
+KMPreScanDialog::~KMPreScanDialog() = default;
+
+int KMPreScanDialog::DoModal() {
+    mPrintChosen = false;
+    Centre(*mWindow);
+    mWindow->exec();
+    return mPrintChosen ? kPrintNow : kScan;
+}
+
+bool KMPreScanDialog::IsDontAskAgainOn() const {
+    return mDontAskAgain->isChecked();
+}
+
+bool KMPreScanDialog::IsFormatAssistantOn() const {
+    return mFormatAssistant->isChecked();
+}

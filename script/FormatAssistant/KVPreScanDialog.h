@@ -1,0 +1,17 @@
+#pragma once
+// KVPreScanDialog: the question asked before printing a screenplay, held for one run.
+
+#include "Common/UI/KVModalDialog.h"
+#include "script/FormatAssistant/KVPreScanDialogImp.h"
+
+// Holder of the platform pre-print question made by the format assistant factory.
+class KVPreScanDialog : public KVModalDialog<KVPreScanDialogImp> {
+public:
+    // Throws KVException when no factory is installed or it makes no dialog.
+    KVPreScanDialog();
+
+    // Runs the question; true when the user chose to print now, false to scan first.
+    bool AsksToPrintNow() { return GetImp()->DoModal() == KVPreScanDialogImp::kPrintNow; }
+    bool IsDontAskAgainOn() const { return GetImp()->IsDontAskAgainOn(); }
+    bool IsFormatAssistantOn() const { return GetImp()->IsFormatAssistantOn(); }
+};

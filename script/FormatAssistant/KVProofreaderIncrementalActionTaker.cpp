@@ -1,0 +1,32 @@
+#include "script/FormatAssistant/KVProofreaderIncrementalActionTaker.h"
+
+#include <utility>
+
+#include "Common/Text/KVRangeSpec.h"
+#include "script/FormatAssistant/KVFormatAssistantFactory.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+KVProofreaderIncrementalActionTaker::ProblemFinder& InstalledFinder() {
+    static KVProofreaderIncrementalActionTaker::ProblemFinder finder;
+    return finder;
+}
+
+}  // namespace
+
+bool KVProofreaderIncrementalActionTaker::Run() {
+    const ProblemFinder& finder = InstalledFinder();
+    if (!finder || finder(mText, 0) < 0) return true;
+    mText.SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kShown);
+    if (KVFormatAssistantFactory* factory = KVFormatAssistantFactory::TryGetInstance())
+        factory->ShowFormatAssistant();
+    return false;
+}
+
+KVProofreaderIncrementalActionTaker::ProblemFinder KVProofreaderIncrementalActionTaker::SetProblemFinder(
+    ProblemFinder finder) {
+    ProblemFinder previous = std::move(InstalledFinder());
+    InstalledFinder() = std::move(finder);
+    return previous;
+}
