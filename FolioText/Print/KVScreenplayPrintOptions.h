@@ -15,7 +15,7 @@ class KVPrintSpec;
 // and revisions, the format check, the name at the top of each page), the revision choice with
 // its pop-up of set names, and the character pop-up whose item 0 means no character. It is
 // loaded from the print settings when the dialog opens and written back, with the page-range text
-// of the print specification, only when the user confirms. Main thread only.
+// of the document's print setup, only when the user confirms. Main thread only.
 class KVScreenplayPrintOptions {
 public:
     enum class Range { kPages = 0, kScenes = 1 };
@@ -40,17 +40,17 @@ public:
                              std::string initialSelectedRevision);
 
     // Fills the pop-ups (character item 0, the initial revision set), takes the stored choices
-    // from the settings and the specification's page-range text as the page range; then saves the
+    // from the settings and the print setup's page-range text as the page range; then saves the
     // settings, as loading may have settled their values.
     void LoadFromPrefs(KVPrintPrefs& prefs, const KVPrintSpec& spec);
     // Writes the choices into the settings (and saves them) and the page range into the
-    // specification: the page-range text as typed, or the pages of the typed scenes. A scene range
+    // print setup: the page-range text as typed, or the pages of the typed scenes. A scene range
     // that names no scene of the script changes nothing and answers kNoSceneMatched.
     SaveResult Save(KVPrintPrefs& prefs, KVPrintSpec& spec, const SceneRangeResolver& toPageList) const;
     // The two halves of Save. The page-range text to print: as typed, or the pages of the typed
     // scenes (a blank scene range means every page); none when a typed scene range names no scene.
     std::optional<std::string> ResolvePageRange(const SceneRangeResolver& toPageList) const;
-    // Writes the choices into the settings (and saves them) and `pageRange` into the specification.
+    // Writes the choices into the settings (and saves them) and `pageRange` into the print setup.
     void Store(KVPrintPrefs& prefs, KVPrintSpec& spec, const std::string& pageRange) const;
 
     // ---- What to print ----
