@@ -15,15 +15,16 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 KVSceneRangeIndex::KVSceneRangeIndex(const std::vector<std::string>& sceneNumbers) {
-    mNumbers.reserve(sceneNumbers.size());
-    for (const std::string& number : sceneNumbers) mNumbers.push_back(TrimBlanks(number));
-    for (int i = 0; i < static_cast<int>(mNumbers.size()); ++i) {
-        if (!mNumbers[i].empty()) mScenesByNumber[mNumbers[i]].push_back(i);
+    std::vector<std::string> numbers;
+    numbers.reserve(sceneNumbers.size());
+    for (const std::string& number : sceneNumbers) numbers.push_back(TrimBlanks(number));
+    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+        if (!numbers[i].empty()) mScenesByNumber[numbers[i]].push_back(i);
     }
-    mLabels.reserve(mNumbers.size());
-    for (int i = 0; i < static_cast<int>(mNumbers.size()); ++i) {
+    mLabels.reserve(numbers.size());
+    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
         const std::string position = std::to_string(i + 1);
-        std::string label = !mNumbers[i].empty()      ? mNumbers[i]
+        std::string label = !numbers[i].empty()       ? numbers[i]
                             : IsSceneNumber(position) ? std::string()
                                                       : position;
         if (!label.empty()) mScenesByLabel[label].push_back(i);

@@ -42,7 +42,6 @@ private:
     int LastMatch(const std::string& token) const;
     const std::vector<int>* ScenesNamedBy(const std::string& token) const;
 
-    std::vector<std::string> mNumbers;
     std::vector<std::string> mLabels;
     std::map<std::string, std::vector<int>> mScenesByNumber;
     std::map<std::string, std::vector<int>> mScenesByLabel;
