@@ -1,21 +1,115 @@
 #include "Common/Print/KVPrintPrefs.h"
 
+#include <optional>
+#include <variant>
+
+#include "Common/Core/KVException.h"
+#include "Common/Prefs/KVPreferences.h"
+#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Prefs/KVPrefsDataStore.h"
+#include "Common/Streams/KVIStream.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
+
+class KVPrintPrefs::Record : public KVStreamObject {
+public:
+    explicit Record(KVPrintPrefs& prefs) : mPrefs(prefs) {}
+
+    // Reads into a copy first, so damage part way changes nothing.
+    void Read(KVIStream& stream) override {
+        KVPrintPrefs read = mPrefs;
+        for (const Field& field : kFields) std::visit([&](auto member) { stream >> read.*member; }, field);
+        if (read.mPrintWhichPages < kAllPages || read.mPrintWhichPages > kEvenPages)
+            read.mPrintWhichPages = kAllPages;
+        if (read.mPrintRevisionSet < kEntireScript || read.mPrintRevisionSet > kUnrevisedPages)
+            read.mPrintRevisionSet = kEntireScript;
+        mPrefs = read;
+    }
+
+    void Write(KVOStream& stream) override {
+        for (const Field& field : kFields) std::visit([&](auto member) { stream << mPrefs.*member; }, field);
+    }
+
+private:
+    using Field = std::variant<bool KVPrintPrefs::*, int KVPrintPrefs::*, std::string KVPrintPrefs::*>;
+
+    // The stored fields in their stored order; the in-memory ones are not listed.
+    static constexpr Field kFields[] = {
+        &KVPrintPrefs::mPrintBackwards,      &KVPrintPrefs::mPrintColoredRevisions,
+        &KVPrintPrefs::mPrintWhichPages,     &KVPrintPrefs::mPrintRevisionSet,
+        &KVPrintPrefs::mPrintTitlePage,      &KVPrintPrefs::mPrintColoredText,
+        &KVPrintPrefs::mPrintCharacterSides,
+    };
+
+    KVPrintPrefs& mPrefs;
+};
+
+namespace {
+
+// The application's single preferences; none before the platform installed its factory.
+std::optional<KVPreferences> TryPreferences() {
+    if (!KVPreferencesFactory::TryGetInstance()) return std::nullopt;
+    return KVPreferences();
+}
+
+bool GetSwitch(const char* key) {
+    bool on = true;
+    if (const auto preferences = TryPreferences()) preferences->GetBool(key, on);
+    return on;
+}
+
+void SetSwitch(const char* key, bool on) {
+    if (auto preferences = TryPreferences()) preferences->SetBool(key, on);
+}
+
+}  // namespace
+
 KVPrintPrefs& KVPrintPrefs::GetInstance() {
-    static KVPrintPrefs prefs;
+    static KVPrintPrefs prefs = [] {
+        KVPrintPrefs loaded;
+        loaded.Load();
+        return loaded;
+    }();
     return prefs;
 }
 
 bool KVPrintPrefs::GetRunFormatAssistant() {
-    return true;
+    return GetSwitch(kRunFormatAssistant);
 }
-void KVPrintPrefs::SetRunFormatAssistant(bool) {}
-bool KVPrintPrefs::GetRunFormatAssistantAsk() {
-    return true;
-}
-void KVPrintPrefs::SetRunFormatAssistantAsk(bool) {}
 
-void KVPrintPrefs::Load() {}
-void KVPrintPrefs::Save() const {}
+void KVPrintPrefs::SetRunFormatAssistant(bool on) {
+    SetSwitch(kRunFormatAssistant, on);
+}
+
+bool KVPrintPrefs::GetRunFormatAssistantAsk() {
+    return GetSwitch(kRunFormatAssistantAsk);
+}
+
+void KVPrintPrefs::SetRunFormatAssistantAsk(bool on) {
+    SetSwitch(kRunFormatAssistantAsk, on);
+}
+
+void KVPrintPrefs::Load() {
+    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
+    if (!store) return;
+    Record record(*this);
+    try {
+        store->Load(record, kRecordKey);
+    } catch (const KVAssert&) {
+        throw;  // a bug reaches the caller
+    } catch (const KVException&) {
+        // A damaged record: the record read into a copy, so every field is as it was.
+    }
+}
+
+void KVPrintPrefs::Save() const {
+    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
+    if (!store) return;
+    KVPrintPrefs saved = *this;
+    Record record(saved);
+    store->Save(record, kRecordKey);
+}
+
 void KVPrintPrefs::Reset() {
     *this = KVPrintPrefs();
 }

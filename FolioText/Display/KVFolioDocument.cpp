@@ -176,7 +176,7 @@ KVString KVFolioDocument::GetPageLabel(int page) const {
 
 int KVFolioDocument::GetPageIndexForLabel(const std::string& label) const {
     const KVFolioText* text = GetFolioText();
-    return text ? text->PageIndexFromLabel(KVString(label)) : -1;
+    return text ? text->FindPageByLabel(KVString(label)) : -1;
 }
 
 // ---- The binary stream form ----------------------------------------------------------------

@@ -10,8 +10,15 @@ class KVFolioText;
 // separated by commas or spaces, hyphens for ranges), it marks each page included or skipped and
 // walks the included pages forwards or backwards. Parsing stops at the first character or label it
 // cannot read and keeps the message in GetError; the pages read before it stay included.
+//
+// The range text: empty selects every page. "-" opens a range from the page read before it (the
+// first page when none was); a label closes an open range, or waits for a "," or " " (or the end
+// of the text) to be taken as one page; a range still open at the end runs to the last page; a
+// separator drops an open range. Labels are the text's (FindPageByLabel: "12", or "12A" on a
+// locked page). Pages are counted from 0.
 class KVPageNavigator {
 public:
+    // `pageCount` below 0 counts as 0. The text is used only while the range is read.
     KVPageNavigator(int pageCount, bool reverse, const std::string& range, const KVFolioText& text);
     virtual ~KVPageNavigator() = default;
 
@@ -35,8 +42,14 @@ public:
     // The message of the first error in the range text; empty when it read.
     std::string GetError() const { return mError; }
 
+    // The page label that starts at `at` of the range text: the longest run of ASCII letters and
+    // digits from there (a number followed by letters is one label).
+    static std::string ParsePageLabel(const std::string& range, std::size_t at);
+
 private:
     void ParseRange(const std::string& range, const KVFolioText& text);
+    // The page the label names, or -1 (and the error set) when it names none of this table.
+    int FindPage(const std::string& label, const KVFolioText& text);
 
     std::vector<int> mMarks;  // 0 included, 1 skipped
     int mCurrent = 0;

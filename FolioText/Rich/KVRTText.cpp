@@ -8,8 +8,7 @@
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Print/KVPrintPrefs.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFrontTextDisplay.h"
@@ -130,9 +129,7 @@ void KVRTText::Notify(const KVNotification& notification) {
 // ---- Preferences and pasting -------------------------------------------------------------
 
 bool KVRTText::PrintsColoredText() const {
-    bool colored = false;
-    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kPrintColoredText, colored);
-    return colored;
+    return KVPrintPrefs::GetInstance().GetPrintColoredText();
 }
 
 bool KVRTText::IsAutoCapitalize() const {

@@ -19,8 +19,6 @@ public:
 
     // Observed from any sender while the text lives.
     static constexpr const char* kThemeChanged = "Theme changed";
-    // The print preference whose flag PrintsColoredText answers (false when absent).
-    static constexpr const char* kPrintColoredText = "Print Colored Text";
     // The zoom counts screens of lower resolution as this many dots per inch.
     static constexpr unsigned kMinimumScreenResolution = 96;
 

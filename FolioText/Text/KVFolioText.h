@@ -404,6 +404,10 @@ public:
     // Labels are page numbers counted from 1; an index from a label without a leading number is -2.
     virtual KVString GetPageLabel(int page) const;
     virtual int PageIndexFromLabel(const KVString& label) const;
+    // The page (counted from 0) that a label the user typed names: the label read as a number
+    // (PageIndexFromLabel); a kind with labels of its own (locked pages) reads those. An answer
+    // outside 0 .. page count - 1 names no page.
+    virtual int FindPageByLabel(const KVString& label) const;
     // The number of paragraphs; the document's attributes are left as they were.
     int CountLines() override;
     // The page number the last text block ends on, plus 1.

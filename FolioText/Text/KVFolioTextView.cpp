@@ -306,6 +306,10 @@ int KVFolioText::PageIndexFromLabel(const KVString& label) const {
     return label.ToInt() - 1;
 }
 
+int KVFolioText::FindPageByLabel(const KVString& label) const {
+    return PageIndexFromLabel(label);
+}
+
 int KVFolioText::CountLines() {
     const std::int64_t attributes = GetAttributes(GetEngineRef());
     SetAttributes(GetEngineRef(), attributes | kAttrKeepLineCounts);

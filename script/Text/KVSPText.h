@@ -513,7 +513,11 @@ public:
     // it skipped) with nothing but white space after it, less the page-number offset and 1,
     // raised to 0; a label without a number counts as -1; -1 for a label with a suffix or a page
     // past the last.
-    int GetPageIndexForLabel(const KVString& label) { return mPageLabels.GetPageIndexForLabel(label); }
+    int FindPageByLabel(const KVString& label) const override {
+        return mPageLabels.GetPageIndexForLabel(label);
+    }
+    // The same, under the name the screenplay's callers know.
+    int GetPageIndexForLabel(const KVString& label) const { return FindPageByLabel(label); }
 
 private:
     KVSPPageBands mPageBands{*this};
@@ -559,14 +563,12 @@ private:
 
     // ---- Display settings ----
 public:
-    // The print preference that lets printed marks keep their colours.
-    static constexpr const char* kPrintColoredText = "Print Colored Text";
     // Posted by the text when it switched to speed view.
     static constexpr const char* kDocumentWasPaginated = "Document was Paginated";
     // The zoom in screen terms counts the screen as at least this many dots per inch.
     static constexpr unsigned kMinimumScreenResolution = 96;
 
-    // The print preference, read each time; false without preferences.
+    // The "Print Colored Text" field of the print options record (KVPrintPrefs).
     bool PrintsColoredText() const override;
     // The text's theme colours: "PageColor", "TextColor", "BackgroundColor" (the window) and
     // "BorderStrokeColor"; the default page and text colours are those of the "File-Mode" theme.

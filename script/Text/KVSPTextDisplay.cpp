@@ -15,8 +15,7 @@
 #include "Common/Graphics/KVTheme.h"
 #include "Common/Graphics/KVThemes.h"
 #include "Common/Notify/KVNotificationCenter.h"
-#include "Common/Prefs/KVPreferences.h"
-#include "Common/Prefs/KVPreferencesFactory.h"
+#include "Common/Print/KVPrintPrefs.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVSPHeaderDisplayObject.h"
@@ -96,9 +95,7 @@ bool KVSPText::ShowsRevisionPageColors() const {
 // ---- Output state -------------------------------------------------------------------------
 
 bool KVSPText::PrintsColoredText() const {
-    bool colored = false;
-    if (KVPreferencesFactory::TryGetInstance()) KVPreferences().GetBool(kPrintColoredText, colored);
-    return colored;
+    return KVPrintPrefs::GetInstance().GetPrintColoredText();
 }
 
 // ---- Zoom ---------------------------------------------------------------------------------

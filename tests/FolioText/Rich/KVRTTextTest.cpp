@@ -16,6 +16,7 @@
 #include "Common/Notify/KVNotification.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintPrefs.h"
 #include "Common/Text/KVParagraphSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVStyleSheetID.h"
@@ -24,7 +25,6 @@
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "tests/FolioText/support/FTAppPreferencesStore.h"
-#include "tests/FolioText/support/FTBoolPreferences.h"
 #include "tests/FolioText/support/FTTextFixture.h"
 
 namespace {
@@ -203,13 +203,15 @@ TEST_F(KVRTTextTest, AZoomBeyondTheEngineScaleIsRefused) {
     }
 }
 
-TEST_F(KVRTTextTest, PrintsColouredTextAsThePrintPreferenceSays) {
+TEST_F(KVRTTextTest, PrintsColouredTextAsThePrintOptionsSay) {
+    KVPrintPrefs& prefs = KVPrintPrefs::GetInstance();
+    const KVPrintPrefs saved = prefs;
+    prefs.SetPrintColoredText(false);
     EXPECT_FALSE(mText->PrintsColoredText());
-    FolioTesting::FTBoolPreferencesScope preferences;
-    EXPECT_FALSE(mText->PrintsColoredText());
-    preferences.Set(KVRTText::kPrintColoredText, true);
+    prefs.SetPrintColoredText(true);
     EXPECT_TRUE(mText->PrintsColoredText());
     EXPECT_FALSE(KVMultiPageText().PrintsColoredText());
+    prefs = saved;
 }
 
 TEST_F(KVRTTextTest, CapitalisesTheStartOfAParagraphWhileThePreferenceIsOn) {
