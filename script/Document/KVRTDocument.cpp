@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Document/KVSaveAsPDFDialog.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVODataStream.h"
@@ -187,4 +188,9 @@ void KVRTDocument::WriteNative(KVODataStream& stream) {
         stream.WriteObject(windowState);
     }
     mSavedSize = stream.GetSize();
+}
+
+bool KVRTDocument::SaveAsPDF() {
+    KVSaveTextAsPDFDialog dialog(*this, GetTitle(1));
+    return dialog.DoModal() != 0;
 }

@@ -157,6 +157,9 @@ private:
 
     // ---- document commands ----
 public:
+    // Records "Save As PDF", then runs the script's PDF save dialog proposing the full title;
+    // true when the PDF was written.
+    bool SaveAsPDF() override;
     // The handler of the document's own commands and menu states, on this document.
     KVSPCommandHndlr GetCommandHandler();
     // The builder of the status-area captions of this document's window.
