@@ -80,8 +80,11 @@ std::string KMSaveScriptAsPDFDialog::GetSelectedFormatName() {
 
 bool KMSaveScriptAsPDFDialog::SaveWithFormat(const KVFileSpec& file, const std::string&, bool flag) {
     SetIncludeTitlePage(mChosenIncludeTitlePage);
-    return SaveThrough(KVSaveAsFormat(std::make_unique<KVSPToPDFExportObject>(mChosenIncludeTitlePage)),
-                       GetDocument(), file, flag);
+    return SaveThrough(KVSaveAsFormat(MakeExport(mChosenIncludeTitlePage)), GetDocument(), file, flag);
+}
+
+std::unique_ptr<KVSPToPDFExportObject> KMSaveScriptAsPDFDialog::MakeExport(bool includeTitlePage) const {
+    return std::make_unique<KVSPToPDFExportObject>(includeTitlePage);
 }
 
 // ---- KMSaveTextAsPDFDialog ----------------------------------------------------------------------------

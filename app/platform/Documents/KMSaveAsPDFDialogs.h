@@ -3,9 +3,12 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 #include "platform/UI/KMSaveAsDialogBase.h"
+
+class KVSPToPDFExportObject;
 
 #include <QCheckBox>
 
@@ -44,6 +47,8 @@ protected:
     void PrepareAccessoryView(KMSavePanel& panel) override;
     std::string GetSelectedFormatName() override;
     bool SaveWithFormat(const KVFileSpec& file, const std::string& formatName, bool flag) override;
+    // The screenplay export the choice makes.
+    virtual std::unique_ptr<KVSPToPDFExportObject> MakeExport(bool includeTitlePage) const;
 
 private:
     QPointer<QCheckBox> mIncludeTitlePage;  // owned by the panel

@@ -186,6 +186,7 @@ TEST_F(KMPDFContextTest, AFileThatCannotBeWrittenFailsAndIsReportedOnce) {
 }
 
 TEST_F(KMPDFContextTest, TheFactoryMakesNoContextWhereNoFileCanBeWritten) {
+    KMPlatform::InstallFileSystem();
     KMPrintFactory factory;
     struct Case {
         std::string path;

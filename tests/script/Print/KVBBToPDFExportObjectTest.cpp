@@ -26,7 +26,8 @@ protected:
         SCScriptFixture::SetUp();
         KMPlatform::InstallFileSystem();
         KMPlatform::InstallStreams();
-        mPreviousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& e) { mEvents.push_back(e); });
+        mPreviousSink =
+            KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& e) { mEvents.push_back(e); });
         KVBBToPDFExportObject::SetBoardWriter([this](KVDisplayBoard& board, const KVFileSpec& target) {
             mWritten.push_back({&board, target.GetPath()});
             return mWriterSucceeds;

@@ -148,13 +148,23 @@ public:
     std::vector<Made> made;
 };
 
-// The script panel with its steps reachable without running it modally.
+// The script panel with its steps reachable without running it modally, exporting through the
+// recording job.
 class SteppedScriptDialog : public KMSaveScriptAsPDFDialog {
 public:
+    SteppedScriptDialog(KVDocument& document, const std::string& defaultFileName, JobSeen& seen)
+        : KMSaveScriptAsPDFDialog(document, "", defaultFileName), mSeen(seen) {}
     using KMSaveScriptAsPDFDialog::GetSelectedFormatName;
-    using KMSaveScriptAsPDFDialog::KMSaveScriptAsPDFDialog;
     using KMSaveScriptAsPDFDialog::PrepareAccessoryView;
     using KMSaveScriptAsPDFDialog::SaveWithFormat;
+
+protected:
+    std::unique_ptr<KVSPToPDFExportObject> MakeExport(bool includeTitlePage) const override {
+        return std::make_unique<RecordingScriptExport>(includeTitlePage, 1, mSeen);
+    }
+
+private:
+    JobSeen& mSeen;
 };
 
 class KMSaveAsPDFTest : public ::testing::Test {
@@ -334,7 +344,8 @@ TEST_F(KMSaveAsPDFTest, TheDialogsAnswerWhetherThePDFWasWrittenAndTheTextPropose
 TEST_F(KMSaveAsPDFTest, TheScriptPanelOffersPDFWithTheTitlePageChoiceAndRemembersIt) {
     KVSPDocument& script = NewScript();
     EXPECT_TRUE(KMSaveScriptAsPDFDialog::GetIncludeTitlePage()) << "default";
-    SteppedScriptDialog first(script, "", "Pilot");
+    JobSeen seen;
+    SteppedScriptDialog first(script, "Pilot", seen);
     EXPECT_EQ(std::vector<std::string>{"pdf"}, first.GetExtensions());
     EXPECT_EQ(std::vector<std::string>{KVSPToPDFExportObject(true).GetDescription()},
               first.GetDescriptions());
@@ -351,13 +362,13 @@ TEST_F(KMSaveAsPDFTest, TheScriptPanelOffersPDFWithTheTitlePageChoiceAndRemember
         box->setChecked(false);
         EXPECT_EQ(first.GetDescriptions().front(), first.GetSelectedFormatName());
     }
-    try {
-        first.SaveWithFormat(KVFileSpec(mTemp.File("Pilot.pdf")), first.GetDescriptions().front(), false);
-    } catch (const KVPDFExportObject::Failed&) {
-        // Whether the script's job prints yet does not change the choice kept.
-    }
+    EXPECT_TRUE(
+        first.SaveWithFormat(KVFileSpec(mTemp.File("Pilot.pdf")), first.GetDescriptions().front(), false));
+    ASSERT_TRUE(seen.ran);
+    EXPECT_FALSE(seen.includeTitlePage);
+    EXPECT_EQ(1, PdfPageCount(mTemp.File("Pilot.pdf")));
     EXPECT_FALSE(KMSaveScriptAsPDFDialog::GetIncludeTitlePage());
-    SteppedScriptDialog next(script, "", "");
+    SteppedScriptDialog next(script, "", seen);
     EXPECT_EQ(script.GetWindowTitle(0), next.GetDefaultName());
     KMSavePanel panel;
     next.PrepareAccessoryView(panel);
