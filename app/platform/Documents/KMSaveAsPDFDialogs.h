@@ -1,6 +1,7 @@
 #pragma once
 // KMSaveScriptAsPDFDialog and KMSaveTextAsPDFDialog: the Linux save panels of Save As PDF.
 
+#include <QCheckBox>
 #include <QPointer>
 
 #include <memory>
@@ -9,8 +10,6 @@
 #include "platform/UI/KMSaveAsDialogBase.h"
 
 class KVSPToPDFExportObject;
-
-#include <QCheckBox>
 
 // The panel offers PDF only (the format's description, extension "pdf"); the chosen file gets
 // the extension. When the user confirms, the document is written there through the PDF export of
