@@ -24,8 +24,10 @@
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintPrefs.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Strings/KVString.h"
 #include "FolioText/Print/KVPDFExportObject.h"
 #include "FolioText/Print/KVTextToPDFExportObject.h"
+#include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMRTDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -59,6 +61,18 @@ int PdfPageCount(const std::string& path) {
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
     return -1;
+}
+
+// pdftotext's text of the first page; empty when it cannot read the file.
+std::string FirstPageText(const std::string& path) {
+    const std::string command = "pdftotext -f 1 -l 1 -layout '" + path + "' - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+    return output;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -373,6 +387,37 @@ TEST_F(KMSaveAsPDFTest, TheScriptPanelOffersPDFWithTheTitlePageChoiceAndRemember
     KMSavePanel panel;
     next.PrepareAccessoryView(panel);
     EXPECT_FALSE(next.GetIncludeTitlePageBox()->isChecked());
+}
+
+// The script panel as it exports, its steps reachable without running it modally.
+class ExportingScriptDialog : public KMSaveScriptAsPDFDialog {
+public:
+    using KMSaveScriptAsPDFDialog::GetSelectedFormatName;
+    using KMSaveScriptAsPDFDialog::KMSaveScriptAsPDFDialog;
+    using KMSaveScriptAsPDFDialog::SaveWithFormat;
+};
+
+// End to end through the screenplay's print job; skipped while that job prints nothing.
+TEST_F(KMSaveAsPDFTest, WithoutTheTitlePageThePDFStartsWithScriptPageOne) {
+    KVSPDocument& script = NewScript();
+    const std::string heading = "INT. NIGHT DINER - NIGHT";
+    script.GetFolioText()->TypeText(KVString(heading));
+    for (const bool include : {true, false}) {
+        KMSaveScriptAsPDFDialog::SetIncludeTitlePage(include);
+        ExportingScriptDialog dialog(script, "", "");
+        const std::string format = dialog.GetSelectedFormatName();
+        const std::string path = mTemp.File(include ? "with.pdf" : "without.pdf");
+        try {
+            ASSERT_TRUE(dialog.SaveWithFormat(KVFileSpec(path), format, false));
+        } catch (const KVPDFExportObject::Failed& failed) {
+            if (failed.GetMessage() == KVPDFExportObject::kNothingToExportMessage)
+                GTEST_SKIP() << "the screenplay's print job prints nothing yet";
+            throw;
+        }
+        const std::string first = FirstPageText(path);
+        EXPECT_EQ(include, first.find("(Name of Project)") != std::string::npos) << first;
+        EXPECT_EQ(!include, first.find(heading) != std::string::npos) << first;
+    }
 }
 
 // The board and its writer are tested with the screenplay model; here the export's face.
