@@ -9,7 +9,6 @@
 #include "Common/Document/KVDocumentSaveAsDialog.h"
 #include "Common/Document/KVNullSaveAsFormat.h"
 #include "Common/Document/KVPlatformDocument.h"
-#include "Common/Document/KVSaveAsPDFDialog.h"
 #include "Common/Document/KVUserDataCollection.h"
 #include "Common/Files/KVDirectory.h"
 #include "Common/Files/KVFile.h"
@@ -17,6 +16,7 @@
 #include "Common/Files/KVFileSpecImp.h"
 #include "Common/Files/KVSafeSave.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Print/KVPrintSettingsScope.h"
 #include "Common/UI/KVDialogUtils.h"
 
 namespace {
@@ -118,7 +118,7 @@ bool KVDocument::SaveAs(const std::vector<KVSaveAsFormat>& formats, const std::s
 
 bool KVDocument::RunSaveFlow(const std::vector<KVSaveAsFormat>& formats, const std::string& defaultName,
                              const std::string& title, bool flag) {
-    KVSaveAsPDFDialog printSettings(RequirePlatformDocument().GetPrintSpec());
+    const KVPrintSettingsScope wholeDocument(RequirePlatformDocument().GetPrintSpec());
     return SaveAs(formats, defaultName, title, flag);
 }
 

@@ -3,8 +3,8 @@
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintSpec.h"
 
-KVPrintContext KVPrintFactory::CreatePDFContext(const KVPrintSpec&, const KVFileSpec&) {
-    return KVPrintContext();
+std::optional<KVPrintContext> KVPrintFactory::CreatePDFContext(const KVPrintSpec&, const KVFileSpec&) {
+    return std::nullopt;
 }
 
 KVPrintSpec KVPrintFactory::CopyPrintSettings() {

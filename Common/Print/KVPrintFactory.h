@@ -2,6 +2,7 @@
 // KVPrintFactory: the platform's maker of print areas, print settings, sessions and PDF contexts.
 
 #include <memory>
+#include <optional>
 
 #include "Common/Core/KVAbstractSingleton.h"
 
@@ -27,8 +28,8 @@ public:
     virtual std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec& spec) = 0;
     // A context that writes every job printed through it into one PDF file at `target`, with the
     // paper of `spec`; the file is completed by KVPrintContext::FinishOutput or when the last
-    // handle goes. The base answers a null context.
-    virtual KVPrintContext CreatePDFContext(const KVPrintSpec& spec, const KVFileSpec& target);
+    // handle goes. Nothing when no file can be written there (the base: never).
+    virtual std::optional<KVPrintContext> CreatePDFContext(const KVPrintSpec& spec, const KVFileSpec& target);
 
     // A copy of the process-wide print settings (see KVSaveAsPDFDialog). The base answers null
     // settings.

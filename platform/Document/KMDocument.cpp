@@ -141,8 +141,13 @@ bool KMDocument::HasFile() {
 }
 
 KVPrintSpec KMDocument::GetPrintSpec() {
-    KVPrintFactory* factory = KVPrintFactory::TryGetInstance();
-    return factory ? factory->GetDefaultPrintSpec() : KVPrintSpec();
+    if (!mPrintSpec) {
+        KVPrintFactory* factory = KVPrintFactory::TryGetInstance();
+        // Without a factory there is nothing to keep: a later call may find one.
+        if (!factory) return KVPrintSpec();
+        mPrintSpec = factory->GetDefaultPrintSpec();
+    }
+    return *mPrintSpec;
 }
 
 void KMDocument::Close() {

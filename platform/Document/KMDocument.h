@@ -2,8 +2,10 @@
 // KMDocument: the Linux platform document over a top-level QWidget window.
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include "Common/Document/KVPlatformDocument.h"
+#include "Common/Print/KVPrintSpec.h"
 #include "platform/UI/KMDocumentWindow.h"
 #include "platform/UI/KMWindow.h"
 
@@ -70,6 +72,9 @@ public:
     bool SaveToFileSpec(const KVFileSpec& spec) override;
     void WriteToFile(KVFile& file) override;
     bool HasFile() override;
+    // The document's own print settings, copied from the process-wide ones on first use and kept
+    // from then on, so that what a print dialog chose (the page range among it) is there for the
+    // next print and the exports.
     KVPrintSpec GetPrintSpec() override;
     KVFileSpec GetFileSpec() override { return mFileSpec; }
     void SetFileSpec(const KVFileSpec& spec) { mFileSpec = spec; }
@@ -92,4 +97,5 @@ private:
     KMWindow mWindow;
     KVFileSpec mFileSpec;
     std::string mStatusText;
+    std::optional<KVPrintSpec> mPrintSpec;
 };

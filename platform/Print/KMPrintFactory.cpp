@@ -54,10 +54,13 @@ std::unique_ptr<KVPrintSessionImp> KMPrintFactory::CreatePrintSession(const KVPr
     return std::make_unique<KMPrintSession>(*platformSpec->GetPrintInfo());
 }
 
-KVPrintContext KMPrintFactory::CreatePDFContext(const KVPrintSpec& spec, const KVFileSpec& target) {
+std::optional<KVPrintContext> KMPrintFactory::CreatePDFContext(const KVPrintSpec& spec,
+                                                               const KVFileSpec& target) {
     const KMPrintSpec* platformSpec = PlatformSpec(spec);
     const KMPrintInfo& info = platformSpec ? *platformSpec->GetPrintInfo() : *mSettings;
-    return KVPrintContext(std::unique_ptr<KVPrintContextImp>(KMPDFFactory::CreatePDFContext(info, target)));
+    std::unique_ptr<KMPrintToPDFContext> context = KMPDFFactory::CreatePDFContext(info, target);
+    if (!context) return std::nullopt;
+    return KVPrintContext(std::unique_ptr<KVPrintContextImp>(std::move(context)));
 }
 
 KVPrintSpec KMPrintFactory::CopyPrintSettings() {

@@ -22,7 +22,8 @@ public:
     std::unique_ptr<KVPrintAreaImp> CreatePrintArea() override;
     KVPrintSpec GetDefaultPrintSpec() override;
     std::unique_ptr<KVPrintSessionImp> CreatePrintSession(const KVPrintSpec& spec) override;
-    KVPrintContext CreatePDFContext(const KVPrintSpec& spec, const KVFileSpec& target) override;
+    std::optional<KVPrintContext> CreatePDFContext(const KVPrintSpec& spec,
+                                                   const KVFileSpec& target) override;
     KVPrintSpec CopyPrintSettings() override;
     void RestorePrintSettings(const KVPrintSpec& saved) override;
     void ReloadPrintSettings() override;

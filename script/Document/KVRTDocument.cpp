@@ -4,6 +4,7 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVNotAKorvelFileException.h"
+#include "Common/Document/KVSaveAsPDFDialog.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIDataStream.h"
 #include "Common/Streams/KVODataStream.h"
@@ -192,4 +193,9 @@ void KVRTDocument::WriteNative(KVODataStream& stream) {
 
 std::unique_ptr<KVPrintMgr> KVRTDocument::CreatePrintManager() {
     return std::make_unique<KVTextDocumentPrinter>(GetPrintSpec(), *this);
+}
+
+bool KVRTDocument::SaveAsPDF() {
+    KVSaveTextAsPDFDialog dialog(*this, GetTitle(1));
+    return dialog.DoModal() != 0;
 }

@@ -37,6 +37,9 @@ public:
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
     int GetPageCount() override;
+    // Runs the rich-text PDF save dialog proposing the title without its extension; true when
+    // the PDF was written.
+    bool SaveAsPDF() override;
     // The text refuses edits while the document is secured.
     void SetSecured(bool secured) override;
     // A KVTextDocumentPrinter over the document's print settings.

@@ -159,6 +159,13 @@ private:
 
     // ---- document commands ----
 public:
+    // Records "Save As PDF", then runs the script's PDF save dialog proposing the full title;
+    // true when the PDF was written.
+    bool SaveAsPDF() override;
+    // While the beat board is exported: the beat-board PDF, the one format offered (and found by
+    // its description); otherwise none here.
+    std::vector<KVSaveAsFormat> GetExportFormats() override;
+    KVSaveAsFormat GetSaveAsFormat(const std::string& description) override;
     // The handler of the document's own commands and menu states, on this document.
     KVSPCommandHndlr GetCommandHandler();
     // The builder of the status-area captions of this document's window.

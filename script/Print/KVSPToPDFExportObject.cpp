@@ -1,3 +1,68 @@
 #include "script/Print/KVSPToPDFExportObject.h"
 
-void KVSPToPDFExportObject::PrintToPDF(KVDocument&, KVPrintContext&) {}
+#include "Common/Graphics/KVThemes.h"
+#include "Common/Print/KVPrintContext.h"
+#include "Common/Print/KVPrintSpec.h"
+#include "FolioText/Display/StShowPagesInSpeedView.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Document/StHideOmittedScenes.h"
+#include "script/Document/StHideScriptNotes.h"
+#include "script/Print/KVPrintScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+// The text draws for a file (page colours of revisions shown, the printer flag left clear) under
+// the printing theme while it lives; the theme, then the flag, are put back as they were.
+class StDrawForFileOutput {
+public:
+    explicit StDrawForFileOutput(KVSPText& text) : mText(text), mWasMakingPDF(text.IsMakingPDF()) {
+        mText.SetMakingPDF(true);
+        mSavedTheme = mText.SwitchTheme(KVThemes::kPrintingMode);
+    }
+    ~StDrawForFileOutput() {
+        mText.SwitchTheme(mSavedTheme);
+        mText.SetMakingPDF(mWasMakingPDF);
+    }
+    StDrawForFileOutput(const StDrawForFileOutput&) = delete;
+    StDrawForFileOutput& operator=(const StDrawForFileOutput&) = delete;
+
+private:
+    KVSPText& mText;
+    bool mWasMakingPDF;
+    std::string mSavedTheme;
+};
+
+}  // namespace
+
+void KVSPToPDFExportObject::PrintToPDF(KVDocument& document, KVPrintContext& context) {
+    auto* script = dynamic_cast<KVSPDocument*>(&document);
+    KVSPText* text = script ? script->GetText() : nullptr;
+    if (!text) return;
+    {
+        const StHideScriptNotes notes(*script);
+        const StHideOmittedScenes omitted(*script);
+        const StShowPagesInSpeedView pages(text);
+        UsePaperOf(context, *text);
+        ScriptJob job;
+        job.context = &context;
+        job.text = text;
+        job.title = document.GetWindowTitle(0);
+        job.titlePage = script->GetTitlePageText();
+        job.pageRange = document.GetPrintSpec().GetPageRangeText();
+        job.includeTitlePage = mIncludeTitlePage;
+        bool printed = false;
+        {
+            const StDrawForFileOutput output(*text);
+            printed = RunJob(job);
+        }
+        SetJobResult(printed);
+    }
+    script->InvalidateWindow();
+}
+
+bool KVSPToPDFExportObject::RunJob(const ScriptJob& job) {
+    KVPrintScript print(*job.context, *job.text, job.title, job.titlePage, job.pageRange,
+                        job.includeTitlePage);
+    return print.Run();
+}

@@ -16,6 +16,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -39,6 +40,7 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
       }) {
     KMPlatform::Install();
     KMIdleTimer::Install();
+    KMSaveAsPDFDialogImpFactory::Install();
     // The save panels refuse the files of the documents open in the application.
     NoSlashDelegate1::SetOpenDocumentPaths([] {
         std::vector<std::string> paths;

@@ -10,6 +10,7 @@
 
 #include "Common/Document/KVDocument.h"
 #include "FolioText/Display/KVZoomSteps.h"
+#include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -38,6 +39,9 @@ const Item kFileItems[] = {
     {KMScriptMenuBar::kCloseCommand, "Close", QKeySequence::Close, KMKorvelApplication::kCloseActionName},
     {KVDocument::kSaveCommand, "Save", QKeySequence::Save},
     {KVDocument::kSaveAsCommand, "Save As...", QKeySequence::SaveAs},
+    {KVDocumentCommandTable::kSaveAsPDF, "Export as PDF..."},
+    kSeparator,
+    {KVDocumentCommandTable::kPrint, "Print...", QKeySequence::Print},
     kSeparator,
     {KVAppCommandUpdater::kQuit, "Quit", QKeySequence::Quit, KMKorvelApplication::kTerminateActionName},
 };

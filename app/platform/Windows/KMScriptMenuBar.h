@@ -10,10 +10,10 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit and View. Each top-level menu carries its negative tag and each item its command id
-// as the action's data; the validation enables the items as their menus show and on every
-// refresh, so an item nobody enables stays disabled. Choosing an item validates it once more
-// and, when it is still enabled, hands its command id to the window's command handler. Main
+// File, Edit and View; File also prints (Ctrl+P) and exports the document as PDF. Each top-level menu carries
+// its negative tag and each item its command id as the action's data; the validation enables the items as
+// their menus show and on every refresh, so an item nobody enables stays disabled. Choosing an item validates
+// it once more and, when it is still enabled, hands its command id to the window's command handler. Main
 // thread only.
 class KMScriptMenuBar {
 public:

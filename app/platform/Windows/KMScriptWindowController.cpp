@@ -18,6 +18,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -286,7 +287,7 @@ void KMScriptWindowController::UpdateCommand(KVCommandUIObject& command) {
         command.SetState(KVCommandUIObjectImp::kStateOff);
     } else if (tag == kTargetScriptLengthCommand) {
         command.SetEnabled(GetKVSPDocument() != nullptr);
-    } else if (!UpdateWindowCommand(command)) {
+    } else if (!UpdateWindowCommand(command) && !UpdateDocumentCommand(command)) {
         if (auto* application = KMKorvelApplication::GetInstance()) application->UpdateCommand(command);
     }
 }
@@ -340,7 +341,23 @@ void KMScriptWindowController::PerformCommand(std::int32_t commandID) {
             controller->SetZoom(KVZoomSteps::CommandLevel(commandID));
         return;
     }
+    if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
+}
+
+bool KMScriptWindowController::UpdateDocumentCommand(KVCommandUIObject& command) {
+    KMDocument* document = GetMacDocument();
+    KMNSDocument* owner = document ? document->GetNSDocument() : nullptr;
+    if (!owner) return false;
+    KVSplitView* split = GetSplitView();
+    const KVDocumentCommandTable::WindowState window{!split || !split->IsSplit()};
+    return KMDocumentCommandHandler(*owner).UpdateCommand(command, window);
+}
+
+bool KMScriptWindowController::PerformDocumentCommand(std::int32_t commandID) {
+    KMDocument* document = GetMacDocument();
+    KMNSDocument* owner = document ? document->GetNSDocument() : nullptr;
+    return owner && KMDocumentCommandHandler(*owner).PerformCommand(commandID);
 }
 
 bool KMScriptWindowController::PerformWindowCommand(std::int32_t commandID) {

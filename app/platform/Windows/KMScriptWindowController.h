@@ -114,6 +114,9 @@ private:
     // The window's own part of UpdateCommand and PerformCommand; false for another command.
     bool UpdateWindowCommand(KVCommandUIObject& command);
     bool PerformWindowCommand(std::int32_t commandID);
+    // The document's own commands (print, save as PDF, exports), through its command handler.
+    bool UpdateDocumentCommand(KVCommandUIObject& command);
+    bool PerformDocumentCommand(std::int32_t commandID);
     KVTextDisplay* GetActiveTextDisplay() const;
 
     QSplitter* mSplitter = nullptr;  // the window's central widget

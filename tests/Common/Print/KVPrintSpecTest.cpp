@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Common/Document/KVSaveAsPDFDialog.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Print/KVNullPrintContextImp.h"
 #include "Common/Print/KVPrintAreaImp.h"
@@ -15,6 +14,7 @@
 #include "Common/Print/KVPrintNullGraphicsImp.h"
 #include "Common/Print/KVPrintPreviewContext.h"
 #include "Common/Print/KVPrintSessionImp.h"
+#include "Common/Print/KVPrintSettingsScope.h"
 #include "Common/Print/KVPrintSpecImp.h"
 
 namespace {
@@ -118,14 +118,14 @@ TEST(KVPrintSpecTest, TheSessionLivesAsLongAsTheManager) {
     KVPrintFactory::Reset();
 }
 
-TEST(KVPrintSpecTest, SaveAsPDFScopeEmptiesTheRangeAndPutsEverythingBack) {
+TEST(KVPrintSpecTest, PrintSettingsScopeEmptiesTheRangeAndPutsEverythingBack) {
     auto factory = std::make_unique<FakePrintFactory>();
     FakePrintFactory& fake = *factory;
     KVPrintFactory::SetInstance(std::move(factory));
     KVPrintSpec document;
     document.SetPageRangeText("2-3");
     {
-        const KVSaveAsPDFDialog scope(document);
+        const KVPrintSettingsScope scope(document);
         EXPECT_EQ("", document.GetPageRangeText());
         EXPECT_EQ("saved page setup", fake.mSettings);
     }
@@ -134,12 +134,12 @@ TEST(KVPrintSpecTest, SaveAsPDFScopeEmptiesTheRangeAndPutsEverythingBack) {
     KVPrintFactory::Reset();
 }
 
-TEST(KVPrintSpecTest, SaveAsPDFScopeWithoutAPrintFactoryHandlesTheRangeText) {
+TEST(KVPrintSpecTest, PrintSettingsScopeWithoutAPrintFactoryHandlesTheRangeText) {
     KVPrintFactory::Reset();
     KVPrintSpec document;
     document.SetPageRangeText("4-9");
     {
-        const KVSaveAsPDFDialog scope(document);
+        const KVPrintSettingsScope scope(document);
         EXPECT_EQ("", document.GetPageRangeText());
     }
     EXPECT_EQ("4-9", document.GetPageRangeText());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,7 +160,9 @@ TEST_F(KMPDFContextTest, LandscapePagesAreWiderThanHigh) {
     spec.SetPaperSize(8.5, 11.0);
     spec.SetLandscape();
     const std::string path = mTemp.File("wide.pdf");
-    KVPrintContext context = factory.CreatePDFContext(spec, KVFileSpec(path));
+    std::optional<KVPrintContext> made = factory.CreatePDFContext(spec, KVFileSpec(path));
+    ASSERT_TRUE(made.has_value());
+    KVPrintContext context = *made;
     EXPECT_EQ(KVGenericRect<int>(0, 0, 792, 612), context.CreateGraphics().GetBounds());
     BandJob job(context, "wide.kvx", 1);
     EXPECT_TRUE(job.Print());
@@ -180,6 +183,22 @@ TEST_F(KMPDFContextTest, AFileThatCannotBeWrittenFailsAndIsReportedOnce) {
     }
     EXPECT_EQ(2u, mAlerts.size());
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+TEST_F(KMPDFContextTest, TheFactoryMakesNoContextWhereNoFileCanBeWritten) {
+    KMPlatform::InstallFileSystem();
+    KMPrintFactory factory;
+    struct Case {
+        std::string path;
+        bool made;
+    };
+    for (const Case& c :
+         {Case{mTemp.File("fine.pdf"), true}, Case{mTemp.File("missing/folder/out.pdf"), false},
+          Case{mTemp.Path().string(), false}}) {
+        EXPECT_EQ(c.made, factory.CreatePDFContext(KVPrintSpec(), KVFileSpec(c.path)).has_value()) << c.path;
+        // Making a context writes nothing.
+        EXPECT_FALSE(c.made && QFileInfo::exists(QString::fromStdString(c.path))) << c.path;
+    }
 }
 
 TEST_F(KMPDFContextTest, AThrowingPageFailsTheJobButKeepsThePagesBefore) {

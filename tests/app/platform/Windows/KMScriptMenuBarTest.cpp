@@ -92,7 +92,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
         std::vector<std::int32_t> ids;
     };
     for (const Case& c :
-         {Case{KMScriptMenuBar::kFileMenuTag, "File", {1, 2, 3, 5, 6, 4}},
+         {Case{KMScriptMenuBar::kFileMenuTag, "File", {1, 2, 3, 5, 6, 1005, 9, 4}},
           Case{KMScriptMenuBar::kEditMenuTag, "Edit", {11, 28, 12, 13, 14, 16}},
           Case{KMScriptMenuBar::kViewMenuTag,
                "View",

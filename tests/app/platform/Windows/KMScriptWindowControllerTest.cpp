@@ -421,7 +421,7 @@ TEST_F(KMScriptWindowControllerTest, TheStoryMapZoomIsDisabledAndTheTargetLength
     for (const Case& c :
          {Case{13130, 0, KVCommandUIObjectImp::kStateOff}, Case{13132, 0, KVCommandUIObjectImp::kStateOff},
           Case{13135, 0, KVCommandUIObjectImp::kStateOff}, Case{2900, 1, -99}, Case{13129, -1, -99},
-          Case{13136, -1, -99}, Case{9, -1, -99}}) {
+          Case{13136, -1, -99}, Case{9, 1, -99}}) {
         auto item = std::make_shared<Item>(c.tag);
         KVCommandUIObject handle(item);
         controller.UpdateCommand(handle);

@@ -1,0 +1,86 @@
+#include "app/platform/Documents/KMDocumentCommandHandler.h"
+
+#include <memory>
+#include <string>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "Common/UI/KVCommandUIObject.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "platform/Document/KMDocument.h"
+#include "script/Document/KVRTDocument.h"
+#include "script/Document/KVSPDocument.h"
+
+namespace {
+
+using Table = KVDocumentCommandTable;
+
+void Track(const char* event) {
+    KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
+}
+
+}  // namespace
+
+KVFolioDocument* KMDocumentCommandHandler::GetFolioDocument() const {
+    KMDocument* platform = mDocument.GetMacDocument();
+    return platform ? dynamic_cast<KVFolioDocument*>(platform->GetCoreDocument()) : nullptr;
+}
+
+bool KMDocumentCommandHandler::HandlesCommand(std::int32_t commandID) const {
+    KVFolioDocument* document = GetFolioDocument();
+    if (!document) return false;
+    const bool script = dynamic_cast<KVSPDocument*>(document) != nullptr;
+    switch (commandID) {
+        case Table::kPrint:
+        case Table::kSaveAsPDF:
+        case Table::kRevert:
+            return true;
+        case Table::kScriptExport:
+        case Table::kBeatBoardPDFExport:
+            return script;
+        default:
+            return false;
+    }
+}
+
+bool KMDocumentCommandHandler::UpdateCommand(KVCommandUIObject& item, const Table::WindowState& window) {
+    KVFolioDocument* document = GetFolioDocument();
+    if (!document) return false;
+    bool decided = false;
+    if (auto* script = dynamic_cast<KVSPDocument*>(document))
+        decided = Table::UpdateScriptCommand(*script, item, window);
+    else if (auto* text = dynamic_cast<KVRTDocument*>(document))
+        decided = Table::UpdateTextCommand(*text, item);
+    if (decided) return true;
+    if (!HandlesCommand(item.GetTag())) return false;
+    item.SetEnabled(true);
+    return true;
+}
+
+bool KMDocumentCommandHandler::PerformCommand(std::int32_t commandID) {
+    if (!HandlesCommand(commandID)) return false;
+    KVFolioDocument& document = *GetFolioDocument();
+    // A command may close the document: keep it alive until the command returns.
+    const std::shared_ptr<KMDocument> keep = mDocument.GetSharedMacDocument();
+    switch (commandID) {
+        case Table::kPrint:
+            Track("Print");
+            document.Print();
+            break;
+        case Table::kSaveAsPDF:
+            document.SaveAsPDF();
+            break;
+        case Table::kRevert:
+            mDocument.RevertDocumentToSaved();
+            break;
+        case Table::kScriptExport:
+            Track("Export");
+            static_cast<KVSPDocument&>(document).Export();
+            break;
+        case Table::kBeatBoardPDFExport:
+            static_cast<KVSPDocument&>(document).ExportBeatBoard();
+            break;
+        default:
+            break;
+    }
+    return true;
+}

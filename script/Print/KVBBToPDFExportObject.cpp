@@ -1,0 +1,48 @@
+#include "script/Print/KVBBToPDFExportObject.h"
+
+#include <string>
+#include <utility>
+
+#include "Common/Core/KVUsageAnalytics.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+KVBBToPDFExportObject::BoardWriter& InstalledWriter() {
+    static KVBBToPDFExportObject::BoardWriter writer;
+    return writer;
+}
+
+// The first board of the beat-board type of a screenplay's script; null for any other document,
+// a screenplay without a text and a script without one.
+std::shared_ptr<KVDisplayBoard> BeatBoardOf(KVDocument& document) {
+    auto* screenplay = dynamic_cast<KVSPDocument*>(&document);
+    KVSPText* text = screenplay ? screenplay->GetText() : nullptr;
+    KVScript* script = text ? screenplay->GetScript() : nullptr;
+    if (!script) return nullptr;
+    const auto found = script->GetDisplayBoards().find(KVScript::kBeatBoardType);
+    return found == script->GetDisplayBoards().end() ? nullptr : found->second.board;
+}
+
+}  // namespace
+
+KVBBToPDFExportObject::BoardWriter KVBBToPDFExportObject::SetBoardWriter(BoardWriter writer) {
+    return std::exchange(InstalledWriter(), std::move(writer));
+}
+
+void KVBBToPDFExportObject::Save(KVDocument& document, const KVFileSpec& target, bool) {
+    KeepingModifiedState(document, [&] {
+        if (!BeatBoardOf(document)) Fail(kNoBoardMessage);
+        if (!ExportBoard(document, target)) Fail(kCannotCreateMessage);
+    });
+}
+
+bool KVBBToPDFExportObject::ExportBoard(KVDocument& document, const KVFileSpec& target) {
+    const std::shared_ptr<KVDisplayBoard> board = BeatBoardOf(document);
+    if (!board) return false;
+    KVUsageAnalytics::TrackEvent("CreatePDF", "BeatBoard", std::string());
+    const BoardWriter& writer = InstalledWriter();
+    return writer && writer(*board, target);
+}
