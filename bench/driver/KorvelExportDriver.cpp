@@ -1,0 +1,75 @@
+// korvel_export_driver: the program's own launch on a native file, the screenplay exported as a
+// PDF through its export object (with the title page), and the program's own quit, with no
+// dialog: a writer's open, export and quit as one process, for the benchmarks that time it.
+//
+// Usage: korvel_export_driver FILE.kvx OUT.pdf
+// Prints "pages=N" (the script's pages, the title page left out) on the standard output. Exits 0
+// when the PDF was written and the document's modified state is as it was before the export, 2
+// when no script opened or the export failed, 3 when the quit was refused, 64 for wrong arguments.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Common/Files/KVFileSpec.h"
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "app/platform/Shell/KMEntryPoint.h"
+#include "app/platform/Shell/KMKorvelApp.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Print/KVSPToPDFExportObject.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+constexpr int kExportFailed = 2;
+constexpr int kQuitRefused = 3;
+constexpr int kUsage = 64;
+
+// The screenplay the launch opened; null when none did.
+KVSPDocument* OpenedScript() {
+    for (KMNSDocument* document : KMDocumentController::GetShared().GetDocuments()) {
+        if (auto* script = dynamic_cast<KMSPDocument*>(document->GetMacDocument()))
+            return script->GetSPDocument();
+    }
+    return nullptr;
+}
+
+bool WrotePdf(const std::string& target) {
+    std::error_code error;
+    return std::filesystem::file_size(target, error) > 0 && !error;
+}
+
+// Whether the opened script was exported into the target and left as modified as it was.
+bool Export(const std::string& target) {
+    KVSPDocument* document = OpenedScript();
+    if (!document) return false;
+    const bool wasModified = document->IsModified();
+    KVSPToPDFExportObject(true).Save(*document, KVFileSpec(target), false);
+    std::printf("pages=%d\n", document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
+    std::fflush(stdout);
+    return WrotePdf(target) && document->IsModified() == wasModified;
+}
+
+void ExportAndQuit(const std::string& target) {
+    KMKorvelApp* app = KMKorvelApp::GetInstance();
+    if (!Export(target) && app) app->SetExitCode(kExportFailed);
+    KMKorvelApplication* application = KMKorvelApplication::GetInstance();
+    if (!application || !application->RequestQuit()) QCoreApplication::exit(kQuitRefused);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: korvel_export_driver FILE.kvx OUT.pdf\n");
+        return kUsage;
+    }
+    const std::string target = argv[2];
+    // The program sees only the file, as when it is started on it.
+    char* programArguments[] = {argv[0], argv[1], nullptr};
+    return KMEntryPoint::Main(2, programArguments, [target] { ExportAndQuit(target); });
+}
