@@ -75,6 +75,8 @@ struct DriverRun {
     double seconds = 0;
     double peakResidentMB = 0;
     int pages = 0;
+    double launchMilliseconds = 0;
+    double exportMilliseconds = 0;
 };
 
 // The environment of the driver: this process's, with the home and the data and settings folders
@@ -101,10 +103,10 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// "pages=N" of the driver's output.
-int PagesOf(const std::string& output) {
-    const std::size_t at = output.find("pages=");
-    return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + 6);
+// The value of "name=value" in the driver's output; 0 without it.
+double ValueOf(const std::string& output, const std::string& name) {
+    const std::size_t at = output.find(name + "=");
+    return at == std::string::npos ? 0 : std::atof(output.c_str() + at + name.size() + 1);
 }
 
 // Starts the driver, waits for it and reads its wall time, peak memory and output.
@@ -136,7 +138,9 @@ DriverRun RunDriver(const DriverFolder& folder) {
     if (wait4(child, &status, 0, &usage) != child) return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakResidentMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.pages = PagesOf(text);
+    run.pages = static_cast<int>(ValueOf(text, "pages"));
+    run.launchMilliseconds = ValueOf(text, "launch_ms");
+    run.exportMilliseconds = ValueOf(text, "export_ms");
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -163,6 +167,9 @@ void BM_ProcessOpenExportQuit(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = peak;
     state.counters["pages"] = last.pages;
+    // Of the last run: from main's entry to the file open and shown, and the export alone.
+    state.counters["launch_ms"] = last.launchMilliseconds;
+    state.counters["export_ms"] = last.exportMilliseconds;
     std::error_code ignored;
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(folder.Pdf(), ignored));
 }

@@ -3,11 +3,14 @@
 // dialog: a writer's open, export and quit as one process, for the benchmarks that time it.
 //
 // Usage: korvel_export_driver FILE.kvx OUT.pdf
-// Prints "pages=N" (the script's pages, the title page left out) on the standard output. Exits 0
+// Prints "pages=N" (the script's pages, the title page left out), "launch_ms=T" (from the entry of
+// main to the end of did-finish-launching, the file open and shown), "export_ms=T" and "quit_ms=T"
+// (from the quit asked for to the return of main) on the standard output. Exits 0
 // when the PDF was written and the document's modified state is as it was before the export, 2
 // when no script opened or the export failed, 3 when the quit was refused, 64 for wrong arguments.
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,6 +32,12 @@ constexpr int kExportFailed = 2;
 constexpr int kQuitRefused = 3;
 constexpr int kUsage = 64;
 
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 // The screenplay the launch opened; null when none did.
 KVSPDocument* OpenedScript() {
     for (KMNSDocument* document : KMDocumentController::GetShared().GetDocuments()) {
@@ -48,13 +57,16 @@ bool Export(const std::string& target) {
     KVSPDocument* document = OpenedScript();
     if (!document) return false;
     const bool wasModified = document->IsModified();
+    const Clock::time_point start = Clock::now();
     KVSPToPDFExportObject(true).Save(*document, KVFileSpec(target), false);
+    std::printf("export_ms=%.1f\n", MillisecondsSince(start));
     std::printf("pages=%d\n", document->GetText()->GetPageCount(KVFolioText::PageLayout::kLayOut));
     std::fflush(stdout);
     return WrotePdf(target) && document->IsModified() == wasModified;
 }
 
-void ExportAndQuit(const std::string& target) {
+void ExportAndQuit(const std::string& target, Clock::time_point entry) {
+    std::printf("launch_ms=%.1f\n", MillisecondsSince(entry));
     KMKorvelApp* app = KMKorvelApp::GetInstance();
     if (!Export(target) && app) app->SetExitCode(kExportFailed);
     KMKorvelApplication* application = KMKorvelApplication::GetInstance();
@@ -64,6 +76,7 @@ void ExportAndQuit(const std::string& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point entry = Clock::now();
     if (argc != 3) {
         std::fprintf(stderr, "usage: korvel_export_driver FILE.kvx OUT.pdf\n");
         return kUsage;
@@ -71,5 +84,11 @@ int main(int argc, char** argv) {
     const std::string target = argv[2];
     // The program sees only the file, as when it is started on it.
     char* programArguments[] = {argv[0], argv[1], nullptr};
-    return KMEntryPoint::Main(2, programArguments, [target] { ExportAndQuit(target); });
+    Clock::time_point quit;
+    const int status = KMEntryPoint::Main(2, programArguments, [target, entry, &quit] {
+        ExportAndQuit(target, entry);
+        quit = Clock::now();
+    });
+    std::printf("quit_ms=%.1f\n", MillisecondsSince(quit));
+    return status;
 }
