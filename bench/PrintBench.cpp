@@ -1,7 +1,8 @@
 // What printing and exporting a dressed screenplay cost (the reference screenplay with a title
 // page, a header of scene number, file name and page number fields, a dated footer and every
 // MORE/CONTINUED mark): the PDF export through the screenplay's export object, and printing every
-// page to a file through the print job over the platform's print context with a file destination.
+// page to a file through the document's print manager and print job, over the platform's print
+// context with a file destination.
 // Beside them, the page drawing alone (the same pages drawn by the page drawer straight into the
 // platform's PDF and file contexts), the floor the jobs add to. Targets: 66 ms at 124 scenes
 // (127 pages), 500 ms at 1,240.
@@ -22,6 +23,8 @@
 #include "Common/Print/KVPrintAreaInfo.h"
 #include "Common/Print/KVPrintContext.h"
 #include "Common/Print/KVPrintFactory.h"
+#include "Common/Print/KVPrintMgr.h"
+#include "Common/Print/KVPrintPrefs.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Display/KVFolioPrinterImp.h"
 #include "FolioText/Display/KVPrintPageDrawer.h"
@@ -35,10 +38,10 @@
 #include "bench/FolioPdfPrinter.h"
 #include "platform/App/KMPlatform.h"
 #include "platform/Print/KMPrintContext.h"
+#include "platform/Print/KMPrintFactory.h"
 #include "platform/Print/KMPrintInfo.h"
 #include "platform/Print/KMPrintToPDFContext.h"
 #include "script/Document/KVSPDocument.h"
-#include "script/Print/KVPrintScript.h"
 #include "script/Print/KVSPToPDFExportObject.h"
 #include "script/Text/KVSPText.h"
 
@@ -85,7 +88,8 @@ private:
 class DressedDocument {
 public:
     explicit DressedDocument(int scenes) : mFile("dressed-script", ".kvx") {
-        KMPlatform::InstallPrinting();
+        // In place of the letter pages the program's services start with here.
+        KVPrintFactory::SetInstance(std::make_unique<KMPrintFactory>());
         KorvelBench::InstallFolioPrinting();
         KVPrintAreaInfo::Invalidate();
         if (!KorvelBench::SaveDressedReferenceFile(scenes, mFile.Path())) return;
@@ -143,17 +147,18 @@ bool DrawTextPages(KVFolioText& text, KVPrintContextImp& context) {
     KVSPToPDFExportObject(true).Save(document, KVFileSpec(file.Path()), false);
 }
 
-// The print job over a platform context whose settings send the output to the file.
-[[gnu::noinline]] void PrintDocumentToFile(KVSPDocument& document, const OutputFile& file) {
-    auto info = std::make_shared<KMPrintInfo>();
-    info->SetDestination(KMPrintInfo::Destination::kFile);
-    info->SetOutputFile(file.QPath());
-    const KVPrintContext context(std::make_shared<KMPrintContext>(info));
-    KVSPText& text = *document.GetText();
-    KVPrintScript job(context, text, document.GetWindowTitle(0), document.GetTitlePageText(), "", true);
-    text.SetPrinting(true);
-    job.Run();
-    text.SetPrinting(false);
+// The document's own print manager, printing as File > Print does once the dialog is confirmed,
+// with the document's print settings sending the output to the file and the title page on.
+[[gnu::noinline]] bool PrintDocumentToFile(KVSPDocument& document, const OutputFile& file) {
+    // The documents' print settings are copies of the process-wide ones, where a confirmed print
+    // dialog leaves its choice.
+    auto* factory = dynamic_cast<KMPrintFactory*>(KVPrintFactory::TryGetInstance());
+    if (!factory) return false;
+    factory->GetPrintSettings().SetDestination(KMPrintInfo::Destination::kFile);
+    factory->GetPrintSettings().SetOutputFile(file.QPath());
+    KVPrintPrefs::GetInstance().SetPrintTitlePage(true);
+    const std::unique_ptr<KVPrintMgr> manager = document.CreatePrintManager();
+    return manager && manager->Print();
 }
 
 // The figures every benchmark reports; an error when the output file was not written.
@@ -188,7 +193,10 @@ void BM_ScriptPrintToFile(benchmark::State& state) {
     const OutputFile file("print-file-bench");
     for (auto _ : state) {
         file.Remove();
-        PrintDocumentToFile(*dressed.document, file);
+        if (!PrintDocumentToFile(*dressed.document, file)) {
+            state.SkipWithError("the print manager printed nothing");
+            break;
+        }
     }
     ReportOutput(state, dressed, file);
 }

@@ -16,13 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Print/KVPrintFactory.h"
 #include "bench/BenchDressedScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
-#include "platform/App/KMPlatform.h"
+#include "platform/Print/KMPrintFactory.h"
 
 extern char** environ;
 
@@ -62,7 +64,7 @@ bool SaveScriptInChild(int scenes, const std::string& path) {
     KorvelBench::PeakFigures ignored;
     const auto save = [scenes, &path](KorvelBench::PeakFigures&) {
         const KorvelBench::BenchProgram program;
-        KMPlatform::InstallPrinting();
+        KVPrintFactory::SetInstance(std::make_unique<KMPrintFactory>());
         KorvelBench::SaveDressedReferenceFile(scenes, path);
     };
     std::error_code error;
