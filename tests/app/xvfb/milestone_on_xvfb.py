@@ -27,8 +27,9 @@ NAME = "Night Shift"
 HEADING = "INT. NIGHT DINER - NIGHT"
 ACTIONS = 18        # one-line actions before the speech: most of the first page
 SENTENCES = 40      # of the speech: it runs onto the second page
-# The File menu's item that exports, counted in the enabled items from the top (Down presses).
-EXPORT_ITEM_DOWNS = 6
+# The File menu's item that exports, counted from the bottom (Up presses from a menu with no item
+# chosen): Quit, Print..., Export as PDF...; the items above it are enabled or not by the state.
+EXPORT_ITEM_UPS = 3
 
 
 def typed_script():
@@ -179,8 +180,8 @@ def export_from_menu(program, window, path):
     program.xdotool("mousemove", "--window", window, "20", "12", "click", "1")
     menu = new_window(program, known)
     time.sleep(0.3)
-    for _ in range(EXPORT_ITEM_DOWNS):
-        program.xdotool("key", "Down")
+    for _ in range(EXPORT_ITEM_UPS):
+        program.xdotool("key", "Up")
     program.xdotool("key", "Return")
     wait_for("the File menu to close", lambda: menu not in program.shown_windows())
     fill_file_dialog(program, known, path)
