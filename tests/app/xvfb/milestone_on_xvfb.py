@@ -4,10 +4,12 @@ a short screenplay is typed through real X key events with the element rules (a 
 actions, a speech long enough to run onto the next page, an action after it), Ctrl+S saves it into
 a new file and the program quits. The file then gets the scene CONTINUED marks and a footer of
 date and file name fields, written as the MORE/CONTINUED and header and footer settings write them.
-korvel started on that file prints it with Ctrl+P through the print dialog to a PDF file, and
-exports it with File > Export as PDF; the export leaves the window's modified mark as it was. Both
-PDFs are read as a reader sees them: pdfinfo (pages, US letter 612 x 792 points), pdftotext
--layout page by page (the title page first, the header's page labels, the footer's fields,
+korvel started on that file (as the README's run command starts the program it builds, with the
+file on its command line) prints it with Ctrl+P through the print dialog to a PDF file (the print
+options as they come: no title page), and exports it with File > Export as PDF (the title page
+included, as the panel offers); the export leaves the window's modified mark as it was. Both PDFs
+are read as a reader sees them: pdfinfo (pages, US letter 612 x 792 points), pdftotext -layout
+page by page (the title page first in the export, the header's page labels, the footer's fields,
 "(MORE)", "BOB (CONT'D)", "(CONTINUED)", "CONTINUED:"), pdffonts (Courier Prime embedded).
 
 Usage: milestone_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool or poppler's
@@ -209,14 +211,18 @@ def pdf_pages(path):
 DATE = re.compile(r"Draft +\d{1,2}/\d{1,2}/\d{2,4}")
 
 
-def check_pdf(path, what):
+def check_pdf(path, what, title_page):
+    """The pages as a reader sees them; title_page: whether the title page comes first."""
     pages = pdf_pages(path)
-    if len(pages) < 3:
-        fail("%s: %d pages, not the title page and two script pages" % (what, len(pages)))
-    title, first, second = pages[0], pages[1], pages[2]
+    script = pages[1:] if title_page else pages
+    if len(script) != 2:
+        fail("%s: %d pages, not %stwo script pages" % (what, len(pages), "the title page and " if title_page else ""))
+    first, second = script
     # The title page of a new script, before the script.
-    if "(Name of Project)" not in title or HEADING in title:
-        fail("%s: the first page is not the title page:\n%s" % (what, title))
+    if title_page and ("(Name of Project)" not in pages[0] or HEADING in pages[0]):
+        fail("%s: the first page is not the title page:\n%s" % (what, pages[0]))
+    if not title_page and "(Name of Project)" in pages[0]:
+        fail("%s: a title page was printed that the print options leave out" % what)
     expected = [
         (first, HEADING, "the scene heading on script page 1"),
         (first, "(MORE)", "(MORE) under the speech that breaks"),
@@ -240,8 +246,8 @@ def check_pdf(path, what):
                 if re.search(r"Courier ?Prime", line) and re.search(r"\byes\b", line)]
     if not embedded:
         fail("%s: Courier Prime is not embedded:\n%s" % (what, fonts))
-    print("%s: %d pages, title page first, marks, labels and fields in place, Courier Prime embedded"
-          % (what, len(pages)), flush=True)
+    print("%s: %d pages%s, marks, labels and fields in place, Courier Prime embedded"
+          % (what, len(pages), ", title page first" if title_page else ""), flush=True)
 
 
 def write_and_save(korvel, display, folder, path):
@@ -303,8 +309,9 @@ def run(korvel, display, home):
     write_and_save(korvel, display, folder, path)
     set_marks_and_footer(path)
     printed, exported = print_and_export(korvel, display, folder, path, home)
-    check_pdf(printed, "printed")
-    check_pdf(exported, "exported")
+    # The print options print no title page unless asked; the PDF export includes it by default.
+    check_pdf(printed, "printed", title_page=False)
+    check_pdf(exported, "exported", title_page=True)
 
 
 def main():
