@@ -70,12 +70,14 @@ def new_window(program, known):
 
 
 def fill_file_dialog(program, known, path):
-    """Waits for the file dialog, types the path into its name field and confirms."""
+    """Waits for the file dialog, types the path into its name field and confirms, each once the
+    dialog has settled (it fills its name field and lists its folder after it shows)."""
     dialog = new_window(program, known)
     program.focus(dialog)
-    time.sleep(0.3)
+    time.sleep(1.0)
     program.xdotool("key", "ctrl+a")
     program.xdotool("type", "--delay", "5", path)
+    time.sleep(0.5)
     program.xdotool("key", "Return")
     wait_for("the file dialog to go", lambda: dialog not in program.shown_windows())
 
