@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,7 +110,7 @@ double ValueOf(const std::string& output, const std::string& name) {
     return at == std::string::npos ? 0 : std::atof(output.c_str() + at + name.size() + 1);
 }
 
-// Starts the driver, waits for it and reads its wall time, peak memory and output.
+// Starts the driver, waits for it and reads its wall time and what it reports.
 DriverRun RunDriver(const DriverFolder& folder) {
     std::vector<std::string> arguments{KORVEL_EXPORT_DRIVER, folder.Script(), folder.Pdf()};
     std::vector<std::string> environment = DriverEnvironment(folder);
@@ -136,10 +135,10 @@ DriverRun RunDriver(const DriverFolder& folder) {
     close(output[0]);
     if (spawned != 0) return run;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return run;
+    if (waitpid(child, &status, 0) != child) return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakResidentMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // The driver's own high-water mark: wait4's counts the benchmark process it was spawned from.
+    run.peakResidentMB = ValueOf(text, "peak_rss_kb") / 1024.0;
     run.pages = static_cast<int>(ValueOf(text, "pages"));
     run.launchMilliseconds = ValueOf(text, "launch_ms");
     run.exportMilliseconds = ValueOf(text, "export_ms");

@@ -5,14 +5,17 @@
 // Usage: korvel_export_driver FILE.kvx OUT.pdf
 // Prints "pages=N" (the script's pages, the title page left out), "launch_ms=T" (from the entry of
 // main to the end of did-finish-launching, the file open and shown), "export_ms=T" and "quit_ms=T"
-// (from the quit asked for to the return of main) on the standard output. Exits 0
+// (from the quit asked for to the return of main) and "peak_rss_kb=N" (the process's resident
+// high-water mark, VmHWM, read as main returns) on the standard output. Exits 0
 // when the PDF was written and the document's modified state is as it was before the export, 2
 // when no script opened or the export failed, 3 when the quit was refused, 64 for wrong arguments.
 #include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Common/Files/KVFileSpec.h"
@@ -45,6 +48,17 @@ KVSPDocument* OpenedScript() {
             return script->GetSPDocument();
     }
     return nullptr;
+}
+
+// The resident high-water mark of this process image in kilobytes (VmHWM of /proc/self/status);
+// 0 when it cannot be read. A parent's wait4 would count the memory of the parent it was forked
+// from as well.
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 bool WrotePdf(const std::string& target) {
@@ -90,5 +104,6 @@ int main(int argc, char** argv) {
         quit = Clock::now();
     });
     std::printf("quit_ms=%.1f\n", MillisecondsSince(quit));
+    std::printf("peak_rss_kb=%ld\n", PeakResidentKilobytes());
     return status;
 }
