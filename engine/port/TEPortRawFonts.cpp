@@ -3,7 +3,7 @@
 // database, so that PDF output keeps the text rather than outlines. Several files often name
 // themselves the same family and style (the screenplay faces do), which would let the database
 // answer with the wrong file; so each file is registered from a copy whose name table gives it a
-// family of its own.
+// family of its own, keeping the file's PostScript name, which names the font in a PDF.
 
 #include "engine/port/detail/TEFontFace.h"
 #include "engine/port/detail/TEPortPainter.h"
@@ -54,10 +54,59 @@ std::uint32_t TableChecksum(const QByteArray& table) {
     return sum;
 }
 
-// A name table (format 0, Windows Unicode English) naming the family alone.
-QByteArray NameTable(const QString& family) {
-    QString postscript = family;
-    postscript.remove(QLatin1Char(' '));
+// The name with what a PostScript name may not hold left out: anything outside printable ASCII
+// (spaces too) and the characters PDF and PostScript give a meaning in names.
+QString PostscriptName(const QString& name) {
+    QString kept;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u > 32 && u < 127 && !QStringLiteral("[](){}<>/%").contains(c)) kept.append(c);
+    }
+    return kept.left(63);
+}
+
+// The file's own PostScript name (name 6 of its name table, in its Windows or Macintosh record);
+// empty when the file has none usable. PDF output names the embedded font by it.
+QString OriginalPostscriptName(const QByteArray& data) {
+    const int count = ReadU16(data, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = kOffsetTableSize + qsizetype{i} * kTableRecordSize;
+        if (ReadU32(data, record) != kNameTag) continue;
+        const std::uint32_t offset = ReadU32(data, record + 8);
+        const std::uint32_t length = ReadU32(data, record + 12);
+        if (length < 6 || std::uint64_t{offset} + length > static_cast<std::uint64_t>(data.size())) return {};
+        const QByteArray table = data.mid(offset, length);
+        const int names = ReadU16(table, 2);
+        const int strings = ReadU16(table, 4);
+        if (6 + qsizetype{names} * 12 > table.size()) return {};
+        QString macintosh;
+        for (int n = 0; n < names; ++n) {
+            const qsizetype at = 6 + qsizetype{n} * 12;
+            const int platform = ReadU16(table, at);
+            const int nameId = ReadU16(table, at + 6);
+            const qsizetype size = ReadU16(table, at + 8);
+            const qsizetype start = strings + qsizetype{ReadU16(table, at + 10)};
+            if (nameId != 6 || start + size > table.size()) continue;
+            if (platform == 3) {
+                QString name;
+                for (qsizetype c = 0; c + 1 < size; c += 2) name.append(QChar(ReadU16(table, start + c)));
+                if (!PostscriptName(name).isEmpty()) return PostscriptName(name);
+            } else if (platform == 1 && macintosh.isEmpty()) {
+                macintosh = QString::fromLatin1(table.mid(start, size));
+            }
+        }
+        return PostscriptName(macintosh);
+    }
+    return {};
+}
+
+// A name table (format 0, Windows Unicode English) naming the family alone, under the PostScript
+// name given (the family without spaces when it is empty).
+QByteArray NameTable(const QString& family, QString postscript) {
+    if (postscript.isEmpty()) {
+        postscript = family;
+        postscript.remove(QLatin1Char(' '));
+    }
     const std::vector<std::pair<std::uint16_t, QString>> names = {
         {1, family}, {2, QStringLiteral("Regular")}, {3, family}, {4, family}, {6, postscript}};
     QByteArray strings;
@@ -92,6 +141,7 @@ QByteArray RenamedFont(const QByteArray& data, const QString& family) {
         QByteArray bytes;
     };
     std::vector<Table> tables;
+    const QString postscript = OriginalPostscriptName(data);
     bool named = false;
     for (int i = 0; i < count; ++i) {
         const qsizetype record = kOffsetTableSize + qsizetype{i} * kTableRecordSize;
@@ -100,7 +150,7 @@ QByteArray RenamedFont(const QByteArray& data, const QString& family) {
         const std::uint32_t length = ReadU32(data, record + 12);
         if (std::uint64_t{offset} + length > static_cast<std::uint64_t>(data.size())) return {};
         if (tag == kNameTag) {
-            const QByteArray name = NameTable(family);
+            const QByteArray name = NameTable(family, postscript);
             tables.push_back({tag, TableChecksum(name), name});
             named = true;
         } else {

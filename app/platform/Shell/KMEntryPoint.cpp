@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Shell/KVEntryFailure.h"
@@ -20,8 +21,10 @@ void RegisterAppLoader(KMKorvelApplication& application) {
     });
 }
 
-int RunApplication(KMKorvelApplication& application, int argc, char** argv) {
+int RunApplication(KMKorvelApplication& application, int argc, char** argv,
+                   std::function<void()> afterLaunch) {
     RegisterAppLoader(application);
+    if (afterLaunch) application.SetDidFinishLaunchingHandler(std::move(afterLaunch));
     auto app = std::make_unique<KMKorvelApp>(std::make_unique<KMKorvelLaunchDocuments>());
     app->SetArguments(std::vector<std::string>(argv, argv + argc));
     KMApp::Adopt(std::move(app));
@@ -33,10 +36,14 @@ int RunApplication(KMKorvelApplication& application, int argc, char** argv) {
 namespace KMEntryPoint {
 
 int Main(int argc, char** argv) {
+    return Main(argc, argv, nullptr);
+}
+
+int Main(int argc, char** argv, std::function<void()> afterLaunch) {
     // The Qt application comes first: the failure report shows its alert through it.
     KMKorvelApplication application(argc, argv);
-    const int status =
-        RunReportingFailures([&] { return RunApplication(application, argc, argv); }, std::cerr);
+    const int status = RunReportingFailures(
+        [&] { return RunApplication(application, argc, argv, std::move(afterLaunch)); }, std::cerr);
     // After a failure the application object is still there; its windows go before the Qt
     // application does.
     KMApp::DeleteApp();

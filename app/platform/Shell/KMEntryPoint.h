@@ -9,6 +9,9 @@ namespace KMEntryPoint {
 // Makes the Qt application, registers the launch handler, makes the application object with
 // the process arguments and runs the application; answers the process status.
 int Main(int argc, char** argv);
+// The same, with `afterLaunch` run once right after did-finish-launching (the files named on the
+// command line are open then): the entry of drivers that run the program's own launch.
+int Main(int argc, char** argv, std::function<void()> afterLaunch);
 
 // Runs `body` and answers its status; a failure that escapes it is reported (KVEntryFailure:
 // `errorStream`, an alert, the usage event) and answers status 1.

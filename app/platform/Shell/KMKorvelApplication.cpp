@@ -61,6 +61,10 @@ void KMKorvelApplication::SetWillFinishLaunchingHandler(std::function<void()> ha
     mWillFinishLaunching = std::move(handler);
 }
 
+void KMKorvelApplication::SetDidFinishLaunchingHandler(std::function<void()> handler) {
+    mDidFinishLaunching = std::move(handler);
+}
+
 void KMKorvelApplication::RunStep(const std::function<void()>& step) {
     try {
         step();
@@ -75,7 +79,12 @@ int KMKorvelApplication::Run() {
     if (std::function<void()> handler = std::exchange(mWillFinishLaunching, nullptr)) {
         handler();
     }
-    QTimer::singleShot(0, this, [this] { RunStep([this] { DidFinishLaunching(); }); });
+    QTimer::singleShot(0, this, [this] {
+        RunStep([this] {
+            DidFinishLaunching();
+            if (std::function<void()> handler = std::exchange(mDidFinishLaunching, nullptr)) handler();
+        });
+    });
     const int status = exec();
     if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
     KMKorvelApp* app = KMKorvelApp::GetInstance();

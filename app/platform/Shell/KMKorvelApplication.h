@@ -33,6 +33,10 @@ public:
 
     // The handler of will-finish-launching, run once by Run (the program's entry installs it).
     void SetWillFinishLaunchingHandler(std::function<void()> handler);
+    // A handler run once right after did-finish-launching, in the same step of the event loop
+    // (the files of the command line are open then); for drivers that run the program's own
+    // launch and then act on its documents. A failure in it ends the loop as a launch step's does.
+    void SetDidFinishLaunchingHandler(std::function<void()> handler);
     // Will-finish-launching, the event loop with did-finish-launching queued as its first work,
     // then will-terminate. Answers the loop's status, or the application object's exit code when
     // the loop ended normally. Rethrows a failure of a launch step.
@@ -74,6 +78,7 @@ private:
     void RunStep(const std::function<void()>& step);
 
     std::function<void()> mWillFinishLaunching;
+    std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;
     bool mCommandUpdated = false;
     KMCommandValidation* mValidation = nullptr;  // a child of this object

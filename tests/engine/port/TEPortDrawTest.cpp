@@ -148,6 +148,19 @@ protected:
         painter.end();
     }
 
+    static std::string TemporaryPdf(const std::string& prefix) {
+        return (std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + ".pdf"))
+            .string();
+    }
+    // The text drawn on a letter page of a PDF file at the path.
+    void RenderPdf(const std::string& path) {
+        QPdfWriter writer(QString::fromStdString(path));
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        Render(kDrawDirect, &writer, 792);
+    }
+
     SelectionPoint* Caret(std::int64_t offset, std::int64_t x) {
         SetSelectionRanges({}, offset);
         auto* point = static_cast<SelectionPoint*>(GetRecordPointer(Doc()->selection, 0, false));
@@ -426,19 +439,29 @@ TEST_F(PortDrawTest, FillsWithoutAPortOrWithAnEmptyRectangleDrawNothing) {
 TEST_F(PortDrawTest, APdfKeepsTheDrawnWordsAsText) {
     if (!kvtest::HasPdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     OneLine(u"FADE IN: A QUIET ROOM");
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("korvel-draw-" + std::to_string(::getpid()) + ".pdf"))
-            .string();
-    {
-        QPdfWriter writer(QString::fromStdString(path));
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        Render(kDrawDirect, &writer, 792);
-    }
+    const std::string path = TemporaryPdf("korvel-draw-");
+    RenderPdf(path);
     const std::string text = kvtest::PdfText(path, kvtest::PdfTextLayout::kLayout);
     std::filesystem::remove(path);
     EXPECT_NE(std::string::npos, text.find("FADE IN: A QUIET ROOM")) << text;
+}
+
+// The embedded font was named after the copy registered for drawing ("KorvelDrawingFace1"), so a
+// reader's font list did not show which face the script is set in.
+TEST_F(PortDrawTest, APdfNamesTheEmbeddedFaceByItsFilesPostscriptName) {
+    const std::string path = TemporaryPdf("korvel-draw-fonts-");
+    OneLine(u"FADE IN:");
+    RenderPdf(path);
+    std::string fonts;
+    if (FILE* list = ::popen(("pdffonts '" + path + "' 2>/dev/null").c_str(), "r")) {
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), list)) fonts += buffer.data();
+        ::pclose(list);
+    }
+    std::filesystem::remove(path);
+    if (fonts.empty()) GTEST_SKIP() << "pdffonts is not installed";
+    EXPECT_NE(std::string::npos, fonts.find("CourierPrime-Regular")) << fonts;
+    EXPECT_EQ(std::string::npos, fonts.find("KorvelDrawingFace")) << fonts;
 }
 
 }  // namespace
