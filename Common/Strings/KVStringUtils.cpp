@@ -140,9 +140,19 @@ std::string KVStringUtils::GetShortDate() {
 }
 
 std::string KVStringUtils::FormatShortDate(double millisecondsSince1970, const std::string& localeName) {
-    const icu::Locale locale(IsPlainCLocale(localeName) ? "en_US_POSIX" : localeName.c_str());
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+    // Making a formatter costs far more than formatting (a page's date field asks once per page),
+    // so each thread keeps the one of the locale it used last.
+    struct CachedFormatter {
+        std::string localeName;
+        std::unique_ptr<icu::DateFormat> formatter;
+    };
+    thread_local CachedFormatter cached;
+    if (!cached.formatter || cached.localeName != localeName) {
+        const icu::Locale locale(IsPlainCLocale(localeName) ? "en_US_POSIX" : localeName.c_str());
+        cached.formatter.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+        cached.localeName = localeName;
+    }
+    icu::DateFormat* formatter = cached.formatter.get();
     if (!formatter) return std::string();
     icu::UnicodeString text;
     formatter->format(millisecondsSince1970, text);
