@@ -13,9 +13,17 @@ namespace {
 
 constexpr const char* kPdfToText = "/usr/bin/pdftotext";
 
+// The path as one shell word, whatever quotes it holds.
+std::string ShellQuoted(const std::string& path) {
+    std::string quoted = "'";
+    for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 // What pdftotext prints with the options, for the file.
 std::string RunPdfToText(const std::string& options, const std::string& path) {
-    const std::string command = std::string(kPdfToText) + " " + options + " '" + path + "' - 2>/dev/null";
+    const std::string command =
+        std::string(kPdfToText) + " " + options + " " + ShellQuoted(path) + " - 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
     std::string out;
     if (!pipe) return out;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,9 @@
 #include "platform/Print/KMPrintInfo.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Pages/KVMoreContinued.h"
+#include "script/Print/KVSceneRanges.h"
 #include "script/Script/KVScript.h"
+#include "script/Script/KVScriptScenes.h"
 #include "script/Text/KVSPText.h"
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -92,12 +96,12 @@ protected:
     }
 
     // Prints the job into the file; answers what the job answered.
-    bool PrintJob(const std::string& path) {
+    bool PrintJob(const std::string& path, const std::string& range = "", bool titlePage = true) {
         auto info = std::make_shared<KMPrintInfo>();
         info->SetOutputFile(QString::fromStdString(path));
         const KVPrintContext context(std::make_shared<KMPrintContext>(info));
         mText->SetPrinting(true);
-        KVPrintScript job(context, *mText, "The Long Night", mTitlePage.get(), "", true);
+        KVPrintScript job(context, *mText, "The Long Night", mTitlePage.get(), range, titlePage);
         const bool printed = job.Run();
         mText->SetPrinting(false);
         return printed;
@@ -145,6 +149,84 @@ TEST_F(KVPrintScriptPdfTest, ThePrintedTitlePageShowsItsText) {
     const QImage first = kvtest::RenderPdfPage(path, mTemp.File("title"), 1, 60);
     if (first.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     EXPECT_TRUE(HasInk(first));
+}
+
+// The page labels a page list names, as numbers from 1.
+std::vector<int> LabelsOf(const std::string& pageList) {
+    std::vector<int> labels;
+    std::stringstream list(pageList);
+    for (std::string label; std::getline(list, label, ',');) labels.push_back(std::stoi(label));
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+// Whether a page holds a cue of the character: a line that is the name, with or without an
+// extension.
+bool SpeaksOn(const std::string& page, const std::string& name) {
+    const std::regex cue("^\\s*" + name + "( \\(.*\\))?\\s*$");
+    std::stringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, cue)) return true;
+    return false;
+}
+
+// The print options choose the pages of the PDF as they chose them on screen: each selection
+// prints exactly the pages the script's own drawing gives for those positions, in its order.
+TEST_F(KVPrintScriptPdfTest, TheSelectionsPrintTheirPagesAsTheScriptDrawsThem) {
+    const std::vector<std::string> alone = PagesDrawnAlone(mTemp.File("alone.pdf"));
+    ASSERT_GT(alone.size(), 10u);
+    mScript->SetSceneList(KVScriptScenes::CreateFor(*mScript));
+    const KVScenePageList scenes = FindScenePages("3-5", *mText);
+    ASSERT_EQ(KVSceneRangeMatch::kPages, scenes.match);
+    std::vector<int> speaking;
+    for (std::size_t page = 0; page < alone.size(); ++page)
+        if (SpeaksOn(alone[page], "MARA")) speaking.push_back(static_cast<int>(page) + 1);
+    ASSERT_FALSE(speaking.empty());
+    ASSERT_LT(speaking.size(), alone.size()) << "the sides must leave pages out";
+    std::vector<int> reversed;
+    for (int page = static_cast<int>(alone.size()); page >= 1; --page) reversed.push_back(page);
+
+    struct Case {
+        const char* name;
+        std::string range;
+        int whichPages;
+        bool backwards;
+        std::string characterSides;
+        std::vector<int> pages;  // script pages from 1, in print order
+    };
+    const std::vector<Case> cases = {
+        {"range 2-5, odd pages", "2-5", KVPrintPrefs::kOddPages, false, "", {3, 5}},
+        {"range 2-5, even pages", "2-5", KVPrintPrefs::kEvenPages, false, "", {2, 4}},
+        {"scenes 3-5", scenes.pageList, KVPrintPrefs::kAllPages, false, "", LabelsOf(scenes.pageList)},
+        {"MARA's sides", "", KVPrintPrefs::kAllPages, false, "mara", speaking},
+        {"backwards", "", KVPrintPrefs::kAllPages, true, "", reversed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVPrintPrefs& prefs = KVPrintPrefs::GetInstance();
+        prefs.Reset();
+        prefs.SetPrintWhichPages(c.whichPages);
+        prefs.SetPrintBackwards(c.backwards);
+        prefs.SetPrintCharacterSides(c.characterSides);
+        const std::string path = mTemp.File(std::string(c.name) + ".pdf");
+        ASSERT_TRUE(PrintJob(path, c.range, false));
+        const std::vector<std::string> pages = kvtest::PdfPageTexts(path);
+        ASSERT_EQ(c.pages.size(), pages.size());
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(alone[static_cast<std::size_t>(c.pages[i] - 1)], pages[i]) << "printed page " << i + 1;
+    }
+    EXPECT_TRUE(mReports.empty());
+}
+
+// Printing backwards puts the title page after the script's pages.
+TEST_F(KVPrintScriptPdfTest, PrintedBackwardsTheTitlePageComesLast) {
+    KVPrintPrefs::GetInstance().SetPrintBackwards(true);
+    const std::string path = mTemp.File("backwards.pdf");
+    ASSERT_TRUE(PrintJob(path));
+    const std::vector<std::string> pages = kvtest::PdfPageTexts(path);
+    ASSERT_GT(pages.size(), 2u);
+    EXPECT_NE(std::string::npos, pages.back().find("THE LONG NIGHT"));
+    EXPECT_EQ(std::string::npos, pages.front().find("THE LONG NIGHT"));
 }
 
 }  // namespace
