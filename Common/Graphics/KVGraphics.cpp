@@ -45,6 +45,13 @@ std::unique_ptr<KVGraphics> KVGraphics::CreateOffscreen(const Rect& rect) {
     return std::make_unique<KVGraphics>(std::move(imp));
 }
 
+std::unique_ptr<KVGraphics> KVGraphics::CreateOffscreenFor(const KVGraphics& target, const Rect& rect) {
+    std::unique_ptr<KVGraphicsImp> imp = KVGraphicsFactory::GetInstance().CreateGraphicsImp();
+    if (!imp || !imp->SetUpOffscreenAt(rect, target.mImp->GetPixelScale())) return nullptr;
+    imp->SetBounds(rect);
+    return std::make_unique<KVGraphics>(std::move(imp));
+}
+
 void KVGraphics::SetAntialiasing(bool on) {
     mImp->SetAntialiasing(on);
 }

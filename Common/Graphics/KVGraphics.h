@@ -47,6 +47,9 @@ public:
     // for measuring when no view exists), or over `rect`; null when the bitmap cannot be made.
     static std::unique_ptr<KVGraphics> CreateOffscreen();
     static std::unique_ptr<KVGraphics> CreateOffscreen(const Rect& rect);
+    // An offscreen over `rect` whose bitmap is as fine as the target's pixels, for drawing that
+    // is then copied into the target (DrawGraphics) unstretched; null when it cannot be made.
+    static std::unique_ptr<KVGraphics> CreateOffscreenFor(const KVGraphics& target, const Rect& rect);
 
     virtual void SetAntialiasing(bool on);
     // True (after construction) lays DrawTextInRect text out top-down in y-down coordinates;

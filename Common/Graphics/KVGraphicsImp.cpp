@@ -4,6 +4,14 @@
 
 #include "Common/Graphics/KVGraphicsGeometry.h"
 
+bool KVGraphicsImp::SetUpOffscreenAt(const Rect& rect, double) {
+    return SetUpOffscreen(rect);
+}
+
+double KVGraphicsImp::GetPixelScale() const {
+    return 0;
+}
+
 namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026

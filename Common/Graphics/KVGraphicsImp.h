@@ -40,6 +40,13 @@ public:
     // Creates an offscreen bitmap of the rectangle's size to draw into; false when the width or
     // height is not positive or the bitmap cannot be made.
     virtual bool SetUpOffscreen(const Rect& rect) = 0;
+    // As SetUpOffscreen, with the bitmap's pixels per zoomed unit given (0: the screen's). The
+    // default ignores the scale.
+    virtual bool SetUpOffscreenAt(const Rect& rect, double pixelScale);
+    // Device pixels per zoomed unit where this context draws (its painter's scale times its
+    // device's pixel ratio); 0 when it cannot tell. A bitmap to be copied into this context is
+    // made this fine, so that the copy is not stretched.
+    virtual double GetPixelScale() const;
 
     virtual void DrawLine(const Point& from, const Point& to, const KVPen& pen) = 0;
     // Default: DrawLine for each segment in order.

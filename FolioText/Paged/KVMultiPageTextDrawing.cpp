@@ -98,13 +98,14 @@ private:
 };
 
 // A bitmap context for the rectangle as the graphics would draw it: the graphics' zoom, its
-// device pixels, logical coordinates unchanged. Null when the platform has no graphics factory
-// or cannot make the bitmap.
+// device pixels (a view's scaled painter included), logical coordinates unchanged. Null when the platform has
+// no graphics factory or cannot make the bitmap.
 std::unique_ptr<KVGraphics> OffscreenFor(const KVGraphics& graphics, const Rect& rect) {
     if (KVGraphicsFactory::TryGetInstance() == nullptr) return nullptr;
     const int zoom = graphics.GetZoom();
     const Rect device = KVGraphicsGeometry::ZoomRect(rect, zoom);
-    std::unique_ptr<KVGraphics> offscreen = KVGraphics::CreateOffscreen({0, 0, device.width, device.height});
+    std::unique_ptr<KVGraphics> offscreen =
+        KVGraphics::CreateOffscreenFor(graphics, {0, 0, device.width, device.height});
     if (!offscreen) return nullptr;
     offscreen->SetZoom(zoom);
     offscreen->SetOrigin({-device.x, -device.y});

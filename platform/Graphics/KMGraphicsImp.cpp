@@ -5,7 +5,9 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common/Graphics/KVBrush.h"
@@ -94,8 +96,12 @@ void KMGraphicsImp::EndOwnPainter() {
 }
 
 bool KMGraphicsImp::SetUpOffscreen(const Rect& rect) {
+    return SetUpOffscreenAt(rect, 0);
+}
+
+bool KMGraphicsImp::SetUpOffscreenAt(const Rect& rect, double pixelScale) {
     if (rect.IsEmpty()) return false;
-    const double scale = KMScreens::GetBackingScale();
+    const double scale = pixelScale > 0 ? pixelScale : KMScreens::GetBackingScale();
     const double width = std::ceil(rect.width * scale);
     const double height = std::ceil(rect.height * scale);
     if (width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
@@ -109,6 +115,14 @@ bool KMGraphicsImp::SetUpOffscreen(const Rect& rect) {
     AttachOwnPainter(*mImage);
     mOrigin = Point();
     return mPainter != nullptr;
+}
+
+double KMGraphicsImp::GetPixelScale() const {
+    if (!mPainter || !mPainter->isActive()) return 0;
+    // The larger of the two axes' scales, so that neither is drawn coarser than the device.
+    const QTransform transform = mPainter->deviceTransform();
+    return std::max(std::hypot(transform.m11(), transform.m12()),
+                    std::hypot(transform.m21(), transform.m22()));
 }
 
 QRect KMGraphicsImp::Zoomed(const Rect& rect) const {

@@ -40,6 +40,11 @@ public:
     // A bitmap of the rectangle's size times the device pixel ratio of the screen (the window's
     // screen when a window is active), drawn in points; false for a non-positive width or height.
     bool SetUpOffscreen(const Rect& rect) override;
+    // The same bitmap at `pixelScale` device pixels per point (the screen's when not positive).
+    bool SetUpOffscreenAt(const Rect& rect, double pixelScale) override;
+    // The painter's scale to device pixels (its transform and the device's pixel ratio); 0
+    // without a painter.
+    double GetPixelScale() const override;
 
     void DrawLine(const Point& from, const Point& to, const KVPen& pen) override;
     void DrawEllipse(const Rect& rect, const KVPen& pen, const KVBrush& brush) override;

@@ -12,10 +12,11 @@ namespace kvtest {
 
 // Polls every 10 ms, for at most 5 s, for a visible modal widget of type T and hands it to
 // `answer` once; the answer closes it or leaves it up for a later answer. Gives up silently: the
-// test's own expectations then fail.
+// test's own expectations then fail. The timer belongs to the application, so one still polling
+// when the process ends is freed with it.
 template <typename T>
 void AnswerNextModal(std::function<void(T&)> answer) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QCoreApplication::instance());
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());

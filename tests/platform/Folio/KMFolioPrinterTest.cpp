@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "FolioText/Paged/KVMultiPageText.h"
 #include "FolioText/Utils/KVEnginePortScope.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
+#include "platform/App/KMPlatform.h"
 #include "platform/Folio/KMEnginePortSource.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "platform/Print/KMPrintInfo.h"
@@ -38,6 +40,9 @@ using Rect = KVGenericRect<int>;
 class KMFolioPrinterTest : public FolioTesting::FTTextFixture {
 protected:
     void SetUp() override {
+        // The platform's services as the application has them: its graphics factory (views draw
+        // through offscreen bitmaps), its fonts and font table, its files and strings.
+        KMPlatform::Install();
         FTTextFixture::SetUp();
         KMEnginePortSource::Install();
         KVFolioPrinterFactory::SetInstance(std::make_unique<KMFolioPrinterFactory>());
@@ -142,45 +147,52 @@ TEST_F(KMFolioPrinterTest, APagePrintedIntoAPictureMatchesTheScreensPage) {
     }
 }
 
+// The text's first page written to a PDF file and rendered as a reader sees it; null when no
+// renderer is at hand.
+QImage FirstPageInPdf(KVMultiPageText& text, const kvtest::TempDir& folder, const std::string& name) {
+    const std::string path = folder.File(name + ".pdf");
+    {
+        KMPrintToPDFContext context(KMPrintInfo(), QString::fromStdString(path));
+        EXPECT_TRUE(context.BeginDocument("Page"));
+        context.BeginPage();
+        const std::unique_ptr<KVFolioPrinterImp> printer = KVPrintPageDrawer::CreateFolioPrinter();
+        EXPECT_FALSE(KVPrintPageDrawer::DrawPrintPage(*printer, text, context, 0));
+        context.EndPage();
+        EXPECT_TRUE(context.FinishOutput());
+    }
+    return kvtest::RenderPdfPage(path, folder.File(name));
+}
+
 // A page written to a PDF file as a reader sees it: the text in ink from the top of the page, the
-// watermark's light grey across the middle, white paper elsewhere.
+// watermark's light grey across the middle, white paper elsewhere. The watermark is told from
+// the text by the same page printed without it (the text's own grey edges are not watermark).
 TEST_F(KMFolioPrinterTest, APagePrintedToAPdfFileShowsItsTextAndWatermark) {
     KVMultiPageText text;
     text.SetPageView();
     std::string lines;
     for (int i = 0; i < 10; ++i) lines += "A short line of the printed page.\r";
     text.SetText(KVString(lines), KVRangeSpec(0, 0));
-    text.SetWatermarkText(KVString("DRAFT"));
     const kvtest::TempDir folder;
-    const std::string path = folder.File("page.pdf");
-    {
-        KMPrintToPDFContext context(KMPrintInfo(), QString::fromStdString(path));
-        ASSERT_TRUE(context.BeginDocument("Page"));
-        context.BeginPage();
-        const std::unique_ptr<KVFolioPrinterImp> printer = KVPrintPageDrawer::CreateFolioPrinter();
-        EXPECT_FALSE(KVPrintPageDrawer::DrawPrintPage(*printer, text, context, 0));
-        context.EndPage();
-        ASSERT_TRUE(context.FinishOutput());
-    }
-    const QImage page = kvtest::RenderPdfPage(path, folder.File("page"));
-    if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
+    const QImage plain = FirstPageInPdf(text, folder, "plain");
+    text.SetWatermarkText(KVString("DRAFT"));
+    const QImage page = FirstPageInPdf(text, folder, "page");
+    if (page.isNull() || plain.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     const Rect sheet = text.GetPageRect();
     ASSERT_EQ(QSize(sheet.width, sheet.height), page.size());
+    ASSERT_EQ(page.size(), plain.size());
     const kvtest::InkExtent ink = kvtest::InkIn(page, QRect(0, 0, page.width(), page.height()));
     ASSERT_TRUE(ink.any);
     EXPECT_LT(ink.top, 150) << "the text starts at the top margin";
     EXPECT_LT(ink.bottom, page.height() / 2) << "ten lines end high on the page";
     int watermark = 0;
-    long long sumX = 0;
-    long long sumY = 0;
+    QRect extent;
     int white = 0;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const int grey = qGray(page.pixel(x, y));
-            if (grey >= 225 && grey <= 245) {
+            if (grey >= 225 && grey <= 245 && qGray(plain.pixel(x, y)) == 255) {
                 ++watermark;
-                sumX += x;
-                sumY += y;
+                extent |= QRect(x, y, 1, 1);
             }
             white += grey == 255;
         }
@@ -188,8 +200,8 @@ TEST_F(KMFolioPrinterTest, APagePrintedToAPdfFileShowsItsTextAndWatermark) {
     ASSERT_GT(watermark, 5000) << "the watermark's grey";
     EXPECT_GT(white, page.width() * page.height() / 2);
     // Before, the turned text stood a whole line height up and left of the page's centre.
-    EXPECT_NEAR(page.width() / 2, sumX / watermark, 30);
-    EXPECT_NEAR(page.height() / 2, sumY / watermark, 30);
+    EXPECT_NEAR(page.width() / 2, extent.center().x(), 30);
+    EXPECT_NEAR(page.height() / 2, extent.center().y(), 30);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -68,6 +70,33 @@ TEST_F(KMGraphicsImpTest, OffscreenNeedsAPositiveSize) {
     EXPECT_TRUE(imp.SetUpOffscreen({0, 0, 10, 10}));
     ASSERT_NE(imp.GetImage(), nullptr);
     EXPECT_EQ(imp.GetImage()->deviceIndependentSize(), QSizeF(10, 10));
+}
+
+// An offscreen made to be copied into a context has that context's device pixels: its painter's
+// scale (a zoomed view) times its device's pixel ratio, so that the copy is not stretched.
+TEST_F(KMGraphicsImpTest, AnOffscreenForAContextIsAsFineAsItsDevicePixels) {
+    struct Case {
+        double painterScale;
+        double deviceRatio;
+    };
+    for (const Case& c : {Case{1.0, 1.0}, Case{1.5, 1.0}, Case{1.0, 2.0}, Case{1.5, 2.0}}) {
+        SCOPED_TRACE(std::to_string(c.painterScale) + " on " + std::to_string(c.deviceRatio));
+        QImage device(200, 200, QImage::Format_RGB32);
+        device.setDevicePixelRatio(c.deviceRatio);
+        QPainter painter(&device);
+        painter.scale(c.painterScale, c.painterScale);
+        const KVGraphics target(std::make_unique<KMGraphicsImp>(painter, Rect{0, 0, 100, 100}));
+        EXPECT_DOUBLE_EQ(c.painterScale * c.deviceRatio, target.GetImp()->GetPixelScale());
+        const std::unique_ptr<KVGraphics> offscreen = KVGraphics::CreateOffscreenFor(target, {0, 0, 40, 20});
+        ASSERT_NE(offscreen, nullptr);
+        const QImage* bitmap = dynamic_cast<const KMGraphicsImp&>(*offscreen->GetImp()).GetImage();
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(QSize(static_cast<int>(40 * c.painterScale * c.deviceRatio),
+                        static_cast<int>(20 * c.painterScale * c.deviceRatio)),
+                  bitmap->size());
+        EXPECT_EQ(QSizeF(40, 20), bitmap->deviceIndependentSize());
+    }
+    EXPECT_EQ(0, KMGraphicsImp().GetPixelScale()) << "no painter, no device to match";
 }
 
 TEST_F(KMGraphicsImpTest, FactoryOffscreenGraphicsDrawsAndWithoutContextMeasuresNothing) {
