@@ -1,31 +1,18 @@
 #include "platform/Document/KMAskBeforeAutosaveDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "platform/UI/KMDialogPlacement.h"
 
 namespace {
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Centres the window over the active window, else on the primary screen.
-void Centre(QDialog& window) {
-    window.adjustSize();
-    QRect area;
-    if (QWidget* active = QApplication::activeWindow()) {
-        area = active->frameGeometry();
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    }
-    if (area.isValid()) window.move(area.center() - window.rect().center());
 }
 
 }  // namespace
@@ -67,7 +54,7 @@ void KMAskBeforeAutosaveDialog::BuildWindow() {
 }
 
 int KMAskBeforeAutosaveDialog::DoModal() {
-    Centre(*mWindow);
+    KMDialogPlacement::Centre(*mWindow);
     return mWindow->exec() == QDialog::Accepted ? kSave : kDontSave;
 }
 

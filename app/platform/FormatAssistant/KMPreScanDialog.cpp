@@ -1,30 +1,13 @@
 #include "app/platform/FormatAssistant/KMPreScanDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// Centres the window over the active window, else on the primary screen.
-void Centre(QDialog& window) {
-    window.adjustSize();
-    QRect area;
-    if (QWidget* active = QApplication::activeWindow()) {
-        area = active->frameGeometry();
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    }
-    if (area.isValid()) window.move(area.center() - window.rect().center());
-}
-
-}  // namespace
+#include "platform/UI/KMDialogPlacement.h"
 
 KMPreScanDialog::KMPreScanDialog() : mWindow(std::make_unique<QDialog>()) {
     mWindow->setModal(true);
@@ -58,7 +41,7 @@ KMPreScanDialog::~KMPreScanDialog() = default;
 
 int KMPreScanDialog::DoModal() {
     mPrintChosen = false;
-    Centre(*mWindow);
+    KMDialogPlacement::Centre(*mWindow);
     mWindow->exec();
     return mPrintChosen ? kPrintNow : kScan;
 }
