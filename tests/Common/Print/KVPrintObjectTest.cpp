@@ -17,6 +17,7 @@
 #include "Common/UI/KVDialogUtils.h"
 #include "Common/UI/KVProgressDialog.h"
 #include "Common/UI/KVProgressUpdaterImp.h"
+#include "tests/support/KVProgressRecording.h"
 
 namespace {
 
@@ -80,50 +81,8 @@ private:
     int mPageCount;
 };
 
-// Progress that records its caption, total and the values it is shown.
-struct ProgressRecord {
-    std::string caption;
-    int total = -1;
-    std::vector<int> values;
-    bool stopped = false;
-};
-
-class RecordingUpdater : public KVProgressUpdaterImp {
-public:
-    explicit RecordingUpdater(ProgressRecord& record) : mRecord(record) {}
-    void SetCaption(const std::string& caption) override { mRecord.caption = caption; }
-
-protected:
-    void StartDisplay(const std::string& caption, bool, int total, bool) override {
-        mRecord.caption = caption;
-        mRecord.total = total;
-    }
-    void StopDisplay() override { mRecord.stopped = true; }
-    void UpdateDisplay(int value) override { mRecord.values.push_back(value); }
-
-private:
-    ProgressRecord& mRecord;
-};
-
-class RecordingDialogFactory : public KVDialogFactory {
-public:
-    explicit RecordingDialogFactory(ProgressRecord& record) : mRecord(record) {}
-    std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
-                                                           ProgressCancel) override {
-        return nullptr;
-    }
-    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
-        return std::make_unique<RecordingUpdater>(mRecord);
-    }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
-                                                                        const std::string&,
-                                                                        std::function<void()>) override {
-        return nullptr;
-    }
-
-private:
-    ProgressRecord& mRecord;
-};
+using ProgressRecord = kvtest::ProgressRecord;
+using RecordingDialogFactory = kvtest::RecordingProgressDialogFactory;
 
 // A factory that breaks its promise of a progress updater.
 class NullUpdaterDialogFactory : public RecordingDialogFactory {

@@ -18,6 +18,7 @@
 #include "Common/UI/KVProgressUpdaterImp.h"
 #include "FolioText/Display/KVFolioPrinterFactory.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "tests/support/KVProgressRecording.h"
 
 namespace ScriptTesting {
 
@@ -114,49 +115,7 @@ private:
     SCPrintLog& mLog;
 };
 
-// The progress display's caption, total, steps and end.
-struct SCProgressRecord {
-    std::string caption;
-    int total = -1;
-    std::vector<int> values;
-    bool stopped = false;
-};
-
-class SCRecordingUpdater : public KVProgressUpdaterImp {
-public:
-    explicit SCRecordingUpdater(SCProgressRecord& record) : mRecord(record) {}
-    void SetCaption(const std::string& caption) override { mRecord.caption = caption; }
-
-protected:
-    void StartDisplay(const std::string& caption, bool, int total, bool) override {
-        mRecord.caption = caption;
-        mRecord.total = total;
-    }
-    void StopDisplay() override { mRecord.stopped = true; }
-    void UpdateDisplay(int value) override { mRecord.values.push_back(value); }
-
-private:
-    SCProgressRecord& mRecord;
-};
-
-class SCProgressDialogFactory : public KVDialogFactory {
-public:
-    explicit SCProgressDialogFactory(SCProgressRecord& record) : mRecord(record) {}
-    std::unique_ptr<KVProgressDialog> CreateProgressDialog(const std::string&, ProgressModality,
-                                                           ProgressCancel) override {
-        return nullptr;
-    }
-    std::unique_ptr<KVProgressUpdaterImp> CreateProgressUpdater() override {
-        return std::make_unique<SCRecordingUpdater>(mRecord);
-    }
-    std::unique_ptr<KVProgressDialog> CreateIndeterminateProgressDialog(const std::string&,
-                                                                        const std::string&,
-                                                                        std::function<void()>) override {
-        return nullptr;
-    }
-
-private:
-    SCProgressRecord& mRecord;
-};
+using SCProgressRecord = kvtest::ProgressRecord;
+using SCProgressDialogFactory = kvtest::RecordingProgressDialogFactory;
 
 }  // namespace ScriptTesting
