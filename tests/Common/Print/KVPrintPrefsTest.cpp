@@ -8,26 +8,13 @@
 
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "tests/support/KVBoolPreferences.h"
+#include "tests/support/KVMemoryPrefs.h"
 #include "tests/support/KVTestSupport.h"
 
 namespace {
 
 // Keeps the records in memory, as the platform store keeps them in the user's settings.
-class MemoryPrefsDataStore : public KVPrefsDataStore {
-public:
-    explicit MemoryPrefsDataStore(std::map<std::string, Bytes>& records) : mRecords(records) {}
-    bool GetData(const std::string& key, Bytes& out) const override {
-        const auto it = mRecords.find(key);
-        if (it == mRecords.end()) return false;
-        out = it->second;
-        return true;
-    }
-    void SetData(const std::string& key, const Bytes& data) override { mRecords[key] = data; }
-    void RemoveData(const std::string& key) override { mRecords.erase(key); }
-
-private:
-    std::map<std::string, Bytes>& mRecords;
-};
+using kvtest::MemoryPrefsDataStore;
 
 KVPrintPrefs EveryFieldSet() {
     KVPrintPrefs prefs;

@@ -34,6 +34,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/Files/KMKorvelDirectoryFactory.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/support/KVMemoryPrefs.h"
 #include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
 
@@ -60,26 +61,7 @@ private:
     std::optional<kvtest::ScopedEnvironment> mEnvironment;
 };
 
-// Numeric resources from a map (unknown ids give "").
-class MapStringResources : public KVStringResourceFactory {
-public:
-    explicit MapStringResources(std::map<std::int32_t, std::string> texts) : mTexts(std::move(texts)) {}
-    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override {
-        auto it = mTexts.find(id);
-        return std::make_unique<Text>(id, it == mTexts.end() ? std::string() : it->second);
-    }
-
-private:
-    class Text : public KVStringResourceImp {
-    public:
-        Text(std::int32_t id, std::string text) : KVStringResourceImp(id), mText(std::move(text)) {}
-        std::string GetString() const override { return mText; }
-
-    private:
-        std::string mText;
-    };
-    std::map<std::int32_t, std::string> mTexts;
-};
+using kvtest::MapStringResources;
 
 // What the folder chooser answers, and what it was asked.
 struct ChooserScript {
