@@ -10,7 +10,9 @@
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Common/Core/KVException.h"
@@ -43,15 +45,17 @@ void EndStreamHere(KVOStream& stream) {
     throw KVException("XML document error: " + KVXMLChars::ToUTF8(error.getMessage()), error.code);
 }
 
-// The bytes a format target collects, passed on to the stream; a stream error is kept and
-// rethrown once the serialiser has returned, so that it never unwinds through the library.
-class GuardedStreamTarget : public XMLFormatTarget {
+// Hands the serialiser's bytes to a sink (a stream, a growing text); an error of the sink is kept
+// and rethrown once the serialiser has returned, so that it never unwinds through the library.
+class GuardedFormatTarget : public XMLFormatTarget {
 public:
-    explicit GuardedStreamTarget(KVOStream& stream) : mTarget(stream) {}
+    using Sink = std::function<void(const XMLByte* bytes, XMLSize_t count, XMLFormatter* formatter)>;
+
+    explicit GuardedFormatTarget(Sink sink) : mSink(std::move(sink)) {}
     void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter* formatter) override {
         if (mError) return;
         try {
-            mTarget.writeChars(bytes, count, formatter);
+            mSink(bytes, count, formatter);
         } catch (const std::exception&) {
             mError = std::current_exception();
         }
@@ -62,31 +66,7 @@ public:
     }
 
 private:
-    KVStreamFormatTarget mTarget;
-    std::exception_ptr mError;
-};
-
-// The serialiser's bytes appended to a text (a string grows by doubling, so a large document's
-// serialisation stays linear); a failure to grow is kept and rethrown once the serialiser has
-// returned, as the stream target does.
-class StringFormatTarget : public XMLFormatTarget {
-public:
-    explicit StringFormatTarget(std::string& text) : mText(text) {}
-    void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter*) override {
-        if (mError) return;
-        try {
-            mText.append(reinterpret_cast<const char*>(bytes), count);
-        } catch (const std::exception&) {
-            mError = std::current_exception();
-        }
-    }
-    void flush() override {}
-    void RethrowError() const {
-        if (mError) std::rethrow_exception(mError);
-    }
-
-private:
-    std::string& mText;
+    Sink mSink;
     std::exception_ptr mError;
 };
 
@@ -182,14 +162,21 @@ void KVXercesXML::Save(KVOStream& stream) {
 }
 
 void KVXercesXML::SaveAtPosition(KVOStream& stream) {
-    GuardedStreamTarget target(stream);
+    KVStreamFormatTarget streamTarget(stream);
+    GuardedFormatTarget target(
+        [&streamTarget](const XMLByte* bytes, XMLSize_t count, XMLFormatter* formatter) {
+            streamTarget.writeChars(bytes, count, formatter);
+        });
     Serialize(target, u"UTF-8");
     target.RethrowError();
 }
 
 std::string KVXercesXML::SaveToString() {
     std::string text;
-    StringFormatTarget target(text);
+    // A string grows by doubling, so a large document's serialisation stays linear.
+    GuardedFormatTarget target([&text](const XMLByte* bytes, XMLSize_t count, XMLFormatter*) {
+        text.append(reinterpret_cast<const char*>(bytes), count);
+    });
     Serialize(target, u"UTF-8");
     target.RethrowError();
     return text;

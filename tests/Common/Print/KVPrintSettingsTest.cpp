@@ -19,7 +19,7 @@
 
 namespace {
 
-// A platform specification that names its settings by a word.
+// Platform print settings named by a word.
 class NamedSpecImp : public KVPrintSpecImp {
 public:
     explicit NamedSpecImp(std::string name) : mName(std::move(name)) {}
@@ -74,7 +74,7 @@ private:
     bool mConfirmed;
 };
 
-TEST(KVPrintSpecTest, ANullSpecificationPrintsNothingAndReportsNoError) {
+TEST(KVPrintSettingsTest, NullPrintSettingsPrintNothingAndReportNoError) {
     const KVPrintSpec spec;
     KVPrintContext context = spec.CreatePrintContext();
     EXPECT_TRUE(context.BeginDocument("Script"));
@@ -85,7 +85,7 @@ TEST(KVPrintSpecTest, ANullSpecificationPrintsNothingAndReportsNoError) {
     EXPECT_EQ(KVGenericRect<int>(), context.GetPaperRect());
 }
 
-TEST(KVPrintSpecTest, PageRangeTextIsStoredInTheSharedImplementation) {
+TEST(KVPrintSettingsTest, PageRangeTextIsStoredInTheSharedImplementation) {
     KVPrintSpec spec;
     EXPECT_EQ("", spec.GetPageRangeText());
     const KVPrintSpec copy = spec;
@@ -93,7 +93,7 @@ TEST(KVPrintSpecTest, PageRangeTextIsStoredInTheSharedImplementation) {
     EXPECT_EQ("2-3", copy.GetPageRangeText());
 }
 
-TEST(KVPrintSpecTest, PrintWithDialogPrintsOnlyWhenTheDialogIsConfirmed) {
+TEST(KVPrintSettingsTest, PrintWithDialogPrintsOnlyWhenTheDialogIsConfirmed) {
     CountingMgr declined(KVPrintSpec(), false);
     EXPECT_FALSE(declined.PrintWithDialog());
     EXPECT_EQ(0, declined.mPrinted);
@@ -103,7 +103,7 @@ TEST(KVPrintSpecTest, PrintWithDialogPrintsOnlyWhenTheDialogIsConfirmed) {
     EXPECT_EQ(nullptr, accepted.GetDocument());
 }
 
-TEST(KVPrintSpecTest, TheSessionLivesAsLongAsTheManager) {
+TEST(KVPrintSettingsTest, TheSessionLivesAsLongAsTheManager) {
     auto factory = std::make_unique<FakePrintFactory>();
     FakePrintFactory& fake = *factory;
     KVPrintFactory::SetInstance(std::move(factory));
@@ -118,7 +118,7 @@ TEST(KVPrintSpecTest, TheSessionLivesAsLongAsTheManager) {
     KVPrintFactory::Reset();
 }
 
-TEST(KVPrintSpecTest, PrintSettingsScopeEmptiesTheRangeAndPutsEverythingBack) {
+TEST(KVPrintSettingsTest, PrintSettingsScopeEmptiesTheRangeAndPutsEverythingBack) {
     auto factory = std::make_unique<FakePrintFactory>();
     FakePrintFactory& fake = *factory;
     KVPrintFactory::SetInstance(std::move(factory));
@@ -134,7 +134,7 @@ TEST(KVPrintSpecTest, PrintSettingsScopeEmptiesTheRangeAndPutsEverythingBack) {
     KVPrintFactory::Reset();
 }
 
-TEST(KVPrintSpecTest, PrintSettingsScopeWithoutAPrintFactoryHandlesTheRangeText) {
+TEST(KVPrintSettingsTest, PrintSettingsScopeWithoutAPrintFactoryHandlesTheRangeText) {
     KVPrintFactory::Reset();
     KVPrintSpec document;
     document.SetPageRangeText("4-9");
@@ -145,7 +145,7 @@ TEST(KVPrintSpecTest, PrintSettingsScopeWithoutAPrintFactoryHandlesTheRangeText)
     EXPECT_EQ("4-9", document.GetPageRangeText());
 }
 
-TEST(KVPrintSpecTest, PreviewContextDrawsIntoThePreviewsGraphics) {
+TEST(KVPrintSettingsTest, PreviewContextDrawsIntoThePreviewsGraphics) {
     KVGraphics preview(std::make_unique<KVPrintNullGraphicsImp>(KVGenericRect<int>(0, 0, 612, 792)));
     preview.SetOrigin({-20, -30});
     KVPrintContext context(std::make_unique<KVPrintPreviewContext>(preview));
