@@ -55,6 +55,17 @@ public:
     std::vector<std::string> log;
 };
 
+// Counts the saves it is asked for; each save leaves the document unmodified.
+class SavingPlatformDocument : public FakePlatformDocument {
+public:
+    bool Save() override {
+        ++saves;
+        modified = false;
+        return true;
+    }
+    int saves = 0;
+};
+
 // A document kind with nothing in it.
 class FakeDocument : public KVDocument {
 public:

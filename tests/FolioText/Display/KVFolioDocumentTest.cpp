@@ -54,16 +54,7 @@ public:
     std::optional<int> pageCount;
 };
 
-// Counts the saves it is asked for.
-class SavingPlatform : public kvtest::FakePlatformDocument {
-public:
-    bool Save() override {
-        ++saves;
-        modified = false;
-        return true;
-    }
-    int saves = 0;
-};
+using SavingPlatform = kvtest::SavingPlatformDocument;
 
 class Item : public KVCommandUIObjectImp {
 public:

@@ -40,16 +40,7 @@
 
 namespace {
 
-// Counts the saves it is asked for; a save writes the document.
-class SavingPlatform : public kvtest::FakePlatformDocument {
-public:
-    bool Save() override {
-        ++saves;
-        modified = false;
-        return true;
-    }
-    int saves = 0;
-};
+using SavingPlatform = kvtest::SavingPlatformDocument;
 
 // A rich-text document whose writing fails once its text was written.
 class FailingRichText : public KVRTDocument {
