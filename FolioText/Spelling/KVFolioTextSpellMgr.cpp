@@ -185,12 +185,11 @@ bool KVFolioTextSpellMgr::CheckRange(KVTextInterface&, Range* range) {
     const Range paragraphs = ParagraphsAround(*text, *range);
     std::vector<Mark> found = FindMarksIn(*text, paragraphs);
     // The marks of the paragraphs are replaced; a mark stretched over their edge by an edit goes
-    // with them.
-    const auto inside = [&](const Mark& mark) {
-        return mark.range.end > paragraphs.start && mark.range.start < paragraphs.end;
-    };
-    const auto from = std::find_if(mMarks.begin(), mMarks.end(), inside);
-    const auto to = std::find_if_not(from, mMarks.end(), inside);
+    // with them. The marks are in text order and do not overlap.
+    const auto from = std::find_if(mMarks.begin(), mMarks.end(),
+                                   [&](const Mark& mark) { return mark.range.end > paragraphs.start; });
+    const auto to = std::find_if(from, mMarks.end(),
+                                 [&](const Mark& mark) { return mark.range.start >= paragraphs.end; });
     const bool changed = !std::equal(from, to, found.begin(), found.end());
     const auto at = mMarks.erase(from, to);
     mMarks.insert(at, found.begin(), found.end());
