@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "Common/Spelling/KVIgnoreUncapPolicy.h"
 #include "Common/Spelling/KVSpellCheck.h"
 
 class KVFolioText;
-class KVIgnoreUncapPolicy;
 class KVSpellDictionary;
 
 // The spelling engine of one KVFolioText, which it holds weakly: every operation first checks that
