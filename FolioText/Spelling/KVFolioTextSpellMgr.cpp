@@ -159,8 +159,8 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
         if (first == last) continue;
         const int start = paragraphs.start + first;
         const Range word(start, paragraphs.start + last);
-        const KVString spelling = KVString::FromUTF16(units.substr(static_cast<std::size_t>(first),
-                                                                   static_cast<std::size_t>(last - first)));
+        const KVString spelling = KVString::FromUTF16(
+            units.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
         if (ignoredAt(start) || data.GetIgnoredWords().contains(spelling.StdString())) continue;
         if (ready && !mDictionary->IsCorrect(spelling)) {
             marks.push_back({word, Finding::kMisspelled});
@@ -173,7 +173,8 @@ std::vector<Mark> KVFolioTextSpellMgr::FindMarksIn(KVFolioText& text, const Rang
         const Range sentence = text.GetRange(KVSentenceRangeSpec(KVRangeSpec(start + 1)));
         const int from = sentence.IsUnresolved() ? 0 : std::max(sentence.start - paragraphs.start, 0);
         bool opens = true;
-        for (int k = from; k < first && opens; ++k) opens = !IsWordCharacter(units[static_cast<std::size_t>(k)]);
+        for (int k = from; k < first && opens; ++k)
+            opens = !IsWordCharacter(units[static_cast<std::size_t>(k)]);
         if (opens) marks.push_back({word, Finding::kUncapitalised});
     }
     return marks;

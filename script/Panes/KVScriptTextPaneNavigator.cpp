@@ -51,8 +51,7 @@ void KVScriptTextPaneNavigator::NavigateToScriptNote(int noteID, bool scroll) {
     // Walks back sentence by sentence from the anchor; the last sentence reached goes to the top.
     KVGenericRange<int> context(anchor, anchor);
     for (int steps = 0, caret = anchor; caret > 0 && steps < kContextSentences; ++steps) {
-        const KVGenericRange<int> sentence =
-            pane.text->GetRange(KVSentenceRangeSpec(KVRangeSpec(caret - 1)));
+        const KVGenericRange<int> sentence = pane.text->GetRange(KVSentenceRangeSpec(KVRangeSpec(caret - 1)));
         if (sentence.IsUnresolved() || sentence.start >= caret) break;
         context = sentence;
         caret = sentence.start;
@@ -60,6 +59,6 @@ void KVScriptTextPaneNavigator::NavigateToScriptNote(int noteID, bool scroll) {
     pane.display->SetSelection(KVRangeSpec(context), false);
     if (scroll) pane.display->ScrollToRange(KVScrollable::kRangeAtTop, KVSelectionRangeSpec());
     pane.display->SetSelection(KVRangeSpec(anchor), false);
-    pane.display->SetSelection(KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(anchor)),
-                               false);
+    pane.display->SetSelection(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kWholeParagraph, KVRangeSpec(anchor)), false);
 }

@@ -35,13 +35,16 @@ std::shared_ptr<KVSpellDictionary> SmallDictionary() {
 // Every "Invalidate Range" message, with its sender.
 class InvalidationRecorder : public KVObserver {
 public:
-    InvalidationRecorder() { KVNotificationCenter::GetInstance().AddObserver(this, kKVInvalidateRangeNotification); }
+    InvalidationRecorder() {
+        KVNotificationCenter::GetInstance().AddObserver(this, kKVInvalidateRangeNotification);
+    }
     ~InvalidationRecorder() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
     void Notify(const KVNotification& notification) override {
-        const auto* message = dynamic_cast<const KVSpellingInvalidateRangeMessage*>(notification.GetMessage());
+        const auto* message =
+            dynamic_cast<const KVSpellingInvalidateRangeMessage*>(notification.GetMessage());
         if (!message) return;
-        posts.push_back({notification.GetSender(), message->GetEngine(), message->GetRangeSpec().GetStoredRange(),
-                         message->IsPriority()});
+        posts.push_back({notification.GetSender(), message->GetEngine(),
+                         message->GetRangeSpec().GetStoredRange(), message->IsPriority()});
     }
     struct Post {
         const void* sender;
@@ -56,7 +59,9 @@ public:
 class ExceptAt : public KVIgnoreUncapPolicy {
 public:
     explicit ExceptAt(std::vector<int> offsets) : mOffsets(std::move(offsets)) {}
-    bool ShouldIgnore(int offset) const override { return std::ranges::find(mOffsets, offset) != mOffsets.end(); }
+    bool ShouldIgnore(int offset) const override {
+        return std::ranges::find(mOffsets, offset) != mOffsets.end();
+    }
 
 private:
     std::vector<int> mOffsets;
@@ -195,7 +200,10 @@ TEST_F(KVFolioTextSpellMgrTest, MarksMoveWithEdits) {
     };
     const Case cases[] = {
         {"insertion before", 0, 2, {{{15, 18}, Finding::kUncapitalised}, {{19, 22}, Finding::kMisspelled}}},
-        {"insertion inside grows", 20, 1, {{{15, 18}, Finding::kUncapitalised}, {{19, 23}, Finding::kMisspelled}}},
+        {"insertion inside grows",
+         20,
+         1,
+         {{{15, 18}, Finding::kUncapitalised}, {{19, 23}, Finding::kMisspelled}}},
         {"deletion before", 0, -2, {{{13, 16}, Finding::kUncapitalised}, {{17, 21}, Finding::kMisspelled}}},
         {"deletion of a word", 12, -5, {{{12, 16}, Finding::kMisspelled}}},
         {"deletion past the end", 14, -20, {{{12, 14}, Finding::kMisspelled}}},

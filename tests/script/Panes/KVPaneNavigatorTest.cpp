@@ -36,16 +36,16 @@ using namespace ScriptTesting::ElementShorthands;
 // own. Three scenes; the filler makes the text taller than the view.
 std::vector<SCParagraph> SmallScreenplay() {
     std::vector<SCParagraph> paragraphs = {
-        {"INT HOUSE - DAY", SH},   // 0: scene 0, sentence 1
-        {"Bob runs in.", A},       // 1: sentence 2
-        {"He stops.", A},          // 2
-        {"He looks.", A},          // 3
-        {"He sits.", A},           // 4
-        {"He waits.", A},          // 5
-        {"He sleeps.", A},         // 6: sentence 7
+        {"INT HOUSE - DAY", SH},      // 0: scene 0, sentence 1
+        {"Bob runs in.", A},          // 1: sentence 2
+        {"He stops.", A},             // 2
+        {"He looks.", A},             // 3
+        {"He sits.", A},              // 4
+        {"He waits.", A},             // 5
+        {"He sleeps.", A},            // 6: sentence 7
         {"EXT. GARDEN - NIGHT", SH},  // 7: scene 1, two sentences
-        {"Rain falls.", A},        // 8
-        {"INT. CAR - DAY", SH},    // 9: scene 2
+        {"Rain falls.", A},           // 8
+        {"INT. CAR - DAY", SH},       // 9: scene 2
     };
     for (int i = 0; i < 40; ++i) paragraphs.push_back({"The car drives on.", A});
     return paragraphs;
@@ -85,7 +85,9 @@ public:
         mText.KeepRangeClearOfRect(rect, spec);
     }
     KVGenericPoint<int> GetScrollPosition() override { return mText.GetScrollPosition(); }
-    void SetScrollPosition(const KVGenericPoint<int>& position) override { mText.SetScrollPosition(position); }
+    void SetScrollPosition(const KVGenericPoint<int>& position) override {
+        mText.SetScrollPosition(position);
+    }
     void SetScrollPositionRaw(const KVGenericPoint<int>& position) override {
         mText.SetScrollPositionRaw(position);
     }
@@ -136,7 +138,9 @@ protected:
     int Start(int paragraph) const { return mStarts[static_cast<std::size_t>(paragraph)]; }
     // The scroll requests made since the pane was moved to the middle.
     const std::vector<Request>& Requests() const { return mPane->scrollable.requests; }
-    static std::vector<Request> AtTop(int start, int end) { return {{KVScrollable::kRangeAtTop, {start, end}}}; }
+    static std::vector<Request> AtTop(int start, int end) {
+        return {{KVScrollable::kRangeAtTop, {start, end}}};
+    }
     std::unique_ptr<KVPaneNavigator> Navigator() { return KVPaneNavigator::Create(mPane.get()); }
     int AddNote(KVScriptNoteMgr::Anchoring anchoring, int paragraph) {
         return mText->GetScriptNoteMgr().CreateNote(anchoring, KVScriptNoteMgr::kNewID, Start(paragraph));
@@ -340,7 +344,8 @@ TEST_F(KVPaneNavigatorTest, ScenePaneSelectsTheSceneOfANote) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paragraph);
         pane.calls.clear();
-        navigator->NavigateToScriptNote(AddNote(KVScriptNoteMgr::Anchoring::kAnchored, c.paragraph), c.scroll);
+        navigator->NavigateToScriptNote(AddNote(KVScriptNoteMgr::Anchoring::kAnchored, c.paragraph),
+                                        c.scroll);
         EXPECT_EQ(c.calls, pane.calls);
     }
     // A general note, an unknown id and a pane without a script do nothing.

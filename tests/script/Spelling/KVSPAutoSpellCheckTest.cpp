@@ -37,12 +37,12 @@ public:
     bool ready = true;
 };
 
-const std::set<std::string> kWords = {"int", "house", "day", "bob", "runs", "in", "he", "stops", "beat",
-                                      "hello", "there", "the", "door", "opens", "she", "sits", "a",
-                                      "ext", "road", "night", "cars", "pass"};
+const std::set<std::string> kWords = {"int",  "house", "day",   "bob",   "runs", "in",    "he",  "stops",
+                                      "beat", "hello", "there", "the",   "door", "opens", "she", "sits",
+                                      "a",    "ext",   "road",  "night", "cars", "pass"};
 
 const std::vector<SCParagraph> kScreenplay = {
-    {"INT. HOUSE - DAY", SH}, {"Bob runs in. he stops.", A}, {"BOB", C},         {"(beat)", P},
+    {"INT. HOUSE - DAY", SH}, {"Bob runs in. he stops.", A}, {"BOB", C},       {"(beat)", P},
     {"Hello thre.", D},       {"EXT. ROAD - NIGHT", SH},     {"Cars pas.", A},
 };
 
@@ -64,9 +64,8 @@ protected:
         SCOpenScriptFixture::TearDown();
     }
     std::shared_ptr<KVFolioTextSpellMgr> MakeManager() {
-        return std::make_shared<KVFolioTextSpellMgr>(mScript->GetTextShared(),
-                                                     std::make_unique<KVIgnoreUncapInParentheticals>(mText),
-                                                     mDictionary);
+        return std::make_shared<KVFolioTextSpellMgr>(
+            mScript->GetTextShared(), std::make_unique<KVIgnoreUncapInParentheticals>(mText), mDictionary);
     }
     // Idle passes of the checker's chunk size until nothing is pending; answers how many it took.
     int Drain() {
@@ -87,7 +86,9 @@ protected:
         return static_cast<int>(KVString(content.substr(0, content.find(text))).ToUTF16().size());
     }
     // The first place of the word (ASCII) in the text.
-    Range WordAt(const std::string& word) { return {Offset(word), Offset(word) + static_cast<int>(word.size())}; }
+    Range WordAt(const std::string& word) {
+        return {Offset(word), Offset(word) + static_cast<int>(word.size())};
+    }
 
     std::shared_ptr<LoadingDictionary> mDictionary;
     std::shared_ptr<KVFolioTextSpellMgr> mManager;
@@ -149,8 +150,8 @@ TEST_F(KVSPAutoSpellCheckTest, TextLeftUncheckedIsQueuedOnceWhenTheDictionaryIsR
 // Seeded random edits, with idle passes between some of them: after the queue is drained the
 // marks equal a fresh check of the whole text.
 TEST_F(KVSPAutoSpellCheckTest, MarksAfterRandomEditsEqualAFreshCheck) {
-    const std::vector<std::string> pieces = {"the", "dor", "Opens", "she", "sitz", " ", ". ", "\r",
-                                             "a", "(beat)", "he", "x", "!", "  ", "runs."};
+    const std::vector<std::string> pieces = {"the", "dor",    "Opens", "she", "sitz", " ",  ". ",   "\r",
+                                             "a",   "(beat)", "he",    "x",   "!",    "  ", "runs."};
     for (const unsigned seed : {1u, 7u, 42u, 2024u}) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -160,12 +161,15 @@ TEST_F(KVSPAutoSpellCheckTest, MarksAfterRandomEditsEqualAFreshCheck) {
             const int at = std::uniform_int_distribution<int>(0, length)(random);
             if (std::uniform_int_distribution<int>(0, 2)(random) == 0 && length > 0) {
                 const int count = std::uniform_int_distribution<int>(1, 6)(random);
-                mText->SetText(KVString(), KVRangeSpec(std::min(at, length - 1), std::min(at + count, length)));
+                mText->SetText(KVString(),
+                               KVRangeSpec(std::min(at, length - 1), std::min(at + count, length)));
             } else {
-                const std::string& piece = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+                const std::string& piece =
+                    pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
                 mText->SetText(KVString(piece), KVRangeSpec(at, at));
             }
-            if (std::uniform_int_distribution<int>(0, 3)(random) == 0) mChecker->Process(mChecker->GetChunkSize() / 10);
+            if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+                mChecker->Process(mChecker->GetChunkSize() / 10);
         }
         Drain();
         EXPECT_EQ(FreshMarks(), mManager->GetMarks());
