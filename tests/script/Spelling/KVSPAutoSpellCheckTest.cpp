@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -106,6 +107,10 @@ TEST_F(KVSPAutoSpellCheckTest, CheckerWorksThroughTheQueueInIdlePasses) {
                         {WordAt("thre"), Finding::kMisspelled},
                         {WordAt("pas"), Finding::kMisspelled}};
     EXPECT_EQ(want, mManager->GetMarks());
+    // Without the screenplay's policy the parenthetical is marked too.
+    KVFolioTextSpellMgr plain(mScript->GetTextShared(), nullptr, mDictionary);
+    const Marks found = plain.FindMarks({0, mText->GetTextLength()});
+    EXPECT_NE(found.end(), std::ranges::find(found, Mark{WordAt("beat"), Finding::kUncapitalised}));
 }
 
 // Focusing the pane again and again queues nothing: the text was checked as it was edited.
