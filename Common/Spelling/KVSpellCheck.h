@@ -3,13 +3,16 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Notify/KVObserver.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVGenericRange.h"
 #include "Common/Text/KVRangeRegion.h"
+#include "Common/Text/KVSentence.h"
 #include "Common/Text/KVTextProcessor.h"
+#include "Common/Text/KVWordSeparators.h"
 
 class KVRangeSpec;
 class KVSpellCheckDocData;
@@ -44,7 +47,27 @@ public:
     std::int32_t GetAttachmentMarker() const { return mMarker; }
     void SetAttachmentMarker(std::int32_t marker) { mMarker = marker; }
     // The text checked, or null once it was destroyed.
-    KVTextInterface* GetText() const { return mText; }
+    virtual KVTextInterface* GetText() const { return mText; }
+
+    // ---- What the checker asks of the text ----
+    // Asks for the range of the text to be checked again; a flag other than 0 makes it priority
+    // work. Nothing once the text is gone.
+    virtual void InvalidateRange(const KVRangeSpec& range, int flag);
+    // The sentences that meet the range, in text order.
+    virtual std::vector<KVSentence> GetSentences(const KVRangeSpec& range);
+    // The first word at or after the offset; an empty word without a text.
+    virtual KVWordSeparators::WordInfo GetWordAt(int offset);
+    // The range as the text resolves it; unresolved without a text.
+    virtual Range ResolveRange(const KVRangeSpec& range);
+    // The sentence around the offset; its span goes to `range`. Empty without a text, `range`
+    // then left as it was.
+    virtual KVString GetSentenceAt(int offset, Range& range);
+    // Tells the checkers that the cached results are stale ("Update Spelling Cache" on the own
+    // centre), then re-checks the whole text.
+    virtual void UpdateSpellingCache();
+    // Follows an edit of the text, as the idle-time processor reports it: delta > 0 characters
+    // inserted at offset, otherwise [offset, offset - delta) deleted. Nothing here.
+    virtual void TextChanged(int offset, int delta);
     const KVRangeRegion& GetIgnoredRanges() const { return mIgnoredRanges; }
     // The spelling data of the text checked (not owned; null until set); it outlives the engine.
     KVSpellCheckDocData* GetDocData() const { return mDocData; }

@@ -17,7 +17,22 @@ KVSpellCheckProcessor::~KVSpellCheckProcessor() {
 }
 
 void KVSpellCheckProcessor::ProcessText(Range* range, std::vector<Range>&) {
+    if (!mEngine->IsEngineReady()) {
+        mUncheckedText = true;
+        return;
+    }
     if (!mEngine->CheckRange(GetText(), range)) return;
     NoteChangedRange(*range);
     mEngine->Invalidate(*range, Priority::kNormal);
+}
+
+void KVSpellCheckProcessor::DidChangeText(int offset, int delta) {
+    mEngine->TextChanged(offset, delta);
+}
+
+bool KVSpellCheckProcessor::QueueUncheckedText() {
+    if (!mUncheckedText || !mEngine->IsEngineReady()) return false;
+    mUncheckedText = false;
+    AddRange(GetDocumentRange(), Priority::kNormal);
+    return true;
 }

@@ -24,8 +24,19 @@ public:
     KVSpellCheck& GetEngine() const { return *mEngine; }
     const std::shared_ptr<KVSpellCheck>& GetSharedEngine() const { return mEngine; }
 
+    // Work done while the engine is not ready checks nothing: it is remembered as unchecked.
     void ProcessText(Range* range, std::vector<Range>& redo) override;
+    // The engine follows the edit (its findings move with the text).
+    void DidChangeText(int offset, int delta) override;
+
+    // Whether some text was taken from the queue while the engine was not ready.
+    bool HasUncheckedText() const { return mUncheckedText; }
+    // Queues the whole text once more when some of it went unchecked and the engine is ready
+    // now; answers whether it did. Text that was checked is never queued again here: edits
+    // queue their own surroundings.
+    bool QueueUncheckedText();
 
 private:
     std::shared_ptr<KVSpellCheck> mEngine;
+    bool mUncheckedText = false;
 };

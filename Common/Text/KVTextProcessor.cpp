@@ -47,7 +47,10 @@ KVTextProcessor::Range KVTextProcessor::ExtendRange(const Range& range) const {
     return {range.start - kEditMargin, range.end + kEditMargin};
 }
 
+void KVTextProcessor::DidChangeText(int, int) {}
+
 void KVTextProcessor::TextChanged(int offset, int delta) {
+    DidChangeText(offset, delta);
     Range span;
     if (delta > 0) {
         mNormal.AdjustForInsertion(offset, delta);

@@ -62,6 +62,9 @@ public:
     // Follows an edit: delta > 0 characters inserted at offset, delta <= 0 the characters
     // [offset, offset - delta) deleted. The text's change hooks call it after the edit.
     void TextChanged(int offset, int delta);
+    // Called first by TextChanged, for what a processor keeps about the text besides its pending
+    // ranges. Nothing here.
+    virtual void DidChangeText(int offset, int delta);
     // Adds the range to the span redrawn after the current pass.
     void NoteChangedRange(const Range& range);
     // The priority set when it is not empty, else the normal set (a copy).

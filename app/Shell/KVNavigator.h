@@ -30,6 +30,11 @@ public:
         mTab = tab;
     }
     Tab GetOpenTab() const { return mTab; }
+    // Moves the front window's active pane to the scene (its index in the script's scene list,
+    // -1 for the start of the text) or to the script note, whatever kind of pane it is; nothing
+    // without a front pane. The navigator's lists call them.
+    void GoToScene(int sceneIndex);
+    void GoToScriptNote(int noteID, bool scroll);
     // Stores the window's state in the preferences (at quit).
     virtual void SaveState() {}
     // Deletes the window (at shut-down).

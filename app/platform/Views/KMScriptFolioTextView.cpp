@@ -8,9 +8,17 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMScriptDisplay.h"
 #include "script/Text/KVSPText.h"
 
-KMScriptFolioTextView::KMScriptFolioTextView(QWidget* parent) : KMFolioTextView(parent) {}
+// The base made a plain pane while it was being built; this view's pane replaces it.
+KMScriptFolioTextView::KMScriptFolioTextView(QWidget* parent) : KMFolioTextView(parent) {
+    CreateDisplayPane();
+}
+
+std::unique_ptr<KMFolioTextPP> KMScriptFolioTextView::CreateDisplayPaneImp() {
+    return std::make_unique<KMScriptDisplay>(this);
+}
 
 KVSPText* KMScriptFolioTextView::GetSPText() const {
     return dynamic_cast<KVSPText*>(GetFolioText());

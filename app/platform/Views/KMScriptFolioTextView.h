@@ -2,6 +2,7 @@
 // KMScriptFolioTextView: the text view of a screenplay.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -35,6 +36,8 @@ public:
     void UpdateCommand(KVCommandUIObject& command) override;
 
 protected:
+    // The pane of a screenplay: a KMScriptDisplay.
+    std::unique_ptr<KMFolioTextPP> CreateDisplayPaneImp() override;
     // Who answers 2402: the front document; none until documents validate their own commands.
     virtual KMCommandValidator* FrontDocumentValidator() const { return nullptr; }
     // Who answers 1441: the application object, when it validates.

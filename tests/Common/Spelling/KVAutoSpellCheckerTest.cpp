@@ -222,3 +222,41 @@ TEST(KVSPAutoSpellCheckerTest, ChecksTheScreenplayText) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine that records the edits the processor reports.
+class EditRecordingSpellCheck : public KVFakeSpellCheck {
+public:
+    using KVFakeSpellCheck::KVFakeSpellCheck;
+    void TextChanged(int offset, int delta) override { edits.emplace_back(offset, delta); }
+    std::vector<std::pair<int, int>> edits;
+};
+
+TEST_F(KVAutoSpellCheckerTest, WorkTakenWhileTheEngineIsNotReadyIsQueuedOnceWhenItIs) {
+    engine->ready = false;
+    checker.SetVisibleOnly(false);
+    checker.Process(10000);
+    EXPECT_TRUE(engine->checked.empty());
+    EXPECT_TRUE(checker.HasUncheckedText());
+    EXPECT_FALSE(checker.QueueUncheckedText());  // still not ready
+    engine->ready = true;
+    EXPECT_TRUE(checker.QueueUncheckedText());
+    EXPECT_EQ(Ranges{Range(0, kLength)}, checker.GetNormalRegion().GetRanges());
+    EXPECT_FALSE(checker.QueueUncheckedText());
+    checker.Process(10000);
+    EXPECT_EQ(Ranges{Range(0, kLength)}, engine->checked);
+    EXPECT_FALSE(checker.QueueUncheckedText());
+    EXPECT_TRUE(checker.GetNormalRegion().empty());
+}
+
+TEST(KVAutoSpellCheckerEditsTest, EditsReachTheEngineBeforeTheQueue) {
+    KVFakeTextInterface text(u"Helo wurld");
+    auto engine = std::make_shared<EditRecordingSpellCheck>(&text);
+    KVAutoSpellChecker checker(text, engine);
+    checker.TextChanged(3, 2);
+    checker.TextChanged(1, -4);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 2}, {1, -4}}), engine->edits);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "Common/Spelling/KVIgnoreUncapPolicy.h"
+
+bool KVIgnoreUncapPolicy::ShouldIgnore(int) const {
+    return false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// KVFolioTextSpellMgr: the spelling manager of one text object.
+
+#include <memory>
+#include <vector>
+
+#include "Common/Spelling/KVIgnoreUncapPolicy.h"
+#include "Common/Spelling/KVSpellCheck.h"
+
+class KVFolioText;
+class KVSpellDictionary;
+
+// The spelling engine of one KVFolioText, which it holds weakly: every operation first checks that
+// the text still exists and otherwise answers its empty result, so a checker or dialog that
+// outlives the text never touches it. It looks the words up in a dictionary and keeps what it
+// found (its marks), which move with the text's edits. A range is checked in whole paragraphs:
+// no finding depends on text outside the paragraph, so checking the edited paragraphs again
+// gives what a check of the whole text would. Made and owned by its user, usually shared with the
+// automatic checker. Main thread only.
+class KVFolioTextSpellMgr : public KVSpellCheck {
+public:
+    // What a mark found.
+    enum class Finding { kMisspelled, kUncapitalised };
+    struct Mark {
+        Range range;
+        Finding finding;
+        bool operator==(const Mark&) const = default;
+    };
+
+    // The policy is taken over (null: one that makes no exception); the dictionary is shared (null:
+    // the process's).
+    KVFolioTextSpellMgr(std::weak_ptr<KVFolioText> text, std::unique_ptr<KVIgnoreUncapPolicy> policy,
+                        std::shared_ptr<KVSpellDictionary> dictionary = nullptr);
+    ~KVFolioTextSpellMgr() override;
+
+    // ---- Answers about the text ----
+    KVTextInterface* GetText() const override;
+    KVFolioText* GetFolioText() const;
+    // Posts the re-check of the range with the text as sender; nothing once the text is gone.
+    void InvalidateRange(const KVRangeSpec& range, int flag) override;
+    KVWordSeparators::WordInfo GetWordAt(int offset) override;
+    Range ResolveRange(const KVRangeSpec& range) override;
+    KVString GetSentenceAt(int offset, Range& range) override;
+
+    // ---- Checking ----
+    bool IsEngineReady() const override;
+    // Widens the range to whole paragraphs, finds their marks afresh and answers whether they
+    // changed; the range becomes the span checked.
+    bool CheckRange(KVTextInterface& text, Range* range) override;
+    // The first finding in the range, looked up afresh; {-1, -1} when none (or no text).
+    std::pair<int, int> FindMisspelling(const KVRangeSpec& range) override;
+    // 1 when the dictionary is ready, else 0.
+    int GetState(int query) override;
+    void TextChanged(int offset, int delta) override;
+
+    // The marks found so far, in text order.
+    const std::vector<Mark>& GetMarks() const { return mMarks; }
+    // The marks of the range's paragraphs as a check of them now finds them; nothing is kept.
+    std::vector<Mark> FindMarks(const Range& range) const;
+    const KVIgnoreUncapPolicy& GetPolicy() const { return *mPolicy; }
+
+protected:
+    void AddLearnedWord(const KVString& word) override;
+    void AddIgnoredWord(const KVString& word) override;
+
+private:
+    // The range clipped to the text and widened to whole paragraphs.
+    Range ParagraphsAround(KVFolioText& text, const Range& range) const;
+    std::vector<Mark> FindMarksIn(KVFolioText& text, const Range& paragraphs) const;
+
+    std::weak_ptr<KVFolioText> mText;
+    std::unique_ptr<KVIgnoreUncapPolicy> mPolicy;
+    std::shared_ptr<KVSpellDictionary> mDictionary;
+    std::vector<Mark> mMarks;
+};

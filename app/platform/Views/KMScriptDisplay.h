@@ -1,0 +1,20 @@
+#pragma once
+// KMScriptDisplay: the Qt text pane of a screenplay's text view.
+
+#include "Common/Spelling/KVSpellCheckedTextPane.h"
+#include "app/platform/Views/KMFolioTextPP.h"
+#include "script/Panes/KVScriptDisplay.h"
+
+class KVSPText;
+
+// A text pane that is also the script pane of its window (its current note, scene and tag state)
+// and holds the automatic spell checker of the text it shows. Main thread only.
+class KMScriptDisplay : public KMFolioTextPP, public KVScriptDisplay, public KVSpellCheckedTextPane {
+public:
+    explicit KMScriptDisplay(KMFolioTextView* view = nullptr) : KMFolioTextPP(view) {}
+
+    // The pane's text as a screenplay text; null when it has gone or is another text.
+    KVSPText* GetScriptText() const override;
+    // The pane becomes its text's active pane; text that went unchecked is queued for spelling.
+    void Activate() override;
+};

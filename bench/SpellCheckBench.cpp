@@ -1,0 +1,102 @@
+// Automatic spell checking of the reference screenplay: draining the whole-script queue in idle
+// passes of the checker's chunk size, as after a script is opened (the passes and the marks found
+// are reported), and a focus of the checked pane followed by one idle pass, which must cost
+// nothing more than the check that there is no work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Common/Spelling/KVSPAutoSpellChecker.h"
+#include "Common/Spelling/KVSpellCheckedTextPane.h"
+#include "Common/Spelling/KVSpellDictionary.h"
+#include "FolioText/Spelling/KVFolioTextSpellMgr.h"
+#include "bench/BenchScriptModel.h"
+#include "script/Aids/KVIgnoreUncapInParentheticals.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+namespace {
+
+using KorvelBench::BenchScriptModel;
+
+// Accepts every word and keeps it.
+class CollectingDictionary : public KVSpellDictionary {
+public:
+    bool IsReady() const override { return true; }
+    bool IsCorrect(const KVString& word) const override {
+        words.insert(word.StdString());
+        return true;
+    }
+    void Learn(const KVString&) override {}
+    mutable std::set<std::string> words;
+};
+
+// The words of the text, less every twentieth, so that the check finds something.
+std::shared_ptr<KVSpellDictionary> DictionaryOf(KVSPText& text, const std::shared_ptr<KVSPText>& shared) {
+    auto collecting = std::make_shared<CollectingDictionary>();
+    KVFolioTextSpellMgr(shared, nullptr, collecting).FindMarks({0, text.GetTextLength()});
+    std::set<std::string> words;
+    int n = 0;
+    for (const std::string& word : collecting->words)
+        if (++n % 20 != 0) words.insert(word);
+    return std::make_shared<KVWordListDictionary>(std::move(words));
+}
+
+struct Checking {
+    Checking(KVSPText& text, const std::shared_ptr<KVSPText>& shared,
+             std::shared_ptr<KVSpellDictionary> words)
+        : manager(std::make_shared<KVFolioTextSpellMgr>(
+              shared, std::make_unique<KVIgnoreUncapInParentheticals>(&text), std::move(words))),
+          checker(std::make_shared<KVSPAutoSpellChecker>(text, manager)) {
+        checker->SetVisibleOnly(false);
+    }
+    int Drain() {
+        int passes = 0;
+        while (!checker->GetPendingRegion().empty()) {
+            checker->Process(checker->GetChunkSize());
+            ++passes;
+        }
+        return passes;
+    }
+    std::shared_ptr<KVFolioTextSpellMgr> manager;
+    std::shared_ptr<KVSPAutoSpellChecker> checker;
+};
+
+// Argument: scenes of the reference script.
+void BM_SpellCheckDrain(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = model.Text();
+    const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
+    const std::shared_ptr<KVSpellDictionary> words = DictionaryOf(text, shared);
+    int passes = 0;
+    std::size_t marks = 0;
+    for (auto _ : state) {
+        Checking checking(text, shared, words);
+        passes = checking.Drain();
+        marks = checking.manager->GetMarks().size();
+    }
+    state.counters["pages"] = static_cast<double>(text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+    state.counters["passes"] = passes;
+    state.counters["marks"] = static_cast<double>(marks);
+}
+BENCHMARK(BM_SpellCheckDrain)->Arg(124)->Unit(benchmark::kMillisecond);
+
+void BM_SpellCheckFocusAfterDrain(benchmark::State& state) {
+    BenchScriptModel model(static_cast<int>(state.range(0)), BenchScriptModel::Styling::kElements);
+    KVSPText& text = model.Text();
+    const std::shared_ptr<KVSPText> shared = model.Script().GetTextShared();
+    Checking checking(text, shared, DictionaryOf(text, shared));
+    checking.Drain();
+    KVSpellCheckedTextPane pane;
+    pane.SetAutoSpellChecker(checking.checker);
+    for (auto _ : state) {
+        pane.FocusGained();
+        checking.checker->Process(checking.checker->GetChunkSize());
+    }
+    state.counters["pending"] = static_cast<double>(checking.checker->GetNormalRegion().size());
+}
+BENCHMARK(BM_SpellCheckFocusAfterDrain)->Arg(124)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
