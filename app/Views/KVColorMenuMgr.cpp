@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "Common/UI/KVContextMenu.h"
+
 namespace {
 
 const std::vector<KVColorMenuMgr::NamedColor>& NamedColors() {
@@ -52,7 +54,7 @@ KVColor KVColorMenuMgr::GetColorByName(const std::string& name) {
 KVColor KVColorMenuMgr::GetDefaultColor() {
     const std::lock_guard lock(gDefaultMutex);
     if (!gDefaultSet) {
-        gDefaultColor = GetColorForCommand(1425);
+        gDefaultColor = GetColorForCommand(kPinkCommand);
         gDefaultSet = true;
     }
     return gDefaultColor;
@@ -87,4 +89,39 @@ int KVColorMenuMgr::IndexOfColor(const KVColor& color, const ColorList* list) {
 
 int KVColorMenuMgr::GetColorCount(const ColorList* list) {
     return static_cast<int>((list ? *list : GetMenuColors()).size());
+}
+
+KVContextMenuItem::ItemList KVColorMenuMgr::GetContextMenuItems(const KVColor* selected) {
+    KVContextMenuItem::ItemList items;
+    bool matched = false;
+    for (const KVColor& color : GetMenuColors()) {
+        const bool checked = selected && *selected == color;
+        matched = matched || checked;
+        auto item = std::make_shared<KVContextMenuItem>(KVColor::GetColorName(color), GetCommandForColor(color),
+                                                        true, checked);
+        item->extra1 = kColorItemKind;
+        item->extra2 = color.ToHexString();
+        items.push_back(std::move(item));
+    }
+    auto custom = std::make_shared<KVContextMenuItem>(kCustomTitle, kCustomColorCommand, true, selected && !matched);
+    custom->extra1 = kColorItemKind;
+    custom->extra2 = KVColor::None.ToHexString();
+    items.push_back(std::move(custom));
+    return items;
+}
+
+KVColor KVColorMenuMgr::RunColorContextMenu(KVGenericPoint<int> location, const KVColor& current) {
+    int chosenID = 0;
+    {
+        KVContextMenu menu;
+        chosenID = menu.Show(GetContextMenuItems(&current), location, false).commandID;
+    }
+    if (chosenID == kCustomColorCommand) {
+        KVColor chosen = current;
+        return ChooseCustomColor(current, chosen) ? chosen : current;
+    }
+    if (chosenID == 0) return current;
+    // An id the list does not hold (a platform menu answering something else) keeps the colour.
+    const KVColor color = GetColorForCommand(chosenID);
+    return color == KVColor::Unset ? current : color;
 }
