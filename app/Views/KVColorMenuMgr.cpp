@@ -66,6 +66,11 @@ void KVColorMenuMgr::SetDefaultColor(const KVColor& color) {
     gDefaultSet = true;
 }
 
+void KVColorMenuMgr::ResetDefaultColor() {
+    const std::lock_guard lock(gDefaultMutex);
+    gDefaultSet = false;
+}
+
 int KVColorMenuMgr::GetCommandForColor(const KVColor& color) {
     const NamedColor* entry = FindEntry([&](const NamedColor& e) { return e.color == color; });
     return entry ? entry->commandID : -1;

@@ -52,6 +52,8 @@ public:
     static KVColor GetColorByName(const std::string& name);  // the default colour for an unknown name
     static KVColor GetDefaultColor();                        // the current highlight colour
     static void SetDefaultColor(const KVColor& color);
+    // Forgets the picked highlight colour: the next request answers Pink again.
+    static void ResetDefaultColor();
     static int GetCommandForColor(const KVColor& color);  // -1 for none of the named colours
     static KVColor GetColorForCommand(int commandID);     // Unset for an unknown id
     static KVColor GetColorAt(int index, const ColorList* list = nullptr);
