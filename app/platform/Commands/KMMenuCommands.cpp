@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QToolButton>
 
 namespace {
 
@@ -22,6 +23,16 @@ struct ReceiverCount : QObject {
         return (object.*receivers)(signal);
     }
 };
+
+// Whether anything but the widgets that show the item receives its action: each menu, menu bar
+// and tool button showing an action listens to it for its own bookkeeping.
+bool IsReceived(const QAction& item) {
+    int shownBy = 0;
+    for (QObject* shower : item.associatedObjects())
+        if (qobject_cast<QMenu*>(shower) || qobject_cast<QMenuBar*>(shower) || qobject_cast<QToolButton*>(shower))
+            ++shownBy;
+    return ReceiverCount::Of(item, SIGNAL(triggered(bool))) > shownBy;
+}
 
 // The top-level menu whose own items hold the command, and the item; both null when none does.
 struct Found {
@@ -82,7 +93,7 @@ bool PerformCommandWithID(const QMenuBar& bar, std::int32_t commandID, bool only
         UpdateMenu(*found.menu);
         if (!item || !item->isEnabled()) return false;
     }
-    if (!item || ReceiverCount::Of(*item, SIGNAL(triggered(bool))) == 0) return false;
+    if (!item || !IsReceived(*item)) return false;
     emit item->triggered(item->isChecked());
     return true;
 }
