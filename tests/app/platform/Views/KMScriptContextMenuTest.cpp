@@ -376,6 +376,21 @@ TEST_F(KMScriptContextMenuTest, WithoutAPaneTheMenuStillShowsItsFixedItems) {
     menu.Run(items);
 }
 
+TEST_F(KMScriptContextMenuTest, ARightClickInTheViewOpensTheMenuAtTheClick) {
+    apptest::ContextMenuRecorder menus;
+    mState.enabled = {2400};
+    menus.answer = 2400;
+    const Point click = PointAt(kActionStart + 9);  // in "home"
+    QTest::mouseClick(&View(), Qt::RightButton, {}, QPoint(click.x, click.y));
+    ASSERT_EQ(1u, menus.shown.size());
+    QWidget* content = mShell.GetWindow().centralWidget();
+    const QPoint expected = content->mapFromGlobal(View().mapToGlobal(QPoint(click.x, click.y)));
+    EXPECT_EQ(expected.x(), menus.shown[0].point.x);
+    EXPECT_EQ(expected.y(), menus.shown[0].point.y);
+    EXPECT_EQ(Range(kActionStart + 9, kActionStart + 13), Selection());
+    EXPECT_EQ(std::vector<int>{2400}, mChosen);
+}
+
 // ---- Shown with QMenu ------------------------------------------------------------------------
 
 // Chooses the entry titled so once the pop-up menu is up.
