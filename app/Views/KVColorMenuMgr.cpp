@@ -9,10 +9,12 @@ namespace {
 
 const std::vector<KVColorMenuMgr::NamedColor>& NamedColors() {
     static const std::vector<KVColorMenuMgr::NamedColor> colors = {
-        {1424, KVColor::None, "None"},     {1425, KVColor::Pink, "Pink"},   {1426, KVColor::Red, "Red"},
-        {1427, KVColor::Orange, "Orange"}, {1428, KVColor::Yellow, "Yellow"}, {1429, KVColor::Lime, "Lime"},
-        {1430, KVColor::Green, "Green"},   {1431, KVColor::Mint, "Mint"},   {1432, KVColor::Aqua, "Aqua"},
-        {1433, KVColor::Blue, "Blue"},     {1434, KVColor::Violet, "Violet"}, {1435, KVColor::Purple, "Purple"},
+        {1424, KVColor::None, "None"},     {1425, KVColor::Pink, "Pink"},
+        {1426, KVColor::Red, "Red"},       {1427, KVColor::Orange, "Orange"},
+        {1428, KVColor::Yellow, "Yellow"}, {1429, KVColor::Lime, "Lime"},
+        {1430, KVColor::Green, "Green"},   {1431, KVColor::Mint, "Mint"},
+        {1432, KVColor::Aqua, "Aqua"},     {1433, KVColor::Blue, "Blue"},
+        {1434, KVColor::Violet, "Violet"}, {1435, KVColor::Purple, "Purple"},
         {1436, KVColor::Gray, "Gray"},
     };
     return colors;
@@ -30,7 +32,9 @@ KVColor gDefaultColor = KVColor::Pink;
 
 }  // namespace
 
-std::vector<KVColorMenuMgr::NamedColor> KVColorMenuMgr::GetNamedColors() { return NamedColors(); }
+std::vector<KVColorMenuMgr::NamedColor> KVColorMenuMgr::GetNamedColors() {
+    return NamedColors();
+}
 
 const KVColorMenuMgr::ColorList& KVColorMenuMgr::GetMenuColors() {
     static const ColorList colors = [] {
@@ -102,13 +106,14 @@ KVContextMenuItem::ItemList KVColorMenuMgr::GetContextMenuItems(const KVColor* s
     for (const KVColor& color : GetMenuColors()) {
         const bool checked = selected && *selected == color;
         matched = matched || checked;
-        auto item = std::make_shared<KVContextMenuItem>(KVColor::GetColorName(color), GetCommandForColor(color),
-                                                        true, checked);
+        auto item = std::make_shared<KVContextMenuItem>(KVColor::GetColorName(color),
+                                                        GetCommandForColor(color), true, checked);
         item->extra1 = kColorItemKind;
         item->extra2 = color.ToHexString();
         items.push_back(std::move(item));
     }
-    auto custom = std::make_shared<KVContextMenuItem>(kCustomTitle, kCustomColorCommand, true, selected && !matched);
+    auto custom =
+        std::make_shared<KVContextMenuItem>(kCustomTitle, kCustomColorCommand, true, selected && !matched);
     custom->extra1 = kColorItemKind;
     custom->extra2 = KVColor::None.ToHexString();
     items.push_back(std::move(custom));

@@ -28,6 +28,8 @@ QPixmap MakePixmap(const KVColor& color) {
     return pixmap;
 }
 
-QIcon MakeIcon(const KVColor& color) { return QIcon(MakePixmap(color)); }
+QIcon MakeIcon(const KVColor& color) {
+    return QIcon(MakePixmap(color));
+}
 
 }  // namespace KMColorPill

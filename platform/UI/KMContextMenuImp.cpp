@@ -49,7 +49,8 @@ void KMContextMenuImp::FillMenu(QMenu& menu, const KVContextMenuItem::ItemList& 
 }
 
 bool KMContextMenuImp::IsSeparator(const KVContextMenuItem& item) {
-    return item.subItems.empty() && (item.title.empty() || item.title == kSeparatorTitle || item.commandID == 0);
+    return item.subItems.empty() &&
+           (item.title.empty() || item.title == kSeparatorTitle || item.commandID == 0);
 }
 
 QIcon KMContextMenuImp::ImageOf(const KVContextMenuItem& item) {

@@ -18,7 +18,9 @@ constexpr const char* kForwardProperty = "kmColorForward";
 // On a kept action: the colour command of the item that triggered it last.
 constexpr const char* kChosenProperty = "kmChosenColorCommand";
 
-QString TitleOf(const KVColor& color) { return QString::fromStdString(KVColor::GetColorName(color)); }
+QString TitleOf(const KVColor& color) {
+    return QString::fromStdString(KVColor::GetColorName(color));
+}
 
 // The action whose receivers an item's choice reaches: a rebuilt item's kept action, else the item.
 QAction* ActionBehind(QAction* item) {
@@ -51,7 +53,7 @@ bool KMColorMenuMgr::ChooseCustomColor(const KVColor& current, KVColor& chosen) 
 }
 
 std::shared_ptr<KVContextMenuItem> KMColorMenuMgr::MakeMenuItem(const std::string& title, int commandID,
-                                                                 bool checked) {
+                                                                bool checked) {
     auto item = std::make_shared<KMContextMenuItem>(title, commandID, true, checked);
     item->extra2 = GetColorName(commandID);
     return item;
@@ -72,7 +74,8 @@ void KMColorMenuMgr::FillPopUpButton(QComboBox& button, const ColorList* list) {
         button.addItem(KMColorPill::MakeIcon(color), TitleOf(color), GetCommandForColor(color));
         button.setItemData(button.count() - 1, QString::fromStdString(color.ToHexString()), kColorTextRole);
     }
-    button.addItem(KMColorPill::MakeIcon(KVColor::None), QString::fromLatin1(kCustomTitle), kCustomColorCommand);
+    button.addItem(KMColorPill::MakeIcon(KVColor::None), QString::fromLatin1(kCustomTitle),
+                   kCustomColorCommand);
 }
 
 KVColor KMColorMenuMgr::ColorOfEntry(const QComboBox& button, int index) {

@@ -23,7 +23,8 @@ public:
     bool ChooseCustomColor(const KVColor& current, KVColor& chosen) override;
     // A KMContextMenuItem: the title, the id, enabled, the check mark, no kind and as value the
     // name of the id's colour, so the menu shows that colour's pill.
-    std::shared_ptr<KVContextMenuItem> MakeMenuItem(const std::string& title, int commandID, bool checked) override;
+    std::shared_ptr<KVContextMenuItem> MakeMenuItem(const std::string& title, int commandID,
+                                                    bool checked) override;
 
     // Runs the colour panel (KMColorPanel::Make) from the current colour; false, and `chosen`
     // untouched, when it was cancelled or closed or no panel could be made. The text views and

@@ -19,7 +19,9 @@ std::unique_ptr<KMColorPanel> KMColorPanel::Make() {
     return std::make_unique<KMColorDialogPanel>();
 }
 
-void KMColorPanel::SetMaker(Maker maker) { InstalledMaker() = std::move(maker); }
+void KMColorPanel::SetMaker(Maker maker) {
+    InstalledMaker() = std::move(maker);
+}
 
 bool KMColorDialogPanel::Run(const KVColor& current, KVColor& chosen) {
     QColorDialog dialog(KMColor::ToQColor(current), QApplication::activeWindow());

@@ -29,7 +29,8 @@ struct ReceiverCount : QObject {
 bool IsReceived(const QAction& item) {
     int shownBy = 0;
     for (QObject* shower : item.associatedObjects())
-        if (qobject_cast<QMenu*>(shower) || qobject_cast<QMenuBar*>(shower) || qobject_cast<QToolButton*>(shower))
+        if (qobject_cast<QMenu*>(shower) || qobject_cast<QMenuBar*>(shower) ||
+            qobject_cast<QToolButton*>(shower))
             ++shownBy;
     return ReceiverCount::Of(item, SIGNAL(triggered(bool))) > shownBy;
 }
@@ -56,13 +57,17 @@ Found Find(const QMenuBar& bar, std::int32_t commandID) {
 }
 
 // What a menu does just before it shows: its validation and its delegates run.
-void UpdateMenu(QMenu& menu) { emit menu.aboutToShow(); }
+void UpdateMenu(QMenu& menu) {
+    emit menu.aboutToShow();
+}
 
 }  // namespace
 
 namespace KMMenuCommands {
 
-void SetMainMenuBar(QMenuBar* bar) { InstalledBar() = bar; }
+void SetMainMenuBar(QMenuBar* bar) {
+    InstalledBar() = bar;
+}
 
 QMenuBar* MainMenuBar() {
     if (QMenuBar* bar = InstalledBar()) return bar;
@@ -70,7 +75,9 @@ QMenuBar* MainMenuBar() {
     return window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
 }
 
-QAction* FindItem(const QMenuBar& bar, std::int32_t commandID) { return Find(bar, commandID).item; }
+QAction* FindItem(const QMenuBar& bar, std::int32_t commandID) {
+    return Find(bar, commandID).item;
+}
 
 bool ValidateCommandWithID(const QMenuBar& bar, std::int32_t commandID) {
     const Found found = Find(bar, commandID);

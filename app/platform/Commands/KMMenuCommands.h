@@ -28,8 +28,9 @@ bool ValidateCommandWithID(const QMenuBar& bar, std::int32_t commandID);
 bool ValidateCommandWithID(std::int32_t commandID);
 
 // Sends the item's action (its triggered signal, the item as sender) and answers whether anything
-// besides the widgets showing the item receives it (false sends nothing); false without an item. With onlyIfEnabled the item's menu is validated first and
-// a disabled item answers false; without it even a disabled item's action is sent.
+// besides the widgets showing the item receives it (false sends nothing); false without an item. With
+// onlyIfEnabled the item's menu is validated first and a disabled item answers false; without it even a
+// disabled item's action is sent.
 bool PerformCommandWithID(const QMenuBar& bar, std::int32_t commandID, bool onlyIfEnabled = false);
 bool PerformCommandWithID(std::int32_t commandID, bool onlyIfEnabled = false);
 

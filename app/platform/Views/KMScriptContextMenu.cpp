@@ -32,7 +32,9 @@ KMScriptContextMenu::WordLookUp& LookUp() {
 }
 
 // The separator entries the menu is built with: the empty kind titled "None", and the "-" kind.
-std::shared_ptr<KVContextMenuItem> NoneSeparator() { return KMScriptContextMenu::MakeItem("None", 0, ""); }
+std::shared_ptr<KVContextMenuItem> NoneSeparator() {
+    return KMScriptContextMenu::MakeItem("None", 0, "");
+}
 std::shared_ptr<KVContextMenuItem> DashSeparator() {
     return KMScriptContextMenu::MakeItem("-", 0, KMScriptContextMenu::kSeparatorKind);
 }
@@ -60,7 +62,9 @@ QAction* ItemOf(QMenu* menu, KVCommandID commandID) {
     return nullptr;
 }
 
-bool IsEnabled(const QAction* item) { return item && item->isEnabled(); }
+bool IsEnabled(const QAction* item) {
+    return item && item->isEnabled();
+}
 
 // The top-level menu of the tag, after its validation ran (as just before it shows).
 QMenu* UpdatedMenu(QMenuBar* bar, int tag) {
@@ -98,12 +102,14 @@ void KMScriptContextMenu::PrepareSelection() {
     KVFolioText* text = mPane ? mPane->GetFolioText() : nullptr;
     if (!text) return;
     const KVFolioText::HitArea area = text->HitTest(mClickLocation);
-    if (area == KVFolioText::HitArea::kOutside || area == KVFolioText::HitArea::kSelection || text->IsSecured())
+    if (area == KVFolioText::HitArea::kOutside || area == KVFolioText::HitArea::kSelection ||
+        text->IsSecured())
         return;
     const int offset = text->GetRange(KVRectangleRangeSpec({mClickLocation.x, mClickLocation.y, 0, 0})).start;
     const KVRangeSpec caret(offset);
-    const int end = text->GetRange(KVRangeSpecStartOrEnd(KVRangeSpecStartOrEnd::kEnd,
-                                                         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, caret)))
+    const int end = text->GetRange(KVRangeSpecStartOrEnd(
+                                       KVRangeSpecStartOrEnd::kEnd,
+                                       KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, caret)))
                         .start;
     if (offset == end)
         mPane->SetSelection(caret, true);
@@ -124,7 +130,8 @@ KVContextMenuItem::ItemList KMScriptContextMenu::BuildItems() {
     }
     if (undoOrRedo) items.push_back(NoneSeparator());
     for (KVCommandID id : {kCut, kCopy, kPaste, kClear, kSelectAll})
-        if (QAction* item = ItemOf(edit, id); IsEnabled(item)) items.push_back(MakeItem(TitleOf(*item), id, kCommandKind));
+        if (QAction* item = ItemOf(edit, id); IsEnabled(item))
+            items.push_back(MakeItem(TitleOf(*item), id, kCommandKind));
     items.push_back(NoneSeparator());
 
     QMenu* insert = UpdatedMenu(mMenuBar, kInsertMenuTag);
@@ -201,21 +208,36 @@ void KMScriptContextMenu::SendExtensionAction(KVCommandID commandID) {
     if (!document) return;
     KVSPCommandHndlr handler = document->GetCommandHandler();
     switch (commandID) {
-        case kContd: handler.AddContdExtension(); break;
-        case kOS: handler.AddOSExtension(); break;
-        case kLowerOS: handler.AddLowerOSExtension(); break;
-        case kVO: handler.AddVOExtension(); break;
-        case kLowerVO: handler.AddLowerVOExtension(); break;
-        default: break;
+        case kContd:
+            handler.AddContdExtension();
+            break;
+        case kOS:
+            handler.AddOSExtension();
+            break;
+        case kLowerOS:
+            handler.AddLowerOSExtension();
+            break;
+        case kVO:
+            handler.AddVOExtension();
+            break;
+        case kLowerVO:
+            handler.AddLowerVOExtension();
+            break;
+        default:
+            break;
     }
 }
 
-void KMScriptContextMenu::SetSpellingItemSource(SpellingItemSource source) { SpellingSource() = std::move(source); }
+void KMScriptContextMenu::SetSpellingItemSource(SpellingItemSource source) {
+    SpellingSource() = std::move(source);
+}
 
-void KMScriptContextMenu::SetWordLookUp(WordLookUp lookUp) { LookUp() = std::move(lookUp); }
+void KMScriptContextMenu::SetWordLookUp(WordLookUp lookUp) {
+    LookUp() = std::move(lookUp);
+}
 
-std::shared_ptr<KVContextMenuItem> KMScriptContextMenu::MakeItem(const std::string& title, KVCommandID commandID,
-                                                                 const char* kind) {
+std::shared_ptr<KVContextMenuItem> KMScriptContextMenu::MakeItem(const std::string& title,
+                                                                 KVCommandID commandID, const char* kind) {
     auto item = std::make_shared<KVContextMenuItem>(title, commandID, true, false);
     item->extra1 = kind;
     return item;

@@ -54,7 +54,8 @@ public:
 
     // The menu opens at `menuLocation` (the front window's content area); `clickLocation` is the
     // click in the text's coordinates. The pane is not owned and may be null.
-    KMScriptContextMenu(KVGenericPoint<int> menuLocation, KVGenericPoint<int> clickLocation, KMFolioTextPP* pane);
+    KMScriptContextMenu(KVGenericPoint<int> menuLocation, KVGenericPoint<int> clickLocation,
+                        KMFolioTextPP* pane);
 
     // PrepareSelection, BuildItems, Run.
     void Show();

@@ -23,8 +23,8 @@ protected:
 const KVColor kCustom(0x1234, 0x5678, 0x9ABC);
 
 TEST(KVColorMenuMgrTest, TheListHoldsTheThirteenColoursInMenuOrder) {
-    const std::vector<std::string> names{"None", "Pink",   "Red",    "Orange", "Yellow", "Lime", "Green",
-                                         "Mint", "Aqua",   "Blue",   "Violet", "Purple", "Gray"};
+    const std::vector<std::string> names{"None", "Pink", "Red",  "Orange", "Yellow", "Lime", "Green",
+                                         "Mint", "Aqua", "Blue", "Violet", "Purple", "Gray"};
     const auto entries = KVColorMenuMgr::GetNamedColors();
     ASSERT_EQ(names.size(), entries.size());
     ASSERT_EQ(names.size(), KVColorMenuMgr::GetMenuColors().size());
@@ -44,7 +44,9 @@ struct IdCase {
     KVColor color;
 };
 
-void PrintTo(const IdCase& c, std::ostream* os) { *os << c.commandID; }
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.commandID;
+}
 
 class KVColorMenuMgrIdTest : public ::testing::TestWithParam<IdCase> {};
 
@@ -53,17 +55,15 @@ TEST_P(KVColorMenuMgrIdTest, NameAndColourOfTheId) {
     EXPECT_EQ(GetParam().color, KVColorMenuMgr::GetColorForCommand(GetParam().commandID));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KVColorMenuMgrIdTest,
-                         ::testing::Values(IdCase{1424, "None", KVColor::None}, IdCase{1425, "Pink", KVColor::Pink},
-                                           IdCase{1430, "Green", KVColor::Green},
-                                           IdCase{1436, "Gray", KVColor::Gray},
-                                           // Unknown ids: no name and the unset colour.
-                                           IdCase{1423, "", KVColor::Unset}, IdCase{1437, "", KVColor::Unset},
-                                           IdCase{1442, "", KVColor::Unset}, IdCase{0, "", KVColor::Unset},
-                                           IdCase{-1, "", KVColor::Unset}),
-                         [](const ::testing::TestParamInfo<IdCase>& info) {
-                             return "Id" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KVColorMenuMgrIdTest,
+    ::testing::Values(IdCase{1424, "None", KVColor::None}, IdCase{1425, "Pink", KVColor::Pink},
+                      IdCase{1430, "Green", KVColor::Green}, IdCase{1436, "Gray", KVColor::Gray},
+                      // Unknown ids: no name and the unset colour.
+                      IdCase{1423, "", KVColor::Unset}, IdCase{1437, "", KVColor::Unset},
+                      IdCase{1442, "", KVColor::Unset}, IdCase{0, "", KVColor::Unset},
+                      IdCase{-1, "", KVColor::Unset}),
+    [](const ::testing::TestParamInfo<IdCase>& info) { return "Id" + std::to_string(info.index); });
 
 TEST(KVColorMenuMgrTest, TheCommandOfAColourIsItsIdOrMinusOne) {
     EXPECT_EQ(1424, KVColorMenuMgr::GetCommandForColor(KVColor::None));
@@ -128,7 +128,9 @@ struct CheckCase {
     int checkedID;  // 0: nothing checked
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KVColorMenuMgrContextItemsTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -150,13 +152,16 @@ TEST_P(KVColorMenuMgrContextItemsTest, OneItemPerColourThenCustomWithTheCheckedO
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KVColorMenuMgrContextItemsTest,
-    ::testing::Values(CheckCase{"NoSelection", false, KVColor(), 0}, CheckCase{"Pink", true, KVColor::Pink, 1425},
-                      CheckCase{"None", true, KVColor::None, 1424}, CheckCase{"Gray", true, KVColor::Gray, 1436},
-                      CheckCase{"CustomColour", true, kCustom, 1442},
-                      CheckCase{"UnsetColour", true, KVColor::Unset, 1442}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, KVColorMenuMgrContextItemsTest,
+                         ::testing::Values(CheckCase{"NoSelection", false, KVColor(), 0},
+                                           CheckCase{"Pink", true, KVColor::Pink, 1425},
+                                           CheckCase{"None", true, KVColor::None, 1424},
+                                           CheckCase{"Gray", true, KVColor::Gray, 1436},
+                                           CheckCase{"CustomColour", true, kCustom, 1442},
+                                           CheckCase{"UnsetColour", true, KVColor::Unset, 1442}),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 // A manager whose custom colour panel answers as told and records its runs.
 class FakeColorMenuMgr : public KVColorMenuMgr {
@@ -167,7 +172,8 @@ public:
         chosen = picked;
         return true;
     }
-    std::shared_ptr<KVContextMenuItem> MakeMenuItem(const std::string& title, int commandID, bool checked) override {
+    std::shared_ptr<KVContextMenuItem> MakeMenuItem(const std::string& title, int commandID,
+                                                    bool checked) override {
         return std::make_shared<KVContextMenuItem>(title, commandID, true, checked);
     }
 
@@ -184,7 +190,9 @@ struct RunCase {
     int panelRuns;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KVColorMenuMgrRunTest : public ::testing::TestWithParam<RunCase> {
 protected:
@@ -208,7 +216,8 @@ TEST_P(KVColorMenuMgrRunTest, AnswersThePickedColourOrTheCurrentOne) {
     ASSERT_EQ(14u, shown.items.size());
     EXPECT_TRUE(shown.items[5]->marked) << "the current colour is checked";
     ASSERT_EQ(static_cast<std::size_t>(GetParam().panelRuns), mManager.panelStarts.size());
-    if (GetParam().panelRuns) EXPECT_EQ(kCurrent, mManager.panelStarts.front()) << "the panel starts at the colour";
+    if (GetParam().panelRuns)
+        EXPECT_EQ(kCurrent, mManager.panelStarts.front()) << "the panel starts at the colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVColorMenuMgrRunTest,
@@ -217,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KVColorMenuMgrRunTest,
                                            RunCase{"NothingChosen", 0, false, kCurrent, 0},
                                            RunCase{"CustomConfirmed", 1442, true, kPicked, 1},
                                            RunCase{"CustomCancelled", 1442, false, kCurrent, 1}),
-                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

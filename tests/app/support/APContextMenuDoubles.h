@@ -21,9 +21,7 @@ struct ShownMenu {
 // item whose command id is `answer` (the empty item when none has it, as a dismissed menu).
 class ContextMenuRecorder {
 public:
-    ContextMenuRecorder() {
-        KVContextMenuFactory::SetInstance(std::make_unique<Factory>(*this));
-    }
+    ContextMenuRecorder() { KVContextMenuFactory::SetInstance(std::make_unique<Factory>(*this)); }
     ~ContextMenuRecorder() { KVContextMenuFactory::Reset(); }
     ContextMenuRecorder(const ContextMenuRecorder&) = delete;
     ContextMenuRecorder& operator=(const ContextMenuRecorder&) = delete;
@@ -49,7 +47,9 @@ private:
     class Factory : public KVContextMenuFactory {
     public:
         explicit Factory(ContextMenuRecorder& owner) : mOwner(owner) {}
-        std::unique_ptr<KVContextMenuImp> CreateContextMenuImp() override { return std::make_unique<Imp>(mOwner); }
+        std::unique_ptr<KVContextMenuImp> CreateContextMenuImp() override {
+            return std::make_unique<Imp>(mOwner);
+        }
 
     private:
         ContextMenuRecorder& mOwner;

@@ -7,11 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -151,7 +151,8 @@ std::shared_ptr<KVContextMenuItem> Entry(const char* title, std::int32_t id, con
 
 std::vector<std::string> Titles(const QMenu& menu) {
     std::vector<std::string> titles;
-    for (QAction* action : menu.actions()) titles.push_back(action->isSeparator() ? "|" : action->text().toStdString());
+    for (QAction* action : menu.actions())
+        titles.push_back(action->isSeparator() ? "|" : action->text().toStdString());
     return titles;
 }
 

@@ -208,7 +208,8 @@ protected:
         mFirst->setShortcut(QKeySequence("Ctrl+K"));
         mLast = mMenu.addAction("Other...");
         mLast->setData(5011);
-        QObject::connect(mFirst, &QAction::triggered, [this] { mFirstSends.push_back(mFirst->data().toInt()); });
+        QObject::connect(mFirst, &QAction::triggered,
+                         [this] { mFirstSends.push_back(mFirst->data().toInt()); });
         QObject::connect(mLast, &QAction::triggered, [this] { mLastSends.push_back(mLast->data().toInt()); });
     }
 

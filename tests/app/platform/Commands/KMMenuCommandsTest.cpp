@@ -128,7 +128,6 @@ TEST_F(KMMenuCommandsTest, TheApplicationsMenuBarIsTheInstalledOne) {
     EXPECT_EQ(std::vector<QAction*>{mCopy}, mSent);
 }
 
-
 TEST(KMMenuCommandsBarTest, ADestroyedInstalledBarIsForgotten) {
     auto bar = std::make_unique<QMenuBar>();
     QMenuBar* dead = bar.get();

@@ -43,7 +43,7 @@ using Point = KVGenericPoint<int>;
 constexpr const char* kHeading = "INT. HOUSE - DAY";
 constexpr const char* kAction = "Tom runs home.";
 constexpr const char* kCue = "TOM";
-constexpr int kActionStart = 17;         // after the heading and its return
+constexpr int kActionStart = 17;  // after the heading and its return
 constexpr int kCueStart = kActionStart + 15;
 
 // The menus the context menu reads: Edit (-4) and Insert (-7), each item's enabled state set by
@@ -55,7 +55,8 @@ struct MenuState {
 class KMScriptContextMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KVPreferencesFactory::SetInstance(std::make_unique<kvtest::BoolPreferencesFactory>("test.menu", mPrefs));
+        KVPreferencesFactory::SetInstance(
+            std::make_unique<kvtest::BoolPreferencesFactory>("test.menu", mPrefs));
         BuildMenus();
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
@@ -74,9 +75,13 @@ protected:
         auto* bar = new QMenuBar;  // owned by the window
         QMenu* edit = bar->addMenu("Edit");
         edit->menuAction()->setProperty("tag", -4);
-        for (auto [id, title] : std::vector<std::pair<int, const char*>>{
-                 {11, "Undo Typing"}, {28, "Redo"}, {12, "Cut"}, {13, "Copy"}, {14, "Paste"}, {15, "Clear"},
-                 {16, "Select &All"}})
+        for (auto [id, title] : std::vector<std::pair<int, const char*>>{{11, "Undo Typing"},
+                                                                         {28, "Redo"},
+                                                                         {12, "Cut"},
+                                                                         {13, "Copy"},
+                                                                         {14, "Paste"},
+                                                                         {15, "Clear"},
+                                                                         {16, "Select &All"}})
             AddItem(*edit, id, title);
         QMenu* insert = bar->addMenu("Insert");
         insert->menuAction()->setProperty("tag", -7);
@@ -181,7 +186,8 @@ std::vector<std::string> Shown(const KVContextMenuItem::ItemList& items) {
     QMenu menu;
     KMContextMenuImp::FillMenu(menu, items);
     std::vector<std::string> titles;
-    for (QAction* action : menu.actions()) titles.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    for (QAction* action : menu.actions())
+        titles.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     return titles;
 }
 
@@ -192,7 +198,9 @@ struct BuildCase {
     std::vector<std::string> shown;
 };
 
-void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BuildCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class KMScriptContextMenuBuildTest : public KMScriptContextMenuTest,
                                      public ::testing::WithParamInterface<BuildCase> {};
@@ -229,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Nothing to undo, an empty clipboard, no selection: the leading separator goes.
         BuildCase{"NothingEnabledInAction", {}, kInAction, Join({{"Insert Image..."}, kSpelling})},
-        BuildCase{"SelectAllOnly", {16}, kInAction, Join({{"Select All", "-", "Insert Image..."}, kSpelling})},
+        BuildCase{
+            "SelectAllOnly", {16}, kInAction, Join({{"Select All", "-", "Insert Image..."}, kSpelling})},
         BuildCase{"UndoAndTheClipboard",
                   {11, 12, 13, 14},
                   kInHeading,
@@ -238,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"TheInsertMenu",
                   {2400, 2405, 1211},
                   kInAction,
-                  Join({{"Insert ScriptNote", "Insert General Note", "-", "Insert Page Break", "-", "Insert Image..."},
+                  Join({{"Insert ScriptNote", "Insert General Note", "-", "Insert Page Break", "-",
+                         "Insert Image..."},
                         kSpelling})},
         BuildCase{"OnlyTheInsertItem",
                   {1211},
@@ -256,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   Range(kActionStart + 3, kActionStart + 4),
                   Join({{"Insert Image..."}, kSpelling})},
-        BuildCase{"ASelectedReturnAddsNoThesaurus", {}, Range(kActionStart + 14, kActionStart + 15),
+        BuildCase{"ASelectedReturnAddsNoThesaurus",
+                  {},
+                  Range(kActionStart + 14, kActionStart + 15),
                   Join({{"Insert Image..."}, kSpelling})}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.label); });
 
