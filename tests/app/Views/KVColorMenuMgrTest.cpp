@@ -216,8 +216,9 @@ TEST_P(KVColorMenuMgrRunTest, AnswersThePickedColourOrTheCurrentOne) {
     ASSERT_EQ(14u, shown.items.size());
     EXPECT_TRUE(shown.items[5]->marked) << "the current colour is checked";
     ASSERT_EQ(static_cast<std::size_t>(GetParam().panelRuns), mManager.panelStarts.size());
-    if (GetParam().panelRuns)
+    if (GetParam().panelRuns) {
         EXPECT_EQ(kCurrent, mManager.panelStarts.front()) << "the panel starts at the colour";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVColorMenuMgrRunTest,

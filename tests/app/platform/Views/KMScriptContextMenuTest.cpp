@@ -282,12 +282,13 @@ TEST_F(KMScriptContextMenuTest, EveryItemIsAnEnabledUncheckedCommandOrASeparator
         EXPECT_FALSE(item->marked);
         EXPECT_TRUE(item->extra2.empty());
         EXPECT_TRUE(item->subItems.empty());
-        if (item->commandID == 0)
+        if (item->commandID == 0) {
             EXPECT_TRUE((item->title == "None" && item->extra1.empty()) ||
                         (item->title == "-" && item->extra1 == "seperator"))
                 << item->title;
-        else
+        } else {
             EXPECT_EQ("command", item->extra1) << item->title;
+        }
     }
     EXPECT_EQ("Undo Typing", items.front()->title);
     EXPECT_EQ(11, items.front()->commandID);
