@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <mutex>
 
+#include "Common/UI/KVContextMenu.h"
+
 namespace {
 
 const std::vector<KVColorMenuMgr::NamedColor>& NamedColors() {
     static const std::vector<KVColorMenuMgr::NamedColor> colors = {
-        {1424, KVColor::None, "None"},     {1425, KVColor::Pink, "Pink"},   {1426, KVColor::Red, "Red"},
-        {1427, KVColor::Orange, "Orange"}, {1428, KVColor::Yellow, "Yellow"}, {1429, KVColor::Lime, "Lime"},
-        {1430, KVColor::Green, "Green"},   {1431, KVColor::Mint, "Mint"},   {1432, KVColor::Aqua, "Aqua"},
-        {1433, KVColor::Blue, "Blue"},     {1434, KVColor::Violet, "Violet"}, {1435, KVColor::Purple, "Purple"},
+        {1424, KVColor::None, "None"},     {1425, KVColor::Pink, "Pink"},
+        {1426, KVColor::Red, "Red"},       {1427, KVColor::Orange, "Orange"},
+        {1428, KVColor::Yellow, "Yellow"}, {1429, KVColor::Lime, "Lime"},
+        {1430, KVColor::Green, "Green"},   {1431, KVColor::Mint, "Mint"},
+        {1432, KVColor::Aqua, "Aqua"},     {1433, KVColor::Blue, "Blue"},
+        {1434, KVColor::Violet, "Violet"}, {1435, KVColor::Purple, "Purple"},
         {1436, KVColor::Gray, "Gray"},
     };
     return colors;
@@ -28,7 +32,9 @@ KVColor gDefaultColor = KVColor::Pink;
 
 }  // namespace
 
-std::vector<KVColorMenuMgr::NamedColor> KVColorMenuMgr::GetNamedColors() { return NamedColors(); }
+std::vector<KVColorMenuMgr::NamedColor> KVColorMenuMgr::GetNamedColors() {
+    return NamedColors();
+}
 
 const KVColorMenuMgr::ColorList& KVColorMenuMgr::GetMenuColors() {
     static const ColorList colors = [] {
@@ -52,7 +58,7 @@ KVColor KVColorMenuMgr::GetColorByName(const std::string& name) {
 KVColor KVColorMenuMgr::GetDefaultColor() {
     const std::lock_guard lock(gDefaultMutex);
     if (!gDefaultSet) {
-        gDefaultColor = GetColorForCommand(1425);
+        gDefaultColor = GetColorForCommand(kPinkCommand);
         gDefaultSet = true;
     }
     return gDefaultColor;
@@ -62,6 +68,11 @@ void KVColorMenuMgr::SetDefaultColor(const KVColor& color) {
     const std::lock_guard lock(gDefaultMutex);
     gDefaultColor = color;
     gDefaultSet = true;
+}
+
+void KVColorMenuMgr::ResetDefaultColor() {
+    const std::lock_guard lock(gDefaultMutex);
+    gDefaultSet = false;
 }
 
 int KVColorMenuMgr::GetCommandForColor(const KVColor& color) {
@@ -87,4 +98,40 @@ int KVColorMenuMgr::IndexOfColor(const KVColor& color, const ColorList* list) {
 
 int KVColorMenuMgr::GetColorCount(const ColorList* list) {
     return static_cast<int>((list ? *list : GetMenuColors()).size());
+}
+
+KVContextMenuItem::ItemList KVColorMenuMgr::GetContextMenuItems(const KVColor* selected) {
+    KVContextMenuItem::ItemList items;
+    bool matched = false;
+    for (const KVColor& color : GetMenuColors()) {
+        const bool checked = selected && *selected == color;
+        matched = matched || checked;
+        auto item = std::make_shared<KVContextMenuItem>(KVColor::GetColorName(color),
+                                                        GetCommandForColor(color), true, checked);
+        item->extra1 = kColorItemKind;
+        item->extra2 = color.ToHexString();
+        items.push_back(std::move(item));
+    }
+    auto custom =
+        std::make_shared<KVContextMenuItem>(kCustomTitle, kCustomColorCommand, true, selected && !matched);
+    custom->extra1 = kColorItemKind;
+    custom->extra2 = KVColor::None.ToHexString();
+    items.push_back(std::move(custom));
+    return items;
+}
+
+KVColor KVColorMenuMgr::RunColorContextMenu(KVGenericPoint<int> location, const KVColor& current) {
+    int chosenID = 0;
+    {
+        KVContextMenu menu;
+        chosenID = menu.Show(GetContextMenuItems(&current), location, false).commandID;
+    }
+    if (chosenID == kCustomColorCommand) {
+        KVColor chosen = current;
+        return ChooseCustomColor(current, chosen) ? chosen : current;
+    }
+    if (chosenID == 0) return current;
+    // An id the list does not hold (a platform menu answering something else) keeps the colour.
+    const KVColor color = GetColorForCommand(chosenID);
+    return color == KVColor::Unset ? current : color;
 }

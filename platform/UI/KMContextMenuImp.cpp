@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QVariant>
 
+#include "platform/Graphics/KMColorPill.h"
+
 namespace {
 
 const KVContextMenuItem* ItemOf(const QAction* action) {
@@ -16,21 +18,48 @@ const KVContextMenuItem* ItemOf(const QAction* action) {
 }  // namespace
 
 void KMContextMenuImp::FillMenu(QMenu& menu, const KVContextMenuItem::ItemList& items) {
+    // A separator is added only before the next entry, so none comes first, last or twice.
+    bool separatorPending = false;
+    const auto placeSeparator = [&] {
+        if (separatorPending && !menu.isEmpty()) menu.addSeparator();
+        separatorPending = false;
+    };
     for (const auto& item : items) {
         if (!item) continue;
         const QString title = QString::fromStdString(item->title);
         if (!item->subItems.empty()) {
+            placeSeparator();
             QMenu* sub = menu.addMenu(title);
             sub->setEnabled(item->enabled);
             FillMenu(*sub, item->subItems);
             continue;
         }
+        if (IsSeparator(*item)) {
+            separatorPending = true;
+            continue;
+        }
+        placeSeparator();
         QAction* action = menu.addAction(title);
         action->setEnabled(item->enabled);
         action->setCheckable(item->marked);
         action->setChecked(item->marked);
+        if (const QIcon icon = ImageOf(*item); !icon.isNull()) action->setIcon(icon);
         action->setData(QVariant::fromValue(static_cast<const void*>(item.get())));
     }
+}
+
+bool KMContextMenuImp::IsSeparator(const KVContextMenuItem& item) {
+    return item.subItems.empty() &&
+           (item.title.empty() || item.title == kSeparatorTitle || item.commandID == 0);
+}
+
+QIcon KMContextMenuImp::ImageOf(const KVContextMenuItem& item) {
+    if (item.extra2.empty()) return QIcon();
+    if (item.extra1 == kColorKind) return KMColorPill::MakeIcon(KVColor::FromHexString(item.extra2));
+    // Other values name an image: a colour's name gives its pill, anything else a theme icon.
+    if (const KVColor named = KVColor::FromName(item.extra2); named != KVColor::Unset)
+        return KMColorPill::MakeIcon(named);
+    return QIcon::fromTheme(QString::fromStdString(item.extra2));
 }
 
 QPoint KMContextMenuImp::PlaceMenu(QPoint point, int menuHeight, int contentHeight) {

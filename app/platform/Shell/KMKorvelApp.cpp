@@ -14,6 +14,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVLaunchFiles.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
@@ -45,6 +46,7 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     // Screenplays print through their own dialog, with the screenplay options.
     KMSPPrintDialog::Install();
     KMFormatAssistantFactory::Install();
+    KMColorMenuMgrFactory::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,9 @@
 #include "FolioText/Keys/KVKeyHandlerFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMScriptContextMenu.h"
 #include "engine/draw/TECaret.h"
+#include "platform/UI/KMContextMenuImp.h"
 
 namespace {
 
@@ -322,10 +325,25 @@ bool KMFolioTextPP::RunFunctionKey(const KVKeyEvent& event) {
 KVMouseListener* KMFolioTextPP::MouseDown(KVMouseEvent& event) {
     if (!GetFolioText() || QGuiApplication::applicationState() != Qt::ApplicationActive) return nullptr;
     TakeFocus();
-    if (event.IsRightButton()) return nullptr;
+    if (event.IsRightButton()) {
+        ShowContextMenu(event.GetLocation());
+        return nullptr;
+    }
     KVMouseListener* taken = KVTextDisplay::MouseDown(event);
     Refresh();
     return taken;
+}
+
+// The menu opens at the click, given in the content area of the active window as context menus
+// take their points.
+void KMFolioTextPP::ShowContextMenu(const KVGenericPoint<int>& click) {
+    QPoint at(click.x, click.y);
+    if (mView) {
+        const QPoint global = mView->mapToGlobal(at);
+        QWidget* content = KMContextMenuImp::ContentWidget();
+        at = content ? content->mapFromGlobal(global) : global;
+    }
+    KMScriptContextMenu({at.x(), at.y()}, click, this).Show();
 }
 
 void KMFolioTextPP::MouseUp(KVMouseEvent& event) {

@@ -99,8 +99,9 @@ public:
     // Ctrl is Command, Alt is Option. Answers whether the key was used.
     bool HandleKey(const KVKey& key, Qt::KeyboardModifiers modifiers);
     // A click while the application is active: the view takes the focus, then the display takes
-    // the click (a right click's context menu arrives with the view's mouse handling). Answers
-    // the listener that took it; null without a text or while the application is inactive.
+    // the click; a right click opens the text's context menu at the click instead. Answers the
+    // listener that took it; null for a right click, without a text or while the application is
+    // inactive.
     KVMouseListener* MouseDown(KVMouseEvent& event) override;
     void MouseUp(KVMouseEvent& event) override;
     void DeleteSelection();
@@ -121,6 +122,7 @@ public:
     KMFolioTextView* GetView() const { return mView; }
 
 private:
+    void ShowContextMenu(const KVGenericPoint<int>& click);
     bool RunFunctionKey(const KVKeyEvent& event);
     std::optional<QRect> CaretArea();
 

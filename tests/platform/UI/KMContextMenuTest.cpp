@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/UI/KVContextMenu.h"
 #include "Common/UI/KVContextMenuFactory.h"
@@ -133,5 +136,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, KMContextMenuPlaceTest,
                          [](const ::testing::TestParamInfo<PlaceCase>& info) {
                              return std::string("Y").append(std::to_string(info.param.y));
                          });
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<KVContextMenuItem> Entry(const char* title, std::int32_t id, const char* kind = "",
+                                         const char* value = "") {
+    auto item = std::make_shared<KVContextMenuItem>(title, id, true, false);
+    item->extra1 = kind;
+    item->extra2 = value;
+    return item;
+}
+
+std::vector<std::string> Titles(const QMenu& menu) {
+    std::vector<std::string> titles;
+    for (QAction* action : menu.actions())
+        titles.push_back(action->isSeparator() ? "|" : action->text().toStdString());
+    return titles;
+}
+
+TEST(KMContextMenuSeparatorTest, EmptyDashOrZeroEntriesAreSeparatorsShownOnlyBetweenItems) {
+    QMenu menu;
+    KMContextMenuImp::FillMenu(menu, {Entry("None", 0), Entry("-", 0, "seperator"), Entry("Cut", 12),
+                                      Entry("", 5), Entry("-", 7), Entry("None", 0), Entry("Copy", 13),
+                                      Entry("Paste", 14), Entry("-", 0, "seperator"), Entry("None", 0)});
+    EXPECT_EQ((std::vector<std::string>{"Cut", "|", "Copy", "Paste"}), Titles(menu));
+}
+
+TEST(KMContextMenuSeparatorTest, OnlySeparatorsShowNothing) {
+    KMContextMenuImp imp;
+    EXPECT_TRUE(imp.Show({Entry("-", 0), Entry("None", 0)}, {0, 0}, false).IsEmpty());
+}
+
+TEST(KMContextMenuSeparatorTest, ASeparatorBeforeASubmenuStays) {
+    auto parent = Entry("More", 0);
+    parent->subItems = {Entry("Deep", 3)};
+    QMenu menu;
+    KMContextMenuImp::FillMenu(menu, {Entry("Cut", 12), Entry("-", 0), parent});
+    EXPECT_EQ((std::vector<std::string>{"Cut", "|", "More"}), Titles(menu));
+}
+
+struct ImageCase {
+    const char* label;
+    const char* kind;
+    const char* value;
+    bool hasImage;
+};
+
+class KMContextMenuImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(KMContextMenuImageTest, ColourValuesShowTheirPill) {
+    const auto item = Entry("Red", 1426, GetParam().kind, GetParam().value);
+    EXPECT_EQ(GetParam().hasImage, !KMContextMenuImp::ImageOf(*item).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KMContextMenuImageTest,
+                         ::testing::Values(ImageCase{"ColourText", "color", "#FFFF7E7E7979", true},
+                                           ImageCase{"NoColourText", "color", "#RRRRGGGGBBBB", true},
+                                           ImageCase{"ColourName", "", "Red", true},
+                                           ImageCase{"NoValue", "color", "", false},
+                                           ImageCase{"NoValueNoKind", "", "", false}),
+                         [](const ::testing::TestParamInfo<ImageCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(KMContextMenuImageTest, TheFilledItemCarriesThePill) {
+    QMenu menu;
+    KMContextMenuImp::FillMenu(menu, {Entry("Pink", 1425, "color", "#FFFF8A8AD8D8")});
+    ASSERT_EQ(1, menu.actions().size());
+    const QImage pill = menu.actions()[0]->icon().pixmap(24, 12).toImage();
+    ASSERT_FALSE(pill.isNull());
+    EXPECT_EQ(QColor(0xFF, 0x8A, 0xD8).rgb(), pill.pixelColor(12, 6).rgb());
+}
 
 }  // namespace

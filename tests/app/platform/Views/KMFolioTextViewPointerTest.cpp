@@ -32,6 +32,7 @@
 #include "script/Paragraphs/KVSPParagraphDataMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
@@ -205,12 +206,18 @@ TEST_F(KMFolioTextViewPointerTest, APressInsideTheSelectionDragsItOrClicksWithou
     EXPECT_EQ(Range(ActionAt(6), ActionAt(6)), Selection());
 }
 
-TEST_F(KMFolioTextViewPointerTest, AMetaClickIsARightClickAndSelectsNothing) {
+TEST_F(KMFolioTextViewPointerTest, AMetaClickIsARightClickThatOpensTheContextMenuOnTheWord) {
     FillShort();
+    apptest::ContextMenuRecorder menus;
     QTest::mouseClick(&View(), Qt::LeftButton, Qt::MetaModifier, PointAt(ActionAt(6)));
-    EXPECT_EQ(Range(0, 0), Selection());
+    ASSERT_EQ(1u, menus.shown.size());
+    EXPECT_TRUE(menus.shown[0].flag);
+    // The click's word ("runs") is what the menu acts on; the left button selects nothing more.
+    const Range word(ActionAt(4), ActionAt(8));
+    EXPECT_EQ(word, Selection());
     QTest::mouseClick(&View(), Qt::RightButton, {}, PointAt(ActionAt(6)));
-    EXPECT_EQ(Range(0, 0), Selection());
+    EXPECT_EQ(2u, menus.shown.size());
+    EXPECT_EQ(word, Selection()) << "a right click inside the selection keeps it";
 }
 
 // ---- Drag out of the view and the scroll timers ----------------------------------------------

@@ -1,0 +1,94 @@
+#pragma once
+// KMScriptContextMenu: the context menu of a text pane, opened by a right click.
+
+#include <functional>
+#include <string>
+
+#include "Common/Graphics/KVGeometry.h"
+#include "Common/UI/KVCommandID.h"
+#include "Common/UI/KVContextMenuItem.h"
+
+class KMFolioTextPP;
+class KVTextInterface;
+class QMenuBar;
+
+// Made on the caller's stack for one click. Show first makes the click's word the selection (when
+// it lies outside it), then builds the items from the state of the Edit and Insert menus of the
+// pane's window (or of the application's menu bar), the element of the paragraph and the
+// selection, and runs the menu: the chosen command goes to the pane's display, then to the menus
+// (as if its item were chosen), then to the few commands only this menu offers. The same menu
+// serves script and plain text panes; its character extensions appear in screenplay texts only.
+// Main thread only.
+class KMScriptContextMenu {
+public:
+    using ItemList = KVContextMenuItem::ItemList;
+    // The spelling guesses and commands the pane offers for its text (which may be null).
+    using SpellingItemSource = std::function<ItemList(KMFolioTextPP& pane, KVTextInterface* text)>;
+    // Looks up the selected word (the dictionary and thesaurus of the text view).
+    using WordLookUp = std::function<void(KMFolioTextPP& pane)>;
+
+    // Tags of the menus read.
+    static constexpr int kEditMenuTag = -4;
+    static constexpr int kInsertMenuTag = -7;
+    // Command ids.
+    static constexpr KVCommandID kUndo = 11;
+    static constexpr KVCommandID kRedo = 28;
+    static constexpr KVCommandID kCut = 12;
+    static constexpr KVCommandID kCopy = 13;
+    static constexpr KVCommandID kPaste = 14;
+    static constexpr KVCommandID kClear = 15;
+    static constexpr KVCommandID kSelectAll = 16;
+    static constexpr KVCommandID kInsertScriptNote = 2400;
+    static constexpr KVCommandID kInsertGeneralNote = 2405;
+    static constexpr KVCommandID kInsertItem = 1211;
+    static constexpr KVCommandID kInsertImage = 5013;
+    static constexpr KVCommandID kThesaurus = 1272;
+    static constexpr KVCommandID kContd = 1505;
+    static constexpr KVCommandID kOS = 1506;
+    static constexpr KVCommandID kLowerOS = 1507;
+    static constexpr KVCommandID kVO = 1508;
+    static constexpr KVCommandID kLowerVO = 1509;
+    // Item kinds.
+    static constexpr const char* kCommandKind = "command";
+    static constexpr const char* kSeparatorKind = "seperator";
+
+    // The menu opens at `menuLocation` (the front window's content area); `clickLocation` is the
+    // click in the text's coordinates. The pane is not owned and may be null.
+    KMScriptContextMenu(KVGenericPoint<int> menuLocation, KVGenericPoint<int> clickLocation,
+                        KMFolioTextPP* pane);
+
+    // PrepareSelection, BuildItems, Run.
+    void Show();
+    // A click on text outside the selection selects the word there, or puts the caret at the
+    // paragraph's end when the click lies past its last character; a click inside the selection,
+    // outside the text, or in a secured text leaves the selection.
+    void PrepareSelection();
+    // The items in the order shown; separator entries may stand anywhere (the menu drops those
+    // that would come first, last or twice).
+    ItemList BuildItems();
+    // Shows the items and carries out the chosen command.
+    void Run(const ItemList& items);
+    void AddCharacterExtensionItems(ItemList& items);
+    void AddSpellingItems(ItemList& items);
+    // Adds or removes the extension of the caret's character cue in the pane's screenplay.
+    void SendExtensionAction(KVCommandID commandID);
+
+    // The menu bar read and run through: the pane's window's, else the application's; null when
+    // there is none.
+    QMenuBar* GetMenuBar() const { return mMenuBar; }
+
+    // Installs where the spelling items come from (empty: none are offered).
+    static void SetSpellingItemSource(SpellingItemSource source);
+    // Installs the word look-up of the thesaurus item (empty: the item does nothing more).
+    static void SetWordLookUp(WordLookUp lookUp);
+
+    // An item of the kind (enabled, unchecked, empty value, no sub-items).
+    static std::shared_ptr<KVContextMenuItem> MakeItem(const std::string& title, KVCommandID commandID,
+                                                       const char* kind);
+
+private:
+    KVGenericPoint<int> mMenuLocation;
+    KVGenericPoint<int> mClickLocation;
+    KMFolioTextPP* mPane;
+    QMenuBar* mMenuBar;
+};
