@@ -321,6 +321,22 @@ TEST_F(KVFolioCmdHandlerTest, ToggleStyleSetsAStyleTheSelectionStartsWithoutOnTh
     EXPECT_EQ(0, FontOf(0, 3).GetStyle());
 }
 
+// Before, every style or colour change also wrote 12 points and a white background over its range.
+TEST_F(KVFolioCmdHandlerTest, AFormatChangeKeepsTheOtherFormatsOfItsRange) {
+    Select(4, 7);  // "def", 24 points
+    KVFolioCmdHandler handler(mText.get());
+    handler.ApplyHighlightColor(KVColor::Yellow);
+    handler.ToggleStyle(KVFontSpec::kBold);
+    handler.ApplyTextColor(KVColor::Red);
+    const KVFontDesc desc = FontOf(4, 7);
+    EXPECT_EQ(24, desc.GetSize());
+    EXPECT_EQ(KVColor::Yellow, desc.GetBackgroundColor());
+    EXPECT_EQ(KVColor::Red, desc.GetTextColor());
+    EXPECT_NE(0, desc.GetStyle() & KVFontSpec::kBold);
+    handler.SetSize("30");
+    EXPECT_EQ(KVColor::Yellow, FontOf(4, 7).GetBackgroundColor());
+}
+
 TEST_F(KVFolioCmdHandlerTest, PlainIsCheckedOnlyWhenNoStyleIsSetAndEveryStyleIsKnown) {
     KVFolioCmdHandler handler(mText.get());
     const auto plainChecked = [&](int start, int end) {
