@@ -71,8 +71,8 @@ void SwapLetterCases(KVFolioText& text) {
         while (const KVStyleRun* run = iterator.Next())
             runs.emplace_back(static_cast<int>(run->GetStart()), static_cast<int>(run->GetEnd()));
     }
-    const std::u16string units = text.GetUnicodeText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsStored,
-                                                     KVFolioText::EmbeddedMarks::kKeep);
+    const std::u16string units = text.GetUnicodeText(
+        KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kKeep);
     const int size = static_cast<int>(units.size());
     // From the end, so that the offsets still to come stay where they were.
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
@@ -82,7 +82,8 @@ void SwapLetterCases(KVFolioText& text) {
             int start = end;
             while (start > run->start && IsASCIILetter(units[static_cast<std::size_t>(start - 1)])) --start;
             if (start == end) break;
-            std::u16string swapped = units.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+            std::u16string swapped =
+                units.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
             for (char16_t& unit : swapped) unit = OtherCase(unit);
             text.InsertTextAt(KVString::FromUTF16(swapped.data(), static_cast<int>(swapped.size())),
                               KVRangeSpec(end));
@@ -400,7 +401,8 @@ void KVFolioCmdHandler::SpaceBeforeOther() {
     KVStringQuestion question;
     question.prompt = Localized("41022", "Lines of space before:");
     question.title = Localized("41023", "Space Before");
-    question.initialValue = GetSpaceBeforeLines(current) ? KVString::FromInt(current).StdString() : std::string();
+    question.initialValue =
+        GetSpaceBeforeLines(current) ? KVString::FromInt(current).StdString() : std::string();
     question.filter = KVNumberRangeFilter(0, kMaxSpaceBeforeLines);
     const std::optional<std::string> entry = KVDialogUtils::AskForString(question);
     if (!entry) return;
@@ -423,8 +425,9 @@ KVFontDesc KVFolioCmdHandler::GetSelectionFontDesc() const {
 void KVFolioCmdHandler::UpdateFontUI(KVCommandUIObject& item, const std::string& fontName) {
     item.SetEnabled(!IsReadOnly());
     const KVFontDesc desc = GetSelectionFontDesc();
-    item.SetState(GetText() && desc.IsFontValid() && desc.GetName() == fontName ? KVCommandUIObjectImp::kStateOn
-                                                                                 : KVCommandUIObjectImp::kStateOff);
+    item.SetState(GetText() && desc.IsFontValid() && desc.GetName() == fontName
+                      ? KVCommandUIObjectImp::kStateOn
+                      : KVCommandUIObjectImp::kStateOff);
 }
 
 // The dialog applies a confirmed choice itself where the platform's dialog does; a description
@@ -444,8 +447,9 @@ void KVFolioCmdHandler::ShowFontDialog() {
 void KVFolioCmdHandler::UpdateSizeUI(KVCommandUIObject& item, int size) {
     item.SetEnabled(!IsReadOnly());
     const KVFontDesc desc = GetSelectionFontDesc();
-    item.SetState(GetText() && desc.IsSizeValid() && desc.GetSize() == size ? KVCommandUIObjectImp::kStateOn
-                                                                             : KVCommandUIObjectImp::kStateOff);
+    item.SetState(GetText() && desc.IsSizeValid() && desc.GetSize() == size
+                      ? KVCommandUIObjectImp::kStateOn
+                      : KVCommandUIObjectImp::kStateOff);
 }
 
 void KVFolioCmdHandler::SetSize(const std::string& sizeText) {
@@ -462,7 +466,8 @@ void KVFolioCmdHandler::SetOtherSize() {
     KVStringQuestion question;
     question.prompt = "&" + SizeLabel() + ":";
     question.title = SizeLabel();
-    question.initialValue = desc.IsSizeValid() ? KVString::FromInt(desc.GetSize()).StdString() : std::string();
+    question.initialValue =
+        desc.IsSizeValid() ? KVString::FromInt(desc.GetSize()).StdString() : std::string();
     question.filter = KVNumberRangeFilter(kMinOtherSize, kMaxOtherSize);
     const std::optional<std::string> entry = KVDialogUtils::AskForString(question);
     if (!entry) return;
@@ -560,7 +565,8 @@ void KVFolioCmdHandlerWithImages::UpdatePasteUI(KVCommandUIObject& item) {
 KVGenericRange<int> KVFolioCmdHandlerWithImages::Paste() {
     KVFolioText* text = GetText();
     if (!text) return kNothingPasted;
-    if (KVClipboard::HasData(ScrapType()) || KVClipboard::HasData(KVClipboardType(KVString(kFileNamesType)))) {
+    if (KVClipboard::HasData(ScrapType()) ||
+        KVClipboard::HasData(KVClipboardType(KVString(kFileNamesType)))) {
         const KVCommand command = KVFolioCmdHandlerServices::GetInstance().MakePasteCommand(*text);
         if (!command.IsEmpty()) {
             const KVUndoScope undo(text->GetUndoable(), kPasteUndo);

@@ -42,7 +42,8 @@ private:
 // Sets the background (highlight) colour of the selection (reports "Highlight").
 class KVHiliteColorMenuCommand : public KVFolioCommand {
 public:
-    KVHiliteColorMenuCommand(KVTextInterface* text, const KVColor& color) : KVFolioCommand(text), mColor(color) {}
+    KVHiliteColorMenuCommand(KVTextInterface* text, const KVColor& color)
+        : KVFolioCommand(text), mColor(color) {}
     bool Execute() override;
     const KVColor& GetColor() const { return mColor; }
 

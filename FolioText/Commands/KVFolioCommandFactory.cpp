@@ -21,7 +21,8 @@ std::unique_ptr<KVCommandImp> KVFolioCommandFactory::CreateCommand(int commandID
             if (window.text) return std::make_unique<KVFontSizeMenuCommand>(window.text, title);
             break;
         case kSpaceBeforeCommand:
-            if (window.text) return std::make_unique<KVSpaceBeforeMenuCommand>(window.text, KVString(title).ToInt());
+            if (window.text)
+                return std::make_unique<KVSpaceBeforeMenuCommand>(window.text, KVString(title).ToInt());
             break;
         default:
             break;

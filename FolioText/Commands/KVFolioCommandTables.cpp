@@ -11,10 +11,11 @@ namespace {
 
 constexpr int kFirstStyleCommand = 1900;
 // The styles of 1900 .. 1908, in command order.
-constexpr std::array<std::int32_t, 9> kFurtherStyles{128, 256, 512, 2048, 4096, 8192, 0x8000, 0x10000, 0x20000};
+constexpr std::array<std::int32_t, 9> kFurtherStyles{128,  256,    512,     2048,   4096,
+                                                     8192, 0x8000, 0x10000, 0x20000};
 // The style menu: plain, bold, italic, underline, a separator, then the further styles.
-constexpr std::array<std::int32_t, 14> kStyleMenu{0,    1,    2,      4,       0,      128,    256,
-                                                  512,  2048, 4096,   8192,    0x8000, 0x10000, 0x20000};
+constexpr std::array<std::int32_t, 14> kStyleMenu{0,   1,    2,    4,    0,      128,     256,
+                                                  512, 2048, 4096, 8192, 0x8000, 0x10000, 0x20000};
 
 struct StyleName {
     std::int32_t bits;

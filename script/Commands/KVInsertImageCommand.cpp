@@ -11,7 +11,8 @@
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Text/KVFolioText.h"
 
-const char* const KVInsertImageCommand::kImageExtensions[] = {"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff"};
+const char* const KVInsertImageCommand::kImageExtensions[] = {"png", "jpg", "jpeg", "gif",
+                                                              "bmp", "tif", "tiff"};
 
 KVInsertImageCommand::KVInsertImageCommand(std::shared_ptr<KVFolioText> text, std::string imagePath)
     : mText(std::move(text)), mImagePath(std::move(imagePath)) {}
@@ -20,7 +21,8 @@ bool KVInsertImageCommand::AskForImageFile() {
     KVCommonDialogFactory* factory = KVCommonDialogFactory::TryGetInstance();
     if (!factory) return false;
     const std::vector<std::string> extensions(std::begin(kImageExtensions), std::end(kImageExtensions));
-    std::unique_ptr<KVChooseDialog> panel = factory->CreateChooseDialogWithTypes("Insert Image", "Insert", extensions);
+    std::unique_ptr<KVChooseDialog> panel =
+        factory->CreateChooseDialogWithTypes("Insert Image", "Insert", extensions);
     if (!panel || !panel->DoModal()) return false;
     mImagePath = panel->GetChosenFile().GetPath();
     return !mImagePath.empty();

@@ -30,6 +30,6 @@ KVFolioCommandFactory::Window KMFolioCommandFactory::WindowOf(QWidget* window) {
 }
 
 std::unique_ptr<KVCommandImp> KMFolioCommandFactory::CreateCommandForWindow(int commandID, QWidget* window,
-                                                                          const std::string& title) {
+                                                                            const std::string& title) {
     return CreateCommand(commandID, WindowOf(window), title);
 }

@@ -19,7 +19,8 @@ public:
     // The display and text of the window's text view; both null when it has none (or for null).
     static Window WindowOf(QWidget* window);
     // The command for the id over the window's text view.
-    std::unique_ptr<KVCommandImp> CreateCommandForWindow(int commandID, QWidget* window, const std::string& title);
+    std::unique_ptr<KVCommandImp> CreateCommandForWindow(int commandID, QWidget* window,
+                                                         const std::string& title);
 
 private:
     static KMFolioTextView* FindTextView(QWidget* window);

@@ -196,7 +196,8 @@ struct Validation {
     std::optional<int> state;
 };
 
-void ExpectValidations(const std::vector<Validation>& cases, const std::function<bool(KVCommandUIObject&)>& update) {
+void ExpectValidations(const std::vector<Validation>& cases,
+                       const std::function<bool(KVCommandUIObject&)>& update) {
     for (const Validation& c : cases) {
         FTRecordingItem item(c.tag, c.title);
         EXPECT_EQ(c.handled, update(item.item)) << c.tag;
@@ -233,15 +234,15 @@ TEST_F(KVFolioCmdHandlerTest, UpdateFormatCommandValidatesTheFormattingItemsOfAT
     KVFolioCmdHandler handler(mText.get());
     ExpectValidations(
         {
-            {1102, "", true, true, {}},      {1405, "", true, true, {}},       {1413, "", true, true, 0},
-            {5007, "", true, true, {}},      {5012, "", true, true, {}},       {412, "", true, true, 0},
-            {413, "", true, true, 1},        {414, "", true, true, 0},         {415, "", true, true, 0},
-            {2000, "", true, true, 1},       {2003, "", true, true, 0},        {2001, "", true, true, 0},
-            {2615, "", true, true, 0},       {2617, "", true, true, 1},        {2618, "", true, true, 0},
-            {2101, "", true, true, 0},       {50051, "0", true, true, 1},      {50051, "2", true, true, 0},
-            {401, "", true, true, 1},        {402, "", true, true, 0},         {1906, "", true, true, 0},
-            {1800, "24", true, true, 1},     {50011, "12", true, true, 0},     {50001, font, true, true, 1},
-            {50001, font + "x", true, true, 0}, {5006, "Red", false, {}, {}},  {7777, "", false, {}, {}},
+            {1102, "", true, true, {}},         {1405, "", true, true, {}},   {1413, "", true, true, 0},
+            {5007, "", true, true, {}},         {5012, "", true, true, {}},   {412, "", true, true, 0},
+            {413, "", true, true, 1},           {414, "", true, true, 0},     {415, "", true, true, 0},
+            {2000, "", true, true, 1},          {2003, "", true, true, 0},    {2001, "", true, true, 0},
+            {2615, "", true, true, 0},          {2617, "", true, true, 1},    {2618, "", true, true, 0},
+            {2101, "", true, true, 0},          {50051, "0", true, true, 1},  {50051, "2", true, true, 0},
+            {401, "", true, true, 1},           {402, "", true, true, 0},     {1906, "", true, true, 0},
+            {1800, "24", true, true, 1},        {50011, "12", true, true, 0}, {50001, font, true, true, 1},
+            {50001, font + "x", true, true, 0}, {5006, "Red", false, {}, {}}, {7777, "", false, {}, {}},
         },
         [&](KVCommandUIObject& item) { return handler.UpdateFormatCommand(item); });
 }
@@ -364,8 +365,9 @@ TEST_F(KVFolioCmdHandlerTest, ToggleCaseSwapsASCIILettersKeepingTheirFormatsAsOn
     FolioTesting::FTUsageEvents events;
     KVFolioCmdHandler(mText.get()).ToggleCase();
     EXPECT_EQ((std::vector<std::string>{"tOGGLE cASE"}), events.names);
-    EXPECT_EQ(u"Ab1 \u00E9Z", mText->GetUnicodeText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsStored,
-                                                     KVFolioText::EmbeddedMarks::kKeep));
+    EXPECT_EQ(u"Ab1 \u00E9Z",
+              mText->GetUnicodeText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsStored,
+                                    KVFolioText::EmbeddedMarks::kKeep));
     EXPECT_EQ(0, FontOf(0, 1).GetStyle() & KVFontSpec::kBold);
     EXPECT_NE(0, FontOf(1, 2).GetStyle() & KVFontSpec::kBold);
     EXPECT_EQ(0, FontOf(2, 6).GetStyle() & KVFontSpec::kBold);
@@ -392,7 +394,10 @@ TEST_F(KVFolioCmdHandlerTest, EachActionIsOneUndoStepAndUndoRestoresTheFormatsEx
         {"space before", [](KVFolioCmdHandler& h) { h.SetSpaceBefore(2); }},
         {"page break", [](KVFolioCmdHandler& h) { h.TogglePageBreak(); }},
         {"toggle case", [](KVFolioCmdHandler& h) { h.ToggleCase(); }},
-        {"delete range", [](KVFolioCmdHandler& h) { h.DeleteRange({1, 3}); }},
+        {"delete range",
+         [](KVFolioCmdHandler& h) {
+             h.DeleteRange({1, 3});
+         }},
         {"cut", [](KVFolioCmdHandler& h) { h.Cut(); }},
     };
     for (const auto& [name, action] : actions) {
@@ -464,7 +469,7 @@ TEST_F(KVFolioCmdHandlerTest, SpaceBeforeOtherLimitsItsEntryToNoneToThirtyLines)
     handler.SpaceBeforeOther();
     EXPECT_EQ(0u, mUndo.GetUndoCount());
     EXPECT_EQ((std::vector<std::string>{"Space Before Other", "Space Before Other", "Space Before 0",
-                                         "Space Before Other"}),
+                                        "Space Before Other"}),
               events.names);
 }
 

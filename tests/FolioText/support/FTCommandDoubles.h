@@ -79,9 +79,8 @@ struct FTRecordingItem {
 class FTUsageEvents {
 public:
     FTUsageEvents() {
-        mPrevious = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
-            names.push_back(event.name);
-        });
+        mPrevious = KVUsageAnalytics::SetSink(
+            [this](const KVUsageAnalytics::Event& event) { names.push_back(event.name); });
     }
     ~FTUsageEvents() { KVUsageAnalytics::SetSink(mPrevious); }
     FTUsageEvents(const FTUsageEvents&) = delete;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVFileSystemFactory.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVCommonDialogFactory.h"
-#include "Common/Files/KVFileSystemFactory.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "platform/Files/KMFileSystemFactory.h"
 #include "tests/FolioText/support/FTTextFixture.h"
@@ -31,8 +31,8 @@ private:
 class ChooseDialogFactory : public KVCommonDialogFactory {
 public:
     bool DoFontDialog() override { return false; }
-    std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(const std::string&, const std::string&,
-                                                                const std::vector<std::string>& types) override {
+    std::unique_ptr<KVChooseDialog> CreateChooseDialogWithTypes(
+        const std::string&, const std::string&, const std::vector<std::string>& types) override {
         extensions = types;
         return std::make_unique<AnsweringChooseDialog>(answer);
     }

@@ -151,7 +151,8 @@ namespace {
 class ScriptChangedCounter : public KVObserver {
 public:
     explicit ScriptChangedCounter(const KVScript& script) {
-        KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptChanged, script.GetSubjectSender());
+        KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptChanged,
+                                                        script.GetSubjectSender());
     }
     ~ScriptChangedCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
     void Notify(const KVNotification&) override { ++count; }
