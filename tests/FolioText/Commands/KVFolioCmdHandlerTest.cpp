@@ -311,6 +311,22 @@ TEST_F(KVFolioCmdHandlerTest, ALongSelectionIsJudgedByItsFirstTenThousandCharact
     EXPECT_EQ(1u, mUndo.GetUndoCount());
 }
 
+TEST_F(KVFolioCmdHandlerTest, ValidationReadsNoFurtherThanTheFirstTenThousandCharacters) {
+    Fill(std::string(25000, 'x'));
+    SetStyle(10000, 25000, KVFontSpec::kItalic);
+    Select(0, 25000);
+    KVFolioCmdHandler handler(mText.get());
+    // Over the first 10,000 characters italic is known and off; the plain item sees no style.
+    const KVFontDesc desc = handler.GetSelectionFontDesc();
+    EXPECT_NE(0, desc.GetValidStyles() & KVFontSpec::kItalic);
+    EXPECT_EQ(0, desc.GetStyle() & KVFontSpec::kItalic);
+    FTRecordingItem plain(401);
+    handler.UpdateStyleUI(plain.item, 0);
+    EXPECT_TRUE(plain.Checked());
+    // The whole selection, as the font dialog reads it, is not the same throughout.
+    EXPECT_EQ(0, FontOf(0, 25000).GetValidStyles() & KVFontSpec::kItalic);
+}
+
 TEST_F(KVFolioCmdHandlerTest, ToggleStyleSetsAStyleTheSelectionStartsWithoutOnTheWholeSelection) {
     SetStyle(2, 3, KVFontSpec::kItalic);
     Select(0, 3);
