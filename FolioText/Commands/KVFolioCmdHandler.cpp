@@ -1,6 +1,6 @@
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 
-#include <cctype>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
