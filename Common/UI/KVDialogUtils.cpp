@@ -12,6 +12,11 @@ KVDialogUtils::Presenter& InstalledPresenter() {
     return presenter;
 }
 
+KVDialogUtils::StringAsker& InstalledAsker() {
+    static KVDialogUtils::StringAsker asker;
+    return asker;
+}
+
 std::vector<std::string> DefaultTitles(int boxKind) {
     switch (boxKind) {
         case KVDialogType::kKindOKCancel:
@@ -87,4 +92,14 @@ std::vector<std::string> KVDialogUtils::GetButtonTitles(const KVAlertRequest& re
 
 KVDialogUtils::Presenter KVDialogUtils::SetPresenter(Presenter presenter) {
     return std::exchange(InstalledPresenter(), std::move(presenter));
+}
+
+std::optional<std::string> KVDialogUtils::AskForString(const KVStringQuestion& question) {
+    const StringAsker asker = InstalledAsker();
+    if (!asker) return std::nullopt;
+    return asker(question);
+}
+
+KVDialogUtils::StringAsker KVDialogUtils::SetStringAsker(StringAsker asker) {
+    return std::exchange(InstalledAsker(), std::move(asker));
 }

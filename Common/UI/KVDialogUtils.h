@@ -2,6 +2,7 @@
 // KVDialogUtils: asks the user a question or tells them something in a message box.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct KVAlertRequest {
     std::string middleButtonTitle;
     // Names the question for the presenter (empty for an alert without a name).
     std::string identifier;
+};
+
+// One line of text asked of the user. While the filter (empty: any text) refuses the entry, the
+// dialog stays open.
+struct KVStringQuestion {
+    std::string prompt;
+    std::string title;
+    std::string initialValue;
+    std::string buttonTitle = "OK";
+    std::function<bool(const std::string& entry)> filter;
 };
 
 // Shows alerts through a replaceable presenter: the platform installs its message box at start-up,
@@ -69,6 +80,13 @@ public:
 
     // Installs the presenter (empty: none) and answers the previous one.
     static Presenter SetPresenter(Presenter presenter);
+
+    // Asks for a line of text through the installed asker: the entry when the user confirms,
+    // nothing when cancelled. With no asker installed nothing is asked and the answer is nothing.
+    using StringAsker = std::function<std::optional<std::string>(const KVStringQuestion& question)>;
+    static std::optional<std::string> AskForString(const KVStringQuestion& question);
+    // Installs the asker (empty: none) and answers the previous one.
+    static StringAsker SetStringAsker(StringAsker asker);
 
     KVDialogUtils() = delete;
 };

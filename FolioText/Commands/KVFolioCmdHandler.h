@@ -50,6 +50,14 @@ public:
     static constexpr int kMaxSpaceBeforeLines = 30;
     // The selection's font description is read over at most this many characters.
     static constexpr int kFontDescLimit = 10000;
+    // The clipboard type of a list of file names (the system's file list).
+    static constexpr const char* kFileNamesType = "text/uri-list";
+    // The titles of the invisibles item.
+    static constexpr const char* kHideInvisiblesTitle = "Hide Invisibles";
+    static constexpr const char* kShowInvisiblesTitle = "Show Invisibles";
+
+    // Whether a point size is one a text takes (1 .. 200).
+    static bool IsValidSize(int size) { return size >= kMinOtherSize && size <= kMaxOtherSize; }
 
     explicit KVFolioCmdHandler(KVFolioText* text) : mText(text) {}
     virtual ~KVFolioCmdHandler();
@@ -58,8 +66,15 @@ public:
 
     virtual KVFolioText* GetText() const { return mText; }
 
-    // The handler's own validation by command id; false when the id is not its own.
+    // The handler's own validation by command id (copy 1405, bold 402, cut 5012, 1451, paste
+    // 5013); false, the item untouched, when the id is not its own.
     bool UpdateCommand(KVCommandUIObject& item);
+    // The validation of the formatting items of a text view by command id: invisibles, copy, page
+    // break, editable, cut, alignment, spacing, leading, space before (the title's number), the
+    // styles, sizes (the title's number) and font names (the title). The colour items (whose
+    // titles name colours of the colour menus) are left to the caller. False, the item
+    // untouched, for any other id.
+    bool UpdateFormatCommand(KVCommandUIObject& item);
 
     // Clipboard.
     virtual void UpdatePasteUI(KVCommandUIObject& item);
@@ -99,6 +114,7 @@ public:
     // Lines outside 0 .. 30 are refused (nothing changes).
     void SetSpaceBefore(int lines);
     void UpdateSpaceBeforeUI(KVCommandUIObject& item, int lines);
+    // Asks for the lines (0 .. 30; a larger entry counts as 30, a negative one as 0).
     void SpaceBeforeOther();
     void UpdateSpaceBeforeOtherUI(KVCommandUIObject& item);
 
@@ -108,13 +124,17 @@ public:
     void UpdateSizeUI(KVCommandUIObject& item, int size);
     // A size that is no number or outside 1 .. 200 is refused (nothing changes).
     void SetSize(const std::string& sizeText);
+    // Asks for a size from 1 to 200.
     void SetOtherSize();
     void UpdateTextColorUI(KVCommandUIObject& item, const KVColor& color);
     void UpdateHighlightColorUI(KVCommandUIObject& item, const KVColor& color);
     void ApplyTextColor(const KVColor& color);
     void ApplyHighlightColor(const KVColor& color);
     void UpdateStyleUI(KVCommandUIObject& item, std::int32_t styleBits);
+    // Style bits 0 make the selection plain; other bits are removed from the whole selection when
+    // its first 10,000 characters have any of them, else set on the whole selection.
     void ToggleStyle(std::int32_t styleBits);
+    // Swaps the case of the ASCII letters of the selection; other characters stay.
     void ToggleCase();
 
     void InsertImage();
@@ -124,6 +144,14 @@ public:
     KVParagraphDesc GetSelectionParagraphDesc() const;
 
 private:
+    void SetParagraphField(int undoType, const char* eventName, const KVParagraphDesc& desc);
+    // Enabled; checked when the state holds.
+    static void EnableAndCheck(KVCommandUIObject& item, bool checked);
+    bool HasSelection() const;
+    // The number of lines of the selection's space before; nothing when it differs over the
+    // selection.
+    bool GetSpaceBeforeLines(int& lines) const;
+
     KVFolioText* mText;
 };
 

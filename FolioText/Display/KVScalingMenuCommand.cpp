@@ -7,6 +7,9 @@
 #include "FolioText/Display/KVTextDisplay.h"
 #include "FolioText/Text/KVFolioText.h"
 
+KVScalingMenuCommand::KVScalingMenuCommand(KVTextDisplay& display, int level)
+    : KVFolioCommand(display.GetTextInterface()), mDisplay(display), mLevel(level) {}
+
 bool KVScalingMenuCommand::Execute() {
     KVTextInterface* text = mDisplay.GetTextInterface();
     if (!text) return false;

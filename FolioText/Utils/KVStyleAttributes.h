@@ -38,10 +38,19 @@ struct StyleBitsReading {
     std::uint32_t consistentBits = 0;
 };
 
+// A style record that names no field as a mask. A default record is not one: its 12 points and
+// white background would be written over every run a change touches.
+inline TextEngine::StyleRecord EmptyStyleMask() {
+    TextEngine::StyleRecord mask{};
+    mask.backColor = {};
+    mask.pointSize = 0;
+    return mask;
+}
+
 // A style and the mask of the fields it sets.
 struct StyleChange {
     TextEngine::StyleRecord style{};
-    TextEngine::StyleRecord mask{};
+    TextEngine::StyleRecord mask = EmptyStyleMask();
 };
 
 StyleBitsReading ReadStyleBits(const TextEngine::StyleRecord& style, const TextEngine::StyleRecord& mask);

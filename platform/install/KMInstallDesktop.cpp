@@ -10,12 +10,13 @@
 #include "platform/UI/KMClipboard.h"
 #include "platform/UI/KMDialogType.h"
 #include "platform/UI/KMMessageBox.h"
+#include "platform/UI/KMStringDialog.h"
 #include "platform/UI/KMUserLiason.h"
 
 namespace KMPlatform {
 
-// The clipboards, alerts with their dialog types, the opener of links and files, and the beep
-// and macro prompt of the user liaison.
+// The clipboards, alerts with their dialog types, the one-line question, the opener of links and files, and
+// the beep and macro prompt of the user liaison.
 void InstallDesktop() {
     KVClipboardImp::SetCreator([] { return std::make_unique<KMClipboard>(); });
     KVApplicationLauncher::SetCreator([] { return std::make_unique<KMApplicationLauncher>(); });
@@ -24,6 +25,7 @@ void InstallDesktop() {
         {KVDialogType(new KMDialogType(kinds[0])), KVDialogType(new KMDialogType(kinds[1])),
          KVDialogType(new KMDialogType(kinds[2])), KVDialogType(new KMDialogType(kinds[3]))});
     KVDialogUtils::SetPresenter(&KMMessageBox::Run);
+    KVDialogUtils::SetStringAsker(&KMStringDialog::Ask);
     KVUserLiason::SetCreator([] { return std::make_unique<KMUserLiason>(); });
 }
 

@@ -1,5 +1,6 @@
 #include "script/Commands/KVEditingCommandMaker.h"
 
+#include "script/Commands/KVEditingHandlerServices.h"
 #include "script/Commands/KVTextCommand.h"
 
 KVCommand KVEditingCommandMaker::Make(const KVTextPaneCommandFactory::Request& request) {
@@ -22,4 +23,5 @@ KVCommand KVEditingCommandMaker::Make(const KVTextPaneCommandFactory::Request& r
 
 void KVEditingCommandMaker::Install() {
     KVTextPaneCommandMaker::SetInstance(std::make_unique<KVEditingCommandMaker>());
+    KVFolioCmdHandlerServices::SetInstance(std::make_unique<KVEditingHandlerServices>());
 }

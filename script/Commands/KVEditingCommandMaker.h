@@ -12,6 +12,7 @@ class KVEditingCommandMaker : public KVTextPaneCommandMaker {
 public:
     KVCommand Make(const KVTextPaneCommandFactory::Request& request) override;
 
-    // Makes this maker the process-wide one.
+    // Makes this maker the process-wide one, and KVEditingHandlerServices the text command
+    // handlers' services.
     static void Install();
 };

@@ -14,7 +14,8 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 
-KVScriptCmdHandler::KVScriptCmdHandler(KVScript* script) : mScript(script) {}
+KVScriptCmdHandler::KVScriptCmdHandler(KVScript* script)
+    : KVFolioCmdHandlerWithImages(script ? script->GetText() : nullptr), mScript(script) {}
 
 KVSPText* KVScriptCmdHandler::GetText() const {
     return mScript ? mScript->GetText() : nullptr;

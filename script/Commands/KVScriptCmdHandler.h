@@ -1,16 +1,20 @@
 #pragma once
-// KVScriptCmdHandler: the scene clipboard commands of a script, made for one action.
+// KVScriptCmdHandler: the text commands of a script's text and the scene clipboard commands of the
+// script, made for one action.
 
 #include <vector>
 
+#include "FolioText/Commands/KVFolioCmdHandler.h"
+#include "script/Text/KVSPText.h"
+
 class KVScene;
 class KVScript;
-class KVSPText;
 
 // Short-lived: made on the stack over a script for one command and destroyed at its end; owns
-// nothing. Each command that changes the script runs inside one undo group of its own on the
+// nothing. The text commands of KVFolioCmdHandlerWithImages work on the script's text (none
+// without a script). Each command that changes the script runs inside one undo group of its own on the
 // script's text, closed also when the command throws.
-class KVScriptCmdHandler {
+class KVScriptCmdHandler : public KVFolioCmdHandlerWithImages {
 public:
     static constexpr int kDeleteScenesActionID = 1000;
     static constexpr int kCutScenesActionID = 1004;
@@ -20,7 +24,7 @@ public:
     KVScriptCmdHandler(const KVScriptCmdHandler&) = delete;
     KVScriptCmdHandler& operator=(const KVScriptCmdHandler&) = delete;
 
-    KVSPText* GetText() const;
+    KVSPText* GetText() const override;
 
     // The scenes' text, in the given order, on the general clipboard as a styled scrap and as
     // plain text, replacing what it held; beside them the scenes as a scene scrap.

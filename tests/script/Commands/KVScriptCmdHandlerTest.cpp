@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardImp.h"
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Commands/KVFolioCmdHandlerServices.h"
+#include "FolioText/Display/KVTextPaneCommandMaker.h"
+#include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Scenes/KVSceneCopyScrap.h"
 #include "script/Script/KVScript.h"
@@ -135,4 +143,63 @@ TEST_F(KVScriptCmdHandlerTest, ADamagedSceneScrapIsRefusedWithAnAlertAndChangesN
     EXPECT_EQ(before, ScriptTesting::ContentOf(*mScript->GetText()));
     EXPECT_EQ(2, mScript->GetSceneCount());
     EXPECT_EQ(0u, mDocument->GetUndoCount());
+}
+
+namespace {
+
+// Counts "Script Changed" from one script while it lives.
+class ScriptChangedCounter : public KVObserver {
+public:
+    explicit ScriptChangedCounter(const KVScript& script) {
+        KVNotificationCenter::GetInstance().AddObserver(this, KVScript::kScriptChanged,
+                                                        script.GetSubjectSender());
+    }
+    ~ScriptChangedCounter() override { KVNotificationCenter::GetInstance().RemoveObserver(this); }
+    void Notify(const KVNotification&) override { ++count; }
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_F(KVScriptCmdHandlerTest, TheTextCommandsWorkOnTheScriptsText) {
+    KVScriptCmdHandler handler(mScript.get());
+    ASSERT_EQ(mScript->GetText(), handler.GetText());
+    KVFolioCmdHandler& base = handler;
+    EXPECT_EQ(mScript->GetText(), base.GetText());
+    mScript->GetText()->SetSelection(KVRangeSpec(11, 16), KVFolioText::CaretDisplay::kHidden);  // "Rain."
+    base.ToggleStyle(KVFontSpec::kBold);
+    EXPECT_NE(0, mScript->GetText()->GetFontDesc(KVRangeSpec(11, 16)).GetStyle() & KVFontSpec::kBold);
+    EXPECT_EQ(1u, mDocument->GetUndoCount());
+    base.Copy();
+    EXPECT_EQ("Rain.", PlainText());
+}
+
+TEST_F(KVScriptCmdHandlerTest, AHandlerWithoutAScriptHasNoTextAndPastesNothing) {
+    KVScriptCmdHandler handler(nullptr);
+    EXPECT_EQ(nullptr, handler.GetText());
+    mClipboard->data[KVClipboardType::kPlainTextTypeString] = "xyz";
+    EXPECT_EQ((KVGenericRange<int>{INT_MAX, 0}), handler.Paste());
+    handler.CopyScenes({});
+}
+
+TEST_F(KVScriptCmdHandlerTest, APageBreakChangeTellsTheScriptAndFileListsGoToThePasteCommand) {
+    KVEditingCommandMaker::Install();
+    {
+        ScriptChangedCounter changes(*mScript);
+        KVScriptCmdHandler handler(mScript.get());
+        mScript->GetText()->SetSelection(KVRangeSpec(11, 11), KVFolioText::CaretDisplay::kHidden);
+        handler.TogglePageBreak();
+        EXPECT_TRUE(mScript->GetText()->GetParagraphDesc(KVRangeSpec(11)).GetNewPage());
+        EXPECT_EQ(1, changes.count);
+    }
+    // The paste command of the editing layer takes the scrap the handler copied.
+    KVScriptCmdHandler handler(mScript.get());
+    mScript->GetText()->SetSelection(KVRangeSpec(11, 16), KVFolioText::CaretDisplay::kHidden);
+    handler.Copy();
+    mScript->GetText()->SetSelection(KVRangeSpec(0, 0), KVFolioText::CaretDisplay::kHidden);
+    handler.Paste();
+    const std::string content = ScriptTesting::ContentOf(*mScript->GetText());
+    EXPECT_NE(content.find("Rain."), content.rfind("Rain.")) << content;
+    KVTextPaneCommandMaker::Reset();
+    KVFolioCmdHandlerServices::Reset();
 }

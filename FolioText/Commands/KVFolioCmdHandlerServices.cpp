@@ -1,0 +1,15 @@
+#include "FolioText/Commands/KVFolioCmdHandlerServices.h"
+
+KVCommand KVFolioCmdHandlerServices::MakePasteCommand(KVFolioText&) {
+    return KVCommand();
+}
+
+KVCommand KVFolioCmdHandlerServices::MakeInsertImageCommand(const std::shared_ptr<KVFolioText>&) {
+    return KVCommand();
+}
+
+void KVFolioCmdHandlerServices::PageBreakChanged(KVFolioText&) {}
+
+std::unique_ptr<KVFolioCmdHandlerServices> KVFolioCmdHandlerServices::Create() {
+    return std::unique_ptr<KVFolioCmdHandlerServices>(new KVFolioCmdHandlerServices());
+}

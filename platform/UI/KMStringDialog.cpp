@@ -1,0 +1,44 @@
+#include "platform/UI/KMStringDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QVBoxLayout>
+
+KMStringDialog::KMStringDialog(const KVStringQuestion& question, QWidget* parent)
+    : QDialog(parent), mFilter(question.filter) {
+    setWindowTitle(QString::fromStdString(question.title));
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel(QString::fromStdString(question.prompt), this);
+    mEntry = new QLineEdit(QString::fromStdString(question.initialValue), this);
+    prompt->setBuddy(mEntry);
+    auto* buttons = new QDialogButtonBox(this);
+    mConfirm = buttons->addButton(QString::fromStdString(question.buttonTitle), QDialogButtonBox::AcceptRole);
+    mConfirm->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    layout->addWidget(prompt);
+    layout->addWidget(mEntry);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(mEntry, &QLineEdit::textChanged, this, [this] { UpdateConfirmButton(); });
+    mEntry->selectAll();
+    UpdateConfirmButton();
+}
+
+std::string KMStringDialog::GetEntryText() const {
+    return mEntry->text().toStdString();
+}
+
+void KMStringDialog::UpdateConfirmButton() {
+    mConfirm->setEnabled(!mFilter || mFilter(GetEntryText()));
+}
+
+std::optional<std::string> KMStringDialog::Ask(const KVStringQuestion& question) {
+    KMStringDialog dialog(question, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.GetEntryText();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// KMStringDialog: the Linux dialog that asks for one line of text.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QDialog>
+
+#include "Common/UI/KVDialogUtils.h"
+
+class QLineEdit;
+class QPushButton;
+
+// Shows a KVStringQuestion: its title, its prompt above a line entry holding the initial value
+// (selected), and the question's button with Cancel. The button is enabled only while the
+// question's filter accepts the entry, so a refused entry cannot be confirmed. Main thread only.
+class KMStringDialog : public QDialog {
+public:
+    // Built, not shown; its parent is the active window (may be none).
+    explicit KMStringDialog(const KVStringQuestion& question, QWidget* parent = nullptr);
+
+    // Runs the dialog modally: the entry when confirmed, nothing when cancelled. The asker the
+    // platform installs for KVDialogUtils::AskForString.
+    static std::optional<std::string> Ask(const KVStringQuestion& question);
+
+    QLineEdit& GetEntry() const { return *mEntry; }
+    QPushButton& GetConfirmButton() const { return *mConfirm; }
+    std::string GetEntryText() const;
+
+private:
+    void UpdateConfirmButton();
+
+    std::function<bool(const std::string&)> mFilter;
+    QLineEdit* mEntry = nullptr;
+    QPushButton* mConfirm = nullptr;
+};
