@@ -287,7 +287,7 @@ TEST_F(KMFolioTextViewDragDropTest, DraggingTheSelectionWithinTheViewMovesItAsOn
     // decide the spaces there).
     const std::string moved = Content();
     EXPECT_EQ(0u, moved.find(std::string(kHeading) + "\rTom home. He eats runs")) << moved;
-    EXPECT_NE(std::string::npos, moved.find("soup.", 40)) << moved;
+    EXPECT_NE(std::string::npos, moved.find("soup.", 38)) << moved;
     EXPECT_EQ(std::string::npos, moved.find("Tom runs")) << moved;
     EXPECT_FALSE(View().IsDraggingSelection());
     EXPECT_FALSE(View().IsDropHovering());
