@@ -100,7 +100,8 @@ const QMimeData* KMClipboard::GetBoardData(int board) const {
 }
 
 bool KMClipboard::HoldsType(const QMimeData& data, const KVClipboardType& type) {
-    if (IsPlainText(type)) return HoldsPlainText(data) || data.hasFormat(QString::fromLatin1(kUtf8PlainTextFormat));
+    if (IsPlainText(type))
+        return HoldsPlainText(data) || data.hasFormat(QString::fromLatin1(kUtf8PlainTextFormat));
     if (IsFileNames(type)) return data.hasUrls();
     return data.hasFormat(GetMimeFormat(type));
 }

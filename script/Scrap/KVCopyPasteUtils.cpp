@@ -11,7 +11,8 @@
 #include "script/Tags/KVTaggedRun.h"
 #include "script/Text/KVSPText.h"
 
-std::unique_ptr<KVMemObject> KVCopyPasteUtils::GetTagsData(const KVGenericRange<int>& range, KVFolioText& text) {
+std::unique_ptr<KVMemObject> KVCopyPasteUtils::GetTagsData(const KVGenericRange<int>& range,
+                                                           KVFolioText& text) {
     auto* script = dynamic_cast<KVSPText*>(&text);
     if (!script || !script->GetScript() || range.IsEmpty()) return nullptr;
     std::vector<KVTaggedRun> inRange;
@@ -27,7 +28,8 @@ std::unique_ptr<KVMemObject> KVCopyPasteUtils::GetTagsData(const KVGenericRange<
         out << static_cast<std::int32_t>(inRange.size());
         for (const KVTaggedRun& run : inRange)
             out << static_cast<std::int32_t>(run.range.start - range.start)
-                << static_cast<std::int32_t>(run.range.GetLength()) << static_cast<std::int16_t>(run.tagNumber);
+                << static_cast<std::int32_t>(run.range.GetLength())
+                << static_cast<std::int16_t>(run.tagNumber);
     }
     block->SetPosition(0);
     return block;

@@ -56,7 +56,8 @@ KVFolioText* KMFolioTextDragData::GetText() const {
 QVariant KMFolioTextDragData::retrieveData(const QString& mimeType, QMetaType) const {
     if (!hasFormat(mimeType)) return {};
     // Both plain-text formats are one text.
-    const QString key = IsPlainTextFormat(mimeType) ? QString::fromLatin1(KMClipboard::kPlainTextFormat) : mimeType;
+    const QString key =
+        IsPlainTextFormat(mimeType) ? QString::fromLatin1(KMClipboard::kPlainTextFormat) : mimeType;
     auto found = mMade.constFind(key);
     if (found == mMade.constEnd()) found = mMade.insert(key, Make(key));
     return *found;
@@ -79,7 +80,7 @@ QByteArray KMFolioTextDragData::Make(const QString& mimeType) const {
         const std::unique_ptr<KVMemObject> tags = KVCopyPasteUtils::GetTagsData(mRange, *text);
         return tags ? BytesOf(*tags) : QByteArray();
     }
-    const KVString plain =
-        text->GetText(KVRangeSpec(mRange), KVFolioText::CaseMapping::kAsStored, KVFolioText::EmbeddedMarks::kStrip);
+    const KVString plain = text->GetText(KVRangeSpec(mRange), KVFolioText::CaseMapping::kAsStored,
+                                         KVFolioText::EmbeddedMarks::kStrip);
     return QByteArray(plain.c_str(), plain.GetLength());
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,8 +96,8 @@ const std::vector<std::string>& KMFolioTextView::GetDropTypes() {
 }
 
 const std::vector<std::string>& KMFolioTextView::GetDragTypes() {
-    static const std::vector<std::string> types = {KVFolioText::kScrapType, KVClipboardType::kPlainTextTypeString,
-                                                   KVSPDropHandler::kTagsScrapType};
+    static const std::vector<std::string> types = {
+        KVFolioText::kScrapType, KVClipboardType::kPlainTextTypeString, KVSPDropHandler::kTagsScrapType};
     return types;
 }
 
@@ -125,12 +126,14 @@ QImage KMFolioTextView::MakeDragImage(const QPoint& at, QPoint* hotSpot) {
     if (shape.isEmpty()) return {};
     QRect frame = shape.boundingRect();
     if (frame.width() > kMaxDragImageWidth) {
-        const int left = std::clamp(at.x() - kMaxDragImageWidth / 2, frame.left(), frame.right() - kMaxDragImageWidth + 1);
+        const int left =
+            std::clamp(at.x() - kMaxDragImageWidth / 2, frame.left(), frame.right() - kMaxDragImageWidth + 1);
         frame.setLeft(left);
         frame.setWidth(kMaxDragImageWidth);
     }
     if (frame.height() > kMaxDragImageHeight) {
-        const int top = std::clamp(at.y() - kMaxDragImageHeight / 2, frame.top(), frame.bottom() - kMaxDragImageHeight + 1);
+        const int top = std::clamp(at.y() - kMaxDragImageHeight / 2, frame.top(),
+                                   frame.bottom() - kMaxDragImageHeight + 1);
         frame.setTop(top);
         frame.setHeight(kMaxDragImageHeight);
     }
@@ -143,8 +146,7 @@ QImage KMFolioTextView::MakeDragImage(const QPoint& at, QPoint* hotSpot) {
         QPainter painter(&image);
         painter.setOpacity(kDragImageOpacity);
         painter.setClipRegion(shape.translated(-frame.topLeft()));
-        painter.drawImage(QPoint(0, 0), backing,
-                          QRectF(frame.topLeft() * ratio, frame.size() * ratio));
+        painter.drawImage(QPoint(0, 0), backing, QRectF(frame.topLeft() * ratio, frame.size() * ratio));
     }
     if (hotSpot) *hotSpot = at - frame.topLeft();
     return image;
@@ -361,7 +363,8 @@ void KMFolioTextView::ReceiveDrop(const QMimeData& data, const QPoint& at, bool 
     // Every accepted type the drag holds goes to the text, whichever led here.
     KVTextInterface::DropData dropped;
     for (const std::string& type : GetDropTypes()) {
-        std::unique_ptr<KVMemObject> block = KMClipboard::GetDataForType(data, KVClipboardType(KVString(type)));
+        std::unique_ptr<KVMemObject> block =
+            KMClipboard::GetDataForType(data, KVClipboardType(KVString(type)));
         if (!block || block->GetLength() == 0) continue;
         dropped.try_emplace(KVString(type), IsPlainText(type) ? PlainTextBlock(*block) : std::move(*block));
     }
@@ -369,13 +372,19 @@ void KMFolioTextView::ReceiveDrop(const QMimeData& data, const QPoint& at, bool 
 
     if (sameDocument) KeepSelection(mDragSelection);
     const int lengthBefore = text->GetTextLength();
-    {
+    bool failed = false;
+    try {
         const KVUndoScope group(text->GetUndoable(), kDropActionID);
         mDisplayPane->ReceiveDrop(dropped, position, sameDocument, false);
+    } catch (const std::exception&) {
+        // Dropped bytes come from any program: damaged ones are refused, not a crash.
+        failed = true;
     }
     // A move takes the dragged text out before the text takes the drop: when the text then
-    // refused the data, the move is undone so that the dragged text comes back.
-    if (sameDocument && (text = GetFolioText()) && text->GetTextLength() < lengthBefore &&
-        mDisplayPane->GetSelection().IsEmpty())
+    // refused the data (or could not read it), the move is undone so that the dragged text
+    // comes back.
+    if (!(text = GetFolioText())) return;
+    const bool shrank = text->GetTextLength() < lengthBefore;
+    if (sameDocument && shrank && (failed || mDisplayPane->GetSelection().IsEmpty()))
         mDisplayPane->RunUndo(KMFolioTextPP::UndoStep::kUndo);
 }

@@ -194,17 +194,20 @@ TEST_F(KMClipboardTest, FileNamesAreTheFirst49ImageFiles) {
         int others;
         int expected;
     };
-    const Case cases[] = {{"one image", 1, 0, 1},     {"images among others", 3, 4, 3}, {"49", 49, 0, 49},
-                          {"50", 50, 0, 49},          {"60 with others", 60, 5, 49},    {"no image", 0, 3, 0}};
+    const Case cases[] = {{"one image", 1, 0, 1}, {"images among others", 3, 4, 3}, {"49", 49, 0, 49},
+                          {"50", 50, 0, 49},      {"60 with others", 60, 5, 49},    {"no image", 0, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QMimeData data;
         QList<QUrl> urls;
-        for (int i = 0; i < c.others; ++i) urls.append(QUrl::fromLocalFile(QString("/tmp/notes%1.txt").arg(i)));
-        for (int i = 0; i < c.images; ++i) urls.append(QUrl::fromLocalFile(QString("/tmp/still%1.png").arg(i)));
+        for (int i = 0; i < c.others; ++i)
+            urls.append(QUrl::fromLocalFile(QString("/tmp/notes%1.txt").arg(i)));
+        for (int i = 0; i < c.images; ++i)
+            urls.append(QUrl::fromLocalFile(QString("/tmp/still%1.png").arg(i)));
         data.setUrls(urls);
         EXPECT_TRUE(KMClipboard::HoldsType(data, KVClipboardType::GetFileNamesType()));
-        std::unique_ptr<KVMemObject> block = KMClipboard::GetDataForType(data, KVClipboardType::GetFileNamesType());
+        std::unique_ptr<KVMemObject> block =
+            KMClipboard::GetDataForType(data, KVClipboardType::GetFileNamesType());
         if (c.expected == 0) {
             EXPECT_EQ(nullptr, block);
             continue;

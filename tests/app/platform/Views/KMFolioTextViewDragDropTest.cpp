@@ -89,8 +89,10 @@ protected:
     KVSPText& Text() { return *mShell.GetDocument().GetText(); }
     Range Selection() { return Text().GetRange(KVSelectionRangeSpec()); }
     std::string Content() {
-        return Text().GetText(KVRangeSpec(0, Text().GetTextLength()), KVFolioText::CaseMapping::kAsStored,
-                              KVFolioText::EmbeddedMarks::kStrip).StdString();
+        return Text()
+            .GetText(KVRangeSpec(0, Text().GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                     KVFolioText::EmbeddedMarks::kStrip)
+            .StdString();
     }
     static int ActionAt(int offsetInAction) { return 17 + offsetInAction; }
     // A point inside the left half of the character at the offset (the offset there is its own).
@@ -182,16 +184,23 @@ TEST_F(KMFolioTextViewDragDropTest, EachKindOfDragHasItsDropAction) {
     const Case cases[] = {
         {"text from elsewhere", plain, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
         {"source allows nothing", plain, Qt::IgnoreAction, Qt::IgnoreAction},
-        {"own selection", [&] { return std::unique_ptr<QMimeData>(View().MakeDragData({ActionAt(4), ActionAt(8)})); },
+        {"own selection",
+         [&] {
+             return std::unique_ptr<QMimeData>(View().MakeDragData({ActionAt(4), ActionAt(8)}));
+         },
          Qt::CopyAction | Qt::MoveAction, Qt::MoveAction},
         {"own selection, copy only",
-         [&] { return std::unique_ptr<QMimeData>(View().MakeDragData({ActionAt(4), ActionAt(8)})); },
+         [&] {
+             return std::unique_ptr<QMimeData>(View().MakeDragData({ActionAt(4), ActionAt(8)}));
+         },
          Qt::CopyAction, Qt::CopyAction},
         {"an image file", files({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(image)}),
          Qt::CopyAction | Qt::LinkAction, Qt::LinkAction},
         {"an image file, copy only", files({QUrl::fromLocalFile(image)}), Qt::CopyAction, Qt::CopyAction},
-        {"a text file", files({QUrl::fromLocalFile(notes)}), Qt::CopyAction | Qt::LinkAction, Qt::IgnoreAction},
-        {"a text file with its name as text", [&] {
+        {"a text file", files({QUrl::fromLocalFile(notes)}), Qt::CopyAction | Qt::LinkAction,
+         Qt::IgnoreAction},
+        {"a text file with its name as text",
+         [&] {
              auto data = std::make_unique<QMimeData>();
              data->setUrls({QUrl::fromLocalFile(notes)});
              data->setText(notes);
@@ -200,7 +209,8 @@ TEST_F(KMFolioTextViewDragDropTest, EachKindOfDragHasItsDropAction) {
          Qt::CopyAction, Qt::IgnoreAction},
         {"a remote image", files({QUrl("https://example.com/a.png")}), Qt::CopyAction | Qt::LinkAction,
          Qt::IgnoreAction},
-        {"unknown data", [] {
+        {"unknown data",
+         [] {
              auto data = std::make_unique<QMimeData>();
              data->setData("image/png", "x");
              return data;
@@ -223,8 +233,13 @@ TEST_F(KMFolioTextViewDragDropTest, AnOwnDropOnTheSelectionOrAtItsEndsIsRefused)
     const struct {
         int offset;
         bool allowed;
-    } cases[] = {{ActionAt(3), true}, {ActionAt(4), false}, {ActionAt(6), false}, {ActionAt(8), false},
-                 {ActionAt(9), true}, {ActionAt(20), true}, {2, true}};
+    } cases[] = {{ActionAt(3), true},
+                 {ActionAt(4), false},
+                 {ActionAt(6), false},
+                 {ActionAt(8), false},
+                 {ActionAt(9), true},
+                 {ActionAt(20), true},
+                 {2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         ASSERT_EQ(c.offset, View().GetDropPosition(PointAt(c.offset)));
@@ -238,7 +253,8 @@ TEST_F(KMFolioTextViewDragDropTest, TheDropCaretIsTwiceTheZoomWideAndAsTallAsThe
     const int size = Text().GetFontDesc(KVRangeSpec(ActionAt(9))).GetSize();
     const Rect caret = Text().GetCaretRect(KVRangeSpec(ActionAt(9)));
     const int zoom = Text().GetZoomLevel();
-    const QRect expected(caret.x, caret.y + caret.height - size * zoom / 1000, 2 * zoom / 1000, size * zoom / 1000);
+    const QRect expected(caret.x, caret.y + caret.height - size * zoom / 1000, 2 * zoom / 1000,
+                         size * zoom / 1000);
     EXPECT_EQ(expected, View().GetDropCaretRect(at));
     EXPECT_GT(expected.height(), 0);
 }
@@ -250,7 +266,8 @@ TEST_F(KMFolioTextViewDragDropTest, WhileADragHoversTheTextCaretHidesAndTheDropC
     Select(selected);
     const std::unique_ptr<KMFolioTextDragData> own = View().MakeDragData(selected);
     const QPoint outside = PointAt(ActionAt(12));
-    QDragEnterEvent enter(outside, Qt::CopyAction | Qt::MoveAction, own.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(outside, Qt::CopyAction | Qt::MoveAction, own.get(), Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(&View(), &enter);
     ASSERT_TRUE(enter.isAccepted());
     EXPECT_TRUE(View().IsDropHovering());
@@ -263,8 +280,8 @@ TEST_F(KMFolioTextViewDragDropTest, WhileADragHoversTheTextCaretHidesAndTheDropC
     EXPECT_FALSE(View().GetCaretView().isHidden());
     EXPECT_EQ(View().GetDropCaretRect(outside), View().GetCaretView().geometry());
 
-    QDragMoveEvent onSelection(PointAt(ActionAt(6)), Qt::CopyAction | Qt::MoveAction, own.get(), Qt::LeftButton,
-                               Qt::NoModifier);
+    QDragMoveEvent onSelection(PointAt(ActionAt(6)), Qt::CopyAction | Qt::MoveAction, own.get(),
+                               Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&View(), &onSelection);
     EXPECT_FALSE(onSelection.isAccepted());
     EXPECT_TRUE(View().GetCaretView().isHidden());
@@ -281,7 +298,7 @@ TEST_F(KMFolioTextViewDragDropTest, WhileADragHoversTheTextCaretHidesAndTheDropC
 
 TEST_F(KMFolioTextViewDragDropTest, DraggingTheSelectionWithinTheViewMovesItAsOneUndoStep) {
     const std::string before = Content();
-    Select({ActionAt(4), ActionAt(8)});  // "runs"
+    Select({ActionAt(4), ActionAt(8)});                                         // "runs"
     EXPECT_EQ(Qt::MoveAction, DragSelectionTo(View(), PointAt(ActionAt(23))));  // before "soup."
     // Out of its place with the space after it, into its new place (the scrap's spacing rules
     // decide the spaces there).
@@ -311,11 +328,26 @@ TEST_F(KMFolioTextViewDragDropTest, TextDroppedFromElsewhereIsCopiedInAsOneUndoS
     const std::string before = Content();
     QMimeData data;
     data.setText(QStringLiteral(u"Café "));
-    EXPECT_EQ(Qt::CopyAction, DeliverDrag(View(), PointAt(ActionAt(4)), data, Qt::CopyAction | Qt::MoveAction));
+    EXPECT_EQ(Qt::CopyAction,
+              DeliverDrag(View(), PointAt(ActionAt(4)), data, Qt::CopyAction | Qt::MoveAction));
     EXPECT_EQ(0u, Content().find(std::string(kHeading) + "\rTom Caf\xC3\xA9 runs home.")) << Content();
     EXPECT_EQ(Range(ActionAt(4), ActionAt(9)), Selection());
     EXPECT_TRUE(Pane().RunUndo(KMFolioTextPP::UndoStep::kUndo));
     EXPECT_EQ(before, Content());
+}
+
+// Another program's bytes under the scrap's type may be anything.
+TEST_F(KMFolioTextViewDragDropTest, ADamagedScrapFromElsewhereChangesNothing) {
+    const std::string before = Content();
+    const QByteArray damaged[] = {QByteArray("garbage"), QByteArray(3, '\xFF'),
+                                  QByteArray("\x00\x00\x00\x02\x7F\xFF\xFF\xFF", 8)};
+    for (const QByteArray& bytes : damaged) {
+        QMimeData data;
+        data.setData("com.korvel.scrap.folio", bytes);
+        DeliverDrag(View(), PointAt(ActionAt(4)), data, Qt::CopyAction);
+        EXPECT_EQ(before, Content());
+        EXPECT_FALSE(View().IsDropHovering());
+    }
 }
 
 // A screenplay refuses dropped tags until it can number them: a move of tagged text must then
@@ -362,8 +394,10 @@ TEST_F(KMFolioTextViewDragDropTest, DraggingIntoAnotherWindowCopies) {
     EXPECT_EQ(Qt::CopyAction, DragSelectionTo(other.View(), QPoint(5, 5)));
     EXPECT_EQ(before, Content());
     const std::string theirs =
-        other.Text().GetText(KVRangeSpec(0, other.Text().GetTextLength()), KVFolioText::CaseMapping::kAsStored,
-                             KVFolioText::EmbeddedMarks::kStrip).StdString();
+        other.Text()
+            .GetText(KVRangeSpec(0, other.Text().GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                     KVFolioText::EmbeddedMarks::kStrip)
+            .StdString();
     EXPECT_NE(std::string::npos, theirs.find("runs")) << theirs;
 }
 
@@ -388,8 +422,8 @@ TEST_F(KMFolioTextViewDragDropTest, DraggingToAViewOfAnotherTextInTheSameWindowC
 TEST_F(KMFolioTextViewDragDropTest, TheDragImageIsOneTranslucentPictureWithinTheCap) {
     std::vector<SCParagraph> paragraphs;
     for (int i = 0; i < 200; ++i)
-        paragraphs.push_back({"Line " + std::to_string(i) + " of a long scene that fills the page.",
-                              KVElementTypes::kAction});
+        paragraphs.push_back(
+            {"Line " + std::to_string(i) + " of a long scene that fills the page.", KVElementTypes::kAction});
     FillParagraphs(*mShell.GetDocument().GetScript(), paragraphs);
     Pane().UpdateDisplay();
     View().repaint();

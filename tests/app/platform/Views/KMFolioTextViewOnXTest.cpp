@@ -52,8 +52,9 @@ bool OnX() {
 }
 
 std::string Whole(KVFolioText& text) {
-    return text.GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
-                        KVFolioText::EmbeddedMarks::kStrip)
+    return text
+        .GetText(KVRangeSpec(0, text.GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                 KVFolioText::EmbeddedMarks::kStrip)
         .StdString();
 }
 
@@ -187,7 +188,8 @@ std::string ReadClipboardFromAnotherProgram(const char* format) {
     const QString output = QString::fromUtf8(reader.readAllStandardOutput());
     const int mark = output.indexOf(QLatin1String(kReadMark));
     if (mark < 0) return "(no clipboard in the reader's output)";
-    const QString hex = output.mid(mark + static_cast<int>(std::strlen(kReadMark))).section(u'\n', 0, 0).trimmed();
+    const QString hex =
+        output.mid(mark + static_cast<int>(std::strlen(kReadMark))).section(u'\n', 0, 0).trimmed();
     return QByteArray::fromHex(hex.toLatin1()).toStdString();
 }
 
