@@ -257,7 +257,8 @@ public:
     // One translucent image of the visible part of the selection region, capped in size; the
     // hot spot is the point's place in it. Null without a text or a visible selection.
     QImage MakeDragImage(const QPoint& at, QPoint* hotSpot);
-    // The action a drop of the data would take: none without an accepted type or allowed action;
+    // The action a drop of the data would take: none without an accepted type or allowed action
+    // and on a read-only text;
     // for file names a link when one of them is an image file, else none; otherwise a move when
     // the drag comes from a view of the same text in this window, else a copy. An action the
     // source does not allow becomes the first allowed of copy and link.

@@ -206,7 +206,9 @@ bool KMFolioTextView::IsSameDocumentAsSource(const QMimeData& data) const {
 }
 
 Qt::DropAction KMFolioTextView::GetDropAction(const QMimeData& data, Qt::DropActions allowed) const {
-    if (allowed == Qt::IgnoreAction || !GetFolioText()) return Qt::IgnoreAction;
+    // A read-only text takes no drop, as it takes no typing.
+    const KVFolioText* text = GetFolioText();
+    if (allowed == Qt::IgnoreAction || !text || text->IsReadOnly()) return Qt::IgnoreAction;
     for (const std::string& type : GetDropTypes()) {
         const KVClipboardType clipboardType{KVString(type)};
         if (!KMClipboard::HoldsType(data, clipboardType)) continue;

@@ -221,6 +221,9 @@ TEST_F(KMFolioTextViewDragDropTest, EachKindOfDragHasItsDropAction) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<QMimeData> data = c.make();
         EXPECT_EQ(c.expected, View().GetDropAction(*data, c.allowed));
+        Text().SetReadOnly(true);
+        EXPECT_EQ(Qt::IgnoreAction, View().GetDropAction(*data, c.allowed)) << "read-only";
+        Text().SetReadOnly(false);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSPDocument.h"
@@ -117,34 +118,39 @@ protected:
     KVSPText& Text() { return *mShell->GetDocument().GetText(); }
     static int ActionAt(int offset) { return kActionStart + offset; }
 
-    // A real drag of the selection from this view to the target's point: the press, the first
-    // move starts QDrag's loop, in which timers move the pointer to the target and release it.
+    // A real drag of the selection from this view to the target's point: the press, then the
+    // first move starts QDrag's loop, in which a timer moves the pointer to the target and
+    // releases it once the target has taken the drag's position (the X server's round trips
+    // take their time), or after a while regardless.
     void DragSelection(KMFolioTextView& target, const QPoint& to) {
         const QPoint from = PointAt(Text(), Text().GetRange(KVSelectionRangeSpec()).start + 1);
         QWindow* source = View().window()->windowHandle();
         QWindow* destination = target.window()->windowHandle();
         const QPoint toInWindow = target.mapTo(target.window(), to);
         const QPoint fromInWindow = View().mapTo(View().window(), from);
+        int tick = 0;
         bool released = false;
-        QTimer::singleShot(200, [&] {
-            QTest::mouseMove(destination, toInWindow - QPoint(4, 0));
-            QTimer::singleShot(200, [&] {
-                QTest::mouseMove(destination, toInWindow);
-                QTimer::singleShot(300, [&] {
-                    QTest::mouseRelease(destination, Qt::LeftButton, {}, toInWindow);
-                    released = true;
-                });
-            });
+        QTimer driver;
+        driver.setInterval(50);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            ++tick;
+            if (released) return;
+            if (tick == 2) QTest::mouseMove(destination, toInWindow - QPoint(4, 0));
+            if (tick >= 4) QTest::mouseMove(destination, toInWindow);
+            const bool taken = target.IsDropHovering() && !target.GetCaretView().isHidden();
+            if ((tick >= 6 && taken) || tick >= 100) {
+                QTest::mouseRelease(destination, Qt::LeftButton, {}, toInWindow);
+                released = true;
+            }
+            // A drag still running long after the release is cancelled rather than held.
+            if (tick >= 300) QTest::keyClick(destination, Qt::Key_Escape);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] { QTest::keyClick(destination, Qt::Key_Escape); });
-        watchdog.start(kWaitMs);
+        driver.start();
         QTest::mousePress(source, Qt::LeftButton, {}, fromInWindow);
         QTest::mouseMove(source, fromInWindow + QPoint(3, 0));
-        // QDrag's loop has ended here; its drop may still be on the way for a while.
-        QTest::qWait(300);
-        watchdog.stop();
+        driver.stop();
+        // QDrag's loop has ended here; the drop's last messages may still be on the way.
+        QTest::qWait(200);
         EXPECT_TRUE(released) << "the drag ended before the pointer was released";
     }
 
