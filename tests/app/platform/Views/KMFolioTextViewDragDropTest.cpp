@@ -344,9 +344,12 @@ TEST_F(KMFolioTextViewDragDropTest, ADamagedScrapFromElsewhereChangesNothing) {
     const std::string before = Content();
     const QByteArray whole = View().MakeDragData({ActionAt(4), ActionAt(8)})->data("com.korvel.scrap.folio");
     ASSERT_GT(whole.size(), 24);
-    const QByteArray damaged[] = {QByteArray("garbage"), QByteArray(3, '\xFF'),
-                                  QByteArray("\x00\x00\x00\x02\x7F\xFF\xFF\xFF", 8), whole.left(12),
-                                  whole.left(whole.size() / 2), whole.left(whole.size() - 1)};
+    const QByteArray damaged[] = {QByteArray("garbage"),
+                                  QByteArray(3, '\xFF'),
+                                  QByteArray("\x00\x00\x00\x02\x7F\xFF\xFF\xFF", 8),
+                                  whole.left(12),
+                                  whole.left(whole.size() / 2),
+                                  whole.left(whole.size() - 1)};
     for (const QByteArray& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         QMimeData data;
