@@ -427,6 +427,21 @@ TEST_F(KMFolioTextViewDragDropTest, DraggingToAViewOfAnotherTextInTheSameWindowC
     delete otherView;
 }
 
+// A split window shows the one text in two panes: a drag from one into the other moves.
+TEST_F(KMFolioTextViewDragDropTest, DraggingIntoTheOtherPaneOfTheTextMoves) {
+    auto* otherPane = new KMFolioTextView(&mShell.GetWindow());
+    otherPane->setGeometry(View().geometry());
+    otherPane->SetTheFolioText(mShell.GetDocument().GetSharedText());
+    otherPane->show();
+    Select({ActionAt(4), ActionAt(8)});  // "runs"
+    EXPECT_EQ(Qt::MoveAction, DragSelectionTo(*otherPane, PointAt(ActionAt(23))));
+    const std::string moved = Content();
+    EXPECT_EQ(0u, moved.find(std::string(kHeading) + "\rTom home. He eats runs")) << moved;
+    EXPECT_EQ(std::string::npos, moved.find("Tom runs")) << moved;
+    EXPECT_EQ(View().GetDragSelection(), otherPane->GetDragSelection());
+    delete otherPane;
+}
+
 // ---- The drag image --------------------------------------------------------------------------
 
 TEST_F(KMFolioTextViewDragDropTest, TheDragImageIsOneTranslucentPictureWithinTheCap) {
