@@ -6,6 +6,7 @@
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Views/KMFolioTextView.h"
@@ -40,9 +41,18 @@ KMFolioTextDragData::KMFolioTextDragData(KMFolioTextView* source, std::weak_ptr<
                                          KVGenericRange<int> range)
     : mSource(source), mText(std::move(text)), mRange(range) {}
 
+// The view's drag types under their MIME names, plain text under both of its names.
 QStringList KMFolioTextDragData::formats() const {
-    return {ScrapFormat(), QString::fromLatin1(KMClipboard::kPlainTextFormat),
-            QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat), TagsFormat()};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const std::string& type : KMFolioTextView::GetDragTypes()) {
+            list.append(KMClipboard::GetMimeFormat(KVClipboardType(KVString(type))));
+            if (IsPlainTextFormat(list.back()))
+                list.append(QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat));
+        }
+        return list;
+    }();
+    return names;
 }
 
 bool KMFolioTextDragData::hasFormat(const QString& mimeType) const {
