@@ -45,3 +45,8 @@ const KVClipboardType& KVClipboardType::GetBoardItemType() {
     static const KVClipboardType type{KVString(kBoardItemTypeString)};
     return type;
 }
+
+const KVClipboardType& KVClipboardType::GetFileNamesType() {
+    static const KVClipboardType type{KVString(kFileNamesTypeString)};
+    return type;
+}

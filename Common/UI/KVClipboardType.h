@@ -36,9 +36,13 @@ public:
     // The board-item type, "com.korvel.item.box": board items on the general clipboard; its string
     // also names the drag type of board items.
     static const KVClipboardType& GetBoardItemType();
+    // The file-names type, "text/uri-list": dropped or pasted files, the data an int32 count and
+    // each file-system path as a length-prefixed string (the platform reads only image files).
+    static const KVClipboardType& GetFileNamesType();
 
     static constexpr const char* kPlainTextTypeString = "public.utf8-plain-text";
     static constexpr const char* kBoardItemTypeString = "com.korvel.item.box";
+    static constexpr const char* kFileNamesTypeString = "text/uri-list";
 
     friend bool operator==(const KVClipboardType& a, const KVClipboardType& b) {
         return a.mCode == b.mCode && a.mTypeString == b.mTypeString;

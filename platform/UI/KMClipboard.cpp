@@ -5,13 +5,17 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>
+#include <QUrl>
 
 #include <limits>
 
 #include "Common/Core/KVException.h"
+#include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
+#include "platform/Files/KMIsImageFile.h"
 
 namespace {
 
@@ -25,23 +29,47 @@ bool IsPlainText(const KVClipboardType& type) {
     return type == KVClipboardType::GetPlainTextType();
 }
 
+bool IsFileNames(const KVClipboardType& type) {
+    return type == KVClipboardType::GetFileNamesType();
+}
+
+// Qt counts URLs as text too; the plain-text type is only text offered as such.
+bool HoldsPlainText(const QMimeData& data) {
+    return data.hasFormat(QString::fromLatin1(KMClipboard::kPlainTextFormat));
+}
+
+QByteArray ReadPlainText(const QMimeData& data) {
+    if (HoldsPlainText(data)) return data.text().toUtf8();
+    return data.data(QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat));
+}
+
 QByteArray ReadFormat(const QMimeData& data, const KVClipboardType& type) {
-    if (IsPlainText(type)) return data.hasText() ? data.text().toUtf8() : QByteArray();
+    if (IsPlainText(type)) return ReadPlainText(data);
     return data.data(KMClipboard::GetMimeFormat(type));
 }
 
-bool HoldsFormat(const QMimeData& data, const KVClipboardType& type) {
-    if (IsPlainText(type)) return data.hasText();
-    return data.hasFormat(KMClipboard::GetMimeFormat(type));
+std::unique_ptr<KVMemObject> BlockOf(const QByteArray& bytes) {
+    if (bytes.size() > std::numeric_limits<int>::max())
+        throw KVException("The clipboard data is too large", 0);
+    auto block = std::make_unique<KVMemObject>(static_cast<int>(bytes.size()));
+    block->Write(bytes.constData(), static_cast<int>(bytes.size()));
+    block->SetPosition(0);
+    return block;
 }
 
-void WriteFormat(QMimeData& data, const KVClipboardType& type, const KVMemObject& bytes) {
-    const QByteArray block(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetLength());
-    if (IsPlainText(type)) {
-        data.setText(QString::fromUtf8(block));
-    } else {
-        data.setData(KMClipboard::GetMimeFormat(type), block);
+// The paths written by GetDataForType; damaged bytes give the paths read before the damage.
+QList<QUrl> ReadFileUrls(const KVMemObject& bytes) {
+    KVMemObject copy(bytes);
+    copy.SetPosition(0);
+    std::vector<std::string> paths;
+    try {
+        KVIStream in(copy);
+        in >> paths;
+    } catch (const KVException&) {
     }
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return urls;
 }
 
 }  // namespace
@@ -71,35 +99,75 @@ const QMimeData* KMClipboard::GetBoardData(int board) const {
     return SystemClipboard().mimeData();
 }
 
+bool KMClipboard::HoldsType(const QMimeData& data, const KVClipboardType& type) {
+    if (IsPlainText(type))
+        return HoldsPlainText(data) || data.hasFormat(QString::fromLatin1(kUtf8PlainTextFormat));
+    if (IsFileNames(type)) return data.hasUrls();
+    return data.hasFormat(GetMimeFormat(type));
+}
+
+std::vector<std::string> KMClipboard::GetImageFilePaths(const QMimeData& data) {
+    std::vector<std::string> paths;
+    const QList<QUrl> urls = data.urls();
+    for (const QUrl& url : urls) {
+        if (static_cast<int>(paths.size()) == kMaxImageFiles) break;
+        if (KMIsImageFile(url)) paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
+std::unique_ptr<KVMemObject> KMClipboard::GetDataForType(const QMimeData& data, const KVClipboardType& type) {
+    if (!HoldsType(data, type)) return nullptr;
+    if (IsFileNames(type)) {
+        const std::vector<std::string> paths = GetImageFilePaths(data);
+        if (paths.empty()) return nullptr;
+        auto block = std::make_unique<KVMemObject>(256);
+        {
+            KVOStream out(*block);
+            out << paths;
+        }
+        block->SetPosition(0);
+        return block;
+    }
+    return BlockOf(ReadFormat(data, type));
+}
+
+void KMClipboard::WriteType(QMimeData& data, const KVClipboardType& type, const KVMemObject& bytes) {
+    const QByteArray block(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetLength());
+    if (IsPlainText(type)) {
+        data.setText(QString::fromUtf8(block));
+        data.setData(QString::fromLatin1(kUtf8PlainTextFormat), block);
+    } else if (IsFileNames(type)) {
+        data.setUrls(ReadFileUrls(bytes));
+    } else {
+        data.setData(GetMimeFormat(type), block);
+    }
+}
+
 bool KMClipboard::HasData(const KVClipboardType& type, int board) {
     const QMimeData* data = GetBoardData(board);
-    return data && HoldsFormat(*data, type) && !ReadFormat(*data, type).isEmpty();
+    if (!data || !HoldsType(*data, type)) return false;
+    if (IsFileNames(type)) return !GetImageFilePaths(*data).empty();
+    return !ReadFormat(*data, type).isEmpty();
 }
 
 void KMClipboard::PutData(const KVClipboardType& type, KVMemObject& data, int board) {
     CheckBoard(board);
     if (board == KVClipboard::kDragBoard) {
-        WriteFormat(*mDragBoard, type, data);
+        WriteType(*mDragBoard, type, data);
         return;
     }
     // setMimeData replaces everything the clipboard holds, so the new data starts as a copy.
     QClipboard& clipboard = SystemClipboard();
     auto merged = std::make_unique<QMimeData>();
     if (const QMimeData* current = clipboard.mimeData()) CopyFormats(*current, *merged);
-    WriteFormat(*merged, type, data);
+    WriteType(*merged, type, data);
     clipboard.setMimeData(merged.release());
 }
 
 std::unique_ptr<KVMemObject> KMClipboard::GetData(const KVClipboardType& type, int board) {
     const QMimeData* data = GetBoardData(board);
-    if (!data || !HoldsFormat(*data, type)) return nullptr;
-    const QByteArray bytes = ReadFormat(*data, type);
-    if (bytes.size() > std::numeric_limits<int>::max())
-        throw KVException("The clipboard data is too large", 0);
-    auto block = std::make_unique<KVMemObject>(static_cast<int>(bytes.size()));
-    block->Write(bytes.constData(), static_cast<int>(bytes.size()));
-    block->SetPosition(0);
-    return block;
+    return data ? GetDataForType(*data, type) : nullptr;
 }
 
 void KMClipboard::Clear(int board) {

@@ -83,6 +83,8 @@ void KMFolioTextView::SetTheFolioText(std::weak_ptr<KVFolioText> text) {
     if (!text.expired()) {
         mDisplayPane->Attach(text);
         mDisplayPane->RegisterObservers();
+        // Drops of the types of GetDropTypes (KMFolioTextViewDragDrop.cpp).
+        setAcceptDrops(true);
         return;
     }
     if (KVFolioText* attached = mDisplayPane->GetFolioText())

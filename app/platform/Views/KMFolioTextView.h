@@ -1,11 +1,13 @@
 #pragma once
 // KMFolioTextView: the widget through which the user sees and edits one text object.
 
+#include <QImage>
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
+#include "FolioText/Text/KVCursorHider.h"
 #include "app/platform/Views/KMClickCounter.h"
 #include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
@@ -23,6 +26,9 @@
 
 class QHelpEvent;
 class QTimer;
+class QDrag;
+class QMimeData;
+class KMFolioTextDragData;
 class KMFolioCaretView;
 class KMFolioTextPP;
 class KVFolioText;
@@ -164,8 +170,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    // Starts the drag of the selection; the drag and drop of the view overrides it. Here the
-    // drag ends with the button's release.
+    // Runs the drag of the selection to its end (KMFolioTextViewDragDrop.cpp).
     virtual void DoDrag(const QMouseEvent& event);
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
@@ -226,4 +231,66 @@ private:
     std::unique_ptr<KMScopedFocusLock> mFocusLock;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
+    // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----
+public:
+    // The undo action of a drop.
+    static constexpr int kDropActionID = 14;
+    // The dragged text shows this opaque, in one image of at most this size (the part of the
+    // selection around the press point).
+    static constexpr double kDragImageOpacity = 0.4;
+    static constexpr int kMaxDragImageWidth = 640;
+    static constexpr int kMaxDragImageHeight = 400;
+    // The type names a drop may bring, in the order they are tried: file names, board items, the
+    // styled-text scrap, plain text, production tags.
+    static const std::vector<std::string>& GetDropTypes();
+    // The type names a drag of the selection offers: the scrap, plain text, production tags.
+    static const std::vector<std::string>& GetDragTypes();
+    // Runs a drag to its end and answers the action the drop took; the default runs QDrag::exec.
+    // Tests install their own (an empty function brings the default back).
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions)>;
+    static void SetDragRunner(DragRunner runner);
+
+    // The selection being dragged from this view; {INT_MAX, 0} before the first drag.
+    KVGenericRange<int> GetDragSelection() const { return mDragSelection; }
+    // The data of a drag of the range, made lazily.
+    std::unique_ptr<KMFolioTextDragData> MakeDragData(KVGenericRange<int> range);
+    // One translucent image of the visible part of the selection region, capped in size; the
+    // hot spot is the point's place in it. Null without a text or a visible selection.
+    QImage MakeDragImage(const QPoint& at, QPoint* hotSpot);
+    // The action a drop of the data would take: none without an accepted type or allowed action
+    // and on a read-only text;
+    // for file names a link when one of them is an image file, else none; otherwise a move when
+    // the drag comes from a view of the same text in this window, else a copy. An action the
+    // source does not allow becomes the first allowed of copy and link.
+    Qt::DropAction GetDropAction(const QMimeData& data, Qt::DropActions allowed) const;
+    // The drag comes from a text view of this window that shows this view's text.
+    bool IsSameDocumentAsSource(const QMimeData& data) const;
+    // A drop of this view's own drag at the point lands outside the dragged selection and its ends;
+    // any other drag may drop anywhere.
+    bool CanDropHere(const QMimeData& data, const QPoint& at);
+    // The text offset at the point.
+    int GetDropPosition(const QPoint& at);
+    // The drop caret at the point: 2 x zoom / 1000 wide and the font size there x zoom / 1000
+    // high, its bottom at the bottom of the text caret there.
+    QRect GetDropCaretRect(const QPoint& at);
+    // A drag hovers over the view (the text's own caret is hidden meanwhile).
+    bool IsDropHovering() const { return mCursorHider != nullptr; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void UpdateDropCaret(const QMimeData& data, const QPoint& at);
+    void EndDropHover();
+    // Inserts the dropped data at the point as one undo step.
+    void ReceiveDrop(const QMimeData& data, const QPoint& at, bool sameDocument);
+    // The view the data was dragged from (any text view of this process); null for others.
+    static KMFolioTextView* DragSourceOf(const QMimeData& data);
+
+    KVGenericRange<int> mDragSelection{std::numeric_limits<int>::max(), 0};
+    std::unique_ptr<KVCursorHider> mCursorHider;
+    QPoint mDragEndPoint;
 };

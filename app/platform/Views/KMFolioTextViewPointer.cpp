@@ -163,10 +163,6 @@ bool KMFolioTextView::MousePointInRegion(const QPoint& at) {
     return region && region->Contains({at.x(), at.y()});
 }
 
-// Dragging the selection belongs to the drag and drop of the view: here it only holds the
-// selection until the release.
-void KMFolioTextView::DoDrag(const QMouseEvent&) {}
-
 void KMFolioTextView::mouseReleaseEvent(QMouseEvent* event) {
     if (!mInteractionEnabled || !mDisplayPane) return;
     if (event->button() == Qt::RightButton) {

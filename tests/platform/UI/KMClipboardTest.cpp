@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <QUrl>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Streams/KVIDataStream.h"
@@ -159,6 +162,77 @@ TEST_F(KMClipboardTest, UnknownBoardIsAnError) {
     EXPECT_THROW(KVClipboard::HasData(Item(), -1), KVException);
     EXPECT_THROW(KVClipboard::GetData(Item(), 5), KVException);
     EXPECT_THROW(KVClipboard::Clear(3), KVException);
+}
+
+TEST_F(KMClipboardTest, PlainTextIsOfferedAsUTF8PlainTextToo) {
+    KVClipboard::PutText("Zo\xC3\xAB");
+    const QMimeData* now = System().mimeData();
+    ASSERT_NE(nullptr, now);
+    EXPECT_EQ(QByteArray("Zo\xC3\xAB"), now->data(QStringLiteral("text/plain;charset=utf-8")));
+    EXPECT_EQ(QStringLiteral(u"Zoë"), now->text());
+    // Another program's text offered only under the charset form.
+    auto other = new QMimeData;
+    other->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("caf\xC3\xA9"));
+    System().setMimeData(other);
+    std::unique_ptr<KVMemObject> data = KVClipboard::GetData(Text());
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("caf\xC3\xA9", BytesOf(*data));
+}
+
+// The paths an int32 count and length-prefixed strings, as KVIStream reads them.
+std::vector<std::string> PathsOf(KVMemObject& block) {
+    std::vector<std::string> paths;
+    KVIStream in(block);
+    in >> paths;
+    return paths;
+}
+
+TEST_F(KMClipboardTest, FileNamesAreTheFirst49ImageFiles) {
+    struct Case {
+        const char* name;
+        int images;
+        int others;
+        int expected;
+    };
+    const Case cases[] = {{"one image", 1, 0, 1}, {"images among others", 3, 4, 3}, {"49", 49, 0, 49},
+                          {"50", 50, 0, 49},      {"60 with others", 60, 5, 49},    {"no image", 0, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMimeData data;
+        QList<QUrl> urls;
+        for (int i = 0; i < c.others; ++i)
+            urls.append(QUrl::fromLocalFile(QString("/tmp/notes%1.txt").arg(i)));
+        for (int i = 0; i < c.images; ++i)
+            urls.append(QUrl::fromLocalFile(QString("/tmp/still%1.png").arg(i)));
+        data.setUrls(urls);
+        EXPECT_TRUE(KMClipboard::HoldsType(data, KVClipboardType::GetFileNamesType()));
+        std::unique_ptr<KVMemObject> block =
+            KMClipboard::GetDataForType(data, KVClipboardType::GetFileNamesType());
+        if (c.expected == 0) {
+            EXPECT_EQ(nullptr, block);
+            continue;
+        }
+        ASSERT_NE(nullptr, block);
+        const std::vector<std::string> paths = PathsOf(*block);
+        ASSERT_EQ(static_cast<std::size_t>(c.expected), paths.size());
+        EXPECT_EQ("/tmp/still0.png", paths.front());
+        EXPECT_EQ("/tmp/still" + std::to_string(c.expected - 1) + ".png", paths.back());
+    }
+}
+
+TEST_F(KMClipboardTest, FileNamesPutOnABoardBecomeFileURLs) {
+    KVMemObject block;
+    {
+        KVOStream out(block);
+        out << std::vector<std::string>{"/tmp/a.png", "/tmp/b.gif"};
+    }
+    KVClipboard::PutData(KVClipboardType::GetFileNamesType(), block, KVClipboard::kDragBoard);
+    EXPECT_EQ((QList<QUrl>{QUrl::fromLocalFile("/tmp/a.png"), QUrl::fromLocalFile("/tmp/b.gif")}),
+              Clipboard().GetDragData().urls());
+    EXPECT_TRUE(KVClipboard::HasData(KVClipboardType::GetFileNamesType(), KVClipboard::kDragBoard));
+    KVMemObject damaged = BlockOf("\x00\x00\x00\x05\x00");
+    KVClipboard::PutData(KVClipboardType::GetFileNamesType(), damaged, KVClipboard::kDragBoard);
+    EXPECT_TRUE(Clipboard().GetDragData().urls().isEmpty());
 }
 
 }  // namespace

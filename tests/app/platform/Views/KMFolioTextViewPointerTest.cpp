@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QMainWindow>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
@@ -192,11 +193,19 @@ TEST_F(KMFolioTextViewPointerTest, APressInsideTheSelectionDragsItOrClicksWithou
     FillShort();
     const Range selected(ActionAt(4), ActionAt(13));
     Pane().SetSelection(KVRangeSpec(selected), true);
+    // The drag runs to its end inside the first drag event; here it is dropped nowhere.
+    bool draggingMeanwhile = false;
+    KMFolioTextView::SetDragRunner([&](QDrag&, Qt::DropActions) {
+        draggingMeanwhile = View().IsDraggingSelection();
+        return Qt::IgnoreAction;
+    });
     QTest::mousePress(&View(), Qt::LeftButton, {}, PointAt(ActionAt(6)));
     // The first drag event decides, with no distance threshold.
     QTest::mouseMove(&View(), PointAt(ActionAt(6)) + QPoint(1, 0));
+    KMFolioTextView::SetDragRunner({});
+    EXPECT_TRUE(draggingMeanwhile);
+    EXPECT_FALSE(View().IsDraggingSelection());
     QTest::mouseMove(&View(), PointAt(ActionAt(20)));
-    EXPECT_TRUE(View().IsDraggingSelection());
     EXPECT_EQ(selected, Selection());
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, PointAt(ActionAt(20)));
     EXPECT_FALSE(View().IsDraggingSelection());
