@@ -409,9 +409,9 @@ TEST_F(KVRulerTest, DrawingEndsForAnySpacingAndZoom) {
         const KVColor page = KVThemes::GetThemes().GetColor(nullptr, KVThemeKeys::kPageColor);
         int marks = 0;
         for (const kvtest::GraphicsCall& call : calls.calls)
-            // (The tab well's white bevel stands at the left end.)
+            // Below the tab area (the tab well's white bevel is inside it).
             if (call.name == "FillRect" && call.rect.width == 1 && call.brush.GetColor() == page &&
-                call.rect.x > KVRulerTabWell::kLeftGap + KVRulerTabWell::kWidth)
+                call.rect.y > mRuler.GetScale().GetTabArea().Bottom())
                 ++marks;
         EXPECT_EQ(c.marks, marks) << c.zoom << " " << c.spacing << " " << c.width;
         EXPECT_LT(calls.calls.size(), 2000u);
