@@ -36,6 +36,7 @@ constexpr const char* kScrollPositionChanged = "Scroll Position Changed";
 constexpr const char* kAppearanceChanged = "Appearance Changed";
 constexpr const char* kParagraphStyleChanged = "Paragraph Style Changed";
 constexpr const char* kThemeChanged = "Theme changed";
+constexpr const char* kUndoOccurred = "Undo Occurred";
 
 // The scale's numbers.
 constexpr const char* kNumberFont = "Helvetica";
@@ -109,8 +110,12 @@ void KVRuler::Register() {
     const void* sender = mClient->GetRulerSender();
     for (const char* name : {kSelectionChanged, kScrollPositionChanged, kAppearanceChanged, kParagraphStyleChanged})
         center.AddObserver(this, name, sender);
-    // A zoom change comes from the text itself.
-    if (const void* text = mClient->GetRulerTextSender()) center.AddObserver(this, kAppearanceChanged, text);
+    // A zoom change comes from the text itself, and so does an undo, which may leave the selection
+    // where it was.
+    if (const void* text = mClient->GetRulerTextSender()) {
+        center.AddObserver(this, kAppearanceChanged, text);
+        center.AddObserver(this, kUndoOccurred, text);
+    }
     center.AddObserver(this, kThemeChanged);
     center.AddObserver(this, kKVSubjectWasDestroyed, sender);
 }
@@ -149,6 +154,12 @@ void KVRuler::Update() {
 bool KVRuler::ReadClient() {
     bool changed = RefreshScale() || !mRead;
     mRead = true;
+    // A horizontal scroll moves the whole scale.
+    const int offset = GetOriginOffset();
+    if (offset != mOriginOffset) {
+        mOriginOffset = offset;
+        changed = true;
+    }
     if (!mClient) return changed;
     const KVSelectionRangeSpec selection;
     const KVParagraphSpec spec = mClient->GetParagraphSpec(selection);

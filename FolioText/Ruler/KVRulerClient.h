@@ -45,8 +45,8 @@ public:
     // The sender of the client's "Selection Changed", "Scroll Position Changed",
     // "Appearance Changed" and "Paragraph Style Changed".
     virtual const void* GetRulerSender() const = 0;
-    // The sender of the shown text's own notifications (its zoom's "Appearance Changed"); null
-    // without a text.
+    // The sender of the shown text's own notifications (its zoom's "Appearance Changed", its
+    // "Undo Occurred"); null without a text.
     virtual const void* GetRulerTextSender() = 0;
     // Where the ruler's edits record their undo steps; null: no undo.
     virtual KVUndoable* GetRulerUndoable() = 0;

@@ -21,14 +21,24 @@ bool KMRuler::IsVisible() const {
     return !mView.isHidden();
 }
 
-// The text area's left edge in the client's view, moved into the strip's pixels.
+// The text area's left edge in the strip: the page stands at the text view's left edge, moved by
+// the horizontal scroll (document units at the display zoom), and the view lies where it lies
+// under the strip.
 int KMRuler::GetOriginOffset() const {
+    return PageLeftInTextView() + TextViewOffset();
+}
+
+int KMRuler::PageLeftInTextView() const {
     KMFolioTextPP* pane = mView.GetClient();
-    if (!pane || GetClient() != pane) return 0;
-    int offset = pane->GetTextWidth().x - pane->GetScrollPosition().x;
-    if (KMFolioTextView* view = pane->GetView(); view && view->window() == mView.window())
-        offset += view->mapTo(view->window(), QPoint(0, 0)).x() - mView.mapTo(mView.window(), QPoint(0, 0)).x();
-    return offset;
+    if (!pane) return 0;
+    return -pane->GetScrollPosition().x * pane->GetDisplayZoomLevel() / 1000;
+}
+
+int KMRuler::TextViewOffset() const {
+    KMFolioTextPP* pane = mView.GetClient();
+    KMFolioTextView* view = pane ? pane->GetView() : nullptr;
+    if (!view || view->window() != mView.window()) return 0;
+    return view->mapTo(view->window(), QPoint(0, 0)).x() - mView.mapTo(mView.window(), QPoint(0, 0)).x();
 }
 
 KVRuler::Rect KMRuler::GetRulerRect() const {
@@ -43,8 +53,9 @@ void KMRuler::Invalidate() {
     mView.update();
 }
 
+// The guide line is drawn in the text view.
 int KMRuler::ToViewX(int x) const {
-    return x + GetOriginOffset();
+    return x + PageLeftInTextView();
 }
 
 void KMRuler::MouseDown(const KVMouseEvent& event) {

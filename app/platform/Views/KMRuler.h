@@ -8,7 +8,8 @@ class KVMouseListener;
 
 // The ruler over its KMRulerView (not owned; the view owns the ruler): the view's rectangle,
 // visibility and repaints, and the offset of the ruler's zero point, the left edge of the text
-// area in the client's view, as it lies under the strip. It takes the strip's mouse events in
+// area in the client's view, as it lies under the strip. A view x for the guide line is in the
+// text view's pixels. It takes the strip's mouse events in
 // view pixels: a press on a read-only text, or without a client, is ignored; a press that a
 // marker or tab takes is dragged until the release. Main thread only.
 class KMRuler : public KVRuler {
@@ -34,6 +35,10 @@ public:
     using KVRuler::MouseDown;
 
 private:
+    // The left edge of the text area in the text view's pixels, and the text view's x in the strip.
+    int PageLeftInTextView() const;
+    int TextViewOffset() const;
+
     KMRulerView& mView;
     KVMouseListener* mDragger = nullptr;  // the ruler's, from press to release
 };
