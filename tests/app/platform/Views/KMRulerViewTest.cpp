@@ -30,6 +30,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMRuler.h"
+#include "app/platform/Views/KMScriptViewController.h"
 #include "platform/Graphics/KMGraphicsImp.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
@@ -294,6 +295,17 @@ TEST_F(KMRulerViewTest, AHiddenRulerIsBroughtUpToDateWhenShownAgain) {
     mShell.GetController().ShowRuler();
     QImage unused = Picture();
     EXPECT_DOUBLE_EQ(character.GetLeftIndent() / 72.0, Ruler().GetMarker(Marker::kLeftIndent)->GetPosition());
+}
+
+// Before: the script's controller set its ruler up a second time after the first had hidden it,
+// took that hidden strip's no height for the ruler's, and showed the ruler with no height.
+TEST_F(KMRulerViewTest, AScriptsRulerShowsAtItsHeight) {
+    KMScriptViewController controller(mShell.GetDocument().GetSharedText());
+    controller.HideRuler();
+    controller.ShowRuler();
+    EXPECT_EQ(KMRulerView::kHeight, controller.GetRulerView().maximumHeight());
+    EXPECT_FALSE(controller.GetRulerView().AreTabsEnabled());
+    EXPECT_EQ(nullptr, controller.GetRulerView().GetRuler()->GetTabWell());
 }
 
 // A strip left without a ruler client draws nothing and takes no clicks.
