@@ -33,7 +33,8 @@ void KVMarginMarkerDragger::BeginDrag() {
     if (!mMarker) return;
     mRuler.BeginDragSession();
     const auto copyOf = [this](const Marker& marker) {
-        auto copy = std::make_unique<Marker>(mRuler, static_cast<Marker::Kind>(marker.GetKind()), marker.GetPartner());
+        auto copy = std::make_unique<Marker>(mRuler, static_cast<Marker::Kind>(marker.GetKind()),
+                                             marker.GetPartner());
         copy->SetPosition(marker.GetPosition());
         return copy;
     };
@@ -61,7 +62,8 @@ double KVMarginMarkerDragger::Limit(double position) const {
             break;
         default:
             position = std::min(position, right - kMinimumGap);
-            if (mPartnerMoves && mSpec.GetFirstIndent() >= 1) position = std::min(position, right - kMinimumGap - first);
+            if (mPartnerMoves && mSpec.GetFirstIndent() >= 1)
+                position = std::min(position, right - kMinimumGap - first);
             break;
     }
     return mRuler.GetScale().Limit(position);
@@ -89,9 +91,10 @@ KVParagraphDesc KVMarginMarkerDragger::MakeDesc(double from, double to) const {
         default: {
             KVParagraphDesc desc = KVParagraphDesc::MakeLeftIndent(InchesToPoints(to));
             // Without the first-line marker the first line stays where it was.
-            const int first = mPartnerCopy ? InchesToPoints(mPartnerCopy->GetPosition() - to)
-                                           : static_cast<int>(kPointsPerInch * from) + mSpec.GetFirstIndent() -
-                                                 static_cast<int>(kPointsPerInch * to);
+            const int first = mPartnerCopy
+                                  ? InchesToPoints(mPartnerCopy->GetPosition() - to)
+                                  : static_cast<int>(kPointsPerInch * from) + mSpec.GetFirstIndent() -
+                                        static_cast<int>(kPointsPerInch * to);
             desc.SetFirstIndent(first);
             return desc;
         }

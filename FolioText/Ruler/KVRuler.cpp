@@ -54,9 +54,10 @@ KVColor ThemeColor(const char* key) {
 }
 
 bool SameStops(const std::vector<KVStyleRunInfo>& a, const std::vector<KVStyleRunInfo>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const KVStyleRunInfo& x, const KVStyleRunInfo& y) {
-        return x.GetPosition() == y.GetPosition() && x.GetType() == y.GetType();
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const KVStyleRunInfo& x, const KVStyleRunInfo& y) {
+                          return x.GetPosition() == y.GetPosition() && x.GetType() == y.GetType();
+                      });
 }
 
 // A one-pixel vertical line from y1 to y2 (exclusive), at least one pixel long.
@@ -108,7 +109,8 @@ void KVRuler::Register() {
     center.RemoveObserver(this);
     if (!mClient) return;
     const void* sender = mClient->GetRulerSender();
-    for (const char* name : {kSelectionChanged, kScrollPositionChanged, kAppearanceChanged, kParagraphStyleChanged})
+    for (const char* name :
+         {kSelectionChanged, kScrollPositionChanged, kAppearanceChanged, kParagraphStyleChanged})
         center.AddObserver(this, name, sender);
     // A zoom change comes from the text itself, and so does an undo, which may leave the selection
     // where it was.
@@ -322,7 +324,8 @@ void KVRuler::Draw(KVGraphics& graphics, const Rect& dirty) {
 void KVRuler::DrawBackground(KVGraphics& graphics) {
     const Rect rect = GetRulerRect();
     const KVColor color = ThemeColor(KVThemeKeys::kRulerBkgColor);
-    graphics.DrawRect({rect.x - GetOriginOffset(), rect.y, rect.width, rect.height}, KVPen(color), KVBrush(color));
+    graphics.DrawRect({rect.x - GetOriginOffset(), rect.y, rect.width, rect.height}, KVPen(color),
+                      KVBrush(color));
 }
 
 void KVRuler::DrawScale(KVGraphics& graphics, const Rect& visible) const {
@@ -338,7 +341,8 @@ void KVRuler::DrawScale(KVGraphics& graphics, const Rect& visible) const {
         const int rightZone = start + width - half;
         graphics.FillRect({start, content.y, half, content.height}, outline);
         graphics.FillRect({rightZone, content.y, half, content.height}, outline);
-        for (int column : {start + half - 3, start + half - 2, start + half - 1, rightZone - 1, rightZone, rightZone + 1})
+        for (int column :
+             {start + half - 3, start + half - 2, start + half - 1, rightZone - 1, rightZone, rightZone + 1})
             VerticalLine(graphics, column, content.y, content.Bottom(), background);
     }
     DrawTicks(graphics, visible);
@@ -357,7 +361,8 @@ void KVRuler::DrawTicks(KVGraphics& graphics, const Rect& visible) const {
     const int half = mScale.ToPixels(KVRulerScale::kMargin);
     const int rightZone = start + width - half;
     const auto isZoneEdge = [&](int x) {
-        return width > 0 && (x == start || x == start + half - 1 || x == rightZone || x == rightZone + half - 1);
+        return width > 0 &&
+               (x == start || x == start + half - 1 || x == rightZone || x == rightZone + half - 1);
     };
     // A number's box reaches ppi / 8 either side of its tick.
     const int reach = ppi / kTicksPerInch + 1;

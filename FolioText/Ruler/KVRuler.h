@@ -32,9 +32,9 @@ struct KVRulerObjectHolder;
 //
 // Ruler coordinates are view pixels less the origin offset: x 0 is the left edge of the text
 // area. The ruler follows its client's selection, scroll position, appearance and paragraph
-// style, its text's zoom and undo, and the theme; it reads the selection's format on each of them but redraws only when
-// what it shows changed (the indents, tab stops, default tab spacing, its scale or where the
-// scale stands in the view). Main thread only.
+// style, its text's zoom and undo, and the theme; it reads the selection's format on each of them but redraws
+// only when what it shows changed (the indents, tab stops, default tab spacing, its scale or where the scale
+// stands in the view). Main thread only.
 class KVRuler : public KVObserver {
 public:
     using Rect = KVGenericRect<int>;
@@ -155,8 +155,8 @@ private:
     double mDefaultTabSpacing = 0;
     int mOriginOffset = 0;
     bool mTabsShown = true;
-    bool mRead = false;          // the client was read since it was set
-    bool mStale = false;         // a notification came while the ruler was hidden
+    bool mRead = false;   // the client was read since it was set
+    bool mStale = false;  // a notification came while the ruler was hidden
     int mDragSessions = 0;
     bool mUpdateAfterDrag = false;
     int mTabRebuilds = 0;

@@ -45,7 +45,8 @@ void KVRulerMarginMarker::Draw(KVGraphics& graphics) {
     const KVColor outline = IsGhost() ? KVRulerGlyphs::FrameGrey() : KVColor::Black;
     const KVRulerGlyphs::Pointing pointing =
         GetKind() == kFirstLineIndent ? KVRulerGlyphs::Pointing::kDown : KVRulerGlyphs::Pointing::kUp;
-    KVRulerGlyphs::DrawMarkerShape(graphics, {bounds.x, bounds.y}, pointing, outline, KVRulerGlyphs::LightGrey());
+    KVRulerGlyphs::DrawMarkerShape(graphics, {bounds.x, bounds.y}, pointing, outline,
+                                   KVRulerGlyphs::LightGrey());
     if (GetKind() != kLeftIndent) return;
     const int boxTop = bounds.y + kMarkerHeight - 1;
     const Rect box{bounds.x, boxTop, bounds.width, bounds.Bottom() - kBoxBottomGap - boxTop};
@@ -59,8 +60,8 @@ KVRulerObject::Rect KVRulerMarginMarker::BoundsAt(double inches) const {
     const Rect& content = scale.GetContentRect();
     const int x = scale.ToPixels(inches) - kMarkerWidth / 2;
     if (GetKind() == kFirstLineIndent)
-        return {x, content.y + KVRulerScale::PointsToPixels(kFirstLineTopPoints) - kMarkerHeight, kMarkerWidth,
-                kMarkerHeight};
+        return {x, content.y + KVRulerScale::PointsToPixels(kFirstLineTopPoints) - kMarkerHeight,
+                kMarkerWidth, kMarkerHeight};
     const int top = content.Bottom() + KVRulerScale::PointsToPixels(kIndentTopPoints) - kMarkerHeight;
     return {x, top, kMarkerWidth, GetKind() == kLeftIndent ? kLeftMarkerHeight : kMarkerHeight};
 }

@@ -42,5 +42,6 @@ void KVRulerObject::SetGhost(bool ghost) {
 
 bool KVRulerObject::Contains(const KVGenericPoint<int>& point) const {
     const Rect bounds = GetBounds();
-    return point.x >= bounds.x && point.x < bounds.Right() && point.y >= bounds.y && point.y < bounds.Bottom();
+    return point.x >= bounds.x && point.x < bounds.Right() && point.y >= bounds.y &&
+           point.y < bounds.Bottom();
 }

@@ -19,7 +19,8 @@ KVRulerScale::KVRulerScale(int ppi, int textWidth, const Rect& rulerRect)
     : mPpi(std::max(ppi, 1)), mTextWidth(std::max(textWidth, 0)), mRulerRect(rulerRect) {
     const int top = PointsToPixels(kContentTopPoints);
     const int bottom = PointsToPixels(kContentBottomPoints);
-    mContent = {rulerRect.x, rulerRect.y + top, rulerRect.width, std::max(rulerRect.height - top - bottom, 0)};
+    mContent = {rulerRect.x, rulerRect.y + top, rulerRect.width,
+                std::max(rulerRect.height - top - bottom, 0)};
     const int left = mContent.x + mPpi / 2;
     const int right = mContent.x + mTextWidth;
     if (mTextWidth > 0 && right > left) mTabArea = {left, mContent.y, right - left, mContent.height};

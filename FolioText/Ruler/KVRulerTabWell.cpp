@@ -33,7 +33,8 @@ void KVRulerTabWell::Draw(KVGraphics& graphics) {
     graphics.FillRect({inner.x, inner.y, 1, inner.height}, KVColor::White);
     graphics.FillRect({inner.x, inner.Bottom() - 1, inner.width, 1}, KVColor::Gray204());
     graphics.FillRect({inner.Right() - 1, inner.y, 1, inner.height}, KVColor::Gray204());
-    KVRulerGlyphs::DrawTab(graphics, GetKind(), bounds.x + bounds.width / 2, bounds.y + kGlyphTop, KVColor::Black);
+    KVRulerGlyphs::DrawTab(graphics, GetKind(), bounds.x + bounds.width / 2, bounds.y + kGlyphTop,
+                           KVColor::Black);
 }
 
 void KVRulerTabWell::Relocate() {

@@ -79,9 +79,12 @@ void KVTabDragger::ApplyDrop(double from, double to, int kind) {
     const bool wasPlaced = from != KVRulerObject::kNotPlaced;
     const bool placed = to != KVRulerObject::kNotPlaced;
     if (!wasPlaced && !placed) return;
-    const int undoType = !placed ? KVRuler::kTabRemovedUndo : wasPlaced ? KVRuler::kTabMovedUndo : KVRuler::kTabAddedUndo;
+    const int undoType = !placed     ? KVRuler::kTabRemovedUndo
+                         : wasPlaced ? KVRuler::kTabMovedUndo
+                                     : KVRuler::kTabAddedUndo;
     const KVUndoScope step(client->GetRulerUndoable(), undoType);
     const KVSelectionRangeSpec selection;
-    if (wasPlaced) client->SetTabStop({KVUnitConversion::InchesToPoints(from), kClearedStop, true}, selection);
+    if (wasPlaced)
+        client->SetTabStop({KVUnitConversion::InchesToPoints(from), kClearedStop, true}, selection);
     if (placed) client->SetTabStop({KVUnitConversion::InchesToPoints(to), kind, true}, selection);
 }

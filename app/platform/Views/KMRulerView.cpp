@@ -39,13 +39,15 @@ KVMouseEvent KMRulerView::MakeMouseEvent(QPoint at, Qt::MouseButton button, Qt::
     }
     const bool right = button == Qt::RightButton || modifiers.testFlag(Qt::MetaModifier);
     return KVMouseEvent(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier),
-                        modifiers.testFlag(Qt::ShiftModifier), KVClock::Now(), clicks, {at.x(), at.y()}, right);
+                        modifiers.testFlag(Qt::ShiftModifier), KVClock::Now(), clicks, {at.x(), at.y()},
+                        right);
 }
 
 void KMRulerView::paintEvent(QPaintEvent* /*event*/) {
     if (isHidden() || !mRuler) return;
     QPainter painter(this);
-    KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{0, 0, width(), height()}));
+    KVGraphics graphics(
+        std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{0, 0, width(), height()}));
     mRuler->Draw(graphics, mRuler->GetRulerRect());
 }
 
@@ -72,14 +74,16 @@ void KMRulerView::mouseDoubleClickEvent(QMouseEvent* event) {
 void KMRulerView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     mLastPointer = event->position().toPoint();
-    if (mRuler) mRuler->MouseDragged(MakeMouseEvent(mLastPointer, Qt::NoButton, event->modifiers(), 0, false));
+    if (mRuler)
+        mRuler->MouseDragged(MakeMouseEvent(mLastPointer, Qt::NoButton, event->modifiers(), 0, false));
 }
 
 void KMRulerView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     mLastPointer = event->position().toPoint();
     if (mRuler)
-        mRuler->MouseUp(MakeMouseEvent(mLastPointer, event->button(), event->modifiers(), mClicks.GetCount(), false));
+        mRuler->MouseUp(
+            MakeMouseEvent(mLastPointer, event->button(), event->modifiers(), mClicks.GetCount(), false));
 }
 
 // Qt reports no position with the exit: the last one seen stands for it.

@@ -37,8 +37,8 @@ public:
     // The strip's mouse event for the ruler: Ctrl is Command, Alt is Option, and the right button
     // or a Meta-click is the right button; the click count only for presses and releases. A
     // pointer that left the strip (`exited`) is reported just outside it above or below.
-    KVMouseEvent MakeMouseEvent(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int clicks,
-                                bool exited) const;
+    KVMouseEvent MakeMouseEvent(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                int clicks, bool exited) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -78,13 +78,11 @@ TEST_F(KVRulerTest, SnappingIsToSixteenthsHeldInsideTheTextArea) {
         int x;
         double inches;
     };
-    for (const Case& c : {Case{72, 100, 1.375},   // 1.3889: the remainder is below 1/32
-                          Case{72, 103, 1.4375},  // 1.4306 rounds up
-                          Case{72, 10, 0.5},      // held at the minimum
-                          Case{72, -40, 0.5},
-                          Case{72, 600, 8.0},     // 612 pixels less half an inch
-                          Case{93, 93, 1.0},
-                          Case{93, 140, 1.5}}) {
+    for (const Case& c : {Case{72, 100, 1.375},                    // 1.3889: the remainder is below 1/32
+                          Case{72, 103, 1.4375},                   // 1.4306 rounds up
+                          Case{72, 10, 0.5},                       // held at the minimum
+                          Case{72, -40, 0.5}, Case{72, 600, 8.0},  // 612 pixels less half an inch
+                          Case{93, 93, 1.0}, Case{93, 140, 1.5}}) {
         const KVRulerScale scale(c.ppi, 612 * c.ppi / 72, {0, 0, 900, 24});
         EXPECT_DOUBLE_EQ(c.inches, scale.SnapInside(c.x)) << c.ppi << " ppi, x " << c.x;
     }
@@ -125,14 +123,18 @@ TEST_F(KVRulerTest, MarkerDragsKeepTheIndentsApart) {
     };
     for (const Case& c : {
              Case{"right held an inch right of the left", Marker::kRightIndent, false, 0, 100, 72, 144, 0},
-             Case{"right held an inch right of the first line", Marker::kRightIndent, false, 36, 100, 72, 180, 36},
+             Case{"right held an inch right of the first line", Marker::kRightIndent, false, 36, 100, 72, 180,
+                  36},
              Case{"right held inside the text area", Marker::kRightIndent, false, 0, 640, 72, 576, 0},
-             Case{"first line held an inch left of the right", Marker::kFirstLineIndent, false, 0, 430, 72, 432, 288},
+             Case{"first line held an inch left of the right", Marker::kFirstLineIndent, false, 0, 430, 72,
+                  432, 288},
              Case{"left held an inch left of the right", Marker::kLeftIndent, false, 0, 420, 360, 432, -288},
-             Case{"left by its point keeps the first line", Marker::kLeftIndent, false, 36, 144, 144, 432, -36},
-             Case{"left by its box moves the first line too", Marker::kLeftIndent, true, 36, 144, 144, 432, 36},
-             Case{"left by its box held so the first line stays an inch left", Marker::kLeftIndent, true, 36, 420,
-                  324, 432, 36},
+             Case{"left by its point keeps the first line", Marker::kLeftIndent, false, 36, 144, 144, 432,
+                  -36},
+             Case{"left by its box moves the first line too", Marker::kLeftIndent, true, 36, 144, 144, 432,
+                  36},
+             Case{"left by its box held so the first line stays an inch left", Marker::kLeftIndent, true, 36,
+                  420, 324, 432, 36},
              Case{"left held at half an inch", Marker::kLeftIndent, false, 0, 3, 36, 432, 36},
          }) {
         mClient.spec = KVParagraphSpec(KVStyleSheetID(), c.first, 72, 432, 0, 0, 0, false, 0);
@@ -171,10 +173,24 @@ TEST_F(KVRulerTest, TabDropsChangeTheStopsInOneUndoStepOfTheirKind) {
     };
     const int low = 16;  // in the lower half of the tab area
     for (const Case& c : {
-             Case{"a moved tab", false, {{200, low}, {300, low}}, {Stop(144, 0), Stop(302)}, {KVRuler::kTabMovedUndo},
+             Case{"a moved tab",
+                  false,
+                  {{200, low}, {300, low}},
+                  {Stop(144, 0), Stop(302)},
+                  {KVRuler::kTabMovedUndo},
                   {Stop(302)}},
-             Case{"a new tab", true, {{100, low}}, {Stop(99)}, {KVRuler::kTabAddedUndo}, {Stop(99), Stop(144)}},
-             Case{"a tab dragged off", false, {{200, low}, {200, 40}}, {Stop(144, 0)}, {KVRuler::kTabRemovedUndo}, {}},
+             Case{"a new tab",
+                  true,
+                  {{100, low}},
+                  {Stop(99)},
+                  {KVRuler::kTabAddedUndo},
+                  {Stop(99), Stop(144)}},
+             Case{"a tab dragged off",
+                  false,
+                  {{200, low}, {200, 40}},
+                  {Stop(144, 0)},
+                  {KVRuler::kTabRemovedUndo},
+                  {}},
              Case{"a new tab dragged off", true, {{200, low}, {200, -5}}, {}, {}, {Stop(144)}},
              Case{"a tab dropped where it was", false, {{300, low}, {144, low}}, {}, {}, {Stop(144)}},
          }) {
@@ -183,8 +199,8 @@ TEST_F(KVRulerTest, TabDropsChangeTheStopsInOneUndoStepOfTheirKind) {
         mClient.undoable.opened.clear();
         mRuler.Update();
         ASSERT_EQ(1u, mRuler.GetTabs().size()) << c.what;
-        const KVGenericPoint<int> from = c.newTab ? KVGenericPoint<int>{400, TabAreaLowerY()}
-                                                  : CentreOf(*mRuler.GetTabs().front());
+        const KVGenericPoint<int> from =
+            c.newTab ? KVGenericPoint<int>{400, TabAreaLowerY()} : CentreOf(*mRuler.GetTabs().front());
         ASSERT_TRUE(Drag(from, c.path)) << c.what;
         EXPECT_EQ(c.changes, mClient.tabChanges) << c.what;
         EXPECT_EQ(c.undo, mClient.undoable.opened) << c.what;
@@ -209,7 +225,8 @@ TEST_F(KVRulerTest, ANewTabNeedsTheLowerHalfOfTheTabAreaAndAtMostThirtyStops) {
         bool lowerHalf;
         bool made;
     };
-    for (const Case& c : {Case{0, true, true}, Case{30, true, true}, Case{31, true, false}, Case{0, false, false}}) {
+    for (const Case& c :
+         {Case{0, true, true}, Case{30, true, true}, Case{31, true, false}, Case{0, false, false}}) {
         mClient.tabs.clear();
         for (int i = 0; i < c.stops; ++i) mClient.tabs.push_back(Stop(600 + i));  // out of the way
         mClient.textArea.width = 1400;
@@ -257,7 +274,8 @@ TEST_F(KVRulerTest, DoubleClicksGoToTheClient) {
         KVMouseEvent press = At(point.x, point.y, 2);
         EXPECT_EQ(nullptr, mRuler.MouseDown(press));
     }
-    EXPECT_EQ((std::vector<int>{KVRuler::kNothingHit, KVRuler::kTabHit, KVRuler::kMarkerHit}), mClient.doubleClicks);
+    EXPECT_EQ((std::vector<int>{KVRuler::kNothingHit, KVRuler::kTabHit, KVRuler::kMarkerHit}),
+              mClient.doubleClicks);
     EXPECT_TRUE(mClient.tabChanges.empty());
 }
 
@@ -285,7 +303,8 @@ TEST_F(KVRulerTest, TheRulerRedrawsOnlyWhenWhatItShowsChanged) {
     };
     for (const Change& change : {
              Change{"left indent", [](TestClient& c) { c.spec.SetLeftIndent(90); }, false},
-             Change{"a tab's kind", [](TestClient& c) { c.tabs[1].SetType(KVStyleRunInfo::kRightTab); }, true},
+             Change{"a tab's kind", [](TestClient& c) { c.tabs[1].SetType(KVStyleRunInfo::kRightTab); },
+                    true},
              Change{"default spacing", [](TestClient& c) { c.spacing = 0.25; }, false},
              Change{"zoom", [](TestClient& c) { c.zoom = 1500; }, false},
              Change{"text width", [](TestClient& c) { c.textArea.width = 500; }, false},
@@ -326,12 +345,20 @@ TEST_F(KVRulerTest, AHiddenRulerCatchesUpWhenItNextDraws) {
 // Incremental updates after any sequence of format changes show what a new ruler shows.
 TEST_F(KVRulerTest, UpdatesAfterRandomChangesEqualAFreshRuler) {
     std::mt19937 random(20261230);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     for (int step = 0; step < 200; ++step) {
         switch (pick(0, 3)) {
-            case 0: mClient.spec.SetLeftIndent(pick(0, 300)); break;
-            case 1: mClient.spec.SetFirstIndent(pick(-72, 72)); break;
-            case 2: mClient.spec.SetRightIndent(pick(300, 600)); break;
+            case 0:
+                mClient.spec.SetLeftIndent(pick(0, 300));
+                break;
+            case 1:
+                mClient.spec.SetFirstIndent(pick(-72, 72));
+                break;
+            case 2:
+                mClient.spec.SetRightIndent(pick(300, 600));
+                break;
             default:
                 mClient.tabs.clear();
                 for (int i = pick(0, 5); i > 0; --i) mClient.tabs.push_back(Stop(pick(36, 576), pick(1, 4)));

@@ -86,8 +86,9 @@ public:
         tabChanges.push_back(tab);
         std::erase_if(tabs, [&](const KVStyleRunInfo& t) { return t.GetPosition() == tab.GetPosition(); });
         if (tab.GetType() != 0) tabs.push_back(tab);
-        std::sort(tabs.begin(), tabs.end(),
-                  [](const KVStyleRunInfo& a, const KVStyleRunInfo& b) { return a.GetPosition() < b.GetPosition(); });
+        std::sort(tabs.begin(), tabs.end(), [](const KVStyleRunInfo& a, const KVStyleRunInfo& b) {
+            return a.GetPosition() < b.GetPosition();
+        });
     }
     double GetDefaultTabSpacing(const KVRangeSpec&) override { return spacing; }
     void ShowGuide(int viewX) override { guides.push_back(viewX); }

@@ -29,6 +29,7 @@
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMRTViewController.h"
 #include "app/platform/Views/KMRuler.h"
 #include "app/platform/Views/KMScriptViewController.h"
 #include "platform/Graphics/KMGraphicsImp.h"
@@ -98,11 +99,12 @@ protected:
     void Drag(QPoint from, const std::vector<QPoint>& through) {
         QTest::mousePress(&Strip(), Qt::LeftButton, Qt::NoModifier, from);
         for (const QPoint& point : through) {
-            QMouseEvent move(QEvent::MouseMove, point, Strip().mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, point, Strip().mapToGlobal(point), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&Strip(), &move);
         }
-        QTest::mouseRelease(&Strip(), Qt::LeftButton, Qt::NoModifier, through.empty() ? from : through.back());
+        QTest::mouseRelease(&Strip(), Qt::LeftButton, Qt::NoModifier,
+                            through.empty() ? from : through.back());
         Settle();
     }
     int TopUndoType() {
@@ -114,7 +116,8 @@ protected:
         QImage image(Strip().size(), QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QPainter painter(&image);
-        KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, KVGraphicsImp::Rect{0, 0, image.width(), image.height()}));
+        KVGraphics graphics(std::make_unique<KMGraphicsImp>(
+            painter, KVGraphicsImp::Rect{0, 0, image.width(), image.height()}));
         Ruler().Draw(graphics, Ruler().GetRulerRect());
         return image;
     }
@@ -179,7 +182,8 @@ TEST_F(KMRulerViewTest, TheScaleIsDrawnAtEachZoom) {
         int right = -1;
         const int reach = c.step - 1;  // short of the neighbouring ticks
         for (int x = c.one - reach; x <= c.one + reach; ++x)
-            if (inkIn(x, content.y, content.Bottom() - 7)) left = std::min(left, x), right = std::max(right, x);
+            if (inkIn(x, content.y, content.Bottom() - 7))
+                left = std::min(left, x), right = std::max(right, x);
         ASSERT_LE(left, right) << c.zoom;
         EXPECT_NEAR(c.one, (left + right) / 2.0, 1.5) << c.zoom;
         // The tab's glyph: its stem takes the two columns either side of the stop's pixel.
@@ -255,8 +259,8 @@ TEST_F(KMRulerViewTest, DraggingMarkersAndTabsChangesTheParagraph) {
 TEST_F(KMRulerViewTest, TheGuideFollowsADragAndGoesWithTheDrop) {
     const Marker& right = *Ruler().GetMarker(Marker::kRightIndent);
     QTest::mousePress(&Strip(), Qt::LeftButton, Qt::NoModifier, CentreOf(right));
-    QMouseEvent move(QEvent::MouseMove, InStrip({360, 10}), Strip().mapToGlobal(InStrip({360, 10})), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, InStrip({360, 10}), Strip().mapToGlobal(InStrip({360, 10})),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Strip(), &move);
     const QPoint guide = ViewToStrip(QPoint(Pane().GetGuidePosition(), 0));
     EXPECT_EQ(InStrip({360, 0}).x(), guide.x());
@@ -306,6 +310,10 @@ TEST_F(KMRulerViewTest, AScriptsRulerShowsAtItsHeight) {
     EXPECT_EQ(KMRulerView::kHeight, controller.GetRulerView().maximumHeight());
     EXPECT_FALSE(controller.GetRulerView().AreTabsEnabled());
     EXPECT_EQ(nullptr, controller.GetRulerView().GetRuler()->GetTabWell());
+    // A text document's ruler offers tab stops.
+    KMRTViewController text(mShell.GetDocument().GetSharedText());
+    EXPECT_TRUE(text.GetRulerView().AreTabsEnabled());
+    EXPECT_NE(nullptr, text.GetRulerView().GetRuler()->GetTabWell());
 }
 
 // A strip left without a ruler client draws nothing and takes no clicks.
