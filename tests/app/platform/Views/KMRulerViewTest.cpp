@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/App/KVTimeHandler.h"
 #include "Common/Events/KVMouseEvent.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Notify/KVNotificationCenter.h"
@@ -26,6 +27,7 @@
 #include "FolioText/Ruler/KVRulerMarginMarker.h"
 #include "FolioText/Ruler/KVRulerTab.h"
 #include "FolioText/Ruler/KVRulerTabWell.h"
+#include "app/platform/SplitView/KMRTView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -289,6 +291,36 @@ TEST_F(KMRulerViewTest, TheRulerRedrawsOnlyWhenTheSelectionsFormatChanges) {
     EXPECT_EQ(rebuilds, Ruler().GetTabRebuildCount());
     // The Character paragraph has other indents.
     Select(static_cast<int>(std::string("The door opens.").size()) + 2);
+    EXPECT_LT(0, painted.paints);
+}
+
+// Before: the rich-text panel repainted its ruler on every idle pass.
+TEST_F(KMRulerViewTest, TheRichTextPanelsIdlePassesRepaintItsRulerOnlyAfterAChange) {
+    auto* controller = new KMRTViewController(mShell.GetDocument().GetSharedText());
+    KMRTView panel(controller);
+    controller->resize(600, 400);
+    controller->show();
+    controller->ShowRuler();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller));
+    KVTimeHandler::ProcessAll();
+    QTest::qWait(50);
+    Settle();
+    PaintCounter painted(controller->GetRulerView());
+    // Each pass waits for the panel's handler to be due.
+    const auto pass = [&] {
+        QTest::qWait(5);
+        KVTimeHandler::ProcessAll();
+        Settle();
+    };
+    const int rebuilds = controller->GetRulerView().GetRuler()->GetTabRebuildCount();
+    for (int i = 0; i < 5; ++i) pass();
+    EXPECT_EQ(0, painted.paints);
+    EXPECT_EQ(rebuilds, controller->GetRulerView().GetRuler()->GetTabRebuildCount());
+    // Another paragraph's format is shown at the next pass.
+    controller->GetTextView().GetDisplayPane()->GetFolioText()->SetSelection(
+        KVRangeSpec(static_cast<int>(std::string("The door opens.").size()) + 2),
+        KVFolioText::CaretDisplay::kHidden);
+    pass();
     EXPECT_LT(0, painted.paints);
 }
 
