@@ -361,6 +361,30 @@ TEST(KMRulerViewAlone, AStripNeverSetUpIsInert) {
     EXPECT_EQ(nullptr, strip.GetClient());
 }
 
+// A pane without a text answers the ruler its empty values and edits nothing.
+TEST(KMRulerViewAlone, APaneWithoutATextIsAnEmptyClient) {
+    KMFolioTextPP pane;
+    KVRulerClient& client = pane;
+    EXPECT_EQ(KVParagraphSpec(), client.GetParagraphSpec(KVSelectionRangeSpec()));
+    EXPECT_TRUE(client.GetTabStops(KVSelectionRangeSpec()).empty());
+    EXPECT_EQ(0.0, client.GetDefaultTabSpacing(KVSelectionRangeSpec()));
+    EXPECT_EQ(0, client.GetDisplayZoomLevel());
+    EXPECT_EQ((KVGenericRect<int>{}), client.GetTextWidth());
+    EXPECT_FALSE(client.IsRulerRedrawNeeded());
+    EXPECT_FALSE(client.IsReadOnly());
+    EXPECT_EQ(nullptr, client.GetRulerTextSender());
+    EXPECT_EQ(nullptr, client.GetRulerUndoable());
+    client.SetTabStop({72, 1, true}, KVSelectionRangeSpec());
+    client.SetParagraphDesc(KVParagraphDesc::MakeLeftIndent(72), KVSelectionRangeSpec());
+    // A strip set up with it makes a ruler that takes no press.
+    KMRulerView strip;
+    strip.resize(300, KMRulerView::kHeight);
+    strip.SetupWithClient(&pane, true);
+    QTest::mouseClick(&strip, Qt::LeftButton, Qt::NoModifier, QPoint(150, 20));
+    EXPECT_FALSE(strip.GetRuler()->IsDragging());
+    EXPECT_TRUE(strip.GetRuler()->GetTabs().empty());
+}
+
 // What the strip hands its ruler: the right button for a Meta-click, the exit just outside.
 TEST(KMRulerViewAlone, TheStripsMouseEventsForTheRuler) {
     KMRulerView strip;
