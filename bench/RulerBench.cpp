@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEvent>
 
 #include <chrono>
 #include <string>
@@ -18,6 +17,7 @@
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMRuler.h"
 #include "app/platform/Views/KMRulerView.h"
+#include "bench/BenchPaintCounter.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -28,17 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using PaintCounter = KorvelBench::BenchPaintCounter;
 
 // The window with the text view controller of the script, its ruler shown.
 class RulerWindow : public KorvelBench::BenchScriptWindow {

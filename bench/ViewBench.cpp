@@ -38,6 +38,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
 #include "app/platform/Views/KMRulerView.h"
+#include "bench/BenchPaintCounter.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
@@ -58,23 +59,7 @@ using KorvelBench::ScriptParagraph;
 
 using Samples = KorvelBench::BenchSamples;
 
-// Adds up the area the view repaints.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    double pixels = 0;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                pixels += rect.width() * rect.height();
-        }
-        return false;
-    }
-};
+using PaintCounter = KorvelBench::BenchPaintCounter;
 
 // The script window's object over the benchmark's document, holding its split view.
 class SplitScriptWindow : public KVSPWindow {
