@@ -57,13 +57,17 @@ void KMRulerView::Press(QMouseEvent& event, int clicks) {
     mRuler->MouseDown(MakeMouseEvent(mLastPointer, event.button(), event.modifiers(), clicks, false));
 }
 
+// Only the left button's presses and releases reach the ruler (a Meta-click among them); the
+// right button has no meaning on the ruler.
 void KMRulerView::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
     Press(*event, mClicks.Press(event->timestamp(), at, event->button()));
 }
 
 void KMRulerView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
     const int before = mClicks.GetCount();
     const int clicks = mClicks.DoubleClick(event->timestamp(), at, event->button());
@@ -80,6 +84,7 @@ void KMRulerView::mouseMoveEvent(QMouseEvent* event) {
 
 void KMRulerView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
     mLastPointer = event->position().toPoint();
     if (mRuler)
         mRuler->MouseUp(

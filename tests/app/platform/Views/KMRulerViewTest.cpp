@@ -270,6 +270,19 @@ TEST_F(KMRulerViewTest, TheGuideFollowsADragAndGoesWithTheDrop) {
     EXPECT_EQ(KMFolioTextPP::kNoGuide, Pane().GetGuidePosition());
 }
 
+TEST_F(KMRulerViewTest, TheRightButtonDragsNothing) {
+    const Marker& right = *Ruler().GetMarker(Marker::kRightIndent);
+    QTest::mousePress(&Strip(), Qt::RightButton, Qt::NoModifier, CentreOf(right));
+    EXPECT_FALSE(Ruler().IsDragging());
+    QTest::mouseRelease(&Strip(), Qt::RightButton, Qt::NoModifier, CentreOf(right));
+    // A Meta-click is the right button for the ruler, but a press all the same.
+    QTest::mousePress(&Strip(), Qt::LeftButton, Qt::MetaModifier, CentreOf(right));
+    EXPECT_TRUE(Ruler().IsDragging());
+    QTest::mouseRelease(&Strip(), Qt::LeftButton, Qt::MetaModifier, CentreOf(right));
+    EXPECT_FALSE(Ruler().IsDragging());
+    EXPECT_EQ(0u, Undo().GetUndoCount());
+}
+
 TEST_F(KMRulerViewTest, AReadOnlyTextIgnoresTheRuler) {
     Text().SetReadOnly(true);
     const Marker& right = *Ruler().GetMarker(Marker::kRightIndent);
