@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QSplitter>
 
 #include <algorithm>
 #include <chrono>
@@ -29,15 +30,22 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
+#include "app/SplitView/KVSPWindow.h"
+#include "app/platform/SplitView/KMScriptView.h"
+#include "app/platform/SplitView/KMSplitView.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
+#include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMRulerView.h"
+#include "bench/BenchPaintCounter.h"
 #include "bench/BenchSamples.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "bench/BenchScriptWindow.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSplitViewState.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Panes/KVScriptPaneKeyHandlerFactory.h"
 #include "script/Script/KVScript.h"
@@ -51,39 +59,44 @@ using KorvelBench::ScriptParagraph;
 
 using Samples = KorvelBench::BenchSamples;
 
-// Adds up the area the view repaints.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    double pixels = 0;
-    int paints = 0;
+using PaintCounter = KorvelBench::BenchPaintCounter;
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                pixels += rect.width() * rect.height();
-        }
-        return false;
+// The script window's object over the benchmark's document, holding its split view.
+class SplitScriptWindow : public KVSPWindow {
+public:
+    SplitScriptWindow(KVSPDocument& document, std::unique_ptr<KVSplitView> splitView) : mDocument(document) {
+        SetSplitView(std::move(splitView));
     }
+    KVSPDocument* GetSPDocument() const override { return &mDocument; }
+
+private:
+    KVSPDocument& mDocument;
 };
+
+// What the window shows of the script: the bare text view, or the two panels of a split script
+// window side by side, each a script view with its ruler shown, typed into in the first.
+enum class Layout { kBareView, kTwoPanelsWithRulers };
 
 // The window of the reference screenplay whose content is the text view with the script's keys.
 class ViewWindow : public KorvelBench::BenchScriptWindow {
 public:
-    explicit ViewWindow(int scenes) : BenchScriptWindow(scenes) {
+    explicit ViewWindow(int scenes, Layout layout = Layout::kBareView) : BenchScriptWindow(scenes) {
         FindLongDialogue();
         Document().GetUndoMgr()->ClearAll();
-        auto view = std::make_unique<KMFolioTextView>();
-        view->SetTheFolioText(Document().GetSharedText());
-        view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
-            std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
-        mView = view.get();
-        Show(view.release());
+        if (layout == Layout::kBareView) {
+            auto view = std::make_unique<KMFolioTextView>();
+            view->SetTheFolioText(Document().GetSharedText());
+            view->GetDisplayPane()->SetKeyHandlerFactory(std::make_unique<KVScriptPaneKeyHandlerFactory>(
+                std::make_unique<KMNavigationKeyHandlerFactory>(), Document().GetText()));
+            mView = view.get();
+            Show(view.release());
+        } else {
+            ShowTwoPanels();
+        }
         mView->setFocus(Qt::ActiveWindowFocusReason);
         Settle();
     }
+    ~ViewWindow() { mScriptWindow.reset(); }
 
     KMFolioTextView& View() { return *mView; }
     KVUndoMgr& Undo() { return *Document().GetUndoMgr(); }
@@ -116,7 +129,29 @@ public:
     };
     Place LongDialogue() const { return mLongDialogue; }
 
+    // The ruler strips of the panels (none in the bare view).
+    std::vector<KMRulerView*> Rulers() const { return mRulers; }
+
 private:
+    void ShowTwoPanels() {
+        auto* splitter = new QSplitter;
+        Show(splitter);
+        auto split = std::make_unique<KMSplitView>(splitter);
+        KMSplitView& splitView = *split;
+        mScriptWindow = std::make_unique<SplitScriptWindow>(Document(), std::move(split));
+        mScriptWindow->RestoreSplitViewState(KVSplitViewState());
+        splitView.RunCommand(kSideBySideCommand);
+        for (KVView* panel : {splitView.GetFirstView(), splitView.GetSecondView()}) {
+            auto& view = dynamic_cast<KMScriptView&>(*panel);
+            view.GetController().ShowRuler();
+            mRulers.push_back(&view.GetController().GetRulerView());
+        }
+        mView = &dynamic_cast<KMScriptView&>(*splitView.GetFirstView()).GetTextView();
+        splitView.ActivateView(splitView.GetFirstView());
+    }
+
+    static constexpr int kSideBySideCommand = 50305;
+
     // The longest Dialogue in the script's middle third.
     void FindLongDialogue() {
         const std::vector<ScriptParagraph>& paragraphs = Paragraphs();
@@ -133,6 +168,8 @@ private:
 
     KMFolioTextView* mView = nullptr;  // owned by the window
     Place mLongDialogue;
+    std::unique_ptr<SplitScriptWindow> mScriptWindow;
+    std::vector<KMRulerView*> mRulers;  // owned by the window
 };
 
 constexpr int kKeysPerIteration = 50;
@@ -144,6 +181,8 @@ void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back
                int change = 0) {
     Samples samples;
     PaintCounter painted(window.View());
+    std::vector<std::unique_ptr<PaintCounter>> rulers;
+    for (KMRulerView* ruler : window.Rulers()) rulers.push_back(std::make_unique<PaintCounter>(*ruler));
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = window.Text().GetTextLength();
@@ -167,6 +206,10 @@ void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back
     samples.Report(state, name);
     state.counters["pages"] = window.Pages();
     state.counters["paint_px"] = painted.paints ? painted.pixels / painted.paints : 0;
+    if (rulers.empty()) return;
+    int rulerPaints = 0;
+    for (const auto& ruler : rulers) rulerPaints += ruler->paints;
+    state.counters["ruler_paints"] = rulerPaints;
 }
 
 // A character typed in the middle of a long Dialogue, taken back with Backspace.
@@ -179,6 +222,22 @@ void BM_ViewTypeInDialogue(benchmark::State& state) {
         "type_", 1);
 }
 BENCHMARK(BM_ViewTypeInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The same keystroke in a split script window: two panels of the script side by side, each with
+// its ruler shown, the first one typed into (the second follows the text).
+void BM_ViewTypeInDialogueTwoPanelsWithRulers(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)), Layout::kTwoPanelsWithRulers);
+    window.PlaceCaret(window.LongDialogue().middle);
+    TimeSteps(
+        state, window, [&] { window.Type(QLatin1Char('x')); }, [&] { window.Key(Qt::Key_Backspace); },
+        "type_", 1);
+}
+BENCHMARK(BM_ViewTypeInDialogueTwoPanelsWithRulers)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // Return at the end of the Dialogue, taken back with Backspace.
 void BM_ViewReturnAtParagraphEnd(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "Common/Core/KVClock.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
+#include "app/platform/Views/KMRuler.h"
 #include "app/platform/Views/KMRulerView.h"
 #include "script/Document/KVSplitViewState.h"
 
@@ -21,7 +22,7 @@ std::int32_t KMRTView::GetDisplayMode() const {
     return KVSplitViewState::kPageViewMode;
 }
 
-// The ruler strip draws from the pane's paragraph at the selection whenever it paints.
+// The ruler reads the selection's format and redraws only when that changed.
 void KMRTView::UpdateRuler() {
-    GetController().GetRulerView().update();
+    if (KMRuler* ruler = GetController().GetRulerView().GetRuler()) ruler->UpdateFromSelection();
 }

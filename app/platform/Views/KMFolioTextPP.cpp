@@ -180,6 +180,49 @@ KVGenericRect<int> KMFolioTextPP::GetTextWidth() {
     return {x, std::min(top, bottom), width, height};
 }
 
+KVParagraphSpec KMFolioTextPP::GetParagraphSpec(const KVRangeSpec& range) {
+    KVFolioText* text = GetFolioText();
+    return text ? KVParagraphSpec(text->GetParagraphDesc(range)) : KVParagraphSpec();
+}
+
+void KMFolioTextPP::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) {
+    KVFolioText* text = GetFolioText();
+    if (!text) return;
+    text->SetParagraphDesc(desc, range);
+    KVNotificationCenter::GetInstance().PostNotification(kTextChanged, GetRulerTextSender());
+    RedrawCaret();
+}
+
+std::vector<KVStyleRunInfo> KMFolioTextPP::GetTabStops(const KVRangeSpec& range) {
+    KVFolioText* text = GetFolioText();
+    return text ? text->GetTabs(range) : std::vector<KVStyleRunInfo>{};
+}
+
+void KMFolioTextPP::SetTabStop(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
+    if (KVFolioText* text = GetFolioText()) text->SetTab(tab, range);
+}
+
+double KMFolioTextPP::GetDefaultTabSpacing(const KVRangeSpec& range) {
+    KVFolioText* text = GetFolioText();
+    return text ? text->GetDefaultTabSpacing(range) : 0;
+}
+
+bool KMFolioTextPP::IsRulerRedrawNeeded() {
+    KVFolioText* text = GetFolioText();
+    if (!text) return false;
+    const KVGenericPoint<int> now{GetDisplayZoomLevel(), text->GetViewRect().width};
+    return std::exchange(mRulerZoomAndWidth, now) != now;
+}
+
+const void* KMFolioTextPP::GetRulerSender() const {
+    return static_cast<const KVDisplayPane*>(this)->GetSubjectSender();
+}
+
+const void* KMFolioTextPP::GetRulerTextSender() {
+    KVFolioText* text = GetFolioText();
+    return text ? static_cast<KVTextInterface*>(text)->GetSubjectSender() : nullptr;
+}
+
 void KMFolioTextPP::ShowGuide(int viewX) {
     mGuidePosition = viewX;
     if (mView) mView->update();

@@ -10,6 +10,7 @@
 
 #include "Common/Core/KVSocket.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Ruler/KVRulerClient.h"
 
 class KMFolioTextView;
 class KVFolioText;
@@ -21,8 +22,9 @@ class QPainter;
 // focus tests, bounds, paint surface and redisplay, and forwards the view's keys and clicks into
 // the display. The text is held through the socket, weakly: once it has gone every operation
 // answers its empty value and the key and mouse entries do nothing. The pane keeps its own copy
-// of the scroll position and the x of the ruler's guide line. Main thread only.
-class KMFolioTextPP : public KVSocket<KVFolioText>, public KVTextDisplay {
+// of the scroll position and the x of the ruler's guide line, and is the client of the ruler
+// above its view. Main thread only.
+class KMFolioTextPP : public KVSocket<KVFolioText>, public KVRulerClient, public KVTextDisplay {
 public:
     static constexpr int kNoGuide = -1;
     static constexpr const char* kAppearanceChanged = "Appearance Changed";
@@ -59,17 +61,33 @@ public:
     void TextChanged() override;
     // The view's rectangle on the screen, in pixels.
     KVGenericRect<int> GetScreenFrame();
+    // ---- The ruler's client ----
     // Thousandths; 0 without a text.
     int GetZoomLevel() override;
-    int GetDisplayZoomLevel();
+    int GetDisplayZoomLevel() override;
+    // The text's paragraph format of the range; the default format without a text.
+    KVParagraphSpec GetParagraphSpec(const KVRangeSpec& range) override;
+    // Applies the format, posts "Text Changed" from the text and redraws the caret.
+    void SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) override;
     // The text area in view pixels, centred horizontally in the view.
-    KVGenericRect<int> GetTextWidth();
+    KVGenericRect<int> GetTextWidth() override;
+    // Points; none without a text.
+    std::vector<KVStyleRunInfo> GetTabStops(const KVRangeSpec& range) override;
+    void SetTabStop(const KVStyleRunInfo& tab, const KVRangeSpec& range) override;
+    // Inches; 0 without a text.
+    double GetDefaultTabSpacing(const KVRangeSpec& range) override;
     // The ruler's guide line at view x, drawn by DrawGuide with the next repaint; HideGuide
     // removes it.
-    void ShowGuide(int viewX);
-    void HideGuide();
+    void ShowGuide(int viewX) override;
+    void HideGuide() override;
     int GetGuidePosition() const { return mGuidePosition; }
-    bool IsReadOnly();
+    // True once after the text's display zoom or width changed; false without a text.
+    bool IsRulerRedrawNeeded() override;
+    bool IsReadOnly() override;
+    // The pane, as its notifications name it.
+    const void* GetRulerSender() const override;
+    const void* GetRulerTextSender() override;
+    KVUndoable* GetRulerUndoable() override { return GetTextUndoable(); }
     // Scrolls by the verb on one axis only, then adopts the text's position.
     void ScrollOneAxis(int verb, bool vertical);
     // Replaces one coordinate of the text's scroll position, then adopts it.
@@ -129,4 +147,6 @@ private:
     KMFolioTextView* mView;
     int mGuidePosition = kNoGuide;
     KVGenericPoint<int> mScrollPosition{0, 0};
+    // What the ruler was last drawn for: the display zoom and the text's width.
+    KVGenericPoint<int> mRulerZoomAndWidth{0, 0};
 };

@@ -88,7 +88,8 @@ void KMFolioTextViewController::InitViews() {
 }
 
 void KMFolioTextViewController::InitializeRuler() {
-    mRulerHeight = mRulerView->maximumHeight();
+    // A second set-up comes after the first has hidden the ruler at no height.
+    if (mRulerHeight == 0) mRulerHeight = mRulerView->maximumHeight();
     mRulerView->SetupWithClient(GetPane(), HasRulerTabStops());
     UpdateRulerVisibility(nullptr);
 }
