@@ -107,13 +107,14 @@ void KMFormatMenuDelegate::MenuNeedsUpdate(QMenu& menu) {
             break;
         }
     if (!item) return;
-    KMCommandValidator* validator = mValidation ? mValidation->CurrentValidator() : nullptr;
-    const bool target = validator && KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag,
-                                                                      *validator);
+    item->setEnabled(CanChangeElement(mValidation ? mValidation->CurrentValidator() : nullptr));
+}
+
+bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
+    if (!validator || !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
+        return false;
     const KVCollabFactory& collaboration = KVCollabFactory::GetInstance();
-    const KVSPDocument* document = GetDocument();
-    item->setEnabled(target &&
-                     (!collaboration.IsSessionDocument(document) || collaboration.LocalUserHasControl()));
+    return !collaboration.IsSessionDocument(GetDocument()) || collaboration.LocalUserHasControl();
 }
 
 // ---- Main menu -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <functional>
 
 class KMCommandValidation;
+class KMCommandValidator;
 class KVSPDocument;
 class QMenu;
 class QMenuBar;
@@ -52,6 +53,9 @@ public:
     KMFormatMenuDelegate(QMenu& menu, KMCommandValidation* validation);
 
     void MenuNeedsUpdate(QMenu& menu);
+    // The rule of the change-element command: the validator (may be null) takes it, and the front
+    // script is not the document of a collaboration session or the local participant holds control.
+    static bool CanChangeElement(KMCommandValidator* validator);
     // The front document when it is a screenplay; null otherwise.
     static KVSPDocument* GetDocument();
     // The element delegate; null when the menu has no item 52000 with a submenu.

@@ -182,11 +182,13 @@ KMRevisionsCtrlToolbarItem::KMRevisionsCtrlToolbarItem(QObject* parent)
 }
 
 void KMRevisionsCtrlToolbarItem::Validate() {
-    if (!GetTextViewResponder()) {
+    KMFolioTextView* view = GetTextViewResponder();
+    if (!view) {
         DisableControl(false);
         return;
     }
-    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+    if (KMCommandValidator* validator = GetValidator() ? GetValidator() : ValidatingTextView(view))
+        ValidateCommands(*validator, kCommands);
 }
 
 KMBookmarkCtrlToolbarItem::KMBookmarkCtrlToolbarItem(QObject* parent)
@@ -197,9 +199,11 @@ KMBookmarkCtrlToolbarItem::KMBookmarkCtrlToolbarItem(QObject* parent)
 }
 
 void KMBookmarkCtrlToolbarItem::Validate() {
-    if (!GetTextViewResponder()) {
+    KMFolioTextView* view = GetTextViewResponder();
+    if (!view) {
         DisableControl(true);
         return;
     }
-    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+    if (KMCommandValidator* validator = GetValidator() ? GetValidator() : ValidatingTextView(view))
+        ValidateCommands(*validator, kCommands);
 }

@@ -86,8 +86,9 @@ public:
     void Validate() override;
 };
 
-// The revisions control: its validator is asked about the five style commands by tag, while the
-// focus is in a text view; its segments stay selected when the focus leaves.
+// The revisions control: its validator (without one, the focused text view) is asked about the
+// five style commands by tag, while the focus is in a text view; its segments stay selected when
+// the focus leaves.
 class KMRevisionsCtrlToolbarItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
@@ -96,8 +97,8 @@ public:
     void Validate() override;
 };
 
-// Previous bookmark, add bookmark and next bookmark, validated by its validator by tag while the
-// focus is in a text view.
+// Previous bookmark, add bookmark and next bookmark, validated by its validator (without one, the
+// focused text view) by tag while the focus is in a text view.
 class KMBookmarkCtrlToolbarItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
