@@ -113,8 +113,9 @@ void KMFormatMenuDelegate::MenuNeedsUpdate(QMenu& menu) {
 bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
     if (!validator || !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
         return false;
-    const KVCollabFactory& collaboration = KVCollabFactory::GetInstance();
-    return !collaboration.IsSessionDocument(GetDocument()) || collaboration.LocalUserHasControl();
+    const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
+    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||
+           collaboration->LocalUserHasControl();
 }
 
 // ---- Main menu -------------------------------------------------------------------------------
