@@ -66,6 +66,9 @@ KMCommandValidator* KMDropDownToolbarItem::CurrentValidator() const {
     return dynamic_cast<KMCommandValidator*>(QCoreApplication::instance());
 }
 
+KMShowHideToolbarItem::KMShowHideToolbarItem(QObject* parent)
+    : KMShowHideToolbarItem(QStringLiteral("Show/Hide"), parent) {}
+
 KMShowHideToolbarItem::KMShowHideToolbarItem(const QString& label, QObject* parent)
     : KMDropDownToolbarItem(label, parent) {}
 

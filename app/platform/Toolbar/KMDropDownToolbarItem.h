@@ -50,6 +50,7 @@ private:
 class KMShowHideToolbarItem : public KMDropDownToolbarItem {
     Q_OBJECT
 public:
-    explicit KMShowHideToolbarItem(const QString& label, QObject* parent = nullptr);
+    explicit KMShowHideToolbarItem(QObject* parent = nullptr);
+    KMShowHideToolbarItem(const QString& label, QObject* parent);
     void Validate() override;
 };
