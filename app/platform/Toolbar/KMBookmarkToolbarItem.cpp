@@ -18,8 +18,12 @@
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "script/Document/KVSplitViewState.h"
+#include "script/Document/KVSPDocument.h"
 #include "script/Numbers/KVParDataFinder.h"
+#include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 
 namespace {
 
@@ -65,8 +69,9 @@ KVTextDisplay* KMBookmarksToolbarItemMenuDelegate::FrontTextDisplay() {
 void KMBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu& menu) {
     KVDisplayMgr* manager = KVDisplayMgr::TryGetInstance();
     if (!manager || !manager->GetCurrentDocumentPtr()) return;
-    KVTextDisplay* display = FrontTextDisplay();
-    auto* text = display ? dynamic_cast<KVFolioText*>(display->GetTextInterface()) : nullptr;
+    // The bookmarks are the window's text's, whichever panel is in front.
+    auto* script = dynamic_cast<KVSPDocument*>(manager->GetCurrentDocumentPtr().get());
+    KVSPText* text = script ? script->GetText() : nullptr;
 
     bool enabled = !IsVetoed(kBookmarksCommand);
     if (manager->IsScriptWindowActive()) {
@@ -75,8 +80,10 @@ void KMBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu& menu) {
     }
     if (text && text->IsSecured()) enabled = false;
 
-    KVParDataFinder finder;
-    finder.FindAll(KVSceneNumberMgr::kBookmarkKind, display);
+    std::vector<KVParDataObject> bookmarks;
+    if (KVSceneNumberMgr* numbers = text ? text->GetTextData().GetSceneNumberMgr() : nullptr)
+        for (const KVParDataInfo& found : numbers->CollectParagraphData(KVSceneNumberMgr::kBookmarkKind))
+            bookmarks.emplace_back(found.GetText(), found.GetOffset());
 
     // Only the first item and the last two stay.
     while (menu.actions().size() >= 4) {
@@ -86,12 +93,12 @@ void KMBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu& menu) {
     }
     const QList<QAction*> kept = menu.actions();
     QAction* before = kept.size() > 1 ? kept.at(1) : nullptr;
-    if (finder.GetItems().empty()) {
+    if (bookmarks.empty()) {
         auto* none = new QAction(QString::fromLatin1(kNoBookmarksTitle), &menu);
         none->setEnabled(false);
         menu.insertAction(before, none);
     } else {
-        for (const KVParDataObject& bookmark : finder.GetItems()) {
+        for (const KVParDataObject& bookmark : bookmarks) {
             auto* item = new QAction(QString::fromStdString(bookmark.GetName()), &menu);
             item->setData(bookmark.GetOffset());
             item->setEnabled(enabled);

@@ -30,10 +30,10 @@ void KMSplitToolbarItem::ChooseEntry(QAction& entry) {
 }
 
 KMSplitSegmentToolbarItem::KMSplitSegmentToolbarItem(QObject* parent)
-    : KMSegmentedControlToolbarItem(QStringLiteral("Split View"), true, parent) {
-    AddSegment(KVSplitViewCommands::kUnsplit, QStringLiteral("One Panel"), true);
-    AddSegment(KVSplitViewCommands::kSplitVertically, QStringLiteral("Side by Side"), true);
-    AddSegment(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Stacked"), true);
+    : KMSegmentedControlToolbarItem(QStringLiteral("Split View"), false, parent) {
+    AddSegment(KVSplitViewCommands::kUnsplit, QStringLiteral("One Panel"), false);
+    AddSegment(KVSplitViewCommands::kSplitVertically, QStringLiteral("Side by Side"), false);
+    AddSegment(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Stacked"), false);
 }
 
 void KMSplitSegmentToolbarItem::SetSplitView(KMSPSplitView* splitView) {
@@ -51,10 +51,10 @@ void KMSplitSegmentToolbarItem::ChooseSegment(int index) {
 }
 
 KMSegmentedControlScriptViewItem::KMSegmentedControlScriptViewItem(QObject* parent)
-    : KMSegmentedControlToolbarItem(QStringLiteral("View"), true, parent) {
-    AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), true);
-    AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), true);
-    AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), true);
+    : KMSegmentedControlToolbarItem(QStringLiteral("View"), false, parent) {
+    AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), false);
+    AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), false);
+    AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), false);
 }
 
 void KMSegmentedControlScriptViewItem::SetSplitView(KMSPSplitView* splitView) {

@@ -23,9 +23,9 @@ private:
     KMSPSplitView* mSplitView = nullptr;
 };
 
-// Segments 0 unsplit (50306), 1 split vertically (50305), 2 split horizontally (50304), each
-// checked while the split is its own. Validated by the split view, while the window is shown:
-// after the veto of 50305, the split view answers 50305, 50304 and 50306.
+// Momentary segments 0 unsplit (50306), 1 split vertically (50305), 2 split horizontally (50304).
+// Validated by the split view, while the window is shown: after the veto of 50305, the split view
+// answers 50305, 50304 and 50306 (their check marks are no segment state).
 class KMSplitSegmentToolbarItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
@@ -40,8 +40,8 @@ private:
     KMSPSplitView* mSplitView = nullptr;
 };
 
-// Segments 0 normal view (50309), 1 page view (7102), 2 speed view (50308) of the script text in
-// the active panel, each checked while the panel shows it; validated as the split control is.
+// Momentary segments 0 normal view (50309), 1 page view (7102), 2 speed view (50308) of the script
+// text in the active panel; validated as the split control is.
 class KMSegmentedControlScriptViewItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
