@@ -45,6 +45,7 @@
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APCollabDoubles.h"
+#include "tests/app/support/APCommandDoubles.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -151,6 +152,28 @@ TEST_F(KMScriptToolbarTest, TheSplitControlsSplitUnsplitAndSwapThePanels) {
     EXPECT_FALSE(toolbar.GetSplitViewControls().ProcessSplitCommand(50307));
     // The segments and the pop-up record no usage events.
     EXPECT_TRUE(mEvents.empty());
+}
+
+// The application's veto of 50305 disables the split control without asking the split view; a
+// hidden window's split pop-up is left as it is.
+TEST_F(KMScriptToolbarTest, TheSplitControlStopsAtTheVetoAndTheHiddenPopUpIsLeftAlone) {
+    KMScriptWindowController& controller = OpenActive();
+    KMScriptToolbar& toolbar = ToolbarOf(controller);
+    KMSplitSegmentToolbarItem& segments = toolbar.GetSplitSegmentItem();
+    {
+        apptest::VetoingApp app({50305});
+        Validate(toolbar);
+        EXPECT_EQ(std::vector<bool>(3, false), Enabled(segments));
+        segments.GetSegment(1)->click();
+        EXPECT_FALSE(controller.GetSplitView()->IsSplit());
+    }
+    Validate(toolbar);
+    EXPECT_EQ(std::vector<bool>(3, true), Enabled(segments));
+    KMSplitToolbarItem& popUp = toolbar.GetSplitItem();
+    popUp.EntryWithTag(50307)->setEnabled(true);
+    controller.GetWindow()->hide();
+    toolbar.GetSplitItem().Validate();
+    EXPECT_TRUE(popUp.EntryWithTag(50307)->isEnabled());
 }
 
 TEST_F(KMScriptToolbarTest, APanelTypeChangeIsOneUndoStepAndASplitForgetsTheSteps) {
