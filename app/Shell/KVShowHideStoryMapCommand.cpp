@@ -19,6 +19,7 @@ bool KVShowHideStoryMapCommand::UpdateUI(KVCommandUIObject& item) {
     const bool shown = KVAppPrefs::GetInstance().GetStoryMapShown();
     item.SetEnabled(true);
     item.SetTitle(shown ? kHideTitle : kShowTitle);
-    if (item.IsToolbarItem()) item.SetState(shown ? KVCommandUIObjectImp::kStateOn : KVCommandUIObjectImp::kStateOff);
+    if (item.IsToolbarItem())
+        item.SetState(shown ? KVCommandUIObjectImp::kStateOn : KVCommandUIObjectImp::kStateOff);
     return true;
 }

@@ -90,7 +90,8 @@ void KMFormatMenuDelegate::FillColorMenu(QMenu& menu) {
         item->setData(color.commandID);
     }
     menu.addSeparator();
-    menu.addAction(QString::fromLatin1(KVColorMenuMgr::kCustomTitle))->setData(KVColorMenuMgr::kCustomColorCommand);
+    menu.addAction(QString::fromLatin1(KVColorMenuMgr::kCustomTitle))
+        ->setData(KVColorMenuMgr::kCustomColorCommand);
 }
 
 KVSPDocument* KMFormatMenuDelegate::GetDocument() {
@@ -111,7 +112,8 @@ void KMFormatMenuDelegate::MenuNeedsUpdate(QMenu& menu) {
 }
 
 bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
-    if (!validator || !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
+    if (!validator ||
+        !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
         return false;
     const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
     return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||

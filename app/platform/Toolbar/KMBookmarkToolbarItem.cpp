@@ -17,8 +17,8 @@
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "app/platform/SplitView/KMView.h"
 #include "app/platform/Views/KMFolioTextView.h"
-#include "script/Document/KVSplitViewState.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Document/KVSplitViewState.h"
 #include "script/Numbers/KVParDataFinder.h"
 #include "script/Numbers/KVParDataInfo.h"
 #include "script/Numbers/KVSceneNumberMgr.h"
@@ -76,7 +76,8 @@ void KMBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu& menu) {
     bool enabled = !IsVetoed(kBookmarksCommand);
     if (manager->IsScriptWindowActive()) {
         const int kind = ActiveKind(manager->GetActiveSplitView());
-        if (kind == KVSplitViewState::kIndexCardPanel || kind == KVSplitViewState::kOutlinePanel) enabled = false;
+        if (kind == KVSplitViewState::kIndexCardPanel || kind == KVSplitViewState::kOutlinePanel)
+            enabled = false;
     }
     if (text && text->IsSecured()) enabled = false;
 

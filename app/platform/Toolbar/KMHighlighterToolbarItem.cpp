@@ -25,10 +25,12 @@ namespace {
 class SwatchObserver : public KVObserver {
 public:
     explicit SwatchObserver(KMHighlighterToolbarItem& item) : mItem(item) {
-        KVNotificationCenter::GetInstance().AddObserver(this, KMHighlighterToolbarItem::kHighlighterColorChanged);
+        KVNotificationCenter::GetInstance().AddObserver(this,
+                                                        KMHighlighterToolbarItem::kHighlighterColorChanged);
     }
     ~SwatchObserver() override {
-        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance()) centre->RemoveObserver(this);
+        if (KVNotificationCenter* centre = KVNotificationCenter::TryGetInstance())
+            centre->RemoveObserver(this);
     }
     void Notify(const KVNotification&) override { mItem.UpdateHighlightButtonColor(); }
 
@@ -66,6 +68,9 @@ KMHighlighterToolbarItem::KMHighlighterToolbarItem(QObject* parent) : QObject(pa
 
 KMHighlighterToolbarItem::~KMHighlighterToolbarItem() {
     Shutdown();
+    // Before Setup the button and the pop-up stand in no split view yet.
+    for (QWidget* part : {static_cast<QWidget*>(mHighlightAction), static_cast<QWidget*>(mColorOptions)})
+        if (part && !part->parentWidget()) delete part;
     if (mOwnsSplitView) delete mSplitView;
 }
 
@@ -98,6 +103,7 @@ QImage KMHighlighterToolbarItem::DrawSwatch() {
 
 void KMHighlighterToolbarItem::UpdateHighlightButtonColor() {
     ++mSwatchDraws;
+    if (!mHighlightAction) return;
     mHighlightAction->setIcon(QIcon(QPixmap::fromImage(DrawSwatch())));
     mHighlightAction->setIconSize(QSize(kSwatchWidth, kSwatchHeight));
 }
@@ -111,7 +117,8 @@ void KMHighlighterToolbarItem::Run(std::int32_t commandID) const {
     if (mHandler) mHandler(commandID);
 }
 
-KMHighLighterToolbarItemSub::KMHighLighterToolbarItemSub(KMHighlighterToolbarItem& highlighter, QObject* parent)
+KMHighLighterToolbarItemSub::KMHighLighterToolbarItemSub(KMHighlighterToolbarItem& highlighter,
+                                                         QObject* parent)
     : KMToolbarItem(QStringLiteral("Highlight"), parent), mHighlighter(highlighter) {
     setDefaultWidget(highlighter.TakeSplitView());
 }
@@ -124,5 +131,6 @@ void KMHighLighterToolbarItemSub::Validate() {
     if (!IsInVisibleWindow() || !GetWindowController()) return;
     const KVSplitView* split = mSplitView ? mSplitView->GetMacSplitView() : nullptr;
     const KVView* active = split ? split->GetActiveView() : nullptr;
-    mHighlighter.GetHighlightAction()->setEnabled(active && active->GetType() == KVSplitViewState::kScriptPanel);
+    if (QToolButton* button = mHighlighter.GetHighlightAction())
+        button->setEnabled(active && active->GetType() == KVSplitViewState::kScriptPanel);
 }

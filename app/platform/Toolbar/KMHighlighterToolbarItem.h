@@ -3,7 +3,9 @@
 // beside the pop-up of highlight colours), and its toolbar item and split view.
 
 #include <QObject>
+#include <QPointer>
 #include <QSplitter>
+#include <QToolButton>
 
 #include <memory>
 
@@ -13,7 +15,6 @@ class KMSPSplitView;
 class KVObserver;
 class QAction;
 class QMenu;
-class QToolButton;
 
 // A split view whose divider has no thickness and cannot be dragged.
 class KMHighlighterToolbarItemSplitView : public QSplitter {
@@ -63,8 +64,8 @@ private:
 
     KMHighlighterToolbarItemSplitView* mSplitView;  // owned until a toolbar item shows it
     bool mOwnsSplitView = true;
-    QToolButton* mHighlightAction;  // children of the split view
-    QToolButton* mColorOptions;
+    QPointer<QToolButton> mHighlightAction;  // children of the split view after Setup
+    QPointer<QToolButton> mColorOptions;
     QMenu* mHighlighterMenu;  // child of the colour pop-up
     QAction* mOverflowItem;   // child of this object
     std::unique_ptr<KVObserver> mObserver;

@@ -42,13 +42,14 @@ KMScriptToolbar::KMScriptToolbar(QMainWindow& window, KMCommandValidation* valid
     mSplit = new KMSplitToolbarItem(this);
     mSplit->SetSplitView(mSplitControls);
 
-    for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{mElement, mStyle, mAlignment, mHighlighterItem,
-                                                                     mBookmarks, mBookmarkControl}) {
+    for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{
+             mElement, mStyle, mAlignment, mHighlighterItem, mBookmarks, mBookmarkControl}) {
         item->SetCommandHandler(handler);
         addAction(item);
     }
     addSeparator();
-    for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{mViewMode, mSplitSegments, mSplit}) addAction(item);
+    for (KMToolbarItem* item : std::initializer_list<KMToolbarItem*>{mViewMode, mSplitSegments, mSplit})
+        addAction(item);
 
     mHighlighter->Setup();
     window.addToolBar(this);

@@ -54,7 +54,7 @@ public:
     KMSplitToolbarItem& GetSplitItem() const { return *mSplit; }
 
 private:
-    KMSPSplitView* mSplitControls;            // children of the toolbar
+    KMSPSplitView* mSplitControls;  // children of the toolbar
     KMHighlighterToolbarItem* mHighlighter;
     KMToolbarButtonItem* mPrint;
     KMChangeElementToolbarItem* mElement;

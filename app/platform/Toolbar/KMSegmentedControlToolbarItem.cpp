@@ -72,8 +72,8 @@ void KMSegmentedControlToolbarItem::ValidateCommands(KMCommandValidator& validat
                                                      std::span<const SegmentCommand> commands) {
     if (commands.empty()) return;
     const auto handle = [this](const SegmentCommand& command) {
-        return KVCommandUIObject(
-            std::make_shared<KMSegmentedControlCommandUIObject>(mControl, command.commandID, command.segment));
+        return KVCommandUIObject(std::make_shared<KMSegmentedControlCommandUIObject>(
+            mControl, command.commandID, command.segment));
     };
     if (IsClipped(handle(commands.front()))) return;
     for (QAbstractButton* segment : mControl->buttons()) segment->setEnabled(false);

@@ -7,7 +7,8 @@
 #include "app/SplitView/KVSplitViewCommands.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 
-KMSplitToolbarItem::KMSplitToolbarItem(QObject* parent) : KMDropDownToolbarItem(QStringLiteral("Split"), parent) {
+KMSplitToolbarItem::KMSplitToolbarItem(QObject* parent)
+    : KMDropDownToolbarItem(QStringLiteral("Split"), parent) {
     AddEntry(KVSplitViewCommands::kSplitVertically, QStringLiteral("Split Vertically"));
     AddEntry(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Split Horizontally"));
     AddEntry(KVSplitViewCommands::kUnsplit, QStringLiteral("Unsplit"));

@@ -23,9 +23,8 @@ namespace {
 class KVShowHideStoryMapCommandTest : public ::testing::Test {
 protected:
     KVShowHideStoryMapCommandTest() {
-        mPreviousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
-            mEvents.push_back(event.name);
-        });
+        mPreviousSink = KVUsageAnalytics::SetSink(
+            [this](const KVUsageAnalytics::Event& event) { mEvents.push_back(event.name); });
         mShownBefore = KVAppPrefs::GetInstance().GetStoryMapShown();
     }
     ~KVShowHideStoryMapCommandTest() override {

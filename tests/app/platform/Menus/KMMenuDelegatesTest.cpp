@@ -85,7 +85,8 @@ protected:
     }
     static std::vector<std::string> ElementNames(KVScript& script) {
         std::vector<std::string> names;
-        for (const KVElement& element : script.GetElements().GetElements()) names.push_back(element.GetName());
+        for (const KVElement& element : script.GetElements().GetElements())
+            names.push_back(element.GetName());
         return names;
     }
 
@@ -104,8 +105,8 @@ TEST_F(KMMenuDelegatesTest, TheColourSubmenusListTheColoursWithTheirCommandIds) 
         for (QAction* item : menu->actions())
             if (!item->isSeparator()) items.emplace_back(item->text().toStdString(), item->data().toInt());
         const std::vector<std::pair<std::string, int>> expected{
-            {"None", 1424},   {"Pink", 1425},  {"Red", 1426},   {"Orange", 1427}, {"Yellow", 1428},
-            {"Lime", 1429},   {"Green", 1430}, {"Mint", 1431},  {"Aqua", 1432},   {"Blue", 1433},
+            {"None", 1424},   {"Pink", 1425},   {"Red", 1426},  {"Orange", 1427},   {"Yellow", 1428},
+            {"Lime", 1429},   {"Green", 1430},  {"Mint", 1431}, {"Aqua", 1432},     {"Blue", 1433},
             {"Violet", 1434}, {"Purple", 1435}, {"Gray", 1436}, {"Custom...", 1442}};
         EXPECT_EQ(expected, items);
     }
@@ -120,11 +121,13 @@ TEST_F(KMMenuDelegatesTest, WithoutAFrontScriptTheElementMenuIsEmptyAndTheItemDi
 }
 
 TEST_F(KMMenuDelegatesTest, TheElementMenuIsRebuiltEachTimeWithTheCurrentElementChecked) {
-    KMScriptWindowController& controller = OpenActive({{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}});
+    KMScriptWindowController& controller =
+        OpenActive({{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}});
     KVSPDocument& document = *controller.GetKVSPDocument();
     KVSPText& text = *document.GetText();
     KVScript& script = *document.GetScript();
-    const std::vector<int> starts = ScriptTesting::ParagraphStarts({{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}});
+    const std::vector<int> starts =
+        ScriptTesting::ParagraphStarts({{"INT. HOUSE - DAY", SH}, {"Bob runs in.", A}, {"BOB", C}});
     struct Case {
         int paragraph;
         KVElementTypeID type;
@@ -155,8 +158,9 @@ TEST_F(KMMenuDelegatesTest, ChoosingAnElementGivesTheParagraphThatElement) {
     ShownElements(nullptr);
     QAction* character = nullptr;
     for (QAction* item : mElements->actions())
-        if (text.GetElements().GetElements()[static_cast<std::size_t>(
-                       item->property(KMChangeElementMenuDelegate::kElementIndexProperty).toInt())]
+        if (text.GetElements()
+                .GetElements()[static_cast<std::size_t>(
+                    item->property(KMChangeElementMenuDelegate::kElementIndexProperty).toInt())]
                 .GetTypeID() == C)
             character = item;
     ASSERT_NE(nullptr, character);

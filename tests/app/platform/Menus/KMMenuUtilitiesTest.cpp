@@ -95,7 +95,8 @@ TEST_F(KMMenuUtilitiesTest, ItemsAreFoundByTheOwnItemFirstRule) {
         {-6, "(none)"},
         {12345, "(none)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, TitleOf(KMMenuUtilities::MenuItemWithTag(mBar, c.tag))) << c.tag;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, TitleOf(KMMenuUtilities::MenuItemWithTag(mBar, c.tag))) << c.tag;
 }
 
 TEST_F(KMMenuUtilitiesTest, ASearchInOneMenuStaysInIt) {

@@ -26,9 +26,8 @@ class KMSPSplitViewTest : public ::testing::Test {
 protected:
     KMSPSplitViewTest() {
         mSplit.first = std::make_unique<FakeView>(1, 0);
-        mPreviousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
-            mEvents.push_back(event.name);
-        });
+        mPreviousSink = KVUsageAnalytics::SetSink(
+            [this](const KVUsageAnalytics::Event& event) { mEvents.push_back(event.name); });
     }
     ~KMSPSplitViewTest() override { KVUsageAnalytics::SetSink(mPreviousSink); }
 
@@ -74,17 +73,35 @@ TEST_F(KMSPSplitViewTest, EachActionRunsItsCommand) {
         {"split segment -1", [](KMSPSplitView& s) { return s.ProcessSegmentedControl(-1); }, false, {}, {}},
         {"split command", [](KMSPSplitView& s) { return s.ProcessSplitCommand(50305); }, true, {2}, {}},
         {"split command 0", [](KMSPSplitView& s) { return s.ProcessSplitCommand(0); }, false, {}, {}},
-        {"view segment 0", [](KMSPSplitView& s) { return s.ProcessViewSegmentedControl(0); }, true, {}, {{1, 1, 2}}},
-        {"view segment 2", [](KMSPSplitView& s) { return s.ProcessViewSegmentedControl(2); }, true, {}, {{1, 1, 1}}},
+        {"view segment 0",
+         [](KMSPSplitView& s) { return s.ProcessViewSegmentedControl(0); },
+         true,
+         {},
+         {{1, 1, 2}}},
+        {"view segment 2",
+         [](KMSPSplitView& s) { return s.ProcessViewSegmentedControl(2); },
+         true,
+         {},
+         {{1, 1, 1}}},
         {"view segment 3", [](KMSPSplitView& s) { return s.ProcessViewSegmentedControl(3); }, false, {}, {}},
         {"view command", [](KMSPSplitView& s) { return s.ProcessViewCommand(1705); }, true, {}, {{1, 5, 5}}},
         {"view command 0", [](KMSPSplitView& s) { return s.ProcessViewCommand(0); }, false, {}, {}},
-        {"index cards", [](KMSPSplitView& s) { return s.ProcessIndexCardViewSegmentedControl(1703); }, true, {},
+        {"index cards",
+         [](KMSPSplitView& s) { return s.ProcessIndexCardViewSegmentedControl(1703); },
+         true,
+         {},
          {{1, 3, 4}}},
-        {"factory command", [](KMSPSplitView& s) { return s.ProcessCommandFactoryCommand(7101); }, true, {},
+        {"factory command",
+         [](KMSPSplitView& s) { return s.ProcessCommandFactoryCommand(7101); },
+         true,
+         {},
          {{1, 6, 6}}},
         // The factory knows no command 0: nothing runs and nothing fails.
-        {"factory command 0", [](KMSPSplitView& s) { return s.ProcessCommandFactoryCommand(0); }, false, {}, {}},
+        {"factory command 0",
+         [](KMSPSplitView& s) { return s.ProcessCommandFactoryCommand(0); },
+         false,
+         {},
+         {}},
         {"unknown id", [](KMSPSplitView& s) { return s.ProcessSplitCommand(1234); }, false, {}, {}},
     };
     for (const Case& c : cases) {
@@ -106,10 +123,17 @@ TEST_F(KMSPSplitViewTest, TheSplitViewCommandActionRecordsItsEventsFirst) {
         std::vector<std::string> events;
     };
     const std::vector<Case> cases{
-        {1703, {"Index Cards Script"}},  {1705, {"Scene View"}},          {7103, {"Index Cards Summary"}},
-        {50304, {"Split Horizontally"}}, {50305, {"Split Vertically"}},   {50306, {"Unsplit Panels"}},
-        {50307, {"Swap Panels"}},        {7101, {"BeatBoardView"}},       {7102, {}},
-        {50308, {}},                     {0, {}},
+        {1703, {"Index Cards Script"}},
+        {1705, {"Scene View"}},
+        {7103, {"Index Cards Summary"}},
+        {50304, {"Split Horizontally"}},
+        {50305, {"Split Vertically"}},
+        {50306, {"Unsplit Panels"}},
+        {50307, {"Swap Panels"}},
+        {7101, {"BeatBoardView"}},
+        {7102, {}},
+        {50308, {}},
+        {0, {}},
     };
     for (const Case& c : cases) {
         mSplit.first = std::make_unique<FakeView>(1, 0);
@@ -129,7 +153,11 @@ TEST_F(KMSPSplitViewTest, ValidationAnswers7100SwapAndTheFactorysCommands) {
         std::vector<std::pair<std::int32_t, bool>> enabled;
     };
     const std::vector<Case> cases{
-        {"one panel", false, false, true, {{7100, true}, {50307, false}, {50305, true}, {50306, true}, {7103, true}}},
+        {"one panel",
+         false,
+         false,
+         true,
+         {{7100, true}, {50307, false}, {50305, true}, {50306, true}, {7103, true}}},
         {"split", true, false, true, {{7100, true}, {50307, true}, {50305, true}}},
         // Restricted: only 7100 stays; a swap cannot run from a control shown before.
         {"locked", true, true, true, {{7100, true}, {50307, false}, {50305, false}, {7102, false}}},

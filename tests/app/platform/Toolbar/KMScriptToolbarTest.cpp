@@ -59,9 +59,8 @@ protected:
     void SetUp() override {
         KVDisplayMgr::SetInstance(std::make_unique<KMDisplayMgr>());
         KMDisplayMgr::GetInstance()->RegisterNotifications(KVNotificationCenter::GetInstance());
-        mPreviousSink = KVUsageAnalytics::SetSink([this](const KVUsageAnalytics::Event& event) {
-            mEvents.push_back(event.name);
-        });
+        mPreviousSink = KVUsageAnalytics::SetSink(
+            [this](const KVUsageAnalytics::Event& event) { mEvents.push_back(event.name); });
     }
     void TearDown() override {
         KVUsageAnalytics::SetSink(mPreviousSink);
@@ -86,17 +85,20 @@ protected:
     void Validate(KMScriptToolbar& toolbar) { mValidation.ValidateToolbar(toolbar); }
     static std::vector<bool> Checked(const KMSegmentedControlToolbarItem& item) {
         std::vector<bool> checked;
-        for (int index = 0; index < item.GetSegmentCount(); ++index) checked.push_back(item.GetSegment(index)->isChecked());
+        for (int index = 0; index < item.GetSegmentCount(); ++index)
+            checked.push_back(item.GetSegment(index)->isChecked());
         return checked;
     }
     static std::vector<bool> Enabled(const KMSegmentedControlToolbarItem& item) {
         std::vector<bool> enabled;
-        for (int index = 0; index < item.GetSegmentCount(); ++index) enabled.push_back(item.GetSegment(index)->isEnabled());
+        for (int index = 0; index < item.GetSegmentCount(); ++index)
+            enabled.push_back(item.GetSegment(index)->isEnabled());
         return enabled;
     }
     static std::vector<std::string> Titles(const QMenu& menu) {
         std::vector<std::string> titles;
-        for (QAction* item : menu.actions()) titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        for (QAction* item : menu.actions())
+            titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
         return titles;
     }
 
@@ -121,7 +123,8 @@ TEST_F(KMScriptToolbarTest, TheSplitControlsSplitUnsplitAndSwapThePanels) {
     EXPECT_TRUE(popUp.EntryWithTag(50304)->isEnabled());
     // Swap from the split view's validation is disabled too.
     EXPECT_FALSE(KMCommandUtils::IsCommandEnabled(50307, toolbar.GetSplitViewControls()));
-    EXPECT_TRUE(KMCommandUtils::IsCommandEnabled(KMSPSplitView::kAlwaysEnabledCommand, toolbar.GetSplitViewControls()));
+    EXPECT_TRUE(KMCommandUtils::IsCommandEnabled(KMSPSplitView::kAlwaysEnabledCommand,
+                                                 toolbar.GetSplitViewControls()));
 
     struct Step {
         int segment;
@@ -198,7 +201,8 @@ TEST_F(KMScriptToolbarTest, APanelTypeChangeIsOneUndoStepAndASplitForgetsTheStep
     EXPECT_FALSE(controls.ProcessSplitViewCommand(0));
     ASSERT_TRUE(controls.ProcessSplitViewCommand(50306));
     // The undo reports its own event, and the beat board's is the command's.
-    EXPECT_EQ((std::vector<std::string>{"Index Cards Summary", "Undo", "BeatBoardView", "Unsplit Panels"}), mEvents);
+    EXPECT_EQ((std::vector<std::string>{"Index Cards Summary", "Undo", "BeatBoardView", "Unsplit Panels"}),
+              mEvents);
 }
 
 TEST_F(KMScriptToolbarTest, TheViewModeSegmentsShowTheActivePanelsView) {
@@ -296,7 +300,8 @@ TEST_F(KMScriptToolbarTest, TheBookmarksMenuIsRebuiltOnEachOpening) {
     numbers.SetParagraphDataText(KVSceneNumberMgr::kBookmarkKind, "runs", KVPositionSpec(starts[1]));
     emit menu.aboutToShow();
     emit menu.aboutToShow();
-    EXPECT_EQ((std::vector<std::string>{"Edit Bookmarks...", "runs", "garden", "-", "Add Bookmark..."}), Titles(menu));
+    EXPECT_EQ((std::vector<std::string>{"Edit Bookmarks...", "runs", "garden", "-", "Add Bookmark..."}),
+              Titles(menu));
     EXPECT_EQ(starts[1], menu.actions().at(1)->data().toInt());
     EXPECT_EQ(starts[2], menu.actions().at(2)->data().toInt());
     // Choosing one selects its paragraph without the paragraph end.
@@ -338,7 +343,8 @@ TEST_F(KMScriptToolbarTest, TheHighlightSwatchFollowsTheHighlightColourInEveryWi
     const int drawsSecond = ToolbarOf(second).GetHighlighter().GetSwatchDraws();
     const KVColor blue = KVColorMenuMgr::GetColorForCommand(1433);
     KVColorMenuMgr::SetDefaultColor(blue);
-    KVNotificationCenter::GetInstance().PostNotification(KMHighlighterToolbarItem::kHighlighterColorChanged, nullptr);
+    KVNotificationCenter::GetInstance().PostNotification(KMHighlighterToolbarItem::kHighlighterColorChanged,
+                                                         nullptr);
     KVNotificationCenter::GetInstance().Perform();
     EXPECT_EQ(drawsFirst + 1, ToolbarOf(first).GetHighlighter().GetSwatchDraws());
     EXPECT_EQ(drawsSecond + 1, ToolbarOf(second).GetHighlighter().GetSwatchDraws());

@@ -69,12 +69,14 @@ protected:
     }
     static std::vector<bool> Checked(const KMSegmentedControlToolbarItem& item) {
         std::vector<bool> checked;
-        for (int index = 0; index < item.GetSegmentCount(); ++index) checked.push_back(item.GetSegment(index)->isChecked());
+        for (int index = 0; index < item.GetSegmentCount(); ++index)
+            checked.push_back(item.GetSegment(index)->isChecked());
         return checked;
     }
     static std::vector<bool> Enabled(const KMSegmentedControlToolbarItem& item) {
         std::vector<bool> enabled;
-        for (int index = 0; index < item.GetSegmentCount(); ++index) enabled.push_back(item.GetSegment(index)->isEnabled());
+        for (int index = 0; index < item.GetSegmentCount(); ++index)
+            enabled.push_back(item.GetSegment(index)->isEnabled());
         return enabled;
     }
     static void CheckAll(KMSegmentedControlToolbarItem& item) {
@@ -94,7 +96,10 @@ protected:
 TEST_F(KMToolbarItemsTest, TheStyleItemAsksTheFocusedTextViewAboutItsFiveStylesBySegment) {
     auto& item = Add<KMSegmentedControlStyleItem>();
     using Answers = std::map<int, CommandAnswer>;
-    const Answers allOn{{402, {true, kOn}}, {403, {true, kOff}}, {404, {true, kOn}}, {1906, {true, kOff}},
+    const Answers allOn{{402, {true, kOn}},
+                        {403, {true, kOff}},
+                        {404, {true, kOn}},
+                        {1906, {true, kOff}},
                         {1903, {true, kOn}}};
     struct Case {
         const char* name;
@@ -112,12 +117,23 @@ TEST_F(KMToolbarItemsTest, TheStyleItemAsksTheFocusedTextViewAboutItsFiveStylesB
         // A validator that enables nothing leaves the control disabled.
         {"unanswered", {}, true, {}, five, none, none},
         // The whole control follows the last answer: 1903 disabled disables every segment.
-        {"last disabled", Answers{{402, {true, kOn}}, {1903, {false, kOff}}}, true, {}, five,
-         {true, false, false, false, false}, none},
+        {"last disabled",
+         Answers{{402, {true, kOn}}, {1903, {false, kOff}}},
+         true,
+         {},
+         five,
+         {true, false, false, false, false},
+         none},
         {"focus elsewhere", allOn, false, {}, {}, none, none},
         {"vetoed", allOn, true, {402}, {}, none, none},
         // Only the leading command is put to the application (the states answered still show).
-        {"other vetoed", allOn, true, {403}, five, {true, false, true, false, true}, std::vector<bool>(5, true)},
+        {"other vetoed",
+         allOn,
+         true,
+         {403},
+         five,
+         {true, false, true, false, true},
+         std::vector<bool>(5, true)},
     };
     for (const Case& c : cases) {
         apptest::VetoingApp app(c.vetoed);
@@ -148,22 +164,28 @@ TEST_F(KMToolbarItemsTest, EachSegmentedItemAsksItsValidatorItsCommandsInOrder) 
         std::vector<bool> checked;
     };
     const std::vector<Case> cases{
-        {"alignment", [this]() -> KMSegmentedControlToolbarItem& { return Add<KMAlignmentToolbarItem>(); }, false,
+        {"alignment",
+         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMAlignmentToolbarItem>(); },
+         false,
          {{412, {true, kOff}}, {413, {true, kOff}}, {414, {true, kOn}}, {415, {true, kOff}}},
          {412, 413, 414, 415},
          {false, false, true, false}},
         // Addressed by tag: the state "on" of 404 selects the segment tagged 404, "off" changes nothing.
-        {"revisions", [this]() -> KMSegmentedControlToolbarItem& { return Add<KMRevisionsCtrlToolbarItem>(); }, true,
+        {"revisions",
+         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMRevisionsCtrlToolbarItem>(); },
+         true,
          {{402, {true, kOff}}, {404, {true, kOn}}, {1903, {true, kOff}}},
          {402, 403, 404, 1906, 1903},
          {false, false, true, false, false}},
         {"bookmarks, own validator",
-         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMBookmarkCtrlToolbarItem>(); }, true,
+         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMBookmarkCtrlToolbarItem>(); },
+         true,
          {{2303, {true}}, {2300, {true}}, {2302, {true}}},
          {2303, 2300, 2302},
          {false, false, false}},
         {"bookmarks, text view",
-         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMBookmarkCtrlToolbarItem>(); }, false,
+         [this]() -> KMSegmentedControlToolbarItem& { return Add<KMBookmarkCtrlToolbarItem>(); },
+         false,
          {{2303, {true}}, {2300, {true}}, {2302, {true}}},
          {2303, 2300, 2302},
          {false, false, false}},
@@ -193,7 +215,8 @@ TEST_F(KMToolbarItemsTest, FocusOutsideATextViewDisablesTheControls) {
     apptest::RecordingCommandValidator own;
     revisions.SetValidator(&own);
     FocusOn(mOther);
-    for (KMSegmentedControlToolbarItem* item : std::initializer_list<KMSegmentedControlToolbarItem*>{&revisions, &alignment, &bookmarks}) {
+    for (KMSegmentedControlToolbarItem* item :
+         std::initializer_list<KMSegmentedControlToolbarItem*>{&revisions, &alignment, &bookmarks}) {
         CheckAll(*item);
         item->Validate();
         EXPECT_EQ(std::vector<bool>(item->GetSegmentCount(), false), Enabled(*item));
@@ -207,16 +230,19 @@ TEST_F(KMToolbarItemsTest, ChoosingASegmentRunsItsCommand) {
     auto& style = Add<KMSegmentedControlStyleItem>();
     auto& alignment = Add<KMAlignmentToolbarItem>();
     auto& bookmarks = Add<KMBookmarkCtrlToolbarItem>();
-    for (int id : {402, 403, 404, 1906, 1903, 412, 413, 414, 415, 2300, 2302, 2303}) mView->recorder.answers[id] = {true};
-    for (KMSegmentedControlToolbarItem* item : std::initializer_list<KMSegmentedControlToolbarItem*>{&style, &alignment, &bookmarks})
+    for (int id : {402, 403, 404, 1906, 1903, 412, 413, 414, 415, 2300, 2302, 2303})
+        mView->recorder.answers[id] = {true};
+    for (KMSegmentedControlToolbarItem* item :
+         std::initializer_list<KMSegmentedControlToolbarItem*>{&style, &alignment, &bookmarks})
         item->Validate();
     struct Case {
         KMSegmentedControlToolbarItem* item;
         int segment;
         std::int32_t ran;
     };
-    for (const Case& c : {Case{&style, 1, 403}, Case{&style, 3, 1906}, Case{&style, 4, 1903}, Case{&alignment, 2, 414},
-                          Case{&alignment, 0, 412}, Case{&bookmarks, 0, 2303}, Case{&bookmarks, 2, 2302}}) {
+    for (const Case& c :
+         {Case{&style, 1, 403}, Case{&style, 3, 1906}, Case{&style, 4, 1903}, Case{&alignment, 2, 414},
+          Case{&alignment, 0, 412}, Case{&bookmarks, 0, 2303}, Case{&bookmarks, 2, 2302}}) {
         mRan.clear();
         c.item->GetSegment(c.segment)->click();
         EXPECT_EQ(std::vector<std::int32_t>{c.ran}, mRan) << c.segment;
