@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/UI/KVCommandUIObject.h"
@@ -16,8 +17,10 @@ namespace apptest {
 
 struct CommandAnswer {
     static constexpr int kNoState = -99;
-    bool enabled = true;
-    int state = kNoState;
+    CommandAnswer(bool enabled = true, int state = kNoState, std::string title = std::string())
+        : enabled(enabled), state(state), title(std::move(title)) {}
+    bool enabled;
+    int state;
     std::string title;
 };
 

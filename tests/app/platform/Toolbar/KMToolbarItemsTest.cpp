@@ -199,7 +199,9 @@ TEST_F(KMToolbarItemsTest, EachSegmentedItemAsksItsValidatorItsCommandsInOrder) 
         mView->recorder.Clear();
         item.Validate();
         EXPECT_EQ(c.asked, asked.asked) << c.name;
-        if (c.ownValidator) EXPECT_TRUE(mView->recorder.asked.empty()) << c.name;
+        if (c.ownValidator) {
+            EXPECT_TRUE(mView->recorder.asked.empty()) << c.name;
+        }
         EXPECT_EQ(c.checked, Checked(item)) << c.name;
         EXPECT_EQ(std::vector<bool>(c.checked.size(), true), Enabled(item)) << c.name;
         item.SetValidator(nullptr);
