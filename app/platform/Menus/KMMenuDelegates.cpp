@@ -78,7 +78,7 @@ KMFormatMenuDelegate::KMFormatMenuDelegate(QMenu& menu, KMCommandValidation* val
         const int tag = KMMenuUtilities::TagOf(*item);
         if (tag == KMChangeElementMenuDelegate::kChangeElementTag && !mChangeElement)
             mChangeElement = new KMChangeElementMenuDelegate(*submenu);
-        else if (tag == kTextColorTag || tag == kHighlightColorTag)
+        else if ((tag == kTextColorTag || tag == kHighlightColorTag) && submenu->isEmpty())
             FillColorMenu(*submenu);
     }
 }

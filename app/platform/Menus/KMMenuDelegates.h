@@ -38,7 +38,8 @@ private:
 
 // The Format menu (tag -6): makes the element submenu's delegate for the submenu of its item
 // 52000 and fills the submenus of its items 5010 and 5006 with the colour list, each colour item
-// carrying its command id. Each time the menu is about to show, the item 52000 is enabled exactly
+// carrying its command id (a submenu that already holds items, whose actions its builder set up,
+// is left as it is). Each time the menu is about to show, the item 52000 is enabled exactly
 // when a validator of the focused window takes the change-element command and the front script
 // is not the document of a collaboration session or the local participant holds control.
 class KMFormatMenuDelegate : public QObject {

@@ -204,6 +204,16 @@ TEST(KMMainMenuDelegateTest, TheFormatDelegateIsMadeOnlyForABarWithAFormatMenu) 
     EXPECT_EQ(nullptr, delegate->GetFormatMenuDelegate()->GetChangeElementMenuDelegate());
     EXPECT_EQ(15, colours->actions().size());  // 13 colours, a separator, "Custom..."
 
+    // A colour submenu that already holds its builder's items keeps them.
+    QMenuBar built;
+    QMenu* builtFormat = built.addMenu(QStringLiteral("Format"));
+    KMMenuUtilities::SetTag(*builtFormat->menuAction(), KMFormatMenuDelegate::kFormatMenuTag);
+    QMenu* builtColours = builtFormat->addMenu(QStringLiteral("Text Color"));
+    KMMenuUtilities::SetTag(*builtColours->menuAction(), KMFormatMenuDelegate::kTextColorTag);
+    QAction* own = builtColours->addAction(QStringLiteral("Red"));
+    new KMMainMenuDelegate(built, nullptr);
+    EXPECT_EQ(QList<QAction*>{own}, builtColours->actions());
+
     QMenuBar without;
     KMMenuUtilities::SetTag(*without.addMenu(QStringLiteral("Edit"))->menuAction(), -4);
     EXPECT_EQ(nullptr, (new KMMainMenuDelegate(without, nullptr))->GetFormatMenuDelegate());
