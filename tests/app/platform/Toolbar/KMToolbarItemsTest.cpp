@@ -263,8 +263,11 @@ TEST_F(KMToolbarItemsTest, TheShowHideItemValidatesEachEntryAndItsMenuFormChoose
     item.AddEntry(1102, QStringLiteral("Invisibles"));
     item.AddEntry(1441, QStringLiteral("Story Map"));
     item.BuildMenuForm();
-    mView->recorder.answers[1102] = {true};
+    // A title set by the validator reaches the entry, without the mnemonic mark.
+    mView->recorder.answers[1102] = {true, kOn, "Hide &Invisibles"};
     item.Validate();
+    EXPECT_EQ(QStringLiteral("Hide Invisibles"), item.EntryWithTag(1102)->text());
+    EXPECT_TRUE(item.EntryWithTag(1102)->isChecked() || !item.EntryWithTag(1102)->isCheckable());
     std::vector<bool> enabled;
     for (QAction* entry : item.GetPopUpMenu()->actions()) enabled.push_back(entry->isEnabled());
     EXPECT_EQ((std::vector<bool>{true, true, false}), enabled);
@@ -280,6 +283,7 @@ TEST_F(KMToolbarItemsTest, TheShowHideItemValidatesEachEntryAndItsMenuFormChoose
     EXPECT_EQ(item.text(), form->text());
     std::vector<std::string> titles;
     for (QAction* copy : form->menu()->actions()) titles.push_back(copy->text().toStdString());
+    // Built once, before the validator retitled the entry.
     EXPECT_EQ((std::vector<std::string>{"Always", "Invisibles", "Story Map"}), titles);
     form->menu()->actions().at(1)->trigger();
     form->menu()->actions().at(0)->trigger();  // tag 0 runs nothing
@@ -299,8 +303,10 @@ TEST_F(KMToolbarItemsTest, AButtonIsValidatedByTheRefreshWithItsTagMapped) {
     }
     EXPECT_FALSE(print->isEnabled());  // built disabled
     mView->recorder.answers[9] = {true};
-    mView->recorder.answers[1102] = {true, kOn};
+    // A toolbar item keeps the title it is given to itself: the button's text stays.
+    mView->recorder.answers[1102] = {true, kOn, "Hide Invisibles"};
     validation.WatchToolbar(*mToolbar);
+    EXPECT_EQ(QStringLiteral("Invisibles"), invisibles->text());
     EXPECT_EQ((std::vector<int>{9, -1, 1102}), mView->recorder.asked);
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(print->GetMenuFormRepresentation()->isEnabled());
