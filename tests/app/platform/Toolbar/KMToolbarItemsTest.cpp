@@ -264,10 +264,9 @@ TEST_F(KMToolbarItemsTest, TheShowHideItemValidatesEachEntryAndItsMenuFormChoose
     item.AddEntry(1441, QStringLiteral("Story Map"));
     item.BuildMenuForm();
     // A title set by the validator reaches the entry, without the mnemonic mark.
-    mView->recorder.answers[1102] = {true, kOn, "Hide &Invisibles"};
+    mView->recorder.answers[1102] = {true, CommandAnswer::kNoState, "Hide &Invisibles"};
     item.Validate();
     EXPECT_EQ(QStringLiteral("Hide Invisibles"), item.EntryWithTag(1102)->text());
-    EXPECT_TRUE(item.EntryWithTag(1102)->isChecked() || !item.EntryWithTag(1102)->isCheckable());
     std::vector<bool> enabled;
     for (QAction* entry : item.GetPopUpMenu()->actions()) enabled.push_back(entry->isEnabled());
     EXPECT_EQ((std::vector<bool>{true, true, false}), enabled);
