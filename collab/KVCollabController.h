@@ -42,6 +42,9 @@ public:
     virtual bool IsSessionActive() const { return false; }
     // Whether the document is the document of the running session.
     virtual bool IsSessionDocument(const KVDocument* document) const;
+    // Whether the local participant (participant 0) holds control of the session; true without a
+    // session or participant list.
+    virtual bool LocalUserHasControl() const { return true; }
     // Stores the window of the local participant (participant 0) once the host is set up.
     virtual void SetLocalParticipantWindow(KVWindow* window);
 };

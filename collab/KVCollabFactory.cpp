@@ -17,6 +17,10 @@ bool KVCollabFactory::IsSessionDocument(const KVDocument* document) const {
     return document && mController && mController->IsSessionDocument(document);
 }
 
+bool KVCollabFactory::LocalUserHasControl() const {
+    return !mController || mController->LocalUserHasControl();
+}
+
 std::atomic<bool>& KVCollabFactory::HostingFlag() {
     static std::atomic<bool> hosting{false};
     return hosting;

@@ -24,6 +24,8 @@ public:
     bool IsSessionActive() const;
     // True when the document (may be null) is the document of the running session.
     bool IsSessionDocument(const KVDocument* document) const;
+    // True without a controller, else whether the local participant holds control.
+    bool LocalUserHasControl() const;
 
     // The process-wide hosting flag: set by the session dialog for a host, cleared for a guest
     // and when a host's document cannot be shared. Any thread.

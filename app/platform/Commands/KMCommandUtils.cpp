@@ -9,6 +9,7 @@
 #include "Common/App/KVApp.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "platform/UI/KMCommandBOOLImp.h"
 #include "platform/UI/KMEmptyCommandUIObject.h"
 #include "platform/UI/KMMenuCommandUIObject.h"
 #include "platform/UI/KMToolbarCommandUIObject.h"
@@ -58,6 +59,14 @@ bool ValidateUserInterfaceItem(QObject* item, KMCommandValidator& validator) {
     if (!action) return ValidateUserInterfaceItem(item, validator, ItemKind::kOther);
     return ValidateUserInterfaceItem(
         item, validator, ShownOnlyInToolbars(*action) ? ItemKind::kToolbarItem : ItemKind::kMenuItem);
+}
+
+bool IsCommandEnabled(std::int32_t commandID, KMCommandValidator& validator) {
+    if (IsVetoed(commandID)) return false;
+    bool enabled = false;
+    KVCommandUIObject command(std::make_shared<KMCommandBOOLImp>(enabled, commandID));
+    validator.UpdateCommand(command);
+    return enabled;
 }
 
 }  // namespace KMCommandUtils

@@ -1,6 +1,8 @@
 #pragma once
 // KMCommandUtils: the one validation routine of menu items, toolbar items and other senders.
 
+#include <cstdint>
+
 class KMCommandValidator;
 class QObject;
 
@@ -20,5 +22,10 @@ bool ValidateUserInterfaceItem(QObject* item, KMCommandValidator& validator, Ite
 // As above, the kind taken from the sender: a QAction shown only in toolbars is a toolbar item,
 // any other QAction a menu item, anything else neither.
 bool ValidateUserInterfaceItem(QObject* item, KMCommandValidator& validator);
+
+// Whether the command may run now: the application's veto first, then the validator's answer for
+// the command id alone (no item is touched). Controls whose shown state may be stale ask this
+// before they run a command.
+bool IsCommandEnabled(std::int32_t commandID, KMCommandValidator& validator);
 
 }  // namespace KMCommandUtils

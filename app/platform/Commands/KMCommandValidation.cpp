@@ -13,6 +13,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMCommandValidator.h"
+#include "app/platform/Commands/KMValidatedToolbarItem.h"
 
 namespace {
 
@@ -53,8 +54,26 @@ void KMCommandValidation::WatchMenu(QMenu& menu) {
 
 void KMCommandValidation::WatchToolbar(QToolBar& toolbar) {
     mToolbars.append(QPointer<QToolBar>(&toolbar));
-    for (QAction* action : toolbar.actions())
-        if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+    ValidateToolbar(toolbar);
+}
+
+void KMCommandValidation::ValidateToolbar(QToolBar& toolbar) {
+    for (QAction* action : toolbar.actions()) {
+        if (auto* item = dynamic_cast<KMValidatedToolbarItem*>(action))
+            ValidateOwnItem(*item);
+        else if (IsCommandItem(*action))
+            Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+    }
+}
+
+void KMCommandValidation::ValidateOwnItem(KMValidatedToolbarItem& item) {
+    try {
+        item.Validate();
+    } catch (const KVException& e) {
+        qWarning("Command validation failed: %s", e.GetMessage().c_str());
+    } catch (const std::exception& e) {
+        qWarning("Command validation failed: %s", e.what());
+    }
 }
 
 void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
@@ -89,9 +108,7 @@ void KMCommandValidation::RefreshToolbars() {
     mRefresh.stop();
     ++mRefreshCount;
     mToolbars.removeAll(QPointer<QToolBar>());
-    for (const QPointer<QToolBar>& toolbar : mToolbars)
-        for (QAction* action : toolbar->actions())
-            if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kToolbarItem);
+    for (const QPointer<QToolBar>& toolbar : mToolbars) ValidateToolbar(*toolbar);
     mMenuBars.removeAll(QPointer<QMenuBar>());
     for (const QPointer<QMenuBar>& bar : mMenuBars) ValidateMenuBar(*bar);
 }

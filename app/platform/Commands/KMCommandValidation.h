@@ -13,6 +13,7 @@
 #include "app/platform/Commands/KMCommandUtils.h"
 
 class KMCommandValidator;
+class KMValidatedToolbarItem;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -43,8 +44,11 @@ public:
     // Validates the menu's command items each time it is about to show; its submenus are
     // watched as they show.
     void WatchMenu(QMenu& menu);
-    // Validates the toolbar's command items on every refresh, and once now.
+    // Validates the toolbar's command items on every refresh, and once now; an item that
+    // validates its own controls (KMValidatedToolbarItem) is asked to.
     void WatchToolbar(QToolBar& toolbar);
+    // Validates the toolbar's items now.
+    void ValidateToolbar(QToolBar& toolbar);
     // Validates the command items of the bar's menus and their submenus on every refresh, and
     // once now, so that the shortcuts of the items follow the validation too.
     void WatchMenuBar(QMenuBar& bar);
@@ -68,6 +72,7 @@ private:
     void ValidateMenu(QMenu& menu);
     void ValidateMenuTree(QMenu& menu);
     void Validate(QAction& action, KMCommandUtils::ItemKind kind);
+    void ValidateOwnItem(KMValidatedToolbarItem& item);
     void Notify(const KVNotification& notification) override;
 
     KMCommandValidator* mApplicationValidator = nullptr;

@@ -13,6 +13,8 @@
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Menus/KMMenuDelegates.h"
+#include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 
 namespace {
@@ -129,15 +131,15 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
         if (validation) validation->WatchMenu(*menu);
     }
+    // The Format menu's dynamic parts, when the bar has a Format menu.
+    new KMMainMenuDelegate(*bar, validation);
     window.setMenuBar(bar);
     if (validation) validation->WatchMenuBar(*bar);
     return *bar;
 }
 
 QMenu* KMScriptMenuBar::FindMenu(const QMenuBar& bar, int tag) {
-    for (QAction* action : bar.actions())
-        if (action->menu() && action->property("tag").toInt() == tag) return action->menu();
-    return nullptr;
+    return KMMenuUtilities::MenuWithTag(bar, tag);
 }
 
 namespace {

@@ -38,7 +38,7 @@ public:
     // built: disabled).
     static QMenuBar& Install(QMainWindow& window, KMCommandValidation* validation, CommandHandler handler);
 
-    // The top-level menu of the tag; null when there is none.
+    // The top-level menu of the (negative) tag; null when there is none.
     static QMenu* FindMenu(const QMenuBar& bar, int tag);
     // The first item of the command id in a top-level menu or one of its submenus; null when none.
     static QAction* FindItem(const QMenuBar& bar, std::int32_t commandID);

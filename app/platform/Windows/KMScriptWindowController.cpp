@@ -24,6 +24,7 @@
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMTestStateWriter.h"
 #include "app/platform/SplitView/KMView.h"
+#include "app/platform/Toolbar/KMScriptToolbar.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMFolioTextViewController.h"
@@ -106,6 +107,9 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     mMenuBar =
         &KMScriptMenuBar::Install(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
                                   [this](std::int32_t id) { PerformCommand(id); });
+    new KMScriptToolbar(
+        *GetWindow(), application ? &application->GetCommandValidation() : nullptr,
+        [this](std::int32_t id) { PerformCommand(id); }, [this] { return GetSplitView(); });
     // The tests that drive the real program read the window's state from files; the writer goes
     // with the window.
     KMTestStateWriter::CreateIfWanted({[this] { return GetTextView(); },

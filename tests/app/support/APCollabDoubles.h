@@ -34,6 +34,7 @@ public:
     bool IsSessionDocument(const KVDocument* document) const override {
         return sessionActive && document == sessionDocument;
     }
+    bool LocalUserHasControl() const override { return localHasControl; }
     void SetLocalParticipantWindow(KVWindow* window) override {
         ++participantWindowsSet;
         participantWindow = window;
@@ -44,6 +45,7 @@ public:
         canQuit = true;
         dialogAnswer = chooseHost = canShare = startThrows = sessionActive = false;
         sessionDocument = nullptr;
+        localHasControl = true;
         dialogs = starts = endedAttempts = participantWindowsSet = 0;
         startedAsHost = false;
         startWindow = participantWindow = nullptr;
@@ -57,6 +59,7 @@ public:
     bool startThrows = false;
     bool sessionActive = false;
     const KVDocument* sessionDocument = nullptr;
+    bool localHasControl = true;
     int dialogs = 0;
     int starts = 0;
     int endedAttempts = 0;

@@ -1,0 +1,128 @@
+#include "app/platform/Menus/KMMenuDelegates.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+#include "Common/Document/KVDocument.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "app/Views/KVColorMenuMgr.h"
+#include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Commands/KMCommandUtils.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Menus/KMMenuUtilities.h"
+#include "collab/KVCollabFactory.h"
+#include "script/Document/KVSPDocument.h"
+#include "script/Elements/KVElementList.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+
+// ---- Element submenu -------------------------------------------------------------------------
+
+KMChangeElementMenuDelegate::KMChangeElementMenuDelegate(QMenu& menu) : QObject(&menu) {
+    QMenu* watched = &menu;
+    connect(watched, &QMenu::aboutToShow, this, [this, watched] { BuildElementsMenu(*watched); });
+}
+
+void KMChangeElementMenuDelegate::BuildElementsMenu(QMenu& menu) {
+    menu.clear();
+    KVSPDocument* document = KMFormatMenuDelegate::GetDocument();
+    KVScript* script = document ? document->GetScript() : nullptr;
+    KVSPText* text = document ? document->GetText() : nullptr;
+    if (!script || !text) return;
+    const KVElement* current = text->GetElementAt(KVSelectionRangeSpec());
+    if (!current) return;
+    const std::string currentName = current->GetName();
+    const std::vector<KVElement>& elements = script->GetElements().GetElements();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const std::string name = elements[index].GetName();
+        QAction* item = menu.addAction(QString::fromStdString(name));
+        item->setData(kChangeElementTag);
+        item->setProperty(kElementIndexProperty, static_cast<int>(index));
+        item->setCheckable(true);
+        item->setChecked(name == currentName);
+        const int chosen = static_cast<int>(index);
+        connect(item, &QAction::triggered, this, [this, chosen] { PerformChangeElement(chosen); });
+    }
+}
+
+void KMChangeElementMenuDelegate::PerformChangeElement(int elementIndex) {
+    if (mHandler) {
+        mHandler(elementIndex);
+        return;
+    }
+    KVSPDocument* document = KMFormatMenuDelegate::GetDocument();
+    KVScript* script = document ? document->GetScript() : nullptr;
+    KVSPText* text = document ? document->GetText() : nullptr;
+    if (!script || !text || text->IsSecured()) return;
+    const std::vector<KVElement>& elements = script->GetElements().GetElements();
+    if (elementIndex < 0 || static_cast<std::size_t>(elementIndex) >= elements.size()) return;
+    // A copy: the change may rebuild the list.
+    const KVElement element = elements[static_cast<std::size_t>(elementIndex)];
+    text->SetParagraphElement(element, KVSelectionRangeSpec(), KVScript::ElementFixups::kApply,
+                              KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
+}
+
+// ---- Format menu -----------------------------------------------------------------------------
+
+KMFormatMenuDelegate::KMFormatMenuDelegate(QMenu& menu, KMCommandValidation* validation)
+    : QObject(&menu), mValidation(validation) {
+    QMenu* watched = &menu;
+    connect(watched, &QMenu::aboutToShow, this, [this, watched] { MenuNeedsUpdate(*watched); });
+    const QList<QAction*> items = menu.actions();
+    for (QAction* item : items) {
+        QMenu* submenu = item->menu();
+        if (!submenu) continue;
+        const int tag = KMMenuUtilities::TagOf(*item);
+        if (tag == KMChangeElementMenuDelegate::kChangeElementTag && !mChangeElement)
+            mChangeElement = new KMChangeElementMenuDelegate(*submenu);
+        else if ((tag == kTextColorTag || tag == kHighlightColorTag) && submenu->isEmpty())
+            FillColorMenu(*submenu);
+    }
+}
+
+void KMFormatMenuDelegate::FillColorMenu(QMenu& menu) {
+    menu.clear();
+    for (const KVColorMenuMgr::NamedColor& color : KVColorMenuMgr::GetNamedColors()) {
+        QAction* item = menu.addAction(QString::fromStdString(color.name));
+        item->setData(color.commandID);
+    }
+    menu.addSeparator();
+    menu.addAction(QString::fromLatin1(KVColorMenuMgr::kCustomTitle))
+        ->setData(KVColorMenuMgr::kCustomColorCommand);
+}
+
+KVSPDocument* KMFormatMenuDelegate::GetDocument() {
+    KVDisplayMgr* manager = KVDisplayMgr::TryGetInstance();
+    if (!manager) return nullptr;
+    return dynamic_cast<KVSPDocument*>(manager->GetCurrentDocumentPtr().get());
+}
+
+void KMFormatMenuDelegate::MenuNeedsUpdate(QMenu& menu) {
+    QAction* item = nullptr;
+    for (QAction* candidate : menu.actions())
+        if (KMMenuUtilities::TagOf(*candidate) == KMChangeElementMenuDelegate::kChangeElementTag) {
+            item = candidate;
+            break;
+        }
+    if (!item) return;
+    item->setEnabled(CanChangeElement(mValidation ? mValidation->CurrentValidator() : nullptr));
+}
+
+bool KMFormatMenuDelegate::CanChangeElement(KMCommandValidator* validator) {
+    if (!validator ||
+        !KMCommandUtils::IsCommandEnabled(KMChangeElementMenuDelegate::kChangeElementTag, *validator))
+        return false;
+    const KVCollabFactory* collaboration = KVCollabFactory::TryGetInstance();
+    return !collaboration || !collaboration->IsSessionDocument(GetDocument()) ||
+           collaboration->LocalUserHasControl();
+}
+
+// ---- Main menu -------------------------------------------------------------------------------
+
+KMMainMenuDelegate::KMMainMenuDelegate(QMenuBar& bar, KMCommandValidation* validation) : QObject(&bar) {
+    if (QMenu* format = KMMenuUtilities::MenuWithTag(bar, KMFormatMenuDelegate::kFormatMenuTag))
+        mFormat = new KMFormatMenuDelegate(*format, validation);
+}

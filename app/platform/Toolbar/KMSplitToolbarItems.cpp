@@ -1,0 +1,73 @@
+#include "app/platform/Toolbar/KMSplitToolbarItems.h"
+
+#include <QAction>
+#include <QVariant>
+
+#include "app/SplitView/KVSplitView.h"
+#include "app/SplitView/KVSplitViewCommands.h"
+#include "app/platform/SplitView/KMSPSplitView.h"
+
+KMSplitToolbarItem::KMSplitToolbarItem(QObject* parent)
+    : KMDropDownToolbarItem(QStringLiteral("Split"), parent) {
+    AddEntry(KVSplitViewCommands::kSplitVertically, QStringLiteral("Split Vertically"));
+    AddEntry(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Split Horizontally"));
+    AddEntry(KVSplitViewCommands::kUnsplit, QStringLiteral("Unsplit"));
+    AddEntry(KVSplitViewCommands::kSwapPanels, QStringLiteral("Swap Panels"));
+    BuildMenuForm();
+}
+
+void KMSplitToolbarItem::Validate() {
+    if (!IsInVisibleWindow() || !GetWindowController()) return;
+    QAction* swap = EntryWithTag(KVSplitViewCommands::kSwapPanels);
+    QAction* unsplit = EntryWithTag(KVSplitViewCommands::kUnsplit);
+    KVSplitView* split = mSplitView ? mSplitView->GetMacSplitView() : nullptr;
+    const bool enabled = split && split->IsSplit();
+    for (QAction* entry : {swap, unsplit})
+        if (entry) entry->setEnabled(enabled);
+}
+
+void KMSplitToolbarItem::ChooseEntry(QAction& entry) {
+    if (mSplitView) mSplitView->ProcessSplitCommand(entry.data().toInt());
+}
+
+KMSplitSegmentToolbarItem::KMSplitSegmentToolbarItem(QObject* parent)
+    : KMSegmentedControlToolbarItem(QStringLiteral("Split View"), false, parent) {
+    AddSegment(KVSplitViewCommands::kUnsplit, QStringLiteral("One Panel"), false);
+    AddSegment(KVSplitViewCommands::kSplitVertically, QStringLiteral("Side by Side"), false);
+    AddSegment(KVSplitViewCommands::kSplitHorizontally, QStringLiteral("Stacked"), false);
+}
+
+void KMSplitSegmentToolbarItem::SetSplitView(KMSPSplitView* splitView) {
+    mSplitView = splitView;
+    SetValidator(splitView);
+}
+
+void KMSplitSegmentToolbarItem::Validate() {
+    if (!IsInVisibleWindow()) return;
+    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+}
+
+void KMSplitSegmentToolbarItem::ChooseSegment(int index) {
+    if (mSplitView) mSplitView->ProcessSegmentedControl(index);
+}
+
+KMSegmentedControlScriptViewItem::KMSegmentedControlScriptViewItem(QObject* parent)
+    : KMSegmentedControlToolbarItem(QStringLiteral("View"), false, parent) {
+    AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), false);
+    AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), false);
+    AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), false);
+}
+
+void KMSegmentedControlScriptViewItem::SetSplitView(KMSPSplitView* splitView) {
+    mSplitView = splitView;
+    SetValidator(splitView);
+}
+
+void KMSegmentedControlScriptViewItem::Validate() {
+    if (!IsInVisibleWindow()) return;
+    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+}
+
+void KMSegmentedControlScriptViewItem::ChooseSegment(int index) {
+    if (mSplitView) mSplitView->ProcessViewSegmentedControl(index);
+}

@@ -1,0 +1,45 @@
+#include "app/platform/Toolbar/KMToolbarItem.h"
+
+#include <QWidget>
+
+#include "app/platform/Documents/KMDocumentController.h"
+#include "app/platform/Documents/KMNSDocument.h"
+#include "app/platform/Windows/KMDocumentWindowController.h"
+#include "app/platform/Windows/KMKorvelDocumentWindow.h"
+
+KMToolbarItem::KMToolbarItem(const QString& label, QObject* parent) : QWidgetAction(parent) {
+    setText(label);
+}
+
+KMToolbarItem::~KMToolbarItem() = default;
+
+QWidget* KMToolbarItem::GetViewWindow() const {
+    QWidget* view = GetView();
+    if (!view || !view->parentWidget()) return nullptr;
+    return view->window();
+}
+
+bool KMToolbarItem::IsInVisibleWindow() const {
+    QWidget* window = GetViewWindow();
+    return window && window->isVisible();
+}
+
+QWidget* KMToolbarItem::GetFirstResponder() const {
+    QWidget* window = GetViewWindow();
+    return window ? window->focusWidget() : nullptr;
+}
+
+KMDocumentWindowController* KMToolbarItem::GetWindowController() const {
+    QWidget* window = GetViewWindow();
+    if (!window) return nullptr;
+    for (KMNSDocument* document : KMDocumentController::GetShared().GetDocuments())
+        for (const auto& controller : document->GetWindowControllers())
+            if (controller && controller->GetWindow() == window) return controller.get();
+    return nullptr;
+}
+
+bool KMToolbarItem::RunCommand(std::int32_t commandID) const {
+    if (!mHandler) return false;
+    mHandler(commandID);
+    return true;
+}
