@@ -111,7 +111,7 @@ TEST_F(KVSPScrapTextTest, CopyingTwoParagraphsCapturesTheirRunsAndTheElements) {
     std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
     auto* scrap = dynamic_cast<KVSPScrapText*>(made.get());
     ASSERT_NE(nullptr, scrap);
-    EXPECT_EQ(KVSPScrapText::kScreenplayVersion, scrap->GetVersion());
+    EXPECT_EQ(KVSPScrapText::kScreenplayScrap, scrap->GetTypeCode());
     EXPECT_EQ(mSource->GetElements().GetElements().size(), scrap->GetElements().GetElements().size());
     EXPECT_EQ("", scrap->GetCharacterName());
     const std::vector<KVSPParagraphRun>& runs = *scrap->GetParagraphRuns();
@@ -182,6 +182,7 @@ TEST_F(KVSPScrapTextTest, AnActionFragmentPastedInsideActionGoesInline) {
 // and 4, each with its id and length.
 TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     KVSPScrapText scrap;
+    scrap.SetText(std::make_shared<KVFolioText>());
     scrap.Capture(KVRangeSpec(Range{0, 0}), *mSource);  // the elements alone: an empty range
     KVSPParagraphRun run;
     run.SetRange({0, 5});
@@ -202,7 +203,7 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     const Bytes all = kvtest::FieldsOf(scrap);
     const auto baseLength = static_cast<std::size_t>(baseBlock.GetLength());
     ASSERT_GT(all.size(), baseLength);
-    EXPECT_EQ(KVSPScrapText::kScreenplayVersion, Int32At(all, 0));
+    EXPECT_EQ(KVSPScrapText::kScreenplayScrap, Int32At(all, 0));
 
     std::size_t at = baseLength;
     EXPECT_EQ(-1, Int32At(all, at));
@@ -253,7 +254,7 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     EXPECT_EQ((Range{17, 29}), (*back.GetParagraphRuns())[1].GetRange());
     ASSERT_EQ(1u, back.GetEmbeddedTexts().size());
     EXPECT_EQ(4, back.GetEmbeddedTexts()[0].offset);
-    EXPECT_EQ(scrap->GetText().GetTextSize(), back.GetText().GetTextSize());
+    EXPECT_EQ(scrap->GetText()->GetTextSize(), back.GetText()->GetTextSize());
     const std::vector<KVSPScrapNoteScrapItem> notes = back.GetScriptNoteItems();
     ASSERT_EQ(2u, notes.size());
     EXPECT_EQ("Which house?", notes[0].GetNote().text);
@@ -329,7 +330,7 @@ TEST_F(KVSPScrapTextTest, APastedRunOverAnExistingOneKeepsItsNotesAlternatesAndR
     pasted.SetAltIDs({9});
     scrap.GetParagraphRuns()->push_back(pasted);
 
-    scrap.PasteParagraphRuns(0, manager);
+    scrap.ApplyParagraphRuns(0, manager);
 
     const KVSPParagraphRun* run = TargetRunAt(0);
     ASSERT_NE(nullptr, run);
@@ -378,11 +379,12 @@ TEST_F(KVSPScrapTextTest, PastedUserDataGoesIntoTheRunOfItsParagraph) {
     std::shared_ptr<KVUserDataCollection> collection = KVUserDataCollection::Create();
     collection->SetValue("mood", "grim");
     KVSPScrapText written;
+    written.SetText(std::make_shared<KVFolioText>());
     written.AddUserDataItem(KVXMLUserDataCollectionScrapItem(*collection, 0, {0, 5}));
     KVSPScrapText scrap;
     kvtest::ReadRecord(kvtest::RecordOf(written), scrap);
 
-    scrap.PasteUserData(10, *mTarget->GetText()->GetParagraphDataMgr());
+    scrap.ApplyUserData(10, *mTarget->GetText()->GetParagraphDataMgr());
 
     const KVSPParagraphRun* run = TargetRunAt(10);
     ASSERT_NE(nullptr, run);
@@ -453,6 +455,6 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapOfAPageLaysOutLinesAsTheSourceDoes) {
                                             KVFolioText::RectUnits::kDocument, KVRangeSpec(0))
                                .height;
     ASSERT_GT(lineHeight, 0);
-    EXPECT_LT(scrap->GetText().GetDocumentHeight() / lineHeight, 200);
-    EXPECT_EQ(source.GetPageRect().width, scrap->GetText().GetViewRect().width);
+    EXPECT_LT(scrap->GetText()->GetDocumentHeight() / lineHeight, 200);
+    EXPECT_EQ(source.GetPageRect().width, scrap->GetText()->GetViewRect().width);
 }
