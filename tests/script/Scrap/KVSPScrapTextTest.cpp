@@ -238,6 +238,52 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     EXPECT_EQ(kvtest::ToHex(expected), kvtest::ToHex(rest));
 }
 
+// The styled part of a screenplay scrap's record is the plain scrap's, with type code 2: the
+// text record, the 14-byte state (the copy of two whole paragraphs from the text's start: every
+// flag but the separator after it and the leading break), the paste mode; then the section.
+TEST_F(KVSPScrapTextTest, TheStyledPartIsThePlainScrapsFieldsWithTypeCode2) {
+    std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
+    const Bytes fields = kvtest::FieldsOf(*made);
+    EXPECT_EQ(2, Int32At(fields, 0));
+    const std::size_t state = 8 + static_cast<std::size_t>(Int32At(fields, 4));
+    ASSERT_EQ(14, Int32At(fields, state));
+    const Bytes flags(fields.begin() + static_cast<std::ptrdiff_t>(state + 4),
+                      fields.begin() + static_cast<std::ptrdiff_t>(state + 18));
+    EXPECT_EQ("00 01 00 01 00 01 00 00 00 01 00 00 00 01", kvtest::ToHex(flags));
+    EXPECT_EQ(1, Int32At(fields, state + 18));
+    EXPECT_EQ(-1, Int32At(fields, state + 22));  // the section's stream id
+}
+
+TEST_F(KVSPScrapTextTest, ReadingAndWritingAgainGivesTheSameBytes) {
+    for (const Range range : {kFirstTwo, Range{22, 27}, Range{34, 39}}) {
+        std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(range));
+        const Bytes record = kvtest::RecordOf(*made);
+        KVSPScrapText back;
+        kvtest::ReadRecord(record, back);
+        EXPECT_EQ(kvtest::ToHex(record), kvtest::ToHex(kvtest::RecordOf(back))) << range.start << ".." << range.end;
+    }
+}
+
+// A scrap of paste mode 2 (only ever read from a stream) goes in as paragraphs of its own: a
+// break typed at the paste offset, the text pasted after it. Any other mode pastes the text there.
+TEST_F(KVSPScrapTextTest, PasteMode2TypesABreakAndPastesTheTextAfterIt) {
+    struct Case {
+        std::int32_t mode;
+        const char* content;
+    };
+    for (const Case& c : {Case{1, "Old text.falls"}, Case{2, "Old text.\rfalls"}, Case{7, "Old text.falls"}}) {
+        ScriptTesting::FillParagraphs(*mTarget, {{"Old text.", Types::kAction}});
+        std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(Range{22, 27}));
+        Bytes record = kvtest::RecordOf(*made);
+        const Bytes fields(record.begin() + 4, record.end());
+        const std::size_t mode = 4 + 8 + static_cast<std::size_t>(Int32At(fields, 4)) + 18;
+        ASSERT_EQ(1, Int32At(record, mode));
+        PutInt32At(record, mode, c.mode);
+        Paste(record, 9);
+        EXPECT_EQ(c.content, ScriptTesting::ContentOf(*mTarget->GetText())) << "mode " << c.mode;
+    }
+}
+
 TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
     auto* scrap = dynamic_cast<KVSPScrapText*>(made.get());
