@@ -91,8 +91,15 @@ void BM_ClipboardCopyPastePages(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::duration copy =
             Settled(text, [&] { text.CopyToClipboard(KVRangeSpec(copied), KVClipboard::kGeneralBoard); });
-        const Clock::duration paste =
-            Settled(text, [&] { text.PasteFromClipboard(KVRangeSpec(at), KVClipboard::kGeneralBoard); });
+        const Clock::time_point p0 = Clock::now();
+        text.PasteFromClipboard(KVRangeSpec(at), KVClipboard::kGeneralBoard);
+        const Clock::time_point p1 = Clock::now();
+        KVNotificationCenter::GetInstance().Perform();
+        const Clock::time_point p2 = Clock::now();
+        benchmark::DoNotOptimize(text.GetPageCount(KVFolioText::PageLayout::kLayOut));
+        const Clock::time_point p3 = Clock::now();
+        fprintf(stderr, "paste %.2f perform %.2f pages %.2f\n", Milliseconds(p1-p0), Milliseconds(p2-p1), Milliseconds(p3-p2));
+        const Clock::duration paste = p3 - p0;
         const Clock::duration undo = Settled(text, [&] { history.Undo(); });
         const Clock::duration redo = Settled(text, [&] { history.Redo(); });
         state.SetIterationTime(std::chrono::duration<double>(copy + paste).count());
@@ -100,8 +107,7 @@ void BM_ClipboardCopyPastePages(benchmark::State& state) {
         pasteMs += Milliseconds(paste);
         undoMs += Milliseconds(undo);
         redoMs += Milliseconds(redo);
-        history.Undo();
-        KVNotificationCenter::GetInstance().Perform();
+        Settled(text, [&] { history.Undo(); });
         history.ClearAll();
     }
     if (text.GetTextSize() != size) state.SkipWithError("undoing the paste did not give the text back");
