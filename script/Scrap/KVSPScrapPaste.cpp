@@ -216,12 +216,13 @@ void KVSPScrapPaste::MarkScrapAsRevised(KVFolioScrapText& scrap) {
     text.ApplyFontDesc(mark, KVRangeSpec(0, text.GetTextSize()), KVFolioText::UndoRecording::kNone);
 }
 
-// Into a paragraph with text, a copy of whole paragraphs or of dialogue gets paragraph breaks
-// that fit; a copy ending with a return breaks the paragraph at the offset itself.
+// Into a paragraph with text, a copy of whole paragraphs, of whole sentences or of dialogue gets
+// the paragraph breaks that fit the elements there; a copy ending with a return breaks the
+// paragraph at the offset itself.
 int KVSPScrapPaste::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
     if (ParagraphTextAt(mText, offset).IsEmpty()) return offset;
     KVFolioText& text = *scrap.GetText();
-    if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd())
+    if ((scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) || scrap.CoversWholeSentences())
         return scrap.PreparePasteLocation(mText, offset);
     if (scrap.EndsWithParagraphBreak() && text.GetTextSize() > 1) {
         mText.SetText(KVString("\r"), KVRangeSpec(offset));
