@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Where a copy of whole paragraphs goes in ---------------------------------------------
 
 struct LocationCase {
-    int offset;
     const char* scrapText;
+    int offset;
     int answered;
     const char* prepared;
     const char* pasted;
@@ -118,18 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KVPreparePasteLocationTest,
     ::testing::Values(
         // At the start of a paragraph with text.
-        LocationCase{4, "xy", 4, "abc\r\rdef\rghi", "abc\rxy\rdef\rghi"},
-        LocationCase{4, "xy\r", 4, "abc\rdef\rghi", "abc\rxy\rdef\rghi"},
+        LocationCase{"xy", 4, 4, "abc\r\rdef\rghi", "abc\rxy\rdef\rghi"},
+        LocationCase{"xy\r", 4, 4, "abc\rdef\rghi", "abc\rxy\rdef\rghi"},
         // In the middle of one.
-        LocationCase{5, "xy\r", 6, "abc\rd\ref\rghi", "abc\rd\rxy\ref\rghi"},
-        LocationCase{5, "xy", 6, "abc\rd\r\ref\rghi", "abc\rd\rxy\ref\rghi"},
+        LocationCase{"xy\r", 5, 6, "abc\rd\ref\rghi", "abc\rd\rxy\ref\rghi"},
+        LocationCase{"xy", 5, 6, "abc\rd\r\ref\rghi", "abc\rd\rxy\ref\rghi"},
         // At the end of a paragraph's text, before its break.
-        LocationCase{7, "xy\r", 8, "abc\rdef\rghi", "abc\rdef\rxy\rghi"},
-        LocationCase{7, "xy", 8, "abc\rdef\r\rghi", "abc\rdef\rxy\rghi"},
+        LocationCase{"xy\r", 7, 8, "abc\rdef\rghi", "abc\rdef\rxy\rghi"},
+        LocationCase{"xy", 7, 8, "abc\rdef\r\rghi", "abc\rdef\rxy\rghi"},
         // At the end of the text.
-        LocationCase{11, "xy", 12, "abc\rdef\rghi\r", "abc\rdef\rghi\rxy"},
+        LocationCase{"xy", 11, 12, "abc\rdef\rghi\r", "abc\rdef\rghi\rxy"},
         // At the start of the text.
-        LocationCase{0, "xy", 0, "\rabc\rdef\rghi", "xy\rabc\rdef\rghi"}));
+        LocationCase{"xy", 0, 0, "\rabc\rdef\rghi", "xy\rabc\rdef\rghi"}));
 
 TEST_F(KVSmartCopyPasteStateTest, TheBreaksArePartOfThePasteForUndo) {
     std::unique_ptr<KVFolioText> source = TextHolding("xy");
@@ -147,10 +147,10 @@ TEST_F(KVSmartCopyPasteStateTest, TheBreaksArePartOfThePasteForUndo) {
 
 struct SpaceCase {
     const char* source;
+    const char* pasted;
     int start;
     int end;
     int offset;  // in the fixture's "abc\rdef\rghi"
-    const char* pasted;
 };
 
 class KVSmartSpacesTest : public KVSmartCopyPasteStateTest, public ::testing::WithParamInterface<SpaceCase> {};
@@ -168,15 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KVSmartSpacesTest,
     ::testing::Values(
         // The middle of a word into the middle of another: no space.
-        SpaceCase{"hello", 2, 4, 1, "allbc\rdef\rghi"},
+        SpaceCase{"hello", "allbc\rdef\rghi", 2, 4, 1},
         // A whole word right after a letter (and before a break), and right before one.
-        SpaceCase{"Say there. Now", 4, 9, 3, "abc there\rdef\rghi"},
-        SpaceCase{"Say there. Now", 4, 9, 0, "there abc\rdef\rghi"},
+        SpaceCase{"Say there. Now", "abc there\rdef\rghi", 4, 9, 3},
+        SpaceCase{"Say there. Now", "there abc\rdef\rghi", 4, 9, 0},
         // Between two letters: on both sides.
-        SpaceCase{"Say there. Now", 4, 9, 1, "a there bc\rdef\rghi"},
+        SpaceCase{"Say there. Now", "a there bc\rdef\rghi", 4, 9, 1},
         // The copy's own punctuation is a separator: nothing added on that side.
-        SpaceCase{"Say there. Now", 4, 10, 1, "a there.bc\rdef\rghi"},
+        SpaceCase{"Say there. Now", "a there.bc\rdef\rghi", 4, 10, 1},
         // Next to the target's break nothing is added on that side.
-        SpaceCase{"Say there. Now", 4, 9, 4, "abc\rthere def\rghi"}));
+        SpaceCase{"Say there. Now", "abc\rthere def\rghi", 4, 9, 4}));
 
 }  // namespace
