@@ -98,7 +98,8 @@ void BM_ClipboardCopyPastePages(benchmark::State& state) {
         const Clock::time_point p2 = Clock::now();
         benchmark::DoNotOptimize(text.GetPageCount(KVFolioText::PageLayout::kLayOut));
         const Clock::time_point p3 = Clock::now();
-        fprintf(stderr, "paste %.2f perform %.2f pages %.2f\n", Milliseconds(p1-p0), Milliseconds(p2-p1), Milliseconds(p3-p2));
+        fprintf(stderr, "paste %.2f perform %.2f pages %.2f\n", Milliseconds(p1 - p0), Milliseconds(p2 - p1),
+                Milliseconds(p3 - p2));
         const Clock::duration paste = p3 - p0;
         const Clock::duration undo = Settled(text, [&] { history.Undo(); });
         const Clock::duration redo = Settled(text, [&] { history.Redo(); });

@@ -88,7 +88,8 @@ void KVSmartCopyPasteState::Write(KVOStream& stream) {
 bool operator==(const KVSmartCopyPasteState& a, const KVSmartCopyPasteState& b) {
     return a.mStartsAtParagraphStart == b.mStartsAtParagraphStart &&
            a.mEndsAtParagraphEnd == b.mEndsAtParagraphEnd && a.mSeparatorBefore == b.mSeparatorBefore &&
-           a.mSeparatorAfter == b.mSeparatorAfter && a.mBeginsWithParagraphBreak == b.mBeginsWithParagraphBreak &&
+           a.mSeparatorAfter == b.mSeparatorAfter &&
+           a.mBeginsWithParagraphBreak == b.mBeginsWithParagraphBreak &&
            a.mEndsWithParagraphBreak == b.mEndsWithParagraphBreak &&
            a.mCoversWholeSentences == b.mCoversWholeSentences;
 }

@@ -255,25 +255,27 @@ void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     }
 }
 
+// A scrap of paste mode 2 went in after the break typed at the offset: its paragraphs and their
+// data start one further on.
 void KVSPScrapPaste::AfterPaste(KVFolioScrapText& scrap, int at) {
     auto* screenplay = scrap.GetText() ? dynamic_cast<KVSPScrapText*>(&scrap) : nullptr;
+    const int start = scrap.GetPasteMode() == KVFolioScrapText::kParagraphsPasteMode ? at + 1 : at;
     // The pasted paragraphs are laid out once, with their elements and formats.
     KVLayoutBatch layout(mText);
     if (screenplay && !mPasteStyles.empty()) ApplyPastedElements(scrap, at);
     if (screenplay) {
-        const int shift = scrap.GetPasteMode() == KVFolioScrapText::kParagraphsPasteMode ? at + 1 : at;
-        ApplyScrapFormats(*scrap.GetText(), shift, true);
+        ApplyScrapFormats(*scrap.GetText(), start, true);
         layout.End();
         mPasteSuppression.reset();
         PostPasteNotifications();
-        AnchorPastedNotes(*screenplay, at);
+        AnchorPastedNotes(*screenplay, start);
     }
     layout.End();
     mPasteStyles.clear();
     if (screenplay) {
-        screenplay->ApplyParagraphRuns(at, *mText.GetParagraphDataMgr());
-        screenplay->ApplyUserData(at, *mText.GetParagraphDataMgr());
-        PasteAlternates(*screenplay, at);
+        screenplay->ApplyParagraphRuns(start, *mText.GetParagraphDataMgr());
+        screenplay->ApplyUserData(start, *mText.GetParagraphDataMgr());
+        PasteAlternates(*screenplay, start);
     }
     EndPaste();
 }

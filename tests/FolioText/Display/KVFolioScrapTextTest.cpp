@@ -120,13 +120,11 @@ TEST_F(KVFolioScrapTextTest, TheStateIsStoredAsSevenInt16InTheirOrder) {
 // not zero being true.
 TEST_F(KVFolioScrapTextTest, EachStoredFlagReadsIntoItsFlag) {
     using Flag = bool (KVSmartCopyPasteState::*)() const;
-    const Flag flags[7] = {&KVSmartCopyPasteState::StartsAtParagraphStart,
-                           &KVSmartCopyPasteState::EndsAtParagraphEnd,
-                           &KVSmartCopyPasteState::SeparatorBefore,
-                           &KVSmartCopyPasteState::SeparatorAfter,
-                           &KVSmartCopyPasteState::CoversWholeSentences,
-                           &KVSmartCopyPasteState::BeginsWithParagraphBreak,
-                           &KVSmartCopyPasteState::EndsWithParagraphBreak};
+    const Flag flags[7] = {
+        &KVSmartCopyPasteState::StartsAtParagraphStart, &KVSmartCopyPasteState::EndsAtParagraphEnd,
+        &KVSmartCopyPasteState::SeparatorBefore,        &KVSmartCopyPasteState::SeparatorAfter,
+        &KVSmartCopyPasteState::CoversWholeSentences,   &KVSmartCopyPasteState::BeginsWithParagraphBreak,
+        &KVSmartCopyPasteState::EndsWithParagraphBreak};
     KVFolioText empty;
     for (int set = 0; set < 7; ++set) {
         std::int16_t stored[7] = {0, 0, 0, 0, 0, 0, 0};
@@ -214,7 +212,8 @@ TEST_F(KVFolioScrapTextTest, EveryTruncatedRecordIsRefused) {
     std::unique_ptr<KVFolioScrapText> copy = CopyOf(2, 9);
     const Bytes record = kvtest::RecordOf(*copy);
     for (std::size_t length = 0; length < record.size(); ++length) {
-        KVMemObject block = BlockOf(Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)));
+        KVMemObject block =
+            BlockOf(Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)));
         EXPECT_THROW(mText->ReadScrapMemory(block), KVException) << "length " << length;
         EXPECT_THROW(mText->PasteScrapMemory(block, KVRangeSpec(1)), KVException) << "length " << length;
     }
@@ -229,7 +228,8 @@ TEST_F(KVFolioScrapTextTest, EveryTruncatedFieldListReadsCleanly) {
     for (std::size_t length = 0; length < fields.size(); ++length) {
         KVFolioScrapText scrap;
         try {
-            kvtest::ReadFields(Bytes(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(length)), scrap);
+            kvtest::ReadFields(Bytes(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(length)),
+                               scrap);
         } catch (const KVException&) {
         }
         EXPECT_NE(nullptr, scrap.GetText()) << "length " << length;

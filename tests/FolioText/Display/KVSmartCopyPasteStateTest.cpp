@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -70,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole paragraph with its break.
         StateCase{"Rain falls.\rThunder.", 0, 12, "SEb-W-R"},
         // A paragraph's text without its break, then the last paragraph of the text.
-        StateCase{"abc\rdef\rghi", 4, 7, "SEbaW--"},
-        StateCase{"abc\rdef\rghi", 8, 11, "SEbaW--"},
+        StateCase{"abc\rdef\rghi", 4, 7, "SEbaW--"}, StateCase{"abc\rdef\rghi", 8, 11, "SEbaW--"},
         // From the start to the end of the text: separated on both sides whatever the letters.
         StateCase{"hello", 0, 5, "SEbaW--"},
         // Inside a word.
@@ -114,22 +114,21 @@ TEST_P(KVPreparePasteLocationTest, BreaksTheTargetSoThatThePasteIsWholeParagraph
     EXPECT_EQ(c.pasted, TextOf(*mText));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KVPreparePasteLocationTest,
-    ::testing::Values(
-        // At the start of a paragraph with text.
-        LocationCase{"xy", 4, 4, "abc\r\rdef\rghi", "abc\rxy\rdef\rghi"},
-        LocationCase{"xy\r", 4, 4, "abc\rdef\rghi", "abc\rxy\rdef\rghi"},
-        // In the middle of one.
-        LocationCase{"xy\r", 5, 6, "abc\rd\ref\rghi", "abc\rd\rxy\ref\rghi"},
-        LocationCase{"xy", 5, 6, "abc\rd\r\ref\rghi", "abc\rd\rxy\ref\rghi"},
-        // At the end of a paragraph's text, before its break.
-        LocationCase{"xy\r", 7, 8, "abc\rdef\rghi", "abc\rdef\rxy\rghi"},
-        LocationCase{"xy", 7, 8, "abc\rdef\r\rghi", "abc\rdef\rxy\rghi"},
-        // At the end of the text.
-        LocationCase{"xy", 11, 12, "abc\rdef\rghi\r", "abc\rdef\rghi\rxy"},
-        // At the start of the text.
-        LocationCase{"xy", 0, 0, "\rabc\rdef\rghi", "xy\rabc\rdef\rghi"}));
+INSTANTIATE_TEST_SUITE_P(Cases, KVPreparePasteLocationTest,
+                         ::testing::Values(
+                             // At the start of a paragraph with text.
+                             LocationCase{"xy", 4, 4, "abc\r\rdef\rghi", "abc\rxy\rdef\rghi"},
+                             LocationCase{"xy\r", 4, 4, "abc\rdef\rghi", "abc\rxy\rdef\rghi"},
+                             // In the middle of one.
+                             LocationCase{"xy\r", 5, 6, "abc\rd\ref\rghi", "abc\rd\rxy\ref\rghi"},
+                             LocationCase{"xy", 5, 6, "abc\rd\r\ref\rghi", "abc\rd\rxy\ref\rghi"},
+                             // At the end of a paragraph's text, before its break.
+                             LocationCase{"xy\r", 7, 8, "abc\rdef\rghi", "abc\rdef\rxy\rghi"},
+                             LocationCase{"xy", 7, 8, "abc\rdef\r\rghi", "abc\rdef\rxy\rghi"},
+                             // At the end of the text.
+                             LocationCase{"xy", 11, 12, "abc\rdef\rghi\r", "abc\rdef\rghi\rxy"},
+                             // At the start of the text.
+                             LocationCase{"xy", 0, 0, "\rabc\rdef\rghi", "xy\rabc\rdef\rghi"}));
 
 TEST_F(KVSmartCopyPasteStateTest, TheBreaksArePartOfThePasteForUndo) {
     std::unique_ptr<KVFolioText> source = TextHolding("xy");
@@ -148,35 +147,36 @@ TEST_F(KVSmartCopyPasteStateTest, TheBreaksArePartOfThePasteForUndo) {
 struct SpaceCase {
     const char* source;
     const char* pasted;
-    int start;
-    int end;
-    int offset;  // in the fixture's "abc\rdef\rghi"
+    std::int64_t start;
+    std::int64_t end;
+    std::int64_t offset;  // in the fixture's "abc\rdef\rghi"
 };
 
-class KVSmartSpacesTest : public KVSmartCopyPasteStateTest, public ::testing::WithParamInterface<SpaceCase> {};
+class KVSmartSpacesTest : public KVSmartCopyPasteStateTest,
+                          public ::testing::WithParamInterface<SpaceCase> {};
 
 // The space goes in as part of the pasted text: the pasted range holds it.
 TEST_P(KVSmartSpacesTest, SeparateThePasteFromLettersOnlyWhereTheCopyWasSeparated) {
     const SpaceCase& c = GetParam();
     std::unique_ptr<KVFolioText> source = TextHolding(c.source);
-    std::unique_ptr<KVFolioScrapText> scrap = source->CopyToNewScrap(KVRangeSpec(c.start, c.end));
-    mText->PasteScrap(*scrap, KVRangeSpec(c.offset));
+    std::unique_ptr<KVFolioScrapText> scrap =
+        source->CopyToNewScrap(KVRangeSpec(static_cast<int>(c.start), static_cast<int>(c.end)));
+    mText->PasteScrap(*scrap, KVRangeSpec(static_cast<int>(c.offset)));
     EXPECT_EQ(c.pasted, TextOf(*mText));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KVSmartSpacesTest,
-    ::testing::Values(
-        // The middle of a word into the middle of another: no space.
-        SpaceCase{"hello", "allbc\rdef\rghi", 2, 4, 1},
-        // A whole word right after a letter (and before a break), and right before one.
-        SpaceCase{"Say there. Now", "abc there\rdef\rghi", 4, 9, 3},
-        SpaceCase{"Say there. Now", "there abc\rdef\rghi", 4, 9, 0},
-        // Between two letters: on both sides.
-        SpaceCase{"Say there. Now", "a there bc\rdef\rghi", 4, 9, 1},
-        // The copy's own punctuation is a separator: nothing added on that side.
-        SpaceCase{"Say there. Now", "a there.bc\rdef\rghi", 4, 10, 1},
-        // Next to the target's break nothing is added on that side.
-        SpaceCase{"Say there. Now", "abc\rthere def\rghi", 4, 9, 4}));
+INSTANTIATE_TEST_SUITE_P(Cases, KVSmartSpacesTest,
+                         ::testing::Values(
+                             // The middle of a word into the middle of another: no space.
+                             SpaceCase{"hello", "allbc\rdef\rghi", 2, 4, 1},
+                             // A whole word right after a letter (and before a break), and right before one.
+                             SpaceCase{"Say there. Now", "abc there\rdef\rghi", 4, 9, 3},
+                             SpaceCase{"Say there. Now", "there abc\rdef\rghi", 4, 9, 0},
+                             // Between two letters: on both sides.
+                             SpaceCase{"Say there. Now", "a there bc\rdef\rghi", 4, 9, 1},
+                             // The copy's own punctuation is a separator: nothing added on that side.
+                             SpaceCase{"Say there. Now", "a there.bc\rdef\rghi", 4, 10, 1},
+                             // Next to the target's break nothing is added on that side.
+                             SpaceCase{"Say there. Now", "abc\rthere def\rghi", 4, 9, 4}));
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(KVSPScrapTextTest, ReadingAndWritingAgainGivesTheSameBytes) {
         const Bytes record = kvtest::RecordOf(*made);
         KVSPScrapText back;
         kvtest::ReadRecord(record, back);
-        EXPECT_EQ(kvtest::ToHex(record), kvtest::ToHex(kvtest::RecordOf(back))) << range.start << ".." << range.end;
+        EXPECT_EQ(kvtest::ToHex(record), kvtest::ToHex(kvtest::RecordOf(back)))
+            << range.start << ".." << range.end;
     }
 }
 
@@ -271,9 +272,11 @@ TEST_F(KVSPScrapTextTest, PasteMode2TypesABreakAndPastesTheTextAfterIt) {
         std::int32_t mode;
         const char* content;
     };
-    for (const Case& c : {Case{1, "Old text.falls"}, Case{2, "Old text.\rfalls"}, Case{7, "Old text.falls"}}) {
+    for (const Case& c :
+         {Case{1, "Old text.falls"}, Case{2, "Old text.\rfalls"}, Case{7, "Old text.falls"}}) {
         ScriptTesting::FillParagraphs(*mTarget, {{"Old text.", Types::kAction}});
-        std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(Range{22, 27}));
+        std::unique_ptr<KVFolioScrapText> made =
+            mSource->GetText()->CopyToNewScrap(KVRangeSpec(Range{22, 27}));
         Bytes record = kvtest::RecordOf(*made);
         const Bytes fields(record.begin() + 4, record.end());
         const std::size_t mode = 4 + 8 + static_cast<std::size_t>(Int32At(fields, 4)) + 18;
