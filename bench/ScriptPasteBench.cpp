@@ -50,7 +50,7 @@ Copy CopyPages(int pages) {
     const int end = text.GetParagraphRange(cut).end;
     std::unique_ptr<KVFolioScrapText> scrap = text.CopyToNewScrap(KVRangeSpec(0, end));
     Copy copy;
-    copy.paragraphs = CountParagraphs(scrap->GetText());
+    copy.paragraphs = CountParagraphs(*scrap->GetText());
     KVOStream out(copy.block);
     out.WriteObject(*scrap);
     return copy;

@@ -1,54 +1,60 @@
 #include "FolioText/Display/KVFolioScrapText.h"
 
+#include "Common/Core/KVException.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
 
-KVFolioScrapText::KVFolioScrapText() : KVFolioScrapText(kPlainVersion) {}
+KVFolioScrapText::KVFolioScrapText() : KVFolioScrapText(kPlainTextScrap) {}
 
-KVFolioScrapText::KVFolioScrapText(std::int32_t version)
-    : mVersion(version), mText(std::make_shared<KVFolioText>()) {}
+KVFolioScrapText::KVFolioScrapText(std::int32_t typeCode) : KVFolioScrapBase(typeCode) {}
 
 KVFolioScrapText::~KVFolioScrapText() = default;
 
-void KVFolioScrapText::SetText(std::shared_ptr<KVFolioText> text) {
-    mText = text ? std::move(text) : std::make_shared<KVFolioText>();
+void KVFolioScrapText::SetText(const std::shared_ptr<KVFolioText>& text) {
+    mText = text;
 }
 
 void KVFolioScrapText::DropEndingReturn() {
-    const int size = mText->GetTextSize();
+    const int size = mText ? mText->GetTextSize() : 0;
     if (size > 0) {
         const KVTextUpdateScope undrawn(*mText, false);
         mText->RemoveRange(KVRangeSpec(size - 1, size));
     }
-    ClearEndsWithReturn();
+    mState.SetEndsWithParagraphBreak(false);
 }
 
-// The breaks are part of the paste: they go in as edits of the target, so that undoing the paste
-// takes them out again.
 int KVFolioScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
-    const KVGenericRange<int> paragraph = target.GetParagraphRange(offset);
-    const bool atStart = paragraph.start == offset;
-    const bool atEnd =
-        paragraph.end == offset || (paragraph.end - 1 == offset && target.GetCharacter(offset) == u'\r');
-    if (!EndsWithReturn()) target.SetText(KVString("\r"), KVRangeSpec(offset));
+    const KVGenericRange<int> paragraph =
+        target.ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(offset)));
+    const bool atStart = offset == paragraph.start;
+    const bool atEnd = offset == paragraph.end;
+    if (!EndsWithParagraphBreak()) target.SetText(KVString("\r"), KVRangeSpec(offset));
     if (!atStart && !atEnd) target.SetText(KVString("\r"), KVRangeSpec(offset));
     return atStart ? offset : offset + 1;
 }
 
+void KVFolioScrapText::ApplyParagraphRuns(int, KVAbstractParagraphDataMgr&) {}
+
+void KVFolioScrapText::ApplyUserData(int, KVAbstractParagraphDataMgr&) {}
+
 void KVFolioScrapText::Read(KVIStream& stream) {
-    stream >> mVersion;
+    mText = std::make_shared<KVFolioText>();
+    mState = KVSmartCopyPasteState();
+    KVFolioScrapBase::Read(stream);
     stream.ReadObject(*mText);
     stream.ReadObject(mState);
-    stream >> mFlag;
+    stream >> mPasteMode;
 }
 
 void KVFolioScrapText::Write(KVOStream& stream) {
-    stream << mVersion;
+    KV_ASSERT(mText != nullptr);
+    KVFolioScrapBase::Write(stream);
     stream.WriteObject(*mText);
     stream.WriteObject(mState);
-    stream << mFlag;
+    stream << mPasteMode;
 }

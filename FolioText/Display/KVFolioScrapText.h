@@ -1,56 +1,76 @@
 #pragma once
-// KVFolioScrapText: the styled-text scrap, a copied text with its styles on its way through
-// the clipboard or a drag.
+// KVFolioScrapText: the styled-text scrap, the one form in which copied text travels (the
+// clipboard, drags, scene copies, collaboration), with how the copy sat in its source text.
 
 #include <cstdint>
 #include <memory>
 
-#include "Common/Streams/KVStreamObject.h"
+#include "FolioText/Display/KVFolioScrapBase.h"
 #include "FolioText/Display/KVSmartCopyPasteState.h"
 
+class KVAbstractParagraphDataMgr;
 class KVFolioText;
 
-// Stream form: int32 version, the text and the smart copy/paste state as nested object records,
-// int32 kind flag.
-class KVFolioScrapText : public KVStreamObject {
+// Stream form (integers big-endian): the int32 type code; the copied text's own stream form as
+// a nested record (int32 length N, N bytes); the smart copy/paste state as a nested record
+// (int32 14, seven int16); the int32 paste mode. A screenplay scrap appends its own record.
+// On the clipboard the whole scrap is one more record around these fields.
+//
+// The paste mode is 1 in every scrap the program makes; only a scrap read from a stream can
+// carry another value (a screenplay text pastes mode 2 as paragraphs after a typed break).
+class KVFolioScrapText : public KVFolioScrapBase {
 public:
-    static constexpr std::int32_t kPlainVersion = 1;
-    static constexpr std::int32_t kDefaultFlag = 1;
+    static constexpr std::int32_t kDefaultPasteMode = 1;
+    static constexpr std::int32_t kParagraphsPasteMode = 2;
 
+    // Type code 1, an all-false state, no text, paste mode 1.
     KVFolioScrapText();
     ~KVFolioScrapText() override;
 
-    // The copied text; a scrap always has one (empty when nothing was copied).
-    KVFolioText& GetText() { return *mText; }
-    void SetText(std::shared_ptr<KVFolioText> text);
-    KVSmartCopyPasteState& GetState() { return mState; }
-    const KVSmartCopyPasteState& GetState() const { return mState; }
-    std::int32_t GetVersion() const { return mVersion; }
-    std::int32_t GetFlag() const { return mFlag; }
+    // The copied text; null until set or read.
+    const std::shared_ptr<KVFolioText>& GetText() const { return mText; }
+    // Shares the text, releasing the one held before.
+    void SetText(const std::shared_ptr<KVFolioText>& text);
 
+    KVSmartCopyPasteState GetSmartCopyPasteState() const { return mState; }
+    void SetSmartCopyPasteState(const KVSmartCopyPasteState& state) { mState = state; }
     bool StartsAtParagraphStart() const { return mState.StartsAtParagraphStart(); }
     bool EndsAtParagraphEnd() const { return mState.EndsAtParagraphEnd(); }
-    bool StartsWithReturn() const { return mState.StartsWithReturn(); }
-    bool EndsWithReturn() const { return mState.EndsWithReturn(); }
-    void ClearEndsWithReturn() { mState.ClearEndsWithReturn(); }
-    // Takes the last unit (the copy's closing return) off the text and forgets that the copy ended
-    // with a return. The scrap's text is never shown: the removal draws nothing, and so lays out
-    // nothing of a text that may run to many pages.
+    bool BeginsWithParagraphBreak() const { return mState.BeginsWithParagraphBreak(); }
+    bool EndsWithParagraphBreak() const { return mState.EndsWithParagraphBreak(); }
+    bool CoversWholeSentences() const { return mState.CoversWholeSentences(); }
+
+    std::int32_t GetPasteMode() const { return mPasteMode; }
+    void SetPasteMode(std::int32_t mode) { mPasteMode = mode; }
+
+    // Takes the last unit (the copy's closing break) off the text and records that the copy no
+    // longer ends with a break. The scrap's text is never shown: the removal draws nothing, and so
+    // lays out nothing of a text that may run to many pages.
     void DropEndingReturn();
 
-    // Breaks the paste of a copy of whole paragraphs: a return at the offset unless the copy
-    // ended with one, another when the offset is inside its paragraph. Answers where to paste.
+    // Makes the pasted paragraphs stand as paragraphs of their own at offset b of the target:
+    // a break at b unless the copy ends with one, and another at b when b is inside its
+    // paragraph (neither at the start nor at the end of its text). The breaks go in as edits of
+    // the target, so that undoing the paste takes them out again. Answers where the scrap's
+    // text goes: b + 1 when b was not at its paragraph's start, else b.
     virtual int PreparePasteLocation(KVFolioText& target, int offset);
+    // After the scrap's text went in at the offset: what a scrap carries for the paragraphs of
+    // the target beside the text. Nothing here.
+    virtual void ApplyParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager);
+    virtual void ApplyUserData(int offset, KVAbstractParagraphDataMgr& manager);
 
+    // Reads into a new empty text, shared in place of the text held before. A nested record of
+    // length -1 leaves its part empty (no characters, an all-false state). Damaged data throws the
+    // stream layer's KVException "Corrupted file" or the text's own failure.
     void Read(KVIStream& stream) override;
+    // A scrap without a text is refused with KVAssert before anything is written.
     void Write(KVOStream& stream) override;
 
 protected:
-    explicit KVFolioScrapText(std::int32_t version);
+    explicit KVFolioScrapText(std::int32_t typeCode);
 
 private:
-    std::int32_t mVersion;
-    std::shared_ptr<KVFolioText> mText;
     KVSmartCopyPasteState mState;
-    std::int32_t mFlag = kDefaultFlag;
+    std::shared_ptr<KVFolioText> mText;
+    std::int32_t mPasteMode = kDefaultPasteMode;
 };

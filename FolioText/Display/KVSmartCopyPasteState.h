@@ -1,39 +1,55 @@
 #pragma once
-// KVSmartCopyPasteState: how a copied range sat in its text, for spacing and breaks on paste.
+// KVSmartCopyPasteState: how a copied range sat in its source text, so that a paste can add or
+// leave out paragraph breaks and spaces.
 
 #include "Common/Streams/KVStreamObject.h"
-#include "Common/Text/KVGenericRange.h"
 
 class KVFolioText;
+class KVRangeSpec;
 
-// Leading and trailing space: the copy began or ended at a word edge, so pasting it between
-// letters restores a space on that side. The paragraph flags tell where the copy began and
-// ended relative to the paragraphs and returns of its text.
+// Seven flags, all false in a new state, computed once when the copy is made:
+// - StartsAtParagraphStart: the copy starts where its first whole paragraph starts;
+// - EndsAtParagraphEnd: it ends after the break of its last paragraph, or where that paragraph's
+//   text ends;
+// - SeparatorBefore / SeparatorAfter: the copy starts at the text's start or after a separator
+//   (punctuation, space or white space) / ends at the text's end or before one;
+// - BeginsWithParagraphBreak / EndsWithParagraphBreak: its first / last character is a break;
+// - CoversWholeSentences: it holds the sentences it touches whole.
+// Stream form: seven int16 (0 or 1) in the order StartsAtParagraphStart, EndsAtParagraphEnd,
+// SeparatorBefore, SeparatorAfter, CoversWholeSentences, BeginsWithParagraphBreak,
+// EndsWithParagraphBreak; any non-zero value reads as true.
 class KVSmartCopyPasteState : public KVStreamObject {
 public:
     KVSmartCopyPasteState() = default;
+    // The state of the range of the text.
+    KVSmartCopyPasteState(KVFolioText& text, const KVRangeSpec& range);
+    KVSmartCopyPasteState(const KVSmartCopyPasteState&) = default;
+    KVSmartCopyPasteState& operator=(const KVSmartCopyPasteState&) = default;
+    ~KVSmartCopyPasteState() override;
 
-    // The state of a range of a text.
-    void Capture(KVFolioText& text, KVGenericRange<int> range);
-
-    bool WantsLeadingSpace() const { return mLeadingSpace; }
-    bool WantsTrailingSpace() const { return mTrailingSpace; }
-    void SetSpacing(bool leading, bool trailing);
     bool StartsAtParagraphStart() const { return mStartsAtParagraphStart; }
     bool EndsAtParagraphEnd() const { return mEndsAtParagraphEnd; }
-    bool StartsWithReturn() const { return mStartsWithReturn; }
-    bool EndsWithReturn() const { return mEndsWithReturn; }
-    void ClearEndsWithReturn() { mEndsWithReturn = false; }
+    bool SeparatorBefore() const { return mSeparatorBefore; }
+    bool SeparatorAfter() const { return mSeparatorAfter; }
+    bool BeginsWithParagraphBreak() const { return mBeginsWithParagraphBreak; }
+    bool EndsWithParagraphBreak() const { return mEndsWithParagraphBreak; }
+    bool CoversWholeSentences() const { return mCoversWholeSentences; }
 
-    // The six flags in the order of the accessors above.
+    // For a scrap whose text lost or gained a break or space after the copy was made.
+    void SetSeparators(bool before, bool after);
+    void SetEndsWithParagraphBreak(bool ends) { mEndsWithParagraphBreak = ends; }
+
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;
 
+    friend bool operator==(const KVSmartCopyPasteState& a, const KVSmartCopyPasteState& b);
+
 private:
-    bool mLeadingSpace = false;
-    bool mTrailingSpace = false;
     bool mStartsAtParagraphStart = false;
     bool mEndsAtParagraphEnd = false;
-    bool mStartsWithReturn = false;
-    bool mEndsWithReturn = false;
+    bool mSeparatorBefore = false;
+    bool mSeparatorAfter = false;
+    bool mBeginsWithParagraphBreak = false;
+    bool mEndsWithParagraphBreak = false;
+    bool mCoversWholeSentences = false;
 };

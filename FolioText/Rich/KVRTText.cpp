@@ -138,6 +138,6 @@ bool KVRTText::IsAutoCapitalize() const {
 
 int KVRTText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
     const int pasteOffset = KVMultiPageText::PasteFromScrap(scrap, offset);
-    scrap.GetText().ClearStyleSheets(KVDocumentRangeSpec());
+    if (scrap.GetText()) scrap.GetText()->ClearStyleSheets(KVDocumentRangeSpec());
     return pasteOffset;
 }

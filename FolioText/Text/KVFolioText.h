@@ -40,6 +40,7 @@ struct Document;
 class KVAbstractParagraphDataMgr;
 class KVDrawPrepMgr;
 class KVEmbeddedRef;
+class KVFolioScrapBase;
 class KVFolioScrapText;
 class KVGraphics;
 class KVKeyEvent;
@@ -282,8 +283,10 @@ public:
     void InsertTextAt(const KVString& text, const KVRangeSpec& range);
     // Replaces the range by the source's text with its styles; answers the pasted range.
     virtual KVGenericRange<int> PasteText(KVFolioText& source, const KVRangeSpec& range);
-    // A new empty scrap of this text's kind, owned by the caller (the model may be null).
-    virtual std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model);
+    // A new empty scrap of this text's kind for a stored scrap whose type code was probed (the
+    // probe may be null), owned by the caller.
+    virtual std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapBase* probe);
+    // Fills the scrap with a copy of the range and the state of the range in this text.
     virtual void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);
     std::unique_ptr<KVFolioScrapText> CopyToNewScrap(const KVRangeSpec& range);
     // A new text holding the range with its styles, owned by the caller.

@@ -6,17 +6,21 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVFolioScrapText.h"
 #include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVSmartCopyPasteState.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVFolioCharacters.h"
 #include "engine/core/TEGeometry.h"
@@ -28,6 +32,30 @@
 using namespace TextEngine;
 
 namespace {
+
+// Reads one whole record from the start of the block into the object.
+class RequiredRecord : public KVStreamObject {
+public:
+    explicit RequiredRecord(KVStreamObject& object) : mObject(object) {}
+    void Read(KVIStream& stream) override {
+        mRead = true;
+        mObject.Read(stream);
+    }
+    void Write(KVOStream& stream) override { mObject.Write(stream); }
+    bool WasRead() const { return mRead; }
+
+private:
+    KVStreamObject& mObject;
+    bool mRead = false;
+};
+
+void ReadScrapRecord(KVMemObject& block, KVStreamObject& scrap) {
+    block.SetPosition(0);
+    RequiredRecord record(scrap);
+    KVIStream in(block);
+    in.ReadObject(record);
+    if (!record.WasRead()) KVIStream::ThrowCorrupted();
+}
 
 void InsertSpace(KVFolioText& text, int offset) {
     const char16_t space = u' ';
@@ -43,19 +71,22 @@ bool EndsWithReturn(KVFolioText& text) {
 
 // ---- Copying -----------------------------------------------------------------------------
 
-std::unique_ptr<KVFolioScrapText> KVFolioText::CreateScrap(const KVFolioScrapText*) {
+std::unique_ptr<KVFolioScrapText> KVFolioText::CreateScrap(const KVFolioScrapBase*) {
     return std::make_unique<KVFolioScrapText>();
 }
 
+// The copy and its state are taken with the pane prepared for drawing, as every change that may
+// lay out the text is.
 void KVFolioText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& spec) {
+    const KVScopedDrawPrep drawing(std::as_const(*this).GetPane());
     const KVGenericRange<int> range = ResolveRange(spec);
     std::shared_ptr<KVFolioText> copy = CopyRangeToNewText(KVRangeSpec(range));
     // A new text's view is narrower than most indents: laid out in it (as writing the scrap
     // does), the copy would take a line per character.
     const KVGenericRect<int> view = copy->GetViewRect();
     copy->SetViewRect({view.x, view.y, std::max(view.width, GetLineWidth()), view.height});
-    scrap.SetText(std::move(copy));
-    scrap.GetState().Capture(*this, range);
+    scrap.SetText(copy);
+    scrap.SetSmartCopyPasteState(KVSmartCopyPasteState(*this, KVRangeSpec(range)));
 }
 
 int KVFolioText::GetLineWidth() const {
@@ -107,13 +138,14 @@ KVGenericRange<int> KVFolioText::PasteText(KVFolioText& source, const KVRangeSpe
 }
 
 KVGenericRange<int> KVFolioText::PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range) {
-    return PasteText(scrap.GetText(), range);
+    if (!scrap.GetText()) return ResolveRange(range);
+    return PasteText(*scrap.GetText(), range);
 }
 
 KVGenericRange<int> KVFolioText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& spec) {
     KVGenericRange<int> range = ResolveRange(spec);
-    if (range.IsUnresolved()) return range;
-    KVFolioText& pasted = scrap.GetText();
+    if (range.IsUnresolved() || !scrap.GetText()) return range;
+    KVFolioText& pasted = *scrap.GetText();
     const bool bringsBreak = pasted.GetTextSize() == 0 || EndsWithReturn(pasted);
     if (!bringsBreak && range.GetLength() > 1 && range.end < GetTextSize() &&
         GetParagraphRange(range.end - 1).end == range.end)
@@ -125,19 +157,13 @@ KVGenericRange<int> KVFolioText::PasteScrap(KVFolioScrapText& scrap, const KVRan
     return result;
 }
 
+// The block is read twice: first the type code alone, which picks the scrap this text makes for
+// it, then the whole scrap. A block that holds no whole record is no scrap.
 std::unique_ptr<KVFolioScrapText> KVFolioText::ReadScrapMemory(KVMemObject& block) {
-    block.SetPosition(0);
-    KVFolioScrapText model;
-    {
-        KVIStream in(block);
-        in.ReadObject(model);
-    }
-    block.SetPosition(0);
-    std::unique_ptr<KVFolioScrapText> scrap = CreateScrap(&model);
-    {
-        KVIStream in(block);
-        in.ReadObject(*scrap);
-    }
+    KVFolioScrapBase probe;
+    ReadScrapRecord(block, probe);
+    std::unique_ptr<KVFolioScrapText> scrap = CreateScrap(&probe);
+    ReadScrapRecord(block, *scrap);
     block.SetPosition(0);
     return scrap;
 }
@@ -151,17 +177,20 @@ bool KVFolioText::IsSeparatorAt(int offset) {
     return KVFolioUtils::IsSeparator(GetEngineRef(), offset);
 }
 
+// A space goes between the pasted text and a neighbour when the copy was separated from its own
+// neighbour on that side and neither character that now meets is a separator.
 int KVFolioText::PasteFromScrap(KVFolioScrapText& scrap, int offset) {
-    KVFolioText& pasted = scrap.GetText();
+    if (!scrap.GetText()) return offset;
+    KVFolioText& pasted = *scrap.GetText();
     const int size = pasted.GetTextSize();
     if (size == 0) return offset;
-    const bool lastIsWord = !pasted.IsSeparatorAt(size - 1);
-    if (scrap.GetState().WantsLeadingSpace() && offset > 0 && !pasted.IsSeparatorAt(0) &&
-        !IsSeparatorAt(offset - 1))
-        InsertSpace(pasted, 0);
-    if (scrap.GetState().WantsTrailingSpace() && offset < GetTextSize() && lastIsWord &&
-        !IsSeparatorAt(offset))
-        InsertSpace(pasted, pasted.GetTextSize());
+    const KVSmartCopyPasteState state = scrap.GetSmartCopyPasteState();
+    const bool spaceBefore =
+        state.SeparatorBefore() && offset > 0 && !pasted.IsSeparatorAt(0) && !IsSeparatorAt(offset - 1);
+    const bool spaceAfter = state.SeparatorAfter() && offset < GetTextSize() &&
+                            !pasted.IsSeparatorAt(size - 1) && !IsSeparatorAt(offset);
+    if (spaceBefore) InsertSpace(pasted, 0);
+    if (spaceAfter) InsertSpace(pasted, pasted.GetTextSize());
     return offset;
 }
 

@@ -92,13 +92,31 @@ private:
     std::map<std::uint16_t, std::uint16_t> mMapped;
 };
 
-std::uint16_t MapParagraph(MemoryRef source, MemoryRef destination, std::uint16_t index) {
-    ParagraphRecord paragraph;
-    GetParagraphRecord(source, index, &paragraph);
-    paragraph.recordFlags = 0;
-    paragraph.useCount = 0;
-    return static_cast<std::uint16_t>(AddParagraph(destination, source, kVerbApplyFormat, &paragraph));
-}
+// Maps each source paragraph record once into the destination's table: a copy of many paragraphs
+// of few formats looks each format up once, not once a paragraph (the lookup compares against
+// every record of the table).
+class ParagraphMap {
+public:
+    ParagraphMap(MemoryRef source, MemoryRef destination) : mSource(source), mDestination(destination) {}
+
+    std::uint16_t Map(std::uint16_t index) {
+        const auto found = mMapped.find(index);
+        if (found != mMapped.end()) return found->second;
+        ParagraphRecord paragraph;
+        GetParagraphRecord(mSource, index, &paragraph);
+        paragraph.recordFlags = 0;
+        paragraph.useCount = 0;
+        const auto mapped =
+            static_cast<std::uint16_t>(AddParagraph(mDestination, mSource, kVerbApplyFormat, &paragraph));
+        mMapped.emplace(index, mapped);
+        return mapped;
+    }
+
+private:
+    MemoryRef mSource;
+    MemoryRef mDestination;
+    std::map<std::uint16_t, std::uint16_t> mMapped;
+};
 
 OffsetRange ParagraphOf(MemoryRef document, std::int64_t offset) {
     OffsetRange range{offset, offset};
@@ -209,13 +227,14 @@ void CopyParagraphFormats(MemoryRef source, MemoryRef destination, OffsetRange s
     const std::int64_t shift = destinationRange.start - sourceRange.start;
     std::vector<FormatRun> runs;
     std::int64_t spanEnd = destinationRange.start;
+    ParagraphMap records(source, destination);
     // Each destination paragraph holding a copied paragraph end takes that source paragraph's
     // record; the paragraph holding a copied fragment keeps its own (unless under undo).
     auto give = [&](std::int64_t sourceOffset, const OffsetRange& target) {
         if (!runs.empty() && target.start <= runs.back().offset) return;
         FormatRun run;
         run.offset = target.start;
-        run.recordIndex = MapParagraph(source, destination, ParagraphIndexAt(source, sourceOffset));
+        run.recordIndex = records.Map(ParagraphIndexAt(source, sourceOffset));
         runs.push_back(run);
         spanEnd = target.end;
     };

@@ -101,10 +101,15 @@ int KVSceneCopyScrap::OpenEmptyParagraph(KVSPText& text, int offset) {
 
 // The empty paragraph's own break ends the pasted scene.
 void KVSceneCopyScrap::DropLastReturn(KVSPScrapText& scrap) {
-    KVFolioText& text = scrap.GetText();
-    const int size = text.GetTextSize();
-    if (size > 0 && text.GetCharacter(size - 1) == u'\r') text.RemoveRange(KVRangeSpec(size - 1, size));
-    scrap.ClearEndsWithReturn();
+    const std::shared_ptr<KVFolioText>& text = scrap.GetText();
+    const int size = text ? text->GetTextSize() : 0;
+    if (size > 0 && text->GetCharacter(size - 1) == u'\r') {
+        scrap.DropEndingReturn();
+        return;
+    }
+    KVSmartCopyPasteState state = scrap.GetSmartCopyPasteState();
+    state.SetEndsWithParagraphBreak(false);
+    scrap.SetSmartCopyPasteState(state);
 }
 
 int KVSceneCopyScrap::PasteOffset(KVScript& script, int sceneIndex) {

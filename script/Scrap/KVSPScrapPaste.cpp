@@ -26,9 +26,6 @@ namespace {
 
 using Range = KVGenericRange<int>;
 
-// The scrap's text is inserted as whole paragraphs (a token-made scrap).
-constexpr std::int32_t kWholeParagraphsKind = 2;
-
 // The paragraph at the offset without its carriage return.
 Range ParagraphTextAt(KVFolioText& text, int offset) {
     Range paragraph = text.GetParagraphRange(offset);
@@ -78,8 +75,8 @@ KVSPScrapPaste::KVSPScrapPaste(KVSPText& text) : mText(text) {}
 
 KVSPScrapPaste::~KVSPScrapPaste() = default;
 
-std::unique_ptr<KVFolioScrapText> KVSPScrapPaste::CreateScrap(const KVFolioScrapText* model) {
-    if (model && model->GetVersion() != KVSPScrapText::kScreenplayVersion) return nullptr;
+std::unique_ptr<KVFolioScrapText> KVSPScrapPaste::CreateScrap(const KVFolioScrapBase* probe) {
+    if (probe && probe->GetTypeCode() != KVFolioScrapBase::kScreenplayScrap) return nullptr;
     return std::make_unique<KVSPScrapText>();
 }
 
@@ -128,7 +125,7 @@ void KVSPScrapPaste::CaptureParagraphItems(KVSPScrapText& scrap, Range range) {
 
 // Paragraphs without a style sheet need no mapping: they become General after the paste.
 bool KVSPScrapPaste::CanMapScrapElements(KVSPScrapText& scrap) {
-    KVFolioText& text = scrap.GetText();
+    KVFolioText& text = *scrap.GetText();
     bool mappable = true;
     ForEachParagraphStart(text, [&](int at) {
         const KVStyleSheetID style = text.GetStyleSheetID(KVRangeSpec(at));
@@ -139,7 +136,7 @@ bool KVSPScrapPaste::CanMapScrapElements(KVSPScrapText& scrap) {
 
 bool KVSPScrapPaste::CanPasteScrap(KVFolioScrapText& scrap) {
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    return !screenplay || !mText.GetScript() || CanMapScrapElements(*screenplay);
+    return !screenplay || !screenplay->GetText() || !mText.GetScript() || CanMapScrapElements(*screenplay);
 }
 
 KVGenericRange<int> KVSPScrapPaste::RefusePaste(Range range) {
@@ -150,9 +147,9 @@ KVGenericRange<int> KVSPScrapPaste::RefusePaste(Range range) {
 bool KVSPScrapPaste::MapScrapElements(KVFolioScrapText& scrap) {
     mPasteStyles.clear();
     auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
-    if (!screenplay || !mText.GetScript()) return true;
+    if (!screenplay || !screenplay->GetText() || !mText.GetScript()) return true;
     if (!CanMapScrapElements(*screenplay)) return false;
-    KVFolioText& text = scrap.GetText();
+    KVFolioText& text = *scrap.GetText();
     ForEachParagraphStart(text, [&](int at) {
         const KVStyleSheetID style = text.GetStyleSheetID(KVRangeSpec(at));
         if (!style.IsEmpty() && !mPasteStyles.contains(style.GetParagraphStyleID()))
@@ -184,6 +181,7 @@ void KVSPScrapPaste::MapScrapStyle(KVSPScrapText& scrap, const KVStyleSheetID& s
 
 int KVSPScrapPaste::PreparePaste(KVFolioScrapText& scrap, int offset) {
     mMovedNotes.clear();
+    if (!scrap.GetText()) return offset;
     MapScrapElements(scrap);
     MarkScrapAsRevised(scrap);
     int at = offset;
@@ -211,21 +209,22 @@ int KVSPScrapPaste::TakePasteOffset(int offset) {
 void KVSPScrapPaste::MarkScrapAsRevised(KVFolioScrapText& scrap) {
     KVRevisionMgr& revisions = mText.GetTextData().GetRevisionMgr();
     const KVRevisionObject* active = revisions.GetActiveRevision();
-    KVFolioText& text = scrap.GetText();
+    KVFolioText& text = *scrap.GetText();
     if (!revisions.GetRevisionMode() || !active || text.GetTextSize() == 0) return;
     KVFontDesc mark;
     mark.SetCustomStyle(active->GetID());
     text.ApplyFontDesc(mark, KVRangeSpec(0, text.GetTextSize()), KVFolioText::UndoRecording::kNone);
 }
 
-// Into a paragraph with text, a copy of whole paragraphs or of dialogue gets paragraph breaks
-// that fit; a copy ending with a return breaks the paragraph at the offset itself.
+// Into a paragraph with text, a copy of whole paragraphs, of whole sentences or of dialogue gets
+// the paragraph breaks that fit the elements there; a copy ending with a return breaks the
+// paragraph at the offset itself.
 int KVSPScrapPaste::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset) {
     if (ParagraphTextAt(mText, offset).IsEmpty()) return offset;
-    KVFolioText& text = scrap.GetText();
-    if (scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd())
+    KVFolioText& text = *scrap.GetText();
+    if ((scrap.StartsAtParagraphStart() && scrap.EndsAtParagraphEnd()) || scrap.CoversWholeSentences())
         return scrap.PreparePasteLocation(mText, offset);
-    if (scrap.EndsWithReturn() && text.GetTextSize() > 1) {
+    if (scrap.EndsWithParagraphBreak() && text.GetTextSize() > 1) {
         mText.SetText(KVString("\r"), KVRangeSpec(offset));
         scrap.DropEndingReturn();
         return offset;
@@ -242,7 +241,7 @@ int KVSPScrapPaste::PreparePastedParagraphs(KVFolioScrapText& scrap, int offset)
 // A copy of several paragraphs pasted into a paragraph with notes takes those notes over: they are
 // anchored again at the first pasted paragraph, where the paragraph they belonged to now starts.
 void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
-    if (CountParagraphs(scrap.GetText()) < 2) return;
+    if (CountParagraphs(*scrap.GetText()) < 2) return;
     KVSPParagraphRun* run = mText.GetParagraphDataMgr()->GetRunAt(KVPositionSpec(offset));
     if (!run) return;
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
@@ -256,25 +255,27 @@ void KVSPScrapPaste::MoveNotesIntoPaste(KVSPScrapText& scrap, int offset) {
     }
 }
 
+// A scrap of paste mode 2 went in after the break typed at the offset: its paragraphs and their
+// data start one further on.
 void KVSPScrapPaste::AfterPaste(KVFolioScrapText& scrap, int at) {
-    auto* screenplay = dynamic_cast<KVSPScrapText*>(&scrap);
+    auto* screenplay = scrap.GetText() ? dynamic_cast<KVSPScrapText*>(&scrap) : nullptr;
+    const int start = scrap.GetPasteMode() == KVFolioScrapText::kParagraphsPasteMode ? at + 1 : at;
     // The pasted paragraphs are laid out once, with their elements and formats.
     KVLayoutBatch layout(mText);
     if (screenplay && !mPasteStyles.empty()) ApplyPastedElements(scrap, at);
     if (screenplay) {
-        const int shift = scrap.GetFlag() == kWholeParagraphsKind ? at + 1 : at;
-        ApplyScrapFormats(scrap.GetText(), shift, true);
+        ApplyScrapFormats(*scrap.GetText(), start, true);
         layout.End();
         mPasteSuppression.reset();
         PostPasteNotifications();
-        AnchorPastedNotes(*screenplay, at);
+        AnchorPastedNotes(*screenplay, start);
     }
     layout.End();
     mPasteStyles.clear();
     if (screenplay) {
-        screenplay->PasteParagraphRuns(at, *mText.GetParagraphDataMgr());
-        screenplay->PasteUserData(at, *mText.GetParagraphDataMgr());
-        PasteAlternates(*screenplay, at);
+        screenplay->ApplyParagraphRuns(start, *mText.GetParagraphDataMgr());
+        screenplay->ApplyUserData(start, *mText.GetParagraphDataMgr());
+        PasteAlternates(*screenplay, start);
     }
     EndPaste();
 }
@@ -289,8 +290,8 @@ void KVSPScrapPaste::EndPaste() {
 // Each pasted paragraph gets the element mapped from its copied style; a paragraph the paste
 // went into keeps its own element.
 void KVSPScrapPaste::ApplyPastedElements(KVFolioScrapText& scrap, int offset) {
-    if (scrap.GetFlag() == kWholeParagraphsKind) return;
-    KVFolioText& text = scrap.GetText();
+    if (scrap.GetPasteMode() == KVFolioScrapText::kParagraphsPasteMode) return;
+    KVFolioText& text = *scrap.GetText();
     const int length = text.GetTextSize();
     int target = offset;
     int source = 0;

@@ -12,6 +12,7 @@
 #include "Common/Text/KVStyleSheetID.h"
 #include "script/Notes/KVScriptNote.h"
 
+class KVFolioScrapBase;
 class KVFolioScrapText;
 class KVFolioText;
 class KVRangeSpec;
@@ -32,8 +33,9 @@ public:
     KVSPScrapPaste& operator=(const KVSPScrapPaste&) = delete;
     ~KVSPScrapPaste();
 
-    // A screenplay scrap, unless the model is a plain styled-text scrap: null then.
-    static std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model);
+    // A screenplay scrap for no probe or a probe of the screenplay scrap's type code; null for
+    // any other probe.
+    static std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapBase* probe);
     // After the styled copy of the range: the screenplay data of the range
     // (KVSPScrapText::Capture), for a screenplay scrap of a text with a script.
     void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range);

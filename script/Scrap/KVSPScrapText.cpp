@@ -73,7 +73,7 @@ private:
 
 }  // namespace
 
-KVSPScrapText::KVSPScrapText() : KVFolioScrapText(kScreenplayVersion) {}
+KVSPScrapText::KVSPScrapText() : KVFolioScrapText(kScreenplayScrap) {}
 
 KVSPScrapText::~KVSPScrapText() = default;
 
@@ -280,7 +280,7 @@ void KVSPScrapText::AddShiftedRun(const KVSPParagraphRun& run, Range range) {
 // ---- Pasting -------------------------------------------------------------------------------
 
 bool KVSPScrapText::EdgeIs(ScrapEdge edge, KVElementTypeID type) {
-    KVFolioText& text = GetText();
+    KVFolioText& text = *GetText();
     const int offset = edge == ScrapEdge::kFirst ? 0 : text.GetTextSize();
     const KVElement* element = mElements.FindByStyleSheetID(text.GetStyleSheetID(KVRangeSpec(offset)));
     return element && element->GetTypeID() == type;
@@ -292,8 +292,8 @@ int KVSPScrapText::PrepareBase(KVFolioText& target, int offset) {
 
 int KVSPScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
     auto* screenplay = dynamic_cast<KVSPText*>(&target);
-    KVFolioText& text = GetText();
-    if (EndsWithReturn() && text.GetTextSize() > 0) DropEndingReturn();
+    if (!GetText()) return PrepareBase(target, offset);
+    if (EndsWithParagraphBreak() && GetText()->GetTextSize() > 0) DropEndingReturn();
     if (!screenplay) return PrepareBase(target, offset);
     const KVElementTypeID type = screenplay->GetElementTypeAt(KVRangeSpec(offset));
     if (type == Types::kCharacter) return PrepareInCharacter(*screenplay, offset);
@@ -313,7 +313,7 @@ int KVSPScrapText::PreparePasteLocation(KVFolioText& target, int offset) {
 }
 
 void KVSPScrapText::RemoveFirstScrapParagraph() {
-    KVFolioText& text = GetText();
+    KVFolioText& text = *GetText();
     text.RemoveRange(KVRangeSpec(text.GetParagraphRange(0)));
 }
 
@@ -326,7 +326,7 @@ int KVSPScrapText::PrepareWithCharacterName(KVSPText& target, int offset) {
         target.SetParagraphElement(character, KVRangeSpec(at), KVScript::ElementFixups::kApply,
                                    KVScript::Restyle::kYes, KVScript::SceneNumbers::kClear);
     };
-    if (StartsWithReturn()) {
+    if (BeginsWithParagraphBreak()) {
         target.SetText(KVString("\r\r"), KVRangeSpec(offset));
         target.SetText(name, KVRangeSpec(offset + 1));
         makeCharacter(offset + 1);
@@ -428,7 +428,7 @@ int KVSPScrapText::PrepareInCharacter(KVSPText& target, int offset) {
 // against its own alternates rather than against the pasted run's. Every pasted run gets user
 // data of its own: a scrap pasted twice, or straight from its copy, must not tie paragraphs'
 // user data together.
-void KVSPScrapText::PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager) {
+void KVSPScrapText::ApplyParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager) {
     for (const KVSPParagraphRun& pasted : mRuns) {
         const int at = pasted.GetRange().start + offset;
         auto* existing = dynamic_cast<KVSPParagraphRun*>(manager.GetRunAt(KVPositionSpec(at)));
@@ -451,7 +451,7 @@ void KVSPScrapText::PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& m
     }
 }
 
-void KVSPScrapText::PasteUserData(int offset, KVAbstractParagraphDataMgr& manager) {
+void KVSPScrapText::ApplyUserData(int offset, KVAbstractParagraphDataMgr& manager) {
     for (const KVXMLUserDataCollectionScrapItem& item : mUserDataItems) {
         const int at = item.GetOffset() + offset;
         auto* run = dynamic_cast<KVSPParagraphRun*>(manager.GetRunAt(KVPositionSpec(at)));

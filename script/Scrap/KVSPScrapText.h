@@ -25,15 +25,13 @@ class KVSPText;
 // when the copy is a piece of dialogue, the paragraph runs of the copied paragraphs (ranges
 // relative to the copy's start) and the embedded texts of the copy.
 //
-// Stream form: the styled-text scrap with version 2, then a structured section (stream id -1)
+// Stream form: the styled-text scrap with type code 2, then a structured section (stream id -1)
 // of the fields 0 element vector, 1 character name, 2 script-note items (a vector), 3 runs (int32 count, then
 // each run's record), 4 embedded texts (int32 count, then per entry an int32 offset and the text's record).
 // Reading refuses a scrap whose section is missing or whose counts and records do not fit the
 // bytes of their field: it throws KVException "Corrupted file".
 class KVSPScrapText : public KVFolioScrapText {
 public:
-    static constexpr std::int32_t kScreenplayVersion = 2;
-
     enum FieldID : std::int32_t {
         kElementsField = 0,
         kCharacterNameField = 1,
@@ -72,10 +70,10 @@ public:
     int PreparePasteLocation(KVFolioText& target, int offset) override;
     // Gives the pasted paragraphs at the offset their stored runs: a run already there keeps its
     // script notes, alternates and range and takes everything else.
-    void PasteParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager);
+    void ApplyParagraphRuns(int offset, KVAbstractParagraphDataMgr& manager) override;
     // Gives the runs of the pasted paragraphs at the offset (made when missing) the stored user
     // data, replacing theirs.
-    void PasteUserData(int offset, KVAbstractParagraphDataMgr& manager);
+    void ApplyUserData(int offset, KVAbstractParagraphDataMgr& manager) override;
 
     const KVElementList& GetElements() const { return mElements; }
     const std::string& GetCharacterName() const { return mCharacterName; }

@@ -221,9 +221,9 @@ void KVSPText::AdjustSelectionForTyping() {
 
 // ---- Scrap and drops ---------------------------------------------------------------------
 
-std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapText* model) {
-    if (std::unique_ptr<KVFolioScrapText> scrap = KVSPScrapPaste::CreateScrap(model)) return scrap;
-    return KVMultiPageText::CreateScrap(model);
+std::unique_ptr<KVFolioScrapText> KVSPText::CreateScrap(const KVFolioScrapBase* probe) {
+    if (std::unique_ptr<KVFolioScrapText> scrap = KVSPScrapPaste::CreateScrap(probe)) return scrap;
+    return KVMultiPageText::CreateScrap(probe);
 }
 
 void KVSPText::CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {

@@ -645,8 +645,8 @@ private:
     // styled-text copy and paste of the base.
 public:
     KVSPScrapPaste& GetScrapPaste() { return mScrapPaste; }
-    // A screenplay scrap, unless the model is a plain styled-text scrap.
-    std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapText* model) override;
+    // A screenplay scrap, unless the probe's type code is not the screenplay scrap's.
+    std::unique_ptr<KVFolioScrapText> CreateScrap(const KVFolioScrapBase* probe) override;
     // The styled copy, then the screenplay data of the range (KVSPScrapText::Capture).
     void CopyToScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) override;
     // The scrap's elements are mapped onto this script's and, in revision mode, its text marked

@@ -211,18 +211,27 @@ KVGenericRange<int> KVSPText::PasteText(KVFolioText& source, const KVRangeSpec& 
     return KVMultiPageText::PasteText(*copy, range);
 }
 
-// Performed or refused, the scrap's text is pasted as a text, which is offered once more.
+// Performed or refused, the scrap's text is pasted as a text, which is offered once more. A scrap
+// of paste mode 2 goes in as paragraphs of their own: a break is typed at the paste offset and the
+// text pasted after it.
 KVGenericRange<int> KVSPText::PasteScrapText(KVFolioScrapText& scrap, const KVRangeSpec& range) {
+    const Range resolved = ResolveRange(range);
+    if (!scrap.GetText() || resolved.IsUnresolved()) return resolved;
+    KVFolioText& pasted = *scrap.GetText();
     {
-        auto token = Commands::Make(this, Commands::kPasteText, scrap.GetText(), ResolveRange(range));
+        auto token = Commands::Make(this, Commands::kPasteText, pasted, resolved);
         token.ShouldPerform();
     }
-    return PasteText(scrap.GetText(), range, TrailingWhiteSpace::kStrip);
+    if (scrap.GetPasteMode() != KVFolioScrapText::kParagraphsPasteMode)
+        return PasteText(pasted, range, TrailingWhiteSpace::kStrip);
+    SetText(KVString("\r"), KVRangeSpec(resolved));
+    return PasteText(pasted, KVRangeSpec(resolved.start + 1), TrailingWhiteSpace::kStrip);
 }
 
 // Whatever ends the paste, posting resumes and the paste's state is dropped.
 KVGenericRange<int> KVSPText::PasteScrap(KVFolioScrapText& scrap, const KVRangeSpec& range) {
     const Range resolved = ResolveRange(range);
+    if (!scrap.GetText()) return resolved;
     if (!mScrapPaste.CanPasteScrap(scrap)) return KVSPScrapPaste::RefusePaste(resolved);
     auto token = Commands::Make(this, Commands::kScrapPaste, scrap, resolved);
     if (!token.ShouldPerform()) return resolved;

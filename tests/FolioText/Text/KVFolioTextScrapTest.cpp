@@ -35,7 +35,9 @@ protected:
         KVFolioText source;
         InsertText(source.GetEngineRef(), text, 0);
         std::unique_ptr<KVFolioScrapText> scrap = source.CopyToNewScrap(KVRangeSpec(0, source.GetTextSize()));
-        scrap->GetState().SetSpacing(leading, trailing);
+        KVSmartCopyPasteState state = scrap->GetSmartCopyPasteState();
+        state.SetSeparators(leading, trailing);
+        scrap->SetSmartCopyPasteState(state);
         return scrap;
     }
     KVMemObject Written(KVFolioScrapText& scrap) {
@@ -48,9 +50,9 @@ protected:
 
 TEST_F(KVFolioTextScrapTest, CopyAndPasteKeepStylesAndAreOneUndoableStep) {
     std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(4, 7));
-    EXPECT_EQ("def", TextOf(scrap->GetText()));
+    EXPECT_EQ("def", TextOf(*scrap->GetText()));
     EXPECT_TRUE(scrap->StartsAtParagraphStart());
-    EXPECT_FALSE(scrap->EndsWithReturn());
+    EXPECT_FALSE(scrap->EndsWithParagraphBreak());
     const Snapshot before = Take();
     {
         const KVUndoScope group(mText->GetUndoable(), 1);
@@ -172,7 +174,7 @@ TEST_F(KVFolioTextScrapTest, PasteLocationBreaksAreUndoneWithThePaste) {
     const Snapshot before = Take();
     {
         const KVUndoScope group(mText->GetUndoable(), 1);
-        mText->PasteText(scrap->GetText(), KVRangeSpec(scrap->PreparePasteLocation(*mText, 5)));
+        mText->PasteText(*scrap->GetText(), KVRangeSpec(scrap->PreparePasteLocation(*mText, 5)));
     }
     EXPECT_EQ("abc\rd\rjk\ref\rghi", TextOf(*mText));
     ExpectOneUndoableStep(before);
@@ -202,12 +204,12 @@ bool FirstBlockWaitsForLines(KVFolioText& text) {
 // long the copy (laying out a copy of a hundred pages cost more than the rest of its paste).
 TEST_F(KVFolioTextScrapTest, DroppingTheEndingReturnLaysOutNothingOfTheScrap) {
     std::unique_ptr<KVFolioScrapText> scrap = ScrapOf("first\rsecond\r");
-    ASSERT_TRUE(scrap->EndsWithReturn());
-    KVFolioText& text = scrap->GetText();
+    ASSERT_TRUE(scrap->EndsWithParagraphBreak());
+    KVFolioText& text = *scrap->GetText();
     TextEngine::InvalidateTextRange(text.GetEngineRef(), 0, text.GetTextSize());
     scrap->DropEndingReturn();
     EXPECT_EQ("first\rsecond", TextOf(text));
-    EXPECT_FALSE(scrap->EndsWithReturn());
+    EXPECT_FALSE(scrap->EndsWithParagraphBreak());
     EXPECT_TRUE(FirstBlockWaitsForLines(text));
     EXPECT_FALSE(text.IsDrawingSuspended());
 }

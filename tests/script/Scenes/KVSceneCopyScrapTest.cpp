@@ -58,7 +58,7 @@ void ExpectSameScenes(const KVSceneCopyScrap& expected, const KVSceneCopyScrap& 
         SCOPED_TRACE(index);
         ASSERT_TRUE(actual.GetScenes().contains(index));
         KVSPScrapText& other = *actual.GetScenes().at(index);
-        EXPECT_EQ(TextOf(scrap->GetText()), TextOf(other.GetText()));
+        EXPECT_EQ(TextOf(*scrap->GetText()), TextOf(*other.GetText()));
         ASSERT_EQ(scrap->GetParagraphRuns()->size(), other.GetParagraphRuns()->size());
         for (std::size_t i = 0; i < scrap->GetParagraphRuns()->size(); ++i) {
             EXPECT_EQ((*scrap->GetParagraphRuns())[i].GetRange(), (*other.GetParagraphRuns())[i].GetRange());
@@ -129,8 +129,8 @@ TEST_F(KVSceneCopyScrapTest, HoldsOneScreenplayScrapPerSceneByIndex) {
 
     ASSERT_EQ(2, scrap->GetSceneCount());
     EXPECT_EQ("INT. HOUSE\rRain.\r", ScriptTesting::ContentOf(*mSource->GetText()).substr(0, 17));
-    EXPECT_EQ(17, scrap->GetScenes().at(0)->GetText().GetTextSize());
-    EXPECT_EQ(22, scrap->GetScenes().at(1)->GetText().GetTextSize());
+    EXPECT_EQ(17, scrap->GetScenes().at(0)->GetText()->GetTextSize());
+    EXPECT_EQ(22, scrap->GetScenes().at(1)->GetText()->GetTextSize());
     EXPECT_EQ(KVSceneCopyScrap::GetRecordID(), scrap->GetStreamID());
     EXPECT_EQ(0x53434E45, KVSceneCopyScrap::GetRecordID());
 }

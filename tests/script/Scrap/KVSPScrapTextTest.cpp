@@ -111,7 +111,7 @@ TEST_F(KVSPScrapTextTest, CopyingTwoParagraphsCapturesTheirRunsAndTheElements) {
     std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
     auto* scrap = dynamic_cast<KVSPScrapText*>(made.get());
     ASSERT_NE(nullptr, scrap);
-    EXPECT_EQ(KVSPScrapText::kScreenplayVersion, scrap->GetVersion());
+    EXPECT_EQ(KVSPScrapText::kScreenplayScrap, scrap->GetTypeCode());
     EXPECT_EQ(mSource->GetElements().GetElements().size(), scrap->GetElements().GetElements().size());
     EXPECT_EQ("", scrap->GetCharacterName());
     const std::vector<KVSPParagraphRun>& runs = *scrap->GetParagraphRuns();
@@ -182,6 +182,7 @@ TEST_F(KVSPScrapTextTest, AnActionFragmentPastedInsideActionGoesInline) {
 // and 4, each with its id and length.
 TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     KVSPScrapText scrap;
+    scrap.SetText(std::make_shared<KVFolioText>());
     scrap.Capture(KVRangeSpec(Range{0, 0}), *mSource);  // the elements alone: an empty range
     KVSPParagraphRun run;
     run.SetRange({0, 5});
@@ -202,7 +203,7 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     const Bytes all = kvtest::FieldsOf(scrap);
     const auto baseLength = static_cast<std::size_t>(baseBlock.GetLength());
     ASSERT_GT(all.size(), baseLength);
-    EXPECT_EQ(KVSPScrapText::kScreenplayVersion, Int32At(all, 0));
+    EXPECT_EQ(KVSPScrapText::kScreenplayScrap, Int32At(all, 0));
 
     std::size_t at = baseLength;
     EXPECT_EQ(-1, Int32At(all, at));
@@ -237,6 +238,55 @@ TEST_F(KVSPScrapTextTest, TheRecordIsTheStyledScrapThenTheNumberedFields) {
     EXPECT_EQ(kvtest::ToHex(expected), kvtest::ToHex(rest));
 }
 
+// The styled part of a screenplay scrap's record is the plain scrap's, with type code 2: the
+// text record, the 14-byte state (the copy of two whole paragraphs from the text's start: every
+// flag but the separator after it and the leading break), the paste mode; then the section.
+TEST_F(KVSPScrapTextTest, TheStyledPartIsThePlainScrapsFieldsWithTypeCode2) {
+    std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
+    const Bytes fields = kvtest::FieldsOf(*made);
+    EXPECT_EQ(2, Int32At(fields, 0));
+    const std::size_t state = 8 + static_cast<std::size_t>(Int32At(fields, 4));
+    ASSERT_EQ(14, Int32At(fields, state));
+    const Bytes flags(fields.begin() + static_cast<std::ptrdiff_t>(state + 4),
+                      fields.begin() + static_cast<std::ptrdiff_t>(state + 18));
+    EXPECT_EQ("00 01 00 01 00 01 00 00 00 01 00 00 00 01", kvtest::ToHex(flags));
+    EXPECT_EQ(1, Int32At(fields, state + 18));
+    EXPECT_EQ(-1, Int32At(fields, state + 22));  // the section's stream id
+}
+
+TEST_F(KVSPScrapTextTest, ReadingAndWritingAgainGivesTheSameBytes) {
+    for (const Range range : {kFirstTwo, Range{22, 27}, Range{34, 39}}) {
+        std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(range));
+        const Bytes record = kvtest::RecordOf(*made);
+        KVSPScrapText back;
+        kvtest::ReadRecord(record, back);
+        EXPECT_EQ(kvtest::ToHex(record), kvtest::ToHex(kvtest::RecordOf(back)))
+            << range.start << ".." << range.end;
+    }
+}
+
+// A scrap of paste mode 2 (only ever read from a stream) goes in as paragraphs of its own: a
+// break typed at the paste offset, the text pasted after it. Any other mode pastes the text there.
+TEST_F(KVSPScrapTextTest, PasteMode2TypesABreakAndPastesTheTextAfterIt) {
+    struct Case {
+        std::int32_t mode;
+        const char* content;
+    };
+    for (const Case& c :
+         {Case{1, "Old text.falls"}, Case{2, "Old text.\rfalls"}, Case{7, "Old text.falls"}}) {
+        ScriptTesting::FillParagraphs(*mTarget, {{"Old text.", Types::kAction}});
+        std::unique_ptr<KVFolioScrapText> made =
+            mSource->GetText()->CopyToNewScrap(KVRangeSpec(Range{22, 27}));
+        Bytes record = kvtest::RecordOf(*made);
+        const Bytes fields(record.begin() + 4, record.end());
+        const std::size_t mode = 4 + 8 + static_cast<std::size_t>(Int32At(fields, 4)) + 18;
+        ASSERT_EQ(1, Int32At(record, mode));
+        PutInt32At(record, mode, c.mode);
+        Paste(record, 9);
+        EXPECT_EQ(c.content, ScriptTesting::ContentOf(*mTarget->GetText())) << "mode " << c.mode;
+    }
+}
+
 TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     std::unique_ptr<KVFolioScrapText> made = mSource->GetText()->CopyToNewScrap(KVRangeSpec(kFirstTwo));
     auto* scrap = dynamic_cast<KVSPScrapText*>(made.get());
@@ -253,7 +303,7 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     EXPECT_EQ((Range{17, 29}), (*back.GetParagraphRuns())[1].GetRange());
     ASSERT_EQ(1u, back.GetEmbeddedTexts().size());
     EXPECT_EQ(4, back.GetEmbeddedTexts()[0].offset);
-    EXPECT_EQ(scrap->GetText().GetTextSize(), back.GetText().GetTextSize());
+    EXPECT_EQ(scrap->GetText()->GetTextSize(), back.GetText()->GetTextSize());
     const std::vector<KVSPScrapNoteScrapItem> notes = back.GetScriptNoteItems();
     ASSERT_EQ(2u, notes.size());
     EXPECT_EQ("Which house?", notes[0].GetNote().text);
@@ -329,7 +379,7 @@ TEST_F(KVSPScrapTextTest, APastedRunOverAnExistingOneKeepsItsNotesAlternatesAndR
     pasted.SetAltIDs({9});
     scrap.GetParagraphRuns()->push_back(pasted);
 
-    scrap.PasteParagraphRuns(0, manager);
+    scrap.ApplyParagraphRuns(0, manager);
 
     const KVSPParagraphRun* run = TargetRunAt(0);
     ASSERT_NE(nullptr, run);
@@ -378,11 +428,12 @@ TEST_F(KVSPScrapTextTest, PastedUserDataGoesIntoTheRunOfItsParagraph) {
     std::shared_ptr<KVUserDataCollection> collection = KVUserDataCollection::Create();
     collection->SetValue("mood", "grim");
     KVSPScrapText written;
+    written.SetText(std::make_shared<KVFolioText>());
     written.AddUserDataItem(KVXMLUserDataCollectionScrapItem(*collection, 0, {0, 5}));
     KVSPScrapText scrap;
     kvtest::ReadRecord(kvtest::RecordOf(written), scrap);
 
-    scrap.PasteUserData(10, *mTarget->GetText()->GetParagraphDataMgr());
+    scrap.ApplyUserData(10, *mTarget->GetText()->GetParagraphDataMgr());
 
     const KVSPParagraphRun* run = TargetRunAt(10);
     ASSERT_NE(nullptr, run);
@@ -453,6 +504,6 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapOfAPageLaysOutLinesAsTheSourceDoes) {
                                             KVFolioText::RectUnits::kDocument, KVRangeSpec(0))
                                .height;
     ASSERT_GT(lineHeight, 0);
-    EXPECT_LT(scrap->GetText().GetDocumentHeight() / lineHeight, 200);
-    EXPECT_EQ(source.GetPageRect().width, scrap->GetText().GetViewRect().width);
+    EXPECT_LT(scrap->GetText()->GetDocumentHeight() / lineHeight, 200);
+    EXPECT_EQ(source.GetPageRect().width, scrap->GetText()->GetViewRect().width);
 }

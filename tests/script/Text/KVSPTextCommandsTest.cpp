@@ -221,7 +221,8 @@ TEST_F(KVSPTextRoutedCommandsTest, RefusedPastesAnswerTheResolvedRange) {
 // A scrap's text is offered as a text paste, and the paste of that text is offered again.
 TEST_F(KVSPTextRoutedCommandsTest, AScrapsTextIsOfferedTwiceAndPastedOnlyWhenTheSecondOfferIsAllowed) {
     KVFolioScrapText scrap;
-    scrap.GetText().InsertTextAt(KVString("ab"), KVRangeSpec(0));
+    scrap.SetText(std::make_shared<KVFolioText>());
+    scrap.GetText()->InsertTextAt(KVString("ab"), KVRangeSpec(0));
     UseDelegate(Decision::kRefuse);
     EXPECT_EQ(Range(0, 0), mText->PasteScrapText(scrap, KVRangeSpec(0, 0)));
     EXPECT_EQ((Events{"refuse PasteText", "refuse PasteText"}), Decisions());

@@ -291,7 +291,7 @@ TEST_F(KVSPTextPasteTest, AScrapWhoseStylesNoElementHasIsRefusedWithABeep) {
     std::unique_ptr<KVFolioScrapText> copy = Source().CopyToNewScrap(KVRangeSpec(kActionStart, kCueStart));
     const std::size_t elements = mTarget->GetElements().GetElements().size();
     KVSPScrapText bare;  // the copied text without the element definitions
-    bare.SetText(std::make_shared<KVFolioText>(copy->GetText()));
+    bare.SetText(std::make_shared<KVFolioText>(*copy->GetText()));
 
     const Range answered = Target().PasteScrap(bare, KVRangeSpec(0));
 
