@@ -251,7 +251,7 @@ void KVFolioCmdHandler::Copy() {
     KVFolioText* text = GetText();
     if (!text) return;
     std::unique_ptr<KVFolioScrapText> scrap = text->CopyToNewScrap(KVSelectionRangeSpec());
-    if (!scrap) return;
+    if (!scrap || !scrap->GetText()) return;
     KVMemObject block;
     {
         KVOStream out(block);
@@ -259,8 +259,8 @@ void KVFolioCmdHandler::Copy() {
     }
     KVClipboard::Clear();
     KVClipboard::PutData(ScrapType(), block);
-    KVClipboard::PutText(scrap->GetText().GetText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsShown,
-                                                  KVFolioText::EmbeddedMarks::kStrip));
+    KVClipboard::PutText(scrap->GetText()->GetText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsShown,
+                                                   KVFolioText::EmbeddedMarks::kStrip));
 }
 
 void KVFolioCmdHandler::Cut() {
