@@ -12,6 +12,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVRequiredRecord.h"
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -33,25 +34,9 @@ using namespace TextEngine;
 
 namespace {
 
-// Reads one whole record from the start of the block into the object.
-class RequiredRecord : public KVStreamObject {
-public:
-    explicit RequiredRecord(KVStreamObject& object) : mObject(object) {}
-    void Read(KVIStream& stream) override {
-        mRead = true;
-        mObject.Read(stream);
-    }
-    void Write(KVOStream& stream) override { mObject.Write(stream); }
-    bool WasRead() const { return mRead; }
-
-private:
-    KVStreamObject& mObject;
-    bool mRead = false;
-};
-
 void ReadScrapRecord(KVMemObject& block, KVStreamObject& scrap) {
     block.SetPosition(0);
-    RequiredRecord record(scrap);
+    KVRequiredRecord record(scrap);
     KVIStream in(block);
     in.ReadObject(record);
     if (!record.WasRead()) KVIStream::ThrowCorrupted();

@@ -6,6 +6,7 @@
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVRequiredRecord.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVClipboardType.h"
@@ -18,22 +19,6 @@ namespace {
 
 // Each stored scene takes at least its index and its scrap's record length.
 constexpr int kSceneHeadBytes = 8;
-
-// Reads the object it wraps and tells whether the stream gave it a record to read.
-class RequiredRecord : public KVStreamObject {
-public:
-    explicit RequiredRecord(KVStreamObject& object) : mObject(object) {}
-    void Read(KVIStream& stream) override {
-        mRead = true;
-        mObject.Read(stream);
-    }
-    void Write(KVOStream& stream) override { mObject.Write(stream); }
-    bool WasRead() const { return mRead; }
-
-private:
-    KVStreamObject& mObject;
-    bool mRead = false;
-};
 
 }  // namespace
 
@@ -165,7 +150,7 @@ KVSceneCopyScrap::SceneScraps KVSceneCopyScrap::ReadScenes(KVIStream& stream) {
 // its own way (a data stream heads each object with its link word and stream id).
 std::unique_ptr<KVSPScrapText> KVSceneCopyScrap::ReadSceneScrap(KVIStream& stream) {
     auto scrap = std::make_unique<KVSPScrapText>();
-    RequiredRecord record(*scrap);
+    KVRequiredRecord record(*scrap);
     stream.ReadObject(record);
     if (!record.WasRead()) KVIStream::ThrowCorrupted();
     return scrap;

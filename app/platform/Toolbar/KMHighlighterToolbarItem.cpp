@@ -47,7 +47,7 @@ KMHighlighterToolbarItemSplitView::KMHighlighterToolbarItemSplitView(QWidget* pa
 
 KMHighlighterToolbarItem::KMHighlighterToolbarItem(QObject* parent) : QObject(parent) {
     mSplitView = new KMHighlighterToolbarItemSplitView;
-    // The two parts the nib would hold until Setup puts the button and the pop-up in them.
+    // Placeholders until Setup puts the button and the pop-up in the two parts.
     mSplitView->addWidget(new QWidget);
     mSplitView->addWidget(new QWidget);
     mHighlightAction = new QToolButton;

@@ -2,7 +2,7 @@
 // asked, the drop actions, the drop refused on the dragged selection and its ends, the drop
 // caret, moves and copies as one undo step, and the drag image. A drag runs through a runner
 // that delivers the drag's events to a view as the window system would (the offscreen platform
-// ends every real drag at once); the Xvfb run (dragdrop_on_xvfb.py) runs real drags.
+// ends every real drag at once); the Xvfb run (the ctest dragdrop_on_xvfb) runs real drags.
 #include <gtest/gtest.h>
 
 #include <QApplication>

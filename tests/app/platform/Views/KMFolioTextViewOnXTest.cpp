@@ -1,6 +1,6 @@
 // The text view's clipboard and drag and drop on a real X server, where the clipboard is an X
 // selection that other programs read and a drag is an XDND session with its own event loop.
-// The suite's Xvfb run (dragdrop_on_xvfb.py) runs these tests; on any other platform they are
+// The suite's Xvfb run (the ctest dragdrop_on_xvfb) runs these tests; on any other platform they are
 // skipped. Every wait is bounded, and a drag still running after a while is cancelled with
 // Escape, so that a drag that goes wrong fails the test instead of holding it.
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ private:
 class KMFolioTextViewOnXTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnX()) GTEST_SKIP() << "needs an X server (dragdrop_on_xvfb.py runs these tests)";
+        if (!OnX()) GTEST_SKIP() << "needs an X server (the ctest dragdrop_on_xvfb runs these tests)";
         KVPreferencesFactory::SetInstance(
             std::make_unique<kvtest::BoolPreferencesFactory>("test.view", mPrefs));
         mShell = std::make_unique<apptest::StandInShell>();

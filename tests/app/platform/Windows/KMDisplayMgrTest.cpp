@@ -1,6 +1,6 @@
 // The display manager over real document windows: which window is in front as the windows are
 // activated, closed and destroyed, what it announces, and the queries the program makes through
-// it. The suite's Xvfb run (display_mgr_on_xvfb.py) repeats these tests where a real X server
+// it. The suite's Xvfb run (the ctest display_mgr_on_xvfb) repeats these tests where a real X server
 // orders the activations.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""The text view's clipboard and drag and drop tests of the app suite on an Xvfb display: the
+"""Runs some tests of the app suite on an Xvfb display, where a real X server is needed: it orders
+the activations of the windows (the offscreen platform activates whatever it is asked to), the
 clipboard is an X selection another program reads, a drag a real XDND session.
 
-Usage: dragdrop_on_xvfb.py PATH_TO_APP_TESTS. Exits 77 (skipped) when Xvfb is missing.
+Usage: app_tests_on_xvfb.py PATH_TO_APP_TESTS GTEST_FILTER WHAT [TIMEOUT_SECONDS].
+Exits 77 (skipped) when Xvfb is missing.
 """
 import os
 import shutil
@@ -13,14 +15,14 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xvfb_display import XvfbDidNotStart, start_xvfb, stop_xvfb  # noqa: E402
 
 SKIPPED = 77
-FILTER = "KMFolioTextViewOnX*"
-TIMEOUT = 240
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: dragdrop_on_xvfb.py PATH_TO_APP_TESTS", flush=True)
+    if len(sys.argv) not in (4, 5):
+        print("usage: app_tests_on_xvfb.py PATH_TO_APP_TESTS GTEST_FILTER WHAT [TIMEOUT_SECONDS]", flush=True)
         return 1
+    tests, gtest_filter, what = sys.argv[1:4]
+    timeout = int(sys.argv[4]) if len(sys.argv) == 5 else 240
     if shutil.which("Xvfb") is None:
         print("SKIPPED: Xvfb not installed (scripts/install-deps.sh installs the xvfb package)", flush=True)
         return SKIPPED
@@ -34,20 +36,20 @@ def main():
         env.pop("XAUTHORITY", None)
         env.pop("KORVEL_READ_CLIPBOARD_FORMAT", None)
         try:
-            result = subprocess.run([sys.argv[1], "--gtest_filter=" + FILTER], env=env, capture_output=True,
-                                    text=True, timeout=TIMEOUT)
+            result = subprocess.run([tests, "--gtest_filter=" + gtest_filter], env=env, capture_output=True,
+                                    text=True, timeout=timeout)
         except subprocess.TimeoutExpired as expired:
             print(expired.stdout or "", flush=True)
-            print("FAILED: the tests did not end within %d seconds" % TIMEOUT, flush=True)
+            print("FAILED: %s did not end within %d seconds" % (what, timeout), flush=True)
             return 1
     finally:
         stop_xvfb(server)
     print(result.stdout, flush=True)
     print(result.stderr, file=sys.stderr, flush=True)
     if result.returncode != 0 or "[  PASSED  ]" not in result.stdout or "[  SKIPPED ]" in result.stdout:
-        print("FAILED: the clipboard and drag tests did not all pass on Xvfb", flush=True)
+        print("FAILED: %s did not all pass on Xvfb" % what, flush=True)
         return 1
-    print("clipboard and drag and drop on Xvfb: passed", flush=True)
+    print("%s on Xvfb: passed" % what, flush=True)
     return 0
 
 
