@@ -74,7 +74,7 @@ class KVFolioCmdHandlerTest : public FolioTesting::FTEditingFixture {
 protected:
     void SetUp() override {
         FTEditingFixture::SetUp();
-        auto clipboard = std::make_unique<FolioTesting::FTMemoryClipboard>();
+        auto clipboard = std::make_unique<kvtest::MemoryClipboard>();
         mClipboard = clipboard.get();
         KVClipboardImp::SetInstance(std::move(clipboard));
     }
@@ -131,7 +131,7 @@ protected:
         return formats;
     }
 
-    FolioTesting::FTMemoryClipboard* mClipboard = nullptr;
+    kvtest::MemoryClipboard* mClipboard = nullptr;
     std::optional<KVStringQuestion> mQuestion;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Doubles for the command tests, header only so that every test program can use them: a clipboard
-// in memory, a command item that records what validation told it, and a recorder of usage events.
+// Doubles for the command tests, header only so that every test program can use them: the
+// in-memory clipboard, a command item that records what validation told it, and a recorder of usage
+// events.
 
 #include <cstdint>
 #include <map>
@@ -15,30 +16,9 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "tests/support/KVMemoryClipboard.h"
 
 namespace FolioTesting {
-
-// One board for all; each type's bytes kept by its type string. Installed while it lives.
-class FTMemoryClipboard : public KVClipboardImp {
-public:
-    bool HasData(const KVClipboardType& type, int) override { return data.contains(Key(type)); }
-    void PutData(const KVClipboardType& type, KVMemObject& block, int) override {
-        data[Key(type)] = std::string(reinterpret_cast<const char*>(block.GetData()),
-                                      static_cast<std::size_t>(block.GetLength()));
-    }
-    std::unique_ptr<KVMemObject> GetData(const KVClipboardType& type, int) override {
-        const auto found = data.find(Key(type));
-        if (found == data.end()) return nullptr;
-        auto block = std::make_unique<KVMemObject>();
-        block->Write(found->second.data(), static_cast<int>(found->second.size()));
-        block->SetPosition(0);
-        return block;
-    }
-    void Clear(int) override { data.clear(); }
-    static std::string Key(const KVClipboardType& type) { return type.GetString().StdString(); }
-
-    std::map<std::string, std::string> data;
-};
 
 // What validation set on an item; fields never set stay empty.
 struct FTItemState {

@@ -25,7 +25,7 @@
 #include "script/Script/KVScript.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
-#include "tests/script/support/SCTextClipboard.h"
+#include "tests/support/KVMemoryClipboard.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class KVScriptCmdHandlerTest : public ScriptTesting::SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        auto clipboard = std::make_unique<ScriptTesting::SCTextClipboard>();
+        auto clipboard = std::make_unique<kvtest::MemoryClipboard>();
         mClipboard = clipboard.get();
         KVClipboardImp::SetInstance(std::move(clipboard));
         mScript = MakeScriptWithSceneList();
@@ -54,7 +54,7 @@ protected:
 
     std::string PlainText() { return mClipboard->data[KVClipboardType::kPlainTextTypeString]; }
 
-    ScriptTesting::SCTextClipboard* mClipboard = nullptr;
+    kvtest::MemoryClipboard* mClipboard = nullptr;
     std::unique_ptr<KVScript> mScript;
 };
 

@@ -14,7 +14,7 @@
 #include "tests/FolioText/support/FTTestPane.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
-#include "tests/script/support/SCTextClipboard.h"
+#include "tests/support/KVMemoryClipboard.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class KVTextCommandTest : public ScriptTesting::SCOpenScriptFixture {
 protected:
     void SetUp() override {
         SCOpenScriptFixture::SetUp();
-        KVClipboardImp::SetInstance(std::make_unique<ScriptTesting::SCTextClipboard>());
+        KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
         KVEditingCommandMaker::Install();
         ScriptTesting::FillParagraphs(*mScript, {{"Rain falls.", KVElementTypes::kAction}});
         mPane = std::make_unique<FolioTesting::FTTestPane>(mText);

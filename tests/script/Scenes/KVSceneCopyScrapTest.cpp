@@ -19,7 +19,7 @@
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCScriptFixture.h"
-#include "tests/script/support/SCTextClipboard.h"
+#include "tests/support/KVMemoryClipboard.h"
 #include "tests/support/KVStreamBytes.h"
 
 namespace {
@@ -71,7 +71,7 @@ class KVSceneCopyScrapTest : public ScriptTesting::SCScriptFixture {
 protected:
     void SetUp() override {
         SCScriptFixture::SetUp();
-        KVClipboardImp::SetInstance(std::make_unique<ScriptTesting::SCTextClipboard>());
+        KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
         mSource = MakeScriptWithSceneList();
         ScriptTesting::FillParagraphs(*mSource, {{"INT. HOUSE", Types::kSceneHeading},
                                                  {"Rain.", Types::kAction},
@@ -273,7 +273,7 @@ TEST_F(KVSceneCopyScrapTest, TheClipboardGivesBackTheScrapPutOnIt) {
 
 TEST_F(KVSceneCopyScrapTest, DamagedClipboardDataIsRefused) {
     CopyFirstTwo()->PutOnClipboard();
-    auto& clipboard = dynamic_cast<ScriptTesting::SCTextClipboard&>(KVClipboardImp::GetInstance());
+    auto& clipboard = dynamic_cast<kvtest::MemoryClipboard&>(KVClipboardImp::GetInstance());
     std::string& bytes = clipboard.data[KVSceneCopyScrap::kClipboardTypeString];
     bytes.resize(bytes.size() / 2);
     EXPECT_THROW(KVSceneCopyScrap::ReadFromClipboard(), KVException);

@@ -9,8 +9,8 @@
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/memory/TEMemory.h"
-#include "tests/script/support/SCTextClipboard.h"
 #include "tests/support/KVLetterPrintFactory.h"
+#include "tests/support/KVMemoryClipboard.h"
 #include "tests/support/KVStubApp.h"
 
 namespace scfuzz {
@@ -33,7 +33,7 @@ SCFuzzProgram::SCFuzzProgram() : mState(std::make_unique<State>()) {
     KVApp::SetApp(&mState->app);
     KVPrintFactory::SetInstance(std::make_unique<kvtest::LetterPrintFactory>());
     KVPrintAreaInfo::Invalidate();
-    KVClipboardImp::SetInstance(std::make_unique<ScriptTesting::SCTextClipboard>());
+    KVClipboardImp::SetInstance(std::make_unique<kvtest::MemoryClipboard>());
     mState->previousPresenter = KVDialogUtils::SetPresenter([](const KVAlertRequest&) { return 0; });
 }
 
