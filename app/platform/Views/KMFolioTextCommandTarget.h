@@ -32,13 +32,13 @@ public:
         kTightLeading,
         kRegularLeading,
         kLooseLeading,
-        kSetSpaceBefore,     // number: lines
-        kSpaceBeforeOther,   // asks for the lines
+        kSetSpaceBefore,    // number: lines
+        kSpaceBeforeOther,  // asks for the lines
         kTogglePageBreak,
-        kToggleStyle,        // number: style bits (0 plain)
-        kSetSize,            // text: the size as the item shows it
-        kSetOtherSize,       // asks for the size
-        kSetFont,            // text: the font name
+        kToggleStyle,   // number: style bits (0 plain)
+        kSetSize,       // text: the size as the item shows it
+        kSetOtherSize,  // asks for the size
+        kSetFont,       // text: the font name
         kShowFontDialog,
         kToggleCase,
         kToggleInvisibles,
@@ -49,23 +49,23 @@ public:
     };
     // The validations that set an item from the selection.
     enum class Check {
-        kCommon,            // the handler's own ids; answers whether it took the item
+        kCommon,  // the handler's own ids; answers whether it took the item
         kInvisibles,
         kPageBreak,
         kEditableSelection,  // editable text and a selection
         kNeedsSelection,
         kEditable,
-        kAlignment,         // number: alignment
-        kSpacing,           // number: line spacing (16.16)
-        kLeading,           // number: leading
-        kSpaceBefore,       // number: lines
+        kAlignment,    // number: alignment
+        kSpacing,      // number: line spacing (16.16)
+        kLeading,      // number: leading
+        kSpaceBefore,  // number: lines
         kSpaceBeforeOther,
-        kStyle,             // number: style bits
-        kSize,              // number: point size
-        kFont,              // text: font name
-        kTextColor,         // color
-        kHighlightColor,    // color
-        kDisplay,           // the display's command for the tag; answers whether one took it
+        kStyle,           // number: style bits
+        kSize,            // number: point size
+        kFont,            // text: font name
+        kTextColor,       // color
+        kHighlightColor,  // color
+        kDisplay,         // the display's command for the tag; answers whether one took it
     };
     struct Value {
         std::int32_t number = 0;

@@ -99,9 +99,9 @@ const KMFolioTextView::ActionRow* KMFolioTextView::FindAction(std::int32_t comma
         {ids::kFindSelection, ids::kFindSelection, &KMFolioTextView::FindSelection},
         {ids::kLookUpWord, ids::kLookUpWord, &KMFolioTextView::LookupWord},
     };
-    const auto found = std::find_if(std::begin(kActions), std::end(kActions), [commandID](const ActionRow& row) {
-        return commandID >= row.first && commandID <= row.last;
-    });
+    const auto found = std::find_if(
+        std::begin(kActions), std::end(kActions),
+        [commandID](const ActionRow& row) { return commandID >= row.first && commandID <= row.last; });
     return found == std::end(kActions) ? nullptr : &*found;
 }
 
@@ -147,7 +147,8 @@ void KMFolioTextView::RunAndRedraw(Target::Action action, Target::Value value) {
 
 KVColor KMFolioTextView::ColorOfItem(std::int32_t colorCommand, const std::string& title) {
     // The item's colour command, not its title: a title may be translated or shown differently.
-    if (colorCommand >= KVColorMenuMgr::kFirstColorCommand && colorCommand <= KVColorMenuMgr::kLastColorCommand)
+    if (colorCommand >= KVColorMenuMgr::kFirstColorCommand &&
+        colorCommand <= KVColorMenuMgr::kLastColorCommand)
         return KVColorMenuMgr::GetColorForCommand(colorCommand);
     return KVColorMenuMgr::GetColorByName(title);
 }
@@ -158,7 +159,9 @@ void KMFolioTextView::SetCustomColorChooser(CustomColorChooser chooser) {
 
 // ---- Paragraph formats ----
 
-void KMFolioTextView::AlignLeft(const KMCommandSender&) { RunAndRedraw(Target::Action::kAlignLeft); }
+void KMFolioTextView::AlignLeft(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kAlignLeft);
+}
 
 void KMFolioTextView::AlignCenter(const KMCommandSender&) {
     // Whoever sent it, the view's window comes to the front first.
@@ -166,23 +169,41 @@ void KMFolioTextView::AlignCenter(const KMCommandSender&) {
     RunAndRedraw(Target::Action::kAlignCenter);
 }
 
-void KMFolioTextView::AlignRight(const KMCommandSender&) { RunAndRedraw(Target::Action::kAlignRight); }
-void KMFolioTextView::AlignFull(const KMCommandSender&) { RunAndRedraw(Target::Action::kAlignFull); }
-void KMFolioTextView::SingleSpace(const KMCommandSender&) { RunAndRedraw(Target::Action::kSingleSpace); }
+void KMFolioTextView::AlignRight(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kAlignRight);
+}
+void KMFolioTextView::AlignFull(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kAlignFull);
+}
+void KMFolioTextView::SingleSpace(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kSingleSpace);
+}
 void KMFolioTextView::OneAndOneHalfSpace(const KMCommandSender&) {
     RunAndRedraw(Target::Action::kOneAndOneHalfSpace);
 }
-void KMFolioTextView::DoubleSpace(const KMCommandSender&) { RunAndRedraw(Target::Action::kDoubleSpace); }
-void KMFolioTextView::VeryTightLeading(const KMCommandSender&) { RunAndRedraw(Target::Action::kVeryTightLeading); }
-void KMFolioTextView::TightLeading(const KMCommandSender&) { RunAndRedraw(Target::Action::kTightLeading); }
-void KMFolioTextView::RegularLeading(const KMCommandSender&) { RunAndRedraw(Target::Action::kRegularLeading); }
-void KMFolioTextView::LooseLeading(const KMCommandSender&) { RunAndRedraw(Target::Action::kLooseLeading); }
+void KMFolioTextView::DoubleSpace(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kDoubleSpace);
+}
+void KMFolioTextView::VeryTightLeading(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kVeryTightLeading);
+}
+void KMFolioTextView::TightLeading(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kTightLeading);
+}
+void KMFolioTextView::RegularLeading(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kRegularLeading);
+}
+void KMFolioTextView::LooseLeading(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kLooseLeading);
+}
 
 void KMFolioTextView::SpaceBefore(const KMCommandSender& sender) {
     RunAndRedraw(Target::Action::kSetSpaceBefore, {TitleNumber(sender.title), {}, {}});
 }
 
-void KMFolioTextView::SpaceBeforeOther(const KMCommandSender&) { RunAndRedraw(Target::Action::kSpaceBeforeOther); }
+void KMFolioTextView::SpaceBeforeOther(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kSpaceBeforeOther);
+}
 
 void KMFolioTextView::InsertPageBreak(const KMCommandSender&) {
     MakeCommandTarget()->Perform(Target::Action::kTogglePageBreak, {});
@@ -203,7 +224,9 @@ void KMFolioTextView::SetSize(const KMCommandSender& sender) {
     RunAndRedraw(Target::Action::kSetSize, {0, sender.title, {}});
 }
 
-void KMFolioTextView::SetOtherSize(const KMCommandSender&) { RunAndRedraw(Target::Action::kSetOtherSize); }
+void KMFolioTextView::SetOtherSize(const KMCommandSender&) {
+    RunAndRedraw(Target::Action::kSetOtherSize);
+}
 
 void KMFolioTextView::PerformSetFont(const KMCommandSender& sender) {
     RunAndRedraw(Target::Action::kSetFont, {0, sender.title, {}});
@@ -291,11 +314,18 @@ void KMFolioTextView::FindSelection(const KMCommandSender&) {
 void KMFolioTextView::LookupWord(const KMCommandSender& sender) {
     const char* event = nullptr;
     switch (sender.kind) {
-        case KMCommandSender::Kind::kMenuItem: event = kThesaurusMenuEvent; break;
+        case KMCommandSender::Kind::kMenuItem:
+            event = kThesaurusMenuEvent;
+            break;
         case KMCommandSender::Kind::kToolbarItem:
-        case KMCommandSender::Kind::kSegmentedControl: event = kThesaurusToolbarEvent; break;
-        case KMCommandSender::Kind::kNumber: event = kThesaurusContextMenuEvent; break;
-        case KMCommandSender::Kind::kOther: break;
+        case KMCommandSender::Kind::kSegmentedControl:
+            event = kThesaurusToolbarEvent;
+            break;
+        case KMCommandSender::Kind::kNumber:
+            event = kThesaurusContextMenuEvent;
+            break;
+        case KMCommandSender::Kind::kOther:
+            break;
     }
     if (event) KVUsageAnalytics::TrackEvent(event, std::string(), std::string());
 }

@@ -65,8 +65,9 @@ constexpr CheckRow kCheckRows[] = {
 };
 
 const CheckRow* FindCheck(std::int32_t tag) {
-    const auto found = std::find_if(std::begin(kCheckRows), std::end(kCheckRows),
-                                    [tag](const CheckRow& row) { return tag >= row.first && tag <= row.last; });
+    const auto found = std::find_if(std::begin(kCheckRows), std::end(kCheckRows), [tag](const CheckRow& row) {
+        return tag >= row.first && tag <= row.last;
+    });
     return found == std::end(kCheckRows) ? nullptr : &*found;
 }
 

@@ -40,9 +40,18 @@ const Item kFontItems[] = {
 };
 
 const Item kSizeItems[] = {
-    {ids::kSizeItem, "8"},  {ids::kSizeItem, "9"},  {ids::kSizeItem, "10"}, {ids::kSizeItem, "11"},
-    {ids::kSizeItem, "12"}, {ids::kSizeItem, "14"}, {ids::kSizeItem, "18"}, {ids::kSizeItem, "24"},
-    {ids::kSizeItem, "36"}, {ids::kSizeItem, "48"}, {ids::kSizeItem, "72"}, kSeparator,
+    {ids::kSizeItem, "8"},
+    {ids::kSizeItem, "9"},
+    {ids::kSizeItem, "10"},
+    {ids::kSizeItem, "11"},
+    {ids::kSizeItem, "12"},
+    {ids::kSizeItem, "14"},
+    {ids::kSizeItem, "18"},
+    {ids::kSizeItem, "24"},
+    {ids::kSizeItem, "36"},
+    {ids::kSizeItem, "48"},
+    {ids::kSizeItem, "72"},
+    kSeparator,
     {ids::kOtherSize, "Other...", false},
 };
 
@@ -84,8 +93,12 @@ const Item kLeadingItems[] = {
 };
 
 const Item kSpaceBeforeItems[] = {
-    {ids::kSpaceBeforeItem, "0"}, {ids::kSpaceBeforeItem, "1"},          {ids::kSpaceBeforeItem, "2"},
-    {ids::kSpaceBeforeItem, "3"}, kSeparator, {ids::kSpaceBeforeOther, "Other..."},
+    {ids::kSpaceBeforeItem, "0"},
+    {ids::kSpaceBeforeItem, "1"},
+    {ids::kSpaceBeforeItem, "2"},
+    {ids::kSpaceBeforeItem, "3"},
+    kSeparator,
+    {ids::kSpaceBeforeOther, "Other..."},
 };
 
 // The first colour item and "Custom...": the colour menu's delegate keeps their tags when it

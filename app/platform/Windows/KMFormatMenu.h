@@ -18,7 +18,8 @@ public:
     static constexpr const char* kTitle = "Format";
 
     // Adds the menu (tag -6) to the bar; its items are validated and run as the bar's others.
-    static QMenu& Add(QMenuBar& bar, KMCommandValidation* validation, const KMScriptMenuBar::CommandHandler& handler);
+    static QMenu& Add(QMenuBar& bar, KMCommandValidation* validation,
+                      const KMScriptMenuBar::CommandHandler& handler);
     // The submenu with the tag in the menu; null when there is none.
     static QMenu* FindSubmenu(const QMenu& menu, int tag);
 

@@ -44,8 +44,9 @@ struct TargetLog {
     std::vector<Call> OwnChecks() const {
         std::vector<Call> own;
         for (const Call& call : calls)
-            if (!call.isCheck || (call.operation != static_cast<int>(KMFolioTextCommandTarget::Check::kCommon) &&
-                                  call.operation != static_cast<int>(KMFolioTextCommandTarget::Check::kDisplay)))
+            if (!call.isCheck ||
+                (call.operation != static_cast<int>(KMFolioTextCommandTarget::Check::kCommon) &&
+                 call.operation != static_cast<int>(KMFolioTextCommandTarget::Check::kDisplay)))
                 own.push_back(call);
         return own;
     }

@@ -98,8 +98,10 @@ TEST_F(KMFolioTextViewActionsTest, EachItemRunsItsOperationWithItsValue) {
         // Colours: by the colour command the item carries, else by its title; "None" is black text.
         {Sender(ids::kTextColorItem, "Red"), TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Red)},
         {Sender(ids::kTextColorItem, "None"), TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Black)},
-        {Sender(ids::kTextColorItem, "Rouge", 1426), TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Red)},
-        {Sender(ids::kTextColorItem, "Red", 1433), TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Blue)},
+        {Sender(ids::kTextColorItem, "Rouge", 1426),
+         TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Red)},
+        {Sender(ids::kTextColorItem, "Red", 1433),
+         TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Blue)},
         {Sender(ids::kTextColorItem, "None", 1424),
          TargetLog::Did(Action::kApplyTextColor, 0, {}, KVColor::Black)},
         {Sender(ids::kHighlightColorItem, "Blue"),
@@ -163,7 +165,8 @@ TEST_F(KMFolioTextViewActionsTest, TheCustomColourItemsStartFromTheSelectionAndC
         return confirm;
     });
     ASSERT_TRUE(view.PerformCommand(Sender(ids::kCustomTextColor)));
-    EXPECT_EQ(std::vector<TargetLog::Call>{TargetLog::Did(Action::kApplyTextColor, 0, {}, custom)}, view.log.calls);
+    EXPECT_EQ(std::vector<TargetLog::Call>{TargetLog::Did(Action::kApplyTextColor, 0, {}, custom)},
+              view.log.calls);
     view.log.calls.clear();
     ASSERT_TRUE(view.PerformCommand(Sender(ids::kCustomHighlightColor)));
     EXPECT_EQ(std::vector<TargetLog::Call>{TargetLog::Did(Action::kApplyHighlightColor, 0, {}, custom)},

@@ -46,7 +46,8 @@ protected:
     void TearDown() override { KVColorMenuMgr::SetDefaultColor(KVColor::Pink); }
 
     // Validates the item; answers it (the shared imp) after the call.
-    std::shared_ptr<TextCommandItem> Validate(std::int32_t tag, std::string title = {}, bool toolbar = false) {
+    std::shared_ptr<TextCommandItem> Validate(std::int32_t tag, std::string title = {},
+                                              bool toolbar = false) {
         auto item = std::make_shared<TextCommandItem>(tag, std::move(title), toolbar);
         KVCommandUIObject command(item);
         view.log.calls.clear();
@@ -94,8 +95,10 @@ TEST_F(KMFolioTextViewValidationTest, EachTagAsksItsCheckWithItsValue) {
         {ids::kFontItem, "Courier", TargetLog::Checked(Check::kFont, 0, "Courier"), false},
         {ids::kTextColorMenu, "Red", TargetLog::Checked(Check::kTextColor, 0, {}, KVColor::Red), true},
         {ids::kTextColorItem, "Red", TargetLog::Checked(Check::kTextColor, 0, {}, KVColor::Red), true},
-        {ids::kHighlightColorMenu, "Blue", TargetLog::Checked(Check::kHighlightColor, 0, {}, KVColor::Blue), true},
-        {ids::kHighlightColorItem, "Blue", TargetLog::Checked(Check::kHighlightColor, 0, {}, KVColor::Blue), true},
+        {ids::kHighlightColorMenu, "Blue", TargetLog::Checked(Check::kHighlightColor, 0, {}, KVColor::Blue),
+         true},
+        {ids::kHighlightColorItem, "Blue", TargetLog::Checked(Check::kHighlightColor, 0, {}, KVColor::Blue),
+         true},
         {ids::kNeedsSelection, "", TargetLog::Checked(Check::kNeedsSelection), false},
         {ids::kEditable, "", TargetLog::Checked(Check::kEditable), false},
         {ids::kToggleCase, "", TargetLog::Checked(Check::kEditableSelection), false},
@@ -127,11 +130,12 @@ TEST_F(KMFolioTextViewValidationTest, TheViewsOwnDecisions) {
         bool enabled;
         int state;
     };
-    for (const Case& c : {Case{ids::kFindSelection, "", true, kUntouched}, Case{ids::kLookUpWord, "", true, kUntouched},
-                          Case{ids::kDefaultHighlight, "", true, kUntouched},
-                          // The highlighter's colour items: checked for the default colour (Pink at first).
-                          Case{ids::kHighlighterColorItem, "Pink", true, kOn},
-                          Case{ids::kHighlighterColorItem, "Red", true, kOff}}) {
+    for (const Case& c :
+         {Case{ids::kFindSelection, "", true, kUntouched}, Case{ids::kLookUpWord, "", true, kUntouched},
+          Case{ids::kDefaultHighlight, "", true, kUntouched},
+          // The highlighter's colour items: checked for the default colour (Pink at first).
+          Case{ids::kHighlighterColorItem, "Pink", true, kOn},
+          Case{ids::kHighlighterColorItem, "Red", true, kOff}}) {
         const auto item = Validate(c.tag, c.title);
         EXPECT_EQ(c.enabled, item->enabled) << c.tag << c.title;
         EXPECT_EQ(c.state, item->state) << c.tag << c.title;
@@ -148,9 +152,9 @@ TEST_F(KMFolioTextViewValidationTest, CustomIsCheckedOnlyForAColourOutsideTheLis
         int textState;        // 50062 for that text colour
         int backgroundState;  // 50103 for that background colour
     };
-    for (const Case& c : {Case{KVColor::Black, kOff, kOn}, Case{KVColor::White, kOn, kOff},
-                          Case{KVColor::None, kOff, kOff}, Case{KVColor::Red, kOff, kOff},
-                          Case{custom, kOn, kOn}}) {
+    for (const Case& c :
+         {Case{KVColor::Black, kOff, kOn}, Case{KVColor::White, kOn, kOff}, Case{KVColor::None, kOff, kOff},
+          Case{KVColor::Red, kOff, kOff}, Case{custom, kOn, kOn}}) {
         view.log.textColor = c.color;
         view.log.backgroundColor = c.color;
         const auto text = Validate(ids::kCustomTextColor, KVColorMenuMgr::kCustomTitle);
@@ -172,12 +176,14 @@ TEST_F(KMFolioTextViewValidationTest, TheInvisiblesButtonIsPressedWhileTheInvisi
 // Before, the colour of a colour item was found by its title alone, so a title that was not the
 // list's name gave the default colour.
 TEST_F(KMFolioTextViewValidationTest, AColourItemIsJudgedByTheColourItCarries) {
-    for (const std::int32_t tag : {ids::kTextColorItem, ids::kHighlightColorItem, ids::kHighlighterColorItem}) {
+    for (const std::int32_t tag :
+         {ids::kTextColorItem, ids::kHighlightColorItem, ids::kHighlighterColorItem}) {
         QAction action(QStringLiteral("Rouge"));
         action.setData(tag);
         action.setProperty(KMCommandSender::kColorCommandProperty, 1426);
         view.log.calls.clear();
-        const bool enabled = KMCommandUtils::ValidateUserInterfaceItem(&action, view, KMCommandUtils::ItemKind::kMenuItem);
+        const bool enabled =
+            KMCommandUtils::ValidateUserInterfaceItem(&action, view, KMCommandUtils::ItemKind::kMenuItem);
         EXPECT_TRUE(enabled) << tag;
         if (tag == ids::kHighlighterColorItem) {
             EXPECT_FALSE(action.isChecked());
@@ -206,7 +212,8 @@ TEST_F(KMFolioTextViewValidationTest, OtherTagsGoToTheDisplayAndThenToTheWidgets
     auto item = std::make_shared<TextCommandItem>(7777);
     KVCommandUIObject command(item);
     inner->UpdateCommand(command);
-    EXPECT_EQ((std::vector<TargetLog::Call>{TargetLog::Checked(Check::kCommon), TargetLog::Checked(Check::kDisplay)}),
+    EXPECT_EQ((std::vector<TargetLog::Call>{TargetLog::Checked(Check::kCommon),
+                                            TargetLog::Checked(Check::kDisplay)}),
               inner->log.calls);
     EXPECT_EQ(1, parent.updates);
     EXPECT_TRUE(item->enabled);

@@ -72,7 +72,8 @@ protected:
 
     // A new script holding the paragraphs, in a shown, active window with the focus in its text.
     KMScriptWindowController& OpenActive(const std::vector<ScriptTesting::SCParagraph>& paragraphs) {
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
+        KMKorvelDocument* document =
+            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
         auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
         ScriptTesting::FillParagraphs(*controller.GetKVSPDocument()->GetScript(), paragraphs);
         controller.ShowWindow();
@@ -132,7 +133,9 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
     const std::vector<std::int32_t> fonts = {50001, 50001, 50001, 50001, ids::kShowFonts};
     for (const Case& c : {
              Case{"Font", 0, fonts},
-             Case{"Size", 0, {50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 1801}},
+             Case{"Size",
+                  0,
+                  {50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 1801}},
              Case{"Style", 0, {401, 402, 403, 404, 1900, 1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908}},
              Case{"Alignment", 0, {412, 413, 414, 415}},
              Case{"Spacing", 0, {2000, 2003, 2001}},
@@ -168,7 +171,8 @@ TEST_F(KMFormatMenuTest, CustomColourIsCheckedOnlyForAColourOutsideTheList) {
     };
     for (const Case& c : {Case{KVColor::Black, false}, Case{KVColor::Red, false},
                           Case{KVColor(0x1234, 0x5678, 0x9ABC), true}}) {
-        text.ApplyFontDesc(KVFontDesc::MakeTextColor(c.color), KVRangeSpec(0, 3), KVFolioText::UndoRecording::kNone);
+        text.ApplyFontDesc(KVFontDesc::MakeTextColor(c.color), KVRangeSpec(0, 3),
+                           KVFolioText::UndoRecording::kNone);
         QAction& custom = Shown(Submenu(controller, "Text Color"), ids::kCustomTextColor);
         EXPECT_TRUE(custom.isEnabled());
         EXPECT_EQ(c.checked, custom.isChecked()) << c.color.GetRed();
@@ -184,8 +188,8 @@ TEST_F(KMFormatMenuTest, ASecuredScriptDisablesItsFormattingItems) {
         std::int32_t id;
     };
     for (const Case& c : {Case{"Style", ids::kBold}, Case{"Style", ids::kPlain}, Case{"Style", 1906},
-                          Case{"Font", ids::kFontItem}, Case{"Size", ids::kSizeItem}, Case{"Size", ids::kOtherSize},
-                          Case{nullptr, ids::kToggleCase}}) {
+                          Case{"Font", ids::kFontItem}, Case{"Size", ids::kSizeItem},
+                          Case{"Size", ids::kOtherSize}, Case{nullptr, ids::kToggleCase}}) {
         QMenu& menu = c.submenu ? Submenu(controller, c.submenu) : FormatMenu(controller);
         EXPECT_FALSE(Shown(menu, c.id).isEnabled()) << c.id;
     }
@@ -198,7 +202,8 @@ TEST_F(KMFormatMenuTest, ASecuredScriptDisablesItsFormattingItems) {
 TEST_F(KMFormatMenuTest, AChosenItemReachesTheFocusedTextView) {
     KMScriptWindowController& controller = OpenActive({{"Bob runs in.", A}});
     KVSPText& text = TextOf(controller);
-    text.ApplyFontDesc(KVFontDesc::MakeTextColor(KVColor::Red), KVRangeSpec(0, 3), KVFolioText::UndoRecording::kNone);
+    text.ApplyFontDesc(KVFontDesc::MakeTextColor(KVColor::Red), KVRangeSpec(0, 3),
+                       KVFolioText::UndoRecording::kNone);
     Select(controller, 0, 3);
     std::vector<KVColor> startedFrom;
     KMFolioTextView::SetCustomColorChooser([&](const KVColor& current, KVColor&) {
@@ -214,6 +219,33 @@ TEST_F(KMFormatMenuTest, AChosenItemReachesTheFocusedTextView) {
     Choose(Submenu(controller, "Highlight Color"), ids::kHighlightColorItem);
     EXPECT_EQ(KVColor::None, KVColorMenuMgr::GetDefaultColor());
     KVColorMenuMgr::SetDefaultColor(KVColor::Pink);
+}
+
+// A menu item brings its view's window to the front and gives the view the focus before it acts;
+// of the toolbar's alignment items only Center does.
+TEST_F(KMFormatMenuTest, AMenuItemActivatesItsViewFirst) {
+    KMScriptWindowController& first = OpenActive({{"Bob runs in.", A}});
+    KMScriptWindowController& second = OpenActive({{"Bob runs out.", A}});
+    KMFolioTextView& firstView = *first.GetTextView();
+    const auto focusSecond = [&] {
+        second.GetWindow()->activateWindow();
+        second.GetTextView()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(second.GetTextView(), QApplication::focusWidget());
+    };
+    focusSecond();
+    first.PerformCommand(KMCommandSender::ForCommand(ids::kPageBreak, KMCommandSender::Kind::kMenuItem));
+    QApplication::processEvents();
+    EXPECT_EQ(&firstView, QApplication::focusWidget());
+    focusSecond();
+    firstView.PerformCommand(
+        KMCommandSender::ForCommand(ids::kAlignLeft, KMCommandSender::Kind::kToolbarItem));
+    QApplication::processEvents();
+    EXPECT_EQ(second.GetTextView(), QApplication::focusWidget());
+    firstView.PerformCommand(
+        KMCommandSender::ForCommand(ids::kAlignCenter, KMCommandSender::Kind::kToolbarItem));
+    QApplication::processEvents();
+    EXPECT_EQ(&firstView, QApplication::focusWidget());
 }
 
 // A selection of 25,000 characters whose first 10,000 are bold shows Bold checked; choosing it
@@ -271,7 +303,8 @@ TEST_F(KMFormatMenuTest, TheTextColourItemAppliesItsColour) {
     SKIP_WITHOUT_HANDLER();
     KMScriptWindowController& controller = OpenActive({{"Bob runs in.", A}});
     KVSPText& text = TextOf(controller);
-    text.ApplyFontDesc(KVFontDesc::MakeTextColor(KVColor::Red), KVRangeSpec(0, 3), KVFolioText::UndoRecording::kNone);
+    text.ApplyFontDesc(KVFontDesc::MakeTextColor(KVColor::Red), KVRangeSpec(0, 3),
+                       KVFolioText::UndoRecording::kNone);
     Select(controller, 0, 3);
     Choose(Submenu(controller, "Text Color"), ids::kTextColorItem);
     EXPECT_EQ(KVColor::Black, text.GetFontDesc(KVRangeSpec(0, 3)).GetTextColor());
