@@ -12,6 +12,7 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVValidationPass.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -94,7 +95,8 @@ BENCHMARK(BM_ValidateWholeMenuBarWithWholeScriptSelected)->Arg(124)->Arg(1240)->
 namespace {
 
 // What the text command handler reads for each style, font, size and colour item: the format of
-// the selection's first 10,000 characters (the reference script, whole selection).
+// the selection's first 10,000 characters (the reference script, whole selection). Within one
+// validation pass the text answers a range read again from its first read.
 void BM_SelectionFontDescForValidation(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
     KVEditingCommandMaker::Install();
@@ -102,11 +104,22 @@ void BM_SelectionFontDescForValidation(benchmark::State& state) {
     KorvelBench::FillNewScript(*document, KorvelBench::ReferenceScript(static_cast<int>(state.range(0))));
     KVNotificationCenter::GetInstance().Perform();
     KVSPText& text = *document->GetText();
-    for (auto _ : state) benchmark::DoNotOptimize(text.GetFontDesc(KVRangeSpec(0, 10000)));
+    // range(1): the reads of one menu-bar pass (a style, font, size or colour item each), all
+    // inside one validation pass as the menus validate them.
+    const int reads = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const KVValidationPass pass;
+        for (int read = 0; read < reads; ++read)
+            benchmark::DoNotOptimize(text.GetFontDesc(KVRangeSpec(0, 10000)));
+    }
     document.reset();
     KVNotificationCenter::GetInstance().Perform();
 }
 
 }  // namespace
 
-BENCHMARK(BM_SelectionFontDescForValidation)->Arg(124)->Arg(1240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionFontDescForValidation)
+    ->Args({124, 1})
+    ->Args({1240, 1})
+    ->Args({1240, 56})
+    ->Unit(benchmark::kMicrosecond);

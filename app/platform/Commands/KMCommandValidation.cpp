@@ -11,6 +11,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVValidationPass.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 
@@ -63,11 +64,13 @@ void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
 }
 
 void KMCommandValidation::ValidateMenuBar(QMenuBar& bar) {
+    const KVValidationPass pass;
     for (QAction* action : bar.actions())
         if (QMenu* menu = action->menu()) ValidateMenuTree(*menu);
 }
 
 bool KMCommandValidation::ValidateItem(QAction& action) {
+    const KVValidationPass pass;
     Validate(action, KMCommandUtils::ItemKind::kMenuItem);
     return action.isEnabled();
 }
@@ -86,6 +89,7 @@ void KMCommandValidation::RequestRefresh() {
 }
 
 void KMCommandValidation::RefreshToolbars() {
+    const KVValidationPass pass;
     mRefresh.stop();
     ++mRefreshCount;
     mToolbars.removeAll(QPointer<QToolBar>());
@@ -103,6 +107,7 @@ KMCommandValidator* KMCommandValidation::CurrentValidator() const {
 }
 
 void KMCommandValidation::ValidateMenu(QMenu& menu) {
+    const KVValidationPass pass;
     for (QAction* action : menu.actions()) {
         if (QMenu* submenu = action->menu()) WatchMenu(*submenu);
         if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kMenuItem);
