@@ -794,4 +794,16 @@ private:
     // ---- Text-object operations ----
     // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
     void PostFormatChangeEvent(const KVGenericRange<int>& range);
+
+    // The formats read during the open validation pass (KVValidationPass), answered again for the
+    // same range within that pass; a format change empties it.
+    struct FontDescRead {
+        std::uint64_t pass;
+        std::int64_t changes;  // the engine's change count
+        KVGenericRange<int> range;
+        KVFontDesc desc;
+    };
+    static constexpr std::size_t kFontDescReadsKept = 4;
+    std::vector<FontDescRead> mFontDescReads;
+    KVFontDesc ReadFontDesc(const KVGenericRange<int>& resolved);
 };

@@ -8,10 +8,12 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/UI/KVValidationPass.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
 #include "FolioText/Utils/KVStyleAttributes.h"
+#include "engine/document/TEDocumentSettings.h"
 
 namespace {
 
@@ -45,6 +47,25 @@ bool ApplyStyleValue(TextEngine::MemoryRef document, const TextEngine::OffsetRan
 
 KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
     const KVGenericRange<int> resolved = ResolveRange(range);
+    // Within one validation pass the text does not change: a range read again is answered from
+    // the first read (the engine's run walk over a long selection is the cost of every item).
+    // An undo or redo changes the engine's change count, an edit also empties the reads.
+    const std::uint64_t pass = KVValidationPass::Current();
+    const std::int64_t changes = pass != 0 ? TextEngine::GetChangeCount(GetEngineRef()) : 0;
+    if (pass != 0) {
+        std::erase_if(mFontDescReads, [pass, changes](const FontDescRead& read) {
+            return read.pass != pass || read.changes != changes;
+        });
+        for (const FontDescRead& read : mFontDescReads)
+            if (read.range == resolved) return read.desc;
+    }
+    KVFontDesc desc = ReadFontDesc(resolved);
+    if (pass != 0 && mFontDescReads.size() < kFontDescReadsKept)
+        mFontDescReads.push_back({pass, changes, resolved, desc});
+    return desc;
+}
+
+KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const StyleChange reading = ReadStyleOfRange(GetEngineRef(), engineRange);
     const AttributeReading<std::string> name = ReadFontNameOfRange(GetEngineRef(), engineRange);
@@ -70,6 +91,7 @@ KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
 }
 
 bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
+    mFontDescReads.clear();
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();

@@ -38,3 +38,7 @@ int KMMenuCommandUIObject::GetState(const QAction& action) {
     const QVariant state = action.property(kStateProperty);
     return state.isValid() ? state.toInt() : kStateOff;
 }
+
+QAction* KMMenuCommandUIObject::GetItem() const {
+    return mItem;
+}

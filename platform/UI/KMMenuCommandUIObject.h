@@ -27,6 +27,8 @@ public:
     // The state on (1) or off (0).
     void SetMarked(bool checked) override;
     std::int32_t GetTag() const override;
+    // The action; null once it was deleted.
+    QAction* GetItem() const;
 
     // The check state last set (kStateOff when none was).
     static int GetState(const QAction& action);

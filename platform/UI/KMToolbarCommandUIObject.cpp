@@ -57,3 +57,7 @@ void KMToolbarCommandUIObject::ShowImage(const QString& name) {
     mItem->setIcon(path.isEmpty() ? QIcon() : QIcon(path));
     mItem->setProperty(kImageProperty, path.isEmpty() ? QString() : name);
 }
+
+QAction* KMToolbarCommandUIObject::GetItem() const {
+    return mItem;
+}

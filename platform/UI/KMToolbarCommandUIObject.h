@@ -39,6 +39,8 @@ public:
     void SetMarked(bool) override {}
     std::int32_t GetTag() const override;
     bool IsToolbarItem() const override { return true; }
+    // The action; null once it was deleted.
+    QAction* GetItem() const;
 
     // The picture file a toolbar image name stands for; empty when there is no such file.
     static QString ImagePath(const QString& name);

@@ -11,6 +11,7 @@
 #include "Common/Core/KVException.h"
 #include "Common/Document/KVDocument.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/UI/KVValidationPass.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Commands/KMValidatedToolbarItem.h"
@@ -82,11 +83,13 @@ void KMCommandValidation::WatchMenuBar(QMenuBar& bar) {
 }
 
 void KMCommandValidation::ValidateMenuBar(QMenuBar& bar) {
+    const KVValidationPass pass;
     for (QAction* action : bar.actions())
         if (QMenu* menu = action->menu()) ValidateMenuTree(*menu);
 }
 
 bool KMCommandValidation::ValidateItem(QAction& action) {
+    const KVValidationPass pass;
     Validate(action, KMCommandUtils::ItemKind::kMenuItem);
     return action.isEnabled();
 }
@@ -105,6 +108,7 @@ void KMCommandValidation::RequestRefresh() {
 }
 
 void KMCommandValidation::RefreshToolbars() {
+    const KVValidationPass pass;
     mRefresh.stop();
     ++mRefreshCount;
     mToolbars.removeAll(QPointer<QToolBar>());
@@ -120,6 +124,7 @@ KMCommandValidator* KMCommandValidation::CurrentValidator() const {
 }
 
 void KMCommandValidation::ValidateMenu(QMenu& menu) {
+    const KVValidationPass pass;
     for (QAction* action : menu.actions()) {
         if (QMenu* submenu = action->menu()) WatchMenu(*submenu);
         if (IsCommandItem(*action)) Validate(*action, KMCommandUtils::ItemKind::kMenuItem);

@@ -18,7 +18,9 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Text/KVGenericRange.h"
 #include "FolioText/Text/KVCursorHider.h"
+#include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Views/KMClickCounter.h"
+#include "app/platform/Views/KMFolioTextCommandTarget.h"
 #include "app/platform/Views/KMFolioTrackingAreas.h"
 #include "app/platform/Views/KMScopedFocusLock.h"
 #include "app/platform/Views/KMTextDisplayProtocol.h"
@@ -29,7 +31,9 @@ class QTimer;
 class QDrag;
 class QMimeData;
 class KMFolioTextDragData;
+class KVSPText;
 class KMFolioCaretView;
+struct KMCommandSender;
 class KMFolioTextPP;
 class KVFolioText;
 class KMWidgetEnginePort;
@@ -42,7 +46,10 @@ class KVTextDisplay;
 // view's backing image, which then shows; drawing asked for at any other time (an edit, the
 // caret) goes through the view's focus lock into the backing image, followed by a repaint. Main
 // thread only.
-class KMFolioTextView : public QWidget, public KMFocusBacking, public KMTextDisplayProtocol {
+class KMFolioTextView : public QWidget,
+                        public KMFocusBacking,
+                        public KMTextDisplayProtocol,
+                        public KMCommandValidator {
     Q_OBJECT
 
 public:
@@ -145,6 +152,92 @@ public:
     virtual KVElementTypeID GetCurrentElementType() const { return KVElementTypes::kInvalid; }
     // The caret's place for an input method's candidate window; the view keeps no composition.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // ---- Formatting and editing actions (KMFolioTextViewActions.cpp) and their validation
+    // (KMFolioTextViewValidation.cpp) ----
+    // None of the actions edits the text itself: each runs one operation of a command target
+    // made for the call (the text's command handler, the display's command factory), then the
+    // engine draws the change at once. A menu item activates the pane first.
+    // Runs the command of the chosen item (a segmented control: of its selected segment); false
+    // when the id is none of the view's.
+    bool PerformCommand(const KMCommandSender& sender);
+    // Whether PerformCommand runs the id.
+    static bool IsViewCommand(std::int32_t commandID);
+    // Sets the enabled state, check and title of the item by its tag: the handler's own ids
+    // first, then the view's table, then the display's command for the tag; any other id goes to
+    // the validator of the widgets around the view.
+    void UpdateCommand(KVCommandUIObject& command) override;
+    // The colour an item stands for: the colour of the colour command it carries
+    // (KMCommandSender::kColorCommandProperty), else the colour named by its title.
+    static KVColor ColorOfItem(std::int32_t colorCommand, const std::string& title);
+    // The colour panel of the custom colour items: answers whether the user confirmed a colour,
+    // started from the current one. Replaceable (tests); empty puts the Qt colour dialog back.
+    using CustomColorChooser = std::function<bool(const KVColor& current, KVColor& chosen)>;
+    static void SetCustomColorChooser(CustomColorChooser chooser);
+    // Applies a text or highlight colour to the selection; a highlight colour also becomes the
+    // colour menus' default colour and "Highlighter Color Changed" is posted first.
+    void SetTextColor(const KVColor& color);
+    void SetHighlightColor(const KVColor& color);
+    static constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
+    static constexpr const char* kHideInvisiblesTitle = "Hide Invisibles";
+
+protected:
+    // The target of one action or validation; the pane's command handler and display.
+    virtual std::unique_ptr<KMFolioTextCommandTarget> MakeCommandTarget() const;
+    // The front screenplay's text (of the display manager's front document), which the dual
+    // dialogue item follows whatever this view shows; null when there is none.
+    virtual KVSPText* GetFrontScreenplayText() const;
+    // The validator of the widgets around the view (its controller); null when there is none.
+    KMCommandValidator* NextCommandValidator() const;
+
+private:
+    using Action = void (KMFolioTextView::*)(const KMCommandSender&);
+    struct ActionRow {
+        std::int32_t first;
+        std::int32_t last;
+        Action action;
+    };
+    static const ActionRow* FindAction(std::int32_t commandID);
+    // The engine draws the pending changes now, inside the view's focus.
+    void ForceRedrawChanges();
+    // Runs one target operation and redraws.
+    void RunAndRedraw(KMFolioTextCommandTarget::Action action, KMFolioTextCommandTarget::Value value = {});
+    void AlignLeft(const KMCommandSender& sender);
+    void AlignCenter(const KMCommandSender& sender);
+    void AlignRight(const KMCommandSender& sender);
+    void AlignFull(const KMCommandSender& sender);
+    void SingleSpace(const KMCommandSender& sender);
+    void OneAndOneHalfSpace(const KMCommandSender& sender);
+    void DoubleSpace(const KMCommandSender& sender);
+    void VeryTightLeading(const KMCommandSender& sender);
+    void TightLeading(const KMCommandSender& sender);
+    void RegularLeading(const KMCommandSender& sender);
+    void LooseLeading(const KMCommandSender& sender);
+    void SpaceBefore(const KMCommandSender& sender);
+    void SpaceBeforeOther(const KMCommandSender& sender);
+    void InsertPageBreak(const KMCommandSender& sender);
+    void SetStyle(const KMCommandSender& sender);
+    void SetSize(const KMCommandSender& sender);
+    void SetOtherSize(const KMCommandSender& sender);
+    void PerformSetFont(const KMCommandSender& sender);
+    void ShowFontDialog(const KMCommandSender& sender);
+    void ToggleCase(const KMCommandSender& sender);
+    void ToggleTextInvisibles(const KMCommandSender& sender);
+    void SetColor(const KMCommandSender& sender);
+    void SetCustomColor(const KMCommandSender& sender);
+    void HighlightText(const KMCommandSender& sender);
+    void TextCustomBackgroundColor(const KMCommandSender& sender);
+    void ExecuteEditingCommand(const KMCommandSender& sender);
+    void SelectAll(const KMCommandSender& sender);
+    void InsertImage(const KMCommandSender& sender);
+    void FindSelection(const KMCommandSender& sender);
+    void LookupWord(const KMCommandSender& sender);
+    // The view's validation table; false for an id that is not in it.
+    bool UpdateViewCommand(KVCommandUIObject& command, KMFolioTextCommandTarget& target);
+    bool UpdateDualDialogueCommand(KVCommandUIObject& command) const;
+
+public:
+    // ---- End of the formatting and editing actions ----
 
 signals:
     // Ctrl with "+" (or "=" on the main keyboard) and Ctrl with "-" that the text did not take:

@@ -33,12 +33,6 @@ KMCommandValidator* KMScriptFolioTextView::ApplicationValidator() const {
     return dynamic_cast<KMCommandValidator*>(QCoreApplication::instance());
 }
 
-KMCommandValidator* KMScriptFolioTextView::NextValidator() const {
-    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
-        if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
-    return nullptr;
-}
-
 void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
     const std::int32_t id = command.GetTag();
     KVFolioText* text = GetFolioText();
@@ -53,11 +47,10 @@ void KMScriptFolioTextView::UpdateCommand(KVCommandUIObject& command) {
         if (KMCommandValidator* application = ApplicationValidator()) application->UpdateCommand(command);
     } else if (id == KMFolioTextViewController::kShowHideRulerCommand ||
                id == KMFolioTextViewController::kShowHideAltsCommand) {
-        if (KMCommandValidator* controller = NextValidator()) controller->UpdateCommand(command);
+        if (KMCommandValidator* controller = NextCommandValidator()) controller->UpdateCommand(command);
     } else if (std::ranges::find(kAlwaysEnabledCommands, id) != std::end(kAlwaysEnabledCommands)) {
         command.SetEnabled(true);
     } else {
-        // The text view's own commands are validated by its controller.
-        if (KMCommandValidator* next = NextValidator()) next->UpdateCommand(command);
+        KMFolioTextView::UpdateCommand(command);
     }
 }

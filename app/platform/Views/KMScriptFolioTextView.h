@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/platform/Commands/KMCommandValidator.h"
 #include "app/platform/Views/KMFolioTextView.h"
 
 class KVSPText;
@@ -12,7 +11,7 @@ class KVSPText;
 // A text view that knows its text is a screenplay: it answers the element of the paragraph at the
 // selection and validates the script's own commands before the pane's commands and the view's
 // controller get theirs. Main thread only.
-class KMScriptFolioTextView : public KMFolioTextView, public KMCommandValidator {
+class KMScriptFolioTextView : public KMFolioTextView {
     Q_OBJECT
 
 public:
@@ -32,7 +31,7 @@ public:
 
     // The script's commands, in this order: 1101 (not secured and not empty), 1206 (not secured),
     // 2402 to the front document, 1441 to the application, the ruler and alternates to the view's
-    // controller, the bookmark and dictation ids enabled; any other id is the controller's.
+    // controller, the bookmark and dictation ids enabled; any other id is the text view's.
     void UpdateCommand(KVCommandUIObject& command) override;
 
 protected:
@@ -42,6 +41,4 @@ protected:
     virtual KMCommandValidator* FrontDocumentValidator() const { return nullptr; }
     // Who answers 1441: the application object, when it validates.
     virtual KMCommandValidator* ApplicationValidator() const;
-    // The validator of the widgets around the view (its controller); null when there is none.
-    KMCommandValidator* NextValidator() const;
 };

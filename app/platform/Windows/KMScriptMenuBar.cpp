@@ -12,10 +12,12 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/Documents/KVDocumentCommandTable.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
+#include "app/platform/Windows/KMFormatMenu.h"
 
 namespace {
 
@@ -92,18 +94,9 @@ void AddItem(QMenu& menu, const Item& item, KMCommandValidation* validation,
         menu.addSeparator();
         return;
     }
-    QAction* action = menu.addAction(QString::fromUtf8(item.title));
-    action->setData(item.id);
-    if (item.shortcut != QKeySequence::UnknownKey) action->setShortcut(QKeySequence(item.shortcut));
-    if (item.objectName) action->setObjectName(QString::fromLatin1(item.objectName));
-    // Disabled until a validator enables it.
-    action->setEnabled(false);
-    const std::int32_t id = item.id;
-    QObject::connect(action, &QAction::triggered, action, [action, id, validation, handler] {
-        // What was enabled when the menu showed may have changed since.
-        if (validation && !validation->ValidateItem(*action)) return;
-        if (handler) handler(id);
-    });
+    QAction& action = KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler);
+    if (item.shortcut != QKeySequence::UnknownKey) action.setShortcut(QKeySequence(item.shortcut));
+    if (item.objectName) action.setObjectName(QString::fromLatin1(item.objectName));
 }
 
 // The nine zoom steps, titled by the view that validates them.
@@ -121,6 +114,20 @@ void AddZoomSteps(QMenu& view, KMCommandValidation* validation,
 
 }  // namespace
 
+QAction& KMScriptMenuBar::AddCommandItem(QMenu& menu, std::int32_t commandID, const char* title,
+                                         KMCommandValidation* validation, const CommandHandler& handler) {
+    QAction* action = menu.addAction(QString::fromUtf8(title));
+    action->setData(commandID);
+    // Disabled until a validator enables it.
+    action->setEnabled(false);
+    QObject::connect(action, &QAction::triggered, action, [action, validation, handler] {
+        // What was enabled when the menu showed may have changed since.
+        if (validation && !validation->ValidateItem(*action)) return;
+        if (handler) handler(KMCommandSender::FromAction(*action, KMCommandSender::Kind::kMenuItem));
+    });
+    return *action;
+}
+
 QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* validation,
                                    CommandHandler handler) {
     auto* bar = new QMenuBar(&window);
@@ -131,7 +138,8 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
         if (validation) validation->WatchMenu(*menu);
     }
-    // The Format menu's dynamic parts, when the bar has a Format menu.
+    KMFormatMenu::Add(*bar, validation, handler);
+    // The Format menu's dynamic parts: the element submenu and the colour submenus.
     new KMMainMenuDelegate(*bar, validation);
     window.setMenuBar(bar);
     if (validation) validation->WatchMenuBar(*bar);

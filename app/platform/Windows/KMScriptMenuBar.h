@@ -4,20 +4,21 @@
 #include <cstdint>
 #include <functional>
 
+struct KMCommandSender;
 class KMCommandValidation;
 class QAction;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit and View; File also prints (Ctrl+P) and exports the document as PDF. Each top-level menu carries
-// its negative tag and each item its command id as the action's data; the validation enables the items as
-// their menus show and on every refresh, so an item nobody enables stays disabled. Choosing an item validates
-// it once more and, when it is still enabled, hands its command id to the window's command handler. Main
-// thread only.
+// File, Edit, View and Format (KMFormatMenu); File also prints (Ctrl+P) and exports the document as PDF. Each
+// top-level menu carries its negative tag and each item its command id as the action's data; the validation
+// enables the items as their menus show and on every refresh, so an item nobody enables stays disabled.
+// Choosing an item validates it once more and, when it is still enabled, hands it to the window's command
+// handler as its sender (command id, title, colour). Main thread only.
 class KMScriptMenuBar {
 public:
-    using CommandHandler = std::function<void(std::int32_t commandID)>;
+    using CommandHandler = std::function<void(const KMCommandSender& sender)>;
 
     // Tags of the top-level menus.
     static constexpr int kFileMenuTag = -3;
@@ -37,6 +38,11 @@ public:
     // Builds the bar as the window's menu bar; validation may be null (the items then stay as
     // built: disabled).
     static QMenuBar& Install(QMainWindow& window, KMCommandValidation* validation, CommandHandler handler);
+
+    // Adds a command item, disabled until a validator enables it; choosing it validates it again
+    // and, while enabled, hands its sender to the handler.
+    static QAction& AddCommandItem(QMenu& menu, std::int32_t commandID, const char* title,
+                                   KMCommandValidation* validation, const CommandHandler& handler);
 
     // The top-level menu of the (negative) tag; null when there is none.
     static QMenu* FindMenu(const QMenuBar& bar, int tag);

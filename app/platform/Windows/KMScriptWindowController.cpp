@@ -1,5 +1,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 
+#include <QApplication>
+
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "FolioText/Display/KVZoomSteps.h"
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Documents/KMDocumentCommandHandler.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
@@ -106,7 +109,7 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
     KMKorvelApplication* application = KMKorvelApplication::GetInstance();
     mMenuBar =
         &KMScriptMenuBar::Install(*GetWindow(), application ? &application->GetCommandValidation() : nullptr,
-                                  [this](std::int32_t id) { PerformCommand(id); });
+                                  [this](const KMCommandSender& sender) { PerformCommand(sender); });
     new KMScriptToolbar(
         *GetWindow(), application ? &application->GetCommandValidation() : nullptr,
         [this](std::int32_t id) { PerformCommand(id); }, [this] { return GetSplitView(); });
@@ -332,6 +335,17 @@ bool KMScriptWindowController::UpdateWindowCommand(KVCommandUIObject& command) {
 }
 
 void KMScriptWindowController::PerformCommand(std::int32_t commandID) {
+    PerformCommand(KMCommandSender::ForCommand(commandID));
+}
+
+KMFolioTextView* KMScriptWindowController::GetCommandTextView() const {
+    auto* focused = dynamic_cast<KMFolioTextView*>(QApplication::focusWidget());
+    if (focused && focused->window() == GetWindow()) return focused;
+    return GetActiveTextView();
+}
+
+void KMScriptWindowController::PerformCommand(const KMCommandSender& sender) {
+    const std::int32_t commandID = sender.commandID;
     if (PerformWindowCommand(commandID)) return;
     if (KVZoomSteps::CommandLevel(commandID) || commandID == KVZoomSteps::kZoomInCommand ||
         commandID == KVZoomSteps::kZoomOutCommand) {
@@ -345,6 +359,7 @@ void KMScriptWindowController::PerformCommand(std::int32_t commandID) {
             controller->SetZoom(KVZoomSteps::CommandLevel(commandID));
         return;
     }
+    if (KMFolioTextView* view = GetCommandTextView(); view && view->PerformCommand(sender)) return;
     if (PerformDocumentCommand(commandID)) return;
     if (auto* application = KMKorvelApplication::GetInstance()) application->PerformCommand(commandID);
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QMenuBar;
 class QSplitter;
 class QTimer;
+struct KMCommandSender;
 class KMFolioTextView;
 class KMScriptWindow;
 class KMSPDocument;
@@ -89,8 +90,10 @@ public:
     // application, which leaves the commands it does not know untouched.
     void UpdateCommand(KVCommandUIObject& command) override;
     // Runs a command chosen from the window's menus: the window's own as above, the zoom
-    // commands through the active panel's text view controller, the rest through the
-    // application.
+    // commands through the active panel's text view controller, the formatting and editing
+    // commands through the focused text view of the window (else the active panel's), the
+    // document's, the rest through the application.
+    void PerformCommand(const KMCommandSender& sender);
     void PerformCommand(std::int32_t commandID);
     // The window's menu bar.
     QMenuBar& GetMenuBar() const { return *mMenuBar; }
@@ -118,6 +121,8 @@ private:
     bool UpdateDocumentCommand(KVCommandUIObject& command);
     bool PerformDocumentCommand(std::int32_t commandID);
     KVTextDisplay* GetActiveTextDisplay() const;
+    // The text view that runs the window's text commands: the focused one, else the active one.
+    KMFolioTextView* GetCommandTextView() const;
 
     QSplitter* mSplitter = nullptr;  // the window's central widget
     QLabel* mStatusText = nullptr;   // children of the window's status bar

@@ -54,9 +54,9 @@ public:
 };
 
 // A text view that validates as the fake says (the window's first responder).
-class RecordingTextView : public KMFolioTextView, public KMCommandValidator {
+class AnsweringTextView : public KMFolioTextView {
 public:
-    explicit RecordingTextView(QWidget* parent = nullptr) : KMFolioTextView(parent) {}
+    explicit AnsweringTextView(QWidget* parent = nullptr) : KMFolioTextView(parent) {}
     void UpdateCommand(KVCommandUIObject& command) override { recorder.Answer(command); }
     CommandRecorder recorder;
 };

@@ -43,7 +43,7 @@ protected:
     KMToolbarItemsTest() {
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);
-        mView = new apptest::RecordingTextView(central);
+        mView = new apptest::AnsweringTextView(central);
         mOther = new QLineEdit(central);
         layout->addWidget(mView);
         layout->addWidget(mOther);
@@ -88,7 +88,7 @@ protected:
     apptest::DocumentEnvironment mEnvironment;
     QMainWindow mWindow;
     QToolBar* mToolbar;
-    apptest::RecordingTextView* mView;
+    apptest::AnsweringTextView* mView;
     QLineEdit* mOther;
     std::vector<std::int32_t> mRan;
 };

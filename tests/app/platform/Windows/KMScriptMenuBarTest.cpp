@@ -105,7 +105,7 @@ TEST_F(KMScriptMenuBarTest, TheMenusCarryTheirTagsAndTheItemsTheirCommandIds) {
             if (!action->isSeparator() && !action->menu()) ids.push_back(action->data().toInt());
         EXPECT_EQ(c.ids, ids) << c.title;
     }
-    EXPECT_EQ(nullptr, KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFormatMenuTag));
+    EXPECT_NE(nullptr, KMScriptMenuBar::FindMenu(bar, KMScriptMenuBar::kFormatMenuTag));
     for (std::int32_t id = 13121; id <= 13129; ++id)
         EXPECT_EQ(QString::fromStdString(KVZoomSteps::CommandLabel(id)), ItemOf(controller, id).text()) << id;
 }

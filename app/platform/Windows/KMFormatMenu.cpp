@@ -1,0 +1,170 @@
+#include "app/platform/Windows/KMFormatMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <span>
+
+#include "Common/Fonts/KVAppFonts.h"
+#include "app/Views/KVColorMenuMgr.h"
+#include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
+
+namespace ids = KMTextCommandIDs;
+
+namespace {
+
+struct Item {
+    std::int32_t id;  // 0: a separator
+    const char* title;
+    bool checkable = true;
+};
+
+struct Submenu {
+    const char* title;
+    int tag;  // 0: none
+    std::span<const Item> items;
+};
+
+constexpr Item kSeparator{0, ""};
+
+const Item kFontItems[] = {
+    {ids::kFontItem, KVAppFonts::kScreenplayFamily},
+    {ids::kFontItem, "Courier"},
+    {ids::kFontItem, "Helvetica"},
+    {ids::kFontItem, "Times"},
+    kSeparator,
+    {ids::kShowFonts, "Show Fonts...", false},
+};
+
+const Item kSizeItems[] = {
+    {ids::kSizeItem, "8"},
+    {ids::kSizeItem, "9"},
+    {ids::kSizeItem, "10"},
+    {ids::kSizeItem, "11"},
+    {ids::kSizeItem, "12"},
+    {ids::kSizeItem, "14"},
+    {ids::kSizeItem, "18"},
+    {ids::kSizeItem, "24"},
+    {ids::kSizeItem, "36"},
+    {ids::kSizeItem, "48"},
+    {ids::kSizeItem, "72"},
+    kSeparator,
+    {ids::kOtherSize, "Other...", false},
+};
+
+const Item kStyleItems[] = {
+    {ids::kPlain, "Plain Text"},
+    {ids::kBold, "Bold"},
+    {ids::kItalic, "Italic"},
+    {ids::kUnderline, "Underline"},
+    kSeparator,
+    {1900, "Double Underline"},
+    {1901, "Word Underline"},
+    {1902, "Dotted Underline"},
+    {1903, "Strike Out"},
+    {1904, "Superscript"},
+    {1905, "Subscript"},
+    {1906, "ALL CAPS"},
+    {1907, "all lower case"},
+    {1908, "Small Caps"},
+};
+
+const Item kAlignmentItems[] = {
+    {ids::kAlignLeft, "Left"},
+    {ids::kAlignCenter, "Center"},
+    {ids::kAlignRight, "Right"},
+    {ids::kAlignFull, "Justify"},
+};
+
+const Item kSpacingItems[] = {
+    {ids::kSingleSpace, "Single"},
+    {ids::kOneAndOneHalfSpace, "1.5 Lines"},
+    {ids::kDoubleSpace, "Double"},
+};
+
+const Item kLeadingItems[] = {
+    {ids::kVeryTightLeading, "Very Tight"},
+    {ids::kTightLeading, "Tight"},
+    {ids::kRegularLeading, "Regular"},
+    {ids::kLooseLeading, "Loose"},
+};
+
+const Item kSpaceBeforeItems[] = {
+    {ids::kSpaceBeforeItem, "0"},
+    {ids::kSpaceBeforeItem, "1"},
+    {ids::kSpaceBeforeItem, "2"},
+    {ids::kSpaceBeforeItem, "3"},
+    kSeparator,
+    {ids::kSpaceBeforeOther, "Other..."},
+};
+
+// The first colour item and "Custom...": the colour menu's delegate keeps their tags when it
+// lists the colours between them.
+const Item kTextColorItems[] = {
+    {ids::kTextColorItem, "None"},
+    {ids::kCustomTextColor, KVColorMenuMgr::kCustomTitle},
+};
+const Item kHighlightColorItems[] = {
+    {ids::kHighlightColorItem, "None"},
+    {ids::kCustomHighlightColor, KVColorMenuMgr::kCustomTitle},
+};
+
+const Submenu kSubmenus[] = {
+    {"Font", 0, kFontItems},
+    {"Size", 0, kSizeItems},
+    {"Style", 0, kStyleItems},
+    {"Alignment", 0, kAlignmentItems},
+    {"Spacing", 0, kSpacingItems},
+    {"Leading", 0, kLeadingItems},
+    {"Space Before", 0, kSpaceBeforeItems},
+    {"Text Color", ids::kTextColorMenu, kTextColorItems},
+    {"Highlight Color", ids::kHighlightColorMenu, kHighlightColorItems},
+    {"Change Element", ids::kChangeElement, {}},
+};
+
+const Item kLastItems[] = {
+    kSeparator,
+    {ids::kPageBreak, "Page Break"},
+    {ids::kToggleCase, "Toggle Case", false},
+    {ids::kInvisibles, "Show Invisibles", false},
+};
+
+void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* validation,
+              const KMScriptMenuBar::CommandHandler& handler) {
+    for (const Item& item : items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction& action = KMScriptMenuBar::AddCommandItem(menu, item.id, item.title, validation, handler);
+        action.setCheckable(item.checkable);
+        if (item.id == ids::kTextColorItem || item.id == ids::kHighlightColorItem)
+            action.setProperty(KMCommandSender::kColorCommandProperty, KVColorMenuMgr::kFirstColorCommand);
+    }
+}
+
+}  // namespace
+
+QMenu& KMFormatMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
+                         const KMScriptMenuBar::CommandHandler& handler) {
+    QMenu* format = bar.addMenu(QString::fromUtf8(kTitle));
+    format->menuAction()->setProperty("tag", KMScriptMenuBar::kFormatMenuTag);
+    for (const Submenu& spec : kSubmenus) {
+        QMenu* submenu = format->addMenu(QString::fromUtf8(spec.title));
+        if (spec.tag != 0) submenu->menuAction()->setProperty("tag", spec.tag);
+        AddItems(*submenu, spec.items, validation, handler);
+        if (validation) validation->WatchMenu(*submenu);
+    }
+    AddItems(*format, kLastItems, validation, handler);
+    if (validation) validation->WatchMenu(*format);
+    return *format;
+}
+
+QMenu* KMFormatMenu::FindSubmenu(const QMenu& menu, int tag) {
+    for (QAction* action : menu.actions())
+        if (action->menu() && action->property("tag").toInt() == tag) return action->menu();
+    return nullptr;
+}
