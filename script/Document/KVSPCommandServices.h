@@ -24,8 +24,10 @@ struct KVStringRequest {
 };
 
 // Reached through KVAbstractSingleton<KVSPCommandServices>::GetInstance; the application
-// installs the real one. The form made by Create knows no collaboration session, no speech, no
-// tag manager and no input dialog, so that every question counts as cancelled. Main thread only.
+// installs the real one. The form made by Create knows no collaboration session, no speech and no
+// tag manager; it puts its questions through the input dialog the platform installs for
+// KVDialogUtils::AskForString (none installed: every question counts as cancelled). Main thread
+// only.
 class KVSPCommandServices : public KVAbstractSingleton<KVSPCommandServices> {
 public:
     // The state of a collaboration session from which it is being set up or running.
@@ -55,7 +57,5 @@ public:
     virtual KVSmartTypeState GetSmartTypeState(KVSPText& /*text*/) const { return {}; }
 
     // The entered text when the user confirms; nothing when cancelled.
-    virtual std::optional<std::string> AskForString(const KVStringRequest& /*request*/) {
-        return std::nullopt;
-    }
+    virtual std::optional<std::string> AskForString(const KVStringRequest& request);
 };

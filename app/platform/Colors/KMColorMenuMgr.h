@@ -4,6 +4,7 @@
 
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/Views/KVColorMenuMgrFactory.h"
+#include "app/platform/Commands/KMCommandSender.h"
 
 class QAction;
 class QComboBox;
@@ -15,7 +16,7 @@ class QMenu;
 class KMColorMenuMgr : public KVColorMenuMgr {
 public:
     // The property of a rebuilt menu item that holds its colour's command id.
-    static constexpr const char* kColorCommandProperty = "kmColorCommand";
+    static constexpr const char* kColorCommandProperty = KMCommandSender::kColorCommandProperty;
     // The item-data role of a pop-up button's entries that holds their colour's text form.
     static constexpr int kColorTextRole = 0x0100 + 1;  // Qt::UserRole + 1
 

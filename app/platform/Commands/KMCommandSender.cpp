@@ -5,6 +5,7 @@
 
 #include "Common/UI/KVCommandUIObject.h"
 #include "app/Views/KVColorMenuMgr.h"
+#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "platform/UI/KMMenuCommandUIObject.h"
 #include "platform/UI/KMToolbarCommandUIObject.h"
 
@@ -18,7 +19,12 @@ KMCommandSender KMCommandSender::ForCommand(std::int32_t commandID, Kind kind) {
 KMCommandSender KMCommandSender::FromAction(const QAction& action, Kind kind) {
     KMCommandSender sender = ForCommand(action.data().toInt(), kind);
     sender.title = action.text().toStdString();
-    sender.colorCommand = ColorCommandOf(action);
+    // A colour menu's kept item is triggered by the colour item chosen in its place.
+    const int chosen = KMColorMenuMgr::ChosenColorCommand(action);
+    sender.colorCommand =
+        chosen >= KVColorMenuMgr::kFirstColorCommand && chosen <= KVColorMenuMgr::kLastColorCommand
+            ? chosen
+            : ColorCommandOf(action);
     return sender;
 }
 

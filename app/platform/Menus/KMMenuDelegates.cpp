@@ -8,8 +8,8 @@
 
 #include "Common/Document/KVDocument.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "app/Views/KVColorMenuMgr.h"
 #include "app/Windows/KVDisplayMgr.h"
+#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
@@ -78,20 +78,9 @@ KMFormatMenuDelegate::KMFormatMenuDelegate(QMenu& menu, KMCommandValidation* val
         const int tag = KMMenuUtilities::TagOf(*item);
         if (tag == KMChangeElementMenuDelegate::kChangeElementTag && !mChangeElement)
             mChangeElement = new KMChangeElementMenuDelegate(*submenu);
-        else if ((tag == kTextColorTag || tag == kHighlightColorTag) && submenu->isEmpty())
-            FillColorMenu(*submenu);
+        else if (tag == kTextColorTag || tag == kHighlightColorTag)
+            KMColorMenuMgr::RebuildColorMenu(*submenu);
     }
-}
-
-void KMFormatMenuDelegate::FillColorMenu(QMenu& menu) {
-    menu.clear();
-    for (const KVColorMenuMgr::NamedColor& color : KVColorMenuMgr::GetNamedColors()) {
-        QAction* item = menu.addAction(QString::fromStdString(color.name));
-        item->setData(color.commandID);
-    }
-    menu.addSeparator();
-    menu.addAction(QString::fromLatin1(KVColorMenuMgr::kCustomTitle))
-        ->setData(KVColorMenuMgr::kCustomColorCommand);
 }
 
 KVSPDocument* KMFormatMenuDelegate::GetDocument() {

@@ -37,17 +37,18 @@ private:
 };
 
 // The Format menu (tag -6): makes the element submenu's delegate for the submenu of its item
-// 52000 and fills the submenus of its items 5010 and 5006 with the colour list, each colour item
-// carrying its command id (a submenu that already holds items, whose actions its builder set up,
-// is left as it is). Each time the menu is about to show, the item 52000 is enabled exactly
+// 52000 and rebuilds the submenus of its items 5006 (text colour) and 5010 (highlight colour)
+// from the colour list (KMColorMenuMgr::RebuildColorMenu: each colour item carries its colour's
+// command id and takes the action of the submenu's first item, "Custom..." that of its last; an
+// empty submenu is left alone). Each time the menu is about to show, the item 52000 is enabled exactly
 // when a validator of the focused window takes the change-element command and the front script
 // is not the document of a collaboration session or the local participant holds control.
 class KMFormatMenuDelegate : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFormatMenuTag = -6;
-    static constexpr int kTextColorTag = 5010;
-    static constexpr int kHighlightColorTag = 5006;
+    static constexpr int kTextColorTag = 5006;
+    static constexpr int kHighlightColorTag = 5010;
 
     // `validation` (may be null: then nothing takes the change-element command) finds the
     // validator answering now.
@@ -61,9 +62,6 @@ public:
     static KVSPDocument* GetDocument();
     // The element delegate; null when the menu has no item 52000 with a submenu.
     KMChangeElementMenuDelegate* GetChangeElementMenuDelegate() const { return mChangeElement; }
-    // The colour list, each item titled with the colour's name and carrying its command id, then
-    // "Custom...".
-    static void FillColorMenu(QMenu& menu);
 
 private:
     KMCommandValidation* mValidation;

@@ -15,9 +15,10 @@
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVView.h"
 #include "app/Views/KVColorMenuMgr.h"
-#include "app/platform/Menus/KMMenuDelegates.h"
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
 #include "platform/Graphics/KMColor.h"
+#include "platform/Graphics/KMColorPill.h"
 #include "script/Document/KVSplitViewState.h"
 
 namespace {
@@ -58,9 +59,16 @@ KMHighlighterToolbarItem::KMHighlighterToolbarItem(QObject* parent) : QObject(pa
     mColorOptions->setFocusPolicy(Qt::NoFocus);
     mColorOptions->setPopupMode(QToolButton::InstantPopup);
     mHighlighterMenu = new QMenu(mColorOptions);
-    KMFormatMenuDelegate::FillColorMenu(*mHighlighterMenu);
+    // One item per colour of the list, each with the highlighter colour's tag and carrying its
+    // colour: choosing one highlights with it and makes it the current highlight colour.
+    for (const KVColorMenuMgr::NamedColor& color : KVColorMenuMgr::GetNamedColors()) {
+        QAction* item = mHighlighterMenu->addAction(KMColorPill::MakeIcon(color.color),
+                                                    QString::fromStdString(color.name));
+        item->setData(kHighlighterColorCommand);
+        item->setProperty(KMCommandSender::kColorCommandProperty, color.commandID);
+    }
     connect(mHighlighterMenu, &QMenu::triggered, this, [this](QAction* colour) {
-        if (colour->data().isValid()) Run(colour->data().toInt());
+        if (mHandler) mHandler(KMCommandSender::FromAction(*colour, KMCommandSender::Kind::kMenuItem));
     });
     mColorOptions->setMenu(mHighlighterMenu);
     mOverflowItem = new QAction(QStringLiteral("Highlight"), this);
@@ -114,7 +122,7 @@ KMHighlighterToolbarItemSplitView* KMHighlighterToolbarItem::TakeSplitView() {
 }
 
 void KMHighlighterToolbarItem::Run(std::int32_t commandID) const {
-    if (mHandler) mHandler(commandID);
+    if (mHandler) mHandler(KMCommandSender::ForCommand(commandID, KMCommandSender::Kind::kToolbarItem));
 }
 
 KMHighLighterToolbarItemSub::KMHighLighterToolbarItemSub(KMHighlighterToolbarItem& highlighter,

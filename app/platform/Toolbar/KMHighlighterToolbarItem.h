@@ -35,7 +35,8 @@ public:
     static constexpr const char* kHighlighterColorChanged = "Highlighter Color Changed";
     static constexpr int kSwatchWidth = 44;
     static constexpr int kSwatchHeight = 32;
-    static constexpr std::int32_t kHighlightCommand = 5010;  // the background (highlight) colour
+    static constexpr std::int32_t kHighlightCommand = 5010;               // the background (highlight) colour
+    static constexpr std::int32_t kHighlighterColorCommand = 0x48744E6F;  // 'HtNo': a colour of its menu
     using CommandHandler = KMToolbarItem::CommandHandler;
 
     explicit KMHighlighterToolbarItem(QObject* parent = nullptr);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Windows/KMDocumentToolbar.h"
 
 class KMAlignmentToolbarItem;
@@ -30,7 +31,7 @@ class QMainWindow;
 class KMScriptToolbar : public KMDocumentToolbar {
     Q_OBJECT
 public:
-    using CommandHandler = std::function<void(std::int32_t commandID)>;
+    using CommandHandler = std::function<void(const KMCommandSender& sender)>;
     using SplitViewSource = std::function<KVSplitView*()>;
 
     static constexpr const char* kPrintIdentifier = "Print";

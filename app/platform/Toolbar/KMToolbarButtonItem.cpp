@@ -23,5 +23,6 @@ std::int32_t KMToolbarButtonItem::GetCommandID() const {
 }
 
 void KMToolbarButtonItem::Choose() {
-    if (isEnabled() && mHandler) mHandler(GetCommandID());
+    if (isEnabled() && mHandler)
+        mHandler(KMCommandSender::ForCommand(GetCommandID(), KMCommandSender::Kind::kToolbarItem));
 }

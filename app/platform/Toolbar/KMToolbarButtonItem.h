@@ -2,6 +2,7 @@
 // KMToolbarButtonItem: a toolbar button that runs one command.
 
 #include <QAction>
+#include "app/platform/Commands/KMCommandSender.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@
 class KMToolbarButtonItem : public QAction {
     Q_OBJECT
 public:
-    using CommandHandler = std::function<void(std::int32_t commandID)>;
+    using CommandHandler = std::function<void(const KMCommandSender& sender)>;
 
     KMToolbarButtonItem(const QString& label, std::int32_t tag, QObject* parent = nullptr);
 

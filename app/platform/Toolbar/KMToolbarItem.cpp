@@ -39,7 +39,11 @@ KMDocumentWindowController* KMToolbarItem::GetWindowController() const {
 }
 
 bool KMToolbarItem::RunCommand(std::int32_t commandID) const {
+    return RunCommand(KMCommandSender::ForCommand(commandID, KMCommandSender::Kind::kToolbarItem));
+}
+
+bool KMToolbarItem::RunCommand(const KMCommandSender& sender) const {
     if (!mHandler) return false;
-    mHandler(commandID);
+    mHandler(sender);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMValidatedToolbarItem.h"
 
 class KMDocumentWindowController;
@@ -14,12 +15,13 @@ class QWidget;
 
 // The item shows one control (its view, the action's default widget) and validates it itself on
 // every toolbar refresh. Commands chosen in the control go to the item's command handler as
-// command ids, the way the window's menu items hand theirs to the window. Main thread only.
+// senders (the command id, and the title and colour of a chosen menu entry), the way the window's
+// menu items hand theirs to the window. Main thread only.
 class KMToolbarItem : public QWidgetAction, public KMValidatedToolbarItem {
     Q_OBJECT
 
 public:
-    using CommandHandler = std::function<void(std::int32_t commandID)>;
+    using CommandHandler = std::function<void(const KMCommandSender& sender)>;
 
     // The item's label is the action's text.
     explicit KMToolbarItem(const QString& label, QObject* parent = nullptr);
@@ -36,8 +38,9 @@ public:
     KMDocumentWindowController* GetWindowController() const;
 
     void SetCommandHandler(CommandHandler handler) { mHandler = std::move(handler); }
-    // Hands the id to the command handler; false without one.
+    // Hands the id (a toolbar item's sender) or the sender to the command handler; false without one.
     bool RunCommand(std::int32_t commandID) const;
+    bool RunCommand(const KMCommandSender& sender) const;
 
     // The text-only form of the item (for the toolbar's overflow menu); made by the item.
     QAction* GetMenuFormRepresentation() const { return mMenuForm; }

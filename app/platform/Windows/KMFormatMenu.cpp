@@ -10,6 +10,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 
 namespace ids = KMTextCommandIDs;
@@ -151,10 +152,10 @@ void AddItems(QMenu& menu, std::span<const Item> items, KMCommandValidation* val
 QMenu& KMFormatMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
                          const KMScriptMenuBar::CommandHandler& handler) {
     QMenu* format = bar.addMenu(QString::fromUtf8(kTitle));
-    format->menuAction()->setProperty("tag", KMScriptMenuBar::kFormatMenuTag);
+    KMMenuUtilities::SetTag(*format->menuAction(), KMScriptMenuBar::kFormatMenuTag);
     for (const Submenu& spec : kSubmenus) {
         QMenu* submenu = format->addMenu(QString::fromUtf8(spec.title));
-        if (spec.tag != 0) submenu->menuAction()->setProperty("tag", spec.tag);
+        if (spec.tag != 0) KMMenuUtilities::SetTag(*submenu->menuAction(), spec.tag);
         AddItems(*submenu, spec.items, validation, handler);
         if (validation) validation->WatchMenu(*submenu);
     }
@@ -165,6 +166,6 @@ QMenu& KMFormatMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
 
 QMenu* KMFormatMenu::FindSubmenu(const QMenu& menu, int tag) {
     for (QAction* action : menu.actions())
-        if (action->menu() && action->property("tag").toInt() == tag) return action->menu();
+        if (action->menu() && KMMenuUtilities::TagOf(*action) == tag) return action->menu();
     return nullptr;
 }

@@ -133,7 +133,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     auto* bar = new QMenuBar(&window);
     for (const Menu& spec : kMenus) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
-        menu->menuAction()->setProperty("tag", spec.tag);
+        KMMenuUtilities::SetTag(*menu->menuAction(), spec.tag);
         for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
         if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
         if (validation) validation->WatchMenu(*menu);

@@ -112,7 +112,7 @@ KMScriptWindowController::KMScriptWindowController(KMSPDocument& document)
                                   [this](const KMCommandSender& sender) { PerformCommand(sender); });
     new KMScriptToolbar(
         *GetWindow(), application ? &application->GetCommandValidation() : nullptr,
-        [this](std::int32_t id) { PerformCommand(id); }, [this] { return GetSplitView(); });
+        [this](const KMCommandSender& sender) { PerformCommand(sender); }, [this] { return GetSplitView(); });
     // The tests that drive the real program read the window's state from files; the writer goes
     // with the window.
     KMTestStateWriter::CreateIfWanted({[this] { return GetTextView(); },

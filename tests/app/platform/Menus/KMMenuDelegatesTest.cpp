@@ -18,6 +18,7 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "app/Views/KVColorMenuMgr.h"
+#include "app/platform/Colors/KMColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
@@ -45,8 +46,8 @@ protected:
         KVDisplayMgr::SetInstance(std::make_unique<KMDisplayMgr>());
         KMDisplayMgr::GetInstance()->RegisterNotifications(KVNotificationCenter::GetInstance());
         mElements = Submenu(52000, "Change Element");
-        mTextColour = Submenu(KMFormatMenuDelegate::kTextColorTag, "Text Color");
-        mHighlight = Submenu(KMFormatMenuDelegate::kHighlightColorTag, "Highlight Color");
+        mTextColour = ColourSubmenu(KMFormatMenuDelegate::kTextColorTag, "Text Color", 50061, 50062);
+        mHighlight = ColourSubmenu(KMFormatMenuDelegate::kHighlightColorTag, "Highlight Color", 50101, 50103);
         mDelegate = std::make_unique<KMFormatMenuDelegate>(mFormat, &mValidation);
     }
     void TearDown() override {
@@ -57,6 +58,13 @@ protected:
     QMenu* Submenu(int tag, const char* title) {
         QMenu* submenu = mFormat.addMenu(QString::fromLatin1(title));
         KMMenuUtilities::SetTag(*submenu->menuAction(), tag);
+        return submenu;
+    }
+    // A colour submenu as its builder leaves it: a first colour item and "Custom...".
+    QMenu* ColourSubmenu(int tag, const char* title, int colourItem, int customItem) {
+        QMenu* submenu = Submenu(tag, title);
+        submenu->addAction(QStringLiteral("Pink"))->setData(colourItem);
+        submenu->addAction(QStringLiteral("Custom..."))->setData(customItem);
         return submenu;
     }
     QAction* ChangeElementItem() const { return mElements->menuAction(); }
@@ -100,10 +108,19 @@ protected:
 };
 
 TEST_F(KMMenuDelegatesTest, TheColourSubmenusListTheColoursWithTheirCommandIds) {
-    for (QMenu* menu : {mTextColour, mHighlight}) {
+    struct Case {
+        QMenu* menu;
+        int colourItem;
+        int customItem;
+    };
+    for (const Case& c : {Case{mTextColour, 50061, 50062}, Case{mHighlight, 50101, 50103}}) {
         std::vector<std::pair<std::string, int>> items;
-        for (QAction* item : menu->actions())
-            if (!item->isSeparator()) items.emplace_back(item->text().toStdString(), item->data().toInt());
+        for (QAction* item : c.menu->actions()) {
+            items.emplace_back(item->text().toStdString(), KMColorMenuMgr::ColorCommandOf(*item));
+            // The colour items keep the tag of the first item, "Custom..." that of the last.
+            EXPECT_EQ(items.size() < 14 ? c.colourItem : c.customItem, item->data().toInt())
+                << items.back().first;
+        }
         const std::vector<std::pair<std::string, int>> expected{
             {"None", 1424},   {"Pink", 1425},   {"Red", 1426},  {"Orange", 1427},   {"Yellow", 1428},
             {"Lime", 1429},   {"Green", 1430},  {"Mint", 1431}, {"Aqua", 1432},     {"Blue", 1433},
@@ -202,17 +219,17 @@ TEST(KMMainMenuDelegateTest, TheFormatDelegateIsMadeOnlyForABarWithAFormatMenu) 
     auto* delegate = new KMMainMenuDelegate(with, nullptr);
     ASSERT_NE(nullptr, delegate->GetFormatMenuDelegate());
     EXPECT_EQ(nullptr, delegate->GetFormatMenuDelegate()->GetChangeElementMenuDelegate());
-    EXPECT_EQ(15, colours->actions().size());  // 13 colours, a separator, "Custom..."
+    EXPECT_TRUE(colours->actions().isEmpty());  // an empty colour submenu is left alone
 
-    // A colour submenu that already holds its builder's items keeps them.
+    // A colour submenu that holds its builder's items is rebuilt from the colour list.
     QMenuBar built;
     QMenu* builtFormat = built.addMenu(QStringLiteral("Format"));
     KMMenuUtilities::SetTag(*builtFormat->menuAction(), KMFormatMenuDelegate::kFormatMenuTag);
     QMenu* builtColours = builtFormat->addMenu(QStringLiteral("Text Color"));
     KMMenuUtilities::SetTag(*builtColours->menuAction(), KMFormatMenuDelegate::kTextColorTag);
-    QAction* own = builtColours->addAction(QStringLiteral("Red"));
+    builtColours->addAction(QStringLiteral("Red"))->setData(50061);
     new KMMainMenuDelegate(built, nullptr);
-    EXPECT_EQ(QList<QAction*>{own}, builtColours->actions());
+    EXPECT_EQ(14, builtColours->actions().size());  // 13 colours, "Custom..."
 
     QMenuBar without;
     KMMenuUtilities::SetTag(*without.addMenu(QStringLiteral("Edit"))->menuAction(), -4);

@@ -63,7 +63,7 @@ protected:
     template <typename Item>
     Item& Add() {
         auto* item = new Item(mToolbar);
-        item->SetCommandHandler([this](std::int32_t id) { mRan.push_back(id); });
+        item->SetCommandHandler([this](const KMCommandSender& sender) { mRan.push_back(sender.commandID); });
         mToolbar->addAction(item);
         return *item;
     }
@@ -297,7 +297,8 @@ TEST_F(KMToolbarItemsTest, AButtonIsValidatedByTheRefreshWithItsTagMapped) {
     auto* invisibles = new KMToolbarButtonItem(QStringLiteral("Invisibles"), 1102, mToolbar);
     invisibles->setCheckable(true);
     for (KMToolbarButtonItem* button : {print, other, invisibles}) {
-        button->SetCommandHandler([this](std::int32_t id) { mRan.push_back(id); });
+        button->SetCommandHandler(
+            [this](const KMCommandSender& sender) { mRan.push_back(sender.commandID); });
         mToolbar->addAction(button);
     }
     EXPECT_FALSE(print->isEnabled());  // built disabled

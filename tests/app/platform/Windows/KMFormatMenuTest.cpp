@@ -19,6 +19,7 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"
 #include "FolioText/Commands/KVTextPaneCommandHandler.h"
 #include "FolioText/Display/KVTextDisplay.h"
@@ -33,7 +34,6 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
-#include "script/Document/KVSPCommandServices.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -44,31 +44,24 @@ namespace {
 namespace ids = KMTextCommandIDs;
 using namespace ScriptTesting::ElementShorthands;
 
-// The formatting itself is the text command handler's; its first form changes nothing.
-bool HandlerIsReal() {
-    return KVFolioCommandTables::StyleBitsForCommand(ids::kBold) == KVFontSpec::kBold;
-}
-#define SKIP_WITHOUT_HANDLER() \
-    if (!HandlerIsReal()) GTEST_SKIP() << "needs the text command handler's operations"
-
-// Answers the input dialog's questions with the given entries, then cancels.
-class AnsweringServices : public KVSPCommandServices {
-public:
-    explicit AnsweringServices(std::vector<std::string> answers) : mAnswers(std::move(answers)) {}
-    std::optional<std::string> AskForString(const KVStringRequest&) override {
-        if (mAnswers.empty()) return std::nullopt;
-        std::string answer = mAnswers.front();
-        mAnswers.erase(mAnswers.begin());
-        return answer;
-    }
-
-private:
-    std::vector<std::string> mAnswers;
-};
-
 class KMFormatMenuTest : public ::testing::Test {
 protected:
-    void TearDown() override { KVSPCommandServices::Reset(); }
+    void TearDown() override {
+        if (mAsking) KVDialogUtils::SetStringAsker(std::move(mPreviousAsker));
+    }
+
+    // Answers the input dialog's questions with the entries, in order; then as cancelled.
+    void AnswerQuestions(std::vector<std::string> answers) {
+        auto pending = std::make_shared<std::vector<std::string>>(std::move(answers));
+        mPreviousAsker =
+            KVDialogUtils::SetStringAsker([pending](const KVStringQuestion&) -> std::optional<std::string> {
+                if (pending->empty()) return std::nullopt;
+                std::string answer = pending->front();
+                pending->erase(pending->begin());
+                return answer;
+            });
+        mAsking = true;
+    }
 
     // A new script holding the paragraphs, in a shown, active window with the focus in its text.
     KMScriptWindowController& OpenActive(const std::vector<ScriptTesting::SCParagraph>& paragraphs) {
@@ -118,6 +111,8 @@ protected:
     }
 
     apptest::DocumentEnvironment mEnvironment;
+    KVDialogUtils::StringAsker mPreviousAsker;
+    bool mAsking = false;
     KMCommandValidation mValidation;  // no application validator: the window's chain only
 };
 
@@ -131,6 +126,13 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
         std::vector<std::int32_t> ids;
     };
     const std::vector<std::int32_t> fonts = {50001, 50001, 50001, 50001, ids::kShowFonts};
+    // The colour submenus as their delegate rebuilds them: the thirteen colours share the first
+    // item's id, "Custom..." keeps the last one's.
+    const auto colours = [](std::int32_t colourItem, std::int32_t customItem) {
+        std::vector<std::int32_t> items(13, colourItem);
+        items.push_back(customItem);
+        return items;
+    };
     for (const Case& c : {
              Case{"Font", 0, fonts},
              Case{"Size",
@@ -141,8 +143,8 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
              Case{"Spacing", 0, {2000, 2003, 2001}},
              Case{"Leading", 0, {2615, 2616, 2617, 2618}},
              Case{"Space Before", 0, {50051, 50051, 50051, 50051, 2101}},
-             Case{"Text Color", ids::kTextColorMenu, {50061, 50062}},
-             Case{"Highlight Color", ids::kHighlightColorMenu, {50101, 50103}},
+             Case{"Text Color", ids::kTextColorMenu, colours(50061, 50062)},
+             Case{"Highlight Color", ids::kHighlightColorMenu, colours(50101, 50103)},
              Case{"Change Element", ids::kChangeElement, {}},
          }) {
         QMenu& submenu = Submenu(controller, c.title);
@@ -251,7 +253,6 @@ TEST_F(KMFormatMenuTest, AMenuItemActivatesItsViewFirst) {
 // A selection of 25,000 characters whose first 10,000 are bold shows Bold checked; choosing it
 // removes bold from the whole selection.
 TEST_F(KMFormatMenuTest, ToggleBoldOverALongSelection) {
-    SKIP_WITHOUT_HANDLER();
     const std::string action = ScriptTesting::RepeatedSentence("Bob runs in.", 2000);
     KMScriptWindowController& controller = OpenActive({{action.substr(0, 25000), A}});
     KVSPText& text = TextOf(controller);
@@ -272,7 +273,6 @@ TEST_F(KMFormatMenuTest, ToggleBoldOverALongSelection) {
 }
 
 TEST_F(KMFormatMenuTest, ToggleCaseSwapsTheCaseOfTheSelectedLetters) {
-    SKIP_WITHOUT_HANDLER();
     KMScriptWindowController& controller = OpenActive({{"aB1", A}});
     Select(controller, 0, 3);
     Choose(FormatMenu(controller), ids::kToggleCase);
@@ -281,8 +281,7 @@ TEST_F(KMFormatMenuTest, ToggleCaseSwapsTheCaseOfTheSelectedLetters) {
 
 // "Other..." of Space Before answered with 45 sets the most lines, 30.
 TEST_F(KMFormatMenuTest, SpaceBeforeOtherIsLimitedToThirtyLines) {
-    SKIP_WITHOUT_HANDLER();
-    KVSPCommandServices::SetInstance(std::make_unique<AnsweringServices>(std::vector<std::string>{"45"}));
+    AnswerQuestions({"45"});
     const std::vector<ScriptTesting::SCParagraph> paragraphs = {{"Bob runs in.", A}, {"Bob runs out.", A}};
     KMScriptWindowController& controller = OpenActive(paragraphs);
     const std::vector<int> starts = ScriptTesting::ParagraphStarts(paragraphs);
@@ -300,7 +299,6 @@ TEST_F(KMFormatMenuTest, SpaceBeforeOtherIsLimitedToThirtyLines) {
 
 // Choosing a colour item applies the colour it carries; "None" is black text.
 TEST_F(KMFormatMenuTest, TheTextColourItemAppliesItsColour) {
-    SKIP_WITHOUT_HANDLER();
     KMScriptWindowController& controller = OpenActive({{"Bob runs in.", A}});
     KVSPText& text = TextOf(controller);
     text.ApplyFontDesc(KVFontDesc::MakeTextColor(KVColor::Red), KVRangeSpec(0, 3),
@@ -308,6 +306,16 @@ TEST_F(KMFormatMenuTest, TheTextColourItemAppliesItsColour) {
     Select(controller, 0, 3);
     Choose(Submenu(controller, "Text Color"), ids::kTextColorItem);
     EXPECT_EQ(KVColor::Black, text.GetFontDesc(KVRangeSpec(0, 3)).GetTextColor());
+    // Every colour of the rebuilt submenu applies its own colour, and the highlight colours
+    // become the highlighter's colour.
+    for (const KVColorMenuMgr::NamedColor& colour : KVColorMenuMgr::GetNamedColors()) {
+        if (colour.commandID == KVColorMenuMgr::kFirstColorCommand) continue;
+        Choose(Submenu(controller, "Text Color"), ids::kTextColorItem, colour.name.c_str());
+        EXPECT_EQ(colour.color, text.GetFontDesc(KVRangeSpec(0, 3)).GetTextColor()) << colour.name;
+        Choose(Submenu(controller, "Highlight Color"), ids::kHighlightColorItem, colour.name.c_str());
+        EXPECT_EQ(colour.color, text.GetFontDesc(KVRangeSpec(0, 3)).GetBackgroundColor()) << colour.name;
+        EXPECT_EQ(colour.color, KVColorMenuMgr::GetDefaultColor()) << colour.name;
+    }
 }
 
 }  // namespace
