@@ -5,14 +5,12 @@
 
 #include "Common/Core/KVUUID.h"
 #include "Common/Files/KVFileSpec.h"
+#include "Common/Files/KVFileSystemFactory.h"
 #include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommonDialogFactory.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 #include "FolioText/Text/KVFolioText.h"
-
-const char* const KVInsertImageCommand::kImageExtensions[] = {"png", "jpg", "jpeg", "gif",
-                                                              "bmp", "tif", "tiff"};
 
 KVInsertImageCommand::KVInsertImageCommand(std::shared_ptr<KVFolioText> text, std::string imagePath)
     : mText(std::move(text)), mImagePath(std::move(imagePath)) {}
@@ -20,9 +18,9 @@ KVInsertImageCommand::KVInsertImageCommand(std::shared_ptr<KVFolioText> text, st
 bool KVInsertImageCommand::AskForImageFile() {
     KVCommonDialogFactory* factory = KVCommonDialogFactory::TryGetInstance();
     if (!factory) return false;
-    const std::vector<std::string> extensions(std::begin(kImageExtensions), std::end(kImageExtensions));
-    std::unique_ptr<KVChooseDialog> panel =
-        factory->CreateChooseDialogWithTypes("Insert Image", "Insert", extensions);
+    // The same kinds of image as a drop or a paste of image files takes.
+    std::unique_ptr<KVChooseDialog> panel = factory->CreateChooseDialogWithTypes(
+        "Insert Image", "Insert", KVFileSystemFactory::GetImageExtensions());
     if (!panel || !panel->DoModal()) return false;
     mImagePath = panel->GetChosenFile().GetPath();
     return !mImagePath.empty();

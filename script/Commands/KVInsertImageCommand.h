@@ -15,9 +15,6 @@ class KVInsertImageCommand : public KVCommandImp {
 public:
     explicit KVInsertImageCommand(std::shared_ptr<KVFolioText> text, std::string imagePath = std::string());
 
-    // The file extensions offered in the open panel.
-    static const char* const kImageExtensions[];
-
     // False when there is no text, no open panel, or the user chose no file.
     bool Execute() override;
     // Enabled while the command has a text that is not read-only.

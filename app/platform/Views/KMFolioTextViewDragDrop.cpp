@@ -31,6 +31,7 @@
 #include "app/platform/Views/KMFolioTextDragData.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "platform/UI/KMClipboard.h"
+#include "script/Commands/KVInsertImageCommand.h"
 #include "script/Scrap/KVSPDropHandler.h"
 
 namespace {
@@ -361,6 +362,16 @@ void KMFolioTextView::ReceiveDrop(const QMimeData& data, const QPoint& at, bool 
     if (!text || !mDisplayPane) return;
     setCursor(Qt::IBeamCursor);
     const int position = GetDropPosition(at);
+
+    // Image files: a picture each at the drop position, as Insert Image places them, one undo step.
+    if (const std::vector<std::string> images = KMClipboard::GetImageFilePaths(data); !images.empty()) {
+        std::shared_ptr<KVFolioText> shared = text->weak_from_this().lock();
+        if (!shared) shared = std::shared_ptr<KVFolioText>(std::shared_ptr<void>(), text);
+        const KVUndoScope group(text->GetUndoable(), kDropActionID);
+        mDisplayPane->SetSelection(KVRangeSpec(position, position), true);
+        for (const std::string& path : images) KVInsertImageCommand(shared, path).Execute();
+        return;
+    }
 
     // Every accepted type the drag holds goes to the text, whichever led here.
     KVTextInterface::DropData dropped;

@@ -339,6 +339,28 @@ TEST_F(KMFolioTextViewDragDropTest, TextDroppedFromElsewhereIsCopiedInAsOneUndoS
     EXPECT_EQ(before, Content());
 }
 
+// Image files dropped from a file manager become a picture each at the drop position, as one
+// undo step; other files are refused.
+TEST_F(KMFolioTextViewDragDropTest, DroppedImageFilesBecomePicturesAsOneUndoStep) {
+    const int before = Text().GetTextLength();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/pictures/one.png")),
+                  QUrl::fromLocalFile(QStringLiteral("/pictures/notes.txt")),
+                  QUrl::fromLocalFile(QStringLiteral("/pictures/two.JPG"))});
+    EXPECT_NE(Qt::IgnoreAction, DeliverDrag(View(), PointAt(ActionAt(4)), data, Qt::CopyAction));
+    const int inserted = Text().GetTextLength() - before;
+    ASSERT_GT(inserted, 0);
+    EXPECT_FALSE(Text().GetEmbeddedRefAt(ActionAt(4)).IsNull());
+    EXPECT_FALSE(Text().GetEmbeddedRefAt(ActionAt(4) + inserted / 2).IsNull());
+    EXPECT_TRUE(Pane().RunUndo(KMFolioTextPP::UndoStep::kUndo));
+    EXPECT_EQ(before, Text().GetTextLength());
+
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(QStringLiteral("/pictures/notes.txt"))});
+    EXPECT_EQ(Qt::IgnoreAction, DeliverDrag(View(), PointAt(ActionAt(4)), other, Qt::CopyAction));
+    EXPECT_EQ(before, Text().GetTextLength());
+}
+
 // Another program's bytes under the scrap's type may be anything.
 TEST_F(KMFolioTextViewDragDropTest, ADamagedScrapFromElsewhereChangesNothing) {
     const std::string before = Content();
