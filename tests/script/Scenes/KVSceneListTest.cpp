@@ -920,9 +920,7 @@ int SceneIndexByTryingEach(KVScript& script, int offset) {
 class KVSceneListRandomTest : public KVSceneListEditTest {
 protected:
     static constexpr int kMaxRandomLength = 900;
-    int RandomOffset(std::mt19937& random) {
-        return std::uniform_int_distribution<int>(0, Length())(random);
-    }
+    int RandomOffset(std::mt19937& random) { return std::uniform_int_distribution<int>(0, Length())(random); }
     void RandomStep(std::mt19937& random) {
         const int length = Length();
         switch (std::uniform_int_distribution<int>(0, 7)(random)) {
@@ -953,7 +951,8 @@ protected:
                 if (length > 2 * kMaxRandomLength / 3) break;
                 const int start = mText->GetParagraphRange(RandomOffset(random)).start;
                 int end = start;
-                for (int more = std::uniform_int_distribution<int>(1, 4)(random); more > 0 && end < length; --more)
+                for (int more = std::uniform_int_distribution<int>(1, 4)(random); more > 0 && end < length;
+                     --more)
                     end = std::max(end + 1, mText->GetParagraphRange(end).end);
                 end = std::min(end, length);
                 if (end <= start) break;
@@ -963,7 +962,8 @@ protected:
                     KVOStream out(block);
                     out.WriteObject(*scrap);
                 }
-                mText->PasteScrapMemory(block, KVRangeSpec(mText->GetParagraphRange(RandomOffset(random)).start));
+                mText->PasteScrapMemory(block,
+                                        KVRangeSpec(mText->GetParagraphRange(RandomOffset(random)).start));
                 TellScriptOfChange();
                 break;
             }
