@@ -277,6 +277,10 @@ private:
     void RecordPendingRangeEnd();
     // Whether a non-empty text ends with an empty Scene Heading paragraph after its final break.
     bool EndsWithEmptyHeading() const;
+    // Whether every entry names this text and the entries lie in text order.
+    bool AreSceneOffsetsOrdered() const;
+    // The first entry in order whose range holds the offset; the count when none does.
+    int FindFirstSceneHolding(int offset) const;
 
     std::map<std::string, std::string> mSortColumns;
     std::map<std::string, bool> mSortDirections;

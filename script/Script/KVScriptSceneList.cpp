@@ -53,8 +53,46 @@ KVGenericRange<int> KVScript::GetSceneTextRange(int index) const {
     return GetSceneRange(index);
 }
 
+// Whether resolving the entries in order gives ranges whose ends never go back: every entry names
+// this text, in text order. A scene's range reaches from the heading at or before its offset to the
+// next heading, so later offsets give ranges no earlier; offsets past the text (unresolved) come
+// last.
+bool KVScript::AreSceneOffsetsOrdered() const {
+    const Scenes& scenes = mScenes->GetScenes();
+    int previous = 0;
+    for (const KVScene& scene : scenes) {
+        if (scene.GetScreenplayText() != mText.get() || scene.GetOffset() < previous) return false;
+        previous = scene.GetOffset();
+    }
+    return true;
+}
+
+// The first entry, in order, whose range holds the offset. With the entries in text order their
+// ranges never go back, so the entries whose ranges end at or before the offset come first and
+// the first one after them is the only candidate; otherwise every entry is tried.
+int KVScript::FindFirstSceneHolding(int offset) const {
+    const int count = GetSceneCount();
+    if (AreSceneOffsetsOrdered()) {
+        int low = 0;
+        int high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            const KVGenericRange<int> range = GetSceneRange(middle);
+            if (!range.IsUnresolved() && range.end <= offset)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low < count && Contains(GetSceneRange(low), offset) ? low : count;
+    }
+    for (int index = 0; index < count; ++index) {
+        if (Contains(GetSceneRange(index), offset)) return index;
+    }
+    return count;
+}
+
 // A binary search over the resolved ranges first; entries may name shifted text between rebuilds,
-// so when it misses, the entries are tried in order.
+// so when it misses, the first entry in order whose range holds the offset is looked for.
 int KVScript::FindSceneIndex(const int& offset) const {
     const int count = GetSceneCount();
     const int length = mText ? mText->GetTextLength() : 0;
@@ -74,10 +112,7 @@ int KVScript::FindSceneIndex(const int& offset) const {
             first = middle;
         }
     }
-    for (int index = 0; index < count; ++index) {
-        if (Contains(GetSceneRange(index), offset)) return index;
-    }
-    return count;
+    return FindFirstSceneHolding(offset);
 }
 
 int KVScript::GetCurrentSceneIndex() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -882,6 +883,122 @@ TEST_F(KVSceneListEditTest, ACuesReturnAndItsDeleteMoveTheLaterHeadings) {
     EXPECT_EQ(2, Counts().followed);
     EXPECT_EQ(before, Offsets());
     EXPECT_EQ((Range{Start(11), Start(14)}), mScript->GetSceneRange(3));
+}
+
+// ---- Seeded random edits -------------------------------------------------------------------
+
+// The scene holding the offset as found by trying the entries one by one after the binary search:
+// what the script must answer however stale its list.
+int SceneIndexByTryingEach(KVScript& script, int offset) {
+    const int count = script.GetSceneCount();
+    const int length = script.GetText()->GetTextLength();
+    if (offset == length && count > 0) return count - 1;
+    if (offset == 0 && length == 0) return count - 1;
+    const auto holds = [offset](const Range& range) { return range.start <= offset && offset < range.end; };
+    int first = 0;
+    int searched = count;
+    while (searched > 0) {
+        const int middle = first + searched / 2;
+        const Range range = script.GetSceneRange(middle);
+        if (holds(range)) return middle;
+        if (searched <= 1) break;
+        if (offset < range.end) {
+            searched = middle - first;
+        } else {
+            searched = first + searched - middle;
+            first = middle;
+        }
+    }
+    for (int index = 0; index < count; ++index)
+        if (holds(script.GetSceneRange(index))) return index;
+    return count;
+}
+
+// Random keys, deletions, element changes, pastes and undos: after each step, with the list left
+// as the step found it (its entries naming the text before the step), every offset finds the
+// scene trying each entry finds; after the idle pass the list equals one gathered afresh.
+class KVSceneListRandomTest : public KVSceneListEditTest {
+protected:
+    static constexpr int kMaxRandomLength = 900;
+    int RandomOffset(std::mt19937& random) { return std::uniform_int_distribution<int>(0, Length())(random); }
+    void RandomStep(std::mt19937& random) {
+        const int length = Length();
+        switch (std::uniform_int_distribution<int>(0, 7)(random)) {
+            case 0:
+                Type(RandomOffset(random));
+                break;
+            case 1:
+                if (length > 0) Backspace(std::max(1, RandomOffset(random)));
+                break;
+            case 2:
+                Return(RandomOffset(random));
+                break;
+            case 3: {
+                const int start = RandomOffset(random);
+                const int end = std::min(length, start + std::uniform_int_distribution<int>(0, 40)(random));
+                Delete(start, end);
+                TellScriptOfChange();
+                break;
+            }
+            case 4: {
+                const KVElementTypeID types[] = {Types::kSceneHeading, Types::kAction, Types::kDialogue};
+                ApplyUndoably(types[std::uniform_int_distribution<int>(0, 2)(random)], RandomOffset(random));
+                break;
+            }
+            case 5: {
+                // A few paragraphs at a time, and no more once the text has doubled: every offset
+                // is tried after each step.
+                if (length > 2 * kMaxRandomLength / 3) break;
+                const int start = mText->GetParagraphRange(RandomOffset(random)).start;
+                int end = start;
+                for (int more = std::uniform_int_distribution<int>(1, 4)(random); more > 0 && end < length;
+                     --more)
+                    end = std::max(end + 1, mText->GetParagraphRange(end).end);
+                end = std::min(end, length);
+                if (end <= start) break;
+                std::unique_ptr<KVFolioScrapText> scrap = mText->CopyToNewScrap(KVRangeSpec(start, end));
+                KVMemObject block;
+                {
+                    KVOStream out(block);
+                    out.WriteObject(*scrap);
+                }
+                mText->PasteScrapMemory(block,
+                                        KVRangeSpec(mText->GetParagraphRange(RandomOffset(random)).start));
+                TellScriptOfChange();
+                break;
+            }
+            default:
+                if (mDocument->GetUndoCount() == 0) break;
+                mDocument->Undo();
+                TellScriptOfChange();
+                break;
+        }
+    }
+    void ExpectEveryOffsetFindsTheSceneTryingEachFinds() {
+        for (int offset = 0; offset <= Length(); ++offset)
+            ASSERT_EQ(SceneIndexByTryingEach(*mScript, offset), mScript->FindSceneIndex(offset))
+                << "offset " << offset;
+    }
+};
+
+TEST_F(KVSceneListRandomTest, StaleAndRebuiltListsAnswerAsTryingEachEntryAndAFreshGathering) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        for (int step = 0; step < 50; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            RandomStep(random);
+            mScript->MarkScenesStale();
+            ExpectEveryOffsetFindsTheSceneTryingEachFinds();
+            FlushDeferred();
+            mScript->UpdateSceneList();
+            ASSERT_FALSE(mScript->AreScenesStale());
+            KVSceneList fresh(*mScript);
+            fresh.Rebuild(*mScript);
+            ASSERT_EQ(fresh.GetScenes(), std::vector<KVScene>(mScript->ScenesBegin(), mScript->ScenesEnd()));
+            ExpectEveryOffsetFindsTheSceneTryingEachFinds();
+        }
+    }
 }
 
 }  // namespace
