@@ -30,6 +30,7 @@
 #include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioData.h"
 #include "FolioText/Text/KVFolioTextCapitalizer.h"
+#include "FolioText/Text/KVFormatReads.h"
 #include "FolioText/Wrapper/KVFolioWrapper.h"
 #include "FolioText/Wrapper/KVHookPatch.h"
 
@@ -795,15 +796,10 @@ private:
     // Holds the text event of a format change over the range: 65 when it is the selection, else 1.
     void PostFormatChangeEvent(const KVGenericRange<int>& range);
 
-    // The formats read during the open validation pass (KVValidationPass), answered again for the
-    // same range within that pass; a format change empties it.
-    struct FontDescRead {
-        std::uint64_t pass;
-        std::int64_t changes;  // the engine's change count
-        KVGenericRange<int> range;
-        KVFontDesc desc;
-    };
-    static constexpr std::size_t kFontDescReadsKept = 4;
-    std::vector<FontDescRead> mFontDescReads;
+    // The formats read during the open validation pass, answered again for the same range within
+    // that pass; an edit or a format change empties them.
+    KVFormatReads<KVFontDesc> mFontDescReads;
+    KVFormatReads<KVParagraphDesc> mParagraphDescReads;
     KVFontDesc ReadFontDesc(const KVGenericRange<int>& resolved);
+    KVParagraphDesc ReadParagraphDesc(const KVRangeSpec& range, const KVGenericRange<int>& resolved);
 };

@@ -8,7 +8,6 @@
 #include "Common/Fonts/KVFontMappingMgr.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
-#include "Common/UI/KVValidationPass.h"
 #include "FolioText/Display/KVFolioUndo.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
@@ -46,23 +45,8 @@ bool ApplyStyleValue(TextEngine::MemoryRef document, const TextEngine::OffsetRan
 }  // namespace
 
 KVFontDesc KVFolioText::GetFontDesc(const KVRangeSpec& range) {
-    const KVGenericRange<int> resolved = ResolveRange(range);
-    // Within one validation pass the text does not change: a range read again is answered from
-    // the first read (the engine's run walk over a long selection is the cost of every item).
-    // An undo or redo changes the engine's change count, an edit also empties the reads.
-    const std::uint64_t pass = KVValidationPass::Current();
-    const std::int64_t changes = pass != 0 ? TextEngine::GetChangeCount(GetEngineRef()) : 0;
-    if (pass != 0) {
-        std::erase_if(mFontDescReads, [pass, changes](const FontDescRead& read) {
-            return read.pass != pass || read.changes != changes;
-        });
-        for (const FontDescRead& read : mFontDescReads)
-            if (read.range == resolved) return read.desc;
-    }
-    KVFontDesc desc = ReadFontDesc(resolved);
-    if (pass != 0 && mFontDescReads.size() < kFontDescReadsKept)
-        mFontDescReads.push_back({pass, changes, resolved, desc});
-    return desc;
+    return mFontDescReads.Get(ResolveRange(range), TextEngine::GetChangeCount(GetEngineRef()),
+                              [this](const KVGenericRange<int>& resolved) { return ReadFontDesc(resolved); });
 }
 
 KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
@@ -91,7 +75,8 @@ KVFontDesc KVFolioText::ReadFontDesc(const KVGenericRange<int>& resolved) {
 }
 
 bool KVFolioText::ApplyFontDesc(const KVFontDesc& desc, const KVRangeSpec& range, UndoRecording undo) {
-    mFontDescReads.clear();
+    mFontDescReads.Clear();
+    mParagraphDescReads.Clear();
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
     const TextEngine::MemoryRef document = GetEngineRef();

@@ -67,7 +67,13 @@ std::int32_t UnsignedId(std::int64_t id) {
 // ---- Paragraph formats -------------------------------------------------------------------
 
 KVParagraphDesc KVFolioText::GetParagraphDesc(const KVRangeSpec& range) {
-    const KVGenericRange<int> resolved = ResolveRange(range);
+    return mParagraphDescReads.Get(
+        ResolveRange(range), TextEngine::GetChangeCount(GetEngineRef()),
+        [&](const KVGenericRange<int>& resolved) { return ReadParagraphDesc(range, resolved); });
+}
+
+KVParagraphDesc KVFolioText::ReadParagraphDesc(const KVRangeSpec& range,
+                                               const KVGenericRange<int>& resolved) {
     const TextEngine::MemoryRef document = GetEngineRef();
     const KVOwnedEngineBlock ranges = RangeList(document, resolved);
     KVParagraphDesc desc;
@@ -143,6 +149,7 @@ void ApplyParagraphFields(TextEngine::MemoryRef document, const KVOwnedEngineBlo
 }  // namespace
 
 void KVFolioText::SetParagraphDesc(const KVParagraphDesc& desc, const KVRangeSpec& range) {
+    mParagraphDescReads.Clear();
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::MemoryRef document = GetEngineRef();
     const KVParagraphDesc current = GetParagraphDesc(range);
@@ -193,6 +200,7 @@ KVStyleSheetID KVFolioText::GetStyleSheetID(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetStyleSheetID(const KVStyleSheetID& id, const KVRangeSpec& range) {
+    mParagraphDescReads.Clear();
     const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};
@@ -328,6 +336,7 @@ int KVFolioText::SpaceBeforeInLines(int spaceBefore, const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetSpaceBeforeLines(int lines, const KVPositionSpec& position) {
+    mParagraphDescReads.Clear();
     const std::int64_t lineHeight = LineHeightAt(KVRangeSpec(&position));
     SetParagraphDesc(KVParagraphDesc::MakeSpaceBefore(ToInt32(lines * lineHeight)), KVSelectionRangeSpec());
 }

@@ -19,6 +19,7 @@ constexpr const char* kParagraphBreak = "\r";
 
 void KVFolioText::ApplyStyleSheetToParagraph(const KVStyleSheetID& styleSheet, const KVRangeSpec& range,
                                              LineBreaks lineBreaks) {
+    mParagraphDescReads.Clear();
     const int start = GetParagraphRange(ResolveRange(range).start).start;
     const KVGenericRange<int> paragraph =
         ResolveRange(KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(start)));

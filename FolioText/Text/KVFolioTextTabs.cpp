@@ -61,6 +61,7 @@ std::vector<KVStyleRunInfo> KVFolioText::GetTabs(const KVRangeSpec& range) {
 }
 
 void KVFolioText::SetTab(const KVStyleRunInfo& tab, const KVRangeSpec& range) {
+    mParagraphDescReads.Clear();
     const KVScopedDrawPrep drawing(mDrawing.GetPane());
     const KVGenericRange<int> resolved = ResolveRange(range);
     const TextEngine::OffsetRange engineRange{resolved.start, resolved.end};

@@ -373,7 +373,8 @@ KVString KVFolioText::GetWatermarkText() const {
 void KVFolioText::SetWatermarkText(const KVString&) {}
 
 void KVFolioText::OnTextChanged(int position, int delta) {
-    mFontDescReads.clear();
+    mFontDescReads.Clear();
+    mParagraphDescReads.Clear();
     // The spelling data takes a deletion by the end of what went.
     const int editOffset = delta < 0 ? position - delta : position;
     mSettings.spellingData.AdjustForEdit(editOffset, delta);

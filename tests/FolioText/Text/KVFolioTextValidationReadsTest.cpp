@@ -10,6 +10,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Strings/KVString.h"
+#include "Common/Text/KVParagraphDesc.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/UI/KVValidationPass.h"
 #include "Common/Undo/KVUndoScope.h"
@@ -102,6 +103,56 @@ TEST_F(KVFolioTextValidationReadsTest, ReadsInAPassEqualFreshReads) {
             inPass = mText->GetFontDesc(KVRangeSpec(range.start, range.end));
         }
         ExpectSame(Fresh(KVRangeSpec(range.start, range.end)), inPass);
+    }
+}
+
+// The same for the paragraph formats: alignment changes, edits, undos and redos inside passes.
+TEST_F(KVFolioTextValidationReadsTest, ParagraphReadsInAPassEqualFreshReads) {
+    std::mt19937 random(20261231);
+    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        KVGenericRange<int> range;
+        KVParagraphDesc inPass;
+        {
+            const KVValidationPass pass;
+            const int size = mText->GetTextSize();
+            const int start = pick(size + 1);
+            range = {start, start + pick(size - start + 1)};
+            const KVParagraphDesc first = mText->GetParagraphDesc(KVRangeSpec(range.start, range.end));
+            EXPECT_EQ(first.GetAlignment(),
+                      mText->GetParagraphDesc(KVRangeSpec(range.start, range.end)).GetAlignment());
+            const int at = pick(size + 1);
+            const int end = at + pick(size - at + 1);
+            switch (pick(5)) {
+                case 0: {
+                    const KVUndoScope group(mText->GetUndoable(), 8);
+                    mText->SetParagraphDesc(KVParagraphDesc::MakeAlignment(pick(4)), KVRangeSpec(at, end));
+                    break;
+                }
+                case 1: {
+                    const KVUndoScope group(mText->GetUndoable(), 11);
+                    mText->SetText(KVRangeSpec(at, end), KVString(pick(2) ? "x\ry" : "xy"));
+                    break;
+                }
+                case 2:
+                    if (mUndo.GetUndoCount() > 0) mUndo.Undo();
+                    break;
+                case 3:
+                    if (mUndo.GetRedoCount() > 0) mUndo.Redo();
+                    break;
+                default:
+                    break;
+            }
+            const int after = mText->GetTextSize();
+            range = {std::min(range.start, after), std::min(range.end, after)};
+            inPass = mText->GetParagraphDesc(KVRangeSpec(range.start, range.end));
+        }
+        const KVParagraphDesc fresh = mText->GetParagraphDesc(KVRangeSpec(range.start, range.end));
+        EXPECT_EQ(fresh.IsAlignmentValid(), inPass.IsAlignmentValid());
+        EXPECT_EQ(fresh.GetAlignment(), inPass.GetAlignment());
+        EXPECT_EQ(fresh.IsLeftIndentValid(), inPass.IsLeftIndentValid());
+        EXPECT_EQ(fresh.GetLeftIndent(), inPass.GetLeftIndent());
     }
 }
 
