@@ -141,7 +141,12 @@ std::int64_t CollectStyleAttributes(MemoryRef document, MemoryRef ranges, bool a
     MemoryLock lock(document);
     Document* doc = lock.As<Document>();
     bool first = true;
+    // A whole script has thousands of paragraph runs over a few formats: merging a format again
+    // changes nothing, so each one is merged once.
+    std::vector<bool> merged(0x10000, false);
     VisitParagraphRuns(doc, list, [&](const FormatRun& run) {
+        if (merged[run.recordIndex]) return;
+        merged[run.recordIndex] = true;
         const ParagraphRecord record = ParagraphCopy(doc, run.recordIndex);
         if (!accumulate && first) {
             *out = record;
