@@ -91,16 +91,12 @@ void BM_ClipboardCopyPastePages(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::duration copy =
             Settled(text, [&] { text.CopyToClipboard(KVRangeSpec(copied), KVClipboard::kGeneralBoard); });
-        const Clock::time_point p0 = Clock::now();
+        // The paste, the notices it posts and the repagination it leaves.
+        const Clock::time_point start = Clock::now();
         text.PasteFromClipboard(KVRangeSpec(at), KVClipboard::kGeneralBoard);
-        const Clock::time_point p1 = Clock::now();
         KVNotificationCenter::GetInstance().Perform();
-        const Clock::time_point p2 = Clock::now();
         benchmark::DoNotOptimize(text.GetPageCount(KVFolioText::PageLayout::kLayOut));
-        const Clock::time_point p3 = Clock::now();
-        fprintf(stderr, "paste %.2f perform %.2f pages %.2f\n", Milliseconds(p1 - p0), Milliseconds(p2 - p1),
-                Milliseconds(p3 - p2));
-        const Clock::duration paste = p3 - p0;
+        const Clock::duration paste = Clock::now() - start;
         const Clock::duration undo = Settled(text, [&] { history.Undo(); });
         const Clock::duration redo = Settled(text, [&] { history.Redo(); });
         state.SetIterationTime(std::chrono::duration<double>(copy + paste).count());
