@@ -74,6 +74,25 @@ TEST_F(KVFolioTextParagraphsTest, ParagraphFieldsApplyToWholeParagraphs) {
     EXPECT_FALSE(Text().GetParagraphDesc(KVRangeSpec(0, 8)).IsLeftIndentValid());
 }
 
+// "first", "second", "third": a format that comes back after another one still leaves the
+// fields that differ unknown, and two paragraphs of one format apart from each other agree.
+TEST_F(KVFolioTextParagraphsTest, AFormatThatComesBackKeepsTheDifferingFieldsUnknown) {
+    Text().SetParagraphDesc(KVParagraphDesc::MakeAlignment(KVParagraphSpec::kAlignCenter), KVRangeSpec(7, 8));
+    struct Case {
+        int start, end;
+        bool alignmentKnown;
+    };
+    for (const Case& c :
+         {Case{0, 18, false}, Case{0, 8, false}, Case{7, 18, false}, Case{0, 2, true}, Case{14, 18, true}}) {
+        EXPECT_EQ(c.alignmentKnown, Text().GetParagraphDesc(KVRangeSpec(c.start, c.end)).IsAlignmentValid())
+            << c.start << ".." << c.end;
+    }
+    Text().SetParagraphDesc(KVParagraphDesc::MakeAlignment(KVParagraphSpec::kAlignLeft), KVRangeSpec(7, 8));
+    const KVParagraphDesc whole = Text().GetParagraphDesc(KVRangeSpec(0, 18));
+    EXPECT_TRUE(whole.IsAlignmentValid());
+    EXPECT_EQ(KVParagraphSpec::kAlignLeft, whole.GetAlignment());
+}
+
 TEST_F(KVFolioTextParagraphsTest, DefiningAStyleSheetWithoutIdsCreatesThem) {
     KVFontSpec font("Courier Korvel", 14, KVFontSpec::kBold, KVColor::Black, KVColor::White);
     KVParagraphSpec paragraph(KVStyleSheetID(), 0, 108, 500, 1, 0, 0, false, KVParagraphSpec::kAlignLeft);
