@@ -246,21 +246,9 @@ KVGenericRange<int> KVFolioCmdHandler::Paste() {
     return text->PastePlainText(KVString(bytes), KVSelectionRangeSpec());
 }
 
-// The plain text is the copy as it shows: runs in all capitals or all small letters come out so.
 void KVFolioCmdHandler::Copy() {
-    KVFolioText* text = GetText();
-    if (!text) return;
-    std::unique_ptr<KVFolioScrapText> scrap = text->CopyToNewScrap(KVSelectionRangeSpec());
-    if (!scrap || !scrap->GetText()) return;
-    KVMemObject block;
-    {
-        KVOStream out(block);
-        out.WriteObject(*scrap);
-    }
-    KVClipboard::Clear();
-    KVClipboard::PutData(ScrapType(), block);
-    KVClipboard::PutText(scrap->GetText()->GetText(KVDocumentRangeSpec(), KVFolioText::CaseMapping::kAsShown,
-                                                   KVFolioText::EmbeddedMarks::kStrip));
+    if (KVFolioText* text = GetText())
+        text->CopyToClipboard(KVSelectionRangeSpec(), KVClipboard::kGeneralBoard);
 }
 
 void KVFolioCmdHandler::Cut() {

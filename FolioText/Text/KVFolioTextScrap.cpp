@@ -16,6 +16,7 @@
 #include "Common/Streams/KVStreamObject.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/UI/KVClipboard.h"
 #include "Common/UI/KVClipboardType.h"
 #include "FolioText/Display/KVFolioScrapText.h"
@@ -223,8 +224,11 @@ std::vector<KVString> KVFolioText::GetScrapTypes() const {
 
 // ---- The general clipboard ---------------------------------------------------------------
 
+// The plain text beside the scrap is the copy as it shows: runs in all capitals or all small
+// letters come out so, for the programs that take only text.
 void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
     std::unique_ptr<KVFolioScrapText> scrap = CopyToNewScrap(range);
+    if (!scrap || !scrap->GetText()) return;
     KVMemObject block;
     {
         KVOStream out(block);
@@ -232,7 +236,9 @@ void KVFolioText::CopyToClipboard(const KVRangeSpec& range, int board) {
     }
     KVClipboard::Clear(board);
     KVClipboard::PutData(KVClipboardType(KVString(kScrapType)), block, board);
-    KVClipboard::PutText(GetText(range, CaseMapping::kAsStored, EmbeddedMarks::kStrip), board);
+    KVClipboard::PutText(
+        scrap->GetText()->GetText(KVDocumentRangeSpec(), CaseMapping::kAsShown, EmbeddedMarks::kStrip),
+        board);
 }
 
 KVGenericRange<int> KVFolioText::PasteFromClipboard(const KVRangeSpec& range, int board) {

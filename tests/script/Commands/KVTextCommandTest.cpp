@@ -74,3 +74,19 @@ TEST_F(KVTextCommandTest, CutCopyPasteClearAndSelectAllEditThePanesText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Other programs take the copy as it shows: a scene heading typed in small letters is copied in
+// capitals, as its element shows it.
+TEST_F(KVTextCommandTest, CopyPutsThePlainTextAsItShows) {
+    ScriptTesting::FillParagraphs(*mScript, {{"int. house - day", KVElementTypes::kSceneHeading}});
+    Select(0, 16);
+    ASSERT_TRUE(mPane->ExecuteCommand(13));
+    auto& clipboard = dynamic_cast<kvtest::MemoryClipboard&>(KVClipboardImp::GetInstance());
+    const auto plain = clipboard.data.find(KVFolioText::kPlainTextType);
+    ASSERT_NE(clipboard.data.end(), plain);
+    EXPECT_EQ("INT. HOUSE - DAY", plain->second);
+}
+
+}  // namespace
