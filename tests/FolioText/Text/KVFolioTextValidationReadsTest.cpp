@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -27,6 +28,34 @@ protected:
     KVFontDesc Fresh(const KVRangeSpec& range) {
         EXPECT_EQ(0u, KVValidationPass::Current());
         return mText->GetFontDesc(range);
+    }
+    // One random step inside a pass: a reformat of a range (in the undo group of its type), a
+    // replacement of a range by a short text, an undo, a redo, or nothing.
+    void RandomChange(const std::function<int(int)>& pick, int reformatUndoType,
+                      const std::function<void(const KVRangeSpec&)>& reformat, const char* inserted) {
+        const int size = mText->GetTextSize();
+        const int at = pick(size + 1);
+        const int end = at + pick(size - at + 1);
+        switch (pick(5)) {
+            case 0: {
+                const KVUndoScope group(mText->GetUndoable(), reformatUndoType);
+                reformat(KVRangeSpec(at, end));
+                break;
+            }
+            case 1: {
+                const KVUndoScope group(mText->GetUndoable(), 11);
+                mText->SetText(KVRangeSpec(at, end), KVString(inserted));
+                break;
+            }
+            case 2:
+                if (mUndo.GetUndoCount() > 0) mUndo.Undo();
+                break;
+            case 3:
+                if (mUndo.GetRedoCount() > 0) mUndo.Redo();
+                break;
+            default:
+                break;
+        }
     }
     static void ExpectSame(const KVFontDesc& expected, const KVFontDesc& actual) {
         EXPECT_EQ(expected.GetStyle(), actual.GetStyle());
@@ -60,7 +89,9 @@ TEST_F(KVFolioTextValidationReadsTest, PassesNestAndEachOuterPassIsNew) {
 // fresh read of the same range once the pass has ended.
 TEST_F(KVFolioTextValidationReadsTest, ReadsInAPassEqualFreshReads) {
     std::mt19937 random(20261230);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    const std::function<int(int)> pick = [&](int below) {
+        return std::uniform_int_distribution<int>(0, below - 1)(random);
+    };
     const std::int32_t styles[] = {KVFontSpec::kBold, KVFontSpec::kItalic, KVFontSpec::kUnderline};
     for (int step = 0; step < 200; ++step) {
         SCOPED_TRACE(step);
@@ -74,29 +105,12 @@ TEST_F(KVFolioTextValidationReadsTest, ReadsInAPassEqualFreshReads) {
             // Read twice: the second answer comes from the first.
             const KVFontDesc first = mText->GetFontDesc(KVRangeSpec(range.start, range.end));
             ExpectSame(first, mText->GetFontDesc(KVRangeSpec(range.start, range.end)));
-            const int at = pick(size + 1);
-            const int end = at + pick(size - at + 1);
-            switch (pick(5)) {
-                case 0: {
-                    const KVUndoScope group(mText->GetUndoable(), 7);
-                    mText->SetFontDesc(KVFontDesc::MakeStyles(styles[pick(3)]), KVRangeSpec(at, end),
-                                       Undo::kRecord);
-                    break;
-                }
-                case 1: {
-                    const KVUndoScope group(mText->GetUndoable(), 11);
-                    mText->SetText(KVRangeSpec(at, end), KVString("xy"));
-                    break;
-                }
-                case 2:
-                    if (mUndo.GetUndoCount() > 0) mUndo.Undo();
-                    break;
-                case 3:
-                    if (mUndo.GetRedoCount() > 0) mUndo.Redo();
-                    break;
-                default:
-                    break;
-            }
+            RandomChange(
+                pick, 7,
+                [&](const KVRangeSpec& at) {
+                    mText->SetFontDesc(KVFontDesc::MakeStyles(styles[pick(3)]), at, Undo::kRecord);
+                },
+                "xy");
             // The same range read again after the change, in the same pass.
             const int after = mText->GetTextSize();
             range = {std::min(range.start, after), std::min(range.end, after)};
@@ -109,7 +123,9 @@ TEST_F(KVFolioTextValidationReadsTest, ReadsInAPassEqualFreshReads) {
 // The same for the paragraph formats: alignment changes, edits, undos and redos inside passes.
 TEST_F(KVFolioTextValidationReadsTest, ParagraphReadsInAPassEqualFreshReads) {
     std::mt19937 random(20261231);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    const std::function<int(int)> pick = [&](int below) {
+        return std::uniform_int_distribution<int>(0, below - 1)(random);
+    };
     for (int step = 0; step < 200; ++step) {
         SCOPED_TRACE(step);
         KVGenericRange<int> range;
@@ -122,28 +138,12 @@ TEST_F(KVFolioTextValidationReadsTest, ParagraphReadsInAPassEqualFreshReads) {
             const KVParagraphDesc first = mText->GetParagraphDesc(KVRangeSpec(range.start, range.end));
             EXPECT_EQ(first.GetAlignment(),
                       mText->GetParagraphDesc(KVRangeSpec(range.start, range.end)).GetAlignment());
-            const int at = pick(size + 1);
-            const int end = at + pick(size - at + 1);
-            switch (pick(5)) {
-                case 0: {
-                    const KVUndoScope group(mText->GetUndoable(), 8);
-                    mText->SetParagraphDesc(KVParagraphDesc::MakeAlignment(pick(4)), KVRangeSpec(at, end));
-                    break;
-                }
-                case 1: {
-                    const KVUndoScope group(mText->GetUndoable(), 11);
-                    mText->SetText(KVRangeSpec(at, end), KVString(pick(2) ? "x\ry" : "xy"));
-                    break;
-                }
-                case 2:
-                    if (mUndo.GetUndoCount() > 0) mUndo.Undo();
-                    break;
-                case 3:
-                    if (mUndo.GetRedoCount() > 0) mUndo.Redo();
-                    break;
-                default:
-                    break;
-            }
+            RandomChange(
+                pick, 8,
+                [&](const KVRangeSpec& at) {
+                    mText->SetParagraphDesc(KVParagraphDesc::MakeAlignment(pick(4)), at);
+                },
+                "x\ry");
             const int after = mText->GetTextSize();
             range = {std::min(range.start, after), std::min(range.end, after)};
             inPass = mText->GetParagraphDesc(KVRangeSpec(range.start, range.end));

@@ -31,6 +31,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "platform/UI/KMCommonDialogFactory.h"
 #include "script/Document/KVSPDocument.h"
+#include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 
 namespace {
@@ -107,15 +108,7 @@ protected:
         KVSaveAsPDFDialogImpFactory::Reset();
     }
 
-    KMScriptWindowController& OpenActive() {
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
-        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-        controller.ShowWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
-        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        return controller;
-    }
+    static KMScriptWindowController& OpenActive() { return apptest::OpenActiveScriptWindow(); }
     static QAction* ItemOf(const KMScriptWindowController& controller, std::int32_t id) {
         return KMScriptMenuBar::FindItem(controller.GetMenuBar(), id);
     }

@@ -31,6 +31,7 @@
 #include "script/Elements/KVElementList.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APCollabDoubles.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -71,12 +72,7 @@ protected:
 
     // A new script in the active window, the focus in its text, its paragraphs as given.
     KMScriptWindowController& OpenActive(const std::vector<ScriptTesting::SCParagraph>& paragraphs) {
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
-        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-        controller.ShowWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
-        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        KMScriptWindowController& controller = apptest::OpenActiveScriptWindow();
         ScriptTesting::FillParagraphs(*controller.GetKVSPDocument()->GetScript(), paragraphs);
         return controller;
     }

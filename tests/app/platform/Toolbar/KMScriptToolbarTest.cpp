@@ -44,6 +44,7 @@
 #include "script/Numbers/KVSceneNumberMgr.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APCollabDoubles.h"
 #include "tests/app/support/APCommandDoubles.h"
 #include "tests/app/support/APDocumentEnvironment.h"
@@ -68,15 +69,7 @@ protected:
     }
 
     // A new script in the active window, the focus in its text.
-    KMScriptWindowController& OpenActive() {
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
-        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-        controller.ShowWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
-        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        return controller;
-    }
+    static KMScriptWindowController& OpenActive() { return apptest::OpenActiveScriptWindow(); }
     static KMScriptToolbar& ToolbarOf(const KMScriptWindowController& controller) {
         auto* toolbar = controller.GetWindow()->findChild<KMScriptToolbar*>();
         EXPECT_NE(nullptr, toolbar);

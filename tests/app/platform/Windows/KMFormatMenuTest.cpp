@@ -36,6 +36,7 @@
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "script/Document/KVSPDocument.h"
 #include "script/Text/KVSPText.h"
+#include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 #include "tests/script/support/SCElementParagraphs.h"
 
@@ -65,14 +66,10 @@ protected:
 
     // A new script holding the paragraphs, in a shown, active window with the focus in its text.
     KMScriptWindowController& OpenActive(const std::vector<ScriptTesting::SCParagraph>& paragraphs) {
-        KMKorvelDocument* document =
-            KMKorvelDocument::DocumentWithBlankScriptDoc(KMKorvelDocument::Show::kShown);
-        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-        ScriptTesting::FillParagraphs(*controller.GetKVSPDocument()->GetScript(), paragraphs);
-        controller.ShowWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
-        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        KMScriptWindowController& controller =
+            apptest::OpenActiveScriptWindow([&](KMScriptWindowController& c) {
+                ScriptTesting::FillParagraphs(*c.GetKVSPDocument()->GetScript(), paragraphs);
+            });
         // Each menu is validated as it is about to show.
         for (QMenu* menu : controller.GetMenuBar().findChildren<QMenu*>()) mValidation.WatchMenu(*menu);
         return controller;

@@ -29,6 +29,7 @@
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
 #include "script/Document/KVSPDocument.h"
+#include "tests/app/support/APActiveScriptWindow.h"
 #include "tests/app/support/APDocumentEnvironment.h"
 
 namespace {
@@ -57,15 +58,7 @@ protected:
     void TearDown() override { KMSaveChangesPrompt::SetInstance(nullptr); }
 
     // A new script in a shown, active window with the focus in its text.
-    KMScriptWindowController& OpenActive() {
-        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kShown);
-        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
-        controller.ShowWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(controller.GetWindow()));
-        controller.GetTextView()->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        return controller;
-    }
+    static KMScriptWindowController& OpenActive() { return apptest::OpenActiveScriptWindow(); }
     QAction& ItemOf(const KMScriptWindowController& controller, std::int32_t id) {
         QAction* item = KMScriptMenuBar::FindItem(controller.GetMenuBar(), id);
         EXPECT_NE(nullptr, item) << id;
