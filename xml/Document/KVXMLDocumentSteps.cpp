@@ -15,6 +15,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVTextXMLDocument.h"
 #include "xml/Document/KVXMLCastListConversion.h"
+#include "xml/Document/KVXMLFeatureSteps.h"
 #include "xml/Document/KVXMLUserDataNodeWriter.h"
 #include "xml/Elements/KVXMLElementNodeReader.h"
 #include "xml/Elements/KVXMLElementNodeWriter.h"
@@ -227,9 +228,8 @@ void AnnounceScript(KVXMLStepContext& context) {
     ScriptOf(context).ScriptChanged();
 }
 
-// The steps without a function arrive with their nodes. "Images" is written last because the
-// content and the other nodes name the pictures it stores; its node empties the written-image set
-// before the first step.
+// "Images" is written last because the content and the other nodes name the pictures it stores.
+// "ScriptNoteDefinitions" is written back so that the note markers of older files survive.
 constexpr KVXMLDocumentStep kWriteOrder[] = {
     {kContent, kEvery, WriteContent},
     {"Watermarking", kEvery, WriteWatermarking},
@@ -241,35 +241,36 @@ constexpr KVXMLDocumentStep kWriteOrder[] = {
     {kUserDocumentData, kEvery, WriteUserData},
     {kElementSettings, kScript, WriteElementSettings},
     {"TitlePage", kScript, WriteTitlePage},
-    {"UnanchoredScriptNotes", kScript, nullptr},
-    {"SmartType", kScript, nullptr},
+    {"ScriptNoteDefinitions", kScript, KVXMLFeatureSteps::WriteScriptNoteDefinitions},
+    {"UnanchoredScriptNotes", kScript, KVXMLFeatureSteps::WriteUnanchoredScriptNotes},
+    {"SmartType", kScript, KVXMLFeatureSteps::WriteSmartType},
     {"MoresAndContinueds", kScript, WriteMoresAndContinueds},
     {"LockedPages", kScript, WriteLockedPages},
-    {"Revisions", kScript, nullptr},
-    {"DeletedText", kScript, nullptr},
-    {"SplitState", kScript, nullptr},
-    {"Macros", kScript, nullptr},
-    {"Actors", kScript, nullptr},
-    {"Cast", kScript, nullptr},
+    {"Revisions", kScript, KVXMLFeatureSteps::WriteRevisions},
+    {"DeletedText", kScript, KVXMLFeatureSteps::WriteDeletedText},
+    {"SplitState", kScript, KVXMLFeatureSteps::WriteSplitState},
+    {"Macros", kScript, KVXMLFeatureSteps::WriteMacros},
+    {"Actors", kScript, KVXMLFeatureSteps::WriteActors},
+    {"Cast", kScript, KVXMLFeatureSteps::WriteCast},
     {"SceneNumberOptions", kScript, WriteSceneNumberOptions},
-    {"CastList", kScript, nullptr},
-    {"CharacterHighlighting", kScript, nullptr},
-    {"CharacterNavigatorPreferences", kScript, nullptr},
-    {"TagsNavigatorPreferences", kScript, nullptr},
+    {"CastList", kScript, KVXMLFeatureSteps::WriteCastList},
+    {"CharacterHighlighting", kScript, KVXMLFeatureSteps::WriteCharacterHighlighting},
+    {"CharacterNavigatorPreferences", kScript, KVXMLFeatureSteps::WriteCharacterNavigatorPreferences},
+    {"TagsNavigatorPreferences", kScript, KVXMLFeatureSteps::WriteTagsNavigatorPreferences},
     {"AltCollection", kScript, WriteAlternates},
     {"TargetScriptLength", kScript, WriteTargetScriptLength},
-    {"ListItems", kScript, nullptr},
-    {"DisplayBoards", kScript, nullptr},
-    {"TagData", kScript, nullptr},
-    {"Characters", kScript, nullptr},
-    {"Images", kEvery, nullptr},
+    {"ListItems", kScript, KVXMLFeatureSteps::WriteListItems},
+    {"DisplayBoards", kScript, KVXMLFeatureSteps::WriteDisplayBoards},
+    {"TagData", kScript, KVXMLFeatureSteps::WriteTagData},
+    {"Characters", kScript, KVXMLFeatureSteps::WriteCharacters},
+    {"Images", kEvery, KVXMLFeatureSteps::WriteImages},
 };
 
 // "ListItems" and "DisplayBoards" are read while notifications are suppressed (their nodes
 // bracket themselves); "Script Changed" goes out once, at the end.
 constexpr KVXMLDocumentStep kReadOrder[] = {
     {kElementSettings, kScript, ReadElementSettings},
-    {"ScriptNoteDefinitions", kScript, nullptr},
+    {"ScriptNoteDefinitions", kScript, KVXMLFeatureSteps::ReadScriptNoteDefinitions},
     {"PageLayout", kEvery, ReadPageLayout},
     {"HeaderAndFooter", kEvery, ReadHeaderAndFooter},
     {kContent, kEvery, ReadContent},
@@ -279,29 +280,29 @@ constexpr KVXMLDocumentStep kReadOrder[] = {
     {"TextState", kEvery, ReadTextState},
     {kUserDocumentData, kEvery, ReadUserData},
     {"TitlePage", kScript, ReadTitlePage},
-    {"UnanchoredScriptNotes", kScript, nullptr},
-    {"SmartType", kScript, nullptr},
+    {"UnanchoredScriptNotes", kScript, KVXMLFeatureSteps::ReadUnanchoredScriptNotes},
+    {"SmartType", kScript, KVXMLFeatureSteps::ReadSmartType},
     {"MoresAndContinueds", kScript, ReadMoresAndContinueds},
     {"LockedPages", kScript, ReadLockedPages},
-    {"Revisions", kScript, nullptr},
-    {"DeletedText", kScript, nullptr},
-    {"Macros", kScript, nullptr},
-    {"Actors", kScript, nullptr},
-    {"Cast", kScript, nullptr},
+    {"Revisions", kScript, KVXMLFeatureSteps::ReadRevisions},
+    {"DeletedText", kScript, KVXMLFeatureSteps::ReadDeletedText},
+    {"Macros", kScript, KVXMLFeatureSteps::ReadMacros},
+    {"Actors", kScript, KVXMLFeatureSteps::ReadActors},
+    {"Cast", kScript, KVXMLFeatureSteps::ReadCast},
     {"SceneNumberOptions", kScript, ReadSceneNumberOptions},
-    {"CastList", kScript, nullptr},
+    {"CastList", kScript, KVXMLFeatureSteps::ReadCastList},
     {"(cast list of version 1)", kScript, ConvertCastList},
-    {"CharacterHighlighting", kScript, nullptr},
-    {"CharacterNavigatorPreferences", kScript, nullptr},
-    {"TagsNavigatorPreferences", kScript, nullptr},
+    {"CharacterHighlighting", kScript, KVXMLFeatureSteps::ReadCharacterHighlighting},
+    {"CharacterNavigatorPreferences", kScript, KVXMLFeatureSteps::ReadCharacterNavigatorPreferences},
+    {"TagsNavigatorPreferences", kScript, KVXMLFeatureSteps::ReadTagsNavigatorPreferences},
     {"AltCollection", kScript, ReadAlternates},
     {"TargetScriptLength", kScript, ReadTargetScriptLength},
-    {"ListItems", kScript, nullptr},
-    {"DisplayBoards", kScript, nullptr},
-    {"TagData", kScript, nullptr},
-    {"Characters", kScript, nullptr},
-    {"Images", kEvery, nullptr},
-    {"SplitState", kScript, nullptr},
+    {"ListItems", kScript, KVXMLFeatureSteps::ReadListItems},
+    {"DisplayBoards", kScript, KVXMLFeatureSteps::ReadDisplayBoards},
+    {"TagData", kScript, KVXMLFeatureSteps::ReadTagData},
+    {"Characters", kScript, KVXMLFeatureSteps::ReadCharacters},
+    {"Images", kEvery, KVXMLFeatureSteps::ReadImages},
+    {"SplitState", kScript, KVXMLFeatureSteps::ReadSplitState},
     {"(script changed)", kScript, AnnounceScript},
 };
 

@@ -25,8 +25,7 @@ struct KVXMLStepContext {
 enum class KVXMLStepScope { kEveryDocument, kScreenplayOnly };
 
 // One step of an order: the element it writes or reads (a name in parentheses for a step that
-// is no element) and what does it; a step whose node is not built yet has no function and neither
-// writes nor reads anything.
+// is no element) and what does it.
 struct KVXMLDocumentStep {
     const char* element;
     KVXMLStepScope scope;
