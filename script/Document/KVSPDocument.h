@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FolioText/Display/KVFolioDocument.h"
+#include "script/Document/KVKeptElements.h"
 
 class KVElementList;
 class KVIDataStream;
@@ -170,4 +171,12 @@ public:
     KVSPCommandHndlr GetCommandHandler();
     // The builder of the status-area captions of this document's window.
     KVSPStatusCaptions GetStatusCaptions();
+
+    // ---- elements kept as read ----
+public:
+    KVKeptElements& GetKeptElements() { return mKeptElements; }
+    const KVKeptElements& GetKeptElements() const { return mKeptElements; }
+
+private:
+    KVKeptElements mKeptElements;
 };

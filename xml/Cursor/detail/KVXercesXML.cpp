@@ -80,6 +80,59 @@ public:
     KVEntityExpansionLimit() { setEntityExpansionLimit(kEntityExpansionLimit); }
 };
 
+// A copy of the node alone in the document: an element with its attributes, any other node as
+// importNode makes it.
+DOMNode* CopyShallow(DOMDocument& document, const DOMNode& source) {
+    if (source.getNodeType() != DOMNode::ELEMENT_NODE) return document.importNode(&source, false);
+    DOMElement* element = document.createElement(source.getNodeName());
+    const DOMNamedNodeMap* attributes = source.getAttributes();
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        const DOMNode* attribute = attributes->item(i);
+        element->setAttribute(attribute->getNodeName(), attribute->getNodeValue());
+    }
+    return element;
+}
+
+// A deep copy of the node in the document, made without recursion so that no depth of nesting
+// can exhaust the stack.
+DOMNode* CopyDeep(DOMDocument& document, const DOMNode& source) {
+    DOMNode* const top = CopyShallow(document, source);
+    std::vector<std::pair<const DOMNode*, DOMNode*>> pending{{&source, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (const DOMNode* child = from->getFirstChild(); child; child = child->getNextSibling()) {
+            DOMNode* copy = to->appendChild(CopyShallow(document, *child));
+            if (child->hasChildNodes()) pending.emplace_back(child, copy);
+        }
+    }
+    return top;
+}
+
+// Documents nest their elements a few levels deep; the serialiser and the readers above go down
+// the tree recursively, so a document nested deeper than this is refused as damaged.
+constexpr int kMaxNodeDepth = 1000;
+
+// Whether some node lies deeper below the document than the limit, found without recursion.
+bool NestsTooDeep(const DOMNode* document) {
+    int depth = 0;
+    const DOMNode* node = document->getFirstChild();
+    while (node) {
+        if (const DOMNode* child = node->getFirstChild()) {
+            if (++depth > kMaxNodeDepth) return true;
+            node = child;
+            continue;
+        }
+        while (node && !node->getNextSibling()) {
+            node = node->getParentNode();
+            --depth;
+            if (node == document) return false;
+        }
+        if (node) node = node->getNextSibling();
+    }
+    return false;
+}
+
 }  // namespace
 
 // The loading parser with the handlers it points at, made once per document object.
@@ -281,6 +334,10 @@ bool KVXercesXML::Parse(const void* bytes, std::size_t count) {
         return false;
     }
     DOMDocument* document = parser.adoptDocument();
+    if (document && NestsTooDeep(document)) {
+        document->release();
+        return false;
+    }
     ReplaceDocument(document);
     return document != nullptr;
 }
@@ -462,7 +519,7 @@ void KVXercesXML::AppendCopyOf(const KVXML& other) {
     }
     try {
         mCurrent->appendChild(mDocument->createTextNode(u""));
-        mCurrent->appendChild(mDocument->importNode(node, true));
+        mCurrent->appendChild(CopyDeep(*mDocument, *node));
         mCurrent->appendChild(mDocument->createTextNode(u""));
     } catch (const DOMException& error) {
         ThrowDOMError(error);
