@@ -3,13 +3,17 @@
 #include <utility>
 #include <vector>
 
+#include "Common/Core/KVException.h"
 #include "Common/Core/KVUUID.h"
+#include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVFileSystemFactory.h"
+#include "Common/Streams/KVFileStream.h"
 #include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommonDialogFactory.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Embedded/KVImage.h"
 #include "FolioText/Text/KVFolioText.h"
 
 KVInsertImageCommand::KVInsertImageCommand(std::shared_ptr<KVFolioText> text, std::string imagePath)
@@ -26,11 +30,34 @@ bool KVInsertImageCommand::AskForImageFile() {
     return !mImagePath.empty();
 }
 
+std::optional<KVImageBase::Bytes> KVInsertImageCommand::ReadImageFile() const {
+    KVFileStream stream(KVFile(KVFileSpec(mImagePath)), KVFileStream::kRead);
+    if (stream.GetStatus() != 0) return std::nullopt;
+    const int length = stream.GetLength();
+    if (length <= 0 || length > kMaxImageBytes) return std::nullopt;
+    KVImageBase::Bytes bytes(static_cast<std::size_t>(length));
+    try {
+        if (stream.Read(bytes.data(), length) != length) return std::nullopt;
+    } catch (const KVException&) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool KVInsertImageCommand::Execute() {
     if (!mText || mText->IsReadOnly()) return false;
     if (mImagePath.empty() && !AskForImageFile()) return false;
-    // The size is learnt when the picture is first drawn.
-    KVEmbeddedImage image(KVUUID::Generate(), {0, 0});
+    // The user chose this file: it is read now, and the document keeps its bytes from then on.
+    std::optional<KVImageBase::Bytes> bytes = ReadImageFile();
+    if (!bytes) return false;
+    const KVUUID id = KVUUID::Generate();
+    const std::shared_ptr<KVImage> record = KVImage::FindOrRegister(id);
+    if (!record) return false;
+    record->SetPath(mImagePath);
+    record->SetBytes(std::move(*bytes));
+    record->load(id);
+    // The size is the picture's own until the user resizes it.
+    KVEmbeddedImage image(id, {0, 0});
     mText->InsertEmbeddedRefAtSelection(image);
     return true;
 }
