@@ -1,14 +1,12 @@
 #include "script/Commands/KVInsertImageCommand.h"
 
+#include <fstream>
 #include <utility>
 #include <vector>
 
-#include "Common/Core/KVException.h"
 #include "Common/Core/KVUUID.h"
-#include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVFileSystemFactory.h"
-#include "Common/Streams/KVFileStream.h"
 #include "Common/UI/KVChooseDialog.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommonDialogFactory.h"
@@ -31,16 +29,13 @@ bool KVInsertImageCommand::AskForImageFile() {
 }
 
 std::optional<KVImageBase::Bytes> KVInsertImageCommand::ReadImageFile() const {
-    KVFileStream stream(KVFile(KVFileSpec(mImagePath)), KVFileStream::kRead);
-    if (stream.GetStatus() != 0) return std::nullopt;
-    const int length = stream.GetLength();
+    std::ifstream file(mImagePath, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    const std::streamoff length = file.tellg();
     if (length <= 0 || length > kMaxImageBytes) return std::nullopt;
     KVImageBase::Bytes bytes(static_cast<std::size_t>(length));
-    try {
-        if (stream.Read(bytes.data(), length) != length) return std::nullopt;
-    } catch (const KVException&) {
-        return std::nullopt;
-    }
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
     return bytes;
 }
 
