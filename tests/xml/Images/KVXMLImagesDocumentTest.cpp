@@ -29,6 +29,7 @@
 #include "tests/xml/Document/XMLDocumentFixture.h"
 #include "tests/xml/support/XMLOutline.h"
 #include "tests/xml/support/XMLTestDocuments.h"
+#include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVFolioXMLFile.h"
 #include "xml/Images/KVXMLBase85Codec.h"
 #include "xml/Images/KVXMLImagesNode.h"
@@ -174,7 +175,9 @@ TEST_F(KVXMLImagesDocumentTest, APoolOfManyThreadsSavesTheSameBytesAsOneThread) 
 // opened, even where it names a real picture.
 TEST_F(KVXMLImagesDocumentTest, APathFromAFileIsKeptButNeverOpened) {
     KVBitmapDecoder::SetInstance(std::make_unique<KMBitmapDecoder>());
-    const std::string wallText = xmltest::ParseOutline(ReadFixture("Images.xml")).children.at(0).text;
+    const std::unique_ptr<KVXML> fixture = xmltest::Parse(ReadFixture("Images.xml"));
+    ASSERT_TRUE(fixture->MoveToChild("Image"));
+    const std::string wallText = fixture->GetText();
     const std::optional<Bytes> png = KVXMLBase85Codec::Decode(wallText, 96);
     ASSERT_TRUE(png);
     const std::string picture = WriteFile("elsewhere.png", std::string(png->begin(), png->end()));
