@@ -8,10 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "Common/Events/KVKey.h"
 #include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBitmapDecoder.h"
+#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "tests/FolioText/support/FTUndoFixture.h"
 
 namespace {
 
@@ -131,6 +134,31 @@ TEST(KVBitmapTest, PixelsThatDoNotMatchTheSizeGiveAnEmptyBitmap) {
     EXPECT_FALSE(bitmap.IsEmpty());
     EXPECT_EQ(2, bitmap.GetWidth());
     EXPECT_EQ(1, bitmap.GetHeight());
+}
+
+}  // namespace
+
+namespace {
+
+using KVImageUndoTest = FolioTesting::FTUndoFixture;
+
+// A picture deleted and brought back by undo still has its bytes, so that the next save stores it.
+TEST_F(KVImageUndoTest, APictureDeletedAndUndoneKeepsItsRecord) {
+    const KVUUID id = KVUUID::Generate();
+    KVImage::FindOrRegister(id)->SetBytes({1, 2, 3, 4});
+    KVEmbeddedImage image(id, {20, 10});
+    mText->InsertEmbeddedRef(image, KVRangeSpec(2, 2));
+    ASSERT_NE(nullptr, KVImage::Find(id));
+    // The text holds the picture's record.
+    EXPECT_EQ(1, KVEmbeddedDataStore::GetInstance().GetUseCount(id));
+    mUndo.ClearAll();
+    Select(2, 4);
+    FolioTesting::TypeKey(*mText, KVKey(KVKey::kDelete));
+    mUndo.Undo();
+    ASSERT_FALSE(mText->GetEmbeddedRefAt(2).IsNull());
+    const std::shared_ptr<KVImage> record = KVImage::Find(id);
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ((KVImageBase::Bytes{1, 2, 3, 4}), *record->GetBytes());
 }
 
 }  // namespace
