@@ -120,6 +120,10 @@ void KVGraphics::DrawTintedImage(int imageId, const Rect& rect, const KVColor& c
     mImp->DrawTintedImage(imageId, rect, color);
 }
 
+void KVGraphics::DrawBitmap(const KVBitmap& bitmap, const Rect& rect) {
+    mImp->DrawBitmap(bitmap, rect);
+}
+
 void KVGraphics::DrawGraphics(const KVGraphics& source, const Rect& rect) {
     mImp->DrawGraphics(source, rect);
 }

@@ -12,6 +12,7 @@
 #include "Common/Graphics/KVGraphicsImp.h"
 #include "Common/Strings/KVString.h"
 
+class KVBitmap;
 class KVBrush;
 class KVFontSpec;
 class KVPen;
@@ -79,6 +80,8 @@ public:
     // At the picture's natural size with its top left at the point.
     void DrawImage(int imageId, const Point& point);
     void DrawTintedImage(int imageId, const Rect& rect, const KVColor& color);
+    // A decoded picture scaled into the rectangle.
+    void DrawBitmap(const KVBitmap& bitmap, const Rect& rect);
     // Copies the source's offscreen bitmap into the rectangle.
     void DrawGraphics(const KVGraphics& source, const Rect& rect);
     void DrawText(const KVString& text, const Point& point, const KVFontSpec& font, bool truncate);

@@ -58,6 +58,8 @@ void KVGraphicsImp::RestoreState() {}
 
 void KVGraphicsImp::SetAntialiasing(bool /*on*/) {}
 
+void KVGraphicsImp::DrawBitmap(const KVBitmap& /*bitmap*/, const Rect& /*rect*/) {}
+
 void KVGraphicsImp::SetPrintingMode(bool /*on*/) {}
 
 KVString KVGraphicsImp::TruncateByMeasure(const KVString& text, int width, const WidthMeasurer& widthOf) {

@@ -10,6 +10,7 @@
 #include "Common/Graphics/KVGeometry.h"
 #include "Common/Strings/KVString.h"
 
+class KVBitmap;
 class KVBrush;
 class KVFontSpec;
 class KVGraphics;
@@ -59,6 +60,9 @@ public:
     virtual void DrawImage(int imageId, const Rect& rect) = 0;
     // Uses the picture as a mask and fills the rectangle with the colour through it.
     virtual void DrawTintedImage(int imageId, const Rect& rect, const KVColor& color) = 0;
+    // A decoded picture scaled into the rectangle, smoothly, over what is there. Default does
+    // nothing.
+    virtual void DrawBitmap(const KVBitmap& bitmap, const Rect& rect);
     // Copies the source's offscreen bitmap into the rectangle.
     virtual void DrawGraphics(const KVGraphics& source, const Rect& rect) = 0;
     // Outlines every rectangle of the region as one path, fills it unless the brush is hollow,

@@ -1,14 +1,16 @@
 #include "FolioText/Embedded/KVEmbeddedImage.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "Common/Core/KVMath.h"
+#include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVPen.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
-#include "FolioText/Embedded/KVEmbeddedDataStore.h"
+#include "FolioText/Embedded/KVImage.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ KVPen FramePen(const KVColor& color) {
 KVEmbeddedImage::KVEmbeddedImage(const KVUUID& dataID, const KVGenericDimension<int>& displaySize)
     : KVEmbeddedData(kImageType, 0, 0), mDisplaySize(displaySize) {
     SetDataID(dataID);
+    KVImage::FindOrRegister(dataID);
 }
 
 KVEmbeddedImage::KVEmbeddedImage(TextEngine::MemoryRef record) : KVEmbeddedData(kNoEmbeddedType, 0, 0) {
@@ -52,14 +55,24 @@ void KVEmbeddedImage::Write(KVOStream& stream) {
     stream << static_cast<std::int32_t>(mDisplaySize.width) << static_cast<std::int32_t>(mDisplaySize.height);
 }
 
-// Loading pictures belongs to the image code; the size is the one the image was given.
 KVGenericDimension<int> KVEmbeddedImage::GetSize(KVGraphics*) {
-    return mDisplaySize;
+    if (mDisplaySize.width > 0 && mDisplaySize.height > 0) return mDisplaySize;
+    const std::shared_ptr<KVImage> image = KVImage::Find(GetDataID());
+    if (!image) return mDisplaySize;
+    if (!image->GetBitmap()) image->load(GetDataID());
+    const std::shared_ptr<const KVBitmap> bitmap = image->GetBitmap();
+    return bitmap ? bitmap->GetPointSize() : mDisplaySize;
 }
 
 void KVEmbeddedImage::Draw(KVGraphics* graphics, const KVGenericRect<int>& rect) {
     if (graphics == nullptr) return;
-    if (KVEmbeddedDataStore::GetInstance().Find(GetDataID()) == nullptr) DrawPlaceholder(*graphics, rect);
+    const std::shared_ptr<KVImage> image = KVImage::Find(GetDataID());
+    const std::shared_ptr<const KVBitmap> bitmap = image ? image->GetBitmap() : nullptr;
+    if (bitmap) {
+        graphics->DrawBitmap(*bitmap, GetImageRect(rect));
+    } else {
+        DrawPlaceholder(*graphics, rect);
+    }
     DrawFrame(*graphics, rect);
 }
 

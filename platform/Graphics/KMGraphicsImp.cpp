@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Graphics/KVGraphicsGeometry.h"
@@ -292,6 +293,18 @@ void KMGraphicsImp::DrawTintedImage(int imageId, const Rect& rect, const KVColor
     }
     PainterScope scope(mPainter);
     mPainter->drawImage(QRectF(Zoomed(rect)), tinted);
+}
+
+void KMGraphicsImp::DrawBitmap(const KVBitmap& bitmap, const Rect& rect) {
+    if (!mPainter || bitmap.IsEmpty() || rect.width <= 0 || rect.height <= 0) return;
+    // A view of the bitmap's pixels, not a copy: the bitmap outlives the call.
+    const QImage picture(reinterpret_cast<const uchar*>(bitmap.GetPixels().data()), bitmap.GetWidth(),
+                         bitmap.GetHeight(), static_cast<qsizetype>(bitmap.GetWidth()) * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+    PainterScope scope(mPainter);
+    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    mPainter->drawImage(QRectF(Zoomed(rect)), picture);
 }
 
 void KMGraphicsImp::DrawGraphics(const KVGraphics& source, const Rect& rect) {

@@ -50,6 +50,7 @@ public:
     void DrawEllipse(const Rect& rect, const KVPen& pen, const KVBrush& brush) override;
     void DrawImage(int imageId, const Rect& rect) override;
     void DrawTintedImage(int imageId, const Rect& rect, const KVColor& color) override;
+    void DrawBitmap(const KVBitmap& bitmap, const Rect& rect) override;
     void DrawGraphics(const KVGraphics& source, const Rect& rect) override;
     void DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) override;
     void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush& brush) override;

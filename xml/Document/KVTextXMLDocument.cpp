@@ -7,9 +7,12 @@
 #include "FolioText/Wrapper/KVLayoutBatch.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Document/KVXMLUserDataNodeReader.h"
+#include "xml/Images/KVXMLWrittenImages.h"
 #include "xml/Text/KVXMLText.h"
 
 void KVTextXMLDocument::Write() {
+    // The pictures this write stores are those its content names from now on.
+    KVXMLWrittenImages::GetInstance().Clear();
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     center.PostNotification(kBeingSavedNotification);
     center.PostNotification(kWillSaveNotification);

@@ -1,12 +1,18 @@
 #include "xml/Text/KVXMLParagraphNodeWriter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Embedded/KVEmbeddedRefLoading.h"
+#include "FolioText/Embedded/KVEmbeddedType.h"
+#include "FolioText/Text/KVEmbeddedObjectRef.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Text/KVStyleRunIterator.h"
+#include "xml/Images/KVXMLPictureWriter.h"
 #include "xml/Text/KVXMLFolioTextNodeWriter.h"
 #include "xml/Text/KVXMLParagraphUserData.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -39,9 +45,16 @@ std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateTextRunWriter(K
     return std::make_unique<KVXMLFolioTextNodeWriter>(GetText(), run, format, GetDocument());
 }
 
-std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(KVGenericRange<int>) {
-    // Pictures, dual dialogues and omitted scenes are written by their own elements' writers.
-    return nullptr;
+// Dual dialogues, omitted scenes and header fields are the writers of the texts that hold them.
+std::unique_ptr<KVXMLNodeWriter> KVXMLParagraphNodeWriter::CreateEmbeddedObjectWriter(
+    KVGenericRange<int> run) {
+    const KVEmbeddedObjectRef object = GetText().GetEmbeddedRefAt(run.start);
+    if (object.IsNull() || object.GetKind() != kImageType) return nullptr;
+    // A record too damaged to read writes nothing.
+    const std::optional<KVEmbeddedImage> image =
+        KVEmbeddedRefLoading::Load<KVEmbeddedImage>(object.GetEngineObject());
+    if (!image) return nullptr;
+    return std::make_unique<KVXMLPictureWriter>(GetDocument(), *image);
 }
 
 std::vector<KVXMLParagraphNodeWriter::StyleRunPiece> KVXMLParagraphNodeWriter::CollectRuns() const {

@@ -29,7 +29,8 @@ protected:
     // break alone has the break's format), taken once from the text.
     virtual std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
                                                                  const KVFontDesc& format);
-    // The writer of a run holding an embedded object; null writes nothing for it.
+    // The writer of a run holding an embedded object: "Picture" for an image; null (nothing
+    // written) for other objects.
     virtual std::unique_ptr<KVXMLNodeWriter> CreateEmbeddedObjectWriter(KVGenericRange<int> run);
     virtual KVParagraphDesc GetParagraphDesc() const;
     virtual void WriteAttributes();

@@ -7,6 +7,7 @@
 #include "Common/Text/KVTextUpdateScope.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Images/KVXMLPictureReader.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVXMLNodeReader.h"
@@ -16,14 +17,13 @@
 
 namespace {
 
-// The readers of the elements inside a rich text, by node name. Pictures come with their own
-// class; until then their elements read like unknown ones.
+// The readers of the elements inside a rich text, by node name.
 const KVXMLTextDispatch::ReaderRow kRichTextReaders[] = {
     {"DynamicLabel", &KVXMLTextDispatch::MakeDynamicLabelReader},
     {"Paragraph", &KVXMLTextDispatch::MakeParagraphReader},
     {"Text", &KVXMLTextDispatch::MakeTextRunReader},
     {"Tabstops", &KVXMLTabStopsNodeReader::Make},
-    {"Picture", &KVXMLTextDispatch::MakeNullReader},
+    {"Picture", &KVXMLPictureReader::Create},
 };
 
 }  // namespace

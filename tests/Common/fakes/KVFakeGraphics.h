@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVBrush.h"
 #include "Common/Graphics/KVGraphicsFactory.h"
 #include "Common/Graphics/KVGraphicsImp.h"
@@ -69,6 +70,10 @@ public:
     }
     void DrawGraphics(const KVGraphics&, const Rect& rect) override {
         Record({.name = "DrawGraphics", .rect = rect});
+    }
+    // `number` is the bitmap's width.
+    void DrawBitmap(const KVBitmap& bitmap, const Rect& rect) override {
+        Record({.name = "DrawBitmap", .rect = rect, .number = bitmap.GetWidth()});
     }
     void DrawRegion(const KVRegion& region, const KVPen& pen, const KVBrush& brush) override {
         Record({.name = "DrawRegion", .pen = pen, .brush = brush, .region = region});

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "Common/Core/KVException.h"
+#include "Common/Graphics/KVBitmap.h"
 #include "Common/Graphics/KVGraphics.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Embedded/KVEmbeddedDataStore.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
+#include "FolioText/Embedded/KVImage.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "engine/embed/TEEmbedObject.h"
 #include "tests/Common/fakes/KVFakeGraphics.h"
@@ -73,20 +75,38 @@ TEST_F(KVEmbeddedImageTest, AMissingPictureDrawsTheGreyPlaceholderThenTheFrameAn
     EXPECT_EQ(imp->calls[4].brush.GetColor(), KVColor::White);
 }
 
-TEST_F(KVEmbeddedImageTest, APictureInTheStoreHasNoPlaceholderAndPrintingHasNoFrame) {
-    KVEmbeddedImage image = MakeImage({100, 60});
+TEST_F(KVEmbeddedImageTest, ADecodedPictureIsDrawnInsteadOfThePlaceholderAndPrintingHasNoFrame) {
     const KVUUID id = KVUUID::Generate();
-    image.SetDataID(id);
+    KVEmbeddedImage image(id, {100, 60});
+    const std::shared_ptr<KVImage> record = KVImage::Find(id);
+    ASSERT_NE(nullptr, record);
+    record->SetBitmap(std::make_shared<const KVBitmap>(1, 1, std::vector<std::uint32_t>{0xFF000000u},
+                                                       KVGenericDimension<int>{1, 1}));
+    KVEmbeddedDataStore& store = KVEmbeddedDataStore::GetInstance();
+    const KVUUID owner = KVUUID::Generate();
+    store.Retain(owner, id);
+    image.Draw(graphics.get(), {0, 0, 100, 60});
+    EXPECT_EQ(imp->CallNames(), (std::vector<std::string>{"DrawBitmap", "DrawRect", "DrawRect"}));
+    EXPECT_EQ(imp->calls[0].rect, (KVGenericRect<int>{3, 3, 94, 54}));
+    imp->calls.clear();
+    imp->printing = true;
+    image.Draw(graphics.get(), {0, 0, 100, 60});
+    EXPECT_EQ(imp->CallNames(), (std::vector<std::string>{"DrawBitmap"}));
+    store.ReleaseAll(owner);
+}
+
+// Data of another kind under the id is no picture: the placeholder stays.
+TEST_F(KVEmbeddedImageTest, DataOfAnotherKindUnderTheIdDrawsThePlaceholder) {
+    const KVUUID id = KVUUID::Generate();
     KVEmbeddedDataStore& store = KVEmbeddedDataStore::GetInstance();
     store.AddData(id, std::make_shared<Picture>());
     const KVUUID owner = KVUUID::Generate();
     store.Retain(owner, id);
+    KVEmbeddedImage image(id, {100, 60});
+    EXPECT_EQ(nullptr, KVImage::Find(id));
     image.Draw(graphics.get(), {0, 0, 100, 60});
-    EXPECT_EQ(imp->CallNames(), (std::vector<std::string>{"DrawRect", "DrawRect"}));
-    imp->calls.clear();
-    imp->printing = true;
-    image.Draw(graphics.get(), {0, 0, 100, 60});
-    EXPECT_TRUE(imp->calls.empty());
+    EXPECT_EQ(imp->CallNames(),
+              (std::vector<std::string>{"DrawRect", "DrawLine", "DrawLine", "DrawRect", "DrawRect"}));
     store.ReleaseAll(owner);
 }
 

@@ -116,7 +116,13 @@ std::u16string ToUTF16(const std::string& utf8) {
 std::string ToUTF8(const char16_t* units) {
     std::string out;
     if (!units) return out;
-    for (const char16_t* p = units; *p; ++p) {
+    // Most texts are plain ASCII (a picture's text always is): those units are narrowed in one
+    // pass into a block of the right size.
+    const char16_t* p = units;
+    while (*p && *p < 0x80) ++p;
+    out.assign(units, p);
+    if (!*p) return out;
+    for (; *p; ++p) {
         char32_t c = *p;
         if (c >= 0xD800 && c <= 0xDBFF) {
             if (p[1] < 0xDC00 || p[1] > 0xDFFF) continue;

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <climits>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/support/KVBoolPreferences.h"
+#include "tests/support/KVTestSupport.h"
 
 namespace {
 
@@ -343,10 +345,14 @@ TEST_F(KMFolioTextViewDragDropTest, TextDroppedFromElsewhereIsCopiedInAsOneUndoS
 // undo step; other files are refused.
 TEST_F(KMFolioTextViewDragDropTest, DroppedImageFilesBecomePicturesAsOneUndoStep) {
     const int before = Text().GetTextLength();
+    // The dropped files are read: they must exist.
+    const kvtest::TempDir folder;
+    const auto file = [&folder](const std::string& name) {
+        std::ofstream(folder.File(name), std::ios::binary) << "picture bytes";
+        return QUrl::fromLocalFile(QString::fromStdString(folder.File(name)));
+    };
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/pictures/one.png")),
-                  QUrl::fromLocalFile(QStringLiteral("/pictures/notes.txt")),
-                  QUrl::fromLocalFile(QStringLiteral("/pictures/two.JPG"))});
+    data.setUrls({file("one.png"), file("notes.txt"), file("two.JPG")});
     EXPECT_NE(Qt::IgnoreAction, DeliverDrag(View(), PointAt(ActionAt(4)), data, Qt::CopyAction));
     const int inserted = Text().GetTextLength() - before;
     ASSERT_GT(inserted, 0);
