@@ -128,8 +128,8 @@ std::string XMLOutline::DumpNames() const {
 }
 
 XMLOutline ParseOutline(const std::string& xml) {
-    // The factory initialises the library once for the process.
-    KVXMLFactory::GetInstance();
+    // The factory initialises the library once for the process, on its first use.
+    KVXMLFactory::GetInstance().CleanText({});
     std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
     reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
