@@ -14,8 +14,12 @@ const char* const kPlaces[] = {"KITCHEN", "GARAGE", "ROOF", "CELLAR", "HALLWAY",
 
 }  // namespace
 
+std::string ScenePlace(int index) {
+    return kPlaces[index % 8];
+}
+
 std::string SceneHeading(int index) {
-    return std::string("INT. ") + kPlaces[index % 8] + " " + std::to_string(index + 1) + " - DAY";
+    return "INT. " + ScenePlace(index) + " " + std::to_string(index + 1) + " - DAY";
 }
 
 std::string SceneAction(int index) {

@@ -8,8 +8,10 @@
 
 namespace PanesTesting {
 
-// The heading, action and summary of scene `index` (from 0).
+// The heading, action and summary of scene `index` (from 0), and the heading's place, a word of
+// its own.
 std::string SceneHeading(int index);
+std::string ScenePlace(int index);
 std::string SceneAction(int index);
 std::string SceneSummary(int index);
 
