@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Print/KVPrintSpec.h"
+#include "Common/Strings/KVStringResourceFactory.h"
+#include "Common/Strings/KVStringResourceImp.h"
+#include "Common/Strings/KVStringResourceMgr.h"
+#include "Common/UI/KVDialogFactory.h"
 #include "script/Script/KVScript.h"
 #include "tests/panes/support/PNCardScript.h"
 #include "tests/panes/support/PNCardsDialog.h"
 #include "tests/panes/support/PNRecordingPrint.h"
+#include "tests/support/KVProgressRecording.h"
 
 namespace {
 
@@ -311,6 +318,48 @@ TEST_F(KVIndexCardPrinterTest, CardsShowTheSummaryOrTheScriptTextAsThePaneDoes) 
         EXPECT_EQ(SceneHeading(0), texts[0]);
         EXPECT_EQ(content == KVIndexCard::Content::kSummary ? SceneSummary(0) : SceneAction(0), texts[1]);
     }
+}
+
+// The numeric resource of the progress caption's first word.
+class PrintingWord : public KVStringResourceImp {
+public:
+    using KVStringResourceImp::KVStringResourceImp;
+    std::string GetString() const override { return GetID() == 65028 ? "Printing" : ""; }
+};
+
+class PrintingWordFactory : public KVStringResourceFactory {
+public:
+    std::unique_ptr<KVStringResourceImp> CreateStringResource(std::int32_t id) override {
+        return std::make_unique<PrintingWord>(id);
+    }
+};
+
+TEST_F(KVIndexCardPrinterTest, TheProgressIsCaptionedPrintingIndexCardsAndCountsTheSheets) {
+    std::ifstream file(std::string(KORVEL_SOURCE_DIR) + "/resources/Data/Resources/Korvel.txt",
+                       std::ios::binary);
+    KVStringResourceMgr strings{KVStringResourceMgr::EmptyTag{}};
+    strings.LoadStringText(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    KVStringResourceMgr* previous = KVStringResourceMgr::SetOverride(&strings);
+    kvtest::ProgressRecord progress;
+    KVDialogFactory::SetInstance(std::make_unique<kvtest::RecordingProgressDialogFactory>(progress));
+    KVStringResourceFactory::SetInstance(std::make_unique<PrintingWordFactory>());
+
+    MakeScenes(4);
+    PNCardsDialog dialog;
+    dialog.Choose(KVPrintCardsDialog::kThreePerPage);
+    auto printer = MakePrinter();
+    printer->Configure(dialog);
+    EXPECT_EQ("Index Cards", printer->GetDescription());
+    EXPECT_TRUE(printer->Print());
+
+    KVStringResourceFactory::Reset();
+    KVDialogFactory::Reset();
+    KVStringResourceMgr::SetOverride(previous);
+    EXPECT_EQ("Printing Index Cards", progress.caption);
+    EXPECT_EQ(2, progress.total);
+    EXPECT_EQ((std::vector<int>{1, 2}), progress.values);
+    EXPECT_TRUE(progress.stopped);
 }
 
 }  // namespace
