@@ -42,6 +42,7 @@ void KVIndexCardPrinter::Configure(const KVPrintCardsDialog& dialog) {
     SetMode(dialog.GetPrintSelectedOnly() ? 1 : 0);
     mColumns = 1;
     mRows = 3;
+    mLargeCards = false;
     mLayout = dialog.GetLayout();
     mHorizontalAdjustment = Adjustment(dialog.GetHorizontalAdjustment());
     mVerticalAdjustment = Adjustment(dialog.GetVerticalAdjustment());
