@@ -37,7 +37,8 @@ KVGenericRect<int> Inset(const KVGenericRect<int>& rect, int by) {
 }  // namespace
 
 KVIndexCard::KVIndexCard(int index, const Rect& rect, KVScript& script, KVGraphics& graphics,
-                         const KVFontSpec& font, State state, Content content, Frame frame)
+                         const KVFontSpec& font, State state, Content content, Frame frame,
+                         Background background)
     : mIndex(index),
       mRect(rect),
       mScript(script),
@@ -45,7 +46,8 @@ KVIndexCard::KVIndexCard(int index, const Rect& rect, KVScript& script, KVGraphi
       mFont(font),
       mState(state),
       mContent(content),
-      mFrame(frame) {}
+      mFrame(frame),
+      mBackground(background) {}
 
 KVFontSpec KVIndexCard::BodyFont() const {
     KVFontSpec font = mFont;
@@ -103,6 +105,7 @@ void KVIndexCard::Layout() {
 
 void KVIndexCard::Draw() {
     if (!mLaidOut) Layout();
+    if (mBackground == Background::kGrey) mGraphics.FillRect(mCard, KVColor::Gray221());
     if (mFrame == Frame::kFramed) mGraphics.DrawRect(mCard, KVPen(KVColor::Black), KVBrush::Hollow());
     if (mState.selected && !mState.printing)
         mGraphics.DrawRect(mCard, KVPen(kSelectedFrameWidth, kSelectedFrameWidth, KVColor::SelectionColor()),

@@ -12,9 +12,10 @@ class KVScript;
 // Draws scene `index` of a script into a rectangle of a graphics: the numbered scene heading in
 // bold on the first line, cut to the card's width, a rule under it, the scene's title when it has
 // one, and below them the scene's summary (or its script text after the heading), wrapped to the
-// card and cut off at its bottom; optionally a frame round the card. The card keeps a small inset
-// inside its rectangle so that neighbouring cards' frames stay apart. Made for one drawing; the
-// script and the graphics (borrowed) outlive it. An index with no scene draws the frame alone.
+// card and cut off at its bottom; optionally a frame round the card and a grey fill inside it. The
+// card keeps a small inset inside its rectangle so that neighbouring cards stay apart. Made for one
+// drawing; the script and the graphics (borrowed) outlive it. An index with no scene draws the
+// frame and the fill alone.
 class KVIndexCard {
 public:
     using Rect = KVGenericRect<int>;
@@ -23,6 +24,8 @@ public:
     enum class Content { kSummary, kScriptText };
     // Whether the card's outline is drawn.
     enum class Frame { kNone, kFramed };
+    // What fills the card inside its outline: nothing (the paper) or grey.
+    enum class Background { kNone, kGrey };
     // How the card is being shown: printed cards are never selected or dragged.
     struct State {
         bool printing = false;
@@ -38,7 +41,7 @@ public:
     static constexpr int kRuleGap = 3;
 
     KVIndexCard(int index, const Rect& rect, KVScript& script, KVGraphics& graphics, const KVFontSpec& font,
-                State state, Content content, Frame frame);
+                State state, Content content, Frame frame, Background background = Background::kNone);
     KVIndexCard(const KVIndexCard&) = delete;
     KVIndexCard& operator=(const KVIndexCard&) = delete;
 
@@ -74,6 +77,7 @@ private:
     State mState;
     Content mContent;
     Frame mFrame;
+    Background mBackground;
 
     bool mLaidOut = false;
     Rect mCard;

@@ -99,7 +99,8 @@ void KVIndexCardPrinter::DrawItem(KVGraphics& graphics, int item, int position) 
     const Rect cell = CalcItemRect(graphics, position);
     KVIndexCard card(item, cell, GetScript(), graphics, IndexCardFont(GetScript()),
                      KVIndexCard::State{true, false, false}, mContent,
-                     mFrameCards ? KVIndexCard::Frame::kFramed : KVIndexCard::Frame::kNone);
+                     mFrameCards ? KVIndexCard::Frame::kFramed : KVIndexCard::Frame::kNone,
+                     mGreyBackground ? KVIndexCard::Background::kGrey : KVIndexCard::Background::kNone);
     card.Layout();
     card.Draw();
 }

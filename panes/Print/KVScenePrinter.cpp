@@ -102,9 +102,7 @@ bool KVScenePrinter::PrintPage(int pageIndex) {
     const std::size_t first = static_cast<std::size_t>(pageIndex) * perPage;
     KVGraphics graphics = CreateGraphics();
     for (std::size_t position = 0; position < perPage && first + position < mItems.size(); ++position) {
-        const int place = static_cast<int>(position);
-        if (IsGreyBackground()) graphics.FillRect(CalcItemRect(graphics, place), KVColor::Gray221());
-        DrawItem(graphics, mItems[first + position], place);
+        DrawItem(graphics, mItems[first + position], static_cast<int>(position));
     }
     return first + perPage >= mItems.size();
 }

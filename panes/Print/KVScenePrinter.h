@@ -40,7 +40,7 @@ public:
     // The number of sheets the items fill.
     int GetPageCount() override;
 
-    // Whether each item's place is painted grey before the item is drawn; the base does not.
+    // Whether the items are drawn on a grey background; the base answers no.
     virtual bool IsGreyBackground() const { return false; }
     // How many items share a page; the base puts 5 outline rows on a page.
     virtual int GetItemsPerPage() const;

@@ -83,6 +83,20 @@ TEST_F(KVIndexCardTest, AnIndexWithoutASceneDrawsTheOutlineAlone) {
     }
 }
 
+TEST_F(KVIndexCardTest, AGreyCardIsFilledInsideItsOutlineFirst) {
+    std::vector<PNDrawn> drawn;
+    KVGraphics graphics(std::make_unique<PNRecordingGraphicsImp>(Rect{0, 0, 612, 792}, drawn));
+    KVIndexCard card(0, kCell, *mScript, graphics, KVScenePaneFonts::GetDefaultFont(), kPrinting,
+                     KVIndexCard::Content::kSummary, KVIndexCard::Frame::kFramed,
+                     KVIndexCard::Background::kGrey);
+    card.Draw();
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ("fill", drawn[0].what);
+    EXPECT_EQ(card.GetCardRect(), drawn[0].rect);
+    EXPECT_EQ(KVColor::Gray221(), drawn[0].color);
+    EXPECT_EQ("rect", drawn[1].what);
+}
+
 TEST_F(KVIndexCardTest, OnlyACardSelectedOnScreenIsOutlinedInTheSelectionColour) {
     struct Case {
         KVIndexCard::State state;

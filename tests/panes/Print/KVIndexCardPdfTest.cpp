@@ -232,7 +232,9 @@ TEST_F(KVIndexCardPdfTest, AGreyBackgroundShowsRoundTheText) {
     if (page.isNull()) GTEST_SKIP() << "pdftoppm is missing";
     // Well inside the card, below its few lines of text, and outside the page's margins.
     EXPECT_NEAR(221, qGray(page.pixel(300, 600)), 3);
+    // Round the card the paper stays white: outside the margins and in the gap before the card.
     EXPECT_EQ(255, qGray(page.pixel(10, 10)));
+    EXPECT_EQ(255, qGray(page.pixel(37, 600)));
 }
 
 TEST_F(KVIndexCardPdfTest, ScriptCardsShowTheScenesTextAfterTheHeading) {

@@ -286,7 +286,7 @@ TEST_F(KVIndexCardPrinterTest, AScriptWithoutScenesPrintsNothing) {
     EXPECT_EQ(0, mSpec->pages);
 }
 
-TEST_F(KVIndexCardPrinterTest, AGreyBackgroundIsPaintedInTheCellBeforeTheCard) {
+TEST_F(KVIndexCardPrinterTest, AGreyBackgroundFillsEachCardInsideItsOutlineBeforeItsText) {
     MakeScenes(2);
     PNCardsDialog dialog;
     dialog.Choose(KVPrintCardsDialog::kGrid);
@@ -298,7 +298,7 @@ TEST_F(KVIndexCardPrinterTest, AGreyBackgroundIsPaintedInTheCellBeforeTheCard) {
     ASSERT_TRUE(printer->Print());
     ASSERT_GE(mSpec->drawn.size(), 3u);
     EXPECT_EQ("fill", mSpec->drawn[0].what);
-    EXPECT_EQ((Rect{36, 36, 270, 720}), mSpec->drawn[0].rect);
+    EXPECT_EQ(Inset(Rect{36, 36, 270, 720}, KVIndexCard::kCardInset), mSpec->drawn[0].rect);
     EXPECT_EQ(KVColor::Gray221(), mSpec->drawn[0].color);
     EXPECT_EQ("text", mSpec->drawn[1].what);
     // No frame was asked for.
