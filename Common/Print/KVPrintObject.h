@@ -48,6 +48,9 @@ public:
     virtual int GetPageCount() = 0;
 
 protected:
+    // Subclasses that learn their mode after construction (a dialog read later) store it here.
+    void SetMode(std::int32_t mode) { mMode = mode; }
+
     // The progress display of one page loop; silent when the platform has none.
     class Progress {
     public:

@@ -32,6 +32,10 @@ void KVPrintSpec::SetLandscape() {
     mImp->SetLandscape();
 }
 
+void KVPrintSpec::SetOrientationDefault() {
+    mImp->SetOrientationDefault();
+}
+
 void KVPrintSpec::SetPaperSize(double width, double height) {
     mImp->SetPaperSize(width, height);
 }

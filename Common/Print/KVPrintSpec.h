@@ -21,6 +21,8 @@ public:
     std::string GetPageRangeText() const;
     void SetPageRangeText(const std::string& text);
     void SetLandscape();
+    // Back to the platform's default orientation (portrait).
+    void SetOrientationDefault();
     // Inches.
     void SetPaperSize(double width, double height);
     // Points, orientation applied.

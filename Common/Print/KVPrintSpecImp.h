@@ -24,6 +24,8 @@ public:
     virtual std::string GetPageRangeText() const { return mPageRangeText; }
     // Landscape orientation; the base does nothing.
     virtual void SetLandscape() {}
+    // The default (portrait) orientation; the base does nothing.
+    virtual void SetOrientationDefault() {}
     // A paper of `width` × `height` inches; the base does nothing.
     virtual void SetPaperSize(double width, double height) {
         static_cast<void>(width);

@@ -36,6 +36,10 @@ void KMPrintSpec::SetLandscape() {
     mInfo->GetLayout().setOrientation(QPageLayout::Landscape);
 }
 
+void KMPrintSpec::SetOrientationDefault() {
+    mInfo->GetLayout().setOrientation(QPageLayout::Portrait);
+}
+
 void KMPrintSpec::SetPaperSize(double width, double height) {
     mInfo->SetCustomPaper(QSizeF(width * kPointsPerInch, height * kPointsPerInch), QStringLiteral("!!name"));
 }

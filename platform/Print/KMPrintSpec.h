@@ -20,6 +20,7 @@ public:
     // else "first-last".
     std::string GetPageRangeText() const override;
     void SetLandscape() override;
+    void SetOrientationDefault() override;
     // A custom paper of the size in inches, keeping the orientation.
     void SetPaperSize(double width, double height) override;
     KVGenericDimension<double> GetPaperSizeInPoints() const override;

@@ -91,6 +91,7 @@ TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
     // The descriptions of the print jobs, shown after "Printing" in their progress.
     EXPECT_EQ("Script", mgr.GetString(KVStrings::Korvel::kPrintScriptDescription));
     EXPECT_EQ("Document", mgr.GetString(KVStrings::Korvel::kPrintTextDescription));
+    EXPECT_EQ("Index Cards", mgr.GetString(KVStrings::Korvel::kPrintCardsDescription));
     // A text not written yet holds its identifier's name.
     EXPECT_EQ("kCore000", mgr.GetString(KVStrings::Core::kCore000));
 }

@@ -93,6 +93,16 @@ TEST(KMPrintSpecTest, LandscapeExchangesTheGraphicsWidthAndHeight) {
     EXPECT_EQ(Rect(0, 0, 792, 612), landscape.CreateGraphics().GetBounds());
 }
 
+TEST(KMPrintSpecTest, TheDefaultOrientationUndoesLandscape) {
+    auto info = std::make_shared<KMPrintInfo>();
+    KMPrintSpec spec(info);
+    spec.SetLandscape();
+    spec.SetOrientationDefault();
+    EXPECT_FALSE(info->IsLandscape());
+    spec.SetPaperSize(3.0, 5.0);
+    EXPECT_EQ(Rect(0, 0, 216, 360), KVPrintContext(spec.CreatePrintContext()).CreateGraphics().GetBounds());
+}
+
 TEST(KMPrintSpecTest, SetPaperSizeInInchesKeepsTheOrientation) {
     auto info = std::make_shared<KMPrintInfo>();
     KMPrintSpec spec(info);

@@ -1,0 +1,95 @@
+#pragma once
+// Print settings, contexts and graphics for the index-card tests that record what a job asks of
+// them instead of printing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Graphics/KVBrush.h"
+#include "Common/Graphics/KVGraphics.h"
+#include "Common/Graphics/KVPen.h"
+#include "Common/Print/KVPrintContextImp.h"
+#include "Common/Print/KVPrintNullGraphicsImp.h"
+#include "Common/Print/KVPrintSpecImp.h"
+
+namespace PanesTesting {
+
+// What was drawn, one entry per call.
+struct PNDrawn {
+    std::string what;  // "rect", "fill", "text", "line"
+    KVGenericRect<int> rect;
+    std::string text;
+    KVFontSpec font;
+    KVColor color;
+};
+
+// Graphics that draw nothing and record every rectangle, fill, line and text; a line of any font
+// is 12 points high (ascent 9, descent 3).
+class PNRecordingGraphicsImp : public KVPrintNullGraphicsImp {
+public:
+    PNRecordingGraphicsImp(const Rect& bounds, std::vector<PNDrawn>& drawn)
+        : KVPrintNullGraphicsImp(bounds), mDrawn(drawn) {}
+    void DrawRect(const Rect& rect, const KVPen& pen, const KVBrush&) override {
+        mDrawn.push_back({"rect", rect, "", KVFontSpec(), pen.GetColor()});
+    }
+    void FillRect(const Rect& rect, const KVColor& color) override {
+        mDrawn.push_back({"fill", rect, "", KVFontSpec(), color});
+    }
+    void DrawLine(const Point& from, const Point& to, const KVPen& pen) override {
+        mDrawn.push_back(
+            {"line", {from.x, from.y, to.x - from.x, to.y - from.y}, "", KVFontSpec(), pen.GetColor()});
+    }
+    void DrawTextInRect(const KVString& text, const Rect& rect, int, const KVFontSpec& font, bool) override {
+        mDrawn.push_back({"text", rect, text.StdString(), font, font.GetTextColor()});
+    }
+    KVFontMetrics GetFontMetrics(const KVFontSpec&) override { return KVFontMetrics(9, 3, 0, 0); }
+
+private:
+    std::vector<PNDrawn>& mDrawn;
+};
+
+// Settings that record the orientation and paper asked of them; their contexts' graphics have
+// the paper's bounds (points) and record into `drawn`; `pages` counts the pages begun.
+class PNRecordingSpecImp : public KVPrintSpecImp {
+public:
+    std::unique_ptr<KVPrintContextImp> CreatePrintContext() override;
+    void SetLandscape() override { calls.push_back("landscape"); }
+    void SetOrientationDefault() override { calls.push_back("default orientation"); }
+    void SetPaperSize(double width, double height) override {
+        calls.push_back("paper " + std::to_string(width) + " x " + std::to_string(height));
+        paper = {0, 0, static_cast<int>(width * 72), static_cast<int>(height * 72)};
+    }
+
+    std::vector<std::string> calls;
+    KVGenericRect<int> paper{0, 0, 612, 792};
+    std::vector<PNDrawn> drawn;
+    int pages = 0;
+};
+
+class PNRecordingContext : public KVPrintContextImp {
+public:
+    explicit PNRecordingContext(PNRecordingSpecImp& spec) : mSpec(spec) {}
+    bool BeginDocument(const std::string&) override { return true; }
+    bool EndDocument() override { return true; }
+    void BeginPage() override { ++mSpec.pages; }
+    void EndPage() override {}
+    KVGraphics CreateGraphics() override {
+        return KVGraphics(std::make_unique<PNRecordingGraphicsImp>(mSpec.paper, mSpec.drawn));
+    }
+    Rect GetPaperRect() override { return mSpec.paper; }
+    Rect GetPageRect() override { return mSpec.paper; }
+    Point GetPageOrigin() override { return {}; }
+    void SetPaperSize(const Rect&) override {}
+    bool PrintsToFile() override { return true; }
+
+private:
+    PNRecordingSpecImp& mSpec;
+};
+
+inline std::unique_ptr<KVPrintContextImp> PNRecordingSpecImp::CreatePrintContext() {
+    return std::make_unique<PNRecordingContext>(*this);
+}
+
+}  // namespace PanesTesting
