@@ -1,0 +1,97 @@
+#include "xml/Nodes/KVXMLTableColumnSettingsNode.h"
+
+#include <algorithm>
+
+#include "Common/Strings/KVString.h"
+#include "script/Script/KVScript.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+constexpr const char* kElement = "TableColumnSettings";
+constexpr const char* kTableIdentifier = "TableIdentifier";
+constexpr const char* kIsSortAscending = "IsSortAscending";
+constexpr const char* kSortColumn = "SortColumn";
+constexpr const char* kColumn = "Column";
+constexpr const char* kWidth = "Width";
+constexpr const char* kUserType = "UserType";
+
+}  // namespace
+
+template <typename Step>
+void KVXMLTableColumnSettingsNode::ForEachTable(Step step) {
+    if (!mDocument.MoveToChild(kElement)) return;
+    do {
+        step();
+    } while (mDocument.MoveToNextSiblingNamed(kElement));
+    mDocument.MoveToParent();
+}
+
+void KVXMLTableColumnSettingsNode::ReadAll() {
+    ForEachTable([this] { ReadTable(); });
+}
+
+void KVXMLTableColumnSettingsNode::MergeAll() {
+    ForEachTable([this] { MergeTable(); });
+}
+
+void KVXMLTableColumnSettingsNode::ReadTable() {
+    if (!mDocument.HasAttribute(kTableIdentifier)) return;
+    mTableIdentifier = mDocument.GetAttribute(kTableIdentifier);
+    const std::string sortColumn = mDocument.GetAttribute(kSortColumn);
+    if (!sortColumn.empty()) mScript.SetTableSortColumn(mTableIdentifier, sortColumn);
+    const std::string ascending = mDocument.GetAttribute(kIsSortAscending);
+    if (KVXMLUtils::IsYesNo(ascending))
+        mScript.SetTableSortAscending(mTableIdentifier, KVXMLUtils::ToBool(ascending, true));
+    ReadColumns();
+}
+
+void KVXMLTableColumnSettingsNode::MergeTable() {
+    if (!mDocument.HasAttribute(kTableIdentifier)) return;
+    mTableIdentifier = mDocument.GetAttribute(kTableIdentifier);
+    MergeColumns();
+}
+
+void KVXMLTableColumnSettingsNode::ReadColumns() {
+    ReadColumnsOnto(false);
+}
+
+void KVXMLTableColumnSettingsNode::MergeColumns() {
+    ReadColumnsOnto(true);
+}
+
+void KVXMLTableColumnSettingsNode::ReadColumnsOnto(bool merge) {
+    KVScript::TableColumns columns;
+    if (merge) columns = mScript.GetTableColumns(mTableIdentifier);
+    if (!mDocument.MoveToChild(kColumn)) return;
+    do {
+        const std::string name = mDocument.GetText();
+        const std::string userType = mDocument.GetAttribute(kUserType);
+        if (name.empty()) continue;
+        // A column of the same kind and name (in any letter case) is there already.
+        const bool present =
+            std::any_of(columns.begin(), columns.end(), [&](const KVTableColumnSpec& column) {
+                return column.userType == userType && KVString(column.name).EqualsNoCase(KVString(name));
+            });
+        if (present) continue;
+        columns.emplace_back(name, mDocument.GetIntAttribute(kWidth), userType);
+    } while (mDocument.MoveToNextSiblingNamed(kColumn));
+    mScript.SetTableColumns(mTableIdentifier, columns);
+    mDocument.MoveToParent();
+}
+
+void KVXMLTableColumnSettingsNode::Write(const std::string& tableIdentifier) {
+    mTableIdentifier = tableIdentifier;
+    KVXMLNewNode node(mDocument, kElement);
+    node.SetAttribute(kTableIdentifier, tableIdentifier);
+    node.SetAttribute(kIsSortAscending, KVXMLUtils::FromBool(mScript.IsTableSortAscending(tableIdentifier)));
+    node.SetAttribute(kSortColumn, mScript.GetTableSortColumn(tableIdentifier));
+    for (const KVTableColumnSpec& column : mScript.GetTableColumns(tableIdentifier)) {
+        KVXMLNewNode columnNode(mDocument, kColumn);
+        columnNode.SetIntAttribute(kWidth, column.width);
+        if (!column.userType.empty()) columnNode.SetAttribute(kUserType, column.userType);
+        columnNode.AddText(column.name);
+    }
+}
