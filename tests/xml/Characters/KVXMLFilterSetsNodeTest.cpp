@@ -165,13 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<FilterSets><FilterSet/><FilterSet><Other/></FilterSet>"
                  "<FilterSet>" F("A", 0, "a", "") "</FilterSet></FilterSets>",
                  "A/0/a"},
-        SetsCase{
-            "a set equal to an earlier one is stored once",
-            "<FilterSets><FilterSet>" F("A", 0, "a", "") "</FilterSet>"
-                                                         "<FilterSet Default=\"Yes\">" F(
-                                                             "A", 0, "a",
-                                                             "<Match>m</Match>") "</FilterSet></FilterSets>",
-            "*A/0/a"},
+        SetsCase{"a set equal to one before it is stored once (the default set comes first)",
+                 "<FilterSets><FilterSet><Filter Index=\"0\" Name=\"A\" Value=\"a\"/></FilterSet>"
+                 "<FilterSet Default=\"Yes\"><Filter Index=\"0\" Name=\"A\" Value=\"a\"><Match>m</Match>"
+                 "</Filter></FilterSet></FilterSets>",
+                 "*A/0/a > /0/m"},
         SetsCase{"a nested filter is preferred to a match, a missing index is 0 and a bad one -1",
                  "<FilterSets><FilterSet><Filter Name=\"A\" Value=\"a\"><Match>m</Match>"
                  "<Filter Index=\"x\" Name=\"B\" Value=\"b\"/></Filter></FilterSet></FilterSets>",
