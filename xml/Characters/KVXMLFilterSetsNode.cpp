@@ -122,10 +122,10 @@ void KVXMLFilterSetsNode::Write(const std::string& chartIdentifier) {
 }
 
 void KVXMLFilterSetsNode::Read(const std::string& chartIdentifier) {
-    KVFilterSetManagerBase& manager = ManagerOf(mScript, KVString(chartIdentifier));
+    if (!mDocument.MoveToChild(kFilterSets)) return;
     std::deque<KVFilterSet> sets;
     bool defaultRead = false;
-    if (mDocument.MoveToChild(kFilterSets)) {
+    {
         do {
             if (!mDocument.MoveToChild(kFilterSet)) continue;
             do {
@@ -143,6 +143,7 @@ void KVXMLFilterSetsNode::Read(const std::string& chartIdentifier) {
         } while (mDocument.MoveToNextSiblingNamed(kFilterSets));
         mDocument.MoveToParent();
     }
+    KVFilterSetManagerBase& manager = ManagerOf(mScript, KVString(chartIdentifier));
     for (const KVFilterSet& set : sets) manager.AddFilterSet(set);
     if (defaultRead) manager.SetDefaultFilterSet(sets.front());
 }

@@ -27,9 +27,10 @@ public:
     // Nothing when the script has no manager for the chart.
     void Write(const std::string& chartIdentifier);
     // Adds the sets of every "FilterSets" child to the chart's manager, made when the script has
-    // none. Each set holds its "Filter" and "Match" children, equal filters once; an empty set is
-    // dropped. Sets marked "Default" "Yes" come first, the later one before the earlier, and the
-    // first of them becomes the manager's default.
+    // none; without "FilterSets" nothing changes, so that a chart without sets is saved alike
+    // however often it is opened and saved. Each set holds its "Filter" and "Match" children, equal filters
+    // once; an empty set is dropped. Sets marked "Default" "Yes" come first, the later one before the
+    // earlier, and the first of them becomes the manager's default.
     void Read(const std::string& chartIdentifier);
 
     // The filter whose element is at the cursor, and its sub-filters.

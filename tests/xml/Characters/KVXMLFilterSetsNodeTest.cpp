@@ -137,7 +137,8 @@ TEST_P(KVXMLFilterSetsReadTest, TheSetsAreReadInTheirOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KVXMLFilterSetsReadTest,
     testing::Values(
-        SetsCase{"no sets: an empty manager is made", "", ""},
+        SetsCase{"no sets: no manager is made", "", "no manager"},
+        SetsCase{"an empty FilterSets makes an empty manager", "<FilterSets/>", ""},
         SetsCase{
             "sets marked default come first, the later one first, and it is the default",
             "<FilterSets><FilterSet>" F("A", 0, "a", "") "</FilterSet>"
