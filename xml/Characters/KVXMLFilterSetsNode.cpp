@@ -89,7 +89,8 @@ std::shared_ptr<KVFilter> KVXMLFilterSetsNode::ReadFilter(KVXML& document) {
 void KVXMLFilterSetsNode::WriteFilter(KVXML& document, const KVFilter& filter) {
     int entered = 0;
     for (const KVFilter* level = &filter; level; ++entered) {
-        if (!level->GetSubFilter()) {
+        // A "Match" holds a value only: a last level with a name or an index stays a "Filter".
+        if (!level->GetSubFilter() && level->GetName().empty() && level->GetIndex() == 0) {
             document.CreateChild(kMatch);
             document.AddText(level->GetValue());
             ++entered;

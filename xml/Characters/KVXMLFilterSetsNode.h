@@ -11,10 +11,11 @@ class KVXML;
 
 // A "FilterSet" per set in the manager's order, "Default" "Yes" on the default one. A filter
 // with a sub-filter is a "Filter" ("Index", "Name", "Value") holding its sub-filter; one without
-// is a "Match" holding its value as text. The filters of a set are written in the order of their
-// name, index and value, so that a set is always written alike. Nesting is read and written down
-// to kMaxFilterDepth levels; deeper levels are left out. Made on the stack for one read or write;
-// the cursor ends where it was.
+// is a "Match" holding its value as text, unless it has a name or an index, which a "Match"
+// cannot keep: that one is a "Filter" without children. The filters of a set are written in the order of
+// their name, index and value, so that a set is always written alike. Nesting is read and written down to
+// kMaxFilterDepth levels; deeper levels are left out. Made on the stack for one read or write; the cursor
+// ends where it was.
 class KVXMLFilterSetsNode {
 public:
     static constexpr int kMaxFilterDepth = 64;

@@ -190,6 +190,27 @@ TEST_F(KVXMLFilterSetsNodeTest, TheScriptsManagerIsKeptAndAddedTo) {
     EXPECT_EQ(&manager, Manager());
 }
 
+// Only a filter of a value alone is a "Match"; a last level with a name or index keeps them.
+TEST_F(KVXMLFilterSetsNodeTest, AFilterWithoutSubFilterKeepsItsNameAndIndex) {
+    MakeManager().AddFilterSet(KVFilterSet{Make("Gender", 1, "female"), Make("", 0, "BOB"),
+                                           Make("Role", 0, "Lead", Make("", 2, "x"))});
+    const std::string written = Write();
+    EXPECT_EQ(
+        "<Korvel><ChartOptions Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet>"
+        "<Match>BOB</Match>"
+        "<Filter Index=\"1\" Name=\"Gender\" Value=\"female\"/>"
+        "<Filter Index=\"0\" Name=\"Role\" Value=\"Lead\"><Filter Index=\"2\" Name=\"\" "
+        "Value=\"x\"/></Filter>"
+        "</FilterSet></FilterSets></ChartOptions></Korvel>",
+        written);
+    std::unique_ptr<KVScript> other = MakeScript();
+    auto document = xmlnodetest::UnderRoot(written.substr(8, written.size() - 17));
+    KVXMLChartOptionsNode(*document, *other).Read(kChart);
+    ASSERT_NE(nullptr, other->GetFilterSetManager(KVString(kChart)));
+    EXPECT_EQ("/0/BOB, Gender/1/female, Role/0/Lead > /2/x",
+              Describe(*other->GetFilterSetManager(KVString(kChart))));
+}
+
 TEST_F(KVXMLFilterSetsNodeTest, FiltersOfASetAreWrittenInTheOrderOfNameIndexAndValue) {
     KVFilterSetManagerBase& manager = MakeManager();
     manager.AddFilterSet(KVFilterSet{Make("B", 0, "b", std::make_shared<KVFilter>("x")),
@@ -207,8 +228,7 @@ TEST_F(KVXMLFilterSetsNodeTest, FiltersOfASetAreWrittenInTheOrderOfNameIndexAndV
 }
 
 // A hostile file nests its filters far deeper than any chart: reading stays within a bounded
-// stack and keeps the chain at its limit, and what is kept is written back within it (its last
-// level, which has no sub-filter, as a "Match").
+// stack and keeps the chain at its limit, and what is kept is written back within it.
 TEST_F(KVXMLFilterSetsNodeTest, DeepNestingIsCutAtTheLimit) {
     constexpr int kDepth = 100000;
     std::string nested;
@@ -234,14 +254,14 @@ TEST_F(KVXMLFilterSetsNodeTest, DeepNestingIsCutAtTheLimit) {
     EXPECT_EQ(KVXMLFilterSetsNode::kMaxFilterDepth, levels);
     EXPECT_EQ(KVXMLFilterSetsNode::kMaxFilterDepth - 1, last->GetIndex());
     const std::string written = Write();
-    EXPECT_EQ(static_cast<std::size_t>(KVXMLFilterSetsNode::kMaxFilterDepth - 1), [&] {
+    EXPECT_EQ(static_cast<std::size_t>(KVXMLFilterSetsNode::kMaxFilterDepth), [&] {
         std::size_t count = 0;
         for (std::size_t at = written.find("<Filter "); at != std::string::npos;
              at = written.find("<Filter ", at + 1))
             ++count;
         return count;
     }());
-    EXPECT_NE(std::string::npos, written.find("<Match>v</Match>"));
+    EXPECT_EQ(std::string::npos, written.find("<Match>"));
 }
 
 TEST_F(KVXMLFilterSetsNodeTest, AChainAtTheLimitReadsBackAsWritten) {
