@@ -79,6 +79,8 @@ public:
     // The character holds the attribute for the attribute's trait (an attribute without a link
     // is linked to the nil trait first).
     void SetHolderAttributeByID(const KVUUID& attributeID, const std::string& characterName);
+    // The character becomes a holder, of no value when it was none.
+    void AddHolder(const std::string& characterName) { mHolders.try_emplace(characterName); }
     bool IsHolder(const std::string& characterName) const;
     const Holders& GetHolders() const { return mHolders; }
     // Empties traits, attributes and holders; the remap tables stay.

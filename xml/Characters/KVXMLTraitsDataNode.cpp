@@ -76,6 +76,8 @@ void KVXMLTraitsDataNode::ReadInto(KVCharacterTraits& traits, bool merge) {
         KVXMLChildLoop::ForEach(mDocument, kHolder, [&] {
             const std::string name = mDocument.GetAttribute(kName);
             if (name.empty()) return;
+            // A holder whose values were all cleared stays one.
+            traits.AddHolder(name);
             KVXMLReadNode held(mDocument, kAttributes);
             if (!held.Exists()) return;
             KVXMLChildLoop::ForEach(mDocument, kAttribute, [&] {

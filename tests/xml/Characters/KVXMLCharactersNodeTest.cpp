@@ -7,11 +7,15 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Common/Strings/KVString.h"
+#include "script/Characters/Filters/KVFilterSetManager.h"
 #include "script/Characters/Filters/KVFilterSetManagerBase.h"
+#include "script/Characters/Filters/KVNavCharacterFilterSetHasher.h"
 #include "script/Characters/KVCharacterTraits.h"
 #include "script/Script/KVNavigatorTableDefaults.h"
 #include "script/Script/KVScript.h"
@@ -190,6 +194,44 @@ TEST_F(KVXMLCharactersNodeTest, TheFixtureIsWrittenBackAsItIsRead) {
     const KVFilterSetManagerBase* manager = again->GetFilterSetManager(KVString("InclusivityAnalysis"));
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ(&manager->GetFilterSets().front(), manager->GetDefaultFilterSet());
+}
+
+// Seeded random traits, values, holders and filter sets: what one script writes, another reads
+// and writes again alike.
+TEST_F(KVXMLCharactersNodeTest, RandomContentsAreWrittenAgainAsRead) {
+    std::mt19937 random(2024);
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    for (int round = 0; round < 10; ++round) {
+        std::unique_ptr<KVScript> script = MakeScript();
+        KVCharacterTraits& traits = *script->GetCharacterTraits();
+        const int traitCount = pick(6);
+        for (int t = 0; t < traitCount; ++t) traits.AddTrait("Trait " + std::to_string(pick(8)));
+        for (int h = 0; h < 12; ++h) {
+            const std::string trait = "Trait " + std::to_string(pick(8));
+            traits.SetCharacterTrait(pick(4) ? " value " + std::to_string(pick(5)) + "\t" : "", trait,
+                                     "CHARACTER " + std::to_string(pick(6)));
+        }
+        std::shared_ptr<KVFilterSetManagerBase> manager =
+            std::make_shared<KVFilterSetManager<KVNavCharacterFilterSetHasher>>();
+        for (int n = pick(4); n > 0; --n) {
+            KVFilterSet set;
+            for (int f = pick(4) + 1; f > 0; --f) {
+                std::shared_ptr<KVFilter> sub =
+                    pick(2) ? std::make_shared<KVFilter>("v" + std::to_string(pick(3))) : nullptr;
+                set.insert(std::make_shared<KVFilter>(pick(2) ? "Trait " + std::to_string(pick(3)) : "",
+                                                      pick(3), "x" + std::to_string(pick(3)), sub));
+            }
+            manager->AddFilterSet(set);
+        }
+        // A file puts its default set first.
+        if (!manager->GetFilterSets().empty() && pick(2))
+            manager->SetDefaultFilterSet(manager->GetFilterSets().front());
+        script->AddFilterSetManager(KVString(KVXMLCharactersNode::kChartIdentifier), manager);
+        const std::string first = Write(*script);
+        std::unique_ptr<KVScript> again = MakeScript();
+        Read(first.substr(8, first.size() - 17), *again);
+        EXPECT_EQ(first, Write(*again)) << round;
+    }
 }
 
 TEST_F(KVXMLCharactersNodeTest, MergingAddsTheOtherDocumentsColumnsAndTraitsButNotItsCharts) {
