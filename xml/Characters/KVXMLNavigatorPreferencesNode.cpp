@@ -1,6 +1,8 @@
 #include "xml/Characters/KVXMLNavigatorPreferencesNode.h"
 
-#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "script/Script/KVNavigatorTableDefaults.h"
 #include "script/Script/KVNavigatorTablePrefs.h"
@@ -49,15 +51,13 @@ void KVXMLNavigatorPreferencesNode::ReadColumns() {
         if (!KeepsColumnsWithoutEntries()) mPrefs.SetColumns(columns);
         return;
     }
+    // The name and user type of every column read so far.
+    std::set<std::pair<std::string, std::string>> read;
     do {
         const std::string name = mDocument.GetText();
         const std::string userType = mDocument.GetAttribute(kUserType);
-        if (name.empty()) continue;
-        const bool repeated =
-            std::any_of(columns.begin(), columns.end(), [&](const KVTableColumnSpec& column) {
-                return column.name == name && column.userType == userType;
-            });
-        if (!repeated) columns.emplace_back(name, mDocument.GetIntAttribute(kWidth), userType);
+        if (name.empty() || !read.emplace(name, userType).second) continue;
+        columns.emplace_back(name, mDocument.GetIntAttribute(kWidth), userType);
     } while (mDocument.MoveToNextSiblingNamed(kColumn));
     mDocument.MoveToParent();
     mPrefs.SetColumns(columns);

@@ -1,6 +1,7 @@
 #include "xml/Nodes/KVXMLTableColumnSettingsNode.h"
 
-#include <algorithm>
+#include <set>
+#include <utility>
 
 #include "Common/Strings/KVString.h"
 #include "script/Script/KVScript.h"
@@ -17,6 +18,19 @@ constexpr const char* kSortColumn = "SortColumn";
 constexpr const char* kColumn = "Column";
 constexpr const char* kWidth = "Width";
 constexpr const char* kUserType = "UserType";
+
+// Orders columns so that two are equivalent when they have the same user type (byte for byte)
+// and the same name in any letter case (KVString::EqualsNoCase: the same length, equal when
+// case-folded).
+struct SameColumnLess {
+    bool operator()(const KVTableColumnSpec& a, const KVTableColumnSpec& b) const {
+        if (a.userType != b.userType) return a.userType < b.userType;
+        const KVString aName(a.name);
+        const KVString bName(b.name);
+        if (aName.GetLength() != bName.GetLength()) return aName.GetLength() < bName.GetLength();
+        return aName.CompareNoCase(bName) < 0;
+    }
+};
 
 }  // namespace
 
@@ -66,17 +80,14 @@ void KVXMLTableColumnSettingsNode::ReadColumnsOnto(bool merge) {
     KVScript::TableColumns columns;
     if (merge) columns = mScript.GetTableColumns(mTableIdentifier);
     if (!mDocument.MoveToChild(kColumn)) return;
+    // The columns read so far, looked up in logarithmic time however many a file holds.
+    std::set<KVTableColumnSpec, SameColumnLess> present(columns.begin(), columns.end());
     do {
-        const std::string name = mDocument.GetText();
-        const std::string userType = mDocument.GetAttribute(kUserType);
-        if (name.empty()) continue;
-        // A column of the same kind and name (in any letter case) is there already.
-        const bool present =
-            std::any_of(columns.begin(), columns.end(), [&](const KVTableColumnSpec& column) {
-                return column.userType == userType && KVString(column.name).EqualsNoCase(KVString(name));
-            });
-        if (present) continue;
-        columns.emplace_back(name, mDocument.GetIntAttribute(kWidth), userType);
+        KVTableColumnSpec column(mDocument.GetText(), 0, mDocument.GetAttribute(kUserType));
+        if (column.name.empty() || present.contains(column)) continue;
+        column.width = mDocument.GetIntAttribute(kWidth);
+        present.insert(column);
+        columns.push_back(std::move(column));
     } while (mDocument.MoveToNextSiblingNamed(kColumn));
     mScript.SetTableColumns(mTableIdentifier, columns);
     mDocument.MoveToParent();

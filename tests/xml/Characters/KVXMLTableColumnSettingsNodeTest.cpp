@@ -115,6 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "<Column UserType=\"TraitColumnType\" Width=\"9\">Role</Column>"),
                  true, "Scenes down: Character/150/ Role/50/TraitColumnType Age/50/"}));
 
+// A file of very many columns, each name given twice in two letter cases, keeps each once.
+TEST_F(KVXMLTableColumnSettingsNodeTest, ManyRepeatedColumnsAreEachReadOnce) {
+    constexpr int kNames = 10000;
+    std::string columns;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < kNames; ++i)
+            columns += std::string("<Column Width=\"") + std::to_string(copy) + "\">" +
+                       (copy ? "NAME " : "name ") + std::to_string(i) + "</Column>";
+    }
+    Read("<TableColumnSettings TableIdentifier=\"NavDynCharacters\">" + columns + "</TableColumnSettings>");
+    const KVScript::TableColumns& read = mScript->GetTableColumns(kTable);
+    ASSERT_EQ(static_cast<std::size_t>(kNames), read.size());
+    EXPECT_EQ(KVTableColumnSpec("name 0", 0, ""), read.front());
+    EXPECT_EQ(KVTableColumnSpec("name 9999", 0, ""), read.back());
+}
+
 TEST_F(KVXMLTableColumnSettingsNodeTest, EveryTableOfTheFileIsRead) {
     Read(
         "<TableColumnSettings TableIdentifier=\"A\" "
