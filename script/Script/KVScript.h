@@ -311,10 +311,11 @@ private:
     KVDeletionMgr mDeletionMgr;
 
     // ---- Parts of the feature libraries ----
-    // The display boards, the tag manager and the character traits belong to libraries above the
-    // model: the script makes them through the installed KVScriptPartsFactory and holds them by
-    // shared pointer. Without a factory it has none of them and the accessors answer null (see
-    // KVScriptPartsFactory). They are the first members released, after "Script Destroyed" is posted.
+    // The display boards and the tag manager belong to libraries above the model: the script
+    // makes them through the installed KVScriptPartsFactory and holds them by shared pointer.
+    // Without a factory it has none of them and the accessors answer null (see
+    // KVScriptPartsFactory). Its character traits and chart filter sets are its own. They are the
+    // first members released, after "Script Destroyed" is posted.
 public:
     // Board types of the registry; a new script makes one board of each, in this order.
     static constexpr int kStoryMapBoardType = 0;
@@ -335,6 +336,7 @@ public:
     const DisplayBoards& GetDisplayBoards() const { return mDisplayBoards; }
     // Null without an installed factory.
     KVTagManager* GetTagManager() const { return mTagManager.get(); }
+    // Every script has one, empty when made.
     KVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
     // Takes the manager from the caller and keeps it under the name, answering it; when the name
     // is taken answers null and leaves the manager with the caller.

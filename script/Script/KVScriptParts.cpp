@@ -1,5 +1,5 @@
-// The objects a script owns on behalf of the feature libraries: its display boards, tag manager,
-// character traits and filter-set managers.
+// The objects a script owns on behalf of the feature libraries: its display boards and tag manager;
+// and its character traits and filter-set managers.
 
 #include "script/Script/KVScript.h"
 
@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "Common/Strings/KVString.h"
+#include "script/Characters/Filters/KVFilterSetManagerBase.h"
+#include "script/Characters/KVCharacterTraits.h"
 #include "script/Script/KVScriptPartsFactory.h"
 
 namespace {
@@ -32,8 +34,7 @@ std::shared_ptr<KVTagManager> KVScript::MakeTagManager() {
 }
 
 std::shared_ptr<KVCharacterTraits> KVScript::MakeCharacterTraits() {
-    KVScriptPartsFactory* factory = KVScriptPartsFactory::GetInstalled();
-    return factory ? factory->CreateCharacterTraits() : nullptr;
+    return std::make_shared<KVCharacterTraits>();
 }
 
 KVScript::FilterSetManagers KVScript::MakeFilterSetManagers() {

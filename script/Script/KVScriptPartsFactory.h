@@ -11,7 +11,6 @@
 #include "script/Script/KVDisplayBoardEntry.h"
 
 // Defined by the feature libraries above the screenplay model.
-class KVCharacterTraits;
 class KVTypedCharacterHandler;
 class KVDisplayBoardOperations;
 class KVTagManager;
@@ -20,12 +19,11 @@ class KVScript;
 class KVSPText;
 
 // A script owns objects of subsystems that sit above script/ in the layering: its display boards
-// (the story map board and the beat board), its tag manager and its character-traits model, and
-// its text owns the macro handler of the writing aids. script/ cannot include those libraries, so
-// it asks this factory for them; the library that knows the kinds (the application links them
-// all) installs its factory once at start-up, before any script is made. Every object comes back
-// in a shared pointer made where its type is complete, so the deleter travels with it and script/
-// never needs the definition.
+// (the story map board and the beat board) and its tag manager, and its text owns the macro handler of the
+// writing aids. script/ cannot include those libraries, so it asks this factory for them; the library that
+// knows the kinds (the application links them all) installs its factory once at start-up, before any script
+// is made. Every object comes back in a shared pointer made where its type is complete, so the deleter
+// travels with it and script/ never needs the definition.
 //
 // Without an installed factory a script makes none of these objects and its accessors answer
 // null: the model then runs on its own (tests, tools, readers of documents) with no boards,
@@ -42,8 +40,6 @@ public:
     virtual KVDisplayBoardEntry CreateDisplayBoard(KVScript& script, int boardType) = 0;
     // The tag manager of the script's text.
     virtual std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) = 0;
-    // An empty character-traits model.
-    virtual std::shared_ptr<KVCharacterTraits> CreateCharacterTraits() = 0;
     // The macro handler of the text (the writing aids' macro trigger state, which the text offers
     // every typed character), asked from the text's constructor before the text follows any
     // notification: the handler may keep the reference but must not edit the text yet.

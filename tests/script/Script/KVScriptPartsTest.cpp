@@ -17,6 +17,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Undo/KVUndoMgrDelegate.h"
 #include "FolioText/Tokens/KVSPTextCommandDelegate.h"
+#include "script/Characters/KVCharacterTraits.h"
 #include "script/Text/KVSPText.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/script/support/SCScriptParts.h"
@@ -57,8 +58,7 @@ protected:
 
 TEST_F(KVScriptPartsTest, TheTextsMacroHandlerAndTheTagManagerComeFirstThenTheStoryMapAndBeatBoards) {
     std::unique_ptr<KVScript> script = MakeScript();
-    EXPECT_EQ((Strings{"macro handler made", "tag manager made", "character traits made", "board 0 made",
-                       "board 1 made"}),
+    EXPECT_EQ((Strings{"macro handler made", "tag manager made", "board 0 made", "board 1 made"}),
               *mParts.log);
     ASSERT_NE(nullptr, script->GetTagManager());
     EXPECT_EQ(script->GetText(), script->GetTagManager()->text);
@@ -75,19 +75,18 @@ TEST_F(KVScriptPartsTest, TheTextsMacroHandlerAndTheTagManagerComeFirstThenTheSt
 TEST_F(KVScriptPartsTest, DestructionReleasesThePartsAfterScriptDestroyedInReverseOrder) {
     std::unique_ptr<KVScript> script = MakeScript();
     std::shared_ptr<KVFilterSetManagerBase> filters =
-        std::make_shared<KVFilterSetManagerBase>(mParts.log, "filter set");
+        std::make_shared<ScriptTesting::SCLoggedFilterSetManager>(mParts.log, "filter set");
     script->AddFilterSetManager(KVString("Characters"), filters);
     DestroyedLogger logger(mParts.log);
     mParts.log->clear();
     script.reset();
-    ASSERT_EQ(7u, mParts.log->size());
+    ASSERT_EQ(6u, mParts.log->size());
     Strings releases = *mParts.log;
     // The two boards go together; their order inside the registry is the map's affair.
-    std::sort(releases.begin() + 4, releases.begin() + 6);
-    EXPECT_EQ(
-        (Strings{KVScript::kScriptDestroyed, "filter set released", "character traits released",
-                 "tag manager released", "board 0 released", "board 1 released", "macro handler released"}),
-        releases);
+    std::sort(releases.begin() + 3, releases.begin() + 5);
+    EXPECT_EQ((Strings{KVScript::kScriptDestroyed, "filter set released", "tag manager released",
+                       "board 0 released", "board 1 released", "macro handler released"}),
+              releases);
 }
 
 TEST_F(KVScriptPartsTest, ABoardHeldElsewhereOutlivesTheScript) {
@@ -187,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, KVScriptMissingBoardTest,
 TEST_F(KVScriptPartsTest, ATakenFilterSetNameLeavesTheManagerWithTheCaller) {
     std::unique_ptr<KVScript> script = MakeScript();
     std::shared_ptr<KVFilterSetManagerBase> first =
-        std::make_shared<KVFilterSetManagerBase>(mParts.log, "first");
+        std::make_shared<ScriptTesting::SCLoggedFilterSetManager>(mParts.log, "first");
     std::shared_ptr<KVFilterSetManagerBase> second =
-        std::make_shared<KVFilterSetManagerBase>(mParts.log, "second");
+        std::make_shared<ScriptTesting::SCLoggedFilterSetManager>(mParts.log, "second");
     KVFilterSetManagerBase* const firstAddress = first.get();
     EXPECT_EQ(firstAddress, script->AddFilterSetManager(KVString("Chart 1"), first));
     EXPECT_EQ(nullptr, first);
@@ -219,7 +218,7 @@ TEST_F(KVScriptPartsTest, AFailedBoardReleasesEverythingMadeAndLeavesNoRegistrat
     KVScriptPartsFactoryScope failing(std::make_unique<FailingBoardFactory>(log));
     SCDocument document;
     EXPECT_THROW(KVScript{&document}, std::runtime_error);
-    for (const char* part : {"macro handler", "tag manager", "character traits", "board 0"})
+    for (const char* part : {"macro handler", "tag manager", "board 0"})
         EXPECT_EQ(1, std::count(log->begin(), log->end(), std::string(part) + " released")) << part;
     // A registration left behind would call into the destroyed script.
     Post(KVScript::kDocumentBeingOpened, &document);
@@ -233,7 +232,9 @@ TEST_F(KVScriptWithoutPartsTest, AScriptWithoutFactoryHasNoPartsAndStillWorks) {
     ASSERT_EQ(nullptr, KVScriptPartsFactory::GetInstalled());
     std::unique_ptr<KVScript> script = MakeScript();
     EXPECT_EQ(nullptr, script->GetTagManager());
-    EXPECT_EQ(nullptr, script->GetCharacterTraits());
+    // The character traits are the script's own.
+    ASSERT_NE(nullptr, script->GetCharacterTraits());
+    EXPECT_TRUE(script->GetCharacterTraits()->GetTraits().empty());
     EXPECT_TRUE(script->GetDisplayBoards().empty());
     EXPECT_EQ(nullptr, script->GetDisplayBoard(KVUUID::Create()));
     EXPECT_THROW(script->GetDisplayBoard(KVScript::kStoryMapBoardType, 0), std::runtime_error);

@@ -22,10 +22,6 @@ std::shared_ptr<KVTagManager> SCPartsFactory::CreateTagManager(KVSPText& text) {
     return std::make_shared<KVTagManager>(mLog, text);
 }
 
-std::shared_ptr<KVCharacterTraits> SCPartsFactory::CreateCharacterTraits() {
-    return std::make_shared<KVCharacterTraits>(mLog, "character traits");
-}
-
 std::shared_ptr<KVTypedCharacterHandler> SCPartsFactory::CreateMacroHandler(KVSPText& text) {
     return std::make_shared<KVMacroHandler>(mLog, text);
 }

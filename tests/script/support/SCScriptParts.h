@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Common/Core/KVUUID.h"
+#include "script/Characters/Filters/KVFilterSetManager.h"
+#include "script/Characters/Filters/KVNavCharacterFilterSetHasher.h"
 #include "script/Script/KVScriptPartsFactory.h"
 #include "script/Typing/KVTypedCharacterHandler.h"
 
@@ -44,11 +46,6 @@ public:
     KVSPText* const text;
 };
 
-class KVCharacterTraits : public ScriptTesting::SCLoggedPart {
-public:
-    using SCLoggedPart::SCLoggedPart;
-};
-
 class KVMacroHandler : public ScriptTesting::SCLoggedPart, public KVTypedCharacterHandler {
 public:
     KVMacroHandler(std::shared_ptr<ScriptTesting::SCPartsLog> log, KVSPText& madeWith);
@@ -56,12 +53,14 @@ public:
     KVSPText* const text;
 };
 
-class KVFilterSetManagerBase : public ScriptTesting::SCLoggedPart {
+namespace ScriptTesting {
+
+// A filter-set store that logs its making and release.
+class SCLoggedFilterSetManager : public SCLoggedPart,
+                                 public KVFilterSetManager<KVNavCharacterFilterSetHasher> {
 public:
     using SCLoggedPart::SCLoggedPart;
 };
-
-namespace ScriptTesting {
 
 // Makes the stand-ins, each logged.
 class SCPartsFactory : public KVScriptPartsFactory {
@@ -70,7 +69,6 @@ public:
 
     KVDisplayBoardEntry CreateDisplayBoard(KVScript& script, int boardType) override;
     std::shared_ptr<KVTagManager> CreateTagManager(KVSPText& text) override;
-    std::shared_ptr<KVCharacterTraits> CreateCharacterTraits() override;
     std::shared_ptr<KVTypedCharacterHandler> CreateMacroHandler(KVSPText& text) override;
 
 private:

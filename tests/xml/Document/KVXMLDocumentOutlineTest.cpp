@@ -53,8 +53,11 @@ const std::vector<std::string> kScreenplayOrder = {"Content",
                                                    "MoresAndContinueds",
                                                    "LockedPages",
                                                    "SceneNumberOptions",
+                                                   "CharacterNavigatorPreferences",
+                                                   "TagsNavigatorPreferences",
                                                    "AltCollection",
                                                    "TargetScriptLength",
+                                                   "Characters",
                                                    "Images"};
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",

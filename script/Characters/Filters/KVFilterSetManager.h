@@ -1,0 +1,49 @@
+#pragma once
+// KVFilterSetManager: the filter-set store of a chart, looking its sets up by a set hash.
+
+#include <cstddef>
+#include <unordered_set>
+
+#include "script/Characters/Filters/KVFilterSetManagerBase.h"
+
+// Hasher hashes a KVFilterSet; equal sets (KVFilterSetsEqual) must hash alike.
+template <typename Hasher>
+class KVFilterSetManager : public KVFilterSetManagerBase {
+public:
+    const FilterSets& GetFilterSets() const override { return mSets; }
+    const KVFilterSet* GetDefaultFilterSet() const override { return mDefault; }
+
+    const KVFilterSet* AddFilterSet(const KVFilterSet& set) override {
+        if (const KVFilterSet* stored = FindFilterSet(set)) return stored;
+        mSets.push_back(set);
+        const KVFilterSet* stored = &mSets.back();
+        mIndex.insert(stored);
+        return stored;
+    }
+
+    const KVFilterSet* FindFilterSet(const KVFilterSet& set) const override {
+        const auto found = mIndex.find(&set);
+        return found == mIndex.end() ? nullptr : *found;
+    }
+
+    bool SetDefaultFilterSet(const KVFilterSet& set) override {
+        const KVFilterSet* stored = FindFilterSet(set);
+        if (!stored) return false;
+        mDefault = stored;
+        return true;
+    }
+
+private:
+    struct SetHash {
+        std::size_t operator()(const KVFilterSet* set) const { return Hasher{}(*set); }
+    };
+    struct SetEqual {
+        bool operator()(const KVFilterSet* a, const KVFilterSet* b) const {
+            return KVFilterSetsEqual(*a, *b);
+        }
+    };
+
+    FilterSets mSets;
+    std::unordered_set<const KVFilterSet*, SetHash, SetEqual> mIndex;
+    const KVFilterSet* mDefault = nullptr;
+};

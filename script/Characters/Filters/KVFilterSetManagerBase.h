@@ -1,0 +1,42 @@
+#pragma once
+// KVFilterSetManagerBase: the saved filter sets of one chart, as the script keeps them.
+
+#include <deque>
+
+#include "script/Characters/Filters/KVFilter.h"
+
+// The sets in the order they were added, at most one of them the default, and the set the chart
+// applies now (none after construction). The sets stay where they are while others are added,
+// so the pointers the manager answers stay valid as long as the manager. The store itself is
+// KVFilterSetManager, made for the hash its chart's sets are looked up by.
+class KVFilterSetManagerBase {
+public:
+    using FilterSets = std::deque<KVFilterSet>;
+
+    KVFilterSetManagerBase() = default;
+    KVFilterSetManagerBase(const KVFilterSetManagerBase&) = delete;
+    KVFilterSetManagerBase& operator=(const KVFilterSetManagerBase&) = delete;
+    virtual ~KVFilterSetManagerBase() = default;
+
+    // Null until a set is made current.
+    const KVFilterSet* GetCurrentFilterSet() const { return mCurrentFilterSet; }
+
+    virtual const FilterSets& GetFilterSets() const = 0;
+    // The default set; null when there is none.
+    virtual const KVFilterSet* GetDefaultFilterSet() const = 0;
+    // Adds the set after the others, unless an equal set is there already; answers the stored
+    // set (the earlier one when there was one).
+    virtual const KVFilterSet* AddFilterSet(const KVFilterSet& set) = 0;
+    // The stored set equal to the given one; null when none.
+    virtual const KVFilterSet* FindFilterSet(const KVFilterSet& set) const = 0;
+    // The stored set equal to the given one becomes the default; false (nothing changes) when
+    // no stored set equals it.
+    virtual bool SetDefaultFilterSet(const KVFilterSet& set) = 0;
+
+protected:
+    // The set must be one of the manager's own, or null.
+    void SetCurrentFilterSet(const KVFilterSet* set) { mCurrentFilterSet = set; }
+
+private:
+    const KVFilterSet* mCurrentFilterSet = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "xml/Characters/KVXMLCharacterTraitsDataNode.h"
+
+#include "script/Script/KVScript.h"
+
+KVCharacterTraits& KVXMLCharacterTraitsDataNode::GetTraits() {
+    return *GetScript().GetCharacterTraits();
+}
