@@ -16,6 +16,8 @@ class KVVoicePrefs : public KVStreamObject {
 public:
     static constexpr std::int32_t kVersion = 1;
     static constexpr const char* kNarratorName = "Narrator";
+    // The actor of a narrator whose actor is unknown, and of a new script's narrator.
+    static constexpr const char* kDefaultNarratorActor = "Man 1";
 
     void Read(KVIStream& stream) override;
     void Write(KVOStream& stream) override;

@@ -124,7 +124,7 @@ void KVXMLCastNode::ReadNarrator() {
     KVCharacter narrator(KVVoicePrefs::kNarratorName);
     const std::string actor = node.GetAttribute(kActor);
     const bool known = !actor.empty() && HasActorNamed(mText.GetTextData().GetActors(), actor);
-    narrator.SetActor(known ? actor : kDefaultNarratorActor);
+    narrator.SetActor(known ? actor : KVVoicePrefs::kDefaultNarratorActor);
     prefs.SetNarrator(narrator);
     std::set<std::string> names;
     if (mDocument.MoveToChild(kNarratorElement)) {

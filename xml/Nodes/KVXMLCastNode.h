@@ -10,8 +10,6 @@ class KVXML;
 // or write with the cursor on the root, where it ends.
 class KVXMLCastNode {
 public:
-    static constexpr const char* kDefaultNarratorActor = "Man 1";
-
     // Neither is owned.
     KVXMLCastNode(KVXML& document, KVSPText& text) : mDocument(document), mText(text) {}
     KVXMLCastNode(const KVXMLCastNode&) = delete;

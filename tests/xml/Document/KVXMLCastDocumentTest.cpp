@@ -123,7 +123,7 @@ TEST_F(KVXMLCastDocumentTest, ANewScreenplaySavesEveryCharacterUnhighlightedAndA
     EXPECT_EQ(outline.Child("CastList")->Dump(), "CastList SortOption=\"Alphabetical\"\n  CustomOrder\n");
     ASSERT_NE(outline.Child("Cast"), nullptr);
     EXPECT_EQ(outline.Child("Cast")->Dump(),
-              "Cast\n  Narrator Actor=\"\"\n  Member Actor=\"\" Character=\"IRIS\"\n"
+              "Cast\n  Narrator Actor=\"Man 1\"\n  Member Actor=\"\" Character=\"IRIS\"\n"
               "  Member Actor=\"\" Character=\"JONAS\"\n");
 }
 

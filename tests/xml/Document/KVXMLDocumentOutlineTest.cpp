@@ -39,11 +39,26 @@ const char* const kScreenplayChildren =
     "</HeaderAndFooter>";
 
 // The children of the root in the order of the file format, for the nodes that write today.
-const std::vector<std::string> kScreenplayOrder = {
-    "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
-    "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
-    "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
-    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength"};
+const std::vector<std::string> kScreenplayOrder = {"Content",
+                                                   "Watermarking",
+                                                   "HeaderAndFooter",
+                                                   "SpellCheckIgnoreLists",
+                                                   "PageLayout",
+                                                   "WindowState",
+                                                   "TextState",
+                                                   "UserDocumentData",
+                                                   "UserDocumentData",
+                                                   "ElementSettings",
+                                                   "TitlePage",
+                                                   "MoresAndContinueds",
+                                                   "LockedPages",
+                                                   "Actors",
+                                                   "Cast",
+                                                   "SceneNumberOptions",
+                                                   "CastList",
+                                                   "CharacterHighlighting",
+                                                   "AltCollection",
+                                                   "TargetScriptLength"};
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState"};
