@@ -18,6 +18,7 @@ void Install() {
     InstallGraphics();
     InstallDesktop();
     InstallPrinting();
+    InstallSpeech();
 }
 
 }  // namespace KMPlatform

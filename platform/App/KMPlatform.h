@@ -21,4 +21,5 @@ void InstallCommands();          // context menus, undo failure reports
 void InstallGraphics();          // graphics factory (drawing, screens), built-in pictures, text drawing port
 void InstallDesktop();           // clipboards, alerts and dialog types, link and file opener
 void InstallPrinting();          // print factory (print areas, settings, contexts, PDF), text page printer
+void InstallSpeech();            // speech engine (espeak-ng, loaded when first asked for its voices)
 }  // namespace KMPlatform

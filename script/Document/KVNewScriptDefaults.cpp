@@ -19,6 +19,8 @@
 #include "FolioText/Display/KVTextListener.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Wrapper/KVLayoutBatch.h"
+#include "script/Aids/KVVoicePrefs.h"
+#include "script/Characters/KVCharacter.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementNames.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -288,6 +290,14 @@ void StartWithSceneHeading(KVScript& script, KVSPText& text) {
     text.SetStyleSheetID(heading.GetParagraphSpec().GetStyleSheetID(), KVRangeSpec(0));
 }
 
+// The narrator a file gives a script without a narrator's actor, so that a new script reads back
+// as it was saved.
+void SetDefaultNarrator(KVSPText& text) {
+    KVCharacter narrator(KVVoicePrefs::kNarratorName);
+    narrator.SetActor(KVVoicePrefs::kDefaultNarratorActor);
+    text.GetTextData().GetVoicePrefs().SetNarrator(narrator);
+}
+
 }  // namespace
 
 namespace KVNewScriptDefaults {
@@ -306,6 +316,7 @@ void InitializeNewScript(KVScript& script, KVFolioText& titlePage) {
     AddDefaultSmartTypeLists(*text);
     StartWithSceneHeading(script, *text);
     text->GetTextData().GetActors() = KVActor::MakeDefaultActors();
+    SetDefaultNarrator(*text);
 }
 
 // The template goes in without undo records: the title page shares the document's undo manager,

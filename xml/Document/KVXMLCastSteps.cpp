@@ -1,23 +1,58 @@
 #include "xml/Document/KVXMLFeatureSteps.h"
 
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
+#include "xml/Nodes/KVXMLActorsNode.h"
+#include "xml/Nodes/KVXMLCastListNode.h"
+#include "xml/Nodes/KVXMLCastNode.h"
+#include "xml/Nodes/KVXMLCharacterHighlightingNode.h"
+
+namespace {
+
+KVSPText& TextOf(const KVXMLStepContext& context) {
+    return *context.screenplay->GetText();
+}
+
+KVScript& ScriptOf(const KVXMLStepContext& context) {
+    return *context.screenplay->GetScript();
+}
+
+}  // namespace
 
 namespace KVXMLFeatureSteps {
 
-void WriteActors(KVXMLStepContext&) {}
+void WriteActors(KVXMLStepContext& context) {
+    KVXMLActorsNode(context.xml, TextOf(context)).Write();
+}
 
-void ReadActors(KVXMLStepContext&) {}
+void ReadActors(KVXMLStepContext& context) {
+    KVXMLActorsNode(context.xml, TextOf(context)).Read();
+}
 
-void WriteCast(KVXMLStepContext&) {}
+void WriteCast(KVXMLStepContext& context) {
+    KVXMLCastNode(context.xml, TextOf(context)).Write();
+}
 
-void ReadCast(KVXMLStepContext&) {}
+void ReadCast(KVXMLStepContext& context) {
+    KVXMLCastNode(context.xml, TextOf(context)).Read();
+}
 
-void WriteCastList(KVXMLStepContext&) {}
+void WriteCastList(KVXMLStepContext& context) {
+    KVXMLCastListNode(context.xml, ScriptOf(context)).Write();
+}
 
-void ReadCastList(KVXMLStepContext&) {}
+void ReadCastList(KVXMLStepContext& context) {
+    KVXMLCastListNode(context.xml, ScriptOf(context)).Read();
+}
 
-void WriteCharacterHighlighting(KVXMLStepContext&) {}
+void WriteCharacterHighlighting(KVXMLStepContext& context) {
+    KVXMLCharacterHighlightingNode(context.xml, ScriptOf(context)).Write();
+}
 
-void ReadCharacterHighlighting(KVXMLStepContext&) {}
+void ReadCharacterHighlighting(KVXMLStepContext& context) {
+    KVXMLCharacterHighlightingNode(context.xml, ScriptOf(context)).Read();
+}
 
 }  // namespace KVXMLFeatureSteps

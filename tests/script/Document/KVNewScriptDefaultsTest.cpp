@@ -93,6 +93,8 @@ TEST_F(KVNewScriptDefaultsTest, NewScriptIsOneSceneHeadingParagraphAndUnmodified
     EXPECT_EQ(listener.events, 0);
     EXPECT_EQ(mText->GetTextListener(), &listener);
     EXPECT_TRUE(mText->GetTextData().GetActors().empty());
+    EXPECT_EQ(mText->GetTextData().GetVoicePrefs().GetNarrator().GetName(), "Narrator");
+    EXPECT_EQ(mText->GetTextData().GetVoicePrefs().GetNarrator().GetActor(), "Man 1");
     mText->SetTextListener(nullptr);
 }
 
