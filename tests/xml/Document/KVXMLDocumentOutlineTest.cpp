@@ -43,7 +43,8 @@ const std::vector<std::string> kScreenplayOrder = {
     "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
     "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
-    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength"};
+    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength",
+    "ListItems"};
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState"};
