@@ -295,6 +295,16 @@ TEST_F(KVXMLListItemsNodeTest, AMalformedIdGivesTheItemANewOne) {
     EXPECT_NE(items.begin()->first, std::next(items.begin())->first);
 }
 
+TEST_F(KVXMLListItemsNodeTest, OfTwoItemsWithOneIdTheFirstIsKept) {
+    std::unique_ptr<KVScript> read =
+        ReadBack("<ListItems><ListItem Id='" + kIdA + "' Type='Beat' Title='first'/>" + "<ListItem Id='" +
+                 kIdA + "' Type='Beat' Title='second'/></ListItems>");
+    int type = -1;
+    std::shared_ptr<KVListItem> kept = Only(*read, type);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("first", kept->FindValue(kTitleAttributeKey)->GetValue().ToStdString());
+}
+
 TEST_F(KVXMLListItemsNodeTest, TheBodyTextStartsInArialBeforeItsParagraphsApply) {
     std::unique_ptr<KVScript> read = ReadItem(
         "Id='" + kIdA + "' Type='Beat'",
