@@ -1,36 +1,24 @@
 #pragma once
-// KVItemList: the list items of one typed list or one board's subscriber list.
+// KVItemList: one of the numbered lists of the list manager, holding the items of one type.
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "Common/Core/KVUUID.h"
+#include "script/Lists/KVList.h"
 
-class KVListItem;
-
-// Items in the order they were added, each at most once, found by id. Main thread only.
-class KVItemList {
+class KVItemList : public KVList {
 public:
-    using Items = std::vector<std::shared_ptr<KVListItem>>;
+    // Number -1.
+    KVItemList() : KVItemList(-1) {}
+    // Every constructor sets the state flag (true), the numbered one too.
+    explicit KVItemList(std::int32_t number) : KVList(true), mNumber(number) {}
 
-    // Appends the item unless it (or another item with its id) is already there; false then, or
-    // for a null item.
-    bool Add(std::shared_ptr<KVListItem> item);
-    // Removes the item with the id; false when there is none.
-    bool Remove(const KVUUID& itemID);
-    // The item with the id; null when there is none.
-    std::shared_ptr<KVListItem> Find(const KVUUID& itemID) const;
-    bool Contains(const KVUUID& itemID) const { return Find(itemID) != nullptr; }
+    // 5 for an empty item; otherwise the base's answer.
+    int AddItem(std::shared_ptr<KVListItem> item) override;
+    bool GetStateFlag() const override { return mStateFlag; }
 
-    const Items& GetItems() const { return mItems; }
-    std::size_t GetSize() const { return mItems.size(); }
+    std::int32_t GetNumber() const { return mNumber; }
 
 private:
-    Items::const_iterator Locate(const KVUUID& itemID) const;
-
-    Items mItems;
+    std::int32_t mNumber;
 };
-
-// The list of the items one board shows.
-using KVSubscriberList = KVItemList;

@@ -8,7 +8,8 @@
 #include "script/Lists/KVListItem.h"
 
 KVListMgr::KVListMgr() {
-    for (int type = 0; type < kListTypeCount; ++type) mLists.emplace(type, std::make_shared<KVItemList>());
+    for (int type = 0; type < kListTypeCount; ++type)
+        mLists.emplace(type, std::make_shared<KVItemList>(type));
 }
 
 KVListMgr::~KVListMgr() {
@@ -16,11 +17,12 @@ KVListMgr::~KVListMgr() {
 }
 
 void KVListMgr::ReleaseItemTexts() {
-    const auto release = [](const KVItemList& list) {
-        for (const std::shared_ptr<KVListItem>& item : list.GetItems())
-            if (KVAttributeValue<std::shared_ptr<KVFolioText>>* content =
-                    item->FindValue(kContentAttributeKey))
-                if (content->GetValue()) content->GetValue()->SetUndoMgr(nullptr);
+    const auto release = [](const KVList& list) {
+        for (const auto& [id, item] : list.GetItemMap()) {
+            KVAttributeValue<std::shared_ptr<KVFolioText>>* content =
+                item ? item->FindValue(kContentAttributeKey) : nullptr;
+            if (content && content->GetValue()) content->GetValue()->SetUndoMgr(nullptr);
+        }
     };
     for (const auto& [type, list] : mLists) release(*list);
     for (const auto& [id, list] : mSubscriberLists) release(*list);
@@ -42,7 +44,7 @@ std::shared_ptr<KVListItem> KVListMgr::CreateItemWithID(const KVUUID& id, int ty
 int KVListMgr::AddItem(const KVUUID& subscriberID, std::shared_ptr<KVListItem> item) {
     const std::shared_ptr<KVSubscriberList> list = GetSubscriberList(subscriberID);
     if (!list || !item) return kListNotFound;
-    list->Add(item);
+    list->AddItem(item);
     AddItemToList(std::move(item));
     return kListFound;
 }
@@ -50,26 +52,26 @@ int KVListMgr::AddItem(const KVUUID& subscriberID, std::shared_ptr<KVListItem> i
 int KVListMgr::AddItemToList(std::shared_ptr<KVListItem> item) {
     const std::shared_ptr<KVItemList> list = item ? GetList(item->GetType()) : nullptr;
     if (!list) return kListNotFound;
-    list->Add(std::move(item));
+    list->AddItem(std::move(item));
     return kListFound;
 }
 
 int KVListMgr::RemoveItem(const KVUUID& subscriberID, const KVUUID& itemID) {
     const std::shared_ptr<KVSubscriberList> list = GetSubscriberList(subscriberID);
-    return list && list->Remove(itemID) ? kListFound : kListNothingRemoved;
+    return list && list->RemoveItem(itemID) == KVList::kRemoved ? kListFound : kListNothingRemoved;
 }
 
 int KVListMgr::RemoveItemEverywhere(const KVUUID& itemID) {
     bool removed = false;
-    for (auto& [type, list] : mLists) removed = list->Remove(itemID) || removed;
-    for (auto& [id, list] : mSubscriberLists) removed = list->Remove(itemID) || removed;
+    for (auto& [type, list] : mLists) removed = list->RemoveItem(itemID) == KVList::kRemoved || removed;
+    for (auto& [id, list] : mSubscriberLists)
+        removed = list->RemoveItem(itemID) == KVList::kRemoved || removed;
     return removed ? kListFound : kListNothingRemoved;
 }
 
 namespace {
 
-std::shared_ptr<KVListItem> FindIn(const std::shared_ptr<KVItemList>& list, const KVUUID& itemID,
-                                   int& result) {
+std::shared_ptr<KVListItem> FindIn(const std::shared_ptr<KVList>& list, const KVUUID& itemID, int& result) {
     std::shared_ptr<KVListItem> found = list ? list->Find(itemID) : nullptr;
     result = found ? kListFound : kListNotFound;
     return found;

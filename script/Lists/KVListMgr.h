@@ -7,6 +7,7 @@
 
 #include "Common/Core/KVUUID.h"
 #include "script/Lists/KVItemList.h"
+#include "script/Lists/KVSubscriberList.h"
 
 class KVListItem;
 

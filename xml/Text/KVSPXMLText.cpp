@@ -4,6 +4,8 @@
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
+#include "xml/Nodes/KVXMLScenePagination.h"
+#include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
@@ -11,15 +13,14 @@
 namespace {
 
 // The readers of the screenplay's own elements, tested before the rich-text table. The readers of
-// notes and scene properties come with their own classes; until then their elements read like
-// unknown ones.
+// notes come with their own classes; until then their elements read like unknown ones.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
     {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
     {"OmittedScene", &KVXMLOmittedSceneReader::Create},
     {"DualDialogue", &KVXMLDualDialogueReader::Create},
     {"Alts", &KVXMLAltIdsReader::Make},
-    {"SceneProperties", &KVXMLTextDispatch::MakeNullReader},
+    {"SceneProperties", &KVXMLScenePropertiesNodeReader::Create},
     // Tab stops are ignored in a screenplay.
     {"Tabstops", &KVXMLTextDispatch::MakeNullReader},
 };
@@ -27,6 +28,14 @@ const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
 }  // namespace
 
 KVSPXMLText::KVSPXMLText(KVXML& document, KVSPText* text) : KVXMLText(document, text), mScriptText(text) {}
+
+KVSPXMLText::~KVSPXMLText() = default;
+
+KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
+    if (!mScenePagination && mScriptText)
+        mScenePagination = std::make_unique<KVXMLScenePagination>(*mScriptText);
+    return mScenePagination.get();
+}
 
 std::unique_ptr<KVXMLNodeReader> KVSPXMLText::CreateNodeReader() {
     auto reader = KVXMLTextDispatch::FindReader(kScriptReaders, std::size(kScriptReaders), *this);

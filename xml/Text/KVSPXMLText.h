@@ -1,21 +1,29 @@
 #pragma once
 // KVSPXMLText: the codec of a screenplay text in the document format.
 
+#include <memory>
+
 #include "xml/Text/KVXMLText.h"
 
 class KVSPText;
+class KVXMLScenePagination;
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
 // alternates, scene properties); tab stops inside a screenplay are ignored.
 class KVSPXMLText : public KVXMLText {
 public:
     KVSPXMLText(KVXML& document, KVSPText* text);
+    ~KVSPXMLText() override;
 
     std::unique_ptr<KVXMLNodeReader> CreateNodeReader() override;
     std::unique_ptr<KVXMLNodeWriter> CreateParagraphWriter(KVGenericRange<int> paragraph) override;
 
     KVSPText* GetScriptText() const { return mScriptText; }
+    // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
+    // of the text (made on first use); null without a text.
+    KVXMLScenePagination* GetScenePagination();
 
 private:
     KVSPText* mScriptText;
+    std::unique_ptr<KVXMLScenePagination> mScenePagination;
 };

@@ -8,10 +8,12 @@
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
+#include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -28,11 +30,12 @@ const KVElement& ElementAt(KVSPText& text, int position) {
 }  // namespace
 
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
-                                                       KVXML& document)
+                                                       KVXML& document, KVXMLScenePagination* pagination)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mElement(ElementAt(text, paragraph.start)),
-      mElementFont(mElement.GetFontSpec()) {}
+      mElementFont(mElement.GetFontSpec()),
+      mPagination(pagination) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;
@@ -78,7 +81,14 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
     const KVParagraphDesc format = GetParagraphDesc();
     if (DiffersFromElement(format)) KVXMLParagraphAttributes(GetDocument()).Write(format);
     WriteRunTexts();
+    WriteSceneProperties();
     GetDocument().SetAttribute("Type", mElement.GetName());
+}
+
+void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {
+    if (mElement.GetTypeID() != KVElementTypes::kSceneHeading) return;
+    KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination)
+        .Write(KVScene(GetParagraph().start, &mText));
 }
 
 void KVXMLSPParagraphNodeWriter::WriteRunTexts() {

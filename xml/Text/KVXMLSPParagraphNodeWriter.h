@@ -7,14 +7,18 @@
 class KVElement;
 class KVSPParagraphRun;
 class KVSPText;
+class KVXMLScenePagination;
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
 // format differs from the element's (space before compared in lines), the run's "Number",
 // "Bookmark" and "Label" when not empty, and "Type" with the element's own name; the runs in the
-// element's font carry no attributes; the alternates follow the runs as "Alts".
+// element's font carry no attributes; the alternates follow the runs as "Alts". A Scene Heading
+// paragraph holds its scene's "SceneProperties" as its first child.
 class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
-    KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document);
+    // The scenes' pages and lengths come from the pagination when one is given (not owned).
+    KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
+                               KVXMLScenePagination* pagination = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -33,10 +37,12 @@ private:
     bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
     void WriteAlternates();
+    void WriteSceneProperties();
 
     KVSPText& mText;
     // The paragraph's element (the script's default one when it has none) and its font, looked up
     // once for the paragraph and its runs.
     const KVElement& mElement;
     const KVFontDesc mElementFont;
+    KVXMLScenePagination* mPagination;
 };

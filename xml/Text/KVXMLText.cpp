@@ -55,6 +55,12 @@ void KVXMLText::ReadElement(const std::string& name) {
     if (node.Exists()) ReadCurrentElement();
 }
 
+void KVXMLText::ReadCursorElement() {
+    std::optional<KVTextUpdateScope> update;
+    if (mText) update.emplace(*mText, false);
+    ReadCurrentElement();
+}
+
 void KVXMLText::ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes) {
     std::optional<KVTextUpdateScope> update;
     if (mText) update.emplace(*mText, false);

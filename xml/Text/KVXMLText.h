@@ -47,6 +47,8 @@ public:
     // fills each entry with its integer attribute (-1 when missing or not a number), and reads the
     // element's children as the text.
     void ReadElementWithAttributes(const std::string& name, KVXMLIntAttributes& attributes);
+    // Reads the children of the cursor's own element as the text, as one batched update.
+    void ReadCursorElement();
     // Creates the named child, sets the attributes in list order and writes every paragraph into it.
     void WriteElement(const std::string& name, const KVXMLIntAttributes& attributes);
     // Writes every paragraph of the text as a child of the cursor's element: an empty text writes

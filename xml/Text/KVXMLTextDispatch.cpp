@@ -70,9 +70,11 @@ std::unique_ptr<KVXMLNodeWriter> MakeParagraphWriter(KVXMLText& codec, KVGeneric
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
-    auto* script = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    auto& screenplay = static_cast<KVSPXMLText&>(codec);
+    KVSPText* script = screenplay.GetScriptText();
     if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
-    return std::make_unique<KVXMLSPParagraphNodeWriter>(*script, paragraph, codec.GetDocument());
+    return std::make_unique<KVXMLSPParagraphNodeWriter>(*script, paragraph, codec.GetDocument(),
+                                                        screenplay.GetScenePagination());
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {

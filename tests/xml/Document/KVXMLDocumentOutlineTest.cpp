@@ -39,6 +39,7 @@ const char* const kScreenplayChildren =
     "</HeaderAndFooter>";
 
 // The children of the root in the order of the file format, for the nodes that write today.
+<<<<<<< HEAD
 const std::vector<std::string> kScreenplayOrder = {"Content",
                                                    "Watermarking",
                                                    "HeaderAndFooter",
@@ -63,6 +64,14 @@ const std::vector<std::string> kScreenplayOrder = {"Content",
                                                    "TargetScriptLength",
                                                    "Characters",
                                                    "Images"};
+=======
+const std::vector<std::string> kScreenplayOrder = {
+    "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
+    "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
+    "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
+    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength",
+    "ListItems"};
+>>>>>>> wip-lists
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState",       "Images"};

@@ -154,7 +154,9 @@ TEST_F(KVXMLScriptParagraphsTest, AParagraphLikeItsElementCarriesOnlyItsTypeAndR
     numbered.SetSceneNumber("12A");
     numbered.SetLabel("Blue");
     mText->GetParagraphDataMgr()->SetRunAt(numbered, 0);
-    const std::string xml = Write(*mText);
+    // The scene's own data, with the texts it holds, is the scene properties tests' business.
+    const std::string xml =
+        std::regex_replace(Write(*mText), std::regex("<SceneProperties[\\s\\S]*?</SceneProperties>"), "");
     EXPECT_EQ(Tags(xml, "Paragraph"),
               (std::vector<std::string>{"<Paragraph Label=\"Blue\" Number=\"12A\" Type=\"Scene Heading\">",
                                         "<Paragraph Type=\"Action\">", "<Paragraph Type=\"Character\">",

@@ -1,0 +1,148 @@
+#include "xml/Nodes/KVXMLListItemsNode.h"
+
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Graphics/KVColor.h"
+#include "Common/Notify/KVAttributeKeys.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Lists/KVListItem.h"
+#include "script/Script/KVScript.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Readers/KVXMLCollectionReader.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVXMLText.h"
+#include "xml/Values/KVXMLSubordinateTo.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+constexpr const char* kItem = "ListItem";
+constexpr const char* kContent = "Content";
+// The font every body text read starts in, before its paragraphs bring their own formats.
+constexpr const char* kContentFont = "Arial";
+
+// Indexed by item type.
+constexpr const char* kTypeWords[] = {"Beat", "Scene", "Structure"};
+
+// The lists this element stores.
+bool IsStoredType(int type) {
+    return type == kBeatListItem || type == kStructurePointListItem;
+}
+
+// A missing "Color" is the unset colour, as it was written; a colour text its colour (the palette
+// of older files translated); any other text white.
+KVColor ReadColor(const KVXML& document) {
+    if (!document.HasAttribute("Color")) return KVColor::Unset;
+    const std::string text = document.GetAttribute("Color");
+    if (text.empty()) return KVColor::Unset;
+    if (!KVXMLUtils::IsColorString(text)) return KVColor::White;
+    return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
+}
+
+class ItemReader : public KVXMLCollectionReader {
+public:
+    ItemReader(KVXML& document, KVScript& script) : KVXMLCollectionReader(document), mScript(script) {}
+
+protected:
+    void ReadItem() override;
+
+private:
+    void ReadLink(KVListItem& item) const;
+
+    KVScript& mScript;
+};
+
+void ItemReader::ReadItem() {
+    KVXML& document = GetDocument();
+    KVUUID id;
+    // A damaged id gives the item a new random one: the item itself is kept.
+    (void)KVUUID::FromString(document.GetAttribute("Id"), id);
+    const std::string title = document.GetAttribute("Title");
+    const KVColor color = ReadColor(document);
+    const int type = KVXMLListItemsNode::TextToItemType(document.GetAttribute("Type"));
+    const std::shared_ptr<KVListItem> item = mScript.CreateListItemWithID(id, type);
+    if (!item) return;
+    if (KVAttributeValue<double>* goal = item->FindValue(kPageGoalAttributeKey))
+        goal->SetValue(KVListItem::kNoPageGoal);
+    if (KVAttributeValue<KVString>* value = item->FindValue(kTitleAttributeKey))
+        value->SetValue(KVString(title));
+    item->SetColor(color);
+    ReadLink(*item);
+
+    auto content = std::make_shared<KVFolioText>();
+    content->ApplyFontDesc(KVFontDesc::MakeFont(kContentFont), KVRangeSpec(0, content->GetTextLength()),
+                           KVFolioText::UndoRecording::kNone);
+    KVXMLText(document, content.get()).ReadElement(kContent);
+    if (KVAttributeValue<std::shared_ptr<KVFolioText>>* value = item->FindValue(kContentAttributeKey))
+        value->SetValue(std::move(content));
+}
+
+// Every link comes back with its type, number and order; a page goal through the script, which
+// keeps the item's "PageGoal" in step with it.
+void ItemReader::ReadLink(KVListItem& item) const {
+    const KVSubordinateTo link = KVXMLSubordinateTo::Read(GetDocument());
+    if (link.GetType() == KVSubordinateTo::kNone) return;
+    if (link.GetType() != KVSubordinateTo::kPageGoal) {
+        item.SetSubordinateTo(link);
+        return;
+    }
+    const double page = mScript.SetItemPageGoal(item.GetID(), link.GetNumber());
+    if (item.GetSubordinateTo().GetType() == KVSubordinateTo::kPageGoal)
+        item.SetSubordinateTo(KVSubordinateTo(KVSubordinateTo::kPageGoal, page, link.GetOrder()));
+}
+
+}  // namespace
+
+int KVXMLListItemsNode::TextToItemType(const std::string& text) {
+    for (int type = 0; type < static_cast<int>(std::size(kTypeWords)); ++type)
+        if (text == kTypeWords[type]) return type;
+    return kNoListItemType;
+}
+
+std::string KVXMLListItemsNode::ItemTypeToText(int type) {
+    if (type < 0 || type >= static_cast<int>(std::size(kTypeWords))) return {};
+    return kTypeWords[type];
+}
+
+void KVXMLListItemsNode::WriteContent() {
+    WriteContentInto(GetXML());
+}
+
+void KVXMLListItemsNode::WriteContentInto(KVXML& document) {
+    KVScript& script = GetScript();
+    for (const int type : script.GetListTypes()) {
+        if (!IsStoredType(type)) continue;
+        const std::shared_ptr<KVItemList> list = script.GetList(type);
+        if (!list) continue;
+        for (const auto& [id, item] : list->GetItemMap())
+            if (item) WriteItem(document, *item);
+    }
+}
+
+void KVXMLListItemsNode::WriteItem(KVXML& document, const KVListItem& item) const {
+    KVXMLNewNode node(document, kItem);
+    node.SetAttribute("Id", KVUUID::ToString(item.GetID()));
+    const KVAttributeValue<KVString>* title = item.FindValue(kTitleAttributeKey);
+    node.SetAttribute("Title", title ? title->GetValue().ToStdString() : std::string());
+    node.SetAttribute("Type", ItemTypeToText(item.GetType()));
+    const KVAttributeValue<KVColor>* color = item.FindValue(kColorAttributeKey);
+    if (color && color->GetValue() != KVColor::Unset)
+        node.SetAttribute("Color", KVXMLUtils::FromColor(color->GetValue()));
+    if (item.GetSubordinateTo().GetType() != KVSubordinateTo::kNone)
+        KVXMLSubordinateTo::Write(document, item.GetSubordinateTo());
+    const KVAttributeValue<std::shared_ptr<KVFolioText>>* content = item.FindValue(kContentAttributeKey);
+    KVFolioText* text = content ? content->GetValue().get() : nullptr;
+    KVXMLText(document, text).WriteElement(kContent, {});
+}
+
+void KVXMLListItemsNode::Read() {
+    KVXML& document = GetXML();
+    KVXMLReadNode node(document, GetName());
+    if (!node.Exists()) return;
+    ItemReader(document, GetScript()).Read(kItem);
+}

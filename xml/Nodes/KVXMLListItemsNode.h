@@ -1,0 +1,36 @@
+#pragma once
+// KVXMLListItemsNode: the "ListItems" element, the beats and structure points of a script.
+
+#include <memory>
+#include <string>
+
+#include "xml/Async/KVXMLScriptAsyncNode.h"
+
+class KVListItem;
+
+// One "ListItem" per item of the script's beat (0) and structure point (2) lists, in the order of
+// their ids: attributes "Id", "Title", "Type" ("Beat", "Scene", "Structure") and, for a set
+// colour, "Color"; a child "SubordinateTo" for a linked item (KVXMLSubordinateTo) and the body
+// text as "Content". Reading creates the items in the script's lists, links included; an item of
+// a type word the lists do not take is skipped. Runs on the main thread, or its content on the
+// worker of KVXMLAsyncNodeBase::LaunchWriteAsync while the script's items stay as they are.
+class KVXMLListItemsNode : public KVXMLScriptAsyncNode<KVXMLListItemsNode> {
+public:
+    KVXMLListItemsNode(KVXML& document, KVScript& script) : KVXMLScriptAsyncNode(document, script) {}
+    ~KVXMLListItemsNode() override { WaitForWriteAsync(); }
+
+    std::string GetName() const override { return "ListItems"; }
+    // Writes one "ListItem" per item under the cursor's element ("ListItems").
+    void WriteContent() override;
+    // Reads the cursor element's child "ListItems", when there is one.
+    void Read() override;
+    void WriteContentInto(KVXML& document) override;
+
+    // The item type of a "Type" word: "Beat" 0, "Scene" 1, "Structure" 2; -1 for any other.
+    static int TextToItemType(const std::string& text);
+    // The word of an item type; "" for any other type.
+    static std::string ItemTypeToText(int type);
+
+private:
+    void WriteItem(KVXML& document, const KVListItem& item) const;
+};

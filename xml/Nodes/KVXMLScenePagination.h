@@ -1,0 +1,38 @@
+#pragma once
+// KVXMLScenePagination: the pages and lengths of a screenplay's scenes, read once for one save.
+
+#include <memory>
+#include <string>
+
+class KVLaidOutParagraphs;
+class KVScene;
+class KVSPText;
+
+// Lays the text out once, on the first question, and reads every scene's page label and length
+// from that one layout, as the scene's own queries would answer them. The text must not change
+// while the object lives (one write of the text).
+class KVXMLScenePagination {
+public:
+    // The text is not owned.
+    explicit KVXMLScenePagination(KVSPText& text);
+    ~KVXMLScenePagination();
+    KVXMLScenePagination(const KVXMLScenePagination&) = delete;
+    KVXMLScenePagination& operator=(const KVXMLScenePagination&) = delete;
+
+    // The label of the page the scene's heading lies on.
+    std::string GetPageLabel(const KVScene& scene);
+    // The scene's length as page-eighths text ("0" for an omitted scene, and for every scene when
+    // no printer page can be had to measure against).
+    std::string GetLengthText(const KVScene& scene);
+
+    // How many times the text was read for its layout (once at most).
+    int GetLayoutReads() const { return mLayoutReads; }
+
+private:
+    const KVLaidOutParagraphs& Paragraphs();
+
+    KVSPText& mText;
+    std::unique_ptr<KVLaidOutParagraphs> mParagraphs;
+    int mUsablePageHeight = 0;
+    int mLayoutReads = 0;
+};

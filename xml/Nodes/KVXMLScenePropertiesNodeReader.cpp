@@ -1,0 +1,97 @@
+#include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
+
+#include <string>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Scopes/KVXMLReadNode.h"
+#include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLText.h"
+#include "xml/Text/KVXMLTextDispatch.h"
+#include "xml/Values/KVXMLSubordinateTo.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+// A colour text gives its colour (the palette of older files translated); anything else no colour.
+KVColor ReadColor(const KVXML& document) {
+    const std::string text = document.GetAttribute("Color");
+    if (!KVXMLUtils::IsColorString(text)) return KVColor::None;
+    return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
+}
+
+KVAttributedString ReadSummary(KVXML& document) {
+    KVFolioText scratch;
+    KVXMLText(document, &scratch).ReadElement("Summary");
+    KVAttributedString summary;
+    scratch.GetAttributedText(summary);
+    return summary;
+}
+
+bool HasChild(KVXML& document, const char* name) {
+    const KVXMLReadNode child(document, name);
+    return child.Exists();
+}
+
+// The arc beat of the "CharacterArcBeat" under the cursor: its paragraphs as styled text, or its
+// own text without formats.
+KVAttributedString ReadArc(KVXML& document) {
+    if (!HasChild(document, "Paragraph")) return KVAttributedString(document.GetText(), {});
+    KVFolioText scratch;
+    KVXMLText(document, &scratch).ReadCursorElement();
+    KVAttributedString arc;
+    scratch.GetAttributedText(arc);
+    return arc;
+}
+
+// The entries named (upper-cased, the first of each name kept) in the order of the script's
+// cast-list rule.
+KVCastMemberList ReadCast(KVXML& document, const KVScript* script) {
+    KVCastMemberList cast;
+    const KVXMLReadNode beats(document, "SceneArcBeats");
+    if (!beats.Exists()) return cast;
+    if (!document.MoveToChild("CharacterArcBeat")) return cast;
+    do {
+        const std::string name = document.GetAttribute("Name");
+        const KVAttributedString arc = ReadArc(document);
+        // The cues follow the heading; the cast is gathered from them once they are read.
+        if (!name.empty()) cast.Add(name, arc, false);
+    } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
+    document.MoveToParent();
+    if (!script) return cast;
+    return KVCastListUtils::Sort(cast, script->GetCastListSortOption(), script->GetCustomCastOrder());
+}
+
+}  // namespace
+
+std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLText& codec) {
+    KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
+    return std::make_unique<KVXMLScenePropertiesNodeReader>(codec.GetDocument(), *text);
+}
+
+void KVXMLScenePropertiesNodeReader::Read() {
+    KVXML& document = GetDocument();
+    // Every paragraph read is appended at the end of the text: the heading being read is the
+    // last paragraph, wherever applying its runs' formats left the selection.
+    const KVGenericRange<int> paragraph = mText.GetRange(
+        KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetTextLength())));
+    const KVScene scene(paragraph.start, &mText);
+    scene.SetSummary(ReadSummary(document));
+    scene.SetColor(ReadColor(document));
+    scene.SetTitle(document.GetAttribute("Title"));
+    scene.SetCastList(ReadCast(document, mText.GetScript()));
+    // Scenes link to anything but a scene; nothing else touches the scene's link.
+    const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
+    if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)
+        scene.SetSubordinateTo(link);
+}

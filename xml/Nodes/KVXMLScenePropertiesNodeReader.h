@@ -1,0 +1,33 @@
+#pragma once
+// KVXMLScenePropertiesNodeReader: the reader of "SceneProperties" inside a screenplay text.
+
+#include <memory>
+
+#include "xml/Text/KVXMLNodeReader.h"
+
+class KVSPText;
+
+// Reads the whole element at once into the scene whose heading is the text's last paragraph (the
+// Scene Heading paragraph being read, every paragraph read being appended): its title,
+// colour, summary, cast list with the arc beats, and its link. "Page" and "Length" are the
+// layout's, not the file's, and are not read. The cast list is ordered by the cast-list rule of
+// the script being read.
+class KVXMLScenePropertiesNodeReader : public KVXMLNodeReader {
+public:
+    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text)
+        : KVXMLNodeReader(nullptr, document), mText(text) {}
+
+    // The reader for a screenplay codec (a KVSPXMLText); the null reader for one without a text.
+    static std::unique_ptr<KVXMLNodeReader> Create(KVXMLText& codec);
+
+    // With the cursor on "SceneProperties"; the cursor ends there.
+    void Read() override;
+
+protected:
+    void ReadContent() override {}
+    void ReadAttributes() override {}
+    void ApplyContent() override {}
+
+private:
+    KVSPText& mText;
+};

@@ -1,0 +1,76 @@
+#include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
+
+#include <string>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Strings/KVAttributedString.h"
+#include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Characters/KVCastListUtils.h"
+#include "script/Paragraphs/KVCastMemberList.h"
+#include "script/Paragraphs/KVSPParagraphRun.h"
+#include "script/Scenes/KVScene.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Nodes/KVXMLScenePagination.h"
+#include "xml/Scopes/KVXMLNewNode.h"
+#include "xml/Text/KVXMLText.h"
+#include "xml/Values/KVXMLSubordinateTo.h"
+#include "xml/Values/KVXMLUtils.h"
+
+namespace {
+
+// A text object holding the string, written with the text codec.
+void WriteAttributed(KVXML& document, const KVAttributedString& string, const char* element) {
+    KVFolioText scratch;
+    scratch.ReplaceWithAttributedString(string, KVRangeSpec(0, 0));
+    KVXMLText codec(document, &scratch);
+    if (element) {
+        codec.WriteElement(element, {});
+    } else {
+        codec.WriteParagraphs();
+    }
+}
+
+}  // namespace
+
+void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
+    KVXMLNewNode node(mDocument, "SceneProperties");
+    node.SetAttribute("Page", mPagination ? mPagination->GetPageLabel(scene) : scene.GetPageLabel());
+    node.SetAttribute("Length", mPagination ? mPagination->GetLengthText(scene) : scene.GetLengthText());
+    node.SetAttribute("Title", scene.GetTitle());
+    const KVColor color = scene.GetColor().GetColor();
+    if (color != KVColor::None && color != KVColor::Unset)
+        node.SetAttribute("Color", KVXMLUtils::FromColor(color));
+    const KVAttributedString summary = scene.GetSummary();
+    if (!summary.IsEmpty()) WriteAttributed(mDocument, summary, "Summary");
+    WriteCast(scene);
+    const KVSubordinateTo link = scene.GetSubordinateTo();
+    if (link.GetType() != KVSubordinateTo::kNone) KVXMLSubordinateTo::Write(mDocument, link);
+}
+
+// A cast list gone out of date is gathered again here, from the scene alone, and written as it
+// then stands; a heading without paragraph data has its cast gathered without storing it.
+void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
+    KVXMLNewNode beats(mDocument, "SceneArcBeats");
+    const KVSPParagraphRun* run = scene.GetParagraphRun();
+    KVScript* script = mText.GetScript();
+    KVCastMemberList cast;
+    if (run && (run->IsCastListUpToDate() || !script)) {
+        cast = run->GetCastList();
+    } else if (script) {
+        const KVCastListUtils utils(*script);
+        if (run) {
+            utils.RebuildSceneCastList(scene);
+            cast = run->GetCastList();
+        } else {
+            cast = KVCastListUtils::Sort(utils.GetSceneCastList(scene), script->GetCastListSortOption(),
+                                         script->GetCustomCastOrder());
+        }
+    }
+    for (const KVCastMember& member : cast.GetMembers()) {
+        KVXMLNewNode beat(mDocument, "CharacterArcBeat");
+        beat.SetAttribute("Name", member.name);
+        WriteAttributed(mDocument, member.arc, nullptr);
+    }
+}

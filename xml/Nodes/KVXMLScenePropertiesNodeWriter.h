@@ -1,0 +1,29 @@
+#pragma once
+// KVXMLScenePropertiesNodeWriter: the "SceneProperties" of a Scene Heading paragraph.
+
+class KVScene;
+class KVSPText;
+class KVXML;
+class KVXMLScenePagination;
+
+// Writes the scene's own data as the child "SceneProperties" of the cursor's element (the
+// heading's "Paragraph"): attributes "Page", "Length", "Title" and, for a colour, "Color";
+// children "Summary" (when there is one), "SceneArcBeats" with one "CharacterArcBeat" per cast
+// member in list order, and "SubordinateTo" for a linked scene.
+class KVXMLScenePropertiesNodeWriter {
+public:
+    // None is owned. The pages and lengths come from the pagination when one is given (one
+    // layout for the whole save), else from the scene's own queries.
+    KVXMLScenePropertiesNodeWriter(KVXML& document, KVSPText& text,
+                                   KVXMLScenePagination* pagination = nullptr)
+        : mDocument(document), mText(text), mPagination(pagination) {}
+
+    void Write(const KVScene& scene);
+
+private:
+    void WriteCast(const KVScene& scene);
+
+    KVXML& mDocument;
+    KVSPText& mText;
+    KVXMLScenePagination* mPagination;
+};
