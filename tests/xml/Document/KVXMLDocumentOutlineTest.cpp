@@ -39,7 +39,6 @@ const char* const kScreenplayChildren =
     "</HeaderAndFooter>";
 
 // The children of the root in the order of the file format, for the nodes that write today.
-<<<<<<< HEAD
 const std::vector<std::string> kScreenplayOrder = {"Content",
                                                    "Watermarking",
                                                    "HeaderAndFooter",
@@ -62,16 +61,9 @@ const std::vector<std::string> kScreenplayOrder = {"Content",
                                                    "TagsNavigatorPreferences",
                                                    "AltCollection",
                                                    "TargetScriptLength",
+                                                   "ListItems",
                                                    "Characters",
                                                    "Images"};
-=======
-const std::vector<std::string> kScreenplayOrder = {
-    "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
-    "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
-    "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
-    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength",
-    "ListItems"};
->>>>>>> wip-lists
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState",       "Images"};
