@@ -4,18 +4,18 @@
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
+#include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
 
-// The readers of the screenplay's own elements, tested before the rich-text table. The readers of
-// notes and scene properties come with their own classes; until then their elements read like
-// unknown ones.
+// The readers of the screenplay's own elements, tested before the rich-text table. The reader of
+// scene properties comes with its own class; until then its element reads like unknown ones.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
-    {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
+    {"ScriptNote", &KVXMLScriptNoteReader::Make},
     {"OmittedScene", &KVXMLOmittedSceneReader::Create},
     {"DualDialogue", &KVXMLDualDialogueReader::Create},
     {"Alts", &KVXMLAltIdsReader::Make},

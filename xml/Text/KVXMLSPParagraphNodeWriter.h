@@ -11,7 +11,8 @@ class KVSPText;
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
 // format differs from the element's (space before compared in lines), the run's "Number",
 // "Bookmark" and "Label" when not empty, and "Type" with the element's own name; the runs in the
-// element's font carry no attributes; the alternates follow the runs as "Alts".
+// element's font carry no attributes; the notes anchored in the paragraph come before the runs as
+// "ScriptNote", the alternates follow them as "Alts".
 class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
     KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document);
@@ -32,6 +33,7 @@ private:
     // Whether the paragraph's format, as read from the text, differs from its element's.
     bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
+    void WriteScriptNotes();
     void WriteAlternates();
 
     KVSPText& mText;

@@ -293,8 +293,10 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     ASSERT_NE(nullptr, scrap);
     KVFolioText embedded;
     scrap->AddEmbeddedText(4, embedded);
-    scrap->AddScriptNoteItem(KVSPScrapNoteScrapItem(KVScriptNote{3, 17, "Check the rain."}));
-    scrap->InsertScriptNoteItem(0, KVSPScrapNoteScrapItem(KVScriptNote{2, 0, "Which house?"}));
+    scrap->AddScriptNoteItem(
+        KVSPScrapNoteScrapItem(KVScriptNote{.id = 3, .anchor = 17, .text = "Check the rain."}));
+    scrap->InsertScriptNoteItem(
+        0, KVSPScrapNoteScrapItem(KVScriptNote{.id = 2, .anchor = 0, .text = "Which house?"}));
     KVSPScrapText back;
     kvtest::ReadRecord(kvtest::RecordOf(*scrap), back);
     EXPECT_EQ(scrap->GetElements().GetElements().size(), back.GetElements().GetElements().size());
