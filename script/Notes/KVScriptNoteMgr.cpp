@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -117,6 +119,8 @@ std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring an
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
+    note->created = boost::posix_time::microsec_clock::universal_time();
+    note->modified = note->created;
     KVScriptNote& added = *mNotes.emplace_back(std::move(note));
     if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
     PostDataUpdated();

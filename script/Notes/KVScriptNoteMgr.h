@@ -53,7 +53,7 @@ public:
     bool AreOmittedScenesHidden() const { return mOmittedScenesHidden; }
     void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
 
-    // Adds a note under the id (a new one for kNewID or an id already taken), anchored to the
+    // Adds a note made now under the id (a new one for kNewID or an id already taken), anchored to the
     // paragraph at the position when asked (general when no paragraph is there); answers its id.
     std::int32_t CreateNote(Anchoring anchoring, std::int32_t id, int position);
     // Adds a note read from a file: a copy of it under a new id, its text, colour, type, name,

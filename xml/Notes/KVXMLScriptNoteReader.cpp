@@ -54,7 +54,9 @@ void KVXMLScriptNoteReader::ReadAttributes() {
         return;
     }
     const KVXML& document = GetDocument();
-    mNote.color = KVColor::MapLegacyColor(KVXMLUtils::ToColor(document.GetAttribute("Color")));
+    // Without a colour text the note has no colour of its own; black stays black.
+    const std::string color = document.GetAttribute("Color");
+    mNote.color = color.empty() ? KVColor::None : KVColor::MapLegacyColor(KVXMLUtils::ToColor(color));
     mNote.type = document.GetAttribute("Type");
     mNote.name = document.GetAttribute("Name");
     mNote.author = document.GetAttribute("Author");
