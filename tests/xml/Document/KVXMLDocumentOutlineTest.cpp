@@ -42,8 +42,9 @@ const char* const kScreenplayChildren =
 const std::vector<std::string> kScreenplayOrder = {
     "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
-    "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
-    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength"};
+    "UserDocumentData", "ElementSettings",    "TitlePage",       "UnanchoredScriptNotes",
+    "SmartType",        "MoresAndContinueds", "LockedPages",     "SceneNumberOptions",
+    "AltCollection",    "TargetScriptLength"};
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState"};
