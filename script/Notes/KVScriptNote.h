@@ -29,9 +29,10 @@ struct KVScriptNote {
     boost::posix_time::ptime modified;
     std::int32_t definitionID = 0;
     std::uint8_t flags = 0;
-    // The text with its paragraph and character formats as a file gave it; shared by copies and
-    // never changed in place. It stands for the note's text only while its plain text equals
-    // `text`: an edit of `text` makes it stale, and the plain text is written instead.
+    // The text with its paragraph and character formats as a file gave it, when they are not
+    // those of a plain text (null otherwise); shared by copies and never changed in place. It
+    // stands for the note's text only while its plain text equals `text`: an edit of `text` makes
+    // it stale, and the plain text is written instead.
     std::shared_ptr<KVFolioText> formatted;
 
     bool IsAnchored() const { return anchor != kNoAnchor; }

@@ -79,6 +79,6 @@ void KVXMLScriptNoteReader::AddToManager() {
         mNote.modified = mNote.created;
     }
     mNote.text = KVXMLScriptNoteText::PlainText(*mNoteText);
-    mNote.formatted = mNoteText;
+    if (!KVXMLScriptNoteText::IsPlain(*mNoteText)) mNote.formatted = mNoteText;
     notes.AddReadNote(mNote, mAnchoring);
 }

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "Common/Strings/KVString.h"
 #include "Common/Strings/KVTimeText.h"
-#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "script/Notes/KVScriptNote.h"
 #include "script/Notes/KVScriptNoteMgr.h"
@@ -48,9 +46,7 @@ void KVXMLScriptNoteWriter::WriteAttributes(const KVScriptNote& note) {
 // plain text in a text of its own.
 void KVXMLScriptNoteWriter::WriteText(const KVScriptNote& note) {
     std::shared_ptr<KVFolioText> text = note.formatted;
-    if (!text || KVXMLScriptNoteText::PlainText(*text) != note.text) {
-        text = std::make_shared<KVFolioText>();
-        if (!note.text.empty()) text->InsertTextAt(KVString(note.text), KVRangeSpec(0));
-    }
+    if (!text || KVXMLScriptNoteText::PlainText(*text) != note.text)
+        text = KVXMLScriptNoteText::MakePlainText(note.text);
     KVXMLText(GetDocument(), text.get()).WriteParagraphs();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -152,13 +153,34 @@ TEST_F(KVXMLScriptNotesTest, ANoteOfTwoParagraphsReadsWithExactlyTwo) {
         "ScriptNote>");
     const KVScriptNote& note = OnlyNote();
     EXPECT_EQ(note.text, "One\rTwo");
-    ASSERT_NE(note.formatted, nullptr);
-    EXPECT_EQ(note.formatted->GetTextLength(), 7);
     // Written back, it has its two paragraphs again.
     const xmltest::XMLOutline written = xmltest::ParseOutline(Written(note));
     ASSERT_NE(written.Child("ScriptNote"), nullptr);
     EXPECT_EQ(written.Child("ScriptNote")->ChildNames(),
               (std::vector<std::string>{"Paragraph", "Paragraph"}));
+}
+
+// Plain notes hold no text object of their own; formatted ones keep theirs and write it back.
+TEST_F(KVXMLScriptNotesTest, OnlyAFormattedNoteKeepsItsFormattedText) {
+    ReadUnanchored(Note(""));
+    EXPECT_EQ(OnlyNote().formatted, nullptr);
+    const std::string plain = Written(OnlyNote());
+    Notes().SetNoteCopies({});
+    const std::size_t text = plain.find("<Text ");
+    const std::string bold = plain.substr(text, plain.find('>', text) - text);
+    const std::string paragraph = plain.substr(plain.find("<Paragraph"), text - plain.find("<Paragraph"));
+    ReadUnanchored("<ScriptNote>" + paragraph + "<Text>Ask </Text>" +
+                   std::regex_replace(bold, std::regex("Style=\"\""), "Style=\"Bold\"") +
+                   ">Sam</Text></Paragraph></ScriptNote>");
+    const KVScriptNote& note = OnlyNote();
+    EXPECT_EQ(note.text, "Ask Sam");
+    ASSERT_NE(note.formatted, nullptr);
+    const xmltest::XMLOutline written = xmltest::ParseOutline(Written(note));
+    const xmltest::XMLOutline* runs = written.Find("ScriptNote/Paragraph");
+    ASSERT_NE(runs, nullptr);
+    ASSERT_EQ(runs->children.size(), 2u);
+    EXPECT_NE(runs->children[1].Line().find("Style=\"Bold\""), std::string::npos);
+    EXPECT_EQ(runs->children[1].text, "Sam");
 }
 
 TEST_F(KVXMLScriptNotesTest, AnEmptyOrMissingElementAddsNoNote) {
