@@ -69,7 +69,7 @@ void KVXMLScriptNoteReader::AddToManager() {
     const bool anchored = mAnchoring == KVScriptNoteMgr::Anchoring::kAnchored;
     KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
     if (!IsCurrentFormat()) {
-        // Such documents kept general notes nowhere a reader could place them.
+        // Of such documents only the notes in the text are taken over.
         if (!anchored) return;
         const KVNoteMarker* definition = notes.FindMarker(mNote.definitionID);
         mNote.color = KVColor::Black;

@@ -216,6 +216,23 @@ TEST_F(KVXMLScriptNotesTest, ANoteInAParagraphIsAnchoredToThatParagraph) {
     EXPECT_EQ(run->GetScriptNoteIDs(), std::vector<int>{note.id});
 }
 
+// Notes where no paragraph holds them, or inside another note, read without harm.
+TEST_F(KVXMLScriptNotesTest, NotesOutsideParagraphsOrInsideNotesAreReadSafely) {
+    ReadContent(
+        "<ScriptNote Name=\"Before any paragraph\"/>"
+        "<Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph>"
+        "<ScriptNote Name=\"Outer\"><ScriptNote Name=\"Inner\"><Paragraph><Text>x</Text></Paragraph>"
+        "</ScriptNote><Paragraph><ScriptNote Name=\"Deeper\"/><Text>y</Text></Paragraph></ScriptNote>");
+    ASSERT_EQ(Notes().GetNoteCount(), 2);
+    EXPECT_EQ(Notes().GetNoteAt(0)->name, "Before any paragraph");
+    EXPECT_EQ(Notes().GetNoteAt(1)->name, "Outer");
+    // A note's text knows no notes: the paragraphs of the inner one are the outer one's.
+    EXPECT_EQ(Notes().GetNoteAt(1)->text, "x\ry");
+    EXPECT_EQ(mText->GetText(KVRangeSpec(0, mText->GetTextLength()), KVFolioText::CaseMapping::kAsStored,
+                             KVFolioText::EmbeddedMarks::kKeep),
+              "Rain.");
+}
+
 TEST_F(KVXMLScriptNotesTest, AVersionOneDocumentAddsOnlyAnchoredNotesTypedByDefinitionZero) {
     Notes().GetNoteMarkers() = {KVNoteMarker(0, u'!', "Idea"), KVNoteMarker(1, u'?', "Question")};
     ReadUnanchored(Note("Name=\"General\""), "1");
