@@ -9,6 +9,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVColor.h"
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
@@ -26,6 +28,7 @@
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Notes/KVXMLScriptNoteDefinitionsNode.h"
+#include "xml/Notes/KVXMLScriptNoteText.h"
 #include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Notes/KVXMLUnanchoredScriptNotesNode.h"
 #include "xml/Text/KVSPXMLText.h"
@@ -311,9 +314,26 @@ TEST_F(KVXMLScriptNotesTest, AWrittenNoteReadsBackAsItself) {
     }
 }
 
+TEST_F(KVXMLScriptNotesTest, AWriterMadeFromAnIdWritesThatNoteAndAnUnknownIdABareElement) {
+    const std::int32_t id =
+        Notes().CreateNote(KVScriptNoteMgr::Anchoring::kGeneral, KVScriptNoteMgr::kNewID, 0);
+    Notes().GetNote(id)->name = "Known";
+    for (const std::int32_t written : {id, id + 1}) {
+        auto document = xmlnodetest::EmptyRoot();
+        KVXMLScriptNoteWriter(*document, *mText, written).Write();
+        const xmltest::XMLOutline outline = xmltest::ParseOutline(xmltest::Serialise(*document));
+        ASSERT_NE(outline.Child("ScriptNote"), nullptr) << written;
+        EXPECT_EQ(outline.Child("ScriptNote")->Line().find("Name=\"Known\"") != std::string::npos,
+                  written == id);
+    }
+}
+
 TEST_F(KVXMLScriptNotesTest, AChangedTextIsWrittenInsteadOfTheFormattedOneRead) {
-    ReadUnanchored(Note("", "Old words"));
-    KVScriptNote note = OnlyNote();
+    KVFontDesc bold;
+    bold.SetStyle(KVFontSpec::kBold);
+    KVScriptNote note;
+    note.formatted = KVXMLScriptNoteText::MakePlainText("Old words");
+    note.formatted->ApplyFontDesc(bold, KVRangeSpec(0, 3), KVFolioText::UndoRecording::kNone);
     note.text = "New words";
     const std::string written = Written(note);
     EXPECT_NE(written.find(">New words</Text>"), std::string::npos);
