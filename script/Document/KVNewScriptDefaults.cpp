@@ -344,8 +344,8 @@ void AddDefaultNoteMarkers(KVSPText& text) {
     }};
     KVScriptNoteMgr& notes = text.GetScriptNoteMgr();
     for (const DefaultNoteMarker& marker : markers)
-        notes.GetMarkers().emplace_back(marker.id, marker.marker, marker.name.GetString());
-    notes.SetCurrentMarker(0);
+        notes.GetNoteMarkers().emplace_back(marker.id, marker.marker, marker.name.GetString());
+    notes.SetActiveMarkerIndex(0);
 }
 
 void AddDefaultRevisionSets(KVSPText& text) {

@@ -9,7 +9,8 @@
 #include "Common/Graphics/KVColor.h"
 
 // A kind of script note the writer picks when adding a note: its name, the marker character
-// that stands for it, its id, whether it is offered, and its colour (unset: none of its own).
+// that stands for it (0: none), its id, whether it is offered, and its colour. A default one has
+// the id 1, no marker, no name and black.
 class KVNoteMarker : public KVNameObject {
 public:
     KVNoteMarker() = default;
@@ -25,9 +26,15 @@ public:
     const KVColor& GetColor() const { return mColor; }
     void SetColor(const KVColor& color) { mColor = color; }
 
+    // Same id, marker, name, offer and colour.
+    bool IsSameDefinition(const KVNoteMarker& other) const {
+        return mID == other.mID && mMarker == other.mMarker && GetName() == other.GetName() &&
+               mActive == other.mActive && mColor == other.mColor;
+    }
+
 private:
-    std::int32_t mID = 0;
-    char16_t mMarker = u' ';
+    std::int32_t mID = 1;
+    char16_t mMarker = 0;
     bool mActive = true;
-    KVColor mColor = KVColor::Unset;
+    KVColor mColor = KVColor::Black;
 };

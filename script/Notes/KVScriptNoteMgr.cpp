@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <boost/date_time/posix_time/posix_time.hpp>
+
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVIStream.h"
 #include "Common/Streams/KVOStream.h"
@@ -87,9 +89,38 @@ KVScriptNote* KVScriptNoteMgr::GetNote(std::int32_t id) {
     return found == mNotes.end() ? nullptr : found->get();
 }
 
+std::vector<KVScriptNote*> KVScriptNoteMgr::GetNotesInIDOrder() const {
+    std::vector<KVScriptNote*> byID;
+    byID.reserve(mNotes.size());
+    for (const auto& note : mNotes) byID.push_back(note.get());
+    std::stable_sort(byID.begin(), byID.end(),
+                     [](const KVScriptNote* a, const KVScriptNote* b) { return a->id < b->id; });
+    return byID;
+}
+
+KVScriptNote* KVScriptNoteMgr::GetNoteAt(int n) {
+    if (n < 0 || n >= GetNoteCount()) return nullptr;
+    return GetNotesInIDOrder()[static_cast<std::size_t>(n)];
+}
+
+std::int32_t KVScriptNoteMgr::AddReadNote(const KVScriptNote& note, Anchoring anchoring) {
+    auto added = std::make_unique<KVScriptNote>(note);
+    added->id = MakeNewID();
+    added->anchor = KVScriptNote::kNoAnchor;
+    KVScriptNote& stored = *mNotes.emplace_back(std::move(added));
+    if (anchoring == Anchoring::kAnchored) {
+        const int length = mText->GetTextLength();
+        AnchorNote(stored, mText->GetParagraphRange(length).start);
+    }
+    PostDataUpdated();
+    return stored.id;
+}
+
 std::int32_t KVScriptNoteMgr::CreateNote(Anchoring anchoring, std::int32_t id, int position) {
     auto note = std::make_unique<KVScriptNote>();
     note->id = (id < 1 || GetNote(id)) ? MakeNewID() : id;
+    note->created = boost::posix_time::microsec_clock::universal_time();
+    note->modified = note->created;
     KVScriptNote& added = *mNotes.emplace_back(std::move(note));
     if (anchoring == Anchoring::kAnchored) AnchorNote(added, position);
     PostDataUpdated();

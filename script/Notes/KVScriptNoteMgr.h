@@ -42,15 +42,24 @@ public:
     // The note of the id; null for -1 or an unknown id.
     KVScriptNote* GetNote(std::int32_t id);
     int GetNoteCount() const { return static_cast<int>(mNotes.size()); }
+    // The notes in id order (notes that share an id in the order they were added).
+    std::vector<KVScriptNote*> GetNotesInIDOrder() const;
+    // The n-th of them (0 <= n < GetNoteCount()); null outside. Sorts on every call: walk all
+    // notes with GetNotesInIDOrder.
+    KVScriptNote* GetNoteAt(int n);
 
     virtual bool IsHidden() const { return mHidden; }
     virtual void SetHidden(bool hidden) { mHidden = hidden; }
     bool AreOmittedScenesHidden() const { return mOmittedScenesHidden; }
     void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
 
-    // Adds a note under the id (a new one for kNewID or an id already taken), anchored to the
+    // Adds a note made now under the id (a new one for kNewID or an id already taken), anchored to the
     // paragraph at the position when asked (general when no paragraph is there); answers its id.
     std::int32_t CreateNote(Anchoring anchoring, std::int32_t id, int position);
+    // Adds a note read from a file: a copy of it under a new id, its text, colour, type, name,
+    // author, times, definition id and flags kept; anchored to the text's last paragraph (the one
+    // being read) when asked. Answers the new id.
+    std::int32_t AddReadNote(const KVScriptNote& note, Anchoring anchoring);
     // Detaches the note from its paragraph, removes it and announces the change.
     void DeleteNote(KVScriptNote& note);
     // Attaches the note to the paragraph at the position (a note without an id gets a new one);
@@ -88,15 +97,17 @@ private:
     // ---- Note definitions ----
 public:
     // The kinds of note offered, in their order, and the one new notes take.
-    std::vector<KVNoteMarker>& GetMarkers() { return mMarkers; }
-    const std::vector<KVNoteMarker>& GetMarkers() const { return mMarkers; }
+    std::vector<KVNoteMarker>& GetNoteMarkers() { return mMarkers; }
+    const std::vector<KVNoteMarker>& GetNoteMarkers() const { return mMarkers; }
+    // The definition of the id; null when none has it.
+    const KVNoteMarker* FindMarker(std::int32_t id) const;
     // An index outside the list is ignored.
-    void SetCurrentMarker(int index);
-    int GetCurrentMarker() const { return mCurrentMarker; }
+    void SetActiveMarkerIndex(int index);
+    int GetActiveMarkerIndex() const { return mActiveMarker; }
 
 private:
     std::vector<KVNoteMarker> mMarkers;
-    int mCurrentMarker = 0;
+    int mActiveMarker = 0;
 
     // ---- Pop-up window ----
 public:

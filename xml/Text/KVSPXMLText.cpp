@@ -6,17 +6,17 @@
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
+#include "xml/Notes/KVXMLScriptNoteReader.h"
 #include "xml/Text/KVXMLNodeReader.h"
 #include "xml/Text/KVXMLNodeWriter.h"
 #include "xml/Text/KVXMLTextDispatch.h"
 
 namespace {
 
-// The readers of the screenplay's own elements, tested before the rich-text table. The readers of
-// notes come with their own classes; until then their elements read like unknown ones.
+// The readers of the screenplay's own elements, tested before the rich-text table.
 const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
     {"Paragraph", &KVXMLTextDispatch::MakeScriptParagraphReader},
-    {"ScriptNote", &KVXMLTextDispatch::MakeNullReader},
+    {"ScriptNote", &KVXMLScriptNoteReader::Make},
     {"OmittedScene", &KVXMLOmittedSceneReader::Create},
     {"DualDialogue", &KVXMLDualDialogueReader::Create},
     {"Alts", &KVXMLAltIdsReader::Make},

@@ -7,6 +7,7 @@
 #include "Common/Text/KVRangeSpec.h"
 #include "script/Elements/KVElement.h"
 #include "script/Elements/KVElementList.h"
+#include "script/Notes/KVScriptNoteMgr.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
@@ -14,6 +15,7 @@
 #include "xml/Cursor/KVXML.h"
 #include "xml/Embedded/KVXMLSPEmbeddedRefNodeWriter.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeWriter.h"
+#include "xml/Notes/KVXMLScriptNoteWriter.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLSPTextNodeWriter.h"
 #include "xml/Values/KVXMLParagraphAttributes.h"
@@ -102,8 +104,20 @@ void KVXMLSPParagraphNodeWriter::WriteRunTexts() {
 }
 
 void KVXMLSPParagraphNodeWriter::WriteContent() {
+    WriteScriptNotes();
     KVXMLParagraphNodeWriter::WriteContent();
     WriteAlternates();
+}
+
+// The notes anchored here, in the run's order; an id whose note is gone or general writes nothing.
+void KVXMLSPParagraphNodeWriter::WriteScriptNotes() {
+    const KVSPParagraphRun* run = GetParagraphRun();
+    if (!run) return;
+    KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+    for (const int id : run->GetScriptNoteIDs()) {
+        const KVScriptNote* note = notes.GetNote(id);
+        if (note && note->IsAnchored()) KVXMLScriptNoteWriter(GetDocument(), *note).Write();
+    }
 }
 
 void KVXMLSPParagraphNodeWriter::WriteAlternates() {

@@ -12,8 +12,9 @@ class KVXMLScenePagination;
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
 // format differs from the element's (space before compared in lines), the run's "Number",
 // "Bookmark" and "Label" when not empty, and "Type" with the element's own name; the runs in the
-// element's font carry no attributes; the alternates follow the runs as "Alts". A Scene Heading
-// paragraph holds its scene's "SceneProperties" as its first child.
+// element's font carry no attributes; a Scene Heading paragraph holds its scene's
+// "SceneProperties" as its first child, the notes anchored in the paragraph come before the runs
+// as "ScriptNote", and the alternates follow the runs as "Alts".
 class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
     // The scenes' pages and lengths come from the pagination when one is given (not owned).
@@ -36,6 +37,7 @@ private:
     // Whether the paragraph's format, as read from the text, differs from its element's.
     bool DiffersFromElement(const KVParagraphDesc& format) const;
     void WriteRunTexts();
+    void WriteScriptNotes();
     void WriteAlternates();
     void WriteSceneProperties();
 

@@ -224,7 +224,7 @@ TEST_F(KVNewScriptDefaultsTest, RevisionSetsAreAppendedWithTheFirstActive) {
 
 TEST_F(KVNewScriptDefaultsTest, NoteMarkersAreAppendedWithTheFirstCurrent) {
     Defaults::AddDefaultNoteMarkers(*mText);
-    const std::vector<KVNoteMarker>& markers = mText->GetScriptNoteMgr().GetMarkers();
+    const std::vector<KVNoteMarker>& markers = mText->GetScriptNoteMgr().GetNoteMarkers();
     struct Row {
         std::int32_t id;
         char16_t marker;
@@ -240,16 +240,16 @@ TEST_F(KVNewScriptDefaultsTest, NoteMarkersAreAppendedWithTheFirstCurrent) {
         EXPECT_TRUE(markers[i].IsActive());
         EXPECT_EQ(markers[i].GetName(), expected[i].name.GetString());
     }
-    EXPECT_EQ(mText->GetScriptNoteMgr().GetCurrentMarker(), 0);
+    EXPECT_EQ(mText->GetScriptNoteMgr().GetActiveMarkerIndex(), 0);
 }
 
 TEST_F(KVNewScriptDefaultsTest, CurrentMarkerOutsideTheListIsIgnored) {
     KVScriptNoteMgr& notes = mText->GetScriptNoteMgr();
     Defaults::AddDefaultNoteMarkers(*mText);
-    notes.SetCurrentMarker(2);
+    notes.SetActiveMarkerIndex(2);
     for (int index : {-1, 3}) {
-        notes.SetCurrentMarker(index);
-        EXPECT_EQ(notes.GetCurrentMarker(), 2);
+        notes.SetActiveMarkerIndex(index);
+        EXPECT_EQ(notes.GetActiveMarkerIndex(), 2);
     }
 }
 

@@ -293,8 +293,15 @@ TEST_F(KVSPScrapTextTest, AWrittenScrapReadsBackWithEveryField) {
     ASSERT_NE(nullptr, scrap);
     KVFolioText embedded;
     scrap->AddEmbeddedText(4, embedded);
-    scrap->AddScriptNoteItem(KVSPScrapNoteScrapItem(KVScriptNote{3, 17, "Check the rain."}));
-    scrap->InsertScriptNoteItem(0, KVSPScrapNoteScrapItem(KVScriptNote{2, 0, "Which house?"}));
+    const auto note = [](std::int32_t id, std::int32_t anchor, const char* text) {
+        KVScriptNote made;
+        made.id = id;
+        made.anchor = anchor;
+        made.text = text;
+        return made;
+    };
+    scrap->AddScriptNoteItem(KVSPScrapNoteScrapItem(note(3, 17, "Check the rain.")));
+    scrap->InsertScriptNoteItem(0, KVSPScrapNoteScrapItem(note(2, 0, "Which house?")));
     KVSPScrapText back;
     kvtest::ReadRecord(kvtest::RecordOf(*scrap), back);
     EXPECT_EQ(scrap->GetElements().GetElements().size(), back.GetElements().GetElements().size());

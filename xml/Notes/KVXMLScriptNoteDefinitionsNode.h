@@ -1,0 +1,34 @@
+#pragma once
+// KVXMLScriptNoteDefinitionsNode: the note definitions of a screenplay as "ScriptNoteDefinitions".
+
+#include "xml/Readers/KVXMLCollectionReader.h"
+
+class KVScriptNoteMgr;
+
+// "ScriptNoteDefinitions" holds the id of the active definition ("Active") and one
+// "ScriptNoteDefinition" per definition ("ID", "Name", "Marker", "Color"). Reading replaces the
+// manager's definitions; a document without the element has the single default one. Writing
+// leaves the element out when the definitions are that single default one (active), which is
+// what a reader makes of a document without it, so documents that never had other definitions
+// keep their form; any other definitions are written, so none is lost on saving. Made on the
+// stack with the cursor on the root, where it ends.
+class KVXMLScriptNoteDefinitionsNode : public KVXMLCollectionReader {
+public:
+    // The manager is not owned.
+    KVXMLScriptNoteDefinitionsNode(KVXML& document, KVScriptNoteMgr& notes)
+        : KVXMLCollectionReader(document), mNotes(notes) {}
+
+    void Read();
+    void Write();
+
+protected:
+    // A definition with a missing or negative "ID" is dropped; one whose id is already in the
+    // list replaces that one.
+    void ReadItem() override;
+
+private:
+    bool IsSingleDefault() const;
+    void ReadActive();
+
+    KVScriptNoteMgr& mNotes;
+};

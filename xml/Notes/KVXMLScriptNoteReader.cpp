@@ -1,0 +1,84 @@
+#include "xml/Notes/KVXMLScriptNoteReader.h"
+
+#include <string>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "Common/Graphics/KVColor.h"
+#include "Common/Strings/KVTimeText.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "script/Text/KVSPText.h"
+#include "xml/Cursor/KVXML.h"
+#include "xml/Notes/KVXMLScriptNoteText.h"
+#include "xml/Text/KVSPXMLText.h"
+#include "xml/Text/KVXMLTextDispatch.h"
+#include "xml/Values/KVXMLUtils.h"
+
+// The children are read by the note's own codec: the base walks them through the owner given
+// here, a member that is made before the walk starts.
+KVXMLScriptNoteReader::KVXMLScriptNoteReader(KVXML& document, KVSPText& text,
+                                             KVScriptNoteMgr::Anchoring anchoring)
+    : KVXMLNodeReader(&mCodec, document),
+      mText(text),
+      mAnchoring(anchoring),
+      mNoteText(std::make_shared<KVFolioText>()),
+      mCodec(document, mNoteText.get()) {
+    mNote.id = KVScriptNoteMgr::kNewID;
+}
+
+std::unique_ptr<KVXMLNodeReader> KVXMLScriptNoteReader::Make(KVXMLText& codec) {
+    KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
+    if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
+    return std::make_unique<KVXMLScriptNoteReader>(codec.GetDocument(), *text,
+                                                   KVScriptNoteMgr::Anchoring::kAnchored);
+}
+
+int KVXMLScriptNoteReader::GetFileVersion() const {
+    return KVXMLUtils::GetFileVersion(GetDocument());
+}
+
+void KVXMLScriptNoteReader::Read() {
+    {
+        // The note's paragraphs go in as one batched update of its text.
+        KVTextUpdateScope update(*mNoteText, false);
+        KVXMLNodeReader::Read();
+    }
+    AddToManager();
+}
+
+void KVXMLScriptNoteReader::ReadAttributes() {
+    if (!IsCurrentFormat()) {
+        mNote.definitionID = 0;
+        mNote.flags = 0;
+        return;
+    }
+    const KVXML& document = GetDocument();
+    // Without a colour text the note has no colour of its own; black stays black.
+    const std::string color = document.GetAttribute("Color");
+    mNote.color = color.empty() ? KVColor::None : KVColor::MapLegacyColor(KVXMLUtils::ToColor(color));
+    mNote.type = document.GetAttribute("Type");
+    mNote.name = document.GetAttribute("Name");
+    mNote.author = document.GetAttribute("Author");
+    mNote.created = KVTimeText::FromString(document.GetAttribute("DateTime"));
+    const std::string modified = document.GetAttribute("DateModified");
+    mNote.modified = KVTimeText::IsValid(modified) ? KVTimeText::FromString(modified) : mNote.created;
+}
+
+void KVXMLScriptNoteReader::AddToManager() {
+    const bool anchored = mAnchoring == KVScriptNoteMgr::Anchoring::kAnchored;
+    KVScriptNoteMgr& notes = mText.GetScriptNoteMgr();
+    if (!IsCurrentFormat()) {
+        // Of such documents only the notes in the text are taken over.
+        if (!anchored) return;
+        const KVNoteMarker* definition = notes.FindMarker(mNote.definitionID);
+        mNote.color = KVColor::Black;
+        mNote.name.clear();
+        mNote.type = definition ? definition->GetName() : std::string();
+        mNote.created = boost::posix_time::microsec_clock::universal_time();
+        mNote.modified = mNote.created;
+    }
+    mNote.text = KVXMLScriptNoteText::PlainText(*mNoteText);
+    if (!KVXMLScriptNoteText::IsPlain(*mNoteText)) mNote.formatted = mNoteText;
+    notes.AddReadNote(mNote, mAnchoring);
+}

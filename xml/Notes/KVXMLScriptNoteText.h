@@ -1,0 +1,20 @@
+#pragma once
+// KVXMLScriptNoteText: a note's text as a file holds it, and as the note's plain text.
+
+#include <memory>
+#include <string>
+
+class KVFolioText;
+
+// A note keeps a formatted text read from a file only when writing its plain text would lose
+// something, so that the many plain notes of a script hold no text object of their own.
+namespace KVXMLScriptNoteText {
+
+// The characters of the whole text as stored, paragraph breaks included, in UTF-8.
+std::string PlainText(KVFolioText& text);
+// A new text holding the plain text in the formats a new text gives it.
+std::shared_ptr<KVFolioText> MakePlainText(const std::string& plain);
+// Whether the text is written exactly as a new text holding only its plain text.
+bool IsPlain(KVFolioText& text);
+
+}  // namespace KVXMLScriptNoteText
