@@ -227,10 +227,11 @@ TEST_F(KVXMLFilterSetsNodeTest, FiltersOfASetAreWrittenInTheOrderOfNameIndexAndV
         Write());
 }
 
-// A hostile file nests its filters far deeper than any chart: reading stays within a bounded
-// stack and keeps the chain at its limit, and what is kept is written back within it.
+// A hostile file nests its filters far deeper than any chart (a document nested deeper still is
+// refused when it is loaded): reading stays within a bounded stack and keeps the chain at its
+// limit, and what is kept is written back within it.
 TEST_F(KVXMLFilterSetsNodeTest, DeepNestingIsCutAtTheLimit) {
-    constexpr int kDepth = 100000;
+    constexpr int kDepth = 900;
     std::string nested;
     nested.reserve(kDepth * 48);
     for (int i = 0; i < kDepth; ++i)

@@ -34,9 +34,11 @@ std::string Fragment(const std::string& name) {
     return bytes.str();
 }
 
-// The root's children of a file of the hand-made elements over their content.
+// The root's children of a file of the hand-made elements over their content; the scenes of the
+// notes and scene properties bring the other characters the highlighting lists.
 std::string FeatureChildren() {
-    std::string children = "<Content>" + Fragment("content-cast.xml") + "</Content>";
+    std::string children = "<Content>" + Fragment("content-cast.xml") + Fragment("content-notes.xml") +
+                           Fragment("content-scene-properties.xml") + "</Content>";
     for (const char* element : kElements) children += Fragment(std::string(element) + ".xml");
     return children;
 }

@@ -43,7 +43,8 @@ TEST_P(KVXMLCharacterElementsTest, TheFixtureIsSavedAsTheSameTree) {
     ASSERT_NE(nullptr, written);
     EXPECT_EQ(xmltest::ParseOutline(fixture).Dump(), written->Dump());
     // The saved file, opened and saved again, is the same tree once more.
-    const std::size_t start = saved.find("<" + element);
+    // The top-level element: "SmartType" holds a "Characters" list of its own.
+    const std::size_t start = saved.find("\n  <" + element) + 1;
     const std::string end = "</" + element + ">";
     const std::size_t stop = saved.find(end, start);
     ASSERT_NE(std::string::npos, stop);

@@ -2,8 +2,8 @@
 // saved file has the same element tree, and saving what it opens again gives the same bytes.
 //
 // The file is assembled from the fragments of data/features: "content-*.xml" hold paragraphs put
-// inside "Content", every other fragment holds top-level elements; they are placed in the write
-// order of the top-level children.
+// inside "Content" (the pictures' last), every other fragment holds top-level elements; they are
+// placed in the write order of the top-level children.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,9 @@
 namespace {
 
 constexpr const char* kFeatures = KORVEL_TEST_DATA_DIR "/features";
+// The pictures end the text: their fragment's last paragraph holds a picture alone, which a
+// paragraph that is not the text's last follows with the empty run of its paragraph mark.
+constexpr const char* kPicturesContent = "content-pictures.xml";
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,6 +53,22 @@ std::size_t WritePosition(const std::string& element) {
     return static_cast<std::size_t>(it - order.begin());
 }
 
+// A scene's "Page" and "Length" are computed from the pages at every save and never read: the
+// outline leaves them out.
+void DropComputedAttributes(xmltest::XMLOutline& outline) {
+    std::vector<xmltest::XMLOutline*> pending{&outline};
+    while (!pending.empty()) {
+        xmltest::XMLOutline* element = pending.back();
+        pending.pop_back();
+        if (element->name == "SceneProperties") {
+            std::erase_if(element->attributes, [](const auto& attribute) {
+                return attribute.first == "Page" || attribute.first == "Length";
+            });
+        }
+        for (xmltest::XMLOutline& child : element->children) pending.push_back(&child);
+    }
+}
+
 class KVXMLWholeFileTest : public xmltest::XMLDocumentFixture {
 protected:
     // The root's children: "Content" with every content fragment, then the top-level fragments
@@ -58,6 +77,7 @@ protected:
         std::string content;
         std::vector<std::pair<std::size_t, std::string>> elements;
         for (const auto& [name, text] : fragments) {
+            if (name == kPicturesContent) continue;
             if (name.rfind("content-", 0) == 0) {
                 content += text;
                 continue;
@@ -68,6 +88,7 @@ protected:
         }
         std::stable_sort(elements.begin(), elements.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (fragments.count(kPicturesContent)) content += fragments.at(kPicturesContent);
         std::string children = "<Content>" + content + "</Content>";
         for (const auto& element : elements) children += element.second;
         return children;
@@ -83,11 +104,13 @@ TEST_F(KVXMLWholeFileTest, EveryFeatureElementSurvivesAnOpenAndASave) {
         "DocumentType=\"Script\" Template=\"No\">" +
         children + "</Korvel>\n";
     ASSERT_TRUE(xmltest::PassesXmllint(file));
-    const xmltest::XMLOutline opened = xmltest::ParseOutline(file);
+    xmltest::XMLOutline opened = xmltest::ParseOutline(file);
+    DropComputedAttributes(opened);
 
     const std::string saved = OpenAndSave(MakeScreenplay(), children);
     ASSERT_TRUE(xmltest::PassesXmllint(saved));
-    const xmltest::XMLOutline written = xmltest::ParseOutline(saved);
+    xmltest::XMLOutline written = xmltest::ParseOutline(saved);
+    DropComputedAttributes(written);
     for (const xmltest::XMLOutline& element : opened.children) {
         const xmltest::XMLOutline* back = written.Child(element.name);
         ASSERT_NE(nullptr, back) << element.name << " was dropped";
