@@ -76,16 +76,9 @@ void KVXMLScriptNoteDefinitionsNode::ReadActive() {
     mNotes.SetActiveMarkerIndex(found == markers.end() ? 0 : static_cast<int>(found - markers.begin()));
 }
 
-bool KVXMLScriptNoteDefinitionsNode::IsSingleDefault() const {
-    const std::vector<KVNoteMarker>& markers = mNotes.GetNoteMarkers();
-    if (markers.empty()) return true;
-    return markers.size() == 1 && markers.front().IsSameDefinition(KVNoteMarker()) &&
-           mNotes.GetActiveMarkerIndex() == 0;
-}
-
 void KVXMLScriptNoteDefinitionsNode::Write() {
-    if (IsSingleDefault()) return;
     const std::vector<KVNoteMarker>& markers = mNotes.GetNoteMarkers();
+    if (markers.empty()) return;
     const auto active = static_cast<std::size_t>(mNotes.GetActiveMarkerIndex());
     KVXMLNewNode node(GetDocument(), kElement);
     node.SetIntAttribute("Active", markers.at(std::min(active, markers.size() - 1)).GetID());

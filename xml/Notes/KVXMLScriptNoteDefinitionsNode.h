@@ -8,9 +8,7 @@ class KVScriptNoteMgr;
 // "ScriptNoteDefinitions" holds the id of the active definition ("Active") and one
 // "ScriptNoteDefinition" per definition ("ID", "Name", "Marker", "Color"). Reading replaces the
 // manager's definitions; a document without the element has the single default one. Writing
-// leaves the element out when the definitions are that single default one (active), which is
-// what a reader makes of a document without it, so documents that never had other definitions
-// keep their form; any other definitions are written, so none is lost on saving. Made on the
+// writes every definition (nothing when there is none), so none is lost on saving. Made on the
 // stack with the cursor on the root, where it ends.
 class KVXMLScriptNoteDefinitionsNode : public KVXMLCollectionReader {
 public:
@@ -27,7 +25,6 @@ protected:
     void ReadItem() override;
 
 private:
-    bool IsSingleDefault() const;
     void ReadActive();
 
     KVScriptNoteMgr& mNotes;

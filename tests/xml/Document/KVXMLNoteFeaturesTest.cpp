@@ -86,11 +86,16 @@ TEST_F(KVXMLNoteFeaturesTest, TheNotesOfTheFileAreInTheScriptWithTheirAuthorsAnd
     EXPECT_EQ(notes.GetActiveMarkerIndex(), 1);
 }
 
-TEST_F(KVXMLNoteFeaturesTest, AFileWithoutDefinitionsSavesTheSingleDefaultWithoutTheElement) {
+TEST_F(KVXMLNoteFeaturesTest, AFileWithoutDefinitionsSavesTheSingleDefault) {
     const std::string saved = OpenAndSave(
         MakeScreenplay(), "<Content><Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph></Content>");
     const xmltest::XMLOutline file = xmltest::ParseOutline(saved);
-    EXPECT_EQ(file.Child("ScriptNoteDefinitions"), nullptr);
+    ASSERT_NE(file.Child("ScriptNoteDefinitions"), nullptr);
+    EXPECT_EQ(
+        "ScriptNoteDefinitions Active=\"1\"\n  ScriptNoteDefinition Color=\"#000000000000\" ID=\"1\" "
+        "Marker=\"\" "
+        "Name=\"\"\n",
+        file.Child("ScriptNoteDefinitions")->Dump());
     ASSERT_NE(file.Child("UnanchoredScriptNotes"), nullptr);
     EXPECT_TRUE(file.Child("UnanchoredScriptNotes")->children.empty());
 }

@@ -503,14 +503,22 @@ INSTANTIATE_TEST_SUITE_P(
             {{1, 0, "", KVColor::Black}},
             0}));
 
-TEST_F(KVXMLScriptNotesTest, TheSingleDefaultDefinitionWritesNoElement) {
+// The single default definition is written too, so that a file read with it writes it back;
+// no definition at all writes no element.
+TEST_F(KVXMLScriptNotesTest, TheSingleDefaultDefinitionIsWrittenAndNoneWritesNoElement) {
     for (const bool empty : {false, true}) {
         Notes().GetNoteMarkers().clear();
         if (!empty) Notes().GetNoteMarkers().emplace_back();
         Notes().SetActiveMarkerIndex(0);
         auto document = xmlnodetest::EmptyRoot();
         KVXMLScriptNoteDefinitionsNode(*document, Notes()).Write();
-        EXPECT_EQ(xmlnodetest::Compact(*document), "<Korvel/>") << empty;
+        EXPECT_EQ(
+            xmlnodetest::Compact(*document),
+            empty
+                ? "<Korvel/>"
+                : "<Korvel><ScriptNoteDefinitions Active=\"1\"><ScriptNoteDefinition Color=\"#000000000000\" "
+                  "ID=\"1\" Marker=\"\" Name=\"\"/></ScriptNoteDefinitions></Korvel>")
+            << empty;
     }
 }
 
