@@ -15,3 +15,7 @@ void KVIndexCardPrefs::Write(KVOStream& stream) {
     std::int32_t version = kVersion;
     stream << KVNamedValue(version, "Version") << KVNamedValue(mFont, "Font");
 }
+
+void KVIndexCardPrefs::SetCardsAcross(int count) {
+    mCardsAcross = count >= kMinCardsAcross && count <= kMaxCardsAcross ? count : kDefaultCardsAcross;
+}

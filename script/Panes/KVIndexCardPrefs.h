@@ -6,12 +6,17 @@
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Streams/KVStreamObject.h"
 
-// The font of the index cards (Arial by default). Record: a version (int32), then the font
-// (nested record). The scene panes complete it with their card settings.
+// The font of the index cards (Arial by default) and how many cards a row holds (1 to 9, 2 by
+// default). Record: a version (int32), then the font (nested record); the cards-across count is
+// kept in memory only (the document file stores it). The scene panes complete it with their card
+// settings.
 class KVIndexCardPrefs : public KVStreamObject {
 public:
     static constexpr std::int32_t kVersion = 1;
     static constexpr const char* kDefaultFontName = "Arial";
+    static constexpr int kMinCardsAcross = 1;
+    static constexpr int kMaxCardsAcross = 9;
+    static constexpr int kDefaultCardsAcross = 2;
 
     KVIndexCardPrefs();
 
@@ -20,7 +25,11 @@ public:
 
     const KVFontSpec& GetFontSpec() const { return mFont; }
     void SetFontSpec(const KVFontSpec& font) { mFont = font; }
+    int GetCardsAcross() const { return mCardsAcross; }
+    // A count outside 1 to 9 gives the default, 2.
+    void SetCardsAcross(int count);
 
 private:
     KVFontSpec mFont;
+    int mCardsAcross = kDefaultCardsAcross;
 };
