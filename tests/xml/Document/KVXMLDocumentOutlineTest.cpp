@@ -39,11 +39,25 @@ const char* const kScreenplayChildren =
     "</HeaderAndFooter>";
 
 // The children of the root in the order of the file format, for the nodes that write today.
-const std::vector<std::string> kScreenplayOrder = {
-    "Content",          "Watermarking",       "HeaderAndFooter", "SpellCheckIgnoreLists",
-    "PageLayout",       "WindowState",        "TextState",       "UserDocumentData",
-    "UserDocumentData", "ElementSettings",    "TitlePage",       "MoresAndContinueds",
-    "LockedPages",      "SceneNumberOptions", "AltCollection",   "TargetScriptLength"};
+const std::vector<std::string> kScreenplayOrder = {"Content",
+                                                   "Watermarking",
+                                                   "HeaderAndFooter",
+                                                   "SpellCheckIgnoreLists",
+                                                   "PageLayout",
+                                                   "WindowState",
+                                                   "TextState",
+                                                   "UserDocumentData",
+                                                   "UserDocumentData",
+                                                   "ElementSettings",
+                                                   "TitlePage",
+                                                   "MoresAndContinueds",
+                                                   "LockedPages",
+                                                   "Revisions",
+                                                   "SplitState",
+                                                   "Macros",
+                                                   "SceneNumberOptions",
+                                                   "AltCollection",
+                                                   "TargetScriptLength"};
 const std::vector<std::string> kRichTextOrder = {
     "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
     "PageLayout", "WindowState",  "TextState"};
