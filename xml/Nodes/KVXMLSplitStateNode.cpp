@@ -33,8 +33,6 @@ constexpr const char* kScenePanel = "ScenePanel";
 constexpr const char* kScriptPanel = "ScriptPanel";
 constexpr const char* kBeatBoardPanel = "BeatBoardPanel";
 constexpr const char* kScrollOrigin = "ScrollOrigin";
-constexpr const char* kFallbackFontName = "Courier Korvel";
-constexpr int kFallbackFontSize = 9;
 // How deep below "SplitState" the panel elements are looked for.
 constexpr int kMaxPanelDepth = 8;
 constexpr std::size_t kPanelCount = 2;
@@ -298,9 +296,5 @@ void KVXMLSplitStateNode::ReadIndexCardFont() {
     KVXMLUtils::ReadFontSpecElement(mDocument, desc);
     KVFontSpec font = prefs.GetFontSpec();
     KVXMLUtils::MergeFontDesc(font, desc);
-    if (mFonts.ListsInstalledFamilies() && !mFonts.Contains(font.GetName())) {
-        font.SetName(kFallbackFontName);
-        font.SetSize(kFallbackFontSize);
-    }
-    prefs.SetFontSpec(font);
+    prefs.SetFontSpec(KVIndexCardPrefs::WithInstalledFamily(font, mFonts));
 }

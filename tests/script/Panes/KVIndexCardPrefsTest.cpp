@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/Fonts/KVFontSpec.h"
+#include "Common/Fonts/KVFontTable.h"
 #include "script/Panes/KVOutlinePane.h"
 
 TEST(KVIndexCardPrefsTest, CardsAcrossKeepsOneToNineAndOtherwiseIsTwo) {
@@ -47,4 +49,15 @@ TEST(KVOutlinePaneTest, EveryPartShowsAtFirstAndAChangeIsAnnounced) {
     EXPECT_FALSE(pane.GetActionVisible());
     EXPECT_TRUE(pane.GetTitleVisible());
     EXPECT_EQ(pane.changes, 2);
+}
+
+TEST(KVIndexCardPrefsTest, AFamilyKnownNotToBeInstalledGivesWayToCourierKorvelNine) {
+    const KVFontSpec arial("Arial", 14, 1, KVColor::Black, KVColor::White);
+    const KVFontSpec kept = KVIndexCardPrefs::WithInstalledFamily(arial, KVFontTable({"Arial"}));
+    EXPECT_EQ(kept.GetName(), "Arial");
+    EXPECT_EQ(kept.GetSize(), 14);
+    const KVFontSpec replaced = KVIndexCardPrefs::WithInstalledFamily(arial, KVFontTable({"Helvetica"}));
+    EXPECT_EQ(replaced.GetName(), "Courier Korvel");
+    EXPECT_EQ(replaced.GetSize(), 9);
+    EXPECT_EQ(replaced.GetStyle(), 1);
 }
