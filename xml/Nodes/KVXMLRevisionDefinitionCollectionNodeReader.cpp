@@ -17,16 +17,10 @@ KVColor KVXMLRevisionDefinitionCollectionNodeReader::PageColorForName(const std:
     return KVColor::White;
 }
 
-bool KVXMLRevisionDefinitionCollectionNodeReader::IsKnownID(int id) const {
-    for (const KVRevisionObject& revision : mRevisions)
-        if (revision.GetID() == id) return true;
-    return false;
-}
-
 void KVXMLRevisionDefinitionCollectionNodeReader::ReadItem() {
     const KVXML& document = GetDocument();
     const int id = KVString(document.GetAttribute("ID")).ToInt();
-    if (id <= 0 || IsKnownID(id)) return;
+    if (id <= 0 || !mIDs.insert(id).second) return;
 
     KVRevisionObject revision;
     revision.SetID(id);

@@ -2,6 +2,7 @@
 // KVXMLRevisionDefinitionCollectionNodeReader: collects the revision sets of the "Revision"
 // children.
 
+#include <unordered_set>
 #include <vector>
 
 #include "script/Revisions/KVRevisionObject.h"
@@ -30,7 +31,6 @@ protected:
     void ReadItem() override;
 
 private:
-    bool IsKnownID(int id) const;
-
     std::vector<KVRevisionObject> mRevisions;
+    std::unordered_set<int> mIDs;
 };
