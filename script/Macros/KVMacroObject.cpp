@@ -59,9 +59,12 @@ std::string KVMacroObject::GetShortcutText() const {
     if (mShortcut[1] == '1') text += std::string(kCtrlWord) + "+";
     if (mShortcut[0] == '1') text += std::string(kShiftWord) + "+";
     if (mShortcut[2] == '1') text += std::string(kAltWord) + "+";
-    KVString key(mShortcut.substr(kFlagCount));
-    key.ToUpper();
-    return text + key.StdString();
+    const std::string key = mShortcut.substr(kFlagCount);
+    // A key map's name ("F5", "Space") is written as it is; a character upper-cased.
+    if (LastCharacterLength(key) != key.size()) return text + key;
+    KVString character(key);
+    character.ToUpper();
+    return text + character.StdString();
 }
 
 void KVMacroObject::SetShortcutText(const std::string& text) {
@@ -71,7 +74,13 @@ void KVMacroObject::SetShortcutText(const std::string& text) {
     }
     const auto flag = [&text](const char* word) { return text.find(word) != std::string::npos ? '1' : '0'; };
     mShortcut = {flag(kShiftWord), flag(kCtrlWord), flag(kAltWord)};
-    mShortcut += text.substr(text.size() - LastCharacterLength(text));
+    // The key is what follows the last "+" (a key map's name may be longer than a character);
+    // a text without one, or ending in "+", ends with its key character.
+    const std::size_t plus = text.rfind('+');
+    if (plus != std::string::npos && plus + 1 < text.size())
+        mShortcut += text.substr(plus + 1);
+    else
+        mShortcut += text.substr(text.size() - LastCharacterLength(text));
 }
 
 std::vector<std::string> KVMacroObject::GetActivateInNames() const {

@@ -60,11 +60,12 @@ public:
     const std::string& GetShortcut() const { return mShortcut; }
     void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
     // The shortcut's text form: "Ctrl+", "Shift+", "Alt+" for the flags set, then the key
-    // upper-cased; empty for no shortcut.
+    // character upper-cased (a key map's name as it is); empty for no shortcut.
     std::string GetShortcutText() const;
     // Takes the text form: each flag is set when the text holds its word ("Shift", "Ctrl",
-    // "Alt"), and the key is the text's last character. An empty text, or "None" (what a macro
-    // without a shortcut is written as), gives no shortcut.
+    // "Alt"), and the key is what follows the last "+", or the text's last character when no
+    // "+" is followed by anything. An empty text, or "None" (what a macro without a shortcut is
+    // written as), gives no shortcut.
     void SetShortcutText(const std::string& text);
 
     const std::string& GetAliasText() const { return mAliasText; }

@@ -58,3 +58,20 @@ TEST(KVMacroObjectTest, TheActivateInListHoldsNamesEachFollowedByTheSeparator) {
     macro.SetActivateIn(std::string("\xFF\xFF") + "Shot");
     EXPECT_EQ(macro.GetActivateInNames(), std::vector<std::string>{"Shot"});
 }
+
+// A named key keeps its name both ways; "+" itself can be the key.
+TEST(KVMacroObjectTest, ANamedKeyAndThePlusKeyRoundTrip) {
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {{"010F5", "Ctrl+F5"}, {"001Space", "Alt+Space"}, {"100+", "Shift++"}, {"010k", "Ctrl+K"}};
+    for (const auto& c : cases) {
+        KVMacroObject macro;
+        macro.SetShortcut(c.code);
+        EXPECT_EQ(macro.GetShortcutText(), c.text) << c.code;
+        KVMacroObject read;
+        read.SetShortcutText(c.text);
+        const std::string code = c.code;
+        EXPECT_EQ(read.GetShortcut(), code == "010k" ? "010K" : code) << c.text;
+    }
+}
