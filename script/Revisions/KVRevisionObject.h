@@ -10,7 +10,7 @@
 #include "script/Revisions/KVRevisionMarkMetrics.h"
 
 // A named revision set with its colour (that of its marks and revised text), its page colour, its
-// id, the style of its revised text, its margin mark and whether it re-issues the whole script.
+// id, the style of its revised text, its margin mark and whether it is a revision of the whole script.
 // Record: a version (int32), the name (string), the colour (three int32 channels) and the id
 // (int32); the page colour, style, mark, full-revision flag and the measures of its mark are kept
 // in memory only (the document file stores them).

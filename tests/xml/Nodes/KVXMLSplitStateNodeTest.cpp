@@ -172,10 +172,10 @@ TEST_F(KVXMLSplitStateNodeTest, EveryPanelCarriesTheIndexCardFont) {
     const XMLOutline state = Written();
     ASSERT_EQ(state.children.size(), 2u);
     for (const XMLOutline& panel : state.children) {
-        const XMLOutline* spec = panel.Child("FontSpec");
-        ASSERT_NE(spec, nullptr);
-        EXPECT_NE(spec->Line().find("Font=\"Arial\""), std::string::npos) << spec->Line();
-        EXPECT_NE(spec->Line().find("Size=\"14\""), std::string::npos) << spec->Line();
+        const XMLOutline* font = panel.Child("FontSpec");
+        ASSERT_NE(font, nullptr);
+        EXPECT_NE(font->Line().find("Font=\"Arial\""), std::string::npos) << font->Line();
+        EXPECT_NE(font->Line().find("Size=\"14\""), std::string::npos) << font->Line();
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(KVXMLSplitStateNodeTest, CardsAcrossKeepsOneToNineAndOtherwiseIsTwo) {
 
 TEST_F(KVXMLSplitStateNodeTest, AFontThatIsNotInstalledBecomesCourierKorvelNine) {
     struct Case {
-        const char* spec;
+        const char* element;
         const char* name;
         int size;
     };
@@ -311,9 +311,9 @@ TEST_F(KVXMLSplitStateNodeTest, AFontThatIsNotInstalledBecomesCourierKorvelNine)
     };
     for (const Case& c : cases) {
         Prefs().SetFontSpec(KVFontSpec("Arial", 12, 0, KVColor::Black, KVColor::White));
-        Read(std::string("<SplitState><IndexCardPanel>") + c.spec + "</IndexCardPanel></SplitState>");
-        EXPECT_EQ(Prefs().GetFontSpec().GetName(), c.name) << c.spec;
-        EXPECT_EQ(Prefs().GetFontSpec().GetSize(), c.size) << c.spec;
+        Read(std::string("<SplitState><IndexCardPanel>") + c.element + "</IndexCardPanel></SplitState>");
+        EXPECT_EQ(Prefs().GetFontSpec().GetName(), c.name) << c.element;
+        EXPECT_EQ(Prefs().GetFontSpec().GetSize(), c.size) << c.element;
     }
 }
 
