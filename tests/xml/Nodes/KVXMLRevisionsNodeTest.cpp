@@ -162,6 +162,13 @@ TEST_F(KVXMLRevisionsNodeTest, ASetWithoutAUsableOrWithARepeatedIDIsSkipped) {
     EXPECT_EQ(manager.GetRevisions()[1].GetName(), "Seven");
 }
 
+TEST_F(KVXMLRevisionsNodeTest, ManySetsWithRepeatedIDsKeepOneSetPerID) {
+    std::string inner = "<Revisions>";
+    for (int i = 0; i < 20000; ++i) inner += "<Revision ID=\"" + std::to_string(i % 3 + 1) + "\"/>";
+    inner += "</Revisions>";
+    EXPECT_EQ(ReadInto(inner).GetRevisions().size(), 3u);
+}
+
 TEST_F(KVXMLRevisionsNodeTest, TheSettingsFallBackInTheirOrder) {
     struct Case {
         const char* attributes;
