@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Common/Graphics/KVGeometry.h"
+
 class KVDisplayPane;
 
 // A panel view shows one pane (the script text, index cards, the outline or the beat board) and
@@ -23,6 +25,10 @@ public:
     // The display mode (KVSplitViewState::kPageViewMode ...) and its change.
     virtual std::int32_t GetDisplayMode() const = 0;
     virtual void SetDisplayMode(std::int32_t mode) = 0;
+    // Where the view's content is scrolled to; views that keep no origin answer (0, 0) and ignore
+    // a new one.
+    virtual KVGenericPoint<int> GetScrollOrigin() const { return {0, 0}; }
+    virtual void SetScrollOrigin(const KVGenericPoint<int>&) {}
     // Gives the view the keyboard focus of its window; whether it has it.
     virtual void Activate() = 0;
     virtual bool IsActive() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // KVSplitViewHost: a platform document whose script window has a split view.
 
+class KVSplitPanels;
 class KVSplitViewState;
 
 // The screenplay document hands its split-view state to and from the platform document through
@@ -10,4 +11,6 @@ public:
     virtual ~KVSplitViewHost() = default;
     virtual KVSplitViewState GetSplitViewState() = 0;
     virtual void ApplySplitViewState(const KVSplitViewState& state) = 0;
+    // The panels of the script window, for the document file; null while there is no window.
+    virtual KVSplitPanels* GetSplitPanels() { return nullptr; }
 };

@@ -28,6 +28,13 @@ void KVRevisionMgr::Write(KVOStream& stream) {
            << KVNamedValue(mActiveIndex, "ActiveIndex") << KVNamedValue(record, "Revisions");
 }
 
+int KVRevisionMgr::GetActiveIndex() {
+    if (mActiveIndex >= 0 && mActiveIndex < static_cast<int>(mRevisions.size())) return mActiveIndex;
+    if (mRevisions.empty()) mRevisions.emplace_back("Red", KVColor::Red, 1);
+    mActiveIndex = 0;
+    return 0;
+}
+
 const KVRevisionObject* KVRevisionMgr::GetActiveRevision() const {
     const bool inRange = mActiveIndex >= 0 && mActiveIndex < static_cast<int>(mRevisions.size());
     return inRange ? &mRevisions[static_cast<std::size_t>(mActiveIndex)] : nullptr;

@@ -9,14 +9,20 @@
 #include "script/Revisions/KVRevisionObject.h"
 
 // Whether edits are marked as revisions, the revision sets in their order, which of them is
-// active and whether pages show the page colour of the set that governs them. Record: a version
-// (int32), the revision mode (bool), the active index (int32), then the sets as a nested vector
-// record ("VectorSize", "Object_1"...); the page-colour switch is kept in memory only. The
-// revision subsystem completes the class (default sets, marks, storing the page colours).
+// active, whether pages show the page colour of the set that governs them, where the margin marks
+// end and which sets' revisions are shown. Record: a version (int32), the revision mode (bool),
+// the active index (int32), then the sets as a nested vector record ("VectorSize",
+// "Object_1"...); the display settings are kept in memory only (the document file stores them).
 class KVRevisionMgr : public KVStreamObject, public KVRevisionIndexLookup {
 public:
     using Revisions = std::vector<KVRevisionObject>;
     static constexpr std::int32_t kVersion = 1;
+    // Which revisions are shown.
+    static constexpr int kShowActive = 0;
+    static constexpr int kShowLast = 1;
+    static constexpr int kShowAll = 2;
+    // The right end of the margin marks, in points from the page's left edge: 7.75 inches.
+    static constexpr int kDefaultMarkLocation = 558;
 
     KVRevisionMgr() = default;
     KVRevisionMgr(const KVRevisionMgr&) = delete;
@@ -38,6 +44,9 @@ public:
 
     // The active set's index as stored; see GetActiveRevision.
     int GetActiveIndex() const { return mActiveIndex; }
+    // The active index brought into range first: an index past the end becomes 0, and an empty
+    // list first gets the fallback set ("Red", id 1).
+    int GetActiveIndex();
     void SetActiveIndex(int index) { mActiveIndex = index; }
     // The active set; null when the index names no set.
     const KVRevisionObject* GetActiveRevision() const;
@@ -53,9 +62,23 @@ public:
     // met walking the list from its end); -1 when neither names a set.
     std::int32_t GetLaterRevisionID(std::int32_t first, std::int32_t second) const;
 
+    bool GetShowAllSets() const { return mShowAllSets; }
+    void SetShowAllSets(bool on) { mShowAllSets = on; }
+    bool GetShowAllMarks() const { return mShowAllMarks; }
+    void SetShowAllMarks(bool on) { mShowAllMarks = on; }
+    // kShowActive, kShowLast or kShowAll.
+    int GetRevisionsShown() const { return mRevisionsShown; }
+    void SetRevisionsShown(int shown) { mRevisionsShown = shown; }
+    int GetMarkLocation() const { return mMarkLocation; }
+    void SetMarkLocation(int points) { mMarkLocation = points; }
+
 private:
     bool mRevisionMode = false;
     bool mShowPageColor = false;
     std::int32_t mActiveIndex = 0;
     Revisions mRevisions;
+    bool mShowAllSets = false;
+    bool mShowAllMarks = false;
+    int mRevisionsShown = kShowActive;
+    int mMarkLocation = kDefaultMarkLocation;
 };

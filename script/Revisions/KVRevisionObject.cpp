@@ -22,3 +22,34 @@ void KVRevisionObject::Write(KVOStream& stream) {
     KVNameObject::Write(stream);
     stream << KVNamedValue(mColor, "Color") << KVNamedValue(mID, "ID");
 }
+
+const std::array<KVRevisionObject::PageColor, 10>& KVRevisionObject::GetStandardPageColors() {
+    static const std::array<PageColor, 10> colors{{
+        {"", KVColor::White},
+        {"blue", KVColor(50886, 60909, 65278)},
+        {"pink", KVColor(65021, 52428, 54484)},
+        {"yellow", KVColor(65021, 65535, 43947)},
+        {"green", KVColor(53713, 65278, 53456)},
+        {"goldenrod", KVColor(64250, 52685, 14649)},
+        {"buff", KVColor(64764, 60909, 40349)},
+        {"salmon", KVColor(63736, 44718, 36494)},
+        {"cherry", KVColor(64507, 42148, 46260)},
+        {"tan", KVColor(65021, 61937, 51143)},
+    }};
+    return colors;
+}
+
+bool KVRevisionObject::IsStandardPageColor(const KVColor& color) {
+    for (const PageColor& page : GetStandardPageColors())
+        if (page.color == color) return true;
+    return false;
+}
+
+void KVRevisionObject::SetPageColor(const KVColor& color) {
+    if (IsStandardPageColor(color)) mPageColor = color;
+}
+
+void KVRevisionObject::SetMark(const std::string& mark) {
+    mMark = mark;
+    mMarkMetrics.MarkStale();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // KVRevisionObject: one revision set of a script.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,14 +9,26 @@
 #include "Common/Graphics/KVColor.h"
 #include "script/Revisions/KVRevisionMarkMetrics.h"
 
-// A named revision set with its colour (that of its marks), its page colour and its id. Record:
-// a version (int32), the name (string), the colour (three int32 channels) and the id (int32); the
-// page colour and the measures of its mark are kept in memory only. The revision subsystem
-// completes it (marks, the standard page colours and their storing).
+// A named revision set with its colour (that of its marks and revised text), its page colour, its
+// id, the style of its revised text, its margin mark and whether it is a revision of the whole script.
+// Record: a version (int32), the name (string), the colour (three int32 channels) and the id
+// (int32); the page colour, style, mark, full-revision flag and the measures of its mark are kept
+// in memory only (the document file stores them).
 class KVRevisionObject : public KVNameObject {
 public:
     static constexpr std::int32_t kNoID = -1;
     static constexpr std::int32_t kVersion = 1;
+    static constexpr const char* kDefaultMark = "*";
+
+    // A paper colour of a revised page: white or one of the nine revision papers, with the word
+    // that names it (empty for white).
+    struct PageColor {
+        const char* word;
+        KVColor color;
+    };
+    // White first, then blue, pink, yellow, green, goldenrod, buff, salmon, cherry and tan.
+    static const std::array<PageColor, 10>& GetStandardPageColors();
+    static bool IsStandardPageColor(const KVColor& color);
 
     KVRevisionObject() = default;
     KVRevisionObject(std::string name, const KVColor& color, std::int32_t id);
@@ -30,7 +43,16 @@ public:
     // The colour of the pages the set governs while revision page colours are shown; white at
     // first.
     const KVColor& GetPageColor() const { return mPageColor; }
-    void SetPageColor(const KVColor& color) { mPageColor = color; }
+    // Only a standard page colour is taken; any other leaves the page colour as it was.
+    void SetPageColor(const KVColor& color);
+    // Style bits switched on for revised text.
+    int GetStyle() const { return mStyle; }
+    void SetStyle(int style) { mStyle = style; }
+    // The mark drawn in the margin beside revised lines; a new mark must be measured again.
+    const std::string& GetMark() const { return mMark; }
+    void SetMark(const std::string& mark);
+    bool GetFullRevision() const { return mFullRevision; }
+    void SetFullRevision(bool full) { mFullRevision = full; }
     KVRevisionMarkMetrics& GetMarkMetrics() { return mMarkMetrics; }
     const KVRevisionMarkMetrics& GetMarkMetrics() const { return mMarkMetrics; }
 
@@ -38,5 +60,8 @@ private:
     KVColor mColor;
     KVColor mPageColor = KVColor::White;
     std::int32_t mID = kNoID;
+    int mStyle = 0;
+    std::string mMark = kDefaultMark;
+    bool mFullRevision = false;
     KVRevisionMarkMetrics mMarkMetrics;
 };

@@ -1,23 +1,55 @@
-#include "xml/Document/KVXMLFeatureSteps.h"
-
+#include "script/Document/KVSPDocument.h"
+#include "script/Script/KVScript.h"
+#include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "xml/Document/KVXMLDocumentSteps.h"
+#include "xml/Document/KVXMLFeatureSteps.h"
+#include "xml/Nodes/KVXMLDeletedTextNode.h"
+#include "xml/Nodes/KVXMLMacrosNode.h"
+#include "xml/Nodes/KVXMLRevisionsNode.h"
+#include "xml/Nodes/KVXMLSplitStateNode.h"
+
+namespace {
+
+KVSPTextData& TextDataOf(const KVXMLStepContext& context) {
+    return context.screenplay->GetText()->GetTextData();
+}
+
+}  // namespace
 
 namespace KVXMLFeatureSteps {
 
-void WriteRevisions(KVXMLStepContext&) {}
+void WriteRevisions(KVXMLStepContext& context) {
+    KVXMLRevisionsNode(context.xml, TextDataOf(context).GetRevisionMgr()).Write();
+}
 
-void ReadRevisions(KVXMLStepContext&) {}
+void ReadRevisions(KVXMLStepContext& context) {
+    KVXMLRevisionsNode(context.xml, TextDataOf(context).GetRevisionMgr()).Read();
+}
 
-void WriteDeletedText(KVXMLStepContext&) {}
+void WriteDeletedText(KVXMLStepContext& context) {
+    KVXMLDeletedTextNode(context.xml, context.screenplay->GetScript()->GetDeletionMgr()).Write();
+}
 
-void ReadDeletedText(KVXMLStepContext&) {}
+void ReadDeletedText(KVXMLStepContext& context) {
+    KVXMLDeletedTextNode(context.xml, context.screenplay->GetScript()->GetDeletionMgr()).Read();
+}
 
-void WriteMacros(KVXMLStepContext&) {}
+void WriteMacros(KVXMLStepContext& context) {
+    KVXMLMacrosNode(context.xml, context.screenplay->GetText()->GetMacros()).Write();
+}
 
-void ReadMacros(KVXMLStepContext&) {}
+void ReadMacros(KVXMLStepContext& context) {
+    KVXMLMacrosNode(context.xml, context.screenplay->GetText()->GetMacros()).Read();
+}
 
-void WriteSplitState(KVXMLStepContext&) {}
+void WriteSplitState(KVXMLStepContext& context) {
+    KVXMLSplitStateNode(context.xml, *context.screenplay).Write();
+}
 
-void ReadSplitState(KVXMLStepContext&) {}
+// Read last of all: the window is laid out over everything else the file holds.
+void ReadSplitState(KVXMLStepContext& context) {
+    KVXMLSplitStateNode(context.xml, *context.screenplay).Read();
+}
 
 }  // namespace KVXMLFeatureSteps

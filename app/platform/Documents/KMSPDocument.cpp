@@ -9,14 +9,24 @@
 #include "script/Document/KVSPDocument.h"
 #include "script/Script/KVScript.h"
 
-KMSPDocument::KMSPDocument(KMNSDocument& owner) : KMFolioDocument(&owner) {
+namespace {
+
+KVSplitView* SplitViewOf(const KMSPDocument& document) {
+    KMSPWindow* window = document.GetSPWindow();
+    return window ? window->GetSplitView() : nullptr;
+}
+
+}  // namespace
+
+KMSPDocument::KMSPDocument(KMNSDocument& owner)
+    : KMFolioDocument(&owner), mPanels([this] { return SplitViewOf(*this); }) {
     SetCoreDocument(std::make_shared<KVSPDocument>(this));
     MakeWindow();
     // The new script's scene list and everyone who follows it.
     GetSPDocument()->GetScript()->ScriptChanged();
 }
 
-KMSPDocument::KMSPDocument() : KMFolioDocument(nullptr) {
+KMSPDocument::KMSPDocument() : KMFolioDocument(nullptr), mPanels([this] { return SplitViewOf(*this); }) {
     SetCoreDocument(std::make_shared<KVSPDocument>(this));
 }
 
@@ -75,6 +85,10 @@ KVSplitViewState KMSPDocument::GetSplitViewState() {
 
 void KMSPDocument::ApplySplitViewState(const KVSplitViewState& state) {
     if (KMSPWindow* window = GetSPWindow()) window->RestoreSplitViewState(state);
+}
+
+KVSplitPanels* KMSPDocument::GetSplitPanels() {
+    return SplitViewOf(*this) ? &mPanels : nullptr;
 }
 
 KMSPDocument* KMSPDocument::FindDocumentOfScript(const KVScript& script) {

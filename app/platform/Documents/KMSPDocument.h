@@ -1,6 +1,7 @@
 #pragma once
 // KMSPDocument: the platform document of a screenplay.
 
+#include "app/SplitView/KVSplitViewPanels.h"
 #include "app/platform/Documents/KMFolioDocument.h"
 #include "script/Document/KVSplitViewHost.h"
 #include "script/Document/KVSplitViewState.h"
@@ -41,6 +42,8 @@ public:
     KVSplitViewState GetSplitViewState() override;
     // Hands the state to the script window; nothing without one.
     void ApplySplitViewState(const KVSplitViewState& state) override;
+    // The script window's panels; null without a script window.
+    KVSplitPanels* GetSplitPanels() override;
 
     // The open screenplay document whose script is the given one; null when no open document's
     // is.
@@ -48,4 +51,6 @@ public:
 
 private:
     void MakeWindow();
+
+    KVSplitViewPanels mPanels;
 };

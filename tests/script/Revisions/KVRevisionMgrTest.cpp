@@ -48,3 +48,57 @@ TEST(KVRevisionMgrTest, AHugeSetCountFailsAsCorruptedAndKeepsTheManager) {
     EXPECT_EQ(read.GetActiveIndex(), 0);
     EXPECT_EQ(read.GetRevisions().size(), 1u);
 }
+
+TEST(KVRevisionMgrTest, TheActiveIndexIsBroughtIntoRangeWhenAskedForIt) {
+    KVRevisionMgr manager;
+    EXPECT_EQ(manager.GetActiveIndex(), 0);
+    ASSERT_EQ(manager.GetRevisions().size(), 1u);
+    EXPECT_EQ(manager.GetRevisions()[0].GetName(), "Red");
+    EXPECT_EQ(manager.GetRevisions()[0].GetID(), 1);
+    EXPECT_EQ(manager.GetRevisions()[0].GetColor(), KVColor::Red);
+
+    manager.SetRevisions({KVRevisionObject("A", KVColor::Blue, 3), KVRevisionObject("B", KVColor::Blue, 4),
+                          KVRevisionObject("C", KVColor::Blue, 5)});
+    manager.SetActiveIndex(5);
+    const KVRevisionMgr& stored = manager;
+    EXPECT_EQ(stored.GetActiveIndex(), 5);
+    EXPECT_EQ(manager.GetActiveIndex(), 0);
+    EXPECT_EQ(manager.GetRevisions().size(), 3u);
+    manager.SetActiveIndex(2);
+    EXPECT_EQ(manager.GetActiveIndex(), 2);
+}
+
+TEST(KVRevisionMgrTest, TheDisplaySettingsStartAtTheirDefaults) {
+    const KVRevisionMgr manager;
+    EXPECT_EQ(manager.GetMarkLocation(), 558);
+    EXPECT_FALSE(manager.GetShowAllSets());
+    EXPECT_FALSE(manager.GetShowAllMarks());
+    EXPECT_EQ(manager.GetRevisionsShown(), KVRevisionMgr::kShowActive);
+    EXPECT_FALSE(manager.GetShowPageColor());
+}
+
+TEST(KVRevisionObjectTest, OnlyAStandardPageColorIsTaken) {
+    KVRevisionObject set;
+    EXPECT_EQ(set.GetPageColor(), KVColor::White);
+    EXPECT_EQ(set.GetMark(), "*");
+    EXPECT_EQ(set.GetStyle(), 0);
+    EXPECT_FALSE(set.GetFullRevision());
+    const KVColor salmon(63736, 44718, 36494);
+    set.SetPageColor(salmon);
+    EXPECT_EQ(set.GetPageColor(), salmon);
+    set.SetPageColor(KVColor::Red);
+    EXPECT_EQ(set.GetPageColor(), salmon);
+    EXPECT_FALSE(KVRevisionObject::IsStandardPageColor(KVColor::Blue));
+    EXPECT_TRUE(KVRevisionObject::IsStandardPageColor(KVColor::White));
+    EXPECT_EQ(KVRevisionObject::GetStandardPageColors().size(), 10u);
+}
+
+TEST(KVRevisionObjectTest, ANewMarkIsMeasuredAgain) {
+    KVRevisionObject set;
+    set.GetMarkMetrics().SetWidth(4);
+    set.GetMarkMetrics().SetText("*", {4, 9});
+    ASSERT_FALSE(set.GetMarkMetrics().IsStale());
+    set.SetMark("#");
+    EXPECT_EQ(set.GetMark(), "#");
+    EXPECT_TRUE(set.GetMarkMetrics().IsStale());
+}
