@@ -389,30 +389,9 @@ TEST_F(KVXMLDocumentTreeTest, AVersionOneCastListIsConverted) {
     }
 }
 
-// The top-level children a save may still drop: the nodes of features whose file form is not
-// complete yet. The list shrinks as the nodes arrive.
-const std::set<std::string> kMayBeDroppedBySave = {"Actors",
-                                                   "Cast",
-                                                   "CastList",
-                                                   "CharacterHighlighting",
-                                                   "CharacterNavigatorPreferences",
-                                                   "Characters",
-                                                   "DeletedText",
-                                                   "DisplayBoards",
-                                                   "Images",
-                                                   "ListItems",
-                                                   "Macros",
-                                                   "Revisions",
-                                                   "ScriptNoteDefinitions",
-                                                   "SmartType",
-                                                   "SplitState",
-                                                   "TagData",
-                                                   "TagsNavigatorPreferences",
-                                                   "UnanchoredScriptNotes"};
-
-// A file holding every top-level child of both orders is opened and saved; the children the save
-// dropped are listed, and each is one whose node is not complete yet.
-TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfNodesNotYetComplete) {
+// A file holding every top-level child of both orders is opened and saved: the save drops none of
+// them. (Deleted text is written only when there is some, so its element holds one location.)
+TEST_F(KVXMLDocumentTreeTest, ASaveDropsNoTopLevelChild) {
     std::string children;
     std::set<std::string> all;
     for (const auto& order : {KVXMLDocumentSteps::WriteOrder(), KVXMLDocumentSteps::ReadOrder()}) {
@@ -423,6 +402,8 @@ TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfNodesNotYetComplete) {
                 children += kOneParagraph;
             } else if (name == "UserDocumentData") {
                 children += "<UserDocumentData Kind=\"kept\"><Item/></UserDocumentData>";
+            } else if (name == "DeletedText") {
+                children += "<DeletedText><DeletedTextLocation Offset=\"0\" RevisionID=\"1\"/></DeletedText>";
             } else {
                 children += "<" + name + "/>";
             }
@@ -440,7 +421,7 @@ TEST_F(KVXMLDocumentTreeTest, ASaveDropsOnlyTheChildrenOfNodesNotYetComplete) {
         listed += (listed.empty() ? "" : ", ") + name;
     }
     std::cout << "Dropped by a save (" << dropped.size() << "): " << listed << "\n";
-    for (const std::string& name : dropped) EXPECT_TRUE(kMayBeDroppedBySave.count(name)) << name;
+    EXPECT_TRUE(dropped.empty()) << listed;
 }
 
 }  // namespace
