@@ -71,6 +71,10 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
     for (const KVCastMember& member : cast.GetMembers()) {
         KVXMLNewNode beat(mDocument, "CharacterArcBeat");
         beat.SetAttribute("Name", member.name);
-        WriteAttributed(mDocument, member.arc, nullptr);
+        if (mPagination) {
+            mPagination->AppendArcText(mDocument, member.arc);
+        } else {
+            WriteAttributed(mDocument, member.arc, nullptr);
+        }
     }
 }
