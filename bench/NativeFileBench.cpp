@@ -20,6 +20,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSPDocument.h"
+#include "bench/BenchFeatureScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
@@ -98,6 +99,14 @@ std::shared_ptr<KVSPDocument> MakeReferenceDocument(int scenes) {
     return document;
 }
 
+// The same with every feature element beside the text (BenchFeatureScript.h).
+std::shared_ptr<KVSPDocument> MakeFeatureDocument(int scenes) {
+    std::shared_ptr<KVSPDocument> document = MakeReferenceDocument(scenes);
+    KorvelBench::AddEveryFeature(*document);
+    KVNotificationCenter::GetInstance().Perform();
+    return document;
+}
+
 // Argument: scenes of the reference script.
 void BM_NativeScriptSave(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
@@ -131,6 +140,41 @@ void BM_NativeScriptOpen(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(file.Size());
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+// The reference screenplay with every feature element: scene properties on every heading, 50
+// notes, 200 beats and structure points, 10 pictures of about 1 MB. Targets: an open of at most
+// 26 ms at 124 scenes; a save of at most twice the plain script's.
+void BM_NativeFeatureScriptSave(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-feature-save-bench");
+    std::shared_ptr<KVSPDocument> document = MakeFeatureDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state) SaveDocument(*document, file);
+    state.counters["bytes"] = static_cast<double>(file.Size());
+}
+BENCHMARK(BM_NativeFeatureScriptSave)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
+
+void BM_NativeFeatureScriptOpen(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    const BenchPrintScope print;
+    const NativeScriptFile file("native-feature-open-bench");
+    SaveDocument(*MakeFeatureDocument(static_cast<int>(state.range(0))), file);
+    int pages = 0;
+    for (auto _ : state) {
+        std::shared_ptr<KVSPDocument> opened = OpenDocument(file, pages);
+        state.PauseTiming();
+        if (!opened) {
+            state.SkipWithError("the saved file does not open");
+            break;
+        }
+        KVNotificationCenter::GetInstance().Perform();
+        opened.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(file.Size());
+}
+BENCHMARK(BM_NativeFeatureScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
 // In the child: the file opened as File > Open opens it, shown, laid out into its pages and
 // painted.
