@@ -107,6 +107,24 @@ std::shared_ptr<KVSPDocument> MakeFeatureDocument(int scenes) {
     return document;
 }
 
+// Opens the file once an iteration; the opened document goes outside the timing.
+void MeasureOpens(benchmark::State& state, const NativeScriptFile& file) {
+    int pages = 0;
+    for (auto _ : state) {
+        std::shared_ptr<KVSPDocument> opened = OpenDocument(file, pages);
+        state.PauseTiming();
+        if (!opened) {
+            state.SkipWithError("the saved file does not open");
+            break;
+        }
+        KVNotificationCenter::GetInstance().Perform();
+        opened.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = static_cast<double>(file.Size());
+}
+
 // Argument: scenes of the reference script.
 void BM_NativeScriptSave(benchmark::State& state) {
     const KorvelBench::BenchEngineScope engine;
@@ -124,20 +142,7 @@ void BM_NativeScriptOpen(benchmark::State& state) {
     const BenchPrintScope print;
     const NativeScriptFile file("native-open-bench");
     SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
-    int pages = 0;
-    for (auto _ : state) {
-        std::shared_ptr<KVSPDocument> opened = OpenDocument(file, pages);
-        state.PauseTiming();
-        if (!opened) {
-            state.SkipWithError("the saved file does not open");
-            break;
-        }
-        KVNotificationCenter::GetInstance().Perform();
-        opened.reset();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
-    state.counters["bytes"] = static_cast<double>(file.Size());
+    MeasureOpens(state, file);
 }
 BENCHMARK(BM_NativeScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 
@@ -159,20 +164,7 @@ void BM_NativeFeatureScriptOpen(benchmark::State& state) {
     const BenchPrintScope print;
     const NativeScriptFile file("native-feature-open-bench");
     SaveDocument(*MakeFeatureDocument(static_cast<int>(state.range(0))), file);
-    int pages = 0;
-    for (auto _ : state) {
-        std::shared_ptr<KVSPDocument> opened = OpenDocument(file, pages);
-        state.PauseTiming();
-        if (!opened) {
-            state.SkipWithError("the saved file does not open");
-            break;
-        }
-        KVNotificationCenter::GetInstance().Perform();
-        opened.reset();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
-    state.counters["bytes"] = static_cast<double>(file.Size());
+    MeasureOpens(state, file);
 }
 BENCHMARK(BM_NativeFeatureScriptOpen)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,7 @@ TEST(KVVoiceSpecTest, AnyOtherWordIsTheMiddleOfTheScale) {
     EXPECT_EQ(KVVoiceSpec::PitchFromWord("Very Slow"), 2);
 }
 
-TEST(KVVoiceSpecTest, ANewSpecificationSpeaksInTheMiddleWithNoVoice) {
+TEST(KVVoiceSpecTest, ANewVoiceSpeaksInTheMiddleWithNoVoiceName) {
     const KVVoiceSpec voice;
     EXPECT_EQ(voice, (KVVoiceSpec{"", "", 2, 2, 0, 2}));
     EXPECT_EQ(KVActor("Man 1").GetVoiceSpec(), voice);
