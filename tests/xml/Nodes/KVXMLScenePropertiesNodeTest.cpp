@@ -173,7 +173,7 @@ TEST_F(KVXMLScenePropertiesNodeTest, ArcBeatNamesAreUpperCasedOnceEachAndPlainTe
         "</SceneArcBeats></SceneProperties><Text>INT. HALL</Text></Paragraph>",
         KVScript::kOrderOfAppearance);
     EXPECT_EQ((std::vector<std::string>{"ANNA"}), CastNames(*read));
-    const KVAttributedString& arc =
+    const KVAttributedString arc =
         KVScene(0, read->GetText()).GetParagraphRun()->GetCastList().GetMembers()[0].arc;
     EXPECT_EQ("First", arc.GetText());
     EXPECT_TRUE(arc.GetRuns().empty());
