@@ -182,12 +182,15 @@ void OpenScriptWindow(const NativeScriptFile& file, KorvelBench::PeakFigures& me
     KorvelBench::NoteHeldMemory(measured);
 }
 
+// Arguments: scenes of the reference script; 1 for every feature element beside the text
+// (the pictures' bytes and bitmaps among them).
 void BM_NativeScriptOpenPeakMemory(benchmark::State& state) {
     const NativeScriptFile file("native-peak-bench");
     {
         const KorvelBench::BenchEngineScope engine;
         const BenchPrintScope print;
-        SaveDocument(*MakeReferenceDocument(static_cast<int>(state.range(0))), file);
+        const int scenes = static_cast<int>(state.range(0));
+        SaveDocument(*(state.range(1) ? MakeFeatureDocument(scenes) : MakeReferenceDocument(scenes)), file);
     }
     KorvelBench::PeakFigures figures;
     for (auto _ : state) {
@@ -199,6 +202,11 @@ void BM_NativeScriptOpenPeakMemory(benchmark::State& state) {
     }
     KorvelBench::ReportPeak(state, figures);
 }
-BENCHMARK(BM_NativeScriptOpenPeakMemory)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NativeScriptOpenPeakMemory)
+    ->Args({124, 0})
+    ->Args({1240, 0})
+    ->Args({124, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
