@@ -115,6 +115,9 @@ public:
     // Appends an empty text, a deep copy of the other document's current node and an empty text
     // to the current node; the cursor does not move. Nothing when `other` is of another kind.
     virtual void AppendCopyOf(const KVXML& other) = 0;
+    // Whether the current node and the other document's current node are equal trees: the same
+    // names, attributes (in any order), texts and children in order. False for another kind.
+    virtual bool IsSameTree(const KVXML& other) const = 0;
     virtual int GetNodeType() const = 0;
     // The tag of an element; "#text" for a text node, as the DOM names them.
     virtual std::string GetNodeName() const = 0;

@@ -13,6 +13,7 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "xml/Cursor/KVXML.h"
+#include "xml/Nodes/KVXMLArcBeatReads.h"
 #include "xml/Scopes/KVXMLReadNode.h"
 #include "xml/Text/KVSPXMLText.h"
 #include "xml/Text/KVXMLText.h"
@@ -44,25 +45,21 @@ bool HasChild(KVXML& document, const char* name) {
 
 // The arc beat of the "CharacterArcBeat" under the cursor: its paragraphs as styled text, or its
 // own text without formats.
-KVAttributedString ReadArc(KVXML& document) {
+KVAttributedString ReadArc(KVXML& document, KVXMLArcBeatReads& arcs) {
     if (!HasChild(document, "Paragraph")) return KVAttributedString(document.GetText(), {});
-    KVFolioText scratch;
-    KVXMLText(document, &scratch).ReadCursorElement();
-    KVAttributedString arc;
-    scratch.GetAttributedText(arc);
-    return arc;
+    return arcs.Read(document);
 }
 
 // The entries named (upper-cased, the first of each name kept) in the order of the script's
 // cast-list rule.
-KVCastMemberList ReadCast(KVXML& document, const KVScript* script) {
+KVCastMemberList ReadCast(KVXML& document, const KVScript* script, KVXMLArcBeatReads& arcs) {
     KVCastMemberList cast;
     const KVXMLReadNode beats(document, "SceneArcBeats");
     if (!beats.Exists()) return cast;
     if (!document.MoveToChild("CharacterArcBeat")) return cast;
     do {
         const std::string name = document.GetAttribute("Name");
-        const KVAttributedString arc = ReadArc(document);
+        const KVAttributedString arc = ReadArc(document, arcs);
         // The cues follow the heading; the cast is gathered from them once they are read.
         if (!name.empty()) cast.Add(name, arc, false);
     } while (document.MoveToNextSiblingNamed("CharacterArcBeat"));
@@ -76,7 +73,8 @@ KVCastMemberList ReadCast(KVXML& document, const KVScript* script) {
 std::unique_ptr<KVXMLNodeReader> KVXMLScenePropertiesNodeReader::Create(KVXMLText& codec) {
     KVSPText* text = static_cast<KVSPXMLText&>(codec).GetScriptText();
     if (!text) return KVXMLTextDispatch::MakeNullReader(codec);
-    return std::make_unique<KVXMLScenePropertiesNodeReader>(codec.GetDocument(), *text);
+    return std::make_unique<KVXMLScenePropertiesNodeReader>(
+        codec.GetDocument(), *text, static_cast<KVSPXMLText&>(codec).GetArcBeatReads());
 }
 
 void KVXMLScenePropertiesNodeReader::Read() {
@@ -89,7 +87,8 @@ void KVXMLScenePropertiesNodeReader::Read() {
     scene.SetSummary(ReadSummary(document));
     scene.SetColor(ReadColor(document));
     scene.SetTitle(document.GetAttribute("Title"));
-    scene.SetCastList(ReadCast(document, mText.GetScript()));
+    KVXMLArcBeatReads ownArcs;
+    scene.SetCastList(ReadCast(document, mText.GetScript(), mArcs ? *mArcs : ownArcs));
     // Scenes link to anything but a scene; nothing else touches the scene's link.
     const KVSubordinateTo link = KVXMLSubordinateTo::Read(document);
     if (link.GetType() != KVSubordinateTo::kNone && link.GetType() != KVSubordinateTo::kScene)

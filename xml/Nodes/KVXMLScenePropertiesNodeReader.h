@@ -12,10 +12,13 @@ class KVSPText;
 // colour, summary, cast list with the arc beats, and its link. "Page" and "Length" are the
 // layout's, not the file's, and are not read. The cast list is ordered by the cast-list rule of
 // the script being read.
+class KVXMLArcBeatReads;
+
 class KVXMLScenePropertiesNodeReader : public KVXMLNodeReader {
 public:
-    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text)
-        : KVXMLNodeReader(nullptr, document), mText(text) {}
+    // The arc beats read before in the same read of the file are reused when given (not owned).
+    KVXMLScenePropertiesNodeReader(KVXML& document, KVSPText& text, KVXMLArcBeatReads* arcs = nullptr)
+        : KVXMLNodeReader(nullptr, document), mText(text), mArcs(arcs) {}
 
     // The reader for a screenplay codec (a KVSPXMLText); the null reader for one without a text.
     static std::unique_ptr<KVXMLNodeReader> Create(KVXMLText& codec);
@@ -30,4 +33,5 @@ protected:
 
 private:
     KVSPText& mText;
+    KVXMLArcBeatReads* mArcs;
 };

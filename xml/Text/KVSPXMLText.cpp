@@ -4,6 +4,7 @@
 #include "xml/Alternates/KVXMLAltIdsReader.h"
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
+#include "xml/Nodes/KVXMLArcBeatReads.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 #include "xml/Notes/KVXMLScriptNoteReader.h"
@@ -30,6 +31,11 @@ const KVXMLTextDispatch::ReaderRow kScriptReaders[] = {
 KVSPXMLText::KVSPXMLText(KVXML& document, KVSPText* text) : KVXMLText(document, text), mScriptText(text) {}
 
 KVSPXMLText::~KVSPXMLText() = default;
+
+KVXMLArcBeatReads* KVSPXMLText::GetArcBeatReads() {
+    if (!mArcBeatReads) mArcBeatReads = std::make_unique<KVXMLArcBeatReads>();
+    return mArcBeatReads.get();
+}
 
 KVXMLScenePagination* KVSPXMLText::GetScenePagination() {
     if (!mScenePagination && mScriptText)

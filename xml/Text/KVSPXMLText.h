@@ -6,6 +6,7 @@
 #include "xml/Text/KVXMLText.h"
 
 class KVSPText;
+class KVXMLArcBeatReads;
 class KVXMLScenePagination;
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
@@ -22,8 +23,11 @@ public:
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
     // of the text (made on first use); null without a text.
     KVXMLScenePagination* GetScenePagination();
+    // The arc beats this codec has read, for the scene properties of the paragraphs it reads.
+    KVXMLArcBeatReads* GetArcBeatReads();
 
 private:
     KVSPText* mScriptText;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
+    std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
 };

@@ -509,6 +509,12 @@ std::unique_ptr<KVXML> KVXercesXML::CopyCurrentNode() const {
     return copy;
 }
 
+bool KVXercesXML::IsSameTree(const KVXML& other) const {
+    const auto* source = dynamic_cast<const KVXercesXML*>(&other);
+    if (!source || !source->mCurrent || !mCurrent) return false;
+    return mCurrent->isEqualNode(source->mCurrent);
+}
+
 void KVXercesXML::AppendCopyOf(const KVXML& other) {
     const auto* source = dynamic_cast<const KVXercesXML*>(&other);
     if (!source || !source->mCurrent || !mCurrent) return;

@@ -66,6 +66,7 @@ public:
     bool MoveToNextNode() override;
     KVXMLNodeHandle GetRootNode() const override;
     std::unique_ptr<KVXML> CopyCurrentNode() const override;
+    bool IsSameTree(const KVXML& other) const override;
     void AppendCopyOf(const KVXML& other) override;
     int GetNodeType() const override;
     std::string GetNodeName() const override;
