@@ -9,7 +9,8 @@ class KVXML;
 
 // Reading an arc beat's paragraphs makes a text object of their own; most arc beats of a file
 // are the same empty paragraph. The last one read is kept with the string it gave, and an arc
-// beat that is the same tree gives that string again without a text being made.
+// beat whose content is the same tree (whoever it names) gives that string again without a text
+// being made.
 class KVXMLArcBeatReads {
 public:
     KVXMLArcBeatReads();
