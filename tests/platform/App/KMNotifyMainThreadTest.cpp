@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Common/App/KVNotifyMainThreadFactory.h"
 #include "Common/Notify/KVNotification.h"
@@ -79,6 +80,38 @@ TEST_F(KMNotifyMainThreadTest, NotifyOnTheMainThreadDoesNotRunAtOnce) {
     EXPECT_EQ(target.calls, 0);
     ProcessEventsUntilCalled(target, 2);
     EXPECT_EQ(target.calls, 2);
+}
+
+// Every wake-up is delivered, none merged, in the order the worker asked for them: three of one
+// notifier, and those of three notifiers taking turns.
+TEST_F(KMNotifyMainThreadTest, WakeUpsFromAWorkerArriveOnceEachInTheirOrder) {
+    Target target;
+    auto notifier = Make(target);
+    std::vector<int> order;
+    struct Recorder : KVObserver {
+        Recorder(std::vector<int>& order, int id) : order(order), id(id) {}
+        void Notify(const KVNotification&) override { order.push_back(id); }
+        std::vector<int>& order;
+        int id;
+    };
+    Recorder first(order, 1), second(order, 2), third(order, 3);
+    auto toFirst = KVNotifyMainThreadFactory::GetInstance().CreateNotifyMainThread(&first);
+    auto toSecond = KVNotifyMainThreadFactory::GetInstance().CreateNotifyMainThread(&second);
+    auto toThird = KVNotifyMainThreadFactory::GetInstance().CreateNotifyMainThread(&third);
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) notifier->Notify();
+        toThird->Notify();
+        toFirst->Notify();
+        toSecond->Notify();
+        toFirst->Notify();
+        notifier->Notify();
+    });
+    worker.join();
+    EXPECT_EQ(target.calls, 0);
+    ProcessEventsUntilCalled(target, 4);
+    for (int round = 0; round < 200 && order.size() < 4; ++round) QCoreApplication::processEvents();
+    EXPECT_EQ(target.calls, 4);
+    EXPECT_EQ((std::vector<int>{3, 1, 2, 1}), order);
 }
 
 // Before: none. A wake-up still queued when its notifier goes must not reach the target.
