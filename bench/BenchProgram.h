@@ -28,6 +28,14 @@ inline void SettleProgram() {
     }
 }
 
+// Closes and destroys every document the benchmark opened, and lets the event loop deliver what
+// their windows left pending.
+inline void CloseEveryDocument() {
+    KMDocumentController::GetShared().CloseAllDocuments();
+    KMDocumentController::GetShared().DestroyRemoved();
+    QApplication::processEvents();
+}
+
 class BenchProgram {
 public:
     BenchProgram() {

@@ -16,6 +16,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVEditingCommandMaker.h"
@@ -62,9 +63,7 @@ void BM_ValidateMenuBarAndToolbar(benchmark::State& state) {
     for (QAction* action : toolbar->actions()) enabled += action->isEnabled() ? 1 : 0;
     state.counters["toolbar_enabled"] = enabled;
 
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    QApplication::processEvents();
+    KorvelBench::CloseEveryDocument();
 }
 
 }  // namespace

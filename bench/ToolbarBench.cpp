@@ -18,6 +18,7 @@
 #include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVEditingCommandMaker.h"
@@ -61,9 +62,7 @@ void BM_ToolbarRefreshWholeScriptSelected(benchmark::State& state) {
     state.counters["segments_enabled"] = enabled;
     state.counters["selected"] = text.GetSelection().end - text.GetSelection().start;
 
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    QApplication::processEvents();
+    KorvelBench::CloseEveryDocument();
 }
 
 }  // namespace

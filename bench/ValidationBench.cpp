@@ -25,6 +25,7 @@
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
 #include "app/platform/Windows/KMScriptMenuBar.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
 #include "bench/BenchScript.h"
 #include "bench/BenchScriptModel.h"
 #include "script/Commands/KVEditingCommandMaker.h"
@@ -83,9 +84,7 @@ void BM_ValidateWholeMenuBarWithWholeScriptSelected(benchmark::State& state) {
     state.counters["format_enabled"] = enabled;
     state.counters["selected"] = size;
 
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    QApplication::processEvents();
+    KorvelBench::CloseEveryDocument();
 }
 
 }  // namespace

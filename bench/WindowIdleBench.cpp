@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Windows/KMScriptWindowController.h"
+#include "bench/BenchProgram.h"
 #include "platform/App/KMPlatform.h"
 #include "script/Commands/KVEditingCommandMaker.h"
 
@@ -62,9 +63,7 @@ void BM_IdleScriptWindows(benchmark::State& state) {
     state.counters["core_percent"] = cpu / seconds * 100.0;
     state.counters["timers_running"] = running;
 
-    KMDocumentController::GetShared().CloseAllDocuments();
-    KMDocumentController::GetShared().DestroyRemoved();
-    QApplication::processEvents();
+    KorvelBench::CloseEveryDocument();
     KVFolioWrapper::SetEngineGlobals(nullptr);
     KVFolioUtils::StopTextEngine();
 }
