@@ -1,6 +1,5 @@
 #include "xml/Nodes/KVXMLArcBeatReads.h"
 
-#include "FolioText/Text/KVFolioText.h"
 #include "xml/Cursor/KVXML.h"
 #include "xml/Text/KVXMLText.h"
 
@@ -33,10 +32,7 @@ KVXMLArcBeatReads::~KVXMLArcBeatReads() = default;
 
 KVAttributedString KVXMLArcBeatReads::Read(KVXML& document) {
     if (mLast && HaveSameChildren(document, *mLast)) return mLastArc;
-    KVFolioText scratch;
-    KVXMLText(document, &scratch).ReadCursorElement();
-    KVAttributedString arc;
-    scratch.GetAttributedText(arc);
+    const KVAttributedString arc = KVXMLText::ReadString(document, nullptr);
     mLast = document.CopyCurrentNode();
     if (!mLast->MoveToChild(kArcBeat)) mLast.reset();
     mLastArc = arc;

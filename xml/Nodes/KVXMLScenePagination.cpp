@@ -2,17 +2,11 @@
 
 #include <exception>
 
-#include "Common/Strings/KVAttributedString.h"
-#include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Paragraphs/KVLaidOutParagraphs.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "engine/layout/TELineLayout.h"
 #include "script/Pages/KVPageLengthUtils.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Text/KVSPText.h"
-#include "xml/Cursor/KVXML.h"
-#include "xml/Cursor/KVXMLFactory.h"
-#include "xml/Text/KVXMLText.h"
 
 KVXMLScenePagination::KVXMLScenePagination(KVSPText& text) : mText(text) {}
 
@@ -42,20 +36,4 @@ std::string KVXMLScenePagination::GetLengthText(const KVScene& scene) {
     const KVLaidOutParagraphs& paragraphs = Paragraphs();
     if (mUsablePageHeight <= 0) return "0";
     return scene.GetLengthText(scene.GetRange(), paragraphs, mUsablePageHeight);
-}
-
-void KVXMLScenePagination::AppendArcText(KVXML& document, const KVAttributedString& arc) {
-    if (!mLastArc || !(*mLastArc == arc)) {
-        mLastArcText = KVXMLFactory::GetInstance().CreateXML();
-        mLastArcText->CreateDocument("root");
-        KVFolioText scratch;
-        scratch.ReplaceWithAttributedString(arc, KVRangeSpec(0, 0));
-        KVXMLText(*mLastArcText, &scratch).WriteParagraphs();
-        mLastArc = std::make_unique<KVAttributedString>(arc);
-    }
-    if (!mLastArcText->MoveToFirstChild()) return;
-    do {
-        if (mLastArcText->GetNodeType() == KVXML::kElementNode) document.AppendCopyOf(*mLastArcText);
-    } while (mLastArcText->MoveToNextSibling());
-    mLastArcText->MoveToParent();
 }

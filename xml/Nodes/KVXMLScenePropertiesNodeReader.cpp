@@ -6,7 +6,6 @@
 #include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Scenes/KVScene.h"
@@ -28,14 +27,6 @@ KVColor ReadColor(const KVXML& document) {
     const std::string text = document.GetAttribute("Color");
     if (!KVXMLUtils::IsColorString(text)) return KVColor::None;
     return KVColor::MapLegacyColor(KVXMLUtils::ToColor(text));
-}
-
-KVAttributedString ReadSummary(KVXML& document) {
-    KVFolioText scratch;
-    KVXMLText(document, &scratch).ReadElement("Summary");
-    KVAttributedString summary;
-    scratch.GetAttributedText(summary);
-    return summary;
 }
 
 bool HasChild(KVXML& document, const char* name) {
@@ -84,7 +75,7 @@ void KVXMLScenePropertiesNodeReader::Read() {
     const KVGenericRange<int> paragraph = mText.GetRange(
         KVParagraphRangeSpec(KVParagraphRangeSpec::kParagraphText, KVRangeSpec(mText.GetTextLength())));
     const KVScene scene(paragraph.start, &mText);
-    scene.SetSummary(ReadSummary(document));
+    scene.SetSummary(KVXMLText::ReadString(document, "Summary"));
     scene.SetColor(ReadColor(document));
     scene.SetTitle(document.GetAttribute("Title"));
     KVXMLArcBeatReads ownArcs;

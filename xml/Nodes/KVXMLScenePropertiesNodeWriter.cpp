@@ -4,35 +4,18 @@
 
 #include "Common/Graphics/KVColor.h"
 #include "Common/Strings/KVAttributedString.h"
-#include "Common/Text/KVRangeSpec.h"
-#include "FolioText/Text/KVFolioText.h"
 #include "script/Characters/KVCastListUtils.h"
 #include "script/Paragraphs/KVCastMemberList.h"
 #include "script/Paragraphs/KVSPParagraphRun.h"
 #include "script/Scenes/KVScene.h"
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "xml/Nodes/KVXMLArcBeatWrites.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Scopes/KVXMLNewNode.h"
 #include "xml/Text/KVXMLText.h"
 #include "xml/Values/KVXMLSubordinateTo.h"
 #include "xml/Values/KVXMLUtils.h"
-
-namespace {
-
-// A text object holding the string, written with the text codec.
-void WriteAttributed(KVXML& document, const KVAttributedString& string, const char* element) {
-    KVFolioText scratch;
-    scratch.ReplaceWithAttributedString(string, KVRangeSpec(0, 0));
-    KVXMLText codec(document, &scratch);
-    if (element) {
-        codec.WriteElement(element, {});
-    } else {
-        codec.WriteParagraphs();
-    }
-}
-
-}  // namespace
 
 void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     KVXMLNewNode node(mDocument, "SceneProperties");
@@ -43,7 +26,7 @@ void KVXMLScenePropertiesNodeWriter::Write(const KVScene& scene) {
     if (color != KVColor::None && color != KVColor::Unset)
         node.SetAttribute("Color", KVXMLUtils::FromColor(color));
     const KVAttributedString summary = scene.GetSummary();
-    if (!summary.IsEmpty()) WriteAttributed(mDocument, summary, "Summary");
+    if (!summary.IsEmpty()) KVXMLText::WriteString(mDocument, summary, "Summary");
     WriteCast(scene);
     const KVSubordinateTo link = scene.GetSubordinateTo();
     if (link.GetType() != KVSubordinateTo::kNone) KVXMLSubordinateTo::Write(mDocument, link);
@@ -71,10 +54,10 @@ void KVXMLScenePropertiesNodeWriter::WriteCast(const KVScene& scene) {
     for (const KVCastMember& member : cast.GetMembers()) {
         KVXMLNewNode beat(mDocument, "CharacterArcBeat");
         beat.SetAttribute("Name", member.name);
-        if (mPagination) {
-            mPagination->AppendArcText(mDocument, member.arc);
+        if (mArcs) {
+            mArcs->Write(mDocument, member.arc);
         } else {
-            WriteAttributed(mDocument, member.arc, nullptr);
+            KVXMLText::WriteString(mDocument, member.arc, nullptr);
         }
     }
 }

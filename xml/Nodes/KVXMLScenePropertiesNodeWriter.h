@@ -4,6 +4,7 @@
 class KVScene;
 class KVSPText;
 class KVXML;
+class KVXMLArcBeatWrites;
 class KVXMLScenePagination;
 
 // Writes the scene's own data as the child "SceneProperties" of the cursor's element (the
@@ -13,10 +14,12 @@ class KVXMLScenePagination;
 class KVXMLScenePropertiesNodeWriter {
 public:
     // None is owned. The pages and lengths come from the pagination when one is given (one
-    // layout for the whole save), else from the scene's own queries.
+    // layout for the whole save), else from the scene's own queries; the arc beats go through the
+    // arc-beat writes of the whole save when given.
     KVXMLScenePropertiesNodeWriter(KVXML& document, KVSPText& text,
-                                   KVXMLScenePagination* pagination = nullptr)
-        : mDocument(document), mText(text), mPagination(pagination) {}
+                                   KVXMLScenePagination* pagination = nullptr,
+                                   KVXMLArcBeatWrites* arcs = nullptr)
+        : mDocument(document), mText(text), mPagination(pagination), mArcs(arcs) {}
 
     void Write(const KVScene& scene);
 
@@ -26,4 +29,5 @@ private:
     KVXML& mDocument;
     KVSPText& mText;
     KVXMLScenePagination* mPagination;
+    KVXMLArcBeatWrites* mArcs;
 };

@@ -5,6 +5,7 @@
 #include "xml/Embedded/KVXMLDualDialogueReader.h"
 #include "xml/Embedded/KVXMLOmittedSceneReader.h"
 #include "xml/Nodes/KVXMLArcBeatReads.h"
+#include "xml/Nodes/KVXMLArcBeatWrites.h"
 #include "xml/Nodes/KVXMLScenePagination.h"
 #include "xml/Nodes/KVXMLScenePropertiesNodeReader.h"
 #include "xml/Notes/KVXMLScriptNoteReader.h"
@@ -35,6 +36,11 @@ KVSPXMLText::~KVSPXMLText() = default;
 KVXMLArcBeatReads* KVSPXMLText::GetArcBeatReads() {
     if (!mArcBeatReads) mArcBeatReads = std::make_unique<KVXMLArcBeatReads>();
     return mArcBeatReads.get();
+}
+
+KVXMLArcBeatWrites* KVSPXMLText::GetArcBeatWrites() {
+    if (!mArcBeatWrites) mArcBeatWrites = std::make_unique<KVXMLArcBeatWrites>();
+    return mArcBeatWrites.get();
 }
 
 KVXMLScenePagination* KVSPXMLText::GetScenePagination() {

@@ -7,6 +7,7 @@
 
 class KVSPText;
 class KVXMLArcBeatReads;
+class KVXMLArcBeatWrites;
 class KVXMLScenePagination;
 
 // Knows the elements only a screenplay holds (script notes, omitted scenes, dual dialogues,
@@ -23,11 +24,13 @@ public:
     // The scenes' pages and lengths for the paragraphs this codec writes, read from one layout
     // of the text (made on first use); null without a text.
     KVXMLScenePagination* GetScenePagination();
-    // The arc beats this codec has read, for the scene properties of the paragraphs it reads.
+    // The arc beats this codec has read, and written, for the scene properties of its paragraphs.
     KVXMLArcBeatReads* GetArcBeatReads();
+    KVXMLArcBeatWrites* GetArcBeatWrites();
 
 private:
     KVSPText* mScriptText;
     std::unique_ptr<KVXMLScenePagination> mScenePagination;
     std::unique_ptr<KVXMLArcBeatReads> mArcBeatReads;
+    std::unique_ptr<KVXMLArcBeatWrites> mArcBeatWrites;
 };

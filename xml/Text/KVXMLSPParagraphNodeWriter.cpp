@@ -32,12 +32,14 @@ const KVElement& ElementAt(KVSPText& text, int position) {
 }  // namespace
 
 KVXMLSPParagraphNodeWriter::KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph,
-                                                       KVXML& document, KVXMLScenePagination* pagination)
+                                                       KVXML& document, KVXMLScenePagination* pagination,
+                                                       KVXMLArcBeatWrites* arcs)
     : KVXMLParagraphNodeWriter(document, paragraph),
       mText(text),
       mElement(ElementAt(text, paragraph.start)),
       mElementFont(mElement.GetFontSpec()),
-      mPagination(pagination) {}
+      mPagination(pagination),
+      mArcs(arcs) {}
 
 KVFolioText& KVXMLSPParagraphNodeWriter::GetText() const {
     return mText;
@@ -89,7 +91,7 @@ void KVXMLSPParagraphNodeWriter::WriteAttributes() {
 
 void KVXMLSPParagraphNodeWriter::WriteSceneProperties() {
     if (mElement.GetTypeID() != KVElementTypes::kSceneHeading) return;
-    KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination)
+    KVXMLScenePropertiesNodeWriter(GetDocument(), mText, mPagination, mArcs)
         .Write(KVScene(GetParagraph().start, &mText));
 }
 

@@ -7,6 +7,7 @@
 class KVElement;
 class KVSPParagraphRun;
 class KVSPText;
+class KVXMLArcBeatWrites;
 class KVXMLScenePagination;
 
 // Writes the paragraph relative to its element: the format attributes only when the paragraph's
@@ -17,9 +18,11 @@ class KVXMLScenePagination;
 // as "ScriptNote", and the alternates follow the runs as "Alts".
 class KVXMLSPParagraphNodeWriter : public KVXMLParagraphNodeWriter {
 public:
-    // The scenes' pages and lengths come from the pagination when one is given (not owned).
+    // The scenes' pages and lengths come from the pagination, and their arc beats are written
+    // through the arc-beat writes of the whole save, when they are given (not owned).
     KVXMLSPParagraphNodeWriter(KVSPText& text, KVGenericRange<int> paragraph, KVXML& document,
-                               KVXMLScenePagination* pagination = nullptr);
+                               KVXMLScenePagination* pagination = nullptr,
+                               KVXMLArcBeatWrites* arcs = nullptr);
 
 protected:
     std::unique_ptr<KVXMLNodeWriter> CreateTextRunWriter(KVGenericRange<int> run,
@@ -47,4 +50,5 @@ private:
     const KVElement& mElement;
     const KVFontDesc mElementFont;
     KVXMLScenePagination* mPagination;
+    KVXMLArcBeatWrites* mArcs;
 };

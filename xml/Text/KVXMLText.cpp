@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Common/Strings/KVAttributedString.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
@@ -77,6 +78,30 @@ void KVXMLText::WriteElement(const std::string& name, const KVXMLIntAttributes& 
         node.SetIntAttribute(attribute.name, attribute.value);
     }
     WriteParagraphs();
+}
+
+void KVXMLText::WriteString(KVXML& document, const KVAttributedString& string, const char* element) {
+    KVFolioText scratch;
+    scratch.ReplaceWithAttributedString(string, KVRangeSpec(0, 0));
+    KVXMLText codec(document, &scratch);
+    if (element) {
+        codec.WriteElement(element, {});
+    } else {
+        codec.WriteParagraphs();
+    }
+}
+
+KVAttributedString KVXMLText::ReadString(KVXML& document, const char* element) {
+    KVFolioText scratch;
+    KVXMLText codec(document, &scratch);
+    if (element) {
+        codec.ReadElement(element);
+    } else {
+        codec.ReadCursorElement();
+    }
+    KVAttributedString string;
+    scratch.GetAttributedText(string);
+    return string;
 }
 
 void KVXMLText::WriteParagraphs() {

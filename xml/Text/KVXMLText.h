@@ -9,6 +9,7 @@
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Text/KVGenericRange.h"
 
+class KVAttributedString;
 class KVFolioText;
 class KVXML;
 class KVXMLNodeReader;
@@ -57,6 +58,12 @@ public:
 
     KVXML& GetDocument() const { return mDocument; }
     KVFolioText* GetText() const { return mText; }
+
+    // A styled string through a text object made for it: written as the paragraphs of the named
+    // new child (at the cursor when the name is null); read from the named child's paragraphs
+    // (the cursor's own element when null; an empty string when the child is missing).
+    static void WriteString(KVXML& document, const KVAttributedString& string, const char* element);
+    static KVAttributedString ReadString(KVXML& document, const char* element);
 
     // The formats of the paragraph break to come (applied in order; none: the break keeps the
     // format it is appended with), kept while a text is read: a paragraph whose break was

@@ -74,7 +74,8 @@ std::unique_ptr<KVXMLNodeWriter> MakeScriptParagraphWriter(KVXMLText& codec, KVG
     KVSPText* script = screenplay.GetScriptText();
     if (!script) return std::make_unique<BareParagraphWriter>(codec.GetDocument());
     return std::make_unique<KVXMLSPParagraphNodeWriter>(*script, paragraph, codec.GetDocument(),
-                                                        screenplay.GetScenePagination());
+                                                        screenplay.GetScenePagination(),
+                                                        screenplay.GetArcBeatWrites());
 }
 
 std::unique_ptr<KVXMLNodeWriter> MakeDynamicContentWriter(KVXMLText& codec, KVGenericRange<int> paragraph) {
