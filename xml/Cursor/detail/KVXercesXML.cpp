@@ -80,29 +80,17 @@ public:
     KVEntityExpansionLimit() { setEntityExpansionLimit(kEntityExpansionLimit); }
 };
 
-// A copy of the node alone in the document: an element with its attributes, any other node as
-// importNode makes it.
-DOMNode* CopyShallow(DOMDocument& document, const DOMNode& source) {
-    if (source.getNodeType() != DOMNode::ELEMENT_NODE) return document.importNode(&source, false);
-    DOMElement* element = document.createElement(source.getNodeName());
-    const DOMNamedNodeMap* attributes = source.getAttributes();
-    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
-        const DOMNode* attribute = attributes->item(i);
-        element->setAttribute(attribute->getNodeName(), attribute->getNodeValue());
-    }
-    return element;
-}
-
 // A deep copy of the node in the document, made without recursion so that no depth of nesting
 // can exhaust the stack.
 DOMNode* CopyDeep(DOMDocument& document, const DOMNode& source) {
-    DOMNode* const top = CopyShallow(document, source);
+    // A shallow import copies an element with its attributes.
+    DOMNode* const top = document.importNode(&source, false);
     std::vector<std::pair<const DOMNode*, DOMNode*>> pending{{&source, top}};
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
         for (const DOMNode* child = from->getFirstChild(); child; child = child->getNextSibling()) {
-            DOMNode* copy = to->appendChild(CopyShallow(document, *child));
+            DOMNode* copy = to->appendChild(document.importNode(child, false));
             if (child->hasChildNodes()) pending.emplace_back(child, copy);
         }
     }
