@@ -256,10 +256,13 @@ void KMGraphicsImp::DrawBezel(const Rect& rect) {
 
 namespace {
 
+static_assert(KVGraphicsImp::kMaxImageId + 1 == KMImageFactory::kImageCount,
+              "the engine draws every picture of the table");
+
 const QImage* PictureOf(int imageId) {
     if (imageId < 0 || imageId > KVGraphicsImp::kMaxImageId) return nullptr;
     const KMImageFactory* factory = KVAbstractSingleton<KMImageFactory>::TryGetInstance();
-    return factory ? factory->GetImage(imageId) : nullptr;
+    return factory ? factory->GetImage(static_cast<unsigned>(imageId)) : nullptr;
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "platform/Graphics/KMColor.h"
 #include "platform/Graphics/KMGraphicsFactory.h"
 #include "platform/Graphics/KMImageFactory.h"
+#include "platform/Graphics/KMImageFactoryImp.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "platform/Prefs/KMPrefsDataStore.h"
 #include "platform/Print/KMPrintFactory.h"
@@ -103,7 +104,7 @@ const std::vector<ServiceSlot>& PlatformSlots() {
         Slot<KVAutoSaveHost, KMAutoSaveHost>("automatic-save host"),
         Slot<KVContextMenuFactory, KMContextMenuFactory>("context-menu factory"),
         Slot<KVGraphicsFactory, KMGraphicsFactory>("graphics factory"),
-        Slot<KMImageFactory>("image factory"),
+        Slot<KMImageFactory, KMImageFactoryImp>("image factory"),
         Slot<KVClipboardImp, KMClipboard>("clipboard"),
         Slot<KVApplicationLauncher, KMApplicationLauncher>("application launcher"),
         Slot<KVPrintFactory, KMPrintFactory>("print factory"),

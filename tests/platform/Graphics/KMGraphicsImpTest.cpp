@@ -231,9 +231,10 @@ TEST_F(KMGraphicsImpTest, TintedImageFillsThroughThePicture) {
 
 TEST_F(KMGraphicsImpTest, ImagesDrawAtNaturalSizeAndUnknownIdsDrawNothing) {
     const KMImageFactory& images = KVAbstractSingleton<KMImageFactory>::GetInstance();
-    for (int id = 0; id < KMImageFactory::kImageCount; ++id) EXPECT_NE(images.GetImage(id), nullptr) << id;
+    for (unsigned id = 0; id < KMImageFactory::kImageCount; ++id)
+        EXPECT_NE(images.GetImage(id), nullptr) << id;
     EXPECT_EQ(images.GetImage(11), nullptr);
-    EXPECT_EQ(images.GetImage(-1), nullptr);
+    EXPECT_EQ(images.GetImage(static_cast<unsigned>(-1)), nullptr);
 
     Canvas canvas;
     const QSizeF natural = images.GetImage(6)->deviceIndependentSize();
