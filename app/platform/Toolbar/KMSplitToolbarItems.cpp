@@ -1,11 +1,14 @@
 #include "app/platform/Toolbar/KMSplitToolbarItems.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QVariant>
 
 #include "app/SplitView/KVSplitView.h"
 #include "app/SplitView/KVSplitViewCommands.h"
+#include "app/SplitView/KVView.h"
 #include "app/platform/SplitView/KMSPSplitView.h"
+#include "app/platform/Toolbar/KMPanelKindControls.h"
 
 KMSplitToolbarItem::KMSplitToolbarItem(QObject* parent)
     : KMDropDownToolbarItem(QStringLiteral("Split"), parent) {
@@ -52,10 +55,10 @@ void KMSplitSegmentToolbarItem::ChooseSegment(int index) {
 }
 
 KMSegmentedControlScriptViewItem::KMSegmentedControlScriptViewItem(QObject* parent)
-    : KMSegmentedControlToolbarItem(QStringLiteral("View"), false, parent) {
-    AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), false);
-    AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), false);
-    AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), false);
+    : KMSegmentedControlToolbarItem(QStringLiteral("View"), true, parent) {
+    AddSegment(KVSplitViewCommands::kScriptNormalView, QStringLiteral("Normal"), true);
+    AddSegment(KVSplitViewCommands::kScriptPageView, QStringLiteral("Page"), true);
+    AddSegment(KVSplitViewCommands::kScriptSpeedView, QStringLiteral("Speed"), true);
 }
 
 void KMSegmentedControlScriptViewItem::SetSplitView(KMSPSplitView* splitView) {
@@ -65,9 +68,24 @@ void KMSegmentedControlScriptViewItem::SetSplitView(KMSPSplitView* splitView) {
 
 void KMSegmentedControlScriptViewItem::Validate() {
     if (!IsInVisibleWindow()) return;
-    if (KMCommandValidator* validator = GetValidator()) ValidateCommands(*validator, kCommands);
+    KMCommandValidator* validator = GetValidator();
+    if (!validator) return;
+    ValidateCommands(*validator, kCommands);
+    if (GetView()->isEnabled()) ShowActivePanel();
 }
 
 void KMSegmentedControlScriptViewItem::ChooseSegment(int index) {
     if (mSplitView) mSplitView->ProcessViewSegmentedControl(index);
+    // The segment clicked is checked already; what the panel shows now decides.
+    ShowActivePanel();
+}
+
+void KMSegmentedControlScriptViewItem::ShowActivePanel() {
+    DeselectAll();
+    KVSplitView* split = mSplitView ? mSplitView->GetMacSplitView() : nullptr;
+    const KVView* active = split ? split->GetActiveView() : nullptr;
+    if (!active) return;
+    const std::optional<int> segment =
+        KMPanelKindControls::SegmentOf(KMPanelKindControls::kViewModeControl, active->GetDisplayMode());
+    if (QAbstractButton* shown = segment ? GetSegment(*segment) : nullptr) shown->setChecked(true);
 }

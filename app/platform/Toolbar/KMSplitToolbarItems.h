@@ -40,8 +40,10 @@ private:
     KMSPSplitView* mSplitView = nullptr;
 };
 
-// Momentary segments 0 normal view (50309), 1 page view (7102), 2 speed view (50308) of the script
-// text in the active panel; validated as the split control is.
+// Segments 0 normal view (50309), 1 page view (7102), 2 speed view (50308) of the script text in
+// the active panel; validated as the split control is. The segment of the active panel's view
+// is selected (KMPanelKindControls), none while the panel shows no script text; a choice shows
+// at once what the panel then shows.
 class KMSegmentedControlScriptViewItem : public KMSegmentedControlToolbarItem {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ public:
     void SetSplitView(KMSPSplitView* splitView);
     void Validate() override;
     void ChooseSegment(int index) override;
+    // Selects the segment that shows the active panel's view; none without an active panel.
+    void ShowActivePanel();
 
 private:
     KMSPSplitView* mSplitView = nullptr;

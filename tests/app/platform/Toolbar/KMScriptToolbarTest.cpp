@@ -82,6 +82,12 @@ protected:
             enabled.push_back(item.GetSegment(index)->isEnabled());
         return enabled;
     }
+    static std::vector<bool> Checked(const KMSegmentedControlToolbarItem& item) {
+        std::vector<bool> checked;
+        for (int index = 0; index < item.GetSegmentCount(); ++index)
+            checked.push_back(item.GetSegment(index)->isChecked());
+        return checked;
+    }
     static std::vector<std::string> Titles(const QMenu& menu) {
         std::vector<std::string> titles;
         for (QAction* item : menu.actions())
@@ -202,18 +208,30 @@ TEST_F(KMScriptToolbarTest, TheViewModeSegmentsShowTheActivePanelsView) {
         int segment;
         std::int32_t mode;
     };
+    // A new script shows the page view: segment 1.
+    Validate(toolbar);
+    EXPECT_EQ((std::vector<bool>{false, true, false}), Checked(modes));
     for (const Step& step : {Step{2, 1}, Step{0, 2}, Step{1, 0}}) {
         modes.GetSegment(step.segment)->click();
         EXPECT_EQ(1, split.GetActiveView()->GetType());
         EXPECT_EQ(step.mode, split.GetActiveView()->GetDisplayMode()) << step.segment;
+        std::vector<bool> shown(3, false);
+        shown[static_cast<std::size_t>(step.segment)] = true;
+        EXPECT_EQ(shown, Checked(modes)) << step.segment;
         Validate(toolbar);
         EXPECT_EQ(std::vector<bool>(3, true), Enabled(modes)) << step.segment;
+        EXPECT_EQ(shown, Checked(modes)) << step.segment;
     }
-    // While the index cards are in front the script's view modes are still offered.
+    // While the index cards are in front the script's view modes are still offered, none of
+    // them selected.
     ASSERT_TRUE(toolbar.GetSplitViewControls().ProcessSplitViewCommand(7103));
+    Validate(toolbar);
+    EXPECT_EQ(std::vector<bool>(3, true), Enabled(modes));
+    EXPECT_EQ(std::vector<bool>(3, false), Checked(modes));
     modes.GetSegment(1)->click();
     EXPECT_EQ(1, split.GetActiveView()->GetType());
     EXPECT_EQ(0, split.GetActiveView()->GetDisplayMode());
+    EXPECT_EQ((std::vector<bool>{false, true, false}), Checked(modes));
     // From script text to script text is no undo step; to the cards and back are two.
     EXPECT_EQ(before + 2, controller.GetKVSPDocument()->GetUndoCount());
 }
