@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <QVariant>
 
-#include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 
 KMDropDownToolbarItem::KMDropDownToolbarItem(const QString& label, QObject* parent)
@@ -64,24 +63,4 @@ KMCommandValidator* KMDropDownToolbarItem::CurrentValidator() const {
     for (; widget; widget = widget->parentWidget())
         if (auto* validator = dynamic_cast<KMCommandValidator*>(widget)) return validator;
     return dynamic_cast<KMCommandValidator*>(QCoreApplication::instance());
-}
-
-KMShowHideToolbarItem::KMShowHideToolbarItem(QObject* parent)
-    : KMShowHideToolbarItem(QStringLiteral("Show/Hide"), parent) {}
-
-KMShowHideToolbarItem::KMShowHideToolbarItem(const QString& label, QObject* parent)
-    : KMDropDownToolbarItem(label, parent) {}
-
-void KMShowHideToolbarItem::Validate() {
-    if (!IsInVisibleWindow()) return;
-    KMCommandValidator* validator = CurrentValidator();
-    for (QAction* entry : GetPopUpMenu()->actions()) {
-        if (entry->isSeparator()) continue;
-        if (entry->data().toInt() == 0) {
-            entry->setEnabled(true);
-            continue;
-        }
-        entry->setEnabled(validator && KMCommandUtils::ValidateUserInterfaceItem(
-                                           entry, *validator, KMCommandUtils::ItemKind::kMenuItem));
-    }
 }

@@ -43,14 +43,3 @@ private:
     QToolButton* mButton;  // the view
     QMenu* mMenu;          // child of the button
 };
-
-// The entries of a pop-up validated one by one against the window's validators: an entry with
-// tag 0 is enabled, any other enabled exactly when a validator answers enabled for it. Nothing
-// changes while the item's window is hidden.
-class KMShowHideToolbarItem : public KMDropDownToolbarItem {
-    Q_OBJECT
-public:
-    explicit KMShowHideToolbarItem(QObject* parent = nullptr);
-    KMShowHideToolbarItem(const QString& label, QObject* parent);
-    void Validate() override;
-};

@@ -26,6 +26,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Toolbar/KMDropDownToolbarItem.h"
 #include "app/platform/Toolbar/KMSegmentedControlToolbarItem.h"
+#include "app/platform/Toolbar/KMShowHideToolbarItem.h"
 #include "app/platform/Toolbar/KMToolbarButtonItem.h"
 #include "platform/UI/KMSegmentedControlCommandUIObject.h"
 #include "tests/app/platform/Toolbar/APToolbarRecorder.h"
@@ -287,6 +288,34 @@ TEST_F(KMToolbarItemsTest, TheShowHideItemValidatesEachEntryAndItsMenuFormChoose
     form->menu()->actions().at(1)->trigger();
     form->menu()->actions().at(0)->trigger();  // tag 0 runs nothing
     EXPECT_EQ(std::vector<std::int32_t>{1102}, mRan);
+}
+
+TEST_F(KMToolbarItemsTest, WithoutAResponderOnlyTheShowHideEntriesOfTagZeroAreEnabled) {
+    auto& item = Add<KMShowHideToolbarItem>();
+    item.AddEntry(0, QStringLiteral("Always"));
+    item.AddEntry(1102, QStringLiteral("Invisibles"));
+    item.GetPopUpMenu()->addSeparator();
+    item.AddEntry(1441, QStringLiteral("Story Map"));
+    for (QAction* entry : item.GetPopUpMenu()->actions()) entry->setEnabled(!entry->isSeparator());
+    mView->recorder.answers[1102] = {true};
+    // The focus in a widget that answers for no command, in a window that answers for none either,
+    // and no application validator.
+    FocusOn(mOther);
+    item.Validate();
+    EXPECT_TRUE(item.EntryWithTag(0)->isEnabled());
+    EXPECT_FALSE(item.EntryWithTag(1102)->isEnabled());
+    EXPECT_FALSE(item.EntryWithTag(1441)->isEnabled());
+    EXPECT_TRUE(mView->recorder.asked.empty());
+    // Back in the text view, the view answers for its entry.
+    FocusOn(mView);
+    item.Validate();
+    EXPECT_TRUE(item.EntryWithTag(1102)->isEnabled());
+    EXPECT_FALSE(item.EntryWithTag(1441)->isEnabled());
+    // An item standing in no window changes nothing.
+    KMShowHideToolbarItem loose(QStringLiteral("Loose"), nullptr);
+    loose.AddEntry(0, QStringLiteral("Always")).setEnabled(false);
+    loose.Validate();
+    EXPECT_FALSE(loose.EntryWithTag(0)->isEnabled());
 }
 
 TEST_F(KMToolbarItemsTest, AButtonIsValidatedByTheRefreshWithItsTagMapped) {
