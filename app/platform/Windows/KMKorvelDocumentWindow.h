@@ -35,6 +35,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Hides the window's toolbars when any shows, else shows them all.
+    void ToggleToolbars();
 
 private:
     CloseGuard mCloseGuard;
