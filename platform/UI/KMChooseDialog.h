@@ -23,7 +23,7 @@ public:
 
     // Offers the types, runs the panel modally and takes its answer.
     bool DoModal() override;
-    // The file chosen by the last run that answered true; the empty file spec otherwise.
+    // The file chosen by the last run that answered true; an empty KVFileSpec otherwise.
     KVFileSpec GetChosenFile() override;
 
     // The extensions the panel offers: the allowed ones in order, else the default document types.
