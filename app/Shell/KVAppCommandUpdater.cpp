@@ -4,6 +4,7 @@
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVTutorialCommand.h"
 
 namespace {
 
@@ -45,11 +46,12 @@ bool KVAppCommandUpdater::Update(KVCommandUIObject& command) {
                                                                            : kShowNavigatorTitle);
             command.SetEnabled(true);
             return true;
-        case kShowHideStoryMap:
         case kTutorialProduction:
         case kTutorialScript:
         case kTutorialShootingScript:
-            // Answered here, but their features are not built: unavailable.
+            return KVTutorialCommand(command.GetTag()).UpdateUI(command);
+        case kShowHideStoryMap:
+            // Answered here, but its feature is not built: unavailable.
             command.SetEnabled(false);
             return true;
         default:

@@ -7,8 +7,9 @@ class KVCommandUIObject;
 
 // The application's part of command validation, at the end of every responder chain: the help,
 // link and About commands are always available, Find Next needs a search text, the navigator
-// command is titled by the navigator's visibility. Commands of features that do not exist yet
-// (spelling engine, story map, tutorials) are answered as unavailable. Main thread only.
+// command is titled by the navigator's visibility, the tutorials answer for themselves. Commands of
+// features that do not exist yet (spelling engine, story map) are answered as unavailable. Main
+// thread only.
 class KVAppCommandUpdater {
 public:
     // Command ids the application answers for.

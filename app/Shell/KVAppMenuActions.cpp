@@ -7,8 +7,11 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Shell/KVFindDialog.h"
+#include "app/Shell/KVHelpCommand.h"
+#include "app/Shell/KVHelpLinks.h"
 #include "app/Shell/KVKorvelApp.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVTutorialCommand.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
 
@@ -28,8 +31,32 @@ KVAppMenuActions::KVAppMenuActions(WindowServices services)
     : mServices(std::make_shared<const WindowServices>(std::move(services))) {}
 
 void KVAppMenuActions::CustomerSupport() {
-    // The support page's address is a setting that arrives with the help links.
     Track("Get Help");
+    KVHelpLinks::OpenLink(KVHelpLinks::kCustomerSupport);
+}
+
+void KVAppMenuActions::VisitUrlHome() {
+    KVHelpLinks::OpenLink(KVHelpLinks::kHomePage);
+}
+
+void KVAppMenuActions::VisitUrlLearn() {
+    KVHelpLinks::OpenLink(KVHelpLinks::kLearn);
+}
+
+void KVAppMenuActions::CheckForUpdates() {
+    KVHelpLinks::OpenLink(KVHelpLinks::kCheckForUpdates);
+}
+
+void KVAppMenuActions::SubmitFeedback() {
+    KVHelpLinks::OpenLink(KVHelpLinks::kFeedback);
+}
+
+void KVAppMenuActions::ShowHelp() {
+    KVHelpCommand().Execute();
+}
+
+void KVAppMenuActions::OpenTutorial(std::int32_t id) {
+    KVTutorialCommand(id).Execute();
 }
 
 void KVAppMenuActions::SpellcheckDialog() {

@@ -26,7 +26,17 @@ public:
 
     explicit KVAppMenuActions(WindowServices services = {});
 
+    // "Get Help", then the customer support page (link 1662).
     void CustomerSupport();
+    // Help links and samples: the home page (1650), the learning resources (1656), the check for
+    // updates (1652), the feedback form (1661), the user manual, and the sample of a tutorial id
+    // (1784 to 1786).
+    void VisitUrlHome();
+    void VisitUrlLearn();
+    void CheckForUpdates();
+    void SubmitFeedback();
+    void ShowHelp();
+    void OpenTutorial(std::int32_t id);
     void SpellcheckDialog();
     void ToggleNavigator();
     // 0 to 3 choose the navigator's tab (shown if hidden); any other index toggles it. A visible

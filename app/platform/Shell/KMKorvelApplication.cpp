@@ -17,6 +17,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
+#include "app/platform/Shell/KMAppPreferencesDialogController.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 #include "app/platform/Windows/KMKorvelDocumentWindow.h"
@@ -173,6 +174,26 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             break;
         case KVAppCommandUpdater::kAbout:
             About();
+            break;
+        case KVAppCommandUpdater::kPreferences:
+            KMAppPreferencesDialogController::DoPreferencesDialog(QApplication::activeWindow());
+            break;
+        case KVAppCommandUpdater::kVisitHome:
+            mMenuActions.VisitUrlHome();
+            break;
+        case KVAppCommandUpdater::kVisitLearn:
+            mMenuActions.VisitUrlLearn();
+            break;
+        case KVAppCommandUpdater::kCheckForUpdates:
+            mMenuActions.CheckForUpdates();
+            break;
+        case KVAppCommandUpdater::kSubmitFeedback:
+            mMenuActions.SubmitFeedback();
+            break;
+        case KVAppCommandUpdater::kTutorialProduction:
+        case KVAppCommandUpdater::kTutorialScript:
+        case KVAppCommandUpdater::kTutorialShootingScript:
+            mMenuActions.OpenTutorial(commandID);
             break;
         default:
             break;

@@ -50,7 +50,8 @@ public:
     // question of a document window is cancelled: each document window closes through it, the
     // front one first, and the first refusal stops the quit with the rest still open.
     bool RequestQuit();
-    // Runs an application command chosen from a menu (New, Open, Quit, About); others do nothing.
+    // Runs an application command chosen from a menu (New, Open, Quit, About, Preferences, the
+    // help links and the tutorials); others do nothing.
     void PerformCommand(std::int32_t commandID);
 
     // The application's part of validating an item (a QAction with its command id).

@@ -60,6 +60,8 @@ const Item kEditItems[] = {
     {KMScriptMenuBar::kPasteCommand, "Paste"},
     kSeparator,
     {KMScriptMenuBar::kSelectAllCommand, "Select All"},
+    kSeparator,
+    {KVAppCommandUpdater::kPreferences, "Preferences...", QKeySequence::Preferences},
 };
 
 // The panel kinds and the split of the script window's split view.
@@ -80,11 +82,25 @@ const Item kViewItems[] = {
     {KVZoomSteps::kZoomOutCommand, "Zoom Out"},
 };
 
+// The web links and the tutorial samples, all answered for by the application.
+const Item kHelpItems[] = {
+    {KVAppCommandUpdater::kVisitHome, "Korvel Home Page"},
+    {KVAppCommandUpdater::kVisitLearn, "Learning Resources"},
+    {KVAppCommandUpdater::kSubmitFeedback, "Submit Feedback..."},
+    {KVAppCommandUpdater::kCheckForUpdates, "Check for Updates..."},
+    kSeparator,
+    {KVAppCommandUpdater::kTutorialScript, "Sample Script"},
+    {KVAppCommandUpdater::kTutorialShootingScript, "Sample Shooting Script"},
+    {KVAppCommandUpdater::kTutorialProduction, "Sample Production Script"},
+};
+
 const Menu kMenus[] = {
     {KMScriptMenuBar::kFileMenuTag, "File", kFileItems},
     {KMScriptMenuBar::kEditMenuTag, "Edit", kEditItems},
     {KMScriptMenuBar::kViewMenuTag, "View", kViewItems},
 };
+
+const Menu kHelpMenu{KMScriptMenuBar::kHelpMenuTag, "Help", kHelpItems};
 
 constexpr const char* kZoomMenuTitle = "Zoom";
 
@@ -139,6 +155,11 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         if (validation) validation->WatchMenu(*menu);
     }
     KMFormatMenu::Add(*bar, validation, handler);
+    // Help comes last, after Format.
+    QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu.title));
+    KMMenuUtilities::SetTag(*help->menuAction(), kHelpMenu.tag);
+    for (const Item& item : kHelpMenu.items) AddItem(*help, item, validation, handler);
+    if (validation) validation->WatchMenu(*help);
     // The Format menu's dynamic parts: the element submenu and the colour submenus.
     new KMMainMenuDelegate(*bar, validation);
     window.setMenuBar(bar);

@@ -11,11 +11,11 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit, View and Format (KMFormatMenu); File also prints (Ctrl+P) and exports the document as PDF. Each
-// top-level menu carries its negative tag and each item its command id as the action's data; the validation
-// enables the items as their menus show and on every refresh, so an item nobody enables stays disabled.
-// Choosing an item validates it once more and, when it is still enabled, hands it to the window's command
-// handler as its sender (command id, title, colour). Main thread only.
+// File, Edit, View, Format (KMFormatMenu) and Help; File also prints (Ctrl+P) and exports the document as
+// PDF. Each top-level menu carries its negative tag and each item its command id as the action's data; the
+// validation enables the items as their menus show and on every refresh, so an item nobody enables stays
+// disabled. Choosing an item validates it once more and, when it is still enabled, hands it to the window's
+// command handler as its sender (command id, title, colour). Main thread only.
 class KMScriptMenuBar {
 public:
     using CommandHandler = std::function<void(const KMCommandSender& sender)>;
@@ -25,6 +25,7 @@ public:
     static constexpr int kEditMenuTag = -4;
     static constexpr int kViewMenuTag = -5;
     static constexpr int kFormatMenuTag = -6;
+    static constexpr int kHelpMenuTag = -9;
 
     // Command ids of the window's own items.
     static constexpr std::int32_t kCloseCommand = 3;

@@ -64,8 +64,10 @@ TEST_F(KVAppCommandUpdaterTest, AnswersByCommand) {
     for (std::int32_t tag : {1000, 1650, 1652, 1656, 1661, 1753, 1776}) ExpectAnswer(tag, {true, true, {}});
     // Opening a file is the application's.
     ExpectAnswer(KVAppCommandUpdater::kOpenDocument, {true, true, {}});
+    // The tutorials are always available (a missing sample opens nothing).
+    for (std::int32_t tag : {1784, 1785, 1786}) ExpectAnswer(tag, {true, true, {}});
     // Features that are not there yet are answered as unavailable.
-    for (std::int32_t tag : {1410, 1441, 1784, 1785, 1786}) ExpectAnswer(tag, {true, false, {}});
+    for (std::int32_t tag : {1410, 1441}) ExpectAnswer(tag, {true, false, {}});
     // Anything else is left to the rest of the validation.
     for (std::int32_t tag : {5, 1402, 1440, 0, -6}) ExpectAnswer(tag, {false, {}, {}});
 }
