@@ -11,7 +11,8 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit, View and Format (KMFormatMenu); File also prints (Ctrl+P) and exports the document as PDF. Each
+// File, Edit, View and Format (KMFormatMenu); File also has Open Recent (KMRecentOpenedMenuDelegate), prints
+// (Ctrl+P) and exports the document as PDF. Each
 // top-level menu carries its negative tag and each item its command id as the action's data; the validation
 // enables the items as their menus show and on every refresh, so an item nobody enables stays disabled.
 // Choosing an item validates it once more and, when it is still enabled, hands it to the window's command
