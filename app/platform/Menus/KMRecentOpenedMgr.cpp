@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Streams/KVIStream.h"
@@ -40,6 +43,7 @@ KMRecentOpenedMgr::KMRecentOpenedMgr(std::unique_ptr<KMFileExistenceChecker> che
 }
 
 KMRecentOpenedMgr::~KMRecentOpenedMgr() {
+    ForgetSystemRecentsNow();
     if (gShared == this) gShared = nullptr;
 }
 
@@ -76,29 +80,67 @@ void KMRecentOpenedMgr::SetMaxCount(std::int32_t count) {
 }
 
 void KMRecentOpenedMgr::Refresh() {
-    RemoveMissingFiles();
-    MergeSystemRecents();
+    const std::vector<std::string> system = KMDocumentController::GetShared().GetRecentDocumentURLs();
+    const std::set<std::string> missing = FindMissingFiles(system);
+    Forget(missing);
+    Merge(system, missing);
+    // Writing the controller's list waits until the menu has shown.
+    ForgetSystemRecentsLater(missing);
 }
 
 void KMRecentOpenedMgr::MergeSystemRecents() {
-    const std::vector<std::string> system = KMDocumentController::GetShared().GetRecentDocumentURLs();
-    for (auto it = system.rbegin(); it != system.rend(); ++it) AddURL(*it);
+    Merge(KMDocumentController::GetShared().GetRecentDocumentURLs(), {});
 }
 
 void KMRecentOpenedMgr::RemoveMissingFiles() {
     KMDocumentController& controller = KMDocumentController::GetShared();
-    std::vector<std::string> paths = controller.GetRecentDocumentURLs();
+    const std::set<std::string> missing = FindMissingFiles(controller.GetRecentDocumentURLs());
+    Forget(missing);
+    if (!missing.empty()) controller.RemoveRecentDocumentURLs({missing.begin(), missing.end()});
+}
+
+std::set<std::string> KMRecentOpenedMgr::FindMissingFiles(const std::vector<std::string>& system) const {
+    std::vector<std::string> paths = system;
     for (const std::string& path : mURLs)
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
-    if (paths.empty()) return;
+    std::set<std::string> missing;
+    if (paths.empty()) return missing;
     const std::vector<bool> exists = mChecker->CheckAll(paths);
-    std::vector<std::string> missing;
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (!exists[i]) missing.push_back(paths[i]);
+        if (!exists[i]) missing.insert(paths[i]);
+    return missing;
+}
+
+void KMRecentOpenedMgr::Forget(const std::set<std::string>& missing) {
+    if (!missing.empty())
+        std::erase_if(mURLs, [&missing](const std::string& path) { return missing.contains(path); });
+}
+
+void KMRecentOpenedMgr::Merge(const std::vector<std::string>& system, const std::set<std::string>& missing) {
+    for (auto it = system.rbegin(); it != system.rend(); ++it)
+        if (!missing.contains(*it)) AddURL(*it);
+}
+
+void KMRecentOpenedMgr::ForgetSystemRecentsLater(const std::set<std::string>& missing) {
     if (missing.empty()) return;
-    controller.RemoveRecentDocumentURLs(missing);
-    const std::set<std::string> gone(missing.begin(), missing.end());
-    std::erase_if(mURLs, [&gone](const std::string& path) { return gone.contains(path); });
+    const bool scheduled = !mForgetLater.empty();
+    mForgetLater.insert(missing.begin(), missing.end());
+    if (scheduled) return;
+    const auto forget = [] {
+        if (KMRecentOpenedMgr* manager = KMRecentOpenedMgr::GetShared()) manager->ForgetSystemRecentsNow();
+    };
+    if (QCoreApplication::instance()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), forget);
+    } else {
+        ForgetSystemRecentsNow();
+    }
+}
+
+void KMRecentOpenedMgr::ForgetSystemRecentsNow() {
+    const std::set<std::string> missing = std::move(mForgetLater);
+    mForgetLater.clear();
+    if (!missing.empty())
+        KMDocumentController::GetShared().RemoveRecentDocumentURLs({missing.begin(), missing.end()});
 }
 
 void KMRecentOpenedMgr::AddURL(const std::string& path) {

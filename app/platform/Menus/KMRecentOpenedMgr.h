@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,16 @@ public:
     // Stores the maximum, trims the list to it and writes the record.
     void SetMaxCount(std::int32_t count);
     std::int32_t GetMaxCount() const { return mMaxCount; }
-    // RemoveMissingFiles, then MergeSystemRecents.
+    // RemoveMissingFiles, then MergeSystemRecents, with one look at the files; the files that are
+    // gone leave the controller's list once the event loop turns (after the menu has shown).
     void Refresh();
     // Adds each of the controller's entries that is not listed, oldest first, at the front.
     void MergeSystemRecents();
     // Drops the files that are gone from this list and from the controller's, after one look at
     // all of them that never waits long on a slow file system (KMFileExistenceChecker).
     void RemoveMissingFiles();
+    // Takes the files found gone out of the controller's list now rather than later.
+    void ForgetSystemRecentsNow();
 
     // At the front unless listed already, then trimmed; nothing while disabled.
     void AddURL(const std::string& path);
@@ -69,7 +73,14 @@ public:
     KMRecentOpenedMenuDelegate* GetMenuDelegate() const { return mDelegate.get(); }
 
 private:
+    // The listed and the controller's files that are gone.
+    std::set<std::string> FindMissingFiles(const std::vector<std::string>& system) const;
+    void Forget(const std::set<std::string>& missing);
+    void Merge(const std::vector<std::string>& system, const std::set<std::string>& missing);
+    void ForgetSystemRecentsLater(const std::set<std::string>& missing);
+
     std::vector<std::string> mURLs;
+    std::set<std::string> mForgetLater;
     std::int32_t mMaxCount = kDefaultMaxCount;
     bool mEnabled = true;
     std::unique_ptr<KMFileExistenceChecker> mChecker;

@@ -133,6 +133,9 @@ TEST_F(KMRecentOpenedMgrTest, WithAMaximumOfFiveTheMenuShowsTheFiveMostRecentFil
     EXPECT_EQ(Open(manager),
               (std::vector<std::string>{RecentItem("1.kvx"), RecentItem("3.kvx"), RecentItem("4.kvx"),
                                         RecentItem("5.kvx"), RecentItem("6.kvx"), "-", kClearItem}));
+    // The document controller's list loses it once the event loop turns.
+    EXPECT_EQ(KMDocumentController::GetShared().GetRecentDocumentURLs().size(), 12u);
+    QCoreApplication::processEvents();
     const std::vector<std::string> system = KMDocumentController::GetShared().GetRecentDocumentURLs();
     EXPECT_EQ(system.size(), 11u);
     EXPECT_EQ(std::find(system.begin(), system.end(), mDir.File("2.kvx")), system.end());
