@@ -2,8 +2,8 @@
 """The real korvel program on an Xvfb display reopens the documents that were open when it quit: it
 is started with three native files on its command line and quit with all three open; started again
 with nothing on its command line, the same three windows open with the same scripts and no untitled
-script. One of them is then closed and the program quit with two; the next start opens only those
-two (no entry of the longer list comes back).
+script. The last of them is then closed and the program quit with two; the next start opens only
+those two (no entry of the longer list comes back).
 
 Usage: workspace_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
@@ -110,7 +110,8 @@ def run(korvel, display, home):
         if states != before:
             fail("the reopened windows show other scripts\nbefore %r\nafter %r" % (before, states))
         print("reopened: the same three scripts", flush=True)
-        window = program.windows(NAMES[1])[0]
+        # The last of the three: a stale third entry would bring it back.
+        window = program.windows(NAMES[2])[0]
         program.focus(window)
         time.sleep(0.2)
         program.xdotool("key", "ctrl+w")
@@ -118,7 +119,7 @@ def run(korvel, display, home):
         quit_program(program, program.windows(NAMES[0])[0])
     session(korvel, display, folder, [], NAMES, second)
 
-    kept = [NAMES[0], NAMES[2]]
+    kept = NAMES[:2]
 
     def third(program):
         quit_program(program, program.windows(kept[0])[0])
