@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Common/Graphics/KVGeometry.h"
 
@@ -37,6 +38,9 @@ public:
     virtual void GetWindowFrame(const std::string& key, KVGenericRect<int>& out) const = 0;
     // True when the store holds a value of any kind under the key.
     virtual bool HasValue(const std::string& key) const = 0;
+    // Every key that holds a value of any kind and starts with `prefix`, each once, in byte order
+    // ("" lists them all). A store that cannot list its keys answers none.
+    virtual std::vector<std::string> GetKeysWithPrefix(const std::string& /*prefix*/) const { return {}; }
 
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void SetDirectorySpec(const std::string& key, const KVDirectorySpec& value) = 0;

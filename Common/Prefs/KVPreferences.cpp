@@ -44,6 +44,9 @@ void KVPreferences::GetWindowFrame(const std::string& key, KVGenericRect<int>& o
 bool KVPreferences::HasValue(const std::string& key) const {
     return mImp->HasValue(key);
 }
+std::vector<std::string> KVPreferences::GetKeysWithPrefix(const std::string& prefix) const {
+    return mImp->GetKeysWithPrefix(prefix);
+}
 
 void KVPreferences::SetDirectorySpec(const std::string& key, const KVDirectorySpec& value) {
     mImp->SetDirectorySpec(key, value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Prefs/KVPreferenceImp.h"
 
@@ -29,6 +30,8 @@ public:
     void GetUInt64(const std::string& key, std::uint64_t& out) const;
     void GetWindowFrame(const std::string& key, KVGenericRect<int>& out) const;
     bool HasValue(const std::string& key) const;
+    // The keys holding a value that start with `prefix`, in byte order.
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) const;
 
     void SetDirectorySpec(const std::string& key, const KVDirectorySpec& value);
     // Skipped by the store when the file does not exist.

@@ -11,6 +11,7 @@
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVFindDialog.h"
 #include "app/Shell/KVNavigator.h"
+#include "app/Shell/KVWorkspaceHelper.h"
 #include "app/Windows/KVDisplayMgr.h"
 #include "collab/KVCollabController.h"
 #include "collab/KVCollabFactory.h"
@@ -191,6 +192,15 @@ bool KVKorvelApp::OpenFileSpec(const KVFileSpec&) {
 bool KVKorvelApp::ReopenOrCreateDocument() {
     if (ReadBoolPreference(kWorkspacePreference, true) && ReopenWorkspace()) return true;
     return NewDocument() != 0;
+}
+
+bool KVKorvelApp::ReopenWorkspace() {
+    KVWorkspaceHelper* helper = KVWorkspaceHelper::TryGetInstance();
+    return helper && helper->ReopenWorkspace();
+}
+
+void KVKorvelApp::SaveWorkspace() {
+    if (KVWorkspaceHelper* helper = KVWorkspaceHelper::TryGetInstance()) helper->SaveWorkspace();
 }
 
 void KVKorvelApp::SaveSessionState() {

@@ -114,11 +114,11 @@ protected:
     // The application preferences' "copy support files" switch (on in a new preferences domain).
     virtual bool IsSupportFileMigrationPending();
     virtual void ClearSupportFileMigration();
-    // Reopens the files of the last session's workspace; true when at least one existed. The
-    // workspace arrives with the document controller: this form finds none.
-    virtual bool ReopenWorkspace() { return false; }
-    // Stores the open documents as the workspace (at quit); nothing in this form.
-    virtual void SaveWorkspace() {}
+    // Reopens the files of the last session's workspace (KVWorkspaceHelper); true when at least
+    // one opened. False without an installed helper.
+    virtual bool ReopenWorkspace();
+    // Stores the open documents as the workspace (at quit) through the installed helper.
+    virtual void SaveWorkspace();
 
 private:
     std::unique_ptr<KVFindDialog> mFindDialog;

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -112,6 +113,26 @@ QString KMPreference::EncodeKey(const std::string& key) {
     return text;
 }
 
+std::string KMPreference::DecodeKey(const QString& key) {
+    QString text;
+    text.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QStringView code = QStringView(key).mid(i, 3);
+        if (code == QLatin1String("%25")) {
+            text += u'%';
+        } else if (code == QLatin1String("%2F")) {
+            text += u'/';
+        } else if (code == QLatin1String("%5C")) {
+            text += u'\\';
+        } else {
+            text += key[i];
+            continue;
+        }
+        i += 2;
+    }
+    return text.toStdString();
+}
+
 QVariant KMPreference::Find(const char* kind, const std::string& key) const {
     return mSettings->value(Path(kind, key));
 }
@@ -201,6 +222,20 @@ bool KMPreference::HasValue(const std::string& key) const {
     for (const char* kind : kAllKinds)
         if (mSettings->contains(Path(kind, key))) return true;
     return false;
+}
+
+std::vector<std::string> KMPreference::GetKeysWithPrefix(const std::string& prefix) const {
+    std::set<std::string> keys;
+    for (const char* kind : kAllKinds) {
+        mSettings->beginGroup(QString::fromLatin1(kind));
+        const QStringList children = mSettings->childKeys();
+        mSettings->endGroup();
+        for (const QString& child : children) {
+            std::string key = DecodeKey(child);
+            if (key.starts_with(prefix)) keys.insert(std::move(key));
+        }
+    }
+    return std::vector<std::string>(keys.begin(), keys.end());
 }
 
 // ---- setters ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Prefs/KVPreferenceImp.h"
 
@@ -35,6 +36,7 @@ public:
     void GetUInt64(const std::string& key, std::uint64_t& out) const override;
     void GetWindowFrame(const std::string& key, KVGenericRect<int>& out) const override;
     bool HasValue(const std::string& key) const override;
+    std::vector<std::string> GetKeysWithPrefix(const std::string& prefix) const override;
 
     void SetString(const std::string& key, const std::string& value) override;
     void SetDirectorySpec(const std::string& key, const KVDirectorySpec& value) override;
@@ -50,6 +52,8 @@ public:
 
     // A preference key as a settings key: "%" and "/" (the group separator) are percent-coded.
     static QString EncodeKey(const std::string& key);
+    // The preference key of a settings key EncodeKey made.
+    static std::string DecodeKey(const QString& key);
 
 private:
     // The value stored under `key` in the group of `kind`; invalid when there is none.

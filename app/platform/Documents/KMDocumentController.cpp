@@ -16,6 +16,7 @@
 #include "app/platform/Documents/KMKorvelDocument.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMOpenPanel.h"
+#include "app/platform/Documents/KMRecentDocuments.h"
 #include "platform/UI/KMProgressDialog.h"
 
 namespace {
@@ -167,6 +168,7 @@ KMNSDocument* KMDocumentController::OpenNow(const PendingOpen& open) {
     if (open.handler) open.handler(document, alreadyOpen);
     if (!document) return nullptr;
 
+    NoteNewRecentDocumentURL(absolute);
     KMDocument* mac = document->GetMacDocument();
     if (dynamic_cast<KMFolioDocument*>(mac)) {
         KVNotificationCenter::GetInstance().PostNotificationWithData(kDocumentOpenedNotification, absolute,
@@ -174,6 +176,22 @@ KMNSDocument* KMDocumentController::OpenNow(const PendingOpen& open) {
     }
     TrackOpenFile(*document);
     return document;
+}
+
+std::vector<std::string> KMDocumentController::GetRecentDocumentURLs() const {
+    return KMRecentDocuments::GetPaths();
+}
+
+void KMDocumentController::NoteNewRecentDocumentURL(const std::string& path) {
+    KMRecentDocuments::Note(path);
+}
+
+void KMDocumentController::RemoveRecentDocumentURLs(const std::vector<std::string>& paths) {
+    KMRecentDocuments::Remove(paths);
+}
+
+void KMDocumentController::ClearRecentDocuments() {
+    KMRecentDocuments::Clear();
 }
 
 std::string KMDocumentController::OpenableType(const QFileInfo& file) {

@@ -76,6 +76,13 @@ public:
     // hears of it.
     KMNSDocument* OpenDocumentWithContentsOfURL(const std::string& path, Display display,
                                                 CompletionHandler handler = {});
+    // The documents opened or saved most recently, most recent first (KMRecentDocuments). Each
+    // open that gives a document and each save or save-as that writes one notes its file.
+    std::vector<std::string> GetRecentDocumentURLs() const;
+    void NoteNewRecentDocumentURL(const std::string& path);
+    void RemoveRecentDocumentURLs(const std::vector<std::string>& paths);
+    void ClearRecentDocuments();
+
     // Whether an open is under way.
     bool IsOpening() const { return mOpening; }
     // Records "OpenRTF" for a document opened from RTF, "OpenTXT" from plain text, nothing for

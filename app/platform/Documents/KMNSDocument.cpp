@@ -179,7 +179,10 @@ bool KMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
         if (native && error) *error = {KMDocumentError::kSaveErrorDomain, KMDocumentError::kSaveErrorCode};
         return false;
     }
-    if (operation != SaveOperation::kSaveTo && mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    if (operation != SaveOperation::kSaveTo) {
+        KMDocumentController::GetShared().NoteNewRecentDocumentURL(path);
+        if (mKMDocument) mKMDocument->BackupFile(LastPathComponent(path));
+    }
     return true;
 }
 

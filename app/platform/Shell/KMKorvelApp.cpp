@@ -20,7 +20,9 @@
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
+#include "app/platform/Menus/KMRecentOpenedMgr.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
+#include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
 
@@ -47,6 +49,7 @@ KMKorvelApp::KMKorvelApp(std::unique_ptr<KMLaunchDocuments> documents) : mDocume
     KMSPPrintDialog::Install();
     KMFormatAssistantFactory::Install();
     KMColorMenuMgrFactory::Install();
+    KMWorkspaceHelper::Install();
 }
 
 KMKorvelApp::~KMKorvelApp() {
@@ -54,6 +57,7 @@ KMKorvelApp::~KMKorvelApp() {
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
     Terminate();
+    mRecentOpenedMgr.reset();
     if (mEngineGuard.IsStarted()) {
         mEngineGuard.Stop();
         mEngineGuard.SetStarted(false);
@@ -82,6 +86,7 @@ void KMKorvelApp::Launch() {
 }
 
 void KMKorvelApp::ApplicationDidFinishLaunching() {
+    if (!mRecentOpenedMgr) mRecentOpenedMgr = std::make_unique<KMRecentOpenedMgr>();
     OpenLaunchFiles();
     if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
 }

@@ -12,6 +12,7 @@
 
 class KMDocument;
 class KMLaunchDocuments;
+class KMRecentOpenedMgr;
 
 // Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
 // about to finish launching; OnApplicationDidFinishLaunching when its event loop has started and
@@ -31,9 +32,9 @@ public:
     // The launch step: the text engine once, the services (Start), the find dialog, the
     // first-run steps, DidFinishLaunching; then the pending reopen when did-finish came first.
     void Launch() override;
-    // Did-finish-launching as the application hears it: the files named on the command line open
-    // first (OpenLaunchFiles), then the handshake's other half runs only when no document is open,
-    // so a launch with files makes no untitled script.
+    // Did-finish-launching as the application hears it: the Open Recent menus' manager is made,
+    // the files named on the command line open first (OpenLaunchFiles), then the handshake's other half runs
+    // only when no document is open, so a launch with files makes no untitled script.
     void ApplicationDidFinishLaunching();
     // The other half of the handshake with did-finish-launching (called only when no document is
     // open then).
@@ -102,4 +103,6 @@ private:
     bool mHandshakeDone = false;
     bool mLaunchFilesOpened = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
+    // The Open Recent menus' list, made when launching has finished.
+    std::unique_ptr<KMRecentOpenedMgr> mRecentOpenedMgr;
 };

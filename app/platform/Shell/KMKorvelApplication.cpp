@@ -12,6 +12,7 @@
 
 #include "Common/Notify/KVNotificationCenter.h"
 #include "app/Shell/KVAppCommandUpdater.h"
+#include "app/Shell/KVWorkspaceHelper.h"
 #include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Documents/KMDocumentController.h"
@@ -126,7 +127,13 @@ bool KMKorvelApplication::CloseDocumentWindows() {
 bool KMKorvelApplication::RequestQuit() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     if (app && !app->CanTerminate()) return false;
-    if (!CloseDocumentWindows()) return false;
+    // The windows close before the workspace is stored: its files are taken now.
+    KVWorkspaceHelper* workspace = KVWorkspaceHelper::TryGetInstance();
+    if (workspace) workspace->BeginQuit();
+    if (!CloseDocumentWindows()) {
+        if (workspace) workspace->CancelQuit();
+        return false;
+    }
     closeAllWindows();
     QCoreApplication::quit();
     return true;

@@ -96,7 +96,11 @@ QString KMTestStateWriter::ReadStatus() const {
 void KMTestStateWriter::Tick() {
     // Several windows share the folder: the active one writes; before any is active, each does.
     KMFolioTextView* view = mSource.view();
-    if (!view || (QApplication::activeWindow() && !view->isActiveWindow())) return;
+    if (!view || (QApplication::activeWindow() && !view->isActiveWindow())) {
+        // Another window writes the folder meanwhile: this one writes its state again once active.
+        mLastWritten.clear();
+        return;
+    }
     const QString status = ReadStatus();
     if (status != mLastStatus && WriteFileInPlace(QStringLiteral("status.txt"), status.toUtf8()))
         mLastStatus = status;

@@ -16,7 +16,8 @@ class KVScript;
 // the active window writes, so that several windows share the folder. Every tick it reads the
 // window's state: whether the window is active and the view has the focus,
 // then each paragraph's element name and text. Once the state has stayed the same for a whole
-// tick (so the repaints it caused have reached the display), and differs from what was written,
+// tick (so the repaints it caused have reached the display), and differs from what this writer
+// wrote since its window last became active,
 // it writes two pictures of the view, "window.ppm" as the display server shows it and
 // "view.ppm" as the widget renders itself (the drawing the offscreen tests check), then
 // "state.txt". Every file is written beside its name and renamed into place, so a reader that

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <span>
 
 #include "Common/Document/KVDocument.h"
@@ -16,6 +17,7 @@
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
+#include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Windows/KMFormatMenu.h"
 
@@ -152,6 +154,15 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
         KMMenuUtilities::SetTag(*menu->menuAction(), spec.tag);
         for (const Item& item : spec.items) AddItem(*menu, item, validation, handler);
         if (spec.tag == kViewMenuTag) AddZoomSteps(*menu, validation, handler);
+        if (spec.tag == kFileMenuTag) {
+            // Open Recent follows Open...
+            const QList<QAction*> items = menu->actions();
+            const auto open = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+                return item->data().toInt() == KVAppCommandUpdater::kOpenDocument;
+            });
+            QAction* before = open != items.end() && open + 1 != items.end() ? *(open + 1) : nullptr;
+            KMRecentOpenedMenuDelegate::AddRecentOpenedMenu(*menu, before);
+        }
         if (validation) validation->WatchMenu(*menu);
     }
     KMFormatMenu::Add(*bar, validation, handler);

@@ -11,11 +11,12 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 
-// File, Edit, View, Format (KMFormatMenu) and Help; File also prints (Ctrl+P) and exports the document as
-// PDF. Each top-level menu carries its negative tag and each item its command id as the action's data; the
-// validation enables the items as their menus show and on every refresh, so an item nobody enables stays
-// disabled. Choosing an item validates it once more and, when it is still enabled, hands it to the window's
-// command handler as its sender (command id, title, colour). Main thread only.
+// File, Edit, View, Format (KMFormatMenu) and Help; File also has Open Recent (KMRecentOpenedMenuDelegate),
+// prints (Ctrl+P) and exports the document as PDF. Each top-level menu carries its negative tag and each item
+// its command id as the action's data; the validation enables the items as their menus show and on every
+// refresh, so an item nobody enables stays disabled. Choosing an item validates it once more and, when it is
+// still enabled, hands it to the window's command handler as its sender (command id, title, colour). Main
+// thread only.
 class KMScriptMenuBar {
 public:
     using CommandHandler = std::function<void(const KMCommandSender& sender)>;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/Core/KVException.h"
 #include "Common/Files/KVDirectoryFactory.h"
@@ -231,6 +232,34 @@ TEST_F(KMPreferenceTest, DefaultFactoryWritesTheUsersKorvelSettingsFile) {
     EXPECT_EQ("Korvel", factory.GetDomain());
     factory.CreatePreference()->SetBool("Snap To Grid", true);
     EXPECT_TRUE(std::filesystem::exists(mHome.Path() / "config" / "Korvel" / "Korvel.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KMPreferenceTest, TheKeysWithAPrefixAreListedOnceWhateverTheirKindAndCharacters) {
+    {
+        KVPreferences prefs;
+        prefs.SetString("Item2", "b");
+        prefs.SetBool("Item1", true);
+        prefs.SetInt("Item/3%", 3);
+        prefs.SetDictionary("Item\\4", {{"k", "v"}});
+        prefs.SetString("Other", "x");
+        prefs.SetString("Ite", "x");
+    }
+    const KVPreferences prefs;
+    EXPECT_EQ(prefs.GetKeysWithPrefix("Item"),
+              (std::vector<std::string>{"Item/3%", "Item1", "Item2", "Item\\4"}));
+    EXPECT_EQ(prefs.GetKeysWithPrefix("Item/"), std::vector<std::string>{"Item/3%"});
+    EXPECT_TRUE(prefs.GetKeysWithPrefix("None").empty());
+    EXPECT_EQ(prefs.GetKeysWithPrefix("").size(), 6u);
+    for (const std::string& key : prefs.GetKeysWithPrefix("Item")) EXPECT_TRUE(prefs.HasValue(key)) << key;
+}
+
+TEST(KMPreferenceKeyTest, DecodingUndoesTheEncodingOfAKey) {
+    for (const std::string key : {"plain", "a/b", "100%", "%2F", "back\\slash", "%", "/%/", ""})
+        EXPECT_EQ(KMPreference::DecodeKey(KMPreference::EncodeKey(key)), key);
 }
 
 }  // namespace

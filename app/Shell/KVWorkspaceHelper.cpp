@@ -1,0 +1,121 @@
+#include "app/Shell/KVWorkspaceHelper.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "Common/App/KVApp.h"
+#include "Common/Core/KVException.h"
+#include "Common/Document/KVDocument.h"
+#include "Common/Prefs/KVPreferences.h"
+
+namespace {
+
+// The documents and their order keys, taken once so that the sort asks each document once.
+struct OrderedDocument {
+    KVDocument* document;
+    int order;
+};
+
+}  // namespace
+
+std::string KVWorkspaceHelper::MakeWorkspaceKey(int position) {
+    return std::string(kKeyPrefix) + std::to_string(position);
+}
+
+bool KVWorkspaceHelper::IsWorkspaceKey(const std::string& key) {
+    const std::string_view prefix(kKeyPrefix);
+    if (key.size() <= prefix.size() || !key.starts_with(prefix)) return false;
+    return std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void KVWorkspaceHelper::SaveWorkspace() {
+    std::vector<KVFileSpec> files = mQuitFiles ? std::move(*mQuitFiles) : CollectOpenDocuments();
+    mQuitFiles.reset();
+    try {
+        WriteWorkspaceList(files);
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        // No preferences or an unwritable preferences file: the quit goes on without a workspace.
+    }
+}
+
+bool KVWorkspaceHelper::ReopenWorkspace() {
+    std::vector<KVFileSpec> files;
+    try {
+        files = ReadWorkspaceList();
+    } catch (const KVAssert&) {
+        throw;
+    } catch (const KVException&) {
+        return false;
+    }
+    bool opened = false;
+    for (const KVFileSpec& file : files) {
+        // A file that is gone is skipped silently; one that exists but does not open counts as
+        // nothing reopened, so that the launch still leaves the user a window.
+        KVApp* app = KVApp::GetApp();
+        if (app && file.Exists() && app->OpenWorkspaceEntry(file)) opened = true;
+    }
+    return opened;
+}
+
+std::vector<KVFileSpec> KVWorkspaceHelper::ReadWorkspaceList() const {
+    const KVPreferences preferences;
+    std::vector<KVFileSpec> files;
+    for (int position = 1;; ++position) {
+        const std::string key = MakeWorkspaceKey(position);
+        if (!preferences.HasValue(key)) break;
+        std::string path;
+        preferences.GetString(key, path);
+        // Only full paths are this list's own; anything else names no file.
+        if (!path.empty() && std::filesystem::path(path).is_absolute()) files.emplace_back(path);
+    }
+    return files;
+}
+
+void KVWorkspaceHelper::WriteWorkspaceList(const std::vector<KVFileSpec>& files) {
+    KVPreferences preferences;
+    RemoveWorkspaceKeys(preferences);
+    int position = 1;
+    for (const KVFileSpec& file : files) preferences.SetString(MakeWorkspaceKey(position++), file.GetPath());
+}
+
+void KVWorkspaceHelper::RemoveWorkspaceKeys() {
+    KVPreferences preferences;
+    RemoveWorkspaceKeys(preferences);
+}
+
+void KVWorkspaceHelper::RemoveWorkspaceKeys(KVPreferences& preferences) {
+    for (const std::string& key : preferences.GetKeysWithPrefix(kKeyPrefix))
+        if (IsWorkspaceKey(key)) preferences.RemoveValue(key);
+    // A store that cannot list its keys still loses the list up to its first gap.
+    for (int position = 1; preferences.HasValue(MakeWorkspaceKey(position)); ++position)
+        preferences.RemoveValue(MakeWorkspaceKey(position));
+}
+
+std::vector<KVFileSpec> KVWorkspaceHelper::CollectOpenDocuments() {
+    // A copy: the order keys come from code that may open or close documents.
+    const std::vector<KVDocument*> open = KVDocument::GetDocumentList();
+    std::vector<OrderedDocument> documents;
+    for (KVDocument* document : open)
+        if (document && !document->IsClosed()) documents.push_back({document, GetDocumentOrder(*document)});
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const OrderedDocument& a, const OrderedDocument& b) { return a.order > b.order; });
+    std::vector<KVFileSpec> files;
+    for (const OrderedDocument& entry : documents) {
+        KVFileSpec file = entry.document->GetFileSpec();
+        if (!file.IsEmpty() && file.Exists()) files.push_back(std::move(file));
+    }
+    return files;
+}
+
+void KVWorkspaceHelper::BeginQuit() {
+    mQuitFiles = CollectOpenDocuments();
+}
+
+void KVWorkspaceHelper::CancelQuit() {
+    mQuitFiles.reset();
+}
