@@ -8,11 +8,10 @@
 
 #include "Common/Core/KVException.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
-#include "Common/Streams/KVIStream.h"
-#include "Common/Streams/KVOStream.h"
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMRecentDocuments.h"
 #include "app/platform/Menus/KMFileExistenceChecker.h"
+#include "app/platform/Menus/KMRecentCountRecord.h"
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApp.h"
 
@@ -28,15 +27,7 @@ KMRecentOpenedMgr::KMRecentOpenedMgr(std::unique_ptr<KMFileExistenceChecker> che
     : mChecker(checker ? std::move(checker) : std::make_unique<KMFileExistenceChecker>()) {
     gShared = this;
     mURLs.reserve(static_cast<std::size_t>(mMaxCount));
-    if (KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance()) {
-        try {
-            store->Load(*this, kRecordKey);
-        } catch (const KVAssert&) {
-            throw;
-        } catch (const KVException&) {
-            // A damaged record leaves the default maximum.
-        }
-    }
+    mMaxCount = KMRecentCountRecord::Load();
     Refresh();
     TrimToMax();
     mDelegate = std::make_unique<KMRecentOpenedMenuDelegate>(*this);
@@ -51,16 +42,6 @@ KMRecentOpenedMgr* KMRecentOpenedMgr::GetShared() {
     return gShared;
 }
 
-void KMRecentOpenedMgr::Read(KVIStream& stream) {
-    std::int32_t count = kDefaultMaxCount;
-    stream >> count;
-    mMaxCount = std::clamp<std::int32_t>(count, 0, KMRecentDocuments::kMaximumCount);
-}
-
-void KMRecentOpenedMgr::Write(KVOStream& stream) {
-    stream << mMaxCount;
-}
-
 void KMRecentOpenedMgr::OpenRecent(const std::string& path) {
     if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->OpenURL(path);
 }
@@ -68,15 +49,7 @@ void KMRecentOpenedMgr::OpenRecent(const std::string& path) {
 void KMRecentOpenedMgr::SetMaxCount(std::int32_t count) {
     mMaxCount = std::clamp<std::int32_t>(count, 0, KMRecentDocuments::kMaximumCount);
     TrimToMax();
-    KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance();
-    if (!store) return;
-    try {
-        store->Save(*this, kRecordKey);
-    } catch (const KVAssert&) {
-        throw;
-    } catch (const KVException&) {
-        // An unwritable preferences file: the new maximum holds for this session.
-    }
+    KMRecentCountRecord::Store(mMaxCount);
 }
 
 void KMRecentOpenedMgr::Refresh() {

@@ -7,40 +7,36 @@
 #include <string>
 #include <vector>
 
-#include "Common/Streams/KVStreamObject.h"
+#include "app/platform/Menus/KMRecentCountRecord.h"
 
 class KMFileExistenceChecker;
 class KMRecentOpenedMenuDelegate;
 
 // The documents opened or saved most recently (the document controller's recent documents), at
 // most the maximum count of them, most recent first. Only the maximum is stored: the preference
-// record "RcnT" holds it as one int32 (default 15). The list follows the document controller's each
+// record "RcnT" holds it (KMRecentCountRecord). The list follows the document controller's each
 // time the submenu opens: files that are gone are dropped from both lists first, then the
 // controller's entries missing here come in at the front, oldest first, so that the list ends as
 // the most recent files that still exist; an entry already here keeps its place. One manager per
 // process, made when launching has finished; the submenus of every window reach it through
 // GetShared. Main thread only.
-class KMRecentOpenedMgr : public KVStreamObject {
+class KMRecentOpenedMgr {
 public:
-    static constexpr const char* kRecordKey = "RcnT";
-    static constexpr std::int32_t kDefaultMaxCount = 15;
+    static constexpr const char* kRecordKey = KMRecentCountRecord::kRecordKey;
+    static constexpr std::int32_t kDefaultMaxCount = KMRecentCountRecord::kDefaultMaxCount;
 
     // Becomes the shared manager, reads the stored maximum, follows the controller's list and
     // makes the submenus' delegate. `checker` looks at the files (null: the default checker).
     KMRecentOpenedMgr();
     explicit KMRecentOpenedMgr(std::unique_ptr<KMFileExistenceChecker> checker);
     // Stops being the shared manager.
-    ~KMRecentOpenedMgr() override;
+    ~KMRecentOpenedMgr();
     KMRecentOpenedMgr(const KMRecentOpenedMgr&) = delete;
     KMRecentOpenedMgr& operator=(const KMRecentOpenedMgr&) = delete;
 
     // The manager of the process; null before launching has finished and after it was deleted.
     static KMRecentOpenedMgr* GetShared();
 
-    // The record's body: the maximum count. A stored count outside 0 to the largest the list
-    // holds is brought inside.
-    void Read(KVIStream& stream) override;
-    void Write(KVOStream& stream) override;
     // Opens the file through the application, shown.
     virtual void OpenRecent(const std::string& path);
 

@@ -30,43 +30,14 @@
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Prefs/KVPrefsDataStore.h"
 #include "Common/Print/KVPrintPrefs.h"
-#include "Common/Streams/KVIStream.h"
-#include "Common/Streams/KVOStream.h"
 #include "Common/UI/KVChooseDirectoryDialog.h"
 #include "app/Documents/KVBackupUtils.h"
 #include "app/Shell/KVAppPrefs.h"
 #include "app/Shell/KVCheckBackupCount.h"
+#include "app/platform/Menus/KMRecentCountRecord.h"
+#include "app/platform/Menus/KMRecentOpenedMgr.h"
 
 namespace {
-
-// The Open Recent maximum as the data store keeps it: one int32.
-class RecentCountRecord : public KVStreamObject {
-public:
-    void Read(KVIStream& stream) override { stream >> count; }
-    void Write(KVOStream& stream) override { stream << count; }
-    std::int32_t count = KMAppPreferencesDialogController::kDefaultRecentCount;
-};
-
-std::int32_t ReadRecentCountRecord() {
-    RecentCountRecord record;
-    if (KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance()) {
-        try {
-            store->Load(record, KMAppPreferencesDialogController::kRecentCountRecordKey);
-        } catch (const KVAssert&) {
-            throw;
-        } catch (const KVException&) {
-            record.count = KMAppPreferencesDialogController::kDefaultRecentCount;
-        }
-    }
-    return record.count;
-}
-
-void WriteRecentCountRecord(std::int32_t count) {
-    RecentCountRecord record;
-    record.count = count;
-    if (KVPrefsDataStore* store = KVPrefsDataStore::TryGetInstance())
-        store->Save(record, KMAppPreferencesDialogController::kRecentCountRecordKey);
-}
 
 KMAppPreferencesDialogController::RecentCountAccess& RecentAccess() {
     static KMAppPreferencesDialogController::RecentCountAccess access;
@@ -75,15 +46,19 @@ KMAppPreferencesDialogController::RecentCountAccess& RecentAccess() {
 
 std::int32_t GetRecentMaxCount() {
     const auto& access = RecentAccess();
-    return access.getMaxCount ? access.getMaxCount() : ReadRecentCountRecord();
+    if (access.getMaxCount) return access.getMaxCount();
+    if (KMRecentOpenedMgr* recent = KMRecentOpenedMgr::GetShared()) return recent->GetMaxCount();
+    return KMRecentCountRecord::Load();
 }
 
 void SetRecentMaxCount(std::int32_t count) {
     const auto& access = RecentAccess();
     if (access.setMaxCount) {
         access.setMaxCount(count);
+    } else if (KMRecentOpenedMgr* recent = KMRecentOpenedMgr::GetShared()) {
+        recent->SetMaxCount(count);
     } else {
-        WriteRecentCountRecord(count);
+        KMRecentCountRecord::Store(count);
     }
 }
 

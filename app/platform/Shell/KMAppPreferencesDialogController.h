@@ -26,8 +26,6 @@ class KMAppPreferencesDialogController : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* kRecentCountRecordKey = "RcnT";
-    static constexpr std::int32_t kDefaultRecentCount = 15;
     static constexpr std::int32_t kMinimumBackupCount = 1;
     static constexpr std::int32_t kMaximumBackupCount = 1000;
     static constexpr const char* kBackupFolderPanelTitle = "Backup directory:";
@@ -36,9 +34,9 @@ public:
     static const QStringList& RecentCountTitles();
     static const QStringList& MinutesTitles();
 
-    // How the dialog reaches the Open Recent maximum. By default it reads and writes the record
-    // "RcnT" of the preferences data store (one int32, 15 when absent); the Open Recent manager
-    // installs its own access so that a new maximum also shortens its menu.
+    // How the dialog reaches the Open Recent maximum. By default through the Open Recent manager,
+    // so that a new maximum also shortens its menu, or the record "RcnT" before the manager
+    // exists; a test installs its own.
     struct RecentCountAccess {
         std::function<std::int32_t()> getMaxCount;
         std::function<void(std::int32_t)> setMaxCount;

@@ -2,6 +2,7 @@
 // alert, OK storing every setting at once (the application record included), Cancel storing
 // nothing, the Open Recent pop-up, the enabled states, the folder chooser and the trackpad switch
 // that is written the moment it changes.
+#include "app/platform/Menus/KMRecentCountRecord.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ protected:
     // The stored "RcnT" body's int32.
     std::optional<std::int32_t> StoredRecentCount() const {
         KVPrefsDataStore::Bytes bytes;
-        if (!KVPrefsDataStore::GetInstance().GetData(Dialog::kRecentCountRecordKey, bytes) ||
+        if (!KVPrefsDataStore::GetInstance().GetData(KMRecentCountRecord::kRecordKey, bytes) ||
             bytes.size() != 8)
             return std::nullopt;
         return static_cast<std::int32_t>((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]);
