@@ -1,5 +1,6 @@
 #include "app/platform/Shell/KMLegacyConversion.h"
 
+#include <QFileInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -36,14 +37,11 @@ std::string FileName(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// Whether the path names a file the document controller can read. Anything else would make it
-// tell the user in a dialog, and nobody is there to answer one.
+// Whether the path names a file the document controller can read (its own test). Anything else
+// would make it tell the user in a dialog, and nobody is there to answer one.
 bool IsReadableFile(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
-    const fs::perms permissions = fs::status(path, error).permissions();
-    return !error && (permissions & (fs::perms::owner_read | fs::perms::group_read |
-                                     fs::perms::others_read)) != fs::perms::none;
+    const QFileInfo file(QString::fromStdString(path));
+    return file.isFile() && file.isReadable();
 }
 
 bool IsOpen(const KMNSDocument* document) {
