@@ -12,6 +12,7 @@
 #include "Common/UI/KVChooseDirectoryDialog.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "app/Documents/KVBackupFolder.h"
+#include "app/Documents/KVFreeFileName.h"
 
 namespace KVBackupUtils {
 
@@ -140,13 +141,10 @@ std::string MakeBackupFileName(const std::string& fileName, std::time_t when) {
 
 KVFileSpec MakeBackupFileSpec(const KVDirectorySpec& folder, const std::string& fileName, std::time_t when) {
     const std::string name = MakeBackupFileName(fileName, when);
-    KVFileSpec spec(folder, name);
-    if (!spec.Exists()) return spec;
-    const std::string stem = name.substr(0, name.size() - 4);
-    for (int number = 2;; ++number) {
-        spec = KVFileSpec(folder, stem + " " + std::to_string(number) + ".kvx");
-        if (!spec.Exists()) return spec;
-    }
+    const std::string stem = name.substr(0, name.size() - 4);  // without ".kvx"
+    return KVFileSpec(folder, KVFreeFileName::First(stem, "kvx", [&folder](const std::string& candidate) {
+                          return KVFileSpec(folder, candidate).Exists();
+                      }));
 }
 
 bool IsBackupFile(const KVFileSysObj& entry) {

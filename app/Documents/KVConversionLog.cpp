@@ -8,11 +8,18 @@
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Files/KVSafeSave.h"
 
+namespace {
+
+unsigned long gFailureCount = 0;
+
+}  // namespace
+
 std::string KVConversionLog::FailureLine(const std::string& name) {
     return "\"" + name + "\" did not convert";
 }
 
 void KVConversionLog::AppendFailure(const std::string& folder, const std::string& name) {
+    ++gFailureCount;
     const std::filesystem::path path = std::filesystem::path(folder) / kFileName;
     std::string text;
     if (std::ifstream in(path, std::ios::binary); in) {
@@ -26,4 +33,8 @@ void KVConversionLog::AppendFailure(const std::string& folder, const std::string
     } catch (const KVException&) {
         // The conversion goes on without its log line.
     }
+}
+
+unsigned long KVConversionLog::GetFailureCount() {
+    return gFailureCount;
 }

@@ -15,4 +15,7 @@ public:
     static std::string FailureLine(const std::string& name);
     // Adds the failure of the named document to the log in the folder.
     static void AppendFailure(const std::string& folder, const std::string& name);
+    // How many failures this process has added to a log so far (also those whose write failed),
+    // so that a caller can tell whether a failure it saw has been recorded already.
+    static unsigned long GetFailureCount();
 };

@@ -21,7 +21,9 @@
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
 #include "app/platform/Menus/KMRecentOpenedMgr.h"
+#include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
+#include "app/platform/Shell/KMLegacyConversion.h"
 #include "app/platform/Shell/KMWorkspaceHelper.h"
 #include "app/platform/Windows/KMDisplayMgr.h"
 #include "platform/Document/KMDocument.h"
@@ -106,6 +108,23 @@ void KMKorvelApp::FinishLaunchHandshake() {
     ReopenOrCreateDocument();
     mLaunching = false;
     ConvertLegacyFolder();
+}
+
+void KMKorvelApp::ConvertLegacyFolder() {
+    KMLegacyConversion::Hooks hooks;
+    hooks.begin = [this] { SetCommandLineConversion(true); };
+    hooks.finish = [this](int status) {
+        if (status != 0) SetExitCode(status);
+        // The normal quit, which stores the session; without the program's own application (a
+        // test's), the event loop just ends.
+        if (KMKorvelApplication* application = KMKorvelApplication::GetInstance()) {
+            application->RequestQuit();
+        } else {
+            QCoreApplication::quit();
+        }
+    };
+    mConversion = std::make_unique<KMLegacyConversion>(std::move(hooks));
+    if (mConversion->Begin(mArguments) == KMLegacyConversion::Outcome::kNotAsked) mConversion.reset();
 }
 
 void KMKorvelApp::RunFirstLaunchSteps() {

@@ -13,6 +13,7 @@
 class KMDocument;
 class KMLaunchDocuments;
 class KMRecentOpenedMgr;
+class KMLegacyConversion;
 
 // Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
 // about to finish launching; OnApplicationDidFinishLaunching when its event loop has started and
@@ -41,9 +42,10 @@ public:
     void OnApplicationDidFinishLaunching();
     // Bookkeeping of the first run of a preferences domain: "DidFirstRunIndex" is set once.
     virtual void RunFirstLaunchSteps();
-    // Converts the legacy documents named on the command line; nothing until the conversion
-    // exists.
-    virtual void ConvertLegacyFolder() {}
+    // Converts the legacy documents of the folder "--kvr-src" names into the folder "--kvr-dest"
+    // names (KMLegacyConversion), then quits with a failure status when a file did not convert;
+    // nothing unless both are given.
+    virtual void ConvertLegacyFolder();
 
     // Opens the files named on the command line, each in turn, before did-finish-launching asks
     // whether a document is open; once.
@@ -105,4 +107,5 @@ private:
     std::unique_ptr<KMLaunchDocuments> mDocuments;
     // The Open Recent menus' list, made when launching has finished.
     std::unique_ptr<KMRecentOpenedMgr> mRecentOpenedMgr;
+    std::unique_ptr<KMLegacyConversion> mConversion;
 };

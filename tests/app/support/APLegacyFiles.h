@@ -1,0 +1,39 @@
+#pragma once
+// Legacy documents (".kvr": a document's data stream) for the tests of their conversion.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVODataStream.h"
+#include "app/platform/Documents/KMSPDocument.h"
+#include "script/Document/KVSPDocument.h"
+#include "tests/script/support/SCElementParagraphs.h"
+
+namespace apptest {
+
+// The bytes a legacy file of a screenplay holding the paragraphs has (the text engine must run).
+inline std::string LegacyScriptBytes(const std::vector<ScriptTesting::SCParagraph>& paragraphs) {
+    KMSPDocument script;
+    ScriptTesting::FillParagraphs(*script.GetSPDocument()->GetScript(), paragraphs);
+    KVMemObject block;
+    {
+        KVODataStream out(block);
+        script.GetCoreDocument()->Write(out);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<std::size_t>(block.GetLength()));
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace apptest
