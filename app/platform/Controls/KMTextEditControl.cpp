@@ -67,6 +67,7 @@ void KMTextEditControl::Initialize(const KVGenericRect<int>& rect) {
     setAutoFillBackground(true);
     setPlaceholderText(QString::fromStdString(spec->placeholder.StdString()));
     SetColors();
+    UpdateHitTesting();
     connect(this, &QLineEdit::textEdited, this, [this] { TextWasEdited(); });
 }
 
@@ -191,7 +192,13 @@ void KMTextEditControl::AdjustSelectionColor() {
     setPalette(colors);
 }
 
+void KMTextEditControl::UpdateHitTesting() {
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    setAttribute(Qt::WA_TransparentForMouseEvents, !item || !item->IsSelected());
+}
+
 void KMTextEditControl::paintEvent(QPaintEvent* event) {
+    UpdateHitTesting();
     if (mItem.expired()) return;
     SetColors();
     QLineEdit::paintEvent(event);

@@ -103,6 +103,10 @@ private:
     KMItemControlBox* Box() const;
     // The selection colour of the item: the system's, channel by channel times the item's colour.
     void AdjustSelectionColor();
+    // A click reaches the field only while its item is selected; any other goes through to the
+    // box. Kept in step whenever the field is drawn (the box redraws an item whose selection
+    // changed).
+    void UpdateHitTesting();
     void TextWasEdited();
 
     std::string mKeyName;
