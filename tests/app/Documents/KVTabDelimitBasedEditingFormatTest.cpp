@@ -74,6 +74,7 @@ protected:
 TEST_F(KVTabDelimitBasedEditingFormatTest, ATextFileDescribedByItsStringResource) {
     EXPECT_EQ(mFormat.GetExtension(), "txt");
     EXPECT_EQ(mFormat.GetDescription(), KVStringResource(61618).GetString());
+    EXPECT_EQ(mFormat.GetDescription(), "Tab-Delimited Text");
 }
 
 TEST_F(KVTabDelimitBasedEditingFormatTest, TheExporterOfTheTypeWritesTheNewFile) {
