@@ -24,8 +24,8 @@ inline constexpr char16_t kEllipsis = u'\u2026';
 // is called about log2(length) times, not once per character.
 std::u16string FitToWidth(const std::u16string& text, double width, const Measure& measure);
 
-// The stored text form through the spec's formatter (when it has one), then, while the control
-// is idle and the spec's fit-to-width flag is set, fitted to the width of the spec's rectangle.
+// The stored text form through the settings' formatter (when it has one), then, while the control
+// is idle and the settings' fit-to-width flag is set, fitted to the width of their rectangle.
 std::u16string DisplayText(const KVString& stored, const KVAttributeControlSpec& spec, bool idle,
                            const Measure& measure);
 

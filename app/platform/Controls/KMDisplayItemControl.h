@@ -10,13 +10,13 @@ class QPoint;
 struct KVAttributeControlSpec;
 
 // A control shows one attribute of one board item (both held weakly: once either is gone every
-// query answers nothing, null, false or 0). The item's control spec for the control's key
+// query answers nothing, null, false or 0). The item's control settings for the control's key
 // describes it; a control is made only when there is one. Main thread only.
 class KMDisplayItemControl {
 public:
     virtual ~KMDisplayItemControl() = default;
 
-    // The item's spec for the key; null once the item is gone.
+    // The item's control settings for the key; null once the item is gone.
     virtual const KVAttributeControlSpec* ControlSpec() const = 0;
     virtual const std::string& KeyName() const = 0;
     // Shows the attribute's value again.
@@ -28,9 +28,9 @@ public:
     virtual bool WantsFirstFocus() const = 0;
     // Asks the item box to prepare the undo of the item for a change through this control.
     virtual void PrepareUndoForItemControl() = 0;
-    // The spec's control id; 0 without spec.
+    // The settings' control id; 0 without settings.
     virtual int EditControlID() const = 0;
-    // True without spec.
+    // True without settings.
     virtual bool IsEditable() const = 0;
     // An empty selection after the last character.
     virtual void SetSelectionToEnd() = 0;

@@ -73,7 +73,7 @@ KMItemControlBox* KMFolioControl::Box() const {
     return dynamic_cast<KMItemControlBox*>(parentWidget());
 }
 
-// ---- What the item's spec says ----
+// ---- What the item's control settings say ----
 
 const KVAttributeControlSpec* KMFolioControl::ControlSpec() const {
     const std::shared_ptr<KVItem> item = mItem.lock();

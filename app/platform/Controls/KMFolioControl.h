@@ -48,7 +48,7 @@ public:
     using DrawAction = std::function<bool(KVFolioTextEdit& edit, KVFolioText& text)>;
 
     // A control on the parent (the item box) over the rectangle, or null when the item is gone,
-    // has no control spec for the key, or the value is no live styled-text value; the parent
+    // has no control settings for the key, or the value is no live styled-text value; the parent
     // owns the control.
     static KMFolioControl* Create(QWidget* parent, const KVGenericRect<int>& rect, const std::string& keyName,
                                   std::weak_ptr<KVValueBase> value, std::weak_ptr<KVItem> item);
@@ -117,7 +117,7 @@ protected:
 
 private:
     KMItemControlBox* Box() const;
-    // The first draw: the caret at the start and the spec's placeholder.
+    // The first draw: the caret at the start and the settings' placeholder.
     void InitializeFolioText(const KVAttributeControlSpec& spec);
     void DrawPlaceholder();
     // Runs one target operation as a draw action that answers true.

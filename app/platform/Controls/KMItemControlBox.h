@@ -24,7 +24,7 @@ public:
     virtual KVUUID GetID() const = 0;
     // The item is about to change through the control: the box records its undo on the undoable.
     virtual void PrepareUndoForItemControl(KMDisplayItemControl& control, KVUndoable& undoable) = 0;
-    // The control with the spec's control id took the keyboard focus.
+    // The control with the settings' control id took the keyboard focus.
     virtual void ControlBeganEditing(std::uint64_t controlID) = 0;
     // The control ended editing: by Return or Tab (tabEnter), by Shift-Tab (backtab), or by
     // neither (a click elsewhere).

@@ -75,7 +75,7 @@ KMItemControlBox* KMTextEditControl::Box() const {
     return dynamic_cast<KMItemControlBox*>(parentWidget());
 }
 
-// ---- What the item's spec says ----
+// ---- What the item's control settings say ----
 
 const KVAttributeControlSpec* KMTextEditControl::ControlSpec() const {
     const std::shared_ptr<KVItem> item = mItem.lock();
@@ -195,6 +195,9 @@ void KMTextEditControl::AdjustSelectionColor() {
 void KMTextEditControl::UpdateHitTesting() {
     const std::shared_ptr<KVItem> item = mItem.lock();
     setAttribute(Qt::WA_TransparentForMouseEvents, !item || !item->IsSelected());
+    // A click gives the field the focus only while its item has the edit focus; the box may
+    // still give it the focus itself.
+    if (!hasFocus()) setFocusPolicy(AcceptsFirstResponder() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void KMTextEditControl::paintEvent(QPaintEvent* event) {

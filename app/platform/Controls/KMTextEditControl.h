@@ -15,8 +15,8 @@ class KVItem;
 class KVValueBase;
 class QMenu;
 
-// Shows the attribute's text form through the spec's formatter and, while idle (not being
-// edited) with the spec's fit-to-width flag, shortened with an ellipsis to the spec rectangle's
+// Shows the attribute's text form through the settings' formatter and, while idle (not being
+// edited) with the settings' fit-to-width flag, shortened with an ellipsis to the settings' rectangle's
 // width; while edited the full text. Typing only marks the script's document modified ("Doc
 // Modified"); the value is written when editing ends (Return, Tab, Shift-Tab or the focus going
 // elsewhere) or when a document is about to save while the field is edited, as one undo step on
@@ -37,7 +37,7 @@ public:
     enum class Movement { kOther = 0, kReturn = 16, kTab = 17, kBacktab = 18 };
 
     // A field on the parent (the item box) over the rectangle, or null when the item is gone or
-    // has no control spec for the key; the parent owns the field.
+    // has no control settings for the key; the parent owns the field.
     static KMTextEditControl* Create(QWidget* parent, const KVGenericRect<int>& rect,
                                      const std::string& keyName, std::weak_ptr<KVValueBase> value,
                                      std::weak_ptr<KVItem> item);
@@ -85,7 +85,7 @@ public:
 protected:
     KMTextEditControl(QWidget* parent, const std::string& keyName, std::weak_ptr<KVValueBase> value,
                       std::weak_ptr<KVItem> item);
-    // The settings from the spec, the shown value and the change handler.
+    // The control settings, the shown value and the change handler.
     void Initialize(const KVGenericRect<int>& rect);
     template <class Control>
     static Control* Make(QWidget* parent, const KVGenericRect<int>& rect, const std::string& keyName,
@@ -104,8 +104,8 @@ private:
     // The selection colour of the item: the system's, channel by channel times the item's colour.
     void AdjustSelectionColor();
     // A click reaches the field only while its item is selected; any other goes through to the
-    // box. Kept in step whenever the field is drawn (the box redraws an item whose selection
-    // changed).
+    // box. A click focuses it only while the item has the edit focus. Kept in step whenever the
+    // field is drawn (the box redraws an item whose selection or focus changed).
     void UpdateHitTesting();
     void TextWasEdited();
 

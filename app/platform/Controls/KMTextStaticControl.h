@@ -9,7 +9,7 @@ class KMTextStaticControl : public KMTextEditControl {
     Q_OBJECT
 
 public:
-    // A label on the parent, or null when the item is gone or has no control spec for the key.
+    // A label on the parent, or null when the item is gone or has no control settings for the key.
     static KMTextStaticControl* Create(QWidget* parent, const KVGenericRect<int>& rect,
                                        const std::string& keyName, std::weak_ptr<KVValueBase> value,
                                        std::weak_ptr<KVItem> item);

@@ -1,5 +1,5 @@
 #pragma once
-// Test doubles of the board item controls: an item with chosen control specs and states, a box
+// Test doubles of the board item controls: an item with chosen control settings and states, a box
 // that records what its controls tell it, and a script whose undo steps record their data.
 
 #include <QWidget>

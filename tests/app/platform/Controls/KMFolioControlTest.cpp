@@ -99,7 +99,7 @@ protected:
     QLineEdit* mOther = nullptr;  // a child of the box
 };
 
-TEST_F(KMFolioControlTest, NoControlIsMadeWithoutSpecOrStyledTextValue) {
+TEST_F(KMFolioControlTest, NoControlIsMadeWithoutSettingsOrStyledTextValue) {
     EXPECT_EQ(KMFolioControl::Create(&mBox, {0, 0, 50, 50}, "Title", mValue, mItem), nullptr);
     auto title = std::make_shared<KVAttributeValue<KVString>>();
     EXPECT_EQ(KMFolioControl::Create(&mBox, {0, 0, 50, 50}, kContent, title, mItem), nullptr);
@@ -206,6 +206,17 @@ TEST_F(KMFolioControlTest, StylesTakeTheirBitsFromTheTextViewsTable) {
     // Plain removes every style.
     control->PerformCommand(KMCommandSender::ForCommand(401));
     EXPECT_EQ(SelectionStyle(), 0);
+}
+
+TEST_F(KMFolioControlTest, AStyleAtTheCaretGoesToWhatIsTypedNext) {
+    KMFolioControl* control = MakeControl();
+    Focus(control);
+    QTest::keyClicks(control, "ab");
+    control->PerformCommand(KMCommandSender::ForCommand(ids::kBold, KMCommandSender::Kind::kToolbarItem));
+    QTest::keyClicks(control, "cd");
+    EXPECT_EQ(AllText(), "abcd");
+    EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(2, 4)).GetStyle(), KVFontSpec::kBold);
+    EXPECT_EQ(mText->GetFontDesc(KVRangeSpec(0, 2)).GetStyle(), 0);
 }
 
 TEST_F(KMFolioControlTest, ASegmentedControlGivesTheTagOfItsSelectedSegment) {

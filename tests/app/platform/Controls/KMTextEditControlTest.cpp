@@ -78,7 +78,7 @@ protected:
     std::vector<std::string> mEvents;
 };
 
-TEST_F(KMTextEditControlTest, NoFieldIsMadeForAKeyWithoutSpecOrAGoneItem) {
+TEST_F(KMTextEditControlTest, NoFieldIsMadeForAKeyWithoutSettingsOrAGoneItem) {
     EXPECT_EQ(KMTextEditControl::Create(&mBox, {0, 0, 50, 20}, "PageGoalLabel", mValue, mItem), nullptr);
     EXPECT_EQ(KMTextStaticControl::Create(&mBox, {0, 0, 50, 20}, "PageGoalLabel", mValue, mItem), nullptr);
     std::weak_ptr<ControlledItem> gone;
@@ -92,7 +92,7 @@ TEST_F(KMTextEditControlTest, NoFieldIsMadeForAKeyWithoutSpecOrAGoneItem) {
               nullptr);
 }
 
-TEST_F(KMTextEditControlTest, TheFieldFollowsItsSpecAndShowsTheValue) {
+TEST_F(KMTextEditControlTest, TheFieldFollowsItsSettingsAndShowsTheValue) {
     KMTextEditControl* field = MakeField();
     EXPECT_EQ(field->text().toStdString(), "Title A");
     EXPECT_EQ(field->geometry(), QRect(10, 10, 300, 24));
@@ -224,7 +224,14 @@ TEST_F(KMTextEditControlTest, AClickOnAFieldWhoseItemIsNotSelectedGoesToTheBox) 
     QTest::mouseClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, inField);
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(mBox.presses, 1);
+    // Selected, but without the edit focus: the field takes the click, not the focus.
     mItem->selected = true;
+    mItem->editFocus = false;
+    field->repaint();
+    QTest::mouseClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, inField);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(mBox.presses, 1);
+    mItem->editFocus = true;
     field->repaint();
     QTest::mouseClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, inField);
     EXPECT_TRUE(field->hasFocus());
