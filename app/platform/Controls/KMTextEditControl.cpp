@@ -4,11 +4,13 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "Common/Core/KVUsageAnalytics.h"
@@ -26,8 +28,17 @@
 
 namespace {
 
-// The object names Qt gives the actions of a line edit's standard menu.
-constexpr const char* kEditMenuActions[] = {"edit-cut", "edit-copy", "edit-paste"};
+// The entries of the right-click menu: the field's own Cut, Copy and Paste.
+struct EditMenuEntry {
+    const char* name;
+    const char* title;
+    QKeySequence::StandardKey keys;
+};
+const EditMenuEntry kEditMenu[] = {
+    {"edit-cut", "Cu&t", QKeySequence::Cut},
+    {"edit-copy", "&Copy", QKeySequence::Copy},
+    {"edit-paste", "&Paste", QKeySequence::Paste},
+};
 
 QString FromUnits(const std::u16string& units) {
     return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
@@ -299,14 +310,17 @@ void KMTextEditControl::mousePressEvent(QMouseEvent* event) {
 
 std::unique_ptr<QMenu> KMTextEditControl::MakeEditMenu() {
     if (isReadOnly()) return nullptr;
-    const std::unique_ptr<QMenu> standard(createStandardContextMenu());
-    auto menu = std::make_unique<QMenu>(standard->title());
-    for (const char* name : kEditMenuActions)
-        for (QAction* action : standard->actions())
-            if (action->objectName() == QLatin1String(name)) {
-                action->setParent(menu.get());
-                menu->addAction(action);
-            }
+    auto menu = std::make_unique<QMenu>();
+    const bool selection = hasSelectedText();
+    const auto add = [&](const EditMenuEntry& entry, bool enabled, const std::function<void()>& run) {
+        QAction* action = menu->addAction(tr(entry.title), this, run);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setShortcut(entry.keys);
+        action->setEnabled(enabled);
+    };
+    add(kEditMenu[0], selection, [this] { cut(); });
+    add(kEditMenu[1], selection, [this] { copy(); });
+    add(kEditMenu[2], true, [this] { paste(); });
     return menu;
 }
 

@@ -76,7 +76,7 @@ public:
     // The focus may come to the field only while its item is alive and has the edit focus.
     bool AcceptsFirstResponder() const;
     // The menu of a right click while the field is editable: the field's own Cut, Copy and
-    // Paste; null when the field is not editable.
+    // Paste (the first two while text is selected); null when the field is not editable.
     std::unique_ptr<QMenu> MakeEditMenu();
     // Ends editing by the movement: the usage event, idle again, the value applied, then the box
     // told with tabEnter for Return and Tab and backtab for Shift-Tab.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -261,6 +262,28 @@ TEST_F(KMTextEditControlTest, ASaveWritesTheEditedFieldBackButNeverTheLabel) {
     center.PostNotification(KVAttributeValueChangeNotificationHandlerBase::kDocumentWillSave);
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_EQ(label->text().toStdString(), "Title A!");
+}
+
+TEST_F(KMTextEditControlTest, TheSelectionIsTheSystemsColourTintedByTheItems) {
+    mItem->color = KVColor(0xFFFF, 0, 0xFFFF);
+    KMTextEditControl* field = MakeField();
+    const QColor system = QPalette().color(QPalette::Active, QPalette::Highlight).toRgb();
+    Focus(field);
+    const QColor selection = field->palette().color(QPalette::Highlight).toRgb();
+    EXPECT_NEAR(selection.redF(), system.redF(), 0.01);
+    EXPECT_NEAR(selection.greenF(), 0.0, 0.01);
+    EXPECT_NEAR(selection.blueF(), system.blueF(), 0.01);
+}
+
+TEST_F(KMTextEditControlTest, TheRightClickMenuOfAnEditableFieldIsCutCopyAndPaste) {
+    KMTextEditControl* field = MakeField();
+    const std::unique_ptr<QMenu> menu = field->MakeEditMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> names;
+    for (const QAction* action : menu->actions()) names.push_back(action->objectName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"edit-cut", "edit-copy", "edit-paste"}));
+    KMTextStaticControl* label = KMTextStaticControl::Create(&mBox, {10, 40, 300, 24}, kTitle, mValue, mItem);
+    EXPECT_EQ(label->MakeEditMenu(), nullptr);
 }
 
 TEST_F(KMTextEditControlTest, AFieldWhoseItemIsGoneAnswersNothing) {
