@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -24,10 +25,12 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Views/KMFolioTextView.h"
 #include "app/platform/Views/KMQtFolioTextEdit.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
+#include "tests/FolioText/support/FTNotificationCounter.h"
 #include "tests/app/support/APItemControlDoubles.h"
 #include "tests/app/support/APRecordingTextTarget.h"
 #include "tests/app/support/APStandInShell.h"
@@ -263,6 +266,47 @@ TEST_F(KMFolioControlTest, NoneAsTextColourIsWhiteAndMarksTheNoneItem) {
     EXPECT_EQ(mText->GetFontDesc(KVSelectionRangeSpec()).GetTextColor(), KVColor::White);
     EXPECT_EQ(Validate(*control, ids::kTextColorItem, "None")->state, kOn);
     EXPECT_NE(Validate(*control, ids::kTextColorItem, "Red")->state, kOn);
+}
+
+TEST_F(KMFolioControlTest, AHighlightBecomesTheHighlighterColourAndIsAnnounced) {
+    KMFolioControl* control = MakeControl();
+    SetText("Beat text");
+    FolioTesting::FTNotificationCounter changed(KMFolioTextView::kHighlighterColorChanged, nullptr);
+    KMCommandSender sender =
+        KMCommandSender::ForCommand(ids::kHighlightColorItem, KMCommandSender::Kind::kMenuItem);
+    sender.title = "Red";
+    control->PerformCommand(sender);
+    EXPECT_EQ(KVColorMenuMgr::GetDefaultColor(), KVColor::Red);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(mText->GetFontDesc(KVSelectionRangeSpec()).GetBackgroundColor(), KVColor::Red);
+    EXPECT_EQ(Validate(*control, ids::kHighlighterColorItem, "Red")->state, kOn);
+}
+
+TEST_F(KMFolioControlTest, CutAndPasteTellTheBeatBoardItWasEdited) {
+    KMFolioControl* control = MakeControl();
+    SetText("Beat text");
+    FolioTesting::FTNotificationCounter edited(KMFolioControl::kBeatBoardWasEdited, nullptr);
+    control->PerformCommand(KMCommandSender::ForCommand(ids::kCut, KMCommandSender::Kind::kMenuItem));
+    EXPECT_EQ(edited.count, 1);
+    EXPECT_EQ(AllText(), "");
+    control->PerformCommand(KMCommandSender::ForCommand(ids::kPaste, KMCommandSender::Kind::kMenuItem));
+    EXPECT_EQ(edited.count, 2);
+    EXPECT_EQ(AllText(), "Beat text");
+    control->PerformCommand(KMCommandSender::ForCommand(ids::kCopy, KMCommandSender::Kind::kMenuItem));
+    EXPECT_EQ(edited.count, 2);
+}
+
+TEST_F(KMFolioControlTest, MenuItemsAreDisabledWhileTheControlHasNoFocus) {
+    KMFolioControl* control = MakeControl();
+    QAction image;
+    image.setData(ids::kInsertImage);
+    QAction align;
+    align.setData(ids::kAlignCenter);
+    EXPECT_FALSE(control->ValidateMenuItem(image));
+    EXPECT_FALSE(control->ValidateMenuItem(align));
+    Focus(control);
+    EXPECT_TRUE(control->ValidateMenuItem(image));
+    EXPECT_TRUE(control->ValidateMenuItem(align));
 }
 
 TEST_F(KMFolioControlTest, PasteIsEnabledOnlyForPlainTextOrTheStyledScrap) {
