@@ -61,6 +61,9 @@ public:
     int GetUndoType() const { return mUndoType; }
     // Set once a Return was typed after the first change: no group extends the object then.
     bool IsClosed() const { return mClosed; }
+    // No group extends the object any more: the next edit starts an undo step of its own (an edit
+    // control closes its step when the user leaves it).
+    void Close() { mClosed = true; }
 
     // The action id of a group that continues the object on top of the undo stack.
     static constexpr int kContinueAction = 0;

@@ -1,5 +1,7 @@
 #include "panes/Edit/KVFolioTextEdit.h"
 
+#include <utility>
+
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
@@ -17,7 +19,10 @@ bool IsPrintableUnit(char16_t unit) {
 
 }  // namespace
 
-KVFolioTextEdit::KVFolioTextEdit(KVUndoMgr* undoMgr) : mText(std::make_shared<KVFolioText>(undoMgr)) {
+KVFolioTextEdit::KVFolioTextEdit(KVUndoMgr* undoMgr)
+    : KVFolioTextEdit(std::make_shared<KVFolioText>(undoMgr)) {}
+
+KVFolioTextEdit::KVFolioTextEdit(std::shared_ptr<KVFolioText> text) : mText(std::move(text)) {
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*mText));
     // The edit follows its text's changes, whoever makes them.
     RegisterObservers();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Common/Strings/KVString.h"
 #include "FolioText/Display/KVTextDisplay.h"
 #include "panes/Edit/KVFolioTextEditOwner.h"
 
@@ -30,6 +31,8 @@ public:
 
     // A new text object, undone through the manager (may be null: no undo).
     explicit KVFolioTextEdit(KVUndoMgr* undoMgr = nullptr);
+    // Edits a text shared with its owner (a board item's attribute) in place; not null.
+    explicit KVFolioTextEdit(std::shared_ptr<KVFolioText> text);
     ~KVFolioTextEdit() override;
 
     KVFolioText& GetText() const { return *mText; }
@@ -38,6 +41,10 @@ public:
     // Not owned; null: Escape and Tab do nothing.
     void SetOwner(KVFolioTextEditOwner* owner) { mOwner = owner; }
     KVFolioTextEditOwner* GetOwner() const { return mOwner; }
+
+    // Shown in place of an empty text; the platform edit draws it.
+    void SetPlaceholder(const KVString& placeholder) { mPlaceholder = placeholder; }
+    const KVString& GetPlaceholder() const { return mPlaceholder; }
 
     void SetInsets(const Insets& insets) { mInsets = insets; }
     const Insets& GetInsets() const { return mInsets; }
@@ -87,6 +94,7 @@ private:
     std::shared_ptr<KVFolioText> mText;
     KVFolioTextEditOwner* mOwner = nullptr;
     Insets mInsets;
+    KVString mPlaceholder;
     KVGenericRect<int> mEditRect;
     // Set while the edit is destroyed.
     bool mEnding = false;

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 #include "Common/Core/KVClock.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Events/KVMouseEvent.h"
@@ -15,6 +17,12 @@
 
 KMFolioTextEditView::KMFolioTextEditView(QWidget* parent, KVUndoMgr* undoMgr)
     : QWidget(parent), mEdit(std::make_unique<KMQtFolioTextEdit>(this, undoMgr)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+KMFolioTextEditView::KMFolioTextEditView(QWidget* parent, std::shared_ptr<KVFolioText> text)
+    : QWidget(parent), mEdit(std::make_unique<KMQtFolioTextEdit>(this, std::move(text))) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -8,6 +8,7 @@
 #include "app/platform/Views/KMClickCounter.h"
 
 class KMQtFolioTextEdit;
+class KVFolioText;
 class KVMouseEvent;
 class KVUndoMgr;
 class QMouseEvent;
@@ -20,6 +21,8 @@ class KMFolioTextEditView : public QWidget {
 
 public:
     explicit KMFolioTextEditView(QWidget* parent = nullptr, KVUndoMgr* undoMgr = nullptr);
+    // Edits a text shared with the view's owner; not null.
+    KMFolioTextEditView(QWidget* parent, std::shared_ptr<KVFolioText> text);
     ~KMFolioTextEditView() override;
 
     KMQtFolioTextEdit& GetEdit() const { return *mEdit; }

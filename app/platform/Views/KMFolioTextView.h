@@ -174,6 +174,9 @@ public:
     // started from the current one. Replaceable (tests); empty puts the Qt colour dialog back.
     using CustomColorChooser = std::function<bool(const KVColor& current, KVColor& chosen)>;
     static void SetCustomColorChooser(CustomColorChooser chooser);
+    // Runs the installed chooser (or the Qt colour dialog) from the current colour; the board
+    // item's edit control asks the same chooser.
+    static bool ChooseCustomColor(const KVColor& current, KVColor& chosen);
     // Applies a text or highlight colour to the selection; a highlight colour also becomes the
     // colour menus' default colour and "Highlighter Color Changed" is posted first.
     void SetTextColor(const KVColor& color);

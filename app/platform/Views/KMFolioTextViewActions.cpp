@@ -50,11 +50,6 @@ bool RunColorDialog(const KVColor& current, KVColor& chosen) {
     return true;
 }
 
-bool ChooseCustomColor(const KVColor& current, KVColor& chosen) {
-    const KMFolioTextView::CustomColorChooser& chooser = CustomChooser();
-    return chooser ? chooser(current, chosen) : RunColorDialog(current, chosen);
-}
-
 int TitleNumber(const std::string& title) {
     return KVString(title).ToInt();
 }
@@ -155,6 +150,11 @@ KVColor KMFolioTextView::ColorOfItem(std::int32_t colorCommand, const std::strin
 
 void KMFolioTextView::SetCustomColorChooser(CustomColorChooser chooser) {
     CustomChooser() = std::move(chooser);
+}
+
+bool KMFolioTextView::ChooseCustomColor(const KVColor& current, KVColor& chosen) {
+    const CustomColorChooser& chooser = CustomChooser();
+    return chooser ? chooser(current, chosen) : RunColorDialog(current, chosen);
 }
 
 // ---- Paragraph formats ----

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "Common/Events/KVKey.h"
 #include "Common/Events/KVKeyEvent.h"
 #include "Common/Graphics/KVGraphics.h"
@@ -26,7 +28,10 @@ constexpr std::int64_t kRedrawShownCaretVerb = 7;
 }  // namespace
 
 KMQtFolioTextEdit::KMQtFolioTextEdit(QWidget* view, KVUndoMgr* undoMgr)
-    : KVFolioTextEdit(undoMgr), mView(view), mEnginePort(std::make_unique<KMWidgetEnginePort>()) {
+    : KMQtFolioTextEdit(view, std::make_shared<KVFolioText>(undoMgr)) {}
+
+KMQtFolioTextEdit::KMQtFolioTextEdit(QWidget* view, std::shared_ptr<KVFolioText> text)
+    : KVFolioTextEdit(std::move(text)), mView(view), mEnginePort(std::make_unique<KMWidgetEnginePort>()) {
     SetKeyHandlerFactory(
         std::make_unique<KVKeyHandlerFactory>(std::make_unique<KMNavigationKeyHandlerFactory>()));
 }

@@ -22,6 +22,8 @@ class QRect;
 class KMQtFolioTextEdit : public KVFolioTextEdit {
 public:
     explicit KMQtFolioTextEdit(QWidget* view, KVUndoMgr* undoMgr = nullptr);
+    // Over a text shared with the edit's owner; not null.
+    KMQtFolioTextEdit(QWidget* view, std::shared_ptr<KVFolioText> text);
     ~KMQtFolioTextEdit() override;
 
     // The widget's rectangle; empty once the widget is gone.

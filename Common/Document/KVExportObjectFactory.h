@@ -1,0 +1,35 @@
+#pragma once
+// KVExportObjectFactory: the exporters by document type identifier.
+
+#include <memory>
+#include <string>
+
+#include "Common/Core/KVAbstractSingleton.h"
+
+class KVDocument;
+class KVExportObject;
+class KVFileStream;
+
+// The import and export subsystem installs the factory that knows its exporters; until then the
+// base answers none for every type. Main thread only.
+class KVExportObjectFactory : public KVAbstractSingleton<KVExportObjectFactory> {
+public:
+    KVExportObjectFactory() = default;
+    KVExportObjectFactory(const KVExportObjectFactory&) = delete;
+    KVExportObjectFactory& operator=(const KVExportObjectFactory&) = delete;
+    ~KVExportObjectFactory() override = default;
+
+    // The factory used when none is installed.
+    static std::unique_ptr<KVExportObjectFactory> Create() {
+        return std::make_unique<KVExportObjectFactory>();
+    }
+
+    // Whether the factory has an exporter of the type.
+    virtual bool HasExporter(const std::string& typeIdentifier) const;
+    // An exporter of the type writing the document into the stream; `directoryName` is the name
+    // of the folder the stream's file lies in. Null when the factory has none of the type.
+    virtual std::unique_ptr<KVExportObject> CreateExporter(const std::string& typeIdentifier,
+                                                           KVDocument& document,
+                                                           const std::string& directoryName,
+                                                           KVFileStream& stream);
+};

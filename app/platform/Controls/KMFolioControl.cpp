@@ -1,0 +1,246 @@
+#include "app/platform/Controls/KMFolioControl.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <utility>
+
+#include "Common/Fonts/KVFontDesc.h"
+#include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Text/KVRangeSpecs.h"
+#include "Common/Text/KVTextUpdateScope.h"
+#include "Common/Undo/KVUndoMgr.h"
+#include "FolioText/Display/KVFolioUndo.h"
+#include "FolioText/Text/KVFolioText.h"
+#include "app/platform/Controls/KMItemControlBox.h"
+#include "app/platform/Views/KMQtFolioTextEdit.h"
+#include "platform/Graphics/KMColor.h"
+#include "platform/UI/KMCommonDialogFactory.h"
+#include "script/Lists/KVAttributeControlSpec.h"
+#include "script/Lists/KVAttributeValueContent.h"
+#include "script/Lists/KVItem.h"
+
+namespace {
+
+using StyledTextValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
+
+void Post(const char* name, const void* sender = nullptr) {
+    KVNotificationCenter::GetInstance().PostNotification(name, sender);
+}
+
+}  // namespace
+
+KMFolioControl* KMFolioControl::Create(QWidget* parent, const KVGenericRect<int>& rect,
+                                       const std::string& keyName, std::weak_ptr<KVValueBase> value,
+                                       std::weak_ptr<KVItem> item) {
+    const std::shared_ptr<KVItem> liveItem = item.lock();
+    if (!liveItem || !liveItem->GetControlSpec(keyName)) return nullptr;
+    const std::shared_ptr<KVValueBase> liveValue = value.lock();
+    const auto* styled = dynamic_cast<const StyledTextValue*>(liveValue.get());
+    if (!styled || !styled->GetValue()) return nullptr;
+    auto* control =
+        new KMFolioControl(parent, styled->GetValue(), keyName, std::move(value), std::move(item));
+    control->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    control->GetEdit().SetInsets({});
+    control->GetEdit().FrameChanged();
+    control->mObserver = std::make_unique<KVAttributeValueChangeNotificationHandler<KMDisplayItemControl>>(
+        *control, *liveValue);
+    return control;
+}
+
+KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> text, const std::string& keyName,
+                               std::weak_ptr<KVValueBase> value, std::weak_ptr<KVItem> item)
+    : KMFolioTextEditView(parent, text),
+      mKeyName(keyName),
+      mValue(std::move(value)),
+      mItem(std::move(item)),
+      mText(std::move(text)) {
+    // A click reaches the control only once it has the focus; the box gives it (see mousePressEvent).
+    setFocusPolicy(Qt::NoFocus);
+}
+
+KMFolioControl::~KMFolioControl() {
+    mObserver.reset();
+}
+
+KVFolioText& KMFolioControl::GetFolioText() const {
+    return *mText;
+}
+
+KMItemControlBox* KMFolioControl::Box() const {
+    return dynamic_cast<KMItemControlBox*>(parentWidget());
+}
+
+// ---- What the item's control settings say ----
+
+const KVAttributeControlSpec* KMFolioControl::ControlSpec() const {
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    return item ? item->GetControlSpec(mKeyName) : nullptr;
+}
+
+bool KMFolioControl::WantsFirstFocus() const {
+    const KVAttributeControlSpec* spec = ControlSpec();
+    return spec && spec->wantsFirstFocus;
+}
+
+int KMFolioControl::EditControlID() const {
+    const KVAttributeControlSpec* spec = ControlSpec();
+    return spec ? static_cast<int>(spec->controlID) : 0;
+}
+
+bool KMFolioControl::IsEditable() const {
+    const KVAttributeControlSpec* spec = ControlSpec();
+    return !spec || spec->editable != 0;
+}
+
+bool KMFolioControl::IsEditing() const {
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    return item && hasFocus() && item->HasEditFocus();
+}
+
+bool KMFolioControl::AcceptsFirstResponder() const {
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    return item && item->HasEditFocus();
+}
+
+// ---- The value ----
+
+void KMFolioControl::UpdateDisplay() {
+    update();
+}
+
+void KMFolioControl::ApplyValue() {
+    KVUndoMgr* undo = mText->GetUndoMgr();
+    if (!undo) return;
+    if (auto* typing = dynamic_cast<KVFolioUndo*>(undo->GetTopUndo())) typing->Close();
+}
+
+void KMFolioControl::PrepareUndoForItemControl() {
+    if (KMItemControlBox* box = Box()) box->PrepareUndoForItemControl(*this, *mText->GetUndoable());
+}
+
+// ---- Selection ----
+
+void KMFolioControl::SetSelectionToEnd() {
+    {
+        const KVTextUpdateScope batch(*mText, false);
+        const int end = mText->GetRange(KVDocumentRangeSpec()).end;
+        mText->SetSelection(KVRangeSpec(end), KVFolioText::CaretDisplay::kHidden);
+    }
+    update();
+}
+
+void KMFolioControl::SetSelectionRange(const KVGenericRange<int>& range) {
+    {
+        const KVTextUpdateScope batch(*mText, false);
+        mText->SetSelection(KVRangeSpec(range), KVFolioText::CaretDisplay::kHidden);
+    }
+    update();
+}
+
+void KMFolioControl::SetSelectionFromPoint(const QPoint& point) {
+    {
+        const KVTextUpdateScope batch(*mText, false);
+        const int offset = mText->GetOffsetAtPoint({point.x(), point.y()});
+        GetEdit().SetSelection(KVRangeSpec(offset), false);
+    }
+    update();
+}
+
+KVGenericRange<int> KMFolioControl::GetSelectionRange() const {
+    return mText->GetRange(KVSelectionRangeSpec());
+}
+
+// ---- Drawing ----
+
+void KMFolioControl::InitializeFolioText(const KVAttributeControlSpec& spec) {
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    GetEdit().UpdateSelection();
+    GetEdit().SetPlaceholder(spec.placeholder);
+    mInitialized = true;
+}
+
+void KMFolioControl::paintEvent(QPaintEvent* event) {
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    if (!item || item->IsDrawingSuppressed()) {
+        // Nothing of the text is drawn; the widget still covers what is behind it.
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Base));
+        return;
+    }
+    KVDrawPrepMgr* const pane = static_cast<const KVFolioText&>(*mText).GetPane();
+    const KVPaintSurface surface = mText->GetPaintSurface();
+    if (!mInitialized)
+        if (const KVAttributeControlSpec* spec = ControlSpec()) InitializeFolioText(*spec);
+    mBackgroundColor = item->GetBackgroundColor();
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, KMColor::ToQColor(mBackgroundColor));
+    setPalette(colors);
+    KMFolioTextEditView::paintEvent(event);
+    if (!IsEditing()) DrawPlaceholder();
+    mText->SetPane(pane);
+    mText->SetPaintSurface(surface, false);
+}
+
+void KMFolioControl::DrawPlaceholder() {
+    const KVString& placeholder = GetEdit().GetPlaceholder();
+    if (placeholder.IsEmpty() || mText->GetRange(KVDocumentRangeSpec()).end > 0) return;
+    QPainter painter(this);
+    if (const KVAttributeControlSpec* spec = ControlSpec())
+        painter.setFont(KMCommonDialogFactory::ToQFont(KVFontDesc(spec->font)));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(placeholder.StdString()));
+}
+
+// ---- Keys, mouse and focus ----
+
+void KMFolioControl::keyPressEvent(QKeyEvent* event) {
+    if (!isEnabled()) return;
+    const bool backtab = event->key() == Qt::Key_Backtab ||
+                         (event->key() == Qt::Key_Tab && event->modifiers() & Qt::ShiftModifier);
+    if (backtab || event->key() == Qt::Key_Tab) {
+        event->accept();
+        if (KMItemControlBox* box = Box()) box->ControlEndedEditing(*this, !backtab, backtab);
+        return;
+    }
+    KMFolioTextEditView::keyPressEvent(event);
+}
+
+void KMFolioControl::mousePressEvent(QMouseEvent* event) {
+    if (hasFocus()) {
+        KMFolioTextEditView::mousePressEvent(event);
+        update();
+        return;
+    }
+    // The box handles a click on a control without the focus; the control takes the focus
+    // while its item has the edit focus and belongs to a live board.
+    event->ignore();
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    if (AcceptsFirstResponder() && item->GetBoard()) setFocus(Qt::MouseFocusReason);
+}
+
+void KMFolioControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (hasFocus()) KMFolioTextEditView::mouseReleaseEvent(event);
+}
+
+void KMFolioControl::focusInEvent(QFocusEvent* event) {
+    KMFolioTextEditView::focusInEvent(event);
+    KMItemControlBox* box = Box();
+    const KVAttributeControlSpec* spec = ControlSpec();
+    if (box && spec) box->ControlBeganEditing(spec->controlID);
+    update();
+    Post(kControlGainedFocus);
+}
+
+void KMFolioControl::focusOutEvent(QFocusEvent* event) {
+    Post(kDidEndEditing, this);
+    if (const std::shared_ptr<KVItem> item = mItem.lock()) {
+        item->MarkChanged();
+        ApplyValue();
+    }
+    if (KMItemControlBox* box = Box()) box->ControlEndedEditing(*this, false, false);
+    KMFolioTextEditView::focusOutEvent(event);
+    update();
+    Post(kControlLostFocus);
+}
