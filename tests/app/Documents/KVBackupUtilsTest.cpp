@@ -34,6 +34,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/Files/KMKorvelDirectoryFactory.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
+#include "tests/app/support/APFolderChooser.h"
 #include "tests/support/KVMemoryPrefs.h"
 #include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
@@ -63,48 +64,8 @@ private:
 
 using kvtest::MapStringResources;
 
-// What the folder chooser answers, and what it was asked.
-struct ChooserScript {
-    std::optional<std::string> chosen;  // none: the user cancels
-    int runs = 0;
-    std::string start;
-    std::string title;
-};
-
-class FakeChooser : public KVChooseDirectoryDialogImp {
-public:
-    FakeChooser(ChooserScript& script, const KVDirectorySpec& start) : mScript(script), mCurrent(start) {}
-    KVDirectory GetDirectory() override { return KVDirectory(mCurrent); }
-    int DoModal() override {
-        ++mScript.runs;
-        if (!mScript.chosen) return kCancelled;
-        mCurrent = KVDirectoryFactory::GetDirectorySpec(*mScript.chosen);
-        return kConfirmed;
-    }
-
-private:
-    ChooserScript& mScript;
-    KVDirectorySpec mCurrent;
-};
-
-class FakeDialogFactory : public KVAutoSaveDialogFactory {
-public:
-    explicit FakeDialogFactory(ChooserScript& script) : mScript(script) {}
-    std::unique_ptr<KVAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(const std::string&,
-                                                                             const std::string&,
-                                                                             const std::string&) override {
-        return nullptr;
-    }
-    std::unique_ptr<KVChooseDirectoryDialogImp> CreateChooseDirectoryDialog(
-        const KVDirectorySpec& start, const std::string& title) override {
-        mScript.start = start.GetPath();
-        mScript.title = title;
-        return std::make_unique<FakeChooser>(mScript, start);
-    }
-
-private:
-    ChooserScript& mScript;
-};
+using apptest::ChooserScript;
+using apptest::FakeDialogFactory;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

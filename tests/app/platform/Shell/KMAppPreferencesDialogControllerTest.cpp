@@ -45,6 +45,7 @@
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "platform/Prefs/KMPrefsDataStore.h"
 #include "tests/app/support/APAlertRecorder.h"
+#include "tests/app/support/APFolderChooser.h"
 #include "tests/support/KVEmptyServiceScope.h"
 #include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVStubApp.h"
@@ -55,46 +56,8 @@ namespace {
 namespace fs = std::filesystem;
 using Dialog = KMAppPreferencesDialogController;
 
-// The folder chooser's script: the folder it answers (none: cancelled), what it was asked.
-struct ChooserScript {
-    std::optional<std::string> chosen;
-    std::string title;
-    int runs = 0;
-};
-
-class FakeChooser : public KVChooseDirectoryDialogImp {
-public:
-    FakeChooser(ChooserScript& script, const KVDirectorySpec& start) : mScript(script), mCurrent(start) {}
-    KVDirectory GetDirectory() override { return KVDirectory(mCurrent); }
-    int DoModal() override {
-        ++mScript.runs;
-        if (!mScript.chosen) return kCancelled;
-        mCurrent = KVDirectoryFactory::GetDirectorySpec(*mScript.chosen);
-        return kConfirmed;
-    }
-
-private:
-    ChooserScript& mScript;
-    KVDirectorySpec mCurrent;
-};
-
-class FakeDialogFactory : public KVAutoSaveDialogFactory {
-public:
-    explicit FakeDialogFactory(ChooserScript& script) : mScript(script) {}
-    std::unique_ptr<KVAskBeforeAutosaveDlgImp> CreateAskBeforeAutosaveDialog(const std::string&,
-                                                                             const std::string&,
-                                                                             const std::string&) override {
-        return nullptr;
-    }
-    std::unique_ptr<KVChooseDirectoryDialogImp> CreateChooseDirectoryDialog(
-        const KVDirectorySpec& start, const std::string& title) override {
-        mScript.title = title;
-        return std::make_unique<FakeChooser>(mScript, start);
-    }
-
-private:
-    ChooserScript& mScript;
-};
+using apptest::ChooserScript;
+using apptest::FakeDialogFactory;
 
 // A launcher that records the files it was asked to show.
 class RecordingLauncher : public KVApplicationLauncher {
