@@ -2,10 +2,13 @@
 // KMDisplayItemControl: what every control that a board item box places on an item answers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Common/Text/KVGenericRange.h"
 
+class KVItem;
+class KVValueBase;
 class QPoint;
 struct KVAttributeControlSpec;
 
@@ -17,21 +20,21 @@ public:
     virtual ~KMDisplayItemControl() = default;
 
     // The item's control settings for the key; null once the item is gone.
-    virtual const KVAttributeControlSpec* ControlSpec() const = 0;
-    virtual const std::string& KeyName() const = 0;
+    const KVAttributeControlSpec* ControlSpec() const;
+    const std::string& KeyName() const { return mKeyName; }
     // Shows the attribute's value again.
     virtual void UpdateDisplay() = 0;
     // Writes what the user entered back to the attribute.
     virtual void ApplyValue() = 0;
     // Whether an edit is pending that a coming save has to write back first.
     virtual bool RespondToWillSave() = 0;
-    virtual bool WantsFirstFocus() const = 0;
+    bool WantsFirstFocus() const;
     // Asks the item box to prepare the undo of the item for a change through this control.
     virtual void PrepareUndoForItemControl() = 0;
     // The settings' control id; 0 without settings.
-    virtual int EditControlID() const = 0;
+    int EditControlID() const;
     // True without settings.
-    virtual bool IsEditable() const = 0;
+    bool IsEditable() const;
     // An empty selection after the last character.
     virtual void SetSelectionToEnd() = 0;
     virtual void SetSelectionRange(const KVGenericRange<int>& range) = 0;
@@ -42,7 +45,11 @@ public:
     virtual bool IsIdle() const = 0;
 
 protected:
-    KMDisplayItemControl() = default;
+    KMDisplayItemControl(std::string keyName, std::weak_ptr<KVValueBase> value, std::weak_ptr<KVItem> item);
     KMDisplayItemControl(const KMDisplayItemControl&) = default;
     KMDisplayItemControl& operator=(const KMDisplayItemControl&) = default;
+
+    std::string mKeyName;
+    std::weak_ptr<KVValueBase> mValue;
+    std::weak_ptr<KVItem> mItem;
 };

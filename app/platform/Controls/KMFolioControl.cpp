@@ -53,9 +53,7 @@ KMFolioControl* KMFolioControl::Create(QWidget* parent, const KVGenericRect<int>
 KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> text, const std::string& keyName,
                                std::weak_ptr<KVValueBase> value, std::weak_ptr<KVItem> item)
     : KMFolioTextEditView(parent, text),
-      mKeyName(keyName),
-      mValue(std::move(value)),
-      mItem(std::move(item)),
+      KMDisplayItemControl(keyName, std::move(value), std::move(item)),
       mText(std::move(text)) {
     // A click reaches the control only once it has the focus; the box gives it (see mousePressEvent).
     setFocusPolicy(Qt::NoFocus);
@@ -74,26 +72,6 @@ KMItemControlBox* KMFolioControl::Box() const {
 }
 
 // ---- What the item's control settings say ----
-
-const KVAttributeControlSpec* KMFolioControl::ControlSpec() const {
-    const std::shared_ptr<KVItem> item = mItem.lock();
-    return item ? item->GetControlSpec(mKeyName) : nullptr;
-}
-
-bool KMFolioControl::WantsFirstFocus() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return spec && spec->wantsFirstFocus;
-}
-
-int KMFolioControl::EditControlID() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return spec ? static_cast<int>(spec->controlID) : 0;
-}
-
-bool KMFolioControl::IsEditable() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return !spec || spec->editable != 0;
-}
 
 bool KMFolioControl::IsEditing() const {
     const std::shared_ptr<KVItem> item = mItem.lock();

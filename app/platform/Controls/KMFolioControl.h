@@ -58,18 +58,13 @@ public:
     bool IsFolioTextInitialized() const { return mInitialized; }
 
     // ---- KMDisplayItemControl ----
-    const KVAttributeControlSpec* ControlSpec() const override;
-    const std::string& KeyName() const override { return mKeyName; }
     // The text is shared with the attribute: nothing to fetch; the control is redrawn.
     void UpdateDisplay() override;
     // Closes the typing undo step on top of the text's undo stack.
     void ApplyValue() override;
     // Never: nothing has to be written back before a save.
     bool RespondToWillSave() override { return false; }
-    bool WantsFirstFocus() const override;
     void PrepareUndoForItemControl() override;
-    int EditControlID() const override;
-    bool IsEditable() const override;
     void SetSelectionToEnd() override;
     void SetSelectionRange(const KVGenericRange<int>& range) override;
     void SetSelectionFromPoint(const QPoint& point) override;
@@ -128,9 +123,6 @@ private:
     void InsertImage();
     bool UpdateControlCommand(KVCommandUIObject& command, KMFolioTextCommandTarget& target);
 
-    std::string mKeyName;
-    std::weak_ptr<KVValueBase> mValue;
-    std::weak_ptr<KVItem> mItem;
     std::shared_ptr<KVFolioText> mText;
     KVColor mBackgroundColor = KVColor::White;
     bool mInitialized = false;

@@ -60,7 +60,7 @@ KMTextEditControl* KMTextEditControl::Create(QWidget* parent, const KVGenericRec
 
 KMTextEditControl::KMTextEditControl(QWidget* parent, const std::string& keyName,
                                      std::weak_ptr<KVValueBase> value, std::weak_ptr<KVItem> item)
-    : QLineEdit(parent), mKeyName(keyName), mValue(std::move(value)), mItem(std::move(item)) {}
+    : QLineEdit(parent), KMDisplayItemControl(keyName, std::move(value), std::move(item)) {}
 
 KMTextEditControl::~KMTextEditControl() = default;
 
@@ -87,26 +87,6 @@ KMItemControlBox* KMTextEditControl::Box() const {
 }
 
 // ---- What the item's control settings say ----
-
-const KVAttributeControlSpec* KMTextEditControl::ControlSpec() const {
-    const std::shared_ptr<KVItem> item = mItem.lock();
-    return item ? item->GetControlSpec(mKeyName) : nullptr;
-}
-
-bool KMTextEditControl::WantsFirstFocus() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return spec && spec->wantsFirstFocus;
-}
-
-int KMTextEditControl::EditControlID() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return spec ? static_cast<int>(spec->controlID) : 0;
-}
-
-bool KMTextEditControl::IsEditable() const {
-    const KVAttributeControlSpec* spec = ControlSpec();
-    return !spec || spec->editable != 0;
-}
 
 bool KMTextEditControl::AcceptsFirstResponder() const {
     const std::shared_ptr<KVItem> item = mItem.lock();

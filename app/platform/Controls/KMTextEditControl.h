@@ -44,8 +44,6 @@ public:
     ~KMTextEditControl() override;
 
     // ---- KMDisplayItemControl ----
-    const KVAttributeControlSpec* ControlSpec() const override;
-    const std::string& KeyName() const override { return mKeyName; }
     // Shows the value again (RetrieveValue).
     void UpdateDisplay() override;
     // With an item box: when the field's text differs from the value's text form, one undo step
@@ -55,10 +53,7 @@ public:
     void ApplyValue() override;
     // True while the field is being edited.
     bool RespondToWillSave() override;
-    bool WantsFirstFocus() const override;
     void PrepareUndoForItemControl() override;
-    int EditControlID() const override;
-    bool IsEditable() const override;
     void SetSelectionToEnd() override;
     void SetSelectionRange(const KVGenericRange<int>& range) override;
     void SetSelectionFromPoint(const QPoint& point) override;
@@ -109,9 +104,6 @@ private:
     void UpdateHitTesting();
     void TextWasEdited();
 
-    std::string mKeyName;
-    std::weak_ptr<KVValueBase> mValue;
-    std::weak_ptr<KVItem> mItem;
     bool mIdle = true;
     // The field shows a shortened form of the value.
     bool mShowsShortened = false;
