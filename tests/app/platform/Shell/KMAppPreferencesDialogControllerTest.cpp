@@ -44,6 +44,7 @@
 #include "platform/Files/KMKorvelDirectoryFactory.h"
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "platform/Prefs/KMPrefsDataStore.h"
+#include "tests/Common/Document/KVAutoSaveTestSupport.h"
 #include "tests/app/support/APAlertRecorder.h"
 #include "tests/app/support/APFolderChooser.h"
 #include "tests/support/KVEmptyServiceScope.h"
@@ -70,22 +71,10 @@ private:
     std::vector<std::string>& mFiles;
 };
 
-// An application object whose start-up makes an auto-save manager and nothing else.
-class AutoSaveApp : public kvtest::StubApp {
+// The auto-save settings need an application whose services run.
+class AutoSaveApp : public kvautosavetest::AutoSaveApp {
 public:
-    AutoSaveApp() {
-        KVApp::SetApp(this);
-        StartServices();
-    }
-    ~AutoSaveApp() override {
-        Terminate();
-        KVApp::SetApp(nullptr);
-    }
-
-protected:
-    void LoadFontMappingSettings() override {}
-    void SaveFontMappingSettings() override {}
-    std::shared_ptr<KVAutoSaveMgr> CreateAutoSaveMgr() override { return std::make_shared<KVAutoSaveMgr>(); }
+    AutoSaveApp() { StartServices(); }
 };
 
 // Both preference stores over one temporary settings file, the user's data folder in the test's
