@@ -35,10 +35,11 @@ KMAppDelegate* gInstance = nullptr;
 
 // A small panel with a busy bar, up while restored documents open.
 QDialog* MakeProgressPanel() {
-    auto* panel = new QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint);
+    // It never takes the focus from the windows that open meanwhile.
+    auto* panel = new QDialog(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
     panel->setObjectName(QString::fromLatin1(KMAppDelegate::kProgressPanelName));
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setWindowTitle(QApplication::applicationDisplayName());
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(panel);
     auto* busy = new QProgressBar(panel);
     busy->setRange(0, 0);
@@ -153,7 +154,6 @@ void KMAppDelegate::StartReopenProgress() {
     KVLogStream::Log(kStartReopeningLog);
     if (!mProgressPanel) mProgressPanel = MakeProgressPanel();
     mProgressPanel->show();
-    mProgressPanel->raise();
 }
 
 QDialog* KMAppDelegate::GetProgressPanel() const {
