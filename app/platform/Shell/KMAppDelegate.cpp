@@ -215,7 +215,11 @@ void KMAppDelegate::UpdateActiveDocument() {
     KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
     KVDocument* front = app ? app->GetActiveDocumentPtr() : nullptr;
     auto* platform = front ? dynamic_cast<KMDocument*>(front->GetPlatformDocument()) : nullptr;
-    DocumentActivated(platform ? KMDocumentProxyObject::Of(*platform) : nullptr);
+    KMDocumentProxyObject* proxy = platform ? KMDocumentProxyObject::Of(*platform) : nullptr;
+    if (proxy == mDocumentProxy) return;
+    // Its panels may have changed while another document was in front.
+    if (proxy) proxy->UpdateElements();
+    DocumentActivated(proxy);
 }
 
 void KMAppDelegate::DocumentActivated(KMDocumentProxyObject* proxy) {

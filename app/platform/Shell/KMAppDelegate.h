@@ -95,7 +95,8 @@ public:
     // window.
     static void StoreNavigatorState(const KVNavigator& navigator, KVPreferences& preferences);
 
-    // Reads the front document's proxy again and publishes it when it changed.
+    // Reads the front document's proxy again and publishes it when it changed, its elements read
+    // again first.
     void UpdateActiveDocument();
     // Publishes the proxy (may be null) as the active document when it is another one.
     void DocumentActivated(KMDocumentProxyObject* proxy);

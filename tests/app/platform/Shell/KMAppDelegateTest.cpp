@@ -10,7 +10,9 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/Core/KVLogStream.h"
@@ -212,6 +214,34 @@ TEST_F(KMAppDelegateTest, TheCounterDecidesFromTheValueItsOwnChangeReplaced) {
     EXPECT_EQ(1, mDelegate.GetProgressStopCount());
 }
 
+// Reopens finish on another thread while the main thread starts more, the counter often at 1:
+// however the changes interleave, every showing of the panel is closed once and the panel is down
+// once none is in flight.
+TEST_F(KMAppDelegateTest, ReopensFinishingOnAnotherThreadNeverLeaveThePanelWrong) {
+    constexpr int kReopens = 2000;
+    std::thread finisher([this] {
+        for (int finished = 0; finished < kReopens;) {
+            if (mDelegate.GetReopenCount() == 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            mDelegate.DidReopenDocument();
+            ++finished;
+        }
+    });
+    for (int i = 0; i < kReopens; ++i) {
+        // Mostly one in flight when the next starts, so that the two changes meet.
+        while (mDelegate.GetReopenCount() > 1) std::this_thread::yield();
+        mDelegate.WillReopenDocument();
+    }
+    finisher.join();
+    Turn();
+    EXPECT_EQ(0u, mDelegate.GetReopenCount());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(mDelegate.GetProgressStartCount(), mDelegate.GetProgressStopCount());
+    EXPECT_LE(1, mDelegate.GetProgressStartCount());
+}
+
 TEST_F(KMAppDelegateTest, DidFinishLaunchingShowsAndClosesThePanelOnceAndAllowsUntitledDocuments) {
     const int checksBefore = KMKorvelWhatsNewDialog::GetShared().GetCheckCount();
     int probes = 0;
@@ -367,7 +397,8 @@ TEST_F(KMAppDelegateTest, TheProxyListsTheElementsOnlyWhileTheScriptTextPanelIsA
         const std::vector<std::pair<std::string, bool>> none;
         EXPECT_EQ(c.textPanel ? expected : none, Entries(*proxy)) << c.kind;
     }
-    EXPECT_EQ(3, elementsChanged.count());
+    // Read again as it became the active document, then at each change of the active panel.
+    EXPECT_EQ(4, elementsChanged.count());
     EXPECT_EQ(3, panelChanged.count());
 }
 
