@@ -19,6 +19,11 @@ KVUsageAnalytics::Sink& InstalledSink() {
     return sink;
 }
 
+bool& Running() {
+    static bool running = true;
+    return running;
+}
+
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -45,7 +50,7 @@ void AppendToLog(const KVUsageAnalytics::Event& event) {
 
 void KVUsageAnalytics::TrackEvent(const std::string& name, const std::string& category,
                                   const std::string& value) {
-    if (!IsEnabled()) return;
+    if (!Running() || !IsEnabled()) return;
     const Event event{name, category, value};
     try {
         if (const Sink& sink = InstalledSink()) {
@@ -74,6 +79,18 @@ bool KVUsageAnalytics::IsEnabled() {
 
 void KVUsageAnalytics::SetEnabled(bool enabled) {
     KVPreferences().SetBool(kConsentPreferenceName, enabled);
+}
+
+void KVUsageAnalytics::Initialize() {
+    Running() = true;
+}
+
+void KVUsageAnalytics::Shutdown() {
+    Running() = false;
+}
+
+bool KVUsageAnalytics::IsRunning() {
+    return Running();
 }
 
 KVUsageAnalytics::Sink KVUsageAnalytics::SetSink(Sink sink) {

@@ -25,6 +25,13 @@ public:
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
 
+    // The reporting service of the run: Initialize starts it (it runs from the start of the
+    // process), Shutdown ends it at quit, after which TrackEvent records nothing until Initialize
+    // runs again.
+    static void Initialize();
+    static void Shutdown();
+    static bool IsRunning();
+
     // Installs the sink (empty: the default sink) and answers the previous one.
     static Sink SetSink(Sink sink);
     // One line of the default sink: the local time as the log writes it, then the event's

@@ -8,6 +8,10 @@
 // window would be shown and which tab is open. Main thread only.
 class KVNavigator {
 public:
+    // Where the window's state is kept between sessions.
+    static constexpr const char* kSplitterPositionPreference = "Navigator Splitter Position";
+    static constexpr const char* kOpenTabPreference = "Navigator Open Tab";
+
     // The navigator's tabs in their order.
     enum Tab : std::int32_t { kScenesTab = 0, kNotesTab = 1, kCharactersTab = 2, kTagsTab = 3 };
 
@@ -20,7 +24,12 @@ public:
     static KVNavigator& GetNavigator();
 
     virtual bool IsWindowVisible() const { return mVisible; }
-    virtual void ShowWindow() { mVisible = true; }
+    // Whether the window has been made: from its first showing until it is deleted.
+    virtual bool HasWindow() const { return mHasWindow; }
+    virtual void ShowWindow() {
+        mVisible = true;
+        mHasWindow = true;
+    }
     virtual void HideWindow() { mVisible = false; }
     // Brings a visible window to the front.
     virtual void BringToFront() {}
@@ -30,6 +39,9 @@ public:
         mTab = tab;
     }
     Tab GetOpenTab() const { return mTab; }
+    // The position of the window's splitter between its list and its details, in pixels.
+    virtual std::int32_t GetSplitterPosition() const { return mSplitterPosition; }
+    void SetSplitterPosition(std::int32_t position) { mSplitterPosition = position; }
     // Moves the front window's active pane to the scene (its index in the script's scene list,
     // -1 for the start of the text) or to the script note, whatever kind of pane it is; nothing
     // without a front pane. The navigator's lists call them.
@@ -38,9 +50,14 @@ public:
     // Stores the window's state in the preferences (at quit).
     virtual void SaveState() {}
     // Deletes the window (at shut-down).
-    virtual void DeleteWindow() { mVisible = false; }
+    virtual void DeleteWindow() {
+        mVisible = false;
+        mHasWindow = false;
+    }
 
 private:
     bool mVisible = false;
+    bool mHasWindow = false;
+    std::int32_t mSplitterPosition = 0;
     Tab mTab = kScenesTab;
 };

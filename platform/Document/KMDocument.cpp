@@ -21,7 +21,27 @@ KMDocument::KMDocument(std::shared_ptr<KVDocument> document, QWidget* widget)
 
 KMDocument::KMDocument(KMNSDocument* owner) : mOwner(owner), mWindow(nullptr) {}
 
-KMDocument::~KMDocument() = default;
+KMDocument::~KMDocument() {
+    mProxy.reset();
+}
+
+namespace {
+
+KMDocument::ProxyMaker& InstalledProxyMaker() {
+    static KMDocument::ProxyMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void KMDocument::SetProxyMaker(ProxyMaker maker) {
+    InstalledProxyMaker() = std::move(maker);
+}
+
+QObject* KMDocument::GetProxy() {
+    if (!mProxy && InstalledProxyMaker()) mProxy = InstalledProxyMaker()(*this);
+    return mProxy.get();
+}
 
 void KMDocument::SetCoreDocument(std::shared_ptr<KVDocument> document) {
     SetDocument(document);

@@ -1,6 +1,7 @@
 #pragma once
 // KMDocument: the Linux platform document over a top-level QWidget window.
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/UI/KMWindow.h"
 
 class KMNSDocument;
+class QObject;
 class QWidget;
 
 // Redraws through update(), keeps the modified state as the widget's windowModified, the title
@@ -84,6 +86,14 @@ public:
 
     const std::string& GetStatusText() const { return mStatusText; }
 
+    // Makes the object that publishes a document to the application's bindings (its proxy).
+    using ProxyMaker = std::function<std::unique_ptr<QObject>(KMDocument& document)>;
+    // Installs the maker of the proxies (empty: none is made); a document that holds one keeps it.
+    static void SetProxyMaker(ProxyMaker maker);
+    // The document's proxy, made on first use by the installed maker and owned by the document,
+    // which deletes it first when it goes; null without a maker.
+    QObject* GetProxy();
+
 private:
     // The window of the window object when there is one, else the widget given.
     QWidget* Widget() const;
@@ -98,4 +108,6 @@ private:
     KVFileSpec mFileSpec;
     std::string mStatusText;
     std::optional<KVPrintSpec> mPrintSpec;
+    // Last, so that it goes first: it may still ask the document who it is.
+    std::unique_ptr<QObject> mProxy;
 };

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 
 #include "platform/Fonts/KMFontFileFinder.h"
 
@@ -67,13 +68,37 @@ const std::vector<KMAppFonts::Source>& KMAppFonts::GetSources() {
 }
 
 int KMAppFonts::Register() {
+    return RegisterFaces(nullptr);
+}
+
+int KMAppFonts::Register(std::ostream& console) {
+    return RegisterFaces(&console);
+}
+
+int KMAppFonts::RegisterOnce(std::ostream& console) {
+    const KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    if (table.GetFaces().empty()) Register(console);
+    return static_cast<int>(table.GetFaces().size());
+}
+
+std::string KMAppFonts::FailureText(const Source& source, const std::string& reason) {
+    static const char* const kFaceNames[] = {"regular", "bold", "italic", "bold italic"};
+    const auto face = static_cast<std::size_t>(source.face);
+    return std::string("Font file \"") + source.fileName + "\" of \"" + source.family + "\" (" +
+           (face < std::size(kFaceNames) ? kFaceNames[face] : "regular") + ") not registered: " + reason;
+}
+
+int KMAppFonts::RegisterFaces(std::ostream* console) {
     KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
     const bool withQt = HasGuiApplication();
     int added = 0;
     for (const Source& source : GetSources()) {
         std::optional<KMFontFileFinder::Location> location =
             KMFontFileFinder::Find(source.fileName, source.postScriptName);
-        if (!location) continue;
+        if (!location) {
+            if (console) *console << FailureText(source, "no such file on this machine") << std::endl;
+            continue;
+        }
         KVAppFonts::FaceFile file;
         file.family = source.family;
         file.face = source.face;
@@ -82,7 +107,12 @@ int KMAppFonts::Register() {
         file.platformFamily = location->family;
         if (withQt) {
             const std::string qtFamily = RegisterWithQt(*location);
-            if (!qtFamily.empty()) file.platformFamily = qtFamily;
+            if (qtFamily.empty()) {
+                // A file Qt cannot use as a font would only draw as a fallback face.
+                if (console) *console << FailureText(source, "not a font Qt can use") << std::endl;
+                continue;
+            }
+            file.platformFamily = qtFamily;
             // Widgets asking for the application's family by name get the registered face.
             if (source.face == Face::kRegular && !file.platformFamily.empty())
                 QFont::insertSubstitution(QString::fromUtf8(source.family),

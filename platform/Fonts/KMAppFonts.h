@@ -2,6 +2,7 @@
 // KMAppFonts: registers the application's own font faces at start-up.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,17 @@ public:
     // file is not on this machine are left out. Answers how many faces were added. Must run
     // before the first use of KVFontTable::GetInstance.
     static int Register();
+    // Register, writing one line to `console` for each face left out: its file is not on this
+    // machine, or Qt refused it as a font.
+    static int Register(std::ostream& console);
+    // Register(console) unless the application's faces are registered already (the table holds
+    // faces): the one registration of a run, whoever asks first. Answers the faces the table holds.
+    static int RegisterOnce(std::ostream& console);
+    // The console line of a face left out: `Font file "<file>" of "<family>" (<face>) not
+    // registered: <reason>`.
+    static std::string FailureText(const Source& source, const std::string& reason);
+
+private:
+    // Registers the faces; reports those left out to `console` when it is not null.
+    static int RegisterFaces(std::ostream* console);
 };

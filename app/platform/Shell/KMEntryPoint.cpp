@@ -14,9 +14,11 @@
 
 namespace {
 
-// Will-finish-launching runs the application object's launch step.
+// Will-finish-launching installs the application's delegate and runs the application object's
+// launch step.
 void RegisterAppLoader(KMKorvelApplication& application) {
-    application.SetWillFinishLaunchingHandler([] {
+    application.SetWillFinishLaunchingHandler([&application] {
+        application.InstallDelegate();
         if (KMApp* app = KMApp::GetApp()) app->Launch();
     });
 }

@@ -18,6 +18,7 @@
 #include "app/platform/Documents/KMDocumentController.h"
 #include "app/platform/Documents/KMNSDocument.h"
 #include "app/platform/Documents/KMSaveAsPDFDialogImpFactory.h"
+#include "app/platform/Shell/KMAppDelegate.h"
 #include "app/platform/Shell/KMAppPreferencesDialogController.h"
 #include "app/platform/Shell/KMKorvelAboutDialog.h"
 #include "app/platform/Shell/KMKorvelApp.h"
@@ -95,13 +96,30 @@ int KMKorvelApplication::Run() {
     return status != 0 ? status : exitCode;
 }
 
+KMAppDelegate& KMKorvelApplication::InstallDelegate() {
+    if (!mDelegate) mDelegate = new KMAppDelegate(this);
+    return *mDelegate;
+}
+
+KMAppDelegate* KMKorvelApplication::GetDelegate() const {
+    return mDelegate.data();
+}
+
 void KMKorvelApplication::DidFinishLaunching() {
-    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->ApplicationDidFinishLaunching();
+    if (mDelegate) {
+        mDelegate->ApplicationDidFinishLaunching();
+    } else if (KMKorvelApp* app = KMKorvelApp::GetInstance()) {
+        app->ApplicationDidFinishLaunching();
+    }
 }
 
 void KMKorvelApplication::WillTerminate() {
-    if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->SaveSessionState();
-    KMApp::DeleteApp();
+    if (mDelegate) {
+        mDelegate->ApplicationWillTerminate();
+    } else {
+        if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->SaveSessionState();
+        KMApp::DeleteApp();
+    }
     // Posts deferred while the documents closed are delivered now, with no document left.
     KVNotificationCenter::GetInstance().Perform();
 }
@@ -125,8 +143,20 @@ bool KMKorvelApplication::CloseDocumentWindows() {
 }
 
 bool KMKorvelApplication::RequestQuit() {
-    KVKorvelApp* app = KVKorvelApp::GetKorvelApp();
-    if (app && !app->CanTerminate()) return false;
+    return KMAppDelegate::MayTerminate() && QuitAfterDocumentsClose();
+}
+
+void KMKorvelApplication::Terminate() {
+    if (!mDelegate) {
+        RequestQuit();
+        return;
+    }
+    mDelegate->ApplicationShouldTerminate([this](bool mayTerminate) {
+        if (mayTerminate) QuitAfterDocumentsClose();
+    });
+}
+
+bool KMKorvelApplication::QuitAfterDocumentsClose() {
     // The windows close before the workspace is stored: its files are taken now.
     KVWorkspaceHelper* workspace = KVWorkspaceHelper::TryGetInstance();
     if (workspace) workspace->BeginQuit();
@@ -134,6 +164,7 @@ bool KMKorvelApplication::RequestQuit() {
         if (workspace) workspace->CancelQuit();
         return false;
     }
+    KMAppDelegate::ShutDownUsageReporting();
     closeAllWindows();
     QCoreApplication::quit();
     return true;
@@ -177,7 +208,7 @@ void KMKorvelApplication::PerformCommand(std::int32_t commandID) {
             KMDocumentController::GetShared().OpenDocument();
             break;
         case KVAppCommandUpdater::kQuit:
-            RequestQuit();
+            Terminate();
             break;
         case KVAppCommandUpdater::kAbout:
             About();

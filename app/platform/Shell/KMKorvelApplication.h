@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
+
 #include "app/Shell/KVAppMenuActions.h"
 #include "app/platform/Commands/KMCommandValidator.h"
 
+class KMAppDelegate;
 class KMCommandValidation;
 class QObject;
 
@@ -41,15 +44,24 @@ public:
     // then will-terminate. Answers the loop's status, or the application object's exit code when
     // the loop ended normally. Rethrows a failure of a launch step.
     int Run();
-    // Did-finish-launching: the application object's half of the handshake when no document is
-    // open.
+    // Makes the application's delegate, a child of this object, unless there is one (the program
+    // does it at will-finish-launching); answers it.
+    KMAppDelegate& InstallDelegate();
+    // The delegate; null before InstallDelegate.
+    KMAppDelegate* GetDelegate() const;
+    // Did-finish-launching: the delegate's (or without one the application object's half of the
+    // handshake, which opens nothing when a document is open).
     void DidFinishLaunching();
-    // Will-terminate: the session state is stored and the application object deleted.
+    // Will-terminate: the delegate stores the session state and deletes the application object.
     void WillTerminate();
-    // Quits unless the application object refuses (a collaboration session may) or the close
+    // Quits now unless the application object refuses (a collaboration session may) or the close
     // question of a document window is cancelled: each document window closes through it, the
-    // front one first, and the first refusal stops the quit with the rest still open.
+    // front one first, and the first refusal stops the quit with the rest still open. The usage
+    // reporting ends only once every window has closed.
     bool RequestQuit();
+    // The Quit command: the delegate decides on the next turn of the event loop, then the
+    // windows close as for RequestQuit.
+    void Terminate();
     // Runs an application command chosen from a menu (New, Open, Quit, About, Preferences, the
     // help links and the tutorials); others do nothing.
     void PerformCommand(std::int32_t commandID);
@@ -77,11 +89,15 @@ public:
 private:
     // Runs a launch step; a failure ends the event loop and is rethrown by Run.
     void RunStep(const std::function<void()>& step);
+    // Closes the document windows through their close questions, then quits; false at the
+    // first refusal.
+    bool QuitAfterDocumentsClose();
 
     std::function<void()> mWillFinishLaunching;
     std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;
     bool mCommandUpdated = false;
     KMCommandValidation* mValidation = nullptr;  // a child of this object
+    QPointer<KMAppDelegate> mDelegate;           // a child of this object
     KVAppMenuActions mMenuActions;
 };

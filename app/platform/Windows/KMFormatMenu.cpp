@@ -10,6 +10,7 @@
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
+#include "app/platform/Menus/KMFontMenu.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Views/KMTextCommandIDs.h"
 
@@ -114,7 +115,7 @@ const Item kHighlightColorItems[] = {
 };
 
 const Submenu kSubmenus[] = {
-    {"Font", 0, kFontItems},
+    {"Font", KMFontMenu::kFontMenuItemTag, kFontItems},
     {"Size", 0, kSizeItems},
     {"Style", 0, kStyleItems},
     {"Alignment", 0, kAlignmentItems},
@@ -157,6 +158,8 @@ QMenu& KMFormatMenu::Add(QMenuBar& bar, KMCommandValidation* validation,
         QMenu* submenu = format->addMenu(QString::fromUtf8(spec.title));
         if (spec.tag != 0) KMMenuUtilities::SetTag(*submenu->menuAction(), spec.tag);
         AddItems(*submenu, spec.items, validation, handler);
+        // The families come in before the validation of the menu's first opening sees its items.
+        if (spec.tag == KMFontMenu::kFontMenuItemTag) KMFontMenu::BuildOnFirstShow(*submenu);
         if (validation) validation->WatchMenu(*submenu);
     }
     AddItems(*format, kLastItems, validation, handler);

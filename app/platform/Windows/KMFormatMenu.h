@@ -8,7 +8,8 @@
 class QMenu;
 class QMenuBar;
 
-// Font, Size, Style, Alignment, Spacing, Leading and Space Before are submenus of command items;
+// Font, Size, Style, Alignment, Spacing, Leading and Space Before are submenus of command items
+// (Font, tag 5000, gets the installed families on its first opening: KMFontMenu);
 // Text Color, Highlight Color and Change Element are submenus that their menu delegates fill
 // (found by the submenu's tag): each colour submenu starts with a first colour item and its
 // "Custom..." item, whose tags the colour list keeps. Then Page Break, Toggle Case and Show

@@ -44,6 +44,16 @@ TEST_F(KVUsageAnalyticsTest, ConsentIsOnUntilTheUserTurnsItOff) {
     EXPECT_EQ((std::vector<std::string>{"Undo||", "Theme|View|Night-Mode"}), events);
 }
 
+TEST_F(KVUsageAnalyticsTest, AfterShutdownNothingIsRecordedUntilTheServiceStartsAgain) {
+    ASSERT_TRUE(KVUsageAnalytics::IsRunning());
+    KVUsageAnalytics::Shutdown();
+    EXPECT_FALSE(KVUsageAnalytics::IsRunning());
+    KVUsageAnalytics::TrackEvent("Undo", "", "");
+    KVUsageAnalytics::Initialize();
+    KVUsageAnalytics::TrackEvent("Redo", "", "");
+    EXPECT_EQ((std::vector<std::string>{"Redo||"}), events);
+}
+
 TEST_F(KVUsageAnalyticsTest, AFailingSinkDoesNotReachTheCaller) {
     KVUsageAnalytics::SetSink([](const KVUsageAnalytics::Event&) { throw std::runtime_error("full"); });
     EXPECT_NO_THROW(KVUsageAnalytics::TrackEvent("Undo", "", ""));

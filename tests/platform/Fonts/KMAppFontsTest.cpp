@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,26 @@ TEST_F(KMAppFontsTest, RegisteringTwiceKeepsOneFilePerFace) {
     KMAppFonts::Register();
     KMAppFonts::Register();
     EXPECT_EQ(8u, KVAbstractSingleton<KVAppFonts>::GetInstance().GetFaces().size());
+}
+
+TEST_F(KMAppFontsTest, OnlyAFaceLeftOutIsReportedOnTheConsole) {
+    std::ostringstream console;
+    ASSERT_EQ(8, KMAppFonts::Register(console));
+    EXPECT_EQ("", console.str());
+    const KMAppFonts::Source& bold = KMAppFonts::GetSources()[1];
+    EXPECT_EQ("Font file \"Courier Prime Bold.otf\" of \"Courier Korvel\" (bold) not registered: gone",
+              KMAppFonts::FailureText(bold, "gone"));
+}
+
+TEST_F(KMAppFontsTest, RegisteringOnceLeavesAFilledTableAlone) {
+    std::ostringstream console;
+    EXPECT_EQ(8, KMAppFonts::RegisterOnce(console));
+    KVAppFonts& table = KVAbstractSingleton<KVAppFonts>::GetInstance();
+    const std::string path = table.GetFaces().front().path;
+    table.Add({KVAppFonts::kScreenplayFamily, Face::kRegular, "/elsewhere/Courier.otf", 0, "Courier"});
+    EXPECT_EQ(8, KMAppFonts::RegisterOnce(console));
+    EXPECT_EQ("/elsewhere/Courier.otf", table.Find(KVAppFonts::kScreenplayFamily, Face::kRegular)->path);
+    EXPECT_NE(path, table.Find(KVAppFonts::kScreenplayFamily, Face::kRegular)->path);
 }
 
 // Screenplay pagination relies on a 12-point screenplay Courier: 0.6 em for every character. The

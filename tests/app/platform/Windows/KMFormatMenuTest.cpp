@@ -131,7 +131,7 @@ TEST_F(KMFormatMenuTest, TheMenuHoldsItsSubmenusAndItems) {
         return items;
     };
     for (const Case& c : {
-             Case{"Font", 0, fonts},
+             Case{"Font", 5000, fonts},
              Case{"Size",
                   0,
                   {50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 50011, 1801}},
