@@ -1,5 +1,7 @@
 #include "app/platform/Shell/KMAppDelegate.h"
 
+#include "app/platform/Menus/KMRecentOpenedMgr.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -93,8 +95,9 @@ void KMAppDelegate::ApplicationDidFinishLaunching() {
     KVUsageAnalytics::Initialize();
     if (mCrashReportProbe) mCrashReportProbe();
     InitFontMenu();
-    // Each window's menu bar makes its own recent-documents menu and menu delegates; from now on
-    // the application may make untitled documents.
+    // The list behind every window's Open Recent submenu; each window's menu bar makes its own
+    // menu delegates. From now on the application may make untitled documents.
+    if (!mRecentOpenedMgr) mRecentOpenedMgr = std::make_unique<KMRecentOpenedMgr>();
     mDidFinishLaunching = true;
     if (KMKorvelApp* app = KMKorvelApp::GetInstance()) app->ApplicationDidFinishLaunching();
     // The panel shows and closes once, and the What's New check runs, also without restored
@@ -208,6 +211,7 @@ void KMAppDelegate::ApplicationWillTerminate() {
     }
     if (mObserver) mObserver->RemoveFromNotificationCenter();
     ClearActiveDocument();
+    mRecentOpenedMgr.reset();
     KMApp::DeleteApp();
 }
 

@@ -15,6 +15,7 @@
 
 class KMDocumentProxyObject;
 class KMNSAppObserver;
+class KMRecentOpenedMgr;
 class KMNSDocument;
 class KVNavigator;
 class KVPreferences;
@@ -133,6 +134,8 @@ private:
     void ReopenNext();
 
     std::unique_ptr<KMNSAppObserver> mObserver;
+    // Made at did-finish-launching, deleted at will-terminate before the application object.
+    std::unique_ptr<KMRecentOpenedMgr> mRecentOpenedMgr;
     KMDocumentProxyObject* mDocumentProxy = nullptr;  // not owned: its document owns it
     bool mDidFinishLaunching = false;
     std::atomic<unsigned long> mReopenCount{0};

@@ -20,7 +20,6 @@
 #include "app/platform/Documents/KMOpenPanel.h"
 #include "app/platform/Documents/KMSPPrintDialog.h"
 #include "app/platform/FormatAssistant/KMFormatAssistantFactory.h"
-#include "app/platform/Menus/KMRecentOpenedMgr.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
 #include "app/platform/Shell/KMLaunchDocuments.h"
 #include "app/platform/Shell/KMLegacyConversion.h"
@@ -59,7 +58,6 @@ KMKorvelApp::~KMKorvelApp() {
     if (mDocuments) mDocuments->CloseAll();
     mDocuments.reset();
     Terminate();
-    mRecentOpenedMgr.reset();
     if (mEngineGuard.IsStarted()) {
         mEngineGuard.Stop();
         mEngineGuard.SetStarted(false);
@@ -88,7 +86,6 @@ void KMKorvelApp::Launch() {
 }
 
 void KMKorvelApp::ApplicationDidFinishLaunching() {
-    if (!mRecentOpenedMgr) mRecentOpenedMgr = std::make_unique<KMRecentOpenedMgr>();
     OpenLaunchFiles();
     if (!HasOpenDocuments()) OnApplicationDidFinishLaunching();
 }

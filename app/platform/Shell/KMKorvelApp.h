@@ -12,7 +12,6 @@
 
 class KMDocument;
 class KMLaunchDocuments;
-class KMRecentOpenedMgr;
 class KMLegacyConversion;
 
 // Made once by the program's entry and deleted at quit. Launch runs when the Qt application is
@@ -105,7 +104,5 @@ private:
     bool mHandshakeDone = false;
     bool mLaunchFilesOpened = false;
     std::unique_ptr<KMLaunchDocuments> mDocuments;
-    // The Open Recent menus' list, made when launching has finished.
-    std::unique_ptr<KMRecentOpenedMgr> mRecentOpenedMgr;
     std::unique_ptr<KMLegacyConversion> mConversion;
 };
