@@ -139,7 +139,7 @@ struct FileSettings {
 
 TEST(KMGenericPrintDialogTest, SettingsOfAnotherKindAnswerFalseWithoutADialog) {
     bool shown = false;
-    kvtest::AnswerNextModal<QPrintDialog>([&shown](QPrintDialog& dialog) {
+    const QPointer<QTimer> answer = kvtest::AnswerNextModal<QPrintDialog>([&shown](QPrintDialog& dialog) {
         shown = true;
         dialog.reject();
     });
@@ -148,6 +148,7 @@ TEST(KMGenericPrintDialogTest, SettingsOfAnotherKindAnswerFalseWithoutADialog) {
     EXPECT_FALSE(dialog.DoModal(spec, 5));
     QTest::qWait(50);
     EXPECT_FALSE(shown);
+    kvtest::CancelAnswer(answer);
 }
 
 TEST(KMGenericPrintDialogTest, ConfirmingTakesThePrinterFileAndPagesShown) {
