@@ -115,7 +115,7 @@ public:
         if (pipe(channel) != 0) return;
         std::vector<std::string> arguments{"Xvfb",      "-displayfd", std::to_string(channel[1]),
                                            "-screen",   "0",          "1600x1200x24",
-                                           "-nolisten", "tcp"};
+                                           "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> argv = Pointers(arguments);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

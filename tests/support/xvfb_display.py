@@ -41,10 +41,13 @@ class XvfbDidNotStart(RuntimeError):
 
 def start_xvfb():
     """Xvfb on the first free display; -displayfd reports the number once the server accepts.
-    Answers the server process and the display name (":N")."""
+    -noreset keeps the server accepting while a test starts the program again after its last
+    client quit (a reset in between refuses the new connection). Answers the server process and
+    the display name (":N")."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as reader:
