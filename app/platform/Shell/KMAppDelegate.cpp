@@ -154,6 +154,9 @@ void KMAppDelegate::DidReopenDocument() {
 
 void KMAppDelegate::StartReopenProgress() {
     ++mProgressStarts;
+    // A start and a stop posted from two threads may arrive in either order: a start that
+    // arrives after every reopen has finished shows nothing, and a later reopen posts its own.
+    if (mReopenCount.load() == 0) return;
     KVLogStream::Log(kStartReopeningLog);
     if (!mProgressPanel) mProgressPanel = MakeProgressPanel();
     mProgressPanel->show();

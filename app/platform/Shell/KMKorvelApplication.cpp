@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -89,6 +90,8 @@ int KMKorvelApplication::Run() {
         });
     });
     const int status = exec();
+    // The windows closed at quit go, with their documents, while the services they use still run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
     KMKorvelApp* app = KMKorvelApp::GetInstance();
     const int exitCode = app ? app->GetExitCode() : 0;
