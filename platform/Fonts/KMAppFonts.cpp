@@ -36,6 +36,11 @@ bool HasGuiApplication() {
 // Registers the file with Qt once; answers the family Qt gives the face (preferring the one
 // fontconfig named), or "" when Qt refused the file.
 std::string RegisterWithQt(const KMFontFileFinder::Location& location) {
+    // Qt's font database reads fontconfig's list: a listed face is there already under its
+    // family, and registering its file again would read every face of a collection once more.
+    if (location.listed && !location.family.empty() &&
+        QFontDatabase::families().contains(QString::fromStdString(location.family)))
+        return location.family;
     auto& registrations = QtRegistrations();
     auto it = registrations.find(location.path);
     if (it == registrations.end()) {

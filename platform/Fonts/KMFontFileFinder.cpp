@@ -69,7 +69,10 @@ std::vector<std::string> OutermostFolders(std::vector<std::string> folders) {
 std::optional<KMFontFileFinder::Location> KMFontFileFinder::Find(const std::string& fileName,
                                                                  const std::string& postScriptName) {
     if (fileName.empty()) return std::nullopt;
-    if (auto listed = FindListed(fileName, postScriptName)) return listed;
+    if (auto listed = FindListed(fileName, postScriptName)) {
+        listed->listed = true;
+        return listed;
+    }
     return FindInFolders(GetFontFolders(), fileName, postScriptName);
 }
 

@@ -15,6 +15,7 @@ public:
         std::string path;
         std::int32_t index = 0;  // face index inside a collection file
         std::string family;      // the face's first family name
+        bool listed = false;     // fontconfig lists the file, so Qt's font database has it too
     };
 
     // The face whose file is named `fileName` (no folder) and, when `postScriptName` is not
