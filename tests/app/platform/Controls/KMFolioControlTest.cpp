@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -433,17 +434,48 @@ TEST_F(KMFolioControlTest, ARightClickInTheActiveApplicationShowsTheMenuAtOnce) 
 
 TEST_F(KMFolioControlTest, ARightClickWaitsForTheApplicationsActivation) {
     apptest::ContextMenuRecorder menus;
-    menus.answer = ids::kInvisibles;
+    menus.answer = ids::kCut;
     KMFolioControl* control = MakeControl();
     KMFolioControl::SetActivation([](QWidget&) { return false; });
     Focus(control);
+    control->grab();  // the first draw puts the caret at the start
+    SetText("Beat text");
     QTest::mousePress(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
     QTest::mouseRelease(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
     EXPECT_TRUE(menus.shown.empty());
     EXPECT_TRUE(control->IsRightClickPending());
+    EXPECT_EQ(AllText(), "Beat text");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menus.shown.empty(); }));
     EXPECT_EQ(menus.shown.size(), 1u);
     EXPECT_FALSE(control->IsRightClickPending());
+    EXPECT_EQ(AllText(), "");  // the chosen command ran
+    KVClipboard::Clear();
+}
+
+TEST_F(KMFolioControlTest, TheMenuKeyShowsTheMenuAtOnce) {
+    apptest::ContextMenuRecorder menus;
+    KMFolioControl* control = MakeControl();
+    KMFolioControl::SetActivation([](QWidget&) { return false; });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(control, &key);
+    EXPECT_TRUE(menus.shown.empty());  // not the window's focus
+    Focus(control);
+    QApplication::sendEvent(control, &key);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].point, (KVGenericPoint<int>{15, 15}));
+}
+
+TEST_F(KMFolioControlTest, ADoubleClickOnAControlWithoutTheFocusGoesToTheBox) {
+    KMFolioControl* control = MakeControl();
+    SetText("Beat text");
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    Focus(mOther);
+    mItem->editFocus = false;
+    const int presses = mBox.presses;
+    QTest::mouseDClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_GE(mBox.presses, presses + 2);
+    EXPECT_FALSE(control->hasFocus());
+    EXPECT_EQ(control->GetSelectionRange(), (Range{0, 0}));  // no word was selected
 }
 
 TEST_F(KMFolioControlTest, ARightClickOnAControlWithoutTheFocusGoesToTheBox) {
