@@ -98,7 +98,7 @@ public:
     // A right click waits for the application's activation before its menu shows.
     bool IsRightClickPending() const;
     // The regions of the pointer over the text (the pictures' resize handles); rebuilt after
-    // the text changed or scrolled.
+    // the text changed, scrolled or changed its selection.
     void InvalidateCursorAreas() { mCursorAreas.Invalidate(); }
 
     // ---- Formatting actions and validation (KMFolioControlCommands.cpp) ----
