@@ -1,14 +1,17 @@
 #include "app/platform/Controls/KMFolioControl.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <utility>
 
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVObserver.h"
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Text/KVTextUpdateScope.h"
 #include "Common/Undo/KVUndoMgr.h"
@@ -29,6 +32,41 @@ using StyledTextValue = KVAttributeValue<std::shared_ptr<KVFolioText>>;
 void Post(const char* name, const void* sender = nullptr) {
     KVNotificationCenter::GetInstance().PostNotification(name, sender);
 }
+
+bool ActivateApplication(QWidget& widget) {
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) widget.window()->activateWindow();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+KMFolioControl::Activation& CurrentActivation() {
+    static KMFolioControl::Activation activation;
+    return activation;
+}
+
+// Tells the control that its text changed, scrolled or changed its selection (a selected
+// picture shows no resize handle): the pointer regions over it are stale.
+class TextChangeObserver : public KVObserver {
+public:
+    TextChangeObserver(KMFolioControl& control, const void* textSender, const void* paneSender)
+        : mControl(control) {
+        KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+        center.AddObserver(this, KVTextDisplay::kTextChanged, textSender);
+        center.AddObserver(this, KVTextDisplay::kSelectionChanged, textSender);
+        center.AddObserver(this, KVTextDisplay::kScrollPositionChanged, textSender);
+        center.AddObserver(this, KVTextDisplay::kScrollPositionChanged, paneSender);
+    }
+    ~TextChangeObserver() override {
+        if (KVNotificationCenter* center = KVNotificationCenter::TryGetInstance())
+            center->RemoveObserver(this);
+    }
+    TextChangeObserver(const TextChangeObserver&) = delete;
+    TextChangeObserver& operator=(const TextChangeObserver&) = delete;
+
+    void Notify(const KVNotification&) override { mControl.InvalidateCursorAreas(); }
+
+private:
+    KMFolioControl& mControl;
+};
 
 }  // namespace
 
@@ -55,12 +93,23 @@ KMFolioControl::KMFolioControl(QWidget* parent, std::shared_ptr<KVFolioText> tex
     : KMFolioTextEditView(parent, text),
       KMDisplayItemControl(keyName, std::move(value), std::move(item)),
       mText(std::move(text)) {
-    // A click reaches the control only once it has the focus; the box gives it (see mousePressEvent).
+    // A click reaches the control only once it has the focus; its release gives it (see
+    // mouseReleaseEvent).
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    mRightClickTimer = new QTimer(this);
+    mRightClickTimer->setSingleShot(true);
+    mRightClickTimer->setInterval(kRightClickDelay);
+    connect(mRightClickTimer, &QTimer::timeout, this, [this] { FinishRightMouseDown(); });
 }
 
 KMFolioControl::~KMFolioControl() {
+    mTextObserver.reset();
     mObserver.reset();
+}
+
+void KMFolioControl::SetActivation(Activation activation) {
+    CurrentActivation() = std::move(activation);
 }
 
 KVFolioText& KMFolioControl::GetFolioText() const {
@@ -81,6 +130,14 @@ bool KMFolioControl::IsEditing() const {
 bool KMFolioControl::AcceptsFirstResponder() const {
     const std::shared_ptr<KVItem> item = mItem.lock();
     return item && item->HasEditFocus();
+}
+
+bool KMFolioControl::IsFirstResponder() const {
+    return window()->focusWidget() == this;
+}
+
+bool KMFolioControl::IsRightClickPending() const {
+    return mRightClickTimer->isActive();
 }
 
 // ---- The value ----
@@ -138,6 +195,9 @@ void KMFolioControl::InitializeFolioText(const KVAttributeControlSpec& spec) {
     GetEdit().UpdateSelection();
     GetEdit().SetPlaceholder(spec.placeholder);
     mInitialized = true;
+    mTextObserver =
+        std::make_unique<TextChangeObserver>(*this, static_cast<KVTextInterface&>(*mText).GetSubjectSender(),
+                                             static_cast<const KVDisplayPane&>(GetEdit()).GetSubjectSender());
 }
 
 void KMFolioControl::paintEvent(QPaintEvent* event) {
@@ -186,20 +246,89 @@ void KMFolioControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void KMFolioControl::mousePressEvent(QMouseEvent* event) {
-    if (hasFocus()) {
-        KMFolioTextEditView::mousePressEvent(event);
-        update();
+    if (event->button() == Qt::RightButton) {
+        // A right click on a control that is not the window's focus belongs to the box.
+        if (!IsFirstResponder()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        RightMouseDown(event->position().toPoint());
         return;
     }
-    // The box handles a click on a control without the focus; the control takes the focus
-    // while its item has the edit focus and belongs to a live board.
-    event->ignore();
-    const std::shared_ptr<KVItem> item = mItem.lock();
-    if (AcceptsFirstResponder() && item->GetBoard()) setFocus(Qt::MouseFocusReason);
+    // The box handles a click on a control without the focus; the release may give the focus.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    KMFolioTextEditView::mousePressEvent(event);
+    update();
+}
+
+// A double click and a drag that began in the box stay the box's.
+void KMFolioControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    KMFolioTextEditView::mouseDoubleClickEvent(event);
+    update();
+}
+
+void KMFolioControl::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) UpdateCursor(event->position().toPoint());
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    if (event->buttons() != Qt::NoButton) KMFolioTextEditView::mouseMoveEvent(event);
 }
 
 void KMFolioControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (hasFocus()) KMFolioTextEditView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton) {
+        if (!IsFirstResponder()) event->ignore();
+        return;
+    }
+    // A click may have changed the selection, which hides a selected picture's handle.
+    InvalidateCursorAreas();
+    if (hasFocus()) {
+        KMFolioTextEditView::mouseReleaseEvent(event);
+        UpdateCursor(event->position().toPoint());
+        return;
+    }
+    // The box had the press; the control takes the focus while its item has the edit focus and
+    // belongs to a live board.
+    event->ignore();
+    const std::shared_ptr<KVItem> item = mItem.lock();
+    if (item && event->button() == Qt::LeftButton && AcceptsFirstResponder() && item->GetBoard())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void KMFolioControl::UpdateCursor(const QPoint& at) {
+    if (!hasFocus()) {
+        unsetCursor();
+        return;
+    }
+    setCursor(mCursorAreas.IsOverResizeCursor(mText.get(), size(), at) ? Qt::SizeBDiagCursor
+                                                                       : Qt::IBeamCursor);
+}
+
+void KMFolioControl::RightMouseDown(const QPoint& at) {
+    mRightClickAt = at;
+    mRightClickTimer->stop();
+    const Activation& activation = CurrentActivation();
+    const bool active = activation ? activation(*this) : ActivateApplication(*this);
+    if (active) {
+        FinishRightMouseDown();
+        return;
+    }
+    // The activation takes effect through the window system's events: the menu waits for it.
+    mRightClickTimer->start();
+}
+
+void KMFolioControl::FinishRightMouseDown() {
+    mRightClickTimer->stop();
+    ShowContextMenu(mRightClickAt);
 }
 
 void KMFolioControl::focusInEvent(QFocusEvent* event) {
@@ -209,15 +338,19 @@ void KMFolioControl::focusInEvent(QFocusEvent* event) {
     if (box && spec) box->ControlBeganEditing(spec->controlID);
     update();
     Post(kControlGainedFocus);
+    InvalidateCursorAreas();
 }
 
 void KMFolioControl::focusOutEvent(QFocusEvent* event) {
+    // An inactive window keeps its focus widget: a right click then still shows the menu.
+    if (event->reason() != Qt::ActiveWindowFocusReason) mRightClickTimer->stop();
     Post(kDidEndEditing, this);
     if (const std::shared_ptr<KVItem> item = mItem.lock()) {
         item->MarkChanged();
         ApplyValue();
     }
     if (KMItemControlBox* box = Box()) box->ControlEndedEditing(*this, false, false);
+    unsetCursor();
     KMFolioTextEditView::focusOutEvent(event);
     update();
     Post(kControlLostFocus);

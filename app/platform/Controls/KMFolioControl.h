@@ -1,6 +1,7 @@
 #pragma once
 // KMFolioControl: the styled-text editor of a board item's shared text attribute ("Content").
 
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -15,13 +16,16 @@
 #include "app/platform/Controls/KMDisplayItemControl.h"
 #include "app/platform/Views/KMFolioTextCommandTarget.h"
 #include "app/platform/Views/KMFolioTextEditView.h"
+#include "app/platform/Views/KMFolioTrackingAreas.h"
 
 class KMItemControlBox;
 class KVFolioText;
 class KVFolioTextEdit;
 class KVItem;
+class KVObserver;
 class KVValueBase;
 class QAction;
+class QTimer;
 struct KMCommandSender;
 
 // The edit works on the text held by the attribute value itself, not on a copy: every edit
@@ -31,6 +35,12 @@ struct KMCommandSender;
 // box; leaving the control closes the typing undo step. Formatting actions run through
 // PerformCommand, each as a draw action. The item and the value are held weakly. Main thread
 // only.
+//
+// Pointer: a click on a control without the focus belongs to the box; its release gives the
+// control the focus while the item has the edit focus and is on a live board. A right click
+// on the focused control activates the application first and, when that takes effect later,
+// shows the context menu a quarter of a second after the press. While focused the pointer
+// shows the resize cursor over the handles of the text's pictures.
 class KMFolioControl : public KMFolioTextEditView, public KMDisplayItemControl, public KMCommandValidator {
     Q_OBJECT
 
@@ -42,6 +52,14 @@ public:
     static constexpr const char* kBeatBoardWasEdited = "Beat Board Was Edited";
     static constexpr const char* kInsertImageTitle = " Insert Image...";
     static constexpr const char* kSeparatorKind = "seperator";
+    // How long a right click waits for the application's activation to take effect.
+    static constexpr int kRightClickDelay = 250;
+
+    // Activates the application for a click on the widget when it is not active; answers
+    // whether it is active afterwards. Replaceable for tests; an empty function restores the
+    // default.
+    using Activation = std::function<bool(QWidget& widget)>;
+    static void SetActivation(Activation activation);
 
     // A formatting change of the text; true when it changed the text (the item's undo is then
     // prepared).
@@ -75,6 +93,13 @@ public:
     bool IsEditing() const;
     // The focus may come to the control only while its item is alive and has the edit focus.
     bool AcceptsFirstResponder() const;
+    // The control is the focus widget of its window (active or not).
+    bool IsFirstResponder() const;
+    // A right click waits for the application's activation before its menu shows.
+    bool IsRightClickPending() const;
+    // The regions of the pointer over the text (the pictures' resize handles); rebuilt after
+    // the text changed, scrolled or changed its selection.
+    void InvalidateCursorAreas() { mCursorAreas.Invalidate(); }
 
     // ---- Formatting actions and validation (KMFolioControlCommands.cpp) ----
     // Runs the action at once inside the drawing bracket of the edit; when it answers true the
@@ -105,6 +130,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -115,6 +142,15 @@ private:
     // The first draw: the caret at the start and the settings' placeholder.
     void InitializeFolioText(const KVAttributeControlSpec& spec);
     void DrawPlaceholder();
+    // The resize cursor over a picture's handle and the I-beam elsewhere while focused; the
+    // box's cursor otherwise.
+    void UpdateCursor(const QPoint& at);
+    // A right press at the point (control pixels): at once when the application is active,
+    // else after kRightClickDelay.
+    void RightMouseDown(const QPoint& at);
+    // Shows the context menu at the right press's point and runs the chosen command.
+    void FinishRightMouseDown();
+    void ShowContextMenu(const QPoint& at);
     // Runs one target operation as a draw action that answers true.
     void RunFormat(KMFolioTextCommandTarget::Action action, KMFolioTextCommandTarget::Value value = {});
     void SetStyle(std::int32_t tag);
@@ -127,4 +163,9 @@ private:
     KVColor mBackgroundColor = KVColor::White;
     bool mInitialized = false;
     std::unique_ptr<KVAttributeValueChangeNotificationHandler<KMDisplayItemControl>> mObserver;
+    // Follows the text's changes and scrolling for the cursor areas; made at the first draw.
+    std::unique_ptr<KVObserver> mTextObserver;
+    KMFolioTrackingAreas mCursorAreas;
+    QTimer* mRightClickTimer = nullptr;
+    QPoint mRightClickAt;
 };

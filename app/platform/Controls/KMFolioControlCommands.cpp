@@ -14,6 +14,7 @@
 #include "Common/UI/KVClipboardType.h"
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/UI/KVCommandUIObjectImp.h"
+#include "Common/UI/KVContextMenu.h"
 #include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
@@ -337,9 +338,23 @@ KVContextMenuItem::ItemList KMFolioControl::GetContextMenuItems() {
 }
 
 void KMFolioControl::contextMenuEvent(QContextMenuEvent* event) {
+    // The right press shows the menu of a mouse click (see RightMouseDown).
+    if (!IsFirstResponder()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    const QPoint at = event->globalPos();
-    KMContextMenuImp menu;
-    const KVContextMenuItem chosen = menu.Show(GetContextMenuItems(), {at.x(), at.y()}, false);
+    if (event->reason() != QContextMenuEvent::Mouse) ShowContextMenu(event->pos());
+}
+
+// The menu's point is in the content area of the front window.
+void KMFolioControl::ShowContextMenu(const QPoint& at) {
+    QWidget* content = KMContextMenuImp::ContentWidget();
+    const QPoint point = content ? content->mapFromGlobal(mapToGlobal(at)) : mapTo(window(), at);
+    KVContextMenuItem chosen;
+    {
+        KVContextMenu menu;
+        chosen = menu.Show(GetContextMenuItems(), {point.x(), point.y()}, false);
+    }
     if (chosen.commandID != 0) PerformCommand(KMCommandSender::ForCommand(chosen.commandID));
 }

@@ -1,11 +1,13 @@
 // The styled-text control of a board item: the shared text it edits, its first draw, the keys
-// that end editing, the typing undo step it closes, and its formatting actions and validation.
+// that end editing, the typing undo step it closes, its formatting actions and validation, and
+// the pointer: the focus taken at a click's release, the right click's menu, the resize cursor.
 #include "app/platform/Controls/KMFolioControl.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Core/KVUUID.h"
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Streams/KVMemObject.h"
@@ -22,6 +25,8 @@
 #include "Common/UI/KVCommandUIObject.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Commands/KVFolioCommandTables.h"
+#include "FolioText/Embedded/KVEmbeddedImage.h"
+#include "FolioText/Embedded/KVImageResizeCursors.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "app/Views/KVColorMenuMgr.h"
 #include "app/platform/Commands/KMCommandSender.h"
@@ -31,6 +36,7 @@
 #include "script/Lists/KVAttributeValueContent.h"
 #include "script/Lists/KVAttributeValueText.h"
 #include "tests/FolioText/support/FTNotificationCounter.h"
+#include "tests/app/support/APContextMenuDoubles.h"
 #include "tests/app/support/APItemControlDoubles.h"
 #include "tests/app/support/APRecordingTextTarget.h"
 #include "tests/app/support/APStandInShell.h"
@@ -67,7 +73,10 @@ protected:
         mBox.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&mBox));
     }
-    void TearDown() override { KVColorMenuMgr::SetDefaultColor(KVColor::Pink); }
+    void TearDown() override {
+        KVColorMenuMgr::SetDefaultColor(KVColor::Pink);
+        KMFolioControl::SetActivation({});
+    }
 
     KMFolioControl* MakeControl() {
         KMFolioControl* control =
@@ -83,6 +92,10 @@ protected:
     void SetText(const char* text) {
         mText->SetText(KVString(text), KVDocumentRangeSpec());
         mText->SetSelection(KVDocumentRangeSpec(), KVFolioText::CaretDisplay::kHidden);
+    }
+    // The point of the control, in its window.
+    QPoint InWindow(const KMFolioControl& control, const QPoint& at = {20, 10}) const {
+        return control.geometry().topLeft() + at;
     }
     std::int32_t SelectionStyle() const { return mText->GetFontDesc(KVSelectionRangeSpec()).GetStyle(); }
     std::shared_ptr<TextCommandItem> Validate(KMFolioControl& control, std::int32_t tag,
@@ -363,6 +376,147 @@ TEST_F(KMFolioControlTest, ADocumentSaveWritesNothingBack) {
     KVNotificationCenter::GetInstance().PostNotification("document will save");
     EXPECT_EQ(AllText(), "ab");
     EXPECT_TRUE(control->hasFocus());
+}
+
+// The item only asks whether it is on a board: an address stands in for a live board.
+KVDisplayBoard* LiveBoard() {
+    static char board;
+    return reinterpret_cast<KVDisplayBoard*>(&board);
+}
+
+TEST_F(KMFolioControlTest, TheReleaseOfAClickGivesTheFocusWhileTheItemHasEditFocusOnALiveBoard) {
+    KMFolioControl* control = MakeControl();
+    struct Case {
+        bool editFocus;
+        bool onBoard;
+        bool focused;
+    };
+    const std::vector<Case> cases = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.editFocus << c.onBoard);
+        Focus(mOther);
+        mItem->editFocus = c.editFocus;
+        mItem->SetBoard(c.onBoard ? LiveBoard() : nullptr);
+        const int presses = mBox.presses;
+        QTest::mousePress(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(*control));
+        EXPECT_EQ(mBox.presses, presses + 1);  // the press is the box's
+        EXPECT_FALSE(control->hasFocus());
+        QTest::mouseRelease(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(*control));
+        EXPECT_EQ(control->hasFocus(), c.focused);
+    }
+    // Once focused, the control handles its clicks itself.
+    mItem->editFocus = true;
+    mItem->SetBoard(LiveBoard());
+    Focus(control);
+    const int presses = mBox.presses;
+    QTest::mouseClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_EQ(mBox.presses, presses);
+    EXPECT_TRUE(control->hasFocus());
+}
+
+TEST_F(KMFolioControlTest, ARightClickInTheActiveApplicationShowsTheMenuAtOnce) {
+    apptest::ContextMenuRecorder menus;
+    KMFolioControl* control = MakeControl();
+    int asked = 0;
+    KMFolioControl::SetActivation([&](QWidget&) {
+        ++asked;
+        return true;
+    });
+    Focus(control);
+    QTest::mouseClick(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].items.back()->title, KMFolioControl::kInsertImageTitle);
+    // The point is in the window's content area.
+    EXPECT_EQ(menus.shown[0].point, (KVGenericPoint<int>{30, 20}));
+    EXPECT_FALSE(control->IsRightClickPending());
+}
+
+TEST_F(KMFolioControlTest, ARightClickWaitsForTheApplicationsActivation) {
+    apptest::ContextMenuRecorder menus;
+    menus.answer = ids::kCut;
+    KMFolioControl* control = MakeControl();
+    KMFolioControl::SetActivation([](QWidget&) { return false; });
+    Focus(control);
+    control->grab();  // the first draw puts the caret at the start
+    SetText("Beat text");
+    QTest::mousePress(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
+    QTest::mouseRelease(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_TRUE(menus.shown.empty());
+    EXPECT_TRUE(control->IsRightClickPending());
+    EXPECT_EQ(AllText(), "Beat text");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menus.shown.empty(); }));
+    EXPECT_EQ(menus.shown.size(), 1u);
+    EXPECT_FALSE(control->IsRightClickPending());
+    EXPECT_EQ(AllText(), "");  // the chosen command ran
+    KVClipboard::Clear();
+}
+
+TEST_F(KMFolioControlTest, TheMenuKeyShowsTheMenuAtOnce) {
+    apptest::ContextMenuRecorder menus;
+    KMFolioControl* control = MakeControl();
+    KMFolioControl::SetActivation([](QWidget&) { return false; });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(control, &key);
+    EXPECT_TRUE(menus.shown.empty());  // not the window's focus
+    Focus(control);
+    QApplication::sendEvent(control, &key);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].point, (KVGenericPoint<int>{15, 15}));
+}
+
+TEST_F(KMFolioControlTest, ADoubleClickOnAControlWithoutTheFocusGoesToTheBox) {
+    KMFolioControl* control = MakeControl();
+    SetText("Beat text");
+    mText->SetSelection(KVRangeSpec(0), KVFolioText::CaretDisplay::kHidden);
+    Focus(mOther);
+    mItem->editFocus = false;
+    const int presses = mBox.presses;
+    QTest::mouseDClick(mBox.windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_GE(mBox.presses, presses + 2);
+    EXPECT_FALSE(control->hasFocus());
+    EXPECT_EQ(control->GetSelectionRange(), (Range{0, 0}));  // no word was selected
+}
+
+TEST_F(KMFolioControlTest, ARightClickOnAControlWithoutTheFocusGoesToTheBox) {
+    apptest::ContextMenuRecorder menus;
+    KMFolioControl* control = MakeControl();
+    Focus(mOther);
+    const int presses = mBox.presses;
+    QTest::mouseClick(mBox.windowHandle(), Qt::RightButton, Qt::NoModifier, InWindow(*control));
+    EXPECT_EQ(mBox.presses, presses + 1);
+    EXPECT_TRUE(menus.shown.empty());
+    EXPECT_FALSE(control->IsRightClickPending());
+}
+
+TEST_F(KMFolioControlTest, APicturesHandleShowsTheResizeCursorWhileTheControlIsFocused) {
+    KVEmbeddedImage image(KVUUID::Generate(), {60, 40});
+    mText->InsertEmbeddedRef(image, KVRangeSpec(0, 0));
+    mText->SetSelection(KVRangeSpec(2, 2), KVFolioText::CaretDisplay::kHidden);
+    KMFolioControl* control = MakeControl();
+    Focus(control);
+    control->grab();
+    mText->SetSelection(KVRangeSpec(2, 2), KVFolioText::CaretDisplay::kHidden);
+    const std::vector<KVGenericRect<int>> cursors = KVImageResizeCursors::Collect(*mText);
+    ASSERT_EQ(cursors.size(), 1u);
+    const QPoint handle(cursors[0].x + cursors[0].width / 2, cursors[0].y + cursors[0].height / 2);
+    // A move to where the pointer already is reaches no widget: each look comes from elsewhere.
+    const auto cursorAt = [&](const QPoint& at) {
+        QTest::mouseMove(control, QPoint(290, 110));
+        QTest::mouseMove(control, at);
+        return control->cursor().shape();
+    };
+    EXPECT_EQ(cursorAt(handle), Qt::SizeBDiagCursor);
+    EXPECT_EQ(cursorAt(handle + QPoint(80, 40)), Qt::IBeamCursor);
+    // A selected picture has no handle: the selection's change makes the regions stale.
+    mText->ChangeSelection(KVRangeSpec(0, 2), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(cursorAt(handle), Qt::IBeamCursor);
+    mText->ChangeSelection(KVRangeSpec(2, 2), KVFolioText::CaretDisplay::kHidden);
+    EXPECT_EQ(cursorAt(handle), Qt::SizeBDiagCursor);
+    // Without the focus the control shows the box's cursor.
+    Focus(mOther);
+    cursorAt(handle);
+    EXPECT_FALSE(control->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace
