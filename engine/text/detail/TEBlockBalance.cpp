@@ -223,12 +223,28 @@ std::optional<std::int64_t> SplitInWindow(BlockCharClasses& classes, std::int64_
     return std::nullopt;
 }
 
+// The first block a balancing step may change (to be joined, too long or empty); the block
+// count when there is none. Every block before it is left as it is, so the walk starts there:
+// after an insertion, usually no block needs anything and only this one pass over the list is
+// made.
+std::int64_t FirstBlockToBalance(Document* doc) {
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    const std::int64_t largest = LargestBlock(doc);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t index = 0; index < count; ++index) {
+        const TextBlock& block = blocks[index];
+        if ((block.flags & kBlockJoinNext) || block.Length() > largest || block.Length() <= 0) return index;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool BalanceTextBlocks(Document* doc) {
     bool changed = false;
     bool stepChanged = false;
-    std::int64_t index = 0;
+    std::int64_t index = FirstBlockToBalance(doc);
     while (index < GetRecordCount(doc->blocks)) {
         if (changed) {
             // The block right after a changed one may follow another end than it was placed after.
