@@ -104,7 +104,6 @@ void KMAppDelegate::ApplicationDidFinishLaunching() {
     // documents.
     WillReopenDocument();
     DidReopenDocument();
-    PromptForAppStoreReview();
 }
 
 void KMAppDelegate::EnqueueReopenDocument(const std::string& path, bool display,

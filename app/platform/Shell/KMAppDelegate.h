@@ -108,8 +108,6 @@ public:
     // No command is available through the delegate itself.
     void UpdateCommand(KVCommandUIObject& command) override;
     bool ValidateUserInterfaceItem(QObject* item);
-    // Asking for a review has no place on this platform.
-    void PromptForAppStoreReview() {}
 
     // The panel while the reopen progress shows; null otherwise.
     QDialog* GetProgressPanel() const;
