@@ -1,20 +1,19 @@
 #include "Common/Core/KVWorkerPool.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "tests/support/KVNoRoomForThreads.h"
 
 namespace {
 
@@ -105,28 +104,11 @@ TEST(KVWorkerPoolTest, TheDestructorRunsEveryQueuedTask) {
     EXPECT_EQ(100, ran.load());
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define KORVEL_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define KORVEL_UNDER_SANITIZER 1
-#endif
-#endif
-
-long AddressSpaceBytes() {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return pages * static_cast<long>(sysconf(_SC_PAGESIZE));
-}
-
 // In a fresh process whose address space may grow by a megabyte only, so that no thread stack
 // fits: exits with 3 when the first task's submission threw the system error.
 [[noreturn]] void SubmitWithNoRoomForAThread() {
     KVWorkerPool pool(4);
-    rlimit tight{};
-    getrlimit(RLIMIT_AS, &tight);
-    tight.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + (1l << 20));
-    setrlimit(RLIMIT_AS, &tight);
+    kvtest::LeaveNoRoomForAThread();
     try {
         pool.Submit([] {});
     } catch (const std::system_error& error) {

@@ -1,13 +1,11 @@
 // Tests of the nodes whose element can be built on a worker thread.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "tests/script/support/SCScriptFixture.h"
+#include "tests/support/KVNoRoomForThreads.h"
 #include "tests/xml/support/XMLTestDocuments.h"
 #include "xml/Async/KVXMLAsyncNode.h"
 #include "xml/Cursor/KVXML.h"
@@ -229,21 +228,6 @@ TEST_F(KVXMLAsyncNodeTest, ManyNodesBuildTheirElementsInParallel) {
     EXPECT_EQ(document->CountElements(), 2 + kNodes + kNodes * (kNodes + 1) / 2);
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define KORVEL_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define KORVEL_UNDER_SANITIZER 1
-#endif
-#endif
-
-// The process's address space in bytes, from /proc/self/statm.
-long AddressSpaceBytes() {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    return pages * static_cast<long>(sysconf(_SC_PAGESIZE));
-}
-
 // In a fresh process (no thread stacks kept for reuse) whose address space may grow by a
 // megabyte only, so that no thread stack fits: launches, prints what was thrown and exits with 3
 // when it was the system error, the main document unchanged.
@@ -252,10 +236,7 @@ long AddressSpaceBytes() {
     ScriptTesting::SCDocument owner;
     auto document = xmltest::Parse("<Korvel><Content/></Korvel>");
     ScenesNode node(*document, owner, work);
-    rlimit tight{};
-    getrlimit(RLIMIT_AS, &tight);
-    tight.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + (1l << 20));
-    setrlimit(RLIMIT_AS, &tight);
+    kvtest::LeaveNoRoomForAThread();
     try {
         node.LaunchWriteAsync();
     } catch (const std::system_error& error) {
