@@ -6,56 +6,33 @@
 // 0.95 s and 100 MB at 1,240.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Common/Print/KVPrintFactory.h"
+#include "bench/BenchChildProcess.h"
 #include "bench/BenchDressedScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
 #include "platform/Print/KMPrintFactory.h"
 
-extern char** environ;
-
 namespace {
 
-// A temporary folder that is the child's home (its settings and application data) and holds the
-// script and the PDF; removed with the object, unless KORVEL_BENCH_KEEP_OUTPUT is set in the
-// environment (to look at the PDF: the folder's path is then printed).
+// The child's home, which holds the script and the PDF (KORVEL_BENCH_KEEP_OUTPUT keeps it, to
+// look at the PDF).
 class DriverFolder {
 public:
-    explicit DriverFolder(int scenes)
-        : mPath(std::filesystem::temp_directory_path() /
-                ("korvel-process-bench-" + std::to_string(scenes) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(mPath);
-    }
-    ~DriverFolder() {
-        if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) {
-            std::fprintf(stderr, "kept %s\n", mPath.c_str());
-            return;
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    DriverFolder(const DriverFolder&) = delete;
-    DriverFolder& operator=(const DriverFolder&) = delete;
+    explicit DriverFolder(int scenes) : mHome("process-bench", scenes) {}
 
-    std::string Script() const { return (mPath / "Night Shift.kvx").string(); }
-    std::string Pdf() const { return (mPath / "Night Shift.pdf").string(); }
-    std::string Home() const { return mPath.string(); }
+    std::string Script() const { return (mHome.Path() / "Night Shift.kvx").string(); }
+    std::string Pdf() const { return (mHome.Path() / "Night Shift.pdf").string(); }
+    const KorvelBench::ChildHome& Home() const { return mHome; }
 
 private:
-    std::filesystem::path mPath;
+    KorvelBench::ChildHome mHome;
 };
 
 // The dressed script saved by a child process, so that the benchmark process never holds it.
@@ -80,69 +57,20 @@ struct DriverRun {
     double exportMilliseconds = 0;
 };
 
-// The environment of the driver: this process's, with the home and the data and settings folders
-// in the run's folder, so that the run neither reads nor writes the user's.
-std::vector<std::string> DriverEnvironment(const DriverFolder& folder) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry(*variable);
-        if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-            entry.rfind("XDG_DATA_HOME=", 0) == 0)
-            continue;
-        variables.push_back(entry);
-    }
-    variables.push_back("HOME=" + folder.Home());
-    variables.push_back("XDG_CONFIG_HOME=" + folder.Home() + "/config");
-    variables.push_back("XDG_DATA_HOME=" + folder.Home() + "/data");
-    return variables;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& string : strings) pointers.push_back(string.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// The value of "name=value" in the driver's output; 0 without it.
-double ValueOf(const std::string& output, const std::string& name) {
-    const std::size_t at = output.find(name + "=");
-    return at == std::string::npos ? 0 : std::atof(output.c_str() + at + name.size() + 1);
-}
-
 // Starts the driver, waits for it and reads its wall time and what it reports.
 DriverRun RunDriver(const DriverFolder& folder) {
-    std::vector<std::string> arguments{KORVEL_EXPORT_DRIVER, folder.Script(), folder.Pdf()};
-    std::vector<std::string> environment = DriverEnvironment(folder);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
-    int output[2];
+    const KorvelBench::ChildRun child = KorvelBench::RunChild(
+        {KORVEL_EXPORT_DRIVER, folder.Script(), folder.Pdf()}, KorvelBench::ChildEnvironment(folder.Home()));
     DriverRun run;
-    if (pipe(output) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; spawned == 0 && (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, got);
-    close(output[0]);
-    if (spawned != 0) return run;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!child.spawned) return run;
+    run.seconds = child.seconds;
     // The driver's own high-water mark: wait4's counts the benchmark process it was spawned from.
-    run.peakResidentMB = ValueOf(text, "peak_rss_kb") / 1024.0;
-    run.pages = static_cast<int>(ValueOf(text, "pages"));
-    run.launchMilliseconds = ValueOf(text, "launch_ms");
-    run.exportMilliseconds = ValueOf(text, "export_ms");
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    using KorvelBench::ValueOf;
+    run.peakResidentMB = ValueOf(child.output, "peak_rss_kb") / 1024.0;
+    run.pages = static_cast<int>(ValueOf(child.output, "pages"));
+    run.launchMilliseconds = ValueOf(child.output, "launch_ms");
+    run.exportMilliseconds = ValueOf(child.output, "export_ms");
+    run.ok = child.exitedWithZero;
     return run;
 }
 

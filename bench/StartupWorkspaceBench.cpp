@@ -15,17 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
+#include "bench/BenchChildProcess.h"
 #include "bench/BenchDressedScript.h"
 #include "bench/BenchPeakMemory.h"
 #include "bench/BenchProgram.h"
@@ -35,47 +33,33 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kShortScriptScenes = 12;
 constexpr const char* kWorkspaceKey = "WorkspaceFile";
 
-// A home for the runs: the settings, the data folder and the three documents; removed with the
-// object unless KORVEL_BENCH_KEEP_OUTPUT is set (its path is then printed).
+// A home for the runs: the settings, the data folder and the three documents (kept when
+// KORVEL_BENCH_KEEP_OUTPUT is set).
 class WorkspaceHome {
 public:
-    explicit WorkspaceHome(int scenes)
-        : mPath(std::filesystem::temp_directory_path() /
-                ("korvel-startup-bench-" + std::to_string(scenes) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(mPath / "config");
-        std::filesystem::create_directories(mPath / "data");
+    explicit WorkspaceHome(int scenes) : mHome("startup-bench", scenes) {
+        std::filesystem::create_directories(mHome.Path() / "config");
+        std::filesystem::create_directories(mHome.Path() / "data");
     }
-    ~WorkspaceHome() {
-        if (std::getenv("KORVEL_BENCH_KEEP_OUTPUT")) {
-            std::fprintf(stderr, "kept %s\n", mPath.c_str());
-            return;
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    WorkspaceHome(const WorkspaceHome&) = delete;
-    WorkspaceHome& operator=(const WorkspaceHome&) = delete;
 
-    std::string Home() const { return mPath.string(); }
+    const KorvelBench::ChildHome& Home() const { return mHome; }
     // The program's settings file in this home.
     std::string SettingsFile() const {
-        return (mPath / "config" / KMPreferencesFactory::kOrganisation /
+        return (mHome.Path() / "config" / KMPreferencesFactory::kOrganisation /
                 (std::string(KMPreferencesFactory::kApplication) + ".ini"))
             .string();
     }
     // The workspace in the order it is stored: the reference screenplay first.
     std::vector<std::string> Documents() const {
-        return {(mPath / "Night Shift.kvx").string(), (mPath / "Second Unit.kvx").string(),
-                (mPath / "Pickups.kvx").string()};
+        return {(mHome.Path() / "Night Shift.kvx").string(), (mHome.Path() / "Second Unit.kvx").string(),
+                (mHome.Path() / "Pickups.kvx").string()};
     }
 
 private:
-    std::filesystem::path mPath;
+    KorvelBench::ChildHome mHome;
 };
 
 // The three screenplays and the settings naming them, written by a child process so that the
@@ -100,13 +84,6 @@ bool MakeWorkspace(const WorkspaceHome& home, int scenes) {
     return std::filesystem::exists(home.SettingsFile());
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& string : strings) pointers.push_back(string.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // An Xvfb display server for the process's runs, on the first free display.
 class XvfbServer {
 public:
@@ -116,7 +93,7 @@ public:
         std::vector<std::string> arguments{"Xvfb",      "-displayfd", std::to_string(channel[1]),
                                            "-screen",   "0",          "1600x1200x24",
                                            "-nolisten", "tcp",        "-noreset"};
-        std::vector<char*> argv = Pointers(arguments);
+        std::vector<char*> argv = KorvelBench::Pointers(arguments);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, channel[0]);
@@ -149,27 +126,6 @@ private:
     std::string mDisplay;
 };
 
-// The environment of a run: this process's, with the home, the settings and data folders in the
-// run's home and the display of the server.
-std::vector<std::string> RunEnvironment(const WorkspaceHome& home, const std::string& display) {
-    static const char* const kReplaced[] = {
-        "HOME=",       "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "DISPLAY=", "QT_QPA_PLATFORM=",
-        "XAUTHORITY=", "WAYLAND_DISPLAY="};
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry(*variable);
-        bool replaced = false;
-        for (const char* prefix : kReplaced) replaced |= entry.rfind(prefix, 0) == 0;
-        if (!replaced) variables.push_back(entry);
-    }
-    variables.push_back("HOME=" + home.Home());
-    variables.push_back("XDG_CONFIG_HOME=" + home.Home() + "/config");
-    variables.push_back("XDG_DATA_HOME=" + home.Home() + "/data");
-    variables.push_back("DISPLAY=" + display);
-    variables.push_back("QT_QPA_PLATFORM=xcb");
-    return variables;
-}
-
 // What one run gave.
 struct StartupRun {
     bool painted = false;
@@ -178,47 +134,21 @@ struct StartupRun {
     double launchMilliseconds = 0;
 };
 
-double ValueOf(const std::string& output, const std::string& name) {
-    const std::size_t at = output.find(name + "=");
-    return at == std::string::npos ? 0 : std::atof(output.c_str() + at + name.size() + 1);
-}
-
+// One start-up in the home, on the server's display (with the home's settings, not the user's).
 StartupRun RunProgram(const WorkspaceHome& home, const std::string& display) {
     std::vector<std::string> arguments{KORVEL_STARTUP_DRIVER};
     const char* asArguments = std::getenv("KORVEL_BENCH_WORKSPACE_AS_ARGUMENTS");
     if (asArguments && std::string(asArguments) == "1")
         for (const std::string& document : home.Documents()) arguments.push_back(document);
-    std::vector<std::string> environment = RunEnvironment(home, display);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    const std::vector<std::string> environment = KorvelBench::ChildEnvironment(
+        home.Home(), {"DISPLAY=", "QT_QPA_PLATFORM=", "XAUTHORITY=", "WAYLAND_DISPLAY="},
+        {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
+    const KorvelBench::ChildRun child = KorvelBench::RunChild(arguments, environment, "painted_ms=");
     StartupRun run;
-    int output[2];
-    if (pipe(output) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const Clock::time_point start = Clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; spawned == 0 && (got = read(output[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, got);
-        if (!run.painted && text.find("painted_ms=") != std::string::npos) {
-            run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            run.painted = true;
-        }
-    }
-    close(output[0]);
-    if (spawned != 0) return run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.windows = static_cast<int>(ValueOf(text, "windows"));
-    run.launchMilliseconds = ValueOf(text, "launch_ms");
-    run.painted = run.painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.painted = child.exitedWithZero && child.markSeconds >= 0;
+    run.seconds = child.markSeconds;
+    run.windows = static_cast<int>(KorvelBench::ValueOf(child.output, "windows"));
+    run.launchMilliseconds = KorvelBench::ValueOf(child.output, "launch_ms");
     return run;
 }
 
