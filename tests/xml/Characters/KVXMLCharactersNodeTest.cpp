@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,14 +28,6 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr const char* kTable = KVNavigatorTableDefaults::kCharactersTable;
-
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(KORVEL_TEST_DATA_DIR) + "/features/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_FALSE(text.str().empty()) << name;
-    return text.str();
-}
 
 class KVXMLCharactersNodeTest : public ScriptTesting::SCScriptFixture {
 protected:
@@ -180,7 +170,7 @@ TEST_F(KVXMLCharactersNodeTest, ATraitNamedTwiceKeepsTheValuesOfBoth) {
 }
 
 TEST_F(KVXMLCharactersNodeTest, TheFixtureIsWrittenBackAsItIsRead) {
-    const std::string fixture = Fixture("Characters.xml");
+    const std::string fixture = xmltest::FeatureFragment("Characters.xml");
     Read(fixture, *mScript);
     const xmltest::XMLOutline expected = xmltest::ParseOutline(fixture);
     const xmltest::XMLOutline written = WrittenOutline(*mScript);
@@ -235,11 +225,11 @@ TEST_F(KVXMLCharactersNodeTest, RandomContentsAreWrittenAgainAsRead) {
 }
 
 TEST_F(KVXMLCharactersNodeTest, MergingAddsTheOtherDocumentsColumnsAndTraitsButNotItsCharts) {
-    Read(Fixture("Characters.xml"), *mScript);
+    Read(xmltest::FeatureFragment("Characters.xml"), *mScript);
     std::unique_ptr<KVScript> combined = MakeScript();
     Read("", *combined);  // the defaults: Role and Gender under their standard IDs
     combined->GetCharacterTraits()->SetCharacterTrait("Villain", "Role", "BOB");
-    auto document = xmlnodetest::UnderRoot(Fixture("Characters.xml"));
+    auto document = xmlnodetest::UnderRoot(xmltest::FeatureFragment("Characters.xml"));
     KVXMLCharactersNode(*document, *combined).MergeRead();
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
     KVCharacterTraits& traits = *combined->GetCharacterTraits();

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,23 +21,15 @@
 
 namespace {
 
-constexpr const char* kFeatures = KORVEL_TEST_DATA_DIR "/features/";
 const char* const kElements[] = {"Actors", "Cast", "CastList", "CharacterHighlighting"};
-
-std::string Fragment(const std::string& name) {
-    std::ifstream file(kFeatures + name, std::ios::binary);
-    EXPECT_TRUE(file) << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The root's children of a file of the hand-made elements over their content; the scenes of the
 // notes and scene properties bring the other characters the highlighting lists.
 std::string FeatureChildren() {
-    std::string children = "<Content>" + Fragment("content-cast.xml") + Fragment("content-notes.xml") +
-                           Fragment("content-scene-properties.xml") + "</Content>";
-    for (const char* element : kElements) children += Fragment(std::string(element) + ".xml");
+    std::string children = "<Content>" + xmltest::FeatureFragment("content-cast.xml") +
+                           xmltest::FeatureFragment("content-notes.xml") +
+                           xmltest::FeatureFragment("content-scene-properties.xml") + "</Content>";
+    for (const char* element : kElements) children += xmltest::FeatureFragment(std::string(element) + ".xml");
     return children;
 }
 
@@ -90,7 +80,8 @@ TEST_F(KVXMLCastDocumentTest, TheHandMadeElementsSurviveReadSaveRead) {
     const xmltest::XMLOutline first = xmltest::ParseOutline(saved);
     const xmltest::XMLOutline second = xmltest::ParseOutline(again);
     for (const char* element : kElements) {
-        const xmltest::XMLOutline golden = xmltest::ParseOutline(Fragment(std::string(element) + ".xml"));
+        const xmltest::XMLOutline golden =
+            xmltest::ParseOutline(xmltest::FeatureFragment(std::string(element) + ".xml"));
         ASSERT_NE(first.Child(element), nullptr) << element;
         ASSERT_NE(second.Child(element), nullptr) << element;
         EXPECT_EQ(first.Child(element)->Dump(), golden.Dump()) << element;
@@ -113,8 +104,8 @@ TEST_F(KVXMLCastDocumentTest, TheElementsStandInTheirPlacesOfTheWriteOrder) {
 }
 
 TEST_F(KVXMLCastDocumentTest, ANewScreenplaySavesEveryCharacterUnhighlightedAndAnAlphabeticalCastList) {
-    const std::string saved =
-        OpenAndSave(MakeCastScreenplay(), "<Content>" + Fragment("content-cast.xml") + "</Content>");
+    const std::string saved = OpenAndSave(
+        MakeCastScreenplay(), "<Content>" + xmltest::FeatureFragment("content-cast.xml") + "</Content>");
     const xmltest::XMLOutline outline = xmltest::ParseOutline(saved);
     ASSERT_NE(outline.Child("CharacterHighlighting"), nullptr);
     EXPECT_EQ(outline.Child("CharacterHighlighting")->Dump(),
@@ -162,7 +153,8 @@ TEST_F(KVXMLCastDocumentTest, WithoutASpeechEngineTheStoredNamesAreKeptAndTheFil
         EXPECT_EQ(ActorsOf(document).front().GetVoiceSpec().macVoice, "Alex");
         const xmltest::XMLOutline outline = xmltest::ParseOutline(saved);
         ASSERT_NE(outline.Child("Actors"), nullptr);
-        EXPECT_EQ(outline.Child("Actors")->Dump(), xmltest::ParseOutline(Fragment("Actors.xml")).Dump());
+        EXPECT_EQ(outline.Child("Actors")->Dump(),
+                  xmltest::ParseOutline(xmltest::FeatureFragment("Actors.xml")).Dump());
         ASSERT_NE(outline.Child("TargetScriptLength"), nullptr)
             << "the elements after the actors are written too";
         EXPECT_TRUE(mAlerts.empty());

@@ -3,8 +3,6 @@
 // defaults.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "script/Document/KVSPDocument.h"
@@ -17,13 +15,6 @@ namespace {
 const char* const kOneParagraph =
     "<Content><Paragraph Type=\"Action\"><Text>Rain falls.</Text></Paragraph></Content>";
 
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(KORVEL_TEST_DATA_DIR) + "/features/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class KVXMLCharacterElementsTest : public xmltest::XMLDocumentFixture,
                                    public testing::WithParamInterface<const char*> {
 protected:
@@ -34,7 +25,7 @@ protected:
 
 TEST_P(KVXMLCharacterElementsTest, TheFixtureIsSavedAsTheSameTree) {
     const std::string element = GetParam();
-    const std::string fixture = Fixture(element + ".xml");
+    const std::string fixture = xmltest::FeatureFragment(element + ".xml");
     ASSERT_FALSE(fixture.empty()) << element;
     const std::string saved = OpenAndSaveNew(fixture);
     EXPECT_TRUE(xmltest::PassesXmllint(saved));

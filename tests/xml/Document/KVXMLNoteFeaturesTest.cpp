@@ -18,15 +18,12 @@ namespace {
 
 class KVXMLNoteFeaturesTest : public xmltest::XMLDocumentFixture {
 protected:
-    static std::string Fragment(const std::string& name) {
-        return ReadFile(std::string(KORVEL_TEST_DATA_DIR "/features/") + name);
-    }
-
     // The root's children of a file holding every fragment of the notes and SmartType lists.
     static std::string Children() {
-        return "<Content>" + Fragment("content-notes.xml") + "</Content>" +
-               Fragment("ScriptNoteDefinitions.xml") + Fragment("UnanchoredScriptNotes.xml") +
-               Fragment("SmartType.xml");
+        return "<Content>" + xmltest::FeatureFragment("content-notes.xml") + "</Content>" +
+               xmltest::FeatureFragment("ScriptNoteDefinitions.xml") +
+               xmltest::FeatureFragment("UnanchoredScriptNotes.xml") +
+               xmltest::FeatureFragment("SmartType.xml");
     }
 
     // The outline of the fragment's elements under a root of the name.
@@ -40,7 +37,7 @@ TEST_F(KVXMLNoteFeaturesTest, TheFragmentsAreSavedWithTheSameElementTree) {
     EXPECT_TRUE(xmltest::PassesXmllint(saved));
     const xmltest::XMLOutline file = xmltest::ParseOutline(saved);
     for (const char* name : {"ScriptNoteDefinitions.xml", "UnanchoredScriptNotes.xml", "SmartType.xml"}) {
-        const xmltest::XMLOutline fragment = OutlineOf(Fragment(name), "Fragment");
+        const xmltest::XMLOutline fragment = OutlineOf(xmltest::FeatureFragment(name), "Fragment");
         ASSERT_EQ(fragment.children.size(), 1u) << name;
         const xmltest::XMLOutline* written = file.Child(fragment.children[0].name);
         ASSERT_NE(written, nullptr) << name;
@@ -48,7 +45,7 @@ TEST_F(KVXMLNoteFeaturesTest, TheFragmentsAreSavedWithTheSameElementTree) {
     }
     const xmltest::XMLOutline* content = file.Child("Content");
     ASSERT_NE(content, nullptr);
-    xmltest::XMLOutline expected = OutlineOf(Fragment("content-notes.xml"), "Content");
+    xmltest::XMLOutline expected = OutlineOf(xmltest::FeatureFragment("content-notes.xml"), "Content");
     EXPECT_EQ(content->Dump(), expected.Dump());
 }
 

@@ -3,9 +3,7 @@
 // layout comes back in a window.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Common/Files/KVFile.h"
@@ -26,14 +24,6 @@
 namespace {
 
 using xmltest::XMLOutline;
-
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(KORVEL_TEST_DATA_DIR) + "/features/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    EXPECT_FALSE(bytes.str().empty()) << name;
-    return bytes.str();
-}
 
 class KVXMLRevisionFeaturesFileTest : public xmltest::XMLDocumentFixture {
 protected:
@@ -61,7 +51,7 @@ TEST_F(KVXMLRevisionFeaturesFileTest, EachElementSurvivesOpenSaveAndOpenAgain) {
     const char* const elements[] = {"Revisions", "DeletedText", "Macros", "SplitState"};
     for (const std::string element : elements) {
         SCOPED_TRACE(element);
-        const std::string fragment = Fixture(element + ".xml");
+        const std::string fragment = xmltest::FeatureFragment(element + ".xml");
         const XMLOutline expected = xmltest::ParseOutline(fragment);
         ASSERT_EQ(expected.name, element);
 
@@ -75,7 +65,9 @@ TEST_F(KVXMLRevisionFeaturesFileTest, EachElementSurvivesOpenSaveAndOpenAgain) {
 
 TEST_F(KVXMLRevisionFeaturesFileTest, TheElementsFillTheScreenplay) {
     KVSPDocument& document = MakeScreenplay();
-    OpenAndSave(document, Fixture("Revisions.xml") + Fixture("DeletedText.xml") + Fixture("Macros.xml"));
+    OpenAndSave(document, xmltest::FeatureFragment("Revisions.xml") +
+                              xmltest::FeatureFragment("DeletedText.xml") +
+                              xmltest::FeatureFragment("Macros.xml"));
     const KVRevisionMgr& revisions = document.GetText()->GetTextData().GetRevisionMgr();
     ASSERT_EQ(revisions.GetRevisions().size(), 3u);
     EXPECT_EQ(revisions.GetActiveIndex(), 1);

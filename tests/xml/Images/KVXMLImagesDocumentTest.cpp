@@ -4,11 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,15 +38,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using xmltest::XMLOutline;
 
-constexpr const char* kFeatures = KORVEL_TEST_DATA_DIR "/features/";
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(kFeatures) + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class KVXMLImagesDocumentTest : public xmltest::XMLDocumentFixture {
 protected:
     void TearDown() override {
@@ -79,8 +68,8 @@ const char* const kWallId = "0b5e8c1a-3f2d-4c6e-9a7b-1d2e3f4a5b6c";
 // The fixtures of the element and of the content read into a screenplay, saved, and read and saved
 // again: the same element tree each time, the pictures' records filled in between.
 TEST_F(KVXMLImagesDocumentTest, TheFixturesSurviveReadSaveRead) {
-    const std::string content = ReadFixture("content-pictures.xml");
-    const std::string images = ReadFixture("Images.xml");
+    const std::string content = xmltest::FeatureFragment("content-pictures.xml");
+    const std::string images = xmltest::FeatureFragment("Images.xml");
     ASSERT_FALSE(content.empty());
     ASSERT_FALSE(images.empty());
     KVSPDocument& first = MakeScreenplay();
@@ -175,7 +164,7 @@ TEST_F(KVXMLImagesDocumentTest, APoolOfManyThreadsSavesTheSameBytesAsOneThread) 
 // opened, even where it names a real picture.
 TEST_F(KVXMLImagesDocumentTest, APathFromAFileIsKeptButNeverOpened) {
     KVBitmapDecoder::SetInstance(std::make_unique<KMBitmapDecoder>());
-    const std::unique_ptr<KVXML> fixture = xmltest::Parse(ReadFixture("Images.xml"));
+    const std::unique_ptr<KVXML> fixture = xmltest::Parse(xmltest::FeatureFragment("Images.xml"));
     ASSERT_TRUE(fixture->MoveToChild("Image"));
     const std::string wallText = fixture->GetText();
     const std::optional<Bytes> png = KVXMLBase85Codec::Decode(wallText, 96);

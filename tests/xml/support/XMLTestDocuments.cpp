@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "Common/Streams/KVMemObject.h"
 #include "Common/Streams/KVOStream.h"
@@ -48,6 +50,14 @@ std::string WalkNames(KVXML& document) {
         names += document.GetNodeName();
     } while (document.MoveToNextNode());
     return names;
+}
+
+std::string FeatureFragment(const std::string& name) {
+    std::ifstream file(std::string(KORVEL_TEST_DATA_DIR) + "/features/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_FALSE(bytes.str().empty()) << name;
+    return bytes.str();
 }
 
 }  // namespace xmltest

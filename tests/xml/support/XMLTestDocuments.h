@@ -19,5 +19,8 @@ std::string Serialise(KVXML& document);
 bool PassesXmllint(const std::string& xml);
 // The names of the nodes from the cursor on, stepping with MoveToNextNode.
 std::string WalkNames(KVXML& document);
+// The bytes of a hand-made element fragment of data/features (as a file holds the element);
+// fails the test when the fragment is missing or empty.
+std::string FeatureFragment(const std::string& name);
 
 }  // namespace xmltest
