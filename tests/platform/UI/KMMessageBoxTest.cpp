@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/KMDialogType.h"
 #include "platform/UI/KMWindow.h"
+#include "tests/support/KVModalAnswer.h"
 
 namespace {
 
@@ -41,19 +41,13 @@ std::vector<std::string> TitlesOf(const QMessageBox& box) {
 
 // Waits for the modal box, records it and lets `answer` close it.
 void AnswerNextBox(Shown& shown, std::function<void(QMessageBox&)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &shown, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        shown.text = box->text();
-        shown.informativeText = box->informativeText();
-        shown.titles = TitlesOf(*box);
+    kvtest::AnswerNextModal<QMessageBox>([&shown, answer](QMessageBox& box) {
+        shown.text = box.text();
+        shown.informativeText = box.informativeText();
+        shown.titles = TitlesOf(box);
         shown.seen = true;
-        answer(*box);
+        answer(box);
     });
-    timer->start(10);
 }
 
 std::function<void(QMessageBox&)> Click(int index) {
