@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,16 @@ private:
 
 constexpr int kKeysPerIteration = 50;
 
+// One measured step and everything it causes, to the repaint drawn. Kept out of line so that an
+// instruction count can be taken of the steps alone:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredStep*'.
+[[gnu::noipa]] Clock::duration MeasuredStep(const std::function<void()>& step) {
+    const Clock::time_point start = Clock::now();
+    step();
+    KorvelBench::BenchScriptWindow::Settle();
+    return Clock::now() - start;
+}
+
 // One timed step, then the untimed one that takes it back. A step that does not change the text's
 // length by `change` measures nothing meant: the benchmark ends with an error.
 template <typename Step, typename Back>
@@ -186,10 +197,7 @@ void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = window.Text().GetTextLength();
-            const Clock::time_point start = Clock::now();
-            step();
-            window.Settle();
-            samples.Add(Clock::now() - start);
+            samples.Add(MeasuredStep(step));
             if (window.Text().GetTextLength() - length != change) {
                 state.SkipWithError(("the step changed the text's length by " +
                                      std::to_string(window.Text().GetTextLength() - length) + " at step " +

@@ -10,6 +10,7 @@
 #include "engine/document/TEDocumentSettings.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/TEDrawRecords.h"
+#include "engine/select/TESelection.h"
 #include "engine/shape/TEShape.h"
 
 using namespace TextEngine;
@@ -45,10 +46,23 @@ void KVFolioTextDrawing::DrawInto(KVGraphics& graphics, const KVGenericRect<int>
         const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
             KVFolioUtils::SetPortFromGraphics(document, graphics);
         RedrawPages(document, area ? area : GetVisibleArea(document));
-        DrawDocument(document, nullptr, area, area, nullptr, kDrawLineByLine);
     }
     if (area) DisposeShape(area);
     mText.OnEditingFinished();
+}
+
+void KVFolioTextDrawing::DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    const MemoryRef document = mText.GetEngineRef();
+    if (!IsExternalDrawing(document)) return;
+    const TextEngine::Rect engineRect = KVFolioUtils::RectToEngineRect(rect);
+    const Shape area = NewShape(GetMemoryGlobals(document), &engineRect);
+    {
+        const KVScopedDrawPrep drawing(mPane);
+        const std::unique_ptr<KVFolioUtils::EnginePortScope> port =
+            KVFolioUtils::SetPortFromGraphics(document, graphics);
+        TextEngine::DrawShownSelection(document, area);
+    }
+    DisposeShape(area);
 }
 
 void KVFolioTextDrawing::NotifyPane(int start, int end) const {

@@ -42,6 +42,9 @@ public:
     // (view units; null: the visible area), within the pane's bracket and through the graphics'
     // port; then the text's OnEditingFinished.
     void DrawInto(KVGraphics& graphics, const KVGenericRect<int>* rect);
+    // While a view draws the document: the highlight or the shown caret within the rectangle
+    // (view units), in the graphics' context.
+    void DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect);
     // Tells the pane of a coming change over [start, end) unless there is none or drawing is
     // suspended.
     void NotifyPane(int start, int end) const;

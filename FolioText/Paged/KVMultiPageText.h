@@ -150,9 +150,11 @@ public:
     void DrawFooter(KVGraphics& graphics, int page, const KVGenericRect<int>& rect);
     // Fills the graphics' bounds with the page's colour.
     void FillWithPageColor(KVGraphics& graphics, int page);
-    // Nothing while printing, exporting or without a surface; else the surface in the background
-    // colour when paginated, then the text, drawn offscreen and copied into the graphics at once.
+    // Nothing while printing, exporting or without a surface; else the part of the surface within
+    // the rectangle (view units): in the background colour when paginated, then the pages and the
+    // text that meet it. DrawWithGraphics draws the whole surface so.
     void DrawWithGraphics(KVGraphics& graphics) override;
+    void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) override;
     // The page procedures draw the page's decorations, header and footer into the graphics.
     int PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) override;
     // Scrolls half a view toward the point (document units).
@@ -257,8 +259,9 @@ private:
     std::array<ShownPart, 2> mShownParts;
 
     // ---- Page drawing ----
-    // The background and the text over the surface bounds (view units), drawn into the graphics.
-    void DrawSurface(KVGraphics& graphics, const KVGenericRect<int>& surface);
+    // The background and the text over the area of the surface (view units), drawn into the
+    // graphics.
+    void DrawSurface(KVGraphics& graphics, const KVGenericRect<int>& area);
     void DrawPageBackground(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,
                             PageKind kind);
     void DrawPageViewSurround(KVGraphics& graphics, int page, const KVGenericRect<int>& pageRect,

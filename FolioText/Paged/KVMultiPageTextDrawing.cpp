@@ -97,22 +97,6 @@ private:
     KVGraphics* mPrevious;
 };
 
-// A bitmap context for the rectangle as the graphics would draw it: the graphics' zoom, its
-// device pixels (a view's scaled painter included), logical coordinates unchanged. Null when the platform has
-// no graphics factory or cannot make the bitmap.
-std::unique_ptr<KVGraphics> OffscreenFor(const KVGraphics& graphics, const Rect& rect) {
-    if (KVGraphicsFactory::TryGetInstance() == nullptr) return nullptr;
-    const int zoom = graphics.GetZoom();
-    const Rect device = KVGraphicsGeometry::ZoomRect(rect, zoom);
-    std::unique_ptr<KVGraphics> offscreen =
-        KVGraphics::CreateOffscreenFor(graphics, {0, 0, device.width, device.height});
-    if (!offscreen) return nullptr;
-    offscreen->SetZoom(zoom);
-    offscreen->SetOrigin({-device.x, -device.y});
-    offscreen->SetBounds(rect);
-    return offscreen;
-}
-
 }  // namespace
 
 // ---- One page -----------------------------------------------------------------------------
@@ -243,16 +227,18 @@ void KVMultiPageText::DrawPart(KVHeaderMgr::Part part, KVGraphics& graphics, int
 
 // ---- The whole text ---------------------------------------------------------------------
 
-// The surface is drawn whole into an offscreen context and then copied into the graphics in
-// one step; where no offscreen context can be had, straight into the graphics.
 void KVMultiPageText::DrawWithGraphics(KVGraphics& graphics) {
+    DrawRect(graphics, GetSurfaceBounds());
+}
+
+// Straight into the graphics: a view's paint already draws into the window's back buffer, so only
+// the part of the surface asked for is drawn, once.
+void KVMultiPageText::DrawRect(KVGraphics& graphics, const Rect& rect) {
     if (IsPlainDrawing() || IsDrawingForExport() || IsDrawingForPrint()) return;
-    const Rect surface = GetSurfaceBounds();
-    if (surface.IsEmpty()) return;
+    const Rect area = GetSurfaceBounds().Intersection(rect);
+    if (area.IsEmpty()) return;
     const KVTextUpdateScope noDraw(*this, /*redraw=*/false);
-    const std::unique_ptr<KVGraphics> offscreen = OffscreenFor(graphics, surface);
-    DrawSurface(offscreen ? *offscreen : graphics, surface);
-    if (offscreen) graphics.DrawGraphics(*offscreen, surface);
+    DrawSurface(graphics, area);
 }
 
 int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& page, int offset) {
@@ -261,10 +247,10 @@ int KVMultiPageText::PrintPage(KVGraphics& graphics, const KVGenericRect<int>& p
     return KVFolioText::PrintPage(graphics, page, offset);
 }
 
-void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& surface) {
+void KVMultiPageText::DrawSurface(KVGraphics& graphics, const Rect& area) {
     const DrawingGraphicsScope drawing(mDrawingGraphics, graphics);
-    if (IsPaginated()) graphics.FillRect(surface, GetBackgroundColor());
-    KVFolioText::DrawWithGraphics(graphics);
+    if (IsPaginated()) graphics.FillRect(area, GetBackgroundColor());
+    KVFolioText::DrawRect(graphics, area);
 }
 
 void KVMultiPageText::ScrollTowardPoint(const Point& point) {

@@ -12,6 +12,7 @@
 #include "Common/Strings/KVString.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVFolioMouseListener.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
@@ -143,6 +144,7 @@ void KVFolioText::WriteHooks() {
 KVHookPatch KVFolioText::TextHooks() {
     return KVHookPatch()
         .Set(&HookTable::offsetChangedProc, OffsetChangedHook)
+        .Set(&HookTable::linesChangedProc, LinesChangedHook)
         .Set(&HookTable::drawInvisiblesProc, KVFolioTextHooks::DrawInvisibles);
 }
 
@@ -151,6 +153,24 @@ void KVFolioText::OffsetChangedHook(TextEngine::Document* doc, std::int64_t offs
     // wrapper took the document over.
     auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
     if (text) text->OnTextChanged(static_cast<int>(offset), static_cast<int>(delta));
+}
+
+void KVFolioText::LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom) {
+    auto* text = dynamic_cast<KVFolioText*>(static_cast<KVFolioWrapper*>(doc->owner));
+    if (text) text->OnLinesChanged(top, bottom);
+}
+
+void KVFolioText::AddLayoutListener(KVTextLayoutListener& listener) {
+    if (std::find(mLayoutListeners.begin(), mLayoutListeners.end(), &listener) == mLayoutListeners.end())
+        mLayoutListeners.push_back(&listener);
+}
+
+void KVFolioText::RemoveLayoutListener(KVTextLayoutListener& listener) {
+    std::erase(mLayoutListeners, &listener);
+}
+
+void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
+    for (KVTextLayoutListener* listener : mLayoutListeners) listener->LinesChanged(top, bottom);
 }
 
 // ---- Stream form -------------------------------------------------------------------------

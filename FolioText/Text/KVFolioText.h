@@ -52,6 +52,7 @@ class KVMouseListener;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
+class KVTextLayoutListener;
 class KVTextListener;
 class KVUndoMgr;
 
@@ -456,8 +457,13 @@ public:
     virtual void DrawWithGraphics(KVGraphics& graphics);
     // Called after the text was drawn into a graphics object.
     virtual void OnEditingFinished() {}
-    // As DrawWithGraphics, limited to the view rectangle.
-    void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    // As DrawWithGraphics, limited to the rectangle (view units, the graphics' coordinates): only
+    // what meets it is drawn.
+    virtual void DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
+    // The selection as the text shows it, drawn over the text within the rectangle (view units):
+    // the highlight of a selected range, or the caret while it shows. Only while a view draws the
+    // document.
+    void DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect);
     // Draws one printed page into the graphics (a print or PDF page): the text from offset (the
     // first line of a page) placed in page (points, the graphics' coordinates), with the page
     // decorations, at the graphics' zoom. Answers the offset where the next page starts, or 0
@@ -478,6 +484,13 @@ public:
     // ignored spelling ranges follow first, then the paragraph data. The engine calls it after
     // every insertion and deletion of an owned document.
     virtual void OnTextChanged(int position, int delta);
+    // The listener (not owned; removed before it dies) is told of every band of the pages the
+    // layout changes, and of what the text's page decorations there changed with them.
+    void AddLayoutListener(KVTextLayoutListener& listener);
+    void RemoveLayoutListener(KVTextLayoutListener& listener);
+    // A band of the pages (document units; bottom KVTextLayoutListener::kToEnd: everything below)
+    // changed: the listeners are told. A text with page decorations adds theirs first.
+    virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom);
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.
@@ -725,6 +738,7 @@ private:
     // The text object's slots: the engine's edit notice goes to OnTextChanged.
     static KVHookPatch TextHooks();
     static void OffsetChangedHook(TextEngine::Document* doc, std::int64_t offset, std::int64_t delta);
+    static void LinesChangedHook(TextEngine::Document* doc, std::int64_t top, std::int64_t bottom);
     // Attributes and host word: the engine settings of a text object, applied to owned documents.
     void ApplyEngineSettings();
     void SetHostInfoWord();
@@ -734,6 +748,7 @@ private:
     void SetEventsEnabled(bool enabled) { mEvents.SetEnabled(enabled); }
 
     KVUndoMgr* mUndoMgr = nullptr;
+    std::vector<KVTextLayoutListener*> mLayoutListeners;
     // The hook slots of every level of this text, until WriteHooks writes them.
     KVHookPatch mHooks = TextHooks();
     TextEngine::HookTable mReplacedHooks{};

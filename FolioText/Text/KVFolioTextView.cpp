@@ -17,6 +17,7 @@
 #include "Common/Text/KVPositionSpec.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "FolioText/Display/KVScopedDrawPrep.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVFolioUtils.h"
@@ -329,6 +330,8 @@ void KVFolioText::SetZoomLevel(int zoom) {
         const ScalingRecord scaling{0, 0, (static_cast<std::int64_t>(zoom) << 16) | kDefaultZoom};
         SetScaling(GetEngineRef(), &scaling, GetDrawMode(1));
     }
+    // The whole picture changes scale.
+    Invalidate();
     KVNotificationCenter::GetInstance().PostNotification(kAppearanceChanged, NotificationSender());
     PostTextEvent(kEventAppearance, EventPosting::kHold);
 }
@@ -360,6 +363,10 @@ void KVFolioText::DrawWithGraphics(KVGraphics& graphics) {
 
 void KVFolioText::DrawRect(KVGraphics& graphics, const KVGenericRect<int>& rect) {
     mDrawing.DrawInto(graphics, &rect);
+}
+
+void KVFolioText::DrawShownSelection(KVGraphics& graphics, const KVGenericRect<int>& rect) {
+    mDrawing.DrawShownSelection(graphics, rect);
 }
 
 bool KVFolioText::DrawPageExtras(KVGraphics&, int, const KVGenericRect<int>&, PageKind) {
@@ -651,6 +658,7 @@ void KVFolioText::SetDocumentOption(int gap) {
 void KVFolioText::Invalidate() {
     const KVScopedDrawPrep drawing(mDrawing.GetPane(), mDrawing.ChangeArming());
     mSurface.InvalidateAll();
+    OnLinesChanged(KVTextLayoutListener::kFromStart, KVTextLayoutListener::kToEnd);
 }
 
 bool KVFolioText::IsPlainDrawing() const {

@@ -5,13 +5,14 @@
 
 namespace KVFolioUtils {
 
-ExternalDrawingScope::ExternalDrawingScope(TextEngine::MemoryRef document) : mDocument(document) {
+ExternalDrawingScope::ExternalDrawingScope(TextEngine::MemoryRef document)
+    : mDocument(document), mWasSet(TextEngine::IsExternalDrawing(document)) {
     KVNotificationCenter::GetInstance().PushSuppression(true);
     TextEngine::SetExternalDrawing(mDocument);
 }
 
 ExternalDrawingScope::~ExternalDrawingScope() {
-    TextEngine::ClearExternalDrawing(mDocument);
+    if (!mWasSet) TextEngine::ClearExternalDrawing(mDocument);
     KVNotificationCenter::GetInstance().PopSuppression();
 }
 

@@ -6,6 +6,7 @@
 
 namespace KVFolioUtils {
 
+// The flag is put back as it was, so that a drawing nested in another leaves it set.
 class ExternalDrawingScope {
 public:
     explicit ExternalDrawingScope(TextEngine::MemoryRef document);
@@ -15,6 +16,7 @@ public:
 
 private:
     TextEngine::MemoryRef mDocument;
+    bool mWasSet;
 };
 
 }  // namespace KVFolioUtils

@@ -493,11 +493,17 @@ EngineGlobals* GetDocumentGlobals(MemoryRef ref) {
 }
 
 void RedrawPages(MemoryRef ref, MemoryRef region) {
-    // Line by line over the page colour, so that what was drawn before is painted over, then the
-    // decorations of every page met; both clip to the visible area when region is null.
+    // The pages are decorated as the lines in view stand, and the lines, each over its band of the
+    // page colour, go over the decorations; every pass clips to the visible area when region is
+    // null.
+    // The caret is not hidden by the pass, as a drawing over the text would: it keeps its state,
+    // and the caller draws it over the fresh text as it shows.
     DocLock doc(ref);
-    DrawText(doc.Get(), nullptr, 0, -1, region, nullptr, kDrawLineByLine, false);
+    DrawText(doc.Get(), nullptr, 0, -1, region, nullptr, kDrawLayoutOnly, false);
     DrawPages(doc.Get(), nullptr, nullptr, region, kDrawLineByLine);
+    const std::int64_t caretShown = doc->attributes & kAttrCaretShown;
+    DrawText(doc.Get(), nullptr, 0, -1, region, nullptr, kDrawLineByLine, false);
+    doc->attributes = (doc->attributes & ~kAttrCaretShown) | caretShown;
 }
 
 }  // namespace TextEngine

@@ -114,7 +114,10 @@ MemoryRef GetSubordinateDocument(MemoryRef doc, std::int64_t index);
 
 EngineGlobals* GetDocumentGlobals(MemoryRef doc);
 
-// Draws the whole text again, page by page, within region (null: the visible area).
+// Draws the whole text again within region (null: the visible area), everything once: the lines
+// up to the region's end are laid out first, then the page decorations of the pages that meet it
+// are drawn, then the lines that meet it over them, each on its band of the page colour. The
+// caret's shown state is left as it was.
 void RedrawPages(MemoryRef doc, MemoryRef region);
 
 }  // namespace TextEngine

@@ -45,6 +45,10 @@ struct PortRecord;
 //   point of the drag (in/out: moved by the scroll when the view scrolls itself) and the
 //   document's auto-scroll draw mode.
 // - selectionChangedProc: the unit flags, start and end as the caller gave them (-1 included).
+// - linesChangedProc: lines of the text were built anew, placed elsewhere or went (a layout that
+//   only looks ahead reports none): the band of document coordinates, top to bottom, that they
+//   covered before or cover now, so that whatever shows the text repaints it; bottom is
+//   kLinesChangedToEnd when everything from top down moved.
 // - lineDrawnProc: after each line is drawn, the walker on the line, the line's start and end
 //   offsets in the text (the end past its break), its block, its first and last segment records,
 //   the line's rectangle in port coordinates from its top (space before included) to its bottom,
@@ -133,7 +137,8 @@ struct PortRecord;
       (Document * doc, RunWalker * walker, std::int64_t lineStart, std::int64_t lineEnd,                     \
        const TextBlock* block, const LineRecord* first, const LineRecord* last, const Rect* lineRect,        \
        std::int64_t mode),                                                                                   \
-      detail::kNoOp)
+      detail::kNoOp)                                                                                         \
+    X(linesChangedProc, void, (Document * doc, std::int64_t top, std::int64_t bottom), detail::kNoOp)
 
 #define TE_HOOK_TYPE(name, result, params, fallback) using name##Type = result(*) params;
 TE_HOOK_SLOTS(TE_HOOK_TYPE)
@@ -145,7 +150,10 @@ struct HookTable {
 #undef TE_HOOK_FIELD
 };
 
-inline constexpr int kHookSlotCount = 36;
+inline constexpr int kHookSlotCount = 37;
+
+// linesChangedProc's bottom when everything below the top moved.
+inline constexpr std::int64_t kLinesChangedToEnd = INT64_MAX;
 static_assert(sizeof(HookTable) == kHookSlotCount * sizeof(void*));
 
 // Every slot holding its default, as listed above.

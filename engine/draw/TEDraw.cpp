@@ -189,7 +189,9 @@ bool WalkBlockLines(DrawPass& pass, TextBlock* block) {
         const std::int64_t lineStart = block->begin + lines[first].offset;
         const std::int64_t lineEnd =
             last < count && !LineIsEndRecord(lines[last]) ? block->begin + lines[last].offset : block->end;
-        if (lineStart >= pass.end && lineStart > pass.begin) {
+        // The line after a final break starts at the text's end and belongs to a pass to the end.
+        const bool afterEnd = lineStart > pass.end || (lineStart == pass.end && pass.end < doc->textLength);
+        if (afterEnd && lineStart > pass.begin) {
             pass.reachedEnd = true;
             goOn = false;
             break;
@@ -244,6 +246,9 @@ void FinishPass(DrawPass& pass) {
     if (pass.drawing) FinishContainer(pass);
     if (!pass.paintPages || !pass.haveLast) return;
     if (pass.pastClip) {
+        // The walk may end at a block wholly below the clip: what lies between the last line and
+        // it is page, up to the clip (the clip keeps the lines beyond it).
+        PaintContainerBelow(doc, &pass.origin, &pass.last);
         PaintPagesAfter(doc, &pass.origin, &pass.last, &pass.clipBounds);
     } else if (!pass.reachedEnd) {
         PaintOutsideText(doc, &pass.origin, pass.lastBlock, &pass.last, true);

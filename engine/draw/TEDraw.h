@@ -99,6 +99,9 @@ void PaintPagesBetween(Document* doc, const Point* origin, LineRecord* from, con
 // the extent painted.
 void PaintOutsideText(Document* doc, const Point* origin, const TextBlock* block, const LineRecord* line,
                       bool atEnd);
+// Paints line's container below it (document coordinates: from the line's bottom to the
+// container's), the painting clipped as the pass is.
+void PaintContainerBelow(Document* doc, const Point* origin, const LineRecord* line);
 // Paints every page of the page area that meets the clip bounds (port coordinates).
 void PaintAllPages(Document* doc, const Point* origin, const Rect* clipBounds);
 // Paints the containers after line's (to the clip's bottom) that meet the clip bounds.

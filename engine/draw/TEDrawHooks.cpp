@@ -3,12 +3,14 @@
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEHooks.h"
+#include "engine/draw/TECaret.h"
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/port/TEPort.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
+#include "engine/select/TESelection.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
@@ -296,6 +298,34 @@ std::int16_t DefaultCaret(Document* doc, SelectionPoint* point, std::int64_t ver
             break;
     }
     return 0;
+}
+
+std::vector<Rect> GetShownSelectionArea(MemoryRef document) {
+    std::vector<Rect> area;
+    if (!document) return area;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!doc->selection || GetRecordCount(doc->selection) < 1) return area;
+    Rect visible{};
+    GetShapeBounds(doc->visibleArea, &visible);
+    if (doc->selectionRangeCount > 0) {
+        UpdateHighlightRegion(doc);
+        const Point origin = PortOrigin(doc);
+        for (Rect rect : ShapeComponents(doc->highlight)) {
+            ScaleDrawRect(doc, &rect);
+            OffsetRect(&rect, origin.h, origin.v);
+            rect.top -= 1;
+            rect.bottom += 1;
+            Rect shown{};
+            if (SectRect(&rect, &visible, &shown)) area.push_back(shown);
+        }
+        return area;
+    }
+    if (!(doc->attributes & kAttrCaretShown) || !IsDocumentActive(doc)) return area;
+    MemoryLock selection(doc->selection);
+    const CaretPlace place = LocateCaret(doc, selection.As<SelectionPoint>());
+    if (place.found) area.push_back(place.rect);
+    return area;
 }
 
 void DefaultActivate(Document* doc, std::int64_t verb) {

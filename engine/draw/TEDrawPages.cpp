@@ -230,6 +230,13 @@ void PaintOutsideText(Document* doc, const Point* origin, const TextBlock* block
     doc->paintedBelow = ToPortRect(doc, origin, below);
 }
 
+void PaintContainerBelow(Document* doc, const Point* origin, const LineRecord* line) {
+    if (!doc || !line) return;
+    Rect container{};
+    if (!ContainerRect(doc, line->container, &container)) return;
+    PaintContainerPart(doc, origin, line->container, line->rect.bottom, container.bottom);
+}
+
 void PaintAllPages(Document* doc, const Point* origin, const Rect* clipBounds) {
     if (!doc) return;
     std::int64_t first = 0;

@@ -15,6 +15,7 @@
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/layout/detail/TELinesChanged.h"
 #include "engine/layout/detail/TEPositionCache.h"
 #include "engine/shape/TEShape.h"
 #include "engine/text/TETextBlock.h"
@@ -301,9 +302,32 @@ void InitLayoutPosition(Document* doc, LayoutState* state, TextBlock* blocks, st
         Rect{state->pageRect.top, state->pageRect.left, state->pageRect.top, state->pageRect.right};
 }
 
+namespace {
+
+// What the layout of a block changed on the page: the old lines it replaced (the whole old block
+// when none were kept apart) and the lines it built; old lines it took back unchanged are not.
+void ReportBuiltLines(Document* doc, const TextBlock& block, const PartialPlan& plan, std::size_t stoppedAt,
+                      const Rect& oldBounds) {
+    if (PreviewLayoutRunning(doc)) return;
+    const std::vector<LineRecord> now = CopyLines(&block);
+    const std::size_t takenBack = plan.old.size() - std::min(stoppedAt, plan.old.size());
+    const std::size_t builtEnd = now.size() >= takenBack ? now.size() - takenBack : 0;
+    ChangedBands bands(doc);
+    if (plan.old.empty()) {
+        bands.Add(oldBounds, -1);
+        bands.Flush();
+    }
+    for (std::size_t i = plan.kept; i < stoppedAt && i < plan.old.size(); ++i) bands.Add(plan.old[i]);
+    bands.Flush();
+    for (std::size_t i = std::min(plan.kept, now.size()); i < builtEnd; ++i) bands.Add(now[i]);
+}
+
+}  // namespace
+
 BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blockCount, std::int64_t index,
                               bool allowPartial) {
     TextBlock* block = &blocks[index];
+    const Rect oldBounds = (block->flags & kBlockLinesValid) ? block->bounds : Rect{};
     LayoutState state;
     BlockOutcome outcome;
     BlockResources resources(doc, &state);
@@ -400,6 +424,7 @@ BlockOutcome LayOutBlockLines(Document* doc, TextBlock* blocks, std::int64_t blo
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     resources.Release();
     block->flags = static_cast<std::uint16_t>((block->flags & kKeptBlockFlags) | kBlockLinesValid);
+    ReportBuiltLines(doc, *block, plan, stoppedAt, oldBounds);
     if (placeFrom >= 0) {
         PlaceLinesAgain(doc, blocks, index, placeFrom);
         outcome.lastChanged = block->end;

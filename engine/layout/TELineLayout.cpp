@@ -17,6 +17,7 @@
 #include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/layout/detail/TELayoutBlock.h"
 #include "engine/layout/detail/TELayoutSteps.h"
+#include "engine/layout/detail/TELinesChanged.h"
 #include "engine/select/TEPositions.h"
 #include "engine/shape/TERect.h"
 #include "engine/text/TETextBlock.h"
@@ -109,6 +110,9 @@ void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::
         if (placed && exactShift) ShiftBlockLines(&next, dv);
         next.flags |= kBlockPaginate;
     }
+    // Shifted lines moved from the old end down; the others tell their own moves when placed.
+    if (exactShift && !aroundExclusions)
+        ReportLinesChanged(doc, std::min(oldEnd.rect.bottom, newEnd.rect.bottom), kLinesChangedToEnd);
 }
 
 std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* result, std::int64_t firstChanged,

@@ -9,6 +9,7 @@
 #include "engine/draw/TEDraw.h"
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
+#include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
 #include "engine/select/detail/TEPositionSupport.h"
@@ -557,6 +558,23 @@ void ShowSelection(Document* doc, std::int64_t caretVerb) {
     MemoryLock lock(doc->selection);
     if (caretVerb == kCaretRedraw) doc->hooks.caretProc(doc, CaretOf(lock), kCaretShowIfHidden);
     doc->hooks.caretProc(doc, CaretOf(lock), caretVerb);
+}
+
+void DrawShownSelection(MemoryRef document, Shape clip) {
+    if (!document) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    if (!DrawingAllowed(doc) || !doc->selection || GetRecordCount(doc->selection) < 1) return;
+    const detail::DrawingBracketScope bracket(doc);
+    PortClip(doc, kClipToBounds, clip);
+    if (doc->selectionRangeCount > 0) {
+        UpdateHighlightRegion(doc);
+        doc->hooks.drawHighlightProc(doc, doc->highlight);
+        return;
+    }
+    if (!(doc->attributes & kAttrCaretShown)) return;
+    MemoryLock selection(doc->selection);
+    doc->hooks.caretProc(doc, CaretOf(selection), kCaretRedraw);
 }
 
 void HideSelection(Document* doc, DrawingBracket bracket) {

@@ -140,6 +140,11 @@ void AddLineHighlight(Document* doc, TextBlock* block, Shape shape, const Select
 // verb is 5), or the caret through caretProc with the verb (verb 7 shows it with 8 first).
 void ShowSelection(Document* doc, std::int64_t caretVerb);
 
+// Paints the selection as it shows now, over text just drawn, within the clip (port coordinates;
+// null: the visible area): the highlight of selected ranges, else the caret while it shows. Changes
+// no caret state; nothing while drawing is not enabled.
+void DrawShownSelection(MemoryRef document, Shape clip);
+
 // Removes the painted selection: the caret with caretProc verb 4, ranges by drawing the text
 // again inside the highlight (grown by one unit above and below). With kWith inside a drawing
 // bracket of its own.

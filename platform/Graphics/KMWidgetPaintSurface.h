@@ -11,11 +11,12 @@
 class QPainter;
 namespace TextEngine {
 struct PortGraphics;
-}
+}  // namespace TextEngine
 
 // The engine port context a widget's text draws through outside the widget's paint event: the
-// painter its owner lends while it may draw (a painter on the widget's backing image), nothing
-// otherwise. Its address stays the same for its life, since a text's port keeps it.
+// painter its owner lends while it may draw (a painter on a device that keeps what is drawn as the
+// widget's damage), nothing otherwise. Its address stays the same for its life, since a text's
+// port keeps it.
 class KMWidgetEnginePort {
 public:
     KMWidgetEnginePort();

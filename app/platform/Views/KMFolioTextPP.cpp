@@ -35,8 +35,6 @@
 
 namespace {
 
-// Pixels repainted on each side of the caret's line when it blinks.
-constexpr int kCaretSlop = 2;
 // The engine's caret verb that draws the caret and the highlight as they are now.
 constexpr std::int64_t kRedrawCaretVerb = 3;
 
@@ -77,6 +75,7 @@ KMFolioTextPP::KMFolioTextPP(KMFolioTextView* view) : mView(view) {
 
 KMFolioTextPP::~KMFolioTextPP() {
     if (KVFolioText* text = GetFolioText()) {
+        text->RemoveLayoutListener(*this);
         // The text may outlive the view: it keeps neither the pane nor the view's surface, whose
         // engine port goes with the view.
         const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
@@ -88,13 +87,25 @@ KMFolioTextPP::~KMFolioTextPP() {
 }
 
 void KMFolioTextPP::Attach(std::weak_ptr<KVFolioText> text) {
+    if (KVFolioText* previous = GetFolioText()) previous->RemoveLayoutListener(*this);
     const std::shared_ptr<KVFolioText> held = text.lock();
     KVSocket<KVFolioText>::Attach(held);
     if (!held) return;
+    held->AddLayoutListener(*this);
     SetMouseListener(std::make_unique<KVFolioMouseListener>(*held));
     // A pane joining a text another pane shows starts where the text is, so that laying the new
     // view out does not scroll the text, and with it the other pane, back to the top.
     mScrollPosition = held->GetScrollPosition();
+}
+
+void KMFolioTextPP::LinesChanged(std::int64_t top, std::int64_t bottom) {
+    KVFolioText* text = GetFolioText();
+    if (!text || !mView) return;
+    // The pane the text serves now scrolls with the text; another keeps its own place.
+    const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
+    const bool serving = surface && surface->GetView() == mView;
+    const KVGenericPoint<int> scroll = serving ? text->GetScrollPosition() : mScrollPosition;
+    mView->UpdateTextBand(top, bottom, scroll.y);
 }
 
 void KMFolioTextPP::Notify(const KVNotification& notification) {
@@ -259,32 +270,15 @@ KVPaintSurface KMFolioTextPP::GetPaintSurface() {
     return KVPaintSurface(std::make_unique<KVPaintSurfaceOffscreen>(KVGenericRect<int>{}));
 }
 
+// The blink draws the caret inside the view's focus: the caret's rectangle becomes the view's
+// damage, and the next paint draws the line under it with the caret as it now shows.
 void KMFolioTextPP::Perform() {
     KVFolioText* text = GetFolioText();
     if (!text || !HasFocus()) return;
-    const auto tick = [this, text] {
-        const KVTextUpdateScope batch(*text, false);
-        KVTextPane::Perform();
-    };
-    const std::optional<QRect> caret = CaretArea();
-    if (!caret) {
-        tick();
-        return;
-    }
     AttachPaintSurface();
-    mView->DrawNow(tick, *caret);
-}
-
-// Only a caret blinks: the rectangle of the character at the caret, a unit wider on each side
-// for the caret's one-unit line; none for a selected range.
-std::optional<QRect> KMFolioTextPP::CaretArea() {
-    KVFolioText* text = GetFolioText();
-    if (!text || !mView) return std::nullopt;
-    const Range selection = text->GetRange(KVSelectionRangeSpec());
-    if (!selection.IsEmpty()) return std::nullopt;
-    const KVGenericRect<int> box =
-        static_cast<KVTextInterface*>(text)->GetCharacterRect(KVPositionSpec(selection.start));
-    return QRect(box.x - kCaretSlop, box.y, 2 * kCaretSlop + 1, box.height);
+    const StViewFocus focus(mView);
+    const KVTextUpdateScope batch(*text, false);
+    KVTextPane::Perform();
 }
 
 void KMFolioTextPP::TakeFocus() {

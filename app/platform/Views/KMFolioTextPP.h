@@ -10,6 +10,7 @@
 
 #include "Common/Core/KVSocket.h"
 #include "FolioText/Display/KVTextDisplay.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Ruler/KVRulerClient.h"
 
 class KMFolioTextView;
@@ -24,7 +25,10 @@ class QPainter;
 // answers its empty value and the key and mouse entries do nothing. The pane keeps its own copy
 // of the scroll position and the x of the ruler's guide line, and is the client of the ruler
 // above its view. Main thread only.
-class KMFolioTextPP : public KVSocket<KVFolioText>, public KVRulerClient, public KVTextDisplay {
+class KMFolioTextPP : public KVSocket<KVFolioText>,
+                      public KVRulerClient,
+                      public KVTextDisplay,
+                      public KVTextLayoutListener {
 public:
     static constexpr int kNoGuide = -1;
     static constexpr const char* kAppearanceChanged = "Appearance Changed";
@@ -40,6 +44,10 @@ public:
     // Keeps the text and gives the pane a mouse listener over it and the text's scroll position;
     // anything but a live text keeps nothing and installs no listener.
     void Attach(std::weak_ptr<KVFolioText> text) override;
+
+    // The band of the text's pages (document units) is repainted where the view shows it: across
+    // the whole view, as high as the band at the view's zoom and scroll.
+    void LinesChanged(std::int64_t top, std::int64_t bottom) override;
 
     // ---- Platform operations of the display ----
     void Notify(const KVNotification& notification) override;
@@ -142,7 +150,6 @@ public:
 private:
     void ShowContextMenu(const KVGenericPoint<int>& click);
     bool RunFunctionKey(const KVKeyEvent& event);
-    std::optional<QRect> CaretArea();
 
     KMFolioTextView* mView;
     int mGuidePosition = kNoGuide;

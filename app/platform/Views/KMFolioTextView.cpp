@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
@@ -16,12 +18,14 @@
 #include "Common/Prefs/KVPreferences.h"
 #include "Common/Prefs/KVPreferencesFactory.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/Views/KVInsertedText.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
+#include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
 #include "platform/Graphics/KMColor.h"
@@ -120,50 +124,133 @@ bool KMFolioTextView::IsFirstResponder() const {
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-// The text is drawn into the backing image, which then shows on the widget: the backing image
-// always holds the view's picture, so what is drawn into it outside the paint event (a caret
-// blink) needs no drawing of the text when it is shown.
+namespace {
+
+// A region of few rectangles is drawn rectangle by rectangle, a scattered one as its bounds.
+constexpr int kMostRectanglesDrawnApart = 8;
+
+// The rectangle of view pixels in the text's units (points) at the zoom, grown to whole units.
+KVGenericRect<int> ToTextUnits(const QRect& pixels, int zoom) {
+    const double scale = zoom / static_cast<double>(KVFolioText::kDefaultZoom);
+    const int left = static_cast<int>(std::floor(pixels.left() / scale));
+    const int top = static_cast<int>(std::floor(pixels.top() / scale));
+    const int right = static_cast<int>(std::ceil((pixels.right() + 1) / scale));
+    const int bottom = static_cast<int>(std::ceil((pixels.bottom() + 1) / scale));
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+// The paint event draws its region afresh, straight into the widget and nowhere else.
 void KMFolioTextView::paintEvent(QPaintEvent* event) {
     if (!GetFolioText()) return;
-    const QRegion region = event->region();
-    QImage& backing = GetBackingImage(*this);
-    if (!mBackingDrawn || !region.subtracted(mDrawnAhead).isEmpty()) {
-        const StPainting painting(mPainting);
-        QPainter painter(&backing);
-        painter.setClipRegion(region);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(region.boundingRect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        DrawText(painter, region.boundingRect());
-        mBackingDrawn = true;
-    }
-    mDrawnAhead = QRegion();
+    const QRegion& region = event->region();
+    CountRepaint(region);
+
     QPainter painter(this);
-    for (const QRect& area : region) PaintBacking(painter, area);
+    painter.setClipRegion(region);
+    DrawArea(painter, region);
     mDisplayPane->DrawGuide(painter);
 }
 
-void KMFolioTextView::DrawText(QPainter& painter, const QRect& dirty) {
-    KVFolioText& text = *GetFolioText();
-    const KVFolioUtils::ExternalDrawingScope external(text.GetEngineRef());
-    const StSetDisplayPane pane(text, mDisplayPane.get());
-    ApplyZoom(painter, text);
-    KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
-    DrawBackground(painter, dirty);
-    const KVPaintSurface saved = static_cast<KVTextInterface&>(text).GetPaintSurface();
+void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {
+    const KVFolioText* text = GetFolioText();
+    if (!text || bottom <= top) return;
+    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double from = top == KVTextLayoutListener::kFromStart
+                            ? 0
+                            : std::floor((static_cast<double>(top) - scrollY) * scale) - 1;
+    if (from >= height()) return;
+    const double to = bottom == KVTextLayoutListener::kToEnd
+                          ? height()
+                          : std::ceil((static_cast<double>(bottom) - scrollY) * scale) + 1;
+    if (to <= 0) return;
+    const int y = static_cast<int>(std::max(from, 0.0));
+    const int end = static_cast<int>(std::min(to, static_cast<double>(height())));
+    if (end > y) update(QRect(0, y, width(), end - y));
+}
+
+// A highlight that only grew or shrank changes where the two differ; a caret that moved, or a
+// caret that became a highlight or the other way round, changes both places whole.
+void KMFolioTextView::FollowSelection() {
+    ShownSelection now;
+    if (KVFolioText* text = GetFolioText(); text && isVisible()) {
+        const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+        for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef())) {
+            const QRectF pixels(r.left * scale, r.top * scale, (r.right - r.left) * scale,
+                                (r.bottom - r.top) * scale);
+            now.area += pixels.toAlignedRect() & rect();
+        }
+        now.highlight = !text->GetSelection().IsEmpty();
+    }
+    const bool bothHighlights = now.highlight && mShownSelection.highlight;
+    const QRegion changed =
+        bothHighlights ? now.area.xored(mShownSelection.area) : now.area.united(mShownSelection.area);
+    const bool same = now.area == mShownSelection.area && now.highlight == mShownSelection.highlight;
+    mShownSelection = now;
+    if (same || changed.isEmpty()) return;
+    // What changed, a pixel around against antialiasing at its edges.
+    QRegion grown;
+    for (const QRect& area : changed) grown += area.adjusted(-1, -1, 1, 1);
+    update(grown & rect());
+}
+
+void KMFolioTextView::CountRepaint(const QRegion& region) {
+    ++mRepaintStats.paints;
+    for (const QRect& area : region)
+        mRepaintStats.pixels += static_cast<long long>(area.width()) * area.height();
+    if (region.contains(rect()) || QRegion(rect()).subtracted(region).isEmpty())
+        ++mRepaintStats.wholeViewPaints;
+}
+
+void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
+    KVFolioText* text = GetFolioText();
+    if (!text || region.isEmpty()) return;
+    const StPainting painting(mPainting);
+    const KVFolioUtils::ExternalDrawingScope external(text->GetEngineRef());
+    const StSetDisplayPane pane(*text, mDisplayPane.get());
+    const KVPaintSurface saved = static_cast<KVTextInterface&>(*text).GetPaintSurface();
     bool replaced = false;
     if (QApplication::activeWindow() != window() && !saved.IsValid()) {
         KVLogStream::Log(kInvalidSurfaceLog);
-        text.SetPaintSurface(KVPaintSurface(), false);
+        text->SetPaintSurface(KVPaintSurface(), false);
         replaced = true;
     }
-    text.DrawWithGraphics(graphics);
-    if (replaced) text.SetPaintSurface(saved, false);
+    if (region.rectCount() <= kMostRectanglesDrawnApart) {
+        for (const QRect& area : region) DrawTextIn(painter, area);
+    } else {
+        DrawTextIn(painter, region.boundingRect());
+    }
+    if (replaced) text->SetPaintSurface(saved, false);
 }
 
-void KMFolioTextView::DrawBackground(QPainter& painter, const QRect& dirty) {
+// Each area is drawn within itself, clipped in view pixels: what the page decorations fill
+// reaches no other area drawn before it. The text is drawn for the band of the view's whole width
+// that holds the area, a pixel taller, in its units rounded outwards: lines are whole across their
+// pages, and a line is drawn wherever it meets the band, its page colour and marks too.
+void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
+    KVFolioText& text = *GetFolioText();
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    ApplyZoom(painter, text);
+    KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
+    const QRect band(0, area.top() - 1, width(), area.height() + 2);
+    const KVGenericRect<int> units = ToTextUnits(band, text.GetDisplayZoom());
+    if (getenv("KDBG"))
+        fprintf(stderr, "drawin %d,%d %dx%d units %d,%d %dx%d surface %d,%d %dx%d\n", area.x(), area.y(),
+                area.width(), area.height(), units.x, units.y, units.width, units.height,
+                text.GetSurfaceBounds().x, text.GetSurfaceBounds().y, text.GetSurfaceBounds().width,
+                text.GetSurfaceBounds().height);
+    DrawBackground(painter, units);
+    text.DrawRect(graphics, units);
+    text.DrawShownSelection(graphics, units);
+    painter.restore();
+}
+
+void KMFolioTextView::DrawBackground(QPainter& painter, const KVGenericRect<int>& area) {
     if (!mDrawBackground) return;
-    painter.fillRect(dirty, KMColor::ToQColor(GetFolioText()->GetBackgroundColor()));
+    painter.fillRect(QRect(area.x, area.y, area.width, area.height),
+                     KMColor::ToQColor(GetFolioText()->GetBackgroundColor()));
 }
 
 bool KMFolioTextView::LockFocus() {
@@ -185,32 +272,11 @@ bool KMFolioTextView::LockFocus() {
 
 void KMFolioTextView::UnlockFocus() {
     if (mFocusDepth == 0 || --mFocusDepth > 0) return;
+    // The paint event's own focus ends with nothing to release.
+    if (!mFocusLock) return;
     mEnginePort->SetPainter(nullptr, 0);
     mFocusLock.reset();
-}
-
-void KMFolioTextView::DrawNow(const std::function<void()>& drawing, const QRect& area) {
-    KVFolioText* text = GetFolioText();
-    if (!text || !mBackingDrawn || mFocusDepth > 0 || mPainting || !isVisible()) {
-        drawing();
-        update(area);
-        return;
-    }
-    {
-        QPainter painter(&GetBackingImage(*this));
-        painter.setClipRect(area);
-        ApplyZoom(painter, *text);
-        mEnginePort->SetPainter(&painter, height());
-        ++mFocusDepth;
-        {
-            const KVFolioUtils::ExternalDrawingScope external(text->GetEngineRef());
-            drawing();
-        }
-        --mFocusDepth;
-        mEnginePort->SetPainter(nullptr, 0);
-    }
-    mDrawnAhead += area;
-    update(area);
+    FollowSelection();
 }
 
 bool KMFolioTextView::IsFocused() const {
@@ -223,7 +289,6 @@ void KMFolioTextView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The text compares a new surface's bounds with the shown one's.
     mSurface.reset();
-    mBackingDrawn = false;
     UpdateVisibleRect();
 }
 

@@ -38,16 +38,18 @@ class KMFolioTextPP;
 class KVFolioText;
 class KMWidgetEnginePort;
 class KVTextDisplay;
+class KVGraphics;
 
 // Hosts exactly one text pane (KMFolioTextPP), made with the view and owned by it; the pane holds
 // the text weakly and is the text's display. All editing lives in the display and the text: the
 // view turns Qt events into calls on them and brackets the drawing so that the engine draws into
-// the right place. Qt paints a widget only in its paint event: there the text draws into the
-// view's backing image, which then shows; drawing asked for at any other time (an edit, the
-// caret) goes through the view's focus lock into the backing image, followed by a repaint. Main
-// thread only.
+// the right place. Qt paints a widget only in its paint event, and that is the only place the view
+// draws: drawing asked for at any other time (an edit, the caret, the highlight) goes through the
+// view's focus lock onto its damage device, which keeps the area it would cover; the lock's end
+// updates that area, and the paint event draws the text, the highlight and the caret within its
+// region and nowhere else. Main thread only.
 class KMFolioTextView : public QWidget,
-                        public KMFocusBacking,
+                        public KMDamageTarget,
                         public KMTextDisplayProtocol,
                         public KMCommandValidator {
     Q_OBJECT
@@ -103,13 +105,32 @@ public:
     // The view holds the focus: its paint event runs or a focus lock is held.
     bool IsFocused() const;
     bool IsPainting() const { return mPainting; }
-    // Runs a drawing of the engine now (a caret blink), into the backing image within the area
-    // (view pixels), and shows that area without drawing the text again. Inside a focus lock or
-    // before the view was first painted it only runs the drawing and updates the area.
-    void DrawNow(const std::function<void()>& drawing, const QRect& area);
-    // The engine port the view's surface hands the text: the backing image while a focus lock is
-    // held, nothing otherwise.
+    // The engine port the view's surface hands the text: the damage device while a focus lock is
+    // held, the paint event's painter while it paints, nothing otherwise.
     const KMWidgetEnginePort& GetEnginePort() const { return *mEnginePort; }
+    // Draws what the view shows within the region (view pixels) with the painter, which paints in
+    // view pixels: the text (pages, their decorations and the lines that meet the region), then the
+    // selection's highlight or the caret as the text shows them. The painter's clip is left to the
+    // caller.
+    void DrawArea(QPainter& painter, const QRegion& region);
+
+    // Repaints what changed of the selection's picture since the last call (the caret's old and
+    // new places, what the highlight gained and lost); the end of every focus lock calls it.
+    void FollowSelection();
+    // Repaints the band of the text's pages from top to bottom (document units; bottom
+    // KVTextLayoutListener::kToEnd: to the view's end) as it shows scrolled to scrollY (document
+    // units), across the whole view.
+    void UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY);
+
+    // What the view's paints covered since they were last reset: the paint events, their pixels,
+    // and the paints of the whole view. Kept in every build: tests and benchmarks read them.
+    struct RepaintStats {
+        int paints = 0;
+        long long pixels = 0;
+        int wholeViewPaints = 0;
+    };
+    const RepaintStats& GetRepaintStats() const { return mRepaintStats; }
+    void ResetRepaintStats() { mRepaintStats = RepaintStats(); }
 
     // ---- Pointer: clicks, scrolling and cursor ----
     // The repeat of the drag-select and auto-scroll timers, in milliseconds.
@@ -272,8 +293,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void DrawText(QPainter& painter, const QRect& dirty);
-    void DrawBackground(QPainter& painter, const QRect& dirty);
+    // The text and the selection within one rectangle of view pixels.
+    void DrawTextIn(QPainter& painter, const QRect& area);
+    // The rectangle (text units) filled with the text's page colour, when the view asks for it.
+    void DrawBackground(QPainter& painter, const KVGenericRect<int>& area);
+    void CountRepaint(const QRegion& region);
     void Activate();
     void Deactivate();
     // Selects the input method's replacement range, given relative to the caret; false when the
@@ -319,12 +343,16 @@ private:
     QTimer* mAutoScrollTimer = nullptr;
     KMFolioTrackingAreas mTrackingAreas;
     std::optional<KMFolioTrackingAreas::Area> mHovered;
-    // The backing image holds the view's picture since the last resize.
-    bool mBackingDrawn = false;
-    // Drawn into the backing image outside the paint event since the last paint.
-    QRegion mDrawnAhead;
+    RepaintStats mRepaintStats;
     int mFocusDepth = 0;
     std::unique_ptr<KMScopedFocusLock> mFocusLock;
+    // What the view shows of the selection, as FollowSelection last found it: its area in view
+    // pixels, and whether that is a highlight or a caret.
+    struct ShownSelection {
+        QRegion area;
+        bool highlight = false;
+    };
+    ShownSelection mShownSelection;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
     // ---- Drag and drop (KMFolioTextViewDragDrop.cpp) ----

@@ -138,16 +138,24 @@ QImage KMFolioTextView::MakeDragImage(const QPoint& at, QPoint* hotSpot) {
         frame.setTop(top);
         frame.setHeight(kMaxDragImageHeight);
     }
-    const QImage& backing = GetBackingImage(*this);
-    const qreal ratio = backing.devicePixelRatio() > 0 ? backing.devicePixelRatio() : 1.0;
-    QImage image(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    // The selection drawn as the view shows it, then laid translucent over nothing.
+    QImage drawn(frame.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.translate(-frame.topLeft());
+        painter.setClipRegion(shape);
+        DrawArea(painter, shape);
+    }
+    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setOpacity(kDragImageOpacity);
-        painter.setClipRegion(shape.translated(-frame.topLeft()));
-        painter.drawImage(QPoint(0, 0), backing, QRectF(frame.topLeft() * ratio, frame.size() * ratio));
+        painter.drawImage(QPoint(0, 0), drawn);
     }
     if (hotSpot) *hotSpot = at - frame.topLeft();
     return image;

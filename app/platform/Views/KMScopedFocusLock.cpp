@@ -1,6 +1,5 @@
 #include "app/platform/Views/KMScopedFocusLock.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -36,6 +35,14 @@ bool CanDraw(const QWidget* view) {
     return view && view->isVisible() && view->window() && view->window()->isVisible();
 }
 
+// What the widget's locks drew is repainted, once no lock of the widget is left open.
+void ReleaseWidget(QWidget* view) {
+    if (!view) return;
+    for (const FocusEntry& entry : FocusStack())
+        if (entry.view == view) return;
+    if (auto* target = dynamic_cast<KMDamageTarget*>(view)) target->ShowDamage(*view);
+}
+
 }  // namespace
 
 KMScopedFocusLock::KMScopedFocusLock(QWidget* view) : mView(view) {
@@ -44,7 +51,8 @@ KMScopedFocusLock::KMScopedFocusLock(QWidget* view) : mView(view) {
 }
 
 KMScopedFocusLock::~KMScopedFocusLock() {
-    mPainter.reset();
+    if (mPainting && mView)
+        if (auto* target = dynamic_cast<KMDamageTarget*>(mView.data())) target->ReleasePainter();
     if (!mLocked) return;
     DropDeletedViews();
     std::vector<FocusEntry>& stack = FocusStack();
@@ -54,22 +62,24 @@ KMScopedFocusLock::~KMScopedFocusLock() {
         return;
     }
     stack.pop_back();
-    if (mView) mView->update();
+    ReleaseWidget(mView);
     // Locks that ended under this one are released now, and what they drew is shown.
     while (!stack.empty() && stack.back().abandoned) {
-        if (stack.back().view) stack.back().view->update();
+        const QPointer<QWidget> view = stack.back().view;
         stack.pop_back();
+        ReleaseWidget(view);
     }
 }
 
 QPainter* KMScopedFocusLock::GetPainter() {
     if (!mLocked || !mView) return nullptr;
-    if (!mPainter) {
-        auto* backing = dynamic_cast<KMFocusBacking*>(mView.data());
-        if (!backing) return nullptr;
-        mPainter = std::make_unique<QPainter>(&backing->GetBackingImage(*mView));
+    auto* target = dynamic_cast<KMDamageTarget*>(mView.data());
+    if (!target) return nullptr;
+    if (!mPainting) {
+        mPainting = true;
+        target->AcquirePainter(*mView);
     }
-    return mPainter.get();
+    return target->GetPainter();
 }
 
 QWidget* KMScopedFocusLock::GetFocusView() {
@@ -78,22 +88,26 @@ QWidget* KMScopedFocusLock::GetFocusView() {
     return stack.empty() ? nullptr : stack.back().view.data();
 }
 
-KMFocusBacking::KMFocusBacking() = default;
+KMDamageTarget::KMDamageTarget() = default;
 
-QImage& KMFocusBacking::GetBackingImage(const QWidget& widget) {
-    const qreal ratio = widget.devicePixelRatioF();
-    const QSize size = widget.size() * ratio;
-    if (!mImage || mImage->size() != size) {
-        mImage = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-        mImage->setDevicePixelRatio(ratio);
-        mImage->fill(Qt::transparent);
-    }
-    return *mImage;
+KMDamageTarget::~KMDamageTarget() = default;
+
+QPainter* KMDamageTarget::AcquirePainter(const QWidget& widget) {
+    if (mPainterUsers++ == 0) mPainter = std::make_unique<QPainter>(&GetDamageDevice(widget));
+    return mPainter.get();
 }
 
-void KMFocusBacking::PaintBacking(QPainter& painter, const QRect& area) const {
-    if (!mImage) return;
-    painter.drawImage(area, *mImage,
-                      QRectF(QPointF(area.topLeft()) * mImage->devicePixelRatio(),
-                             QSizeF(area.size()) * mImage->devicePixelRatio()));
+void KMDamageTarget::ReleasePainter() {
+    if (mPainterUsers > 0 && --mPainterUsers == 0) mPainter.reset();
+}
+
+KMDamageDevice& KMDamageTarget::GetDamageDevice(const QWidget& widget) {
+    mDevice.Follow(widget);
+    return mDevice;
+}
+
+bool KMDamageTarget::ShowDamage(QWidget& widget) {
+    if (!mDevice.HasDamage()) return false;
+    widget.update(mDevice.TakeDamage());
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/document/TEDocument.h"
 #include "engine/format/TERecords.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/detail/TELinesChanged.h"
 #include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
 #include "engine/text/TETextBlock.h"
@@ -93,6 +94,9 @@ void ComputeDocumentExtent(Document* doc, LastBlockLayout layout) {
     const TextSpan span = SpanOfBlocks(doc, !simpleArea);
     const std::int64_t textBottom = simpleArea ? span.lastBottom : span.greatestBottom;
     doc->firstLineTop = span.firstTop;
+    // Where the text now ends, the pages after its old end and its new one come or go.
+    if (span.lastBottom != doc->textBottom)
+        detail::ReportLinesChanged(doc, std::min(span.lastBottom, doc->textBottom), kLinesChangedToEnd);
     doc->textBottom = span.lastBottom;
     if (LastRectFollowsText(doc) && FitLastPageRect(doc, textBottom)) RecomputeShapeBounds(doc->pageArea);
     // Taken from the page bounds each time: the page area may have been written without the

@@ -382,9 +382,10 @@ public:
     KeepingGraphicsFactory* installed;
 };
 
-// Draws the text through the engine, which is lent a bitmap context whichever graphics it asks
-// it for; answers whether it asked for the given graphics' own.
-bool DrawThroughTheEngine(KVMultiPageText& text, KVGraphics& graphics) {
+// Draws the part of the text within the rectangle (the whole surface: null) through the engine,
+// which is lent a bitmap context whichever graphics it asks it for; answers whether it asked for
+// the given graphics' own.
+bool DrawThroughTheEngine(KVMultiPageText& text, KVGraphics& graphics, const Rect* rect = nullptr) {
     static TextEngine::PortGraphics* lent = nullptr;
     static const KVGraphicsImp* given = nullptr;
     static bool askedForGiven = false;
@@ -398,44 +399,53 @@ bool DrawThroughTheEngine(KVMultiPageText& text, KVGraphics& graphics) {
     });
     {
         const KVFolioUtils::ExternalDrawingScope drawing(text.GetEngineRef());
-        text.DrawWithGraphics(graphics);
+        if (rect)
+            text.DrawRect(graphics, *rect);
+        else
+            text.DrawWithGraphics(graphics);
     }
     KVFolioUtils::SetGraphicsContextSource(nullptr);
     TextEngine::ReleaseBitmapContext(lent);
     return askedForGiven;
 }
 
-TEST_F(KVMultiPageDrawingTest, TheSurfaceIsDrawnOffscreenAndCopiedIntoTheGraphicsAtOnce) {
+TEST_F(KVMultiPageDrawingTest, TheSurfaceIsDrawnStraightIntoTheGraphicsWithItsPagesAtTheZoom) {
     FillPages();
     const ScopedKeepingFactory factory;
     mGraphics->SetZoom(2000);
-    EXPECT_FALSE(DrawThroughTheEngine(text(), *mGraphics));
-    const std::vector<kvtest::GraphicsCall>& calls = factory.installed->keptCalls;
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ("SetUpOffscreen", calls.front().name);
-    EXPECT_EQ((Rect{0, 0, 1600, 6000}), calls.front().rect);
-    EXPECT_EQ(2000, factory.installed->keptZoom);
-    kvtest::FakeGraphicsImp replay;
-    replay.calls = calls;
-    const std::vector<Drawn> drawn = DrawnBy(replay);
+    EXPECT_TRUE(DrawThroughTheEngine(text(), *mGraphics));
+    // No offscreen copy of the whole surface (small ones for measuring may be made).
+    for (const kvtest::GraphicsCall& call : factory.installed->keptCalls)
+        EXPECT_FALSE(call.name == "SetUpOffscreen" && call.rect.width >= kSurface.width) << call.rect.width;
+    const std::vector<Drawn> drawn = DrawnBy(*imp);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ((Drawn{"FillRect", kSurface, Background()}), drawn.front());
     // The first page's frame at the zoom.
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), Drawn{"DrawRect", {-1, -1, 1226, 1586}, Border()}),
               drawn.end());
-    EXPECT_EQ(std::vector<std::string>{"DrawGraphics"}, imp->CallNames());
-    EXPECT_EQ(kSurface, imp->calls.front().rect);
+    const std::vector<std::string> names = imp->CallNames();
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "DrawGraphics"));
     EXPECT_EQ(nullptr, text().GetDrawingGraphics());
 }
 
-TEST_F(KVMultiPageDrawingTest, WithoutAnOffscreenContextTheGraphicsIsDrawnIntoDirectly) {
+TEST_F(KVMultiPageDrawingTest, ARectangleDrawsOnlyThePartOfTheSurfaceWithinIt) {
     FillPages();
-    const ScopedKeepingFactory factory;
-    factory.installed->offscreenSucceeds = false;
-    EXPECT_TRUE(DrawThroughTheEngine(text(), *mGraphics));
+    const Rect part{0, 700, 800, 200};
+    EXPECT_TRUE(DrawThroughTheEngine(text(), *mGraphics, &part));
     const std::vector<Drawn> drawn = DrawnBy(*imp);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ((Drawn{"FillRect", kSurface, Background()}), drawn.front());
+    EXPECT_EQ((Drawn{"FillRect", part, Background()}), drawn.front());
+    // A rectangle that leaves the surface is cut to it; one beside it draws nothing.
+    imp->calls.clear();
+    const Rect across{0, 2900, 800, 500};
+    DrawThroughTheEngine(text(), *mGraphics, &across);
+    const std::vector<Drawn> cut = DrawnBy(*imp);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ((Drawn{"FillRect", Rect{0, 2900, 800, 100}, Background()}), cut.front());
+    imp->calls.clear();
+    const Rect beside{0, 3100, 800, 100};
+    DrawThroughTheEngine(text(), *mGraphics, &beside);
+    EXPECT_TRUE(DrawnBy(*imp).empty());
 }
 
 TEST_F(KVMultiPageDrawingTest, NothingIsDrawnForPrintOrExportOrWithoutASurface) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -58,7 +59,7 @@ std::vector<SCParagraph> SomeScenes() {
 class KMFolioTextViewRepaintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), SomeScenes());
+        Fill();
         KVNotificationCenter::GetInstance().Perform();
         mShell.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mShell.GetWindow()));
@@ -70,6 +71,9 @@ protected:
         Pane().UpdateAll();
         Settle();
     }
+
+    // The script the steps work on.
+    virtual void Fill() { ScriptTesting::FillParagraphs(*mShell.GetDocument().GetScript(), SomeScenes()); }
 
     KMFolioTextView& View() { return mShell.GetView(); }
     KMFolioTextPP& Pane() { return *View().GetDisplayPane(); }
@@ -122,8 +126,17 @@ protected:
         Settle();
         const QImage screen = Screen();
         const QImage fresh = FreshDrawing();
-        EXPECT_EQ("", Difference(screen, fresh)) << "after " << step;
+        const std::string difference = Difference(screen, fresh);
+        EXPECT_EQ("", difference) << "after " << step;
+        // KORVEL_REPAINT_DUMP names a folder that receives both pictures of the first difference.
+        if (difference.empty() || mDumped) return;
+        if (const char* folder = std::getenv("KORVEL_REPAINT_DUMP")) {
+            screen.save(QString::fromUtf8(folder) + "/screen.png");
+            fresh.save(QString::fromUtf8(folder) + "/fresh.png");
+            mDumped = true;
+        }
     }
+    bool mDumped = false;
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&View(), key, modifiers);
@@ -225,6 +238,7 @@ TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing
 TEST_F(KMFolioTextViewRepaintTest, JoiningParagraphsMovingPagesAndUndoRepaintEverythingTheyChange) {
     // Delete at a paragraph's end joins the next one to it: every line below moves up.
     PlaceCaret(ParagraphEnd(1));
+    ExpectScreenIsFresh("placing the caret");
     Key(Qt::Key_Delete);
     ExpectScreenIsFresh("Delete joining two paragraphs");
     // Returns in the middle of a page push its last lines onto the next page.
@@ -243,6 +257,35 @@ TEST_F(KMFolioTextViewRepaintTest, JoiningParagraphsMovingPagesAndUndoRepaintEve
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     ExpectScreenIsFresh("caret moved");
+}
+
+// A script made as every new one is, typed from its first paragraph on.
+class KMFolioTextViewRepaintNewScriptTest : public KMFolioTextViewRepaintTest {
+protected:
+    void Fill() override {}
+};
+
+TEST_F(KMFolioTextViewRepaintNewScriptTest, TypingANewScriptRepaintsEveryLineItAddsAndThePageBelow) {
+    ExpectScreenIsFresh("showing");
+    QTest::keyClicks(&View(), "INT. HOUSE - DAY");
+    ExpectScreenIsFresh("the heading");
+    Key(Qt::Key_Return);
+    ExpectScreenIsFresh("Return after the heading");
+    // Below the empty paragraph after the text's final break the page shows its own colour, as it
+    // does above the text (in the page's top margin).
+    const Rect caret = Text().GetCharacterRect(KVRangeSpec(Text().GetTextLength()));
+    const QImage screen = Screen();
+    EXPECT_EQ(screen.pixel(caret.x + 40, 20), screen.pixel(caret.x + 40, caret.y + caret.height + 40));
+    QTest::keyClicks(&View(), "She walks in and looks around the room for a long time, then sits.");
+    ExpectScreenIsFresh("the action");
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    ExpectScreenIsFresh("two Returns");
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+    ExpectScreenIsFresh("a selection");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ExpectScreenIsFresh("undo");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -92,6 +93,29 @@ protected:
     // the view's size over the window's background.
     QImage EngineDrawing() { return apptest::EngineDrawingOf(View()); }
 
+    // The deferred notifications, then every event and repaint they cause.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            KVNotificationCenter::GetInstance().Perform();
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+
+    // What the window shows of the view now, as the paints left it (a grab would paint it again).
+    QImage Screen() {
+        const QPoint at = View().mapTo(View().window(), QPoint(0, 0));
+        return View()
+            .screen()
+            ->grabWindow(View().window()->winId(), at.x(), at.y(), View().width(), View().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&View(), key, modifiers);
+    }
+
     // A point of the view inside the character at the offset.
     QPoint PointAt(int offset) {
         const Rect box = Text().GetCharacterRect(KVRangeSpec(offset));
@@ -123,36 +147,39 @@ TEST_F(KMFolioTextViewTest, TheViewShowsExactlyTheEnginesDrawingOfThePage) {
     EXPECT_GT(inked, 50);
 }
 
-TEST_F(KMFolioTextViewTest, DrawingOutsideThePaintEventGoesToTheBackingImageAndAnUpdate) {
+TEST_F(KMFolioTextViewTest, AMovedCaretRepaintsOnlyItsOldAndNewPlaces) {
     QTest::keyClicks(&View(), "INT");
-    QCoreApplication::processEvents();
+    Settle();
+    const Rect before = Text().GetCharacterRect(KVRangeSpec(3));
+    const Rect after = Text().GetCharacterRect(KVRangeSpec(2));
     const PaintWatch watch(View());
-    {
-        // The engine draws now only while its document is drawn externally.
-        const KVFolioUtils::ExternalDrawingScope external(Text().GetEngineRef());
-        Pane().RedrawCaret();
+    Key(Qt::Key_Left);
+    Settle();
+    ASSERT_GT(watch.paints, 0);
+    // Each caret's column, with a pixel or two around it for the rounding of its edges at the
+    // zoom and against antialiasing: not the view, not the line.
+    for (const Rect& caret : {before, after}) {
+        const QRegion place = watch.painted.intersected(QRect(caret.x - 4, caret.y - 4, 8, caret.height + 8));
+        EXPECT_FALSE(place.isEmpty()) << caret.x;
     }
-    EXPECT_EQ(0, watch.paints);  // no painter on the widget itself
-    const QImage& backing = View().GetBackingImage(View());
-    const QPoint caret = PointAt(2);
-    int inked = 0;
-    for (int x = caret.x(); x < caret.x() + 16; ++x) inked += IsInk(backing.pixel(x, caret.y())) ? 1 : 0;
-    EXPECT_GT(inked, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.paints > 0; }));
+    EXPECT_LE(watch.painted.boundingRect().height(), before.height + 4);
+    long long pixels = 0;
+    for (const QRect& area : watch.painted) pixels += static_cast<long long>(area.width()) * area.height();
+    EXPECT_LE(pixels, 2 * 6 * (before.height + 4));
     EXPECT_EQ(std::vector<std::string>{}, PaintWatch::Messages());
 }
 
 TEST_F(KMFolioTextViewTest, TheCaretBlinkRepaintsOnlyTheCaretsPlace) {
     QTest::keyClicks(&View(), "INT. HOUSE");
     // The work typing leaves for idle time (a third of a second after the last key: the scene
-    // list, the marks) repaints the whole view once; it is done before the blink is watched.
+    // list, the marks) is done before the blink is watched.
     QTest::qWait(500);
     Pane().Perform();
-    QCoreApplication::processEvents();
+    Settle();
     const Rect box = Text().GetCharacterRect(KVRangeSpec(10));
     const auto caretShown = [&] {
-        // What the view shows, without painting it again (which shows the caret).
-        const QImage& shown = View().GetBackingImage(View());
+        // What the window shows, without painting the view again.
+        const QImage shown = Screen();
         for (int y = box.y; y < box.y + box.height; ++y)
             if (IsInk(shown.pixel(box.x, y))) return true;
         return false;
@@ -163,14 +190,14 @@ TEST_F(KMFolioTextViewTest, TheCaretBlinkRepaintsOnlyTheCaretsPlace) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             Pane().Perform();
-            QCoreApplication::processEvents();
+            Settle();
             return caretShown() != before;
         },
         5000));
     ASSERT_GT(watch.paints, 0);
     const QRect area = watch.painted.boundingRect();
     EXPECT_LE(area.width(), 8);
-    EXPECT_LE(area.height(), box.height);
+    EXPECT_LE(area.height(), box.height + 4);
     EXPECT_TRUE(area.contains(box.x, box.y + box.height / 2));
 }
 

@@ -1,5 +1,5 @@
 // The focus lock of drawing outside a paint event: when it is taken, what it releases, and that
-// what it draws reaches the screen through the widget's backing image.
+// what it draws becomes the widget's damage, repainted once the lock ends and nowhere else.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,19 +14,20 @@
 
 namespace {
 
-// A widget that shows its backing image and counts its paint events.
-class BackedWidget : public QWidget, public KMFocusBacking {
+// A widget that keeps the damage of drawing outside its paint event and counts its paints.
+class BackedWidget : public QWidget, public KMDamageTarget {
 public:
     explicit BackedWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 
     int paints = 0;
+    QRegion painted;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints;
+        painted += event->region();
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
-        PaintBacking(painter, event->rect());
     }
 };
 
@@ -85,23 +86,41 @@ TEST_F(KMScopedFocusLockTest, ALockWhoseWidgetLostTheFocusReleasesNeitherWidget)
     EXPECT_EQ(nullptr, KMScopedFocusLock::GetFocusView());
 }
 
-TEST_F(KMScopedFocusLockTest, WhatALockDrawsIsShownByThePaintEventAfterIt) {
+TEST_F(KMScopedFocusLockTest, WhatALockDrawsIsRepaintedAfterItEndsAndNothingElse) {
     QApplication::processEvents();
     const int paintsBefore = mFirst->paints;
+    mFirst->painted = QRegion();
+    mSecond->painted = QRegion();
     {
         KMScopedFocusLock lock(mFirst);
         ASSERT_NE(nullptr, lock.GetPainter());
         lock.GetPainter()->fillRect(QRect(10, 10, 20, 20), Qt::red);
+        {
+            // An inner lock of the same widget shows nothing at its end: the outer one is open.
+            KMScopedFocusLock inner(mFirst);
+            inner.GetPainter()->drawLine(QPoint(60, 70), QPoint(80, 70));
+        }
         QApplication::processEvents();
         EXPECT_EQ(paintsBefore, mFirst->paints);  // nothing shows before the lock ends
     }
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents();
     EXPECT_GT(mFirst->paints, paintsBefore);
-    const QImage shown = mWindow.grab().toImage();
-    EXPECT_EQ(QColor(Qt::red), shown.pixelColor(15, 15));
-    EXPECT_EQ(QColor(Qt::white), shown.pixelColor(50, 50));
-    EXPECT_EQ(QColor(Qt::white), shown.pixelColor(115, 15));
+    // The areas drawn, within a pixel or two around each against antialiasing, and nothing else.
+    const QRegion drawn = QRegion(10, 10, 20, 20) + QRegion(60, 70, 21, 1);
+    const QRegion near = QRegion(8, 8, 24, 24) + QRegion(58, 68, 25, 5);
+    EXPECT_TRUE(drawn.subtracted(mFirst->painted).isEmpty());
+    EXPECT_TRUE(mFirst->painted.subtracted(near).isEmpty());
+    EXPECT_TRUE(mSecond->painted.isEmpty());
+}
+
+TEST_F(KMScopedFocusLockTest, ALockThatDrawsNothingRepaintsNothing) {
+    QApplication::processEvents();
+    const int paintsBefore = mFirst->paints;
+    { KMScopedFocusLock lock(mFirst); }
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(paintsBefore, mFirst->paints);
 }
 
 }  // namespace

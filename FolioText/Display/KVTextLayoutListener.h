@@ -1,0 +1,23 @@
+#pragma once
+// KVTextLayoutListener: what is told of the parts of a text's pages its layout changed.
+
+#include <cstdint>
+
+// The receiver of a text's layout changes (a pane showing the text): each band of the pages, in
+// document units from top to bottom, where lines were laid out anew, placed elsewhere or went.
+// Bottom is kToEnd when everything from the top down moved, and the band is kFromStart to kToEnd
+// when the whole picture changed (zoom, view mode, colours). Registered with the text
+// (KVFolioText::AddLayoutListener) and removed before it dies.
+class KVTextLayoutListener {
+public:
+    static constexpr std::int64_t kFromStart = INT64_MIN;
+    static constexpr std::int64_t kToEnd = INT64_MAX;
+
+    virtual void LinesChanged(std::int64_t top, std::int64_t bottom) = 0;
+
+protected:
+    KVTextLayoutListener() = default;
+    ~KVTextLayoutListener() = default;
+    KVTextLayoutListener(const KVTextLayoutListener&) = default;
+    KVTextLayoutListener& operator=(const KVTextLayoutListener&) = default;
+};
