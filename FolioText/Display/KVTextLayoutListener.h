@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// The receiver of a text's layout changes (a pane showing the text): each band of the pages, in
+// The receiver of a text's layout changes (a pane showing the text), which also tells the text the
+// part of it that it shows: each band of the pages, in
 // document units from top to bottom, where lines were laid out anew, placed elsewhere or went.
 // Bottom is kToEnd when everything from the top down moved, and the band is kFromStart to kToEnd
 // when the whole picture changed (zoom, view mode, colours). Registered with the text
@@ -14,6 +15,9 @@ public:
     static constexpr std::int64_t kToEnd = INT64_MAX;
 
     virtual void LinesChanged(std::int64_t top, std::int64_t bottom) = 0;
+    // The band of the text's pages it shows now (document units, top to bottom); false when it
+    // shows none.
+    virtual bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const = 0;
 
 protected:
     KVTextLayoutListener() = default;

@@ -173,6 +173,15 @@ void KVFolioText::OnLinesChanged(std::int64_t top, std::int64_t bottom) {
     for (KVTextLayoutListener* listener : mLayoutListeners) listener->LinesChanged(top, bottom);
 }
 
+std::vector<KVFolioText::Band> KVFolioText::GetShownBands() const {
+    std::vector<Band> bands;
+    for (const KVTextLayoutListener* listener : mLayoutListeners) {
+        Band band;
+        if (listener->GetShownBand(band.top, band.bottom)) bands.push_back(band);
+    }
+    return bands;
+}
+
 // ---- Stream form -------------------------------------------------------------------------
 
 void KVFolioText::Read(KVIStream& stream) {

@@ -491,6 +491,18 @@ public:
     // A band of the pages (document units; bottom KVTextLayoutListener::kToEnd: everything below)
     // changed: the listeners are told. A text with page decorations adds theirs first.
     virtual void OnLinesChanged(std::int64_t top, std::int64_t bottom);
+    // The bands of the pages (document units) that the listeners show now.
+    struct Band {
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
+    };
+    std::vector<Band> GetShownBands() const;
+    // After a change a view has shown: a text whose page decorations depend on more than the lines
+    // laid out compares them on the pages shown and reports the pages whose decorations changed
+    // through OnLinesChanged. Nothing here.
+    virtual void FollowDecorations() {}
+    // The page (index from 0) at the document y (document units).
+    int GetPageAtDocumentY(std::int64_t y);
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.

@@ -624,6 +624,13 @@ int KVFolioText::GetLastVisiblePage() {
     return PageAtSurfaceEdge(bounds.y + bounds.height);
 }
 
+int KVFolioText::GetPageAtDocumentY(std::int64_t y) {
+    const MemoryLock lock(GetEngineRef());
+    Document* doc = lock.As<Document>();
+    const Point point{y, doc->visualOrigin.h};
+    return static_cast<int>(PageIndexAtPoint(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
+}
+
 // The repeat of the page cycle under a height of the surface, in document units: the surface's
 // heights are measured from the scroll position, as the engine's visible area is.
 int KVFolioText::PageAtSurfaceEdge(int viewY) {

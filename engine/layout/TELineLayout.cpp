@@ -86,6 +86,21 @@ void ShiftBlockLines(TextBlock* block, std::int64_t dv) {
 
 namespace detail {
 
+namespace {
+
+std::vector<LineRecord> LinesOf(const TextBlock& block) {
+    std::vector<LineRecord> lines;
+    if (!block.lines) return lines;
+    const std::int64_t count = GetRecordCount(block.lines);
+    MemoryLock lock(block.lines);
+    const LineRecord* records = lock.As<LineRecord>();
+    for (std::int64_t i = 0; i < count && records[i].flags != kLineEndRecord; ++i)
+        lines.push_back(records[i]);
+    return lines;
+}
+
+}  // namespace
+
 void FollowBlockMove(Document* doc, TextBlock* blocks, std::int64_t count, std::int64_t index,
                      const LineRecord& oldEnd) {
     if (index + 1 >= count || PreviewLayoutRunning(doc)) return;
@@ -123,8 +138,18 @@ std::int64_t RunPageBreakProc(Document* doc, TextBlock* block, EditResult* resul
         DepthScope(const DepthScope&) = delete;
         DepthScope& operator=(const DepthScope&) = delete;
         Document* doc;
-    } depth(doc);
-    return doc->hooks.pageBreakProc(doc, block, result, firstChanged, lastChanged, mode);
+    };
+    // The outermost procedure's changes to the block are told as the lines it left against the
+    // lines it found.
+    const bool outermost = doc->pageBreakDepth == 0 && !PreviewLayoutRunning(doc);
+    const std::vector<LineRecord> before = outermost ? LinesOf(*block) : std::vector<LineRecord>{};
+    std::int64_t answer = 0;
+    {
+        const DepthScope depth(doc);
+        answer = doc->hooks.pageBreakProc(doc, block, result, firstChanged, lastChanged, mode);
+    }
+    if (outermost) ReportDifferentLines(doc, before, LinesOf(*block));
+    return answer;
 }
 
 }  // namespace detail

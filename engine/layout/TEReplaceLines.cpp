@@ -148,21 +148,6 @@ void PlaceLine(Document* doc, LayoutState* state, LineRecord* segments, std::siz
     state->previousLineRect = detail::LineGroupRect(segments, static_cast<std::int64_t>(count));
 }
 
-// The lines placed elsewhere than they stood, where they stood and where they stand now; before
-// holds the lines from the first one placed (at index first of the lines now).
-void ReportMovedLines(Document* doc, const std::vector<LineRecord>& before,
-                      const std::vector<LineRecord>& now, std::size_t first) {
-    detail::ChangedBands was(doc);
-    detail::ChangedBands is(doc);
-    for (std::size_t i = 0; i < before.size() && first + i < now.size(); ++i) {
-        const LineRecord& old = before[i];
-        const LineRecord& placed = now[first + i];
-        if (old.rect == placed.rect && old.container == placed.container) continue;
-        was.Add(old);
-        is.Add(placed);
-    }
-}
-
 void StoreLines(TextBlock* block, const std::vector<LineRecord>& lines) {
     const auto count = static_cast<std::int64_t>(lines.size());
     SetRecordCount(block->lines, count + 1);
@@ -238,7 +223,10 @@ std::int64_t PlaceLinesAgain(Document* doc, TextBlock* blocks, std::int64_t inde
         const std::int64_t lineEnd = g + 1 < groups.size() ? lines[groups[g + 1].first].offset : state.length;
         PlaceLine(doc, &state, &lines[groups[g].first], groups[g].end - groups[g].first, lineEnd);
     }
-    ReportMovedLines(doc, before, lines, groups[from].first);
+    detail::ReportDifferentLines(
+        doc, before,
+        std::vector<LineRecord>(lines.begin() + static_cast<std::ptrdiff_t>(groups[from].first),
+                                lines.end()));
     doc->hooks.lineInitProc(doc, &state, 2, state.userValue);
     CloseRunWalker(&state.walker);
 

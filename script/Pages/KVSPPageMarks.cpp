@@ -133,12 +133,17 @@ void KVSPPageMarks::DrawMarks(KVGraphics& graphics, const MarkPage& markPage) {
 
 // ---- The four marks -----------------------------------------------------------------------
 
-void KVSPPageMarks::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
+int KVSPPageMarks::ContinuedSceneHeading(int page, int start) {
     KVMoreContinued& marks = mText.GetMoreContinued();
-    if (m.page <= 0 || m.start < 0 || !marks.GetSceneTopOfNext() || StartsNewPage(m.start)) return;
+    if (page <= 0 || start < 0 || !marks.GetSceneTopOfNext() || StartsNewPage(start)) return -1;
     KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
-    const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(m.start)) : -1;
-    if (heading < 0 || heading == m.start) return;
+    const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(start)) : -1;
+    return heading == start ? -1 : heading;
+}
+
+void KVSPPageMarks::DrawSceneTopMark(KVGraphics& graphics, const MarkPage& m) {
+    const int heading = ContinuedSceneHeading(m.page, m.start);
+    if (heading < 0) return;
     const KVFontSpec font = GetColoredMarkFont(m.useColors);
     const Rect rect = BetweenIndents(m.sceneTop, m.frame.x, ElementOfType(Types::kSceneHeading));
     FillMarkRect(graphics, m.sceneTop);
@@ -159,10 +164,15 @@ KVString KVSPPageMarks::ContinuedSceneText(int page, int heading) {
     return KVString(text);
 }
 
+KVString KVSPPageMarks::SceneNumberText(int heading) {
+    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
+    return numbers ? KVString(numbers->GetParagraphDataText(0, KVPositionSpec(heading))) : KVString();
+}
+
 void KVSPPageMarks::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int heading,
                                     const KVFontSpec& font) {
     KVSceneNumberMgr& numbers = *mText.GetTextData().GetSceneNumberMgr();
-    const KVString number(numbers.GetParagraphDataText(0, KVPositionSpec(heading)));
+    const KVString number = SceneNumberText(heading);
     if (number.IsEmpty()) return;
     const int width = graphics.MeasureText(number, font).x + kSceneNumberPad;
     const Rect& band = m.sceneTop;
@@ -175,19 +185,25 @@ void KVSPPageMarks::DrawSceneNumber(KVGraphics& graphics, const MarkPage& m, int
                      kLeftAlignment, font);
 }
 
-void KVSPPageMarks::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
+std::optional<KVSPPageMarks::Cue> KVSPPageMarks::DialogueTopCue(int page, int start) {
     KVMoreContinued& marks = mText.GetMoreContinued();
     const std::string marker = marks.GetDialogueTop();
-    if (m.page <= 0 || m.start <= 0 || !marks.GetTopOfNext() || marker.empty()) return;
-    if (!IsSpeechAt(m.start) || !IsSpeechAt(m.start - 1)) return;
+    if (page <= 0 || start <= 0 || !marks.GetTopOfNext() || marker.empty()) return std::nullopt;
+    if (!IsSpeechAt(start) || !IsSpeechAt(start - 1)) return std::nullopt;
     KVString cue;
     bool actionSeen = false;
     bool headingSeen = false;
-    const int cueOffset = mText.GetScript()->FindCharacterCue(cue, KVPositionSpec(m.start - 1), actionSeen,
+    const int cueOffset = mText.GetScript()->FindCharacterCue(cue, KVPositionSpec(start - 1), actionSeen,
                                                               headingSeen, KVScript::CueName::kAsTyped);
-    const KVString text = EndsInMarker(cue, marker) ? cue : KVString(cue.StdString() + " " + marker);
+    return Cue{EndsInMarker(cue, marker) ? cue : KVString(cue.StdString() + " " + marker), cueOffset};
+}
+
+void KVSPPageMarks::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m) {
+    const std::optional<Cue> top = DialogueTopCue(m.page, m.start);
+    if (!top) return;
+    const KVString& text = top->text;
     const std::string name = KVStringUtils::StripParentheses(text.StdString());
-    const KVFontSpec font = GetMarkFont(name, m.useColors, cueOffset);
+    const KVFontSpec font = GetMarkFont(name, m.useColors, top->offset);
     const KVElement* character = ElementOfType(Types::kCharacter);
     const Rect rect = BetweenIndents(m.dialogueTop, m.frame.x, character);
     FillMarkRect(graphics, m.dialogueTop);
@@ -195,6 +211,12 @@ void KVSPPageMarks::DrawDialogueTopMark(KVGraphics& graphics, const MarkPage& m)
     const int alignment =
         character ? MarkAlignment(character->GetParagraphSpec().GetAlignment()) : kLeftAlignment;
     DrawMarkText(graphics, text, rect, alignment, font);
+}
+
+bool KVSPPageMarks::HasDialogueBottomMark(int nextStart) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
+    return nextStart > 0 && marks.GetBottomOfPage() && !marks.GetDialogueBottom().empty() &&
+           IsSpeechAt(nextStart - 1) && IsSpeechAt(nextStart);
 }
 
 void KVSPPageMarks::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage& m) {
@@ -206,7 +228,7 @@ void KVSPPageMarks::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage&
         ClearTextChangedFlag();
         mContinuedDialogueOffset = e;
     }
-    if (!IsSpeechAt(e - 1) || !IsSpeechAt(e)) return;
+    if (!HasDialogueBottomMark(e)) return;
     const KVElement* character = ElementOfType(Types::kCharacter);
     Rect rect = BetweenIndents({m.dialogueBottom.x, m.dialogueBottom.y, m.dialogueBottom.width, m.lineHeight},
                                m.frame.x, character);
@@ -231,28 +253,53 @@ void KVSPPageMarks::DrawDialogueBottomMark(KVGraphics& graphics, const MarkPage&
     DrawMarkText(graphics, KVString(marker), rect, alignment, font);
 }
 
+bool KVSPPageMarks::HasSceneBottomMark(int nextStart) {
+    KVMoreContinued& marks = mText.GetMoreContinued();
+    if (!marks.GetSceneBottomOfPage() || nextStart < 0 || StartsNewPage(nextStart)) return false;
+    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
+    const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(nextStart)) : -1;
+    return heading != nextStart && !marks.GetSceneBottom().empty();
+}
+
 void KVSPPageMarks::DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& m) {
     KVMoreContinued& marks = mText.GetMoreContinued();
-    if (!marks.GetSceneBottomOfPage() || m.nextStart < 0 || StartsNewPage(m.nextStart)) return;
-    KVSceneNumberMgr* numbers = mText.GetTextData().GetSceneNumberMgr();
-    const int heading = numbers ? numbers->FindSceneParagraph(KVPositionSpec(m.nextStart)) : -1;
-    if (heading == m.nextStart) return;
+    if (!HasSceneBottomMark(m.nextStart)) return;
     const std::string marker = marks.GetSceneBottom();
-    if (marker.empty()) return;
     Rect rect = BetweenIndents(m.sceneBottom, m.frame.x, ElementOfType(Types::kSceneHeading));
     rect.width = std::min(rect.width, m.frame.Right() - rect.x);
     FillMarkRect(graphics, rect);
     DrawMarkText(graphics, KVString(marker), rect, kRightAlignment, GetColoredMarkFont(m.useColors));
 }
 
+bool KVSPPageMarks::StartsLockedPage(int start) {
+    if (start < 0) return false;
+    for (const KVPageRun& run : mText.GetTextData().GetLockedPageMgr().GetPageRuns())
+        if (run.GetOffset() == start) return true;
+    return false;
+}
+
 void KVSPPageMarks::DrawLockMark(KVGraphics& graphics, const MarkPage& m) {
-    if (mText.IsMakingPDF() || mText.IsPrinting() || graphics.IsPrinting() || m.start < 0) return;
-    for (const KVPageRun& run : mText.GetTextData().GetLockedPageMgr().GetPageRuns()) {
-        if (run.GetOffset() != m.start) continue;
-        graphics.DrawImage(kLockImage,
-                           Rect{m.frame.Right() + kLockInset, m.frame.y + kLockInset, kLockSize, kLockSize});
+    if (mText.IsMakingPDF() || mText.IsPrinting() || graphics.IsPrinting() || !StartsLockedPage(m.start))
         return;
+    graphics.DrawImage(kLockImage,
+                       Rect{m.frame.Right() + kLockInset, m.frame.y + kLockInset, kLockSize, kLockSize});
+}
+
+KVSPPageMarks::Shown KVSPPageMarks::ShownOn(int page) {
+    Shown shown;
+    const int start = mBands.GetPageStartOffset(page);
+    const int nextStart = mBands.GetPageStartOffset(page + 1);
+    if (const std::optional<Rect> laidOut = mBands.GetLaidOutPageRect(page); start >= 0 && laidOut)
+        shown.textBottom = mBands.GetLastLineBottom(page, laidOut->y) - laidOut->y;
+    if (const int heading = ContinuedSceneHeading(page, start); heading >= 0) {
+        shown.sceneTop = ContinuedSceneText(page, heading);
+        shown.sceneNumber = SceneNumberText(heading);
     }
+    if (const std::optional<Cue> top = DialogueTopCue(page, start)) shown.dialogueTop = top->text;
+    shown.dialogueBottom = HasDialogueBottomMark(nextStart);
+    shown.sceneBottom = HasSceneBottomMark(nextStart);
+    shown.locked = StartsLockedPage(start);
+    return shown;
 }
 
 // ---- Fonts, colours and helpers -------------------------------------------------------------

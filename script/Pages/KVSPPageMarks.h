@@ -1,17 +1,18 @@
 #pragma once
 // KVSPPageMarks: the page-break marks a screenplay draws over its pages.
 
+#include <optional>
 #include <string>
 
 #include "Common/Fonts/KVFontSpec.h"
 #include "Common/Graphics/KVGeometry.h"
+#include "Common/Strings/KVString.h"
 #include "script/Elements/KVElementTypeID.h"
 
 class KVElement;
 class KVGraphics;
 class KVSPPageBands;
 class KVSPText;
-class KVString;
 
 // Draws, over a page the paged text has drawn, "CONTINUED:" with the scene number, the speaker
 // with "(CONT'D)", "(MORE)" and "(CONTINUED)" where they meet the clip and, on screen only, the
@@ -40,6 +41,22 @@ public:
     // Whether marks take their colours: on screen always, printed with "Print Colored Text".
     bool UsesMarkColors(const KVGraphics& graphics) const;
 
+    // What the page's marks show: where its text ends from the page top (points; the "(MORE)"
+    // stands below it), the texts of the marks (empty: not shown) and whether the two bottom marks
+    // and the lock mark show. Two pages whose marks show the same compare equal, wherever in the
+    // text they start.
+    struct Shown {
+        int textBottom = 0;
+        KVString sceneTop;
+        KVString sceneNumber;
+        KVString dialogueTop;
+        bool dialogueBottom = false;
+        bool sceneBottom = false;
+        bool locked = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown ShownOn(int page);
+
     // Every screenplay text sets this process-wide flag after each insertion or deletion; the
     // "(MORE)" drawing clears it and keeps its page's next start as the continued-dialogue offset.
     static void NoteTextChanged() { sTextChanged = true; }
@@ -56,6 +73,20 @@ private:
     void DrawSceneBottomMark(KVGraphics& graphics, const MarkPage& markPage);
     void DrawSceneNumber(KVGraphics& graphics, const MarkPage& markPage, int heading, const KVFontSpec& font);
     void DrawLockMark(KVGraphics& graphics, const MarkPage& markPage);
+    // The conditions of the marks, apart from where and how they are drawn: the scene heading a
+    // page continues (-1: none), the cue a page's top continues with its offset, whether a page
+    // whose successor starts at nextStart ends in a "(MORE)" or a "(CONTINUED)", whether a page
+    // starts a locked page, and a scene's number.
+    struct Cue {
+        KVString text;
+        int offset = -1;
+    };
+    int ContinuedSceneHeading(int page, int start);
+    std::optional<Cue> DialogueTopCue(int page, int start);
+    bool HasDialogueBottomMark(int nextStart);
+    bool HasSceneBottomMark(int nextStart);
+    bool StartsLockedPage(int start);
+    KVString SceneNumberText(int heading);
     void FillMarkRect(KVGraphics& graphics, const KVGenericRect<int>& rect);
     bool StartsNewPage(int offset);
     bool IsSpeechAt(int offset);

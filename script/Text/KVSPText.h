@@ -22,6 +22,7 @@
 #include "script/Pages/KVHeaderFooterTimeHandler.h"
 #include "script/Pages/KVSPPageAreas.h"
 #include "script/Pages/KVSPPageBands.h"
+#include "script/Pages/KVSPPageDecorations.h"
 #include "script/Pages/KVSPPageLabels.h"
 #include "script/Pages/KVSPPageMarks.h"
 #include "script/Pages/KVSPPageMetrics.h"
@@ -560,7 +561,14 @@ public:
 
 private:
     KVSPPageMarks mPageMarks{*this, mPageBands};
+    KVSPPageDecorations mDecorations{*this, mPageMarks};
 
+public:
+    // The pages shown whose marks, label or lastness changed since they were last followed are
+    // reported changed (KVSPPageDecorations).
+    void FollowDecorations() override { mDecorations.Follow(); }
+
+private:
     // ---- Display settings ----
 public:
     // Posted by the text when it switched to speed view.

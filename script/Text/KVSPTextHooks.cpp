@@ -40,9 +40,11 @@ void KVSPText::InvalidateRect(const KVGenericRect<int>& rect) {
     mPageBands.InvalidateVisible(rect);
 }
 
+// What the script's change shows is repainted where it shows: the lines it changed are reported by
+// the layout, and the page decorations that depend on the script are compared here.
 void KVSPText::OnScriptChanged() {
     mRedrawFlag = true;
-    InvalidateRect(GetViewRect());
+    mDecorations.Follow();
 }
 
 // ---- Typing in a cue ---------------------------------------------------------------------

@@ -99,13 +99,25 @@ void KMFolioTextPP::Attach(std::weak_ptr<KVFolioText> text) {
 }
 
 void KMFolioTextPP::LinesChanged(std::int64_t top, std::int64_t bottom) {
+    if (!mView || !GetFolioText()) return;
+    mView->UpdateTextBand(top, bottom, ShownScrollPosition().y);
+}
+
+bool KMFolioTextPP::GetShownBand(std::int64_t& top, std::int64_t& bottom) const {
     KVFolioText* text = GetFolioText();
-    if (!text || !mView) return;
-    // The pane the text serves now scrolls with the text; another keeps its own place.
+    if (!text || !mView || !mView->isVisible()) return false;
+    top = ShownScrollPosition().y;
+    bottom = top + static_cast<std::int64_t>(mView->height()) * KVFolioText::kDefaultZoom /
+                       std::max(text->GetDisplayZoom(), 1);
+    return true;
+}
+
+// The pane the text serves now scrolls with the text; another keeps its own place.
+KVGenericPoint<int> KMFolioTextPP::ShownScrollPosition() const {
+    KVFolioText* text = GetFolioText();
+    if (!text) return mScrollPosition;
     const KVPaintSurface* surface = std::as_const(*text).GetPaintSurface();
-    const bool serving = surface && surface->GetView() == mView;
-    const KVGenericPoint<int> scroll = serving ? text->GetScrollPosition() : mScrollPosition;
-    mView->UpdateTextBand(top, bottom, scroll.y);
+    return surface && surface->GetView() == mView ? text->GetScrollPosition() : mScrollPosition;
 }
 
 void KMFolioTextPP::Notify(const KVNotification& notification) {

@@ -48,6 +48,8 @@ public:
     // The band of the text's pages (document units) is repainted where the view shows it: across
     // the whole view, as high as the band at the view's zoom and scroll.
     void LinesChanged(std::int64_t top, std::int64_t bottom) override;
+    // From the pane's scroll position down the view's height at the text's zoom.
+    bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const override;
 
     // ---- Platform operations of the display ----
     void Notify(const KVNotification& notification) override;
@@ -148,6 +150,7 @@ public:
     KMFolioTextView* GetView() const { return mView; }
 
 private:
+    KVGenericPoint<int> ShownScrollPosition() const;
     void ShowContextMenu(const KVGenericPoint<int>& click);
     bool RunFunctionKey(const KVKeyEvent& event);
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Common/Core/KVClock.h"
 #include "Common/Core/KVLogStream.h"
@@ -199,8 +198,7 @@ void KMFolioTextView::CountRepaint(const QRegion& region) {
     ++mRepaintStats.paints;
     for (const QRect& area : region)
         mRepaintStats.pixels += static_cast<long long>(area.width()) * area.height();
-    if (region.contains(rect()) || QRegion(rect()).subtracted(region).isEmpty())
-        ++mRepaintStats.wholeViewPaints;
+    if (QRegion(rect()).subtracted(region).isEmpty()) ++mRepaintStats.wholeViewPaints;
 }
 
 void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
@@ -236,11 +234,6 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
     const QRect band(0, area.top() - 1, width(), area.height() + 2);
     const KVGenericRect<int> units = ToTextUnits(band, text.GetDisplayZoom());
-    if (getenv("KDBG"))
-        fprintf(stderr, "drawin %d,%d %dx%d units %d,%d %dx%d surface %d,%d %dx%d\n", area.x(), area.y(),
-                area.width(), area.height(), units.x, units.y, units.width, units.height,
-                text.GetSurfaceBounds().x, text.GetSurfaceBounds().y, text.GetSurfaceBounds().width,
-                text.GetSurfaceBounds().height);
     DrawBackground(painter, units);
     text.DrawRect(graphics, units);
     text.DrawShownSelection(graphics, units);
@@ -277,6 +270,7 @@ void KMFolioTextView::UnlockFocus() {
     mEnginePort->SetPainter(nullptr, 0);
     mFocusLock.reset();
     FollowSelection();
+    if (KVFolioText* text = GetFolioText()) text->FollowDecorations();
 }
 
 bool KMFolioTextView::IsFocused() const {

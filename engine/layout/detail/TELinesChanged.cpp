@@ -9,7 +9,9 @@
 namespace TextEngine::detail {
 
 void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom) {
-    if (!doc || bottom <= top || PreviewLayoutRunning(doc)) return;
+    // What a page-break procedure changes is told once it has ended, against the lines it began
+    // with: its steps may break and place the same lines several times over.
+    if (!doc || bottom <= top || PreviewLayoutRunning(doc) || doc->pageBreakDepth > 0) return;
     doc->hooks.linesChangedProc(doc, top, bottom);
 }
 
@@ -35,6 +37,27 @@ void ChangedBands::Flush() {
     if (!mOpen) return;
     mOpen = false;
     ReportLinesChanged(mDoc, mTop, mBottom);
+}
+
+void ReportDifferentLines(Document* doc, const std::vector<LineRecord>& before,
+                          const std::vector<LineRecord>& now) {
+    ChangedBands was(doc);
+    ChangedBands is(doc);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < before.size() || j < now.size()) {
+        if (i < before.size() && j < now.size() && before[i] == now[j]) {
+            ++i;
+            ++j;
+        } else if (j >= now.size() || (i < before.size() && before[i].offset < now[j].offset)) {
+            was.Add(before[i++]);
+        } else if (i >= before.size() || now[j].offset < before[i].offset) {
+            is.Add(now[j++]);
+        } else {
+            was.Add(before[i++]);
+            is.Add(now[j++]);
+        }
+    }
 }
 
 }  // namespace TextEngine::detail

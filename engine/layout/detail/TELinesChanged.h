@@ -5,6 +5,7 @@
 #include "engine/core/TEGeometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace TextEngine {
 
@@ -14,7 +15,8 @@ struct LineRecord;
 namespace detail {
 
 // Tells linesChangedProc of the band from top to bottom (document coordinates; bottom may be
-// kLinesChangedToEnd); nothing for an empty band or while a layout only looks ahead.
+// kLinesChangedToEnd); nothing for an empty band, while a layout only looks ahead, or inside a
+// page-break procedure (whose changes its caller tells as a whole).
 void ReportLinesChanged(Document* doc, std::int64_t top, std::int64_t bottom);
 
 // Collects line rectangles and reports them as few bands: lines of one container that follow each
@@ -38,6 +40,12 @@ private:
     std::int64_t mTop = 0;
     std::int64_t mBottom = 0;
 };
+
+// Reports the lines that stand otherwise than they stood, where they stood and where they stand
+// now: the two lists (of one block, in offset order) are walked by offset, and a line equal to its
+// old self in every field is left out.
+void ReportDifferentLines(Document* doc, const std::vector<LineRecord>& before,
+                          const std::vector<LineRecord>& now);
 
 }  // namespace detail
 }  // namespace TextEngine

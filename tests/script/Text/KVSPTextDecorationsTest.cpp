@@ -21,7 +21,10 @@
 #include "Common/Graphics/KVPaintSurface.h"
 #include "Common/Graphics/KVPaintSurfaceOffscreen.h"
 #include "Common/Print/KVPrintingFlag.h"
+#include "FolioText/Display/KVTextLayoutListener.h"
 #include "bench/FolioPdfPrinter.h"
+#include "engine/document/TEDocument.h"
+#include "engine/draw/TEDraw.h"
 #include "script/Pages/KVLockedPageMgr.h"
 #include "script/Pages/KVMoreContinued.h"
 #include "script/Pages/KVPageRun.h"
@@ -320,6 +323,57 @@ TEST_F(KVSPTextDecorationsTest, SpeedViewPagesAreTheTextAreaWithTheMarksLines) {
     // Without margins, header or footer, only the marks' lines stay reserved.
     EXPECT_EQ(24, mText->GetEffectiveTopMargin());
     EXPECT_EQ(12, mText->GetEffectiveBottomMargin());
+}
+
+// A display of the whole text: shows the first three pages and keeps the bands it was told of.
+class BandRecorder : public KVTextLayoutListener {
+public:
+    void LinesChanged(std::int64_t top, std::int64_t bottom) override { bands.push_back({top, bottom}); }
+    bool GetShownBand(std::int64_t& top, std::int64_t& bottom) const override {
+        top = 0;
+        bottom = 3 * 806;
+        return true;
+    }
+    // Whether a band told meets the document band from top to bottom.
+    bool Met(std::int64_t top, std::int64_t bottom) const {
+        for (const KVFolioText::Band& band : bands)
+            if (band.top < bottom && band.bottom > top) return true;
+        return false;
+    }
+    std::vector<KVFolioText::Band> bands;
+};
+
+// The decorations of the pages shown are followed: a change that shows on a page's marks reports
+// that page whole, and one that shows on none reports nothing (before, every change of the script
+// repainted the whole view).
+TEST_F(KVSPTextDecorationsTest, FollowingTheDecorationsReportsOnlyThePagesWhoseMarksChanged) {
+    UseSettings(false, false);
+    BandRecorder display;
+    mText->AddLayoutListener(display);
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.bands.empty());
+    // Typing in the action of the last page changes no mark.
+    const int last = mText->GetPageStartOffset(2);
+    mText->InsertTextAt(KVString("x"), KVRangeSpec(last + 40));
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    display.bands.clear();
+    mText->FollowDecorations();
+    EXPECT_TRUE(display.bands.empty());
+    // The speaker's name shows in the second page's "(CONT'D)" mark.
+    const int cue = ScriptTesting::ParagraphStarts(ThreePageScene())[2];
+    mText->InsertTextAt(KVString("NN"), KVRangeSpec(cue + 3));
+    mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+    ASSERT_EQ(std::vector<std::string>{"ANANN (CONT'D)"}, TextsOnPage(1));
+    display.bands.clear();
+    mText->FollowDecorations();
+    TextEngine::Rect second{};
+    {
+        const TextEngine::MemoryLock lock(mText->GetEngineRef());
+        ASSERT_TRUE(TextEngine::ContainerRect(lock.As<TextEngine::Document>(), 1, &second));
+    }
+    EXPECT_TRUE(display.Met(second.top, second.bottom));
+    EXPECT_FALSE(display.Met(second.bottom + 806, second.bottom + 2 * 806));
+    mText->RemoveLayoutListener(display);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ protected:
 
 // ---- Notifications -----------------------------------------------------------------------
 
-TEST_F(KVSPTextHooksTest, ScriptChangedSetsTheRedrawFlagAndInvalidatesTheView) {
+// A script change that shows nothing new repaints nothing: before, every change of the scene list
+// (one after each key) repainted the whole view.
+TEST_F(KVSPTextHooksTest, ScriptChangedSetsTheRedrawFlagAndRepaintsOnlyWhatChanged) {
     const auto count = std::make_shared<int>(0);
     mText->SetPaintSurface(KVPaintSurface(std::make_unique<CountingSurface>(Rect{0, 0, 600, 800}, count)));
     mText->SetRedrawFlag(false);
@@ -95,7 +97,7 @@ TEST_F(KVSPTextHooksTest, ScriptChangedSetsTheRedrawFlagAndInvalidatesTheView) {
     EXPECT_FALSE(mText->GetRedrawFlag());
     Post(KVScript::kScriptChanged, mScript->GetSubjectSender());
     EXPECT_TRUE(mText->GetRedrawFlag());
-    EXPECT_GT(*count, 0);
+    EXPECT_EQ(*count, 0);
 }
 
 TEST_F(KVSPTextHooksTest, AThemeChangeFromAnySenderAppliesTheThemeColours) {

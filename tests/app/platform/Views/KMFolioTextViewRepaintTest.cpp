@@ -259,6 +259,32 @@ TEST_F(KMFolioTextViewRepaintTest, JoiningParagraphsMovingPagesAndUndoRepaintEve
     ExpectScreenIsFresh("caret moved");
 }
 
+// What a key repaints, as the view's counters saw it: a key that moves no line repaints at most
+// two lines across the view, never the whole view; one that adds a line repaints at least from its
+// line down. Before, every key repainted the whole view several times over.
+TEST_F(KMFolioTextViewRepaintTest, AKeyRepaintsTheLinesItChangedAndNotTheView) {
+    const int end = ParagraphEnd(3);
+    PlaceCaret(end - 1);
+    const Rect line = Text().GetCharacterRect(KVRangeSpec(end - 1));
+    const long long twoLines = 2LL * (line.height + 2) * View().width();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Y, Qt::Key_Left, Qt::Key_Right}) {
+        View().ResetRepaintStats();
+        Key(key);
+        Settle();
+        const KMFolioTextView::RepaintStats& stats = View().GetRepaintStats();
+        EXPECT_EQ(0, stats.wholeViewPaints) << key;
+        EXPECT_GT(stats.pixels, 0) << key;
+        EXPECT_LE(stats.pixels, twoLines) << key;
+    }
+    ExpectScreenIsFresh("keys on one line");
+    View().ResetRepaintStats();
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_GE(View().GetRepaintStats().pixels,
+              static_cast<long long>(View().height() - line.y - line.height) * View().width() / 2);
+    ExpectScreenIsFresh("Return");
+}
+
 // A script made as every new one is, typed from its first paragraph on.
 class KMFolioTextViewRepaintNewScriptTest : public KMFolioTextViewRepaintTest {
 protected:

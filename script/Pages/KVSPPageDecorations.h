@@ -1,0 +1,44 @@
+#pragma once
+// KVSPPageDecorations: what a screenplay's page decorations last showed on the pages in view.
+
+#include <map>
+
+#include "Common/Strings/KVString.h"
+#include "script/Pages/KVSPPageMarks.h"
+
+class KVSPText;
+
+// The page-break marks, the page labels and which page is the last depend on the pagination and on
+// the script around the page breaks, not only on the lines a change laid out. After a change the
+// text compares them, for the pages its displays show, with what they showed when last compared;
+// a page whose decorations differ is reported changed whole (OnLinesChanged with its band), so
+// that its displays repaint it, and a page that did not change costs nothing. A page is compared
+// only once it was seen before: a page coming into view is drawn whole then. Made with the text
+// and deleted with it; main thread only.
+class KVSPPageDecorations {
+public:
+    // The text and its marks (not owned) outlive the decorations.
+    KVSPPageDecorations(KVSPText& text, KVSPPageMarks& marks) : mText(text), mMarks(marks) {}
+    KVSPPageDecorations(const KVSPPageDecorations&) = delete;
+    KVSPPageDecorations& operator=(const KVSPPageDecorations&) = delete;
+
+    // Compares the pages shown now and reports those that changed; pages no longer shown are
+    // forgotten.
+    void Follow();
+
+private:
+    struct Shown {
+        KVSPPageMarks::Shown marks;
+        KVString label;
+        bool last = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown ShownOn(int page, int pageCount);
+    // The page's band from the bottom of the text area above it to the top of the one below it
+    // (document units): the page with its margins, header and footer.
+    void ReportPage(int page);
+
+    KVSPText& mText;
+    KVSPPageMarks& mMarks;
+    std::map<int, Shown> mShown;
+};
