@@ -205,7 +205,9 @@ bool KVMultiPageText::ShouldDrawPart(KVHeaderMgr::Part part, int page) {
     if (!TextEngine::IsExternalDrawing(GetEngineRef()) || IsSpeedView()) return false;
     if (!(header ? IsHeaderShown() : IsFooterShown())) return false;
     if (page == 0 && !(header ? headers.headerFirstPage : headers.footerFirstPage)) return false;
-    return HasPage(page);
+    // A view draws the pages it shows, already laid out; the pages below them wait for idle time.
+    const bool finished = IsDrawingForPrint() || IsDrawingForExport();
+    return HasPage(page, finished ? PageLayout::kLayOut : PageLayout::kAsLaidOut);
 }
 
 // The kept copy of the text, its fields shown for the page, laid out and drawn in the rectangle.

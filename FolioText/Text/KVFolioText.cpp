@@ -15,6 +15,7 @@
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Embedded/KVEmbeddedKVTextMsgHandler.h"
 #include "FolioText/Paragraphs/KVNullParagraphDataMgr.h"
+#include "FolioText/Text/KVIdleLayout.h"
 #include "FolioText/Wrapper/KVFolioTextHooks.h"
 #include "engine/document/TEDocument.h"
 #include "engine/document/TEDocumentSettings.h"

@@ -52,6 +52,7 @@ class KVMouseListener;
 class KVPositionSpec;
 class KVRangeSpec;
 class KVRegion;
+class KVIdleLayout;
 class KVTextLayoutListener;
 class KVTextListener;
 class KVUndoMgr;
@@ -85,6 +86,8 @@ public:
     static constexpr const char* kMaxScrollMayHaveChanged = "Check to see if max scroll changed";
     static constexpr const char* kAppearanceChanged = "Appearance Changed";
     static constexpr const char* kTextAboutToDraw = "Text About To Draw";
+    // Posted when the idle layout has laid out the last block a change left marked.
+    static constexpr const char* kPagesLaidOut = "Pages Laid Out";
 
     // The zoom of a text never zoomed, in thousandths.
     static constexpr int kDefaultZoom = 1000;
@@ -423,7 +426,7 @@ public:
     // Both pagination bits of the engine document are set: pages repeat down and break.
     bool IsPaginated() const;
     // Whether the laid-out text reaches the page.
-    bool HasPage(int page);
+    bool HasPage(int page, PageLayout layout = PageLayout::kLayOut);
     // The pages under the top and the bottom of the surface.
     int GetFirstVisiblePage();
     int GetLastVisiblePage();
@@ -503,6 +506,14 @@ public:
     virtual void FollowDecorations() {}
     // The page (index from 0) at the document y (document units).
     int GetPageAtDocumentY(std::int64_t y);
+    // After a change a view has shown: lays the text out down to the lowest band its views show
+    // and one page below it, and leaves the blocks below that to the idle layout (KVIdleLayout).
+    void LayOutShownPages();
+    // Whether blocks below the views wait for the idle layout.
+    bool IsLayoutPending() const;
+    // The idle layout laid out the last block it waited for: "Check to see if max scroll
+    // changed" and "Pages Laid Out" are posted.
+    virtual void OnIdleLayoutDone();
     // Marks the whole surface for display (inside an armed bracket unless drawing is suspended).
     void Invalidate();
     // Whether the document is being drawn for print: screen-only decorations are left out.
@@ -761,6 +772,7 @@ private:
 
     KVUndoMgr* mUndoMgr = nullptr;
     std::vector<KVTextLayoutListener*> mLayoutListeners;
+    std::unique_ptr<KVIdleLayout> mIdleLayout;
     // The hook slots of every level of this text, until WriteHooks writes them.
     KVHookPatch mHooks = TextHooks();
     TextEngine::HookTable mReplacedHooks{};

@@ -20,6 +20,7 @@
 #include "FolioText/Display/KVTextLayoutListener.h"
 #include "FolioText/Paragraphs/KVAbstractParagraphDataMgr.h"
 #include "FolioText/Text/KVFolioText.h"
+#include "FolioText/Text/KVIdleLayout.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/core/TEGlobals.h"
 #include "engine/document/TEDocument.h"
@@ -29,6 +30,7 @@
 #include "engine/draw/TEScroll.h"
 #include "engine/edit/TEInsertText.h"
 #include "engine/embed/TEEmbedQueries.h"
+#include "engine/layout/TELineLayout.h"
 #include "engine/layout/TELineNumbers.h"
 #include "engine/layout/TELineQueries.h"
 #include "engine/layout/TEPageTable.h"
@@ -601,10 +603,10 @@ bool KVFolioText::IsPaginated() const {
     return (info.flags & kPaginated) == kPaginated;
 }
 
-bool KVFolioText::HasPage(int page) {
+bool KVFolioText::HasPage(int page, PageLayout layout) {
     // Lines are computed where they are missing; laying out a laid-out text again (once per page
     // drawn or printed) would cost a block's layout each time.
-    RelayoutFromOffset(GetEngineRef(), GetTextSize(), true);
+    if (layout == PageLayout::kLayOut) RelayoutFromOffset(GetEngineRef(), GetTextSize(), true);
     const MemoryLock docLock(GetEngineRef());
     const MemoryRef blocks = docLock.As<Document>()->blocks;
     const std::int64_t blockCount = blocks ? GetRecordCount(blocks) : 0;
@@ -622,6 +624,26 @@ int KVFolioText::GetFirstVisiblePage() {
 int KVFolioText::GetLastVisiblePage() {
     const KVGenericRect<int> bounds = GetSurfaceBounds();
     return PageAtSurfaceEdge(bounds.y + bounds.height);
+}
+
+void KVFolioText::LayOutShownPages() {
+    std::int64_t lowest = INT64_MIN;
+    for (const Band& band : GetShownBands()) lowest = std::max(lowest, band.bottom);
+    if (lowest == INT64_MIN) return;
+    // One page more: the page area is one page's text area.
+    TextEngine::LayOutThrough(GetEngineRef(), lowest + GetViewRect().height);
+    if (!mIdleLayout) mIdleLayout = std::make_unique<KVIdleLayout>(*this);
+    mIdleLayout->Start();
+}
+
+bool KVFolioText::IsLayoutPending() const {
+    return mIdleLayout && mIdleLayout->IsRunning();
+}
+
+void KVFolioText::OnIdleLayoutDone() {
+    KVNotificationCenter& center = KVNotificationCenter::GetInstance();
+    center.PostNotification(kMaxScrollMayHaveChanged, GetSubjectSender());
+    center.PostNotification(kPagesLaidOut, GetSubjectSender());
 }
 
 int KVFolioText::GetPageAtDocumentY(std::int64_t y) {

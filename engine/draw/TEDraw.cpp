@@ -6,6 +6,7 @@
 #include "engine/draw/detail/TEDrawingBracket.h"
 #include "engine/format/detail/TERuns.h"
 #include "engine/layout/TELineLayout.h"
+#include "engine/layout/detail/TEFreeIntervals.h"
 #include "engine/port/detail/TEPortDraw.h"
 #include "engine/select/TEPositions.h"
 #include "engine/select/TESelectionPoint.h"
@@ -262,6 +263,43 @@ void BracketFirstBlock(Document* doc, std::int64_t offset, BracketVerb verb) {
     doc->hooks.blockDrawBracketProc(doc, first.Get(), verb);
 }
 
+// A pass over the whole text starts at the first block that may meet the clip: when the blocks
+// stack down the pages (no pages to the right, no exclusions), every block before it ends above
+// the clip and asks for nothing, so the walk over them would only skip them. The last line of the
+// block before it stands for the line drawn before, so that the page between the two is painted.
+std::int64_t FirstBlockNearClip(DrawPass& pass, std::int64_t index) {
+    Document* doc = pass.doc;
+    if (pass.begin != 0 || pass.end < doc->textLength || (doc->docInfo.flags & kPagesRepeatRight) ||
+        detail::HasExclusions(doc))
+        return index;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    const auto settledAbove = [&](std::int64_t k) {
+        const TextBlock& block = blocks[k];
+        const std::uint16_t asks = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed | kBlockHidden;
+        return (block.flags & kBlockLinesValid) && !(block.flags & asks) &&
+               detail::ToPort(pass, block.bounds).bottom <= pass.clipBounds.top;
+    };
+    std::int64_t low = index;
+    std::int64_t high = count;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (settledAbove(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    std::int64_t first = low;
+    while (first > index && !settledAbove(first - 1)) --first;
+    if (first > index && first < count) {
+        pass.last = blocks[first - 1].endLine;
+        pass.haveLast = true;
+        pass.lastBlock = nullptr;
+    }
+    return std::min(first, count - 1);
+}
+
 std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
     Document* doc = pass.doc;
     const bool caretWork = !(doc->attributes & kAttrPrinting) && !HasSelectedRange(doc);
@@ -272,7 +310,8 @@ std::int64_t RunPass(DrawPass& pass, std::int64_t mode, bool endFlag) {
             doc->hooks.caretProc(doc, caret, kCaretHideIfShown);
     }
 
-    const std::int64_t index = FindTextBlock(doc, pass.begin, BlockLayout::kLayOut, BlockLoad::kAsIs).Index();
+    const std::int64_t index = FirstBlockNearClip(
+        pass, FindTextBlock(doc, pass.begin, BlockLayout::kLayOut, BlockLoad::kAsIs).Index());
     if (doc->textLength == 0 && pass.drawing && !SuppressesPages(mode) &&
         !(doc->attributes & kAttrPrinting) && (doc->attributes & kAttrDrawingPages)) {
         PaintAllPages(doc, &pass.origin, &pass.clipBounds);

@@ -380,6 +380,66 @@ void LayoutText(Document* doc) {
     if (doc) LayoutRange(doc, 0, doc->textLength);
 }
 
+namespace {
+
+// The first block that asks for layout; -1 when none does, and always for an estimated layout,
+// whose blocks are laid out only when asked for one by one.
+std::int64_t FirstMarkedBlock(const Document* doc) {
+    if (!doc->blocks || (doc->attributes & kAttrEstimatedLayout)) return -1;
+    const std::int64_t count = GetRecordCount(doc->blocks);
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t k = 0; k < count; ++k)
+        if (AsksForLayout(blocks[k])) return k;
+    return -1;
+}
+
+// Lays out the block at index (with the marked blocks just before it, as ComputeLines does).
+void LayOutBlockAt(Document* doc, std::int64_t index) {
+    MemoryLock lock(doc->blocks);
+    ComputeLines(doc, lock.As<TextBlock>() + index, nullptr, false);
+}
+
+// The bottom of the block before index as it stands (document coordinates); none for the first.
+std::int64_t BottomBefore(const Document* doc, std::int64_t index) {
+    if (index <= 0) return INT64_MIN;
+    MemoryLock lock(doc->blocks);
+    return lock.As<TextBlock>()[index - 1].bounds.bottom;
+}
+
+}  // namespace
+
+void LayOutThrough(MemoryRef document, std::int64_t y) {
+    if (!document) return;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    // Each round lays out one marked block: the number of blocks bounds the rounds.
+    const std::int64_t rounds = doc->blocks ? GetRecordCount(doc->blocks) : 0;
+    for (std::int64_t round = 0; round < rounds; ++round) {
+        const std::int64_t marked = FirstMarkedBlock(doc);
+        if (marked < 0 || BottomBefore(doc, marked) > y) return;
+        LayOutBlockAt(doc, marked);
+    }
+}
+
+bool LayOutMarkedBlocks(MemoryRef document, std::int64_t blocks) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    Document* doc = lock.As<Document>();
+    for (std::int64_t done = 0; done < blocks; ++done) {
+        const std::int64_t marked = FirstMarkedBlock(doc);
+        if (marked < 0) return false;
+        LayOutBlockAt(doc, marked);
+    }
+    return FirstMarkedBlock(doc) >= 0;
+}
+
+bool HasMarkedBlocks(MemoryRef document) {
+    if (!document) return false;
+    MemoryLock lock(document);
+    return FirstMarkedBlock(lock.As<Document>()) >= 0;
+}
+
 void EstimateBlockLayout(Document* doc, TextBlock* block) {
     if (!doc || !block || !doc->blocks) return;
     const std::int64_t count = GetRecordCount(doc->blocks);

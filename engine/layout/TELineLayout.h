@@ -89,6 +89,20 @@ void LayoutRange(MemoryRef document, std::int64_t from, std::int64_t to);
 // The whole text: from offset 0 to the end.
 void LayoutText(Document* doc);
 
+// Lines placed as far as they are seen, the rest later. An edit lays out its own block at once
+// and marks the blocks after it whose lines may stand elsewhere now; these bring the marked
+// blocks up to date in order, each as a walk to it would (a block that settles where it stood
+// takes the marks after it back).
+// Brings every block up to date from the first marked one until the text laid out reaches below
+// y (document coordinates) or no block is marked: what a view shows down to y then stands as a
+// fresh layout would place it. Blocks after stay marked.
+void LayOutThrough(MemoryRef document, std::int64_t y);
+// Brings at most `blocks` marked blocks up to date, the first ones first; answers whether a
+// marked block is left.
+bool LayOutMarkedBlocks(MemoryRef document, std::int64_t blocks);
+// Whether a block of the text is still marked for layout.
+bool HasMarkedBlocks(MemoryRef document);
+
 // Keeps the block's line breaks and places its lines again from the line holding offset, each
 // after the one before it: a line that must start a new rectangle, or that lineEndProc does not
 // accept, moves on to the next one. The block's lines become valid and pageBreakProc runs with

@@ -206,6 +206,27 @@ std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
     return -1;
 }
 
+std::int64_t PageTextBottom(MemoryRef document, std::int64_t page) {
+    const MemoryLock docLock(document);
+    const MemoryRef blockList = docLock.As<Document>()->blocks;
+    if (!blockList) return -1;
+    const MemoryLock blocksLock(blockList);
+    const TextBlock* blocks = blocksLock.As<const TextBlock>();
+    const TextBlock* end = blocks + GetRecordCount(blockList);
+    const TextBlock* block =
+        std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
+    std::int64_t bottom = -1;
+    for (; block != end; ++block) {
+        const RecordView lines(*block);
+        for (std::int64_t i = 0; i < lines.Count(); ++i) {
+            if (lines[i].container > page) return bottom;
+            if (lines[i].container == page && !(lines[i].flags & kLineHidden))
+                bottom = std::max(bottom, lines[i].rect.bottom);
+        }
+    }
+    return bottom;
+}
+
 OffsetRange GetPageTextRange(Document* doc, std::int64_t page) {
     if (!doc->blocks || GetRecordCount(doc->blocks) == 0) return {0, 0};
     const std::int64_t count = GetRecordCount(doc->blocks);

@@ -117,6 +117,10 @@ std::int64_t CharRect(MemoryRef doc, std::int64_t offset, bool subtractOrigin, b
 
 // The start of the first line on page; -1 when no line of the laid-out blocks lies on it.
 std::int64_t PageStartOffset(MemoryRef document, std::int64_t page);
+// The bottom of the last line on page (document coordinates, the visual origin not subtracted),
+// as the lines stand; -1 when no line lies on it. Found by the blocks' end lines, as
+// PageStartOffset finds its line: no walk over the blocks before.
+std::int64_t PageTextBottom(MemoryRef document, std::int64_t page);
 
 // The text of page: from the first line on it (in the first block that ends on it or later) to
 // the first line on the next page, or to the end of the text when no block ends on a later page.

@@ -63,20 +63,26 @@ Rect HitLimits(Document* doc, const BlockList& blocks, const Point& point) {
     Rect limits{};
     GetShapeBounds(doc->pageArea, &limits);
     const bool noPages = IsEmptyRect(&limits);
-    std::int64_t lastShown = -1;
-    Rect blockUnion{};
-    for (std::int64_t i = 0; i < blocks.Count(); ++i) {
-        const TextBlock* block = blocks.At(i);
-        if (block->flags & (kBlockHidden | kBlockNeedsLayout)) continue;
-        Rect merged;
-        UnionExtent(lastShown < 0 ? &block->bounds : &blockUnion, &block->bounds, &merged);
-        blockUnion = merged;
-        lastShown = i;
-    }
-    if (noPages)
+    const auto shown = [&blocks](std::int64_t i) {
+        return !(blocks.At(i)->flags & (kBlockHidden | kBlockNeedsLayout));
+    };
+    std::int64_t lastShown = blocks.Count() - 1;
+    while (lastShown >= 0 && !shown(lastShown)) --lastShown;
+    if (noPages) {
+        // Without pages the blocks' own bounds are the limits.
+        Rect blockUnion{};
+        bool any = false;
+        for (std::int64_t i = 0; i <= lastShown; ++i) {
+            if (!shown(i)) continue;
+            Rect merged;
+            UnionExtent(any ? &blockUnion : &blocks.At(i)->bounds, &blocks.At(i)->bounds, &merged);
+            blockUnion = merged;
+            any = true;
+        }
         limits = blockUnion;
-    else
+    } else {
         limits.bottom = doc->extent.bottom;
+    }
     if ((doc->docInfo.flags & (kPagesRepeatDown | kPagesRepeatRight)) && ShapeRectCount(doc->pageArea) > 1 &&
         lastShown >= 0) {
         const Rect& last = blocks.At(lastShown)->bounds;
@@ -153,6 +159,18 @@ LineDistance DistanceToLine(const Point& point, const Rect& rect) {
             std::max<std::int64_t>({rect.left - point.h, point.h - (rect.right - 1), 0})};
 }
 
+// The vertical distance from the point to the line's segments as laid out.
+std::int64_t VerticalDistance(const Point& point, const BlockLines& lines, std::int64_t first,
+                              std::int64_t last) {
+    std::int64_t top = lines[first].rect.top;
+    std::int64_t bottom = lines[first].rect.bottom;
+    for (std::int64_t i = first + 1; i <= last; ++i) {
+        top = std::min(top, lines[i].rect.top);
+        bottom = std::max(bottom, lines[i].rect.bottom);
+    }
+    return std::max<std::int64_t>({top - point.v, point.v - (bottom - 1), 0});
+}
+
 // The line under the point in the block and the blocks after it that the point lies below;
 // else the nearest one. A line beside the point comes before lines above or below it, so that a
 // click right of a short line lands on that line.
@@ -165,6 +183,9 @@ LineHit LineAtPoint(Document* doc, const BlockList& blocks, std::int64_t blockIn
         BlockLines lines(block);
         for (std::int64_t i = 0; i < lines.Count(); i = lines.LastOfLine(i) + 1) {
             const std::int64_t last = lines.LastOfLine(i);
+            // The column only narrows a line's right edge: a line farther away vertically than
+            // the best one cannot win, and is passed without working out its page's column.
+            if (VerticalDistance(point, lines, i, last) > bestDistance.v) continue;
             const LineDistance distance = DistanceToLine(point, LineRect(doc, lines, i, last));
             if (distance < bestDistance) {
                 best = {b, i, last};

@@ -131,11 +131,10 @@ std::optional<Rect> KVSPPageBands::GetLaidOutPageRect(int page) {
 }
 
 int KVSPPageBands::GetLastLineBottom(int page, int fallback) {
-    const KVGenericRange<int> range = mText.GetPageRange(page);
-    if (range.end <= range.start) return fallback;
-    const Rect line = mText.GetLineRect(KVFolioText::RectOrigin::kDocument, KVFolioText::RectUnits::kDocument,
-                                        KVRangeSpec(range.end - 1));
-    return line.Bottom();
+    const std::int64_t bottom = TextEngine::PageTextBottom(mText.GetEngineRef(), page);
+    if (bottom < 0) return fallback;
+    const TextEngine::MemoryLock lock(mText.GetEngineRef());
+    return static_cast<int>(bottom - lock.As<TextEngine::Document>()->visualOrigin.v);
 }
 
 // ---- Refresh -----------------------------------------------------------------------------

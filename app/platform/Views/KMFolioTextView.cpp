@@ -269,8 +269,12 @@ void KMFolioTextView::UnlockFocus() {
     if (!mFocusLock) return;
     mEnginePort->SetPainter(nullptr, 0);
     mFocusLock.reset();
+    // What the change moved below the view waits for idle time; what the view shows is laid out
+    // before the selection and the page decorations are compared.
+    KVFolioText* text = GetFolioText();
+    if (text) text->LayOutShownPages();
     FollowSelection();
-    if (KVFolioText* text = GetFolioText()) text->FollowDecorations();
+    if (text) text->FollowDecorations();
 }
 
 bool KMFolioTextView::IsFocused() const {

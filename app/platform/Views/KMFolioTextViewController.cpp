@@ -97,8 +97,9 @@ void KMFolioTextViewController::InitializeRuler() {
 void KMFolioTextViewController::AddNotifications() {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
     center.RemoveObserver(this);
-    for (const char* name : {KVFolioText::kAppearanceChanged, KVTextDisplay::kSelectionChanged,
-                             KVTextDisplay::kScrollPositionChanged, kRulerToggled})
+    for (const char* name :
+         {KVFolioText::kAppearanceChanged, KVFolioText::kPagesLaidOut, KVTextDisplay::kSelectionChanged,
+          KVTextDisplay::kScrollPositionChanged, kRulerToggled})
         center.AddObserver(this, name);
 }
 
@@ -272,7 +273,10 @@ std::string KMFolioTextViewController::GetPagePlacardTitle() const {
     const std::string current =
         text->GetPageLabelAt(KVSelectionRangeSpec(), Layout::kAsLaidOut).ToStdString();
     const std::string joiner = KVString(KVStringID(kPageJoinerString, "Additional Strings")).ToStdString();
-    return current + joiner + text->GetPageLabel(pages - 1).ToStdString();
+    // While the pages below wait for idle time their count is not known yet.
+    const std::string last =
+        text->IsLayoutPending() ? std::string("\u2026") : text->GetPageLabel(pages - 1).ToStdString();
+    return current + joiner + last;
 }
 
 void KMFolioTextViewController::PerformGotoPageCommand() {
@@ -350,8 +354,8 @@ void KMFolioTextViewController::Notify(const KVNotification& notification) {
     const void* sender = notification.GetSender();
     const void* paneSender = static_cast<const KVDisplayPane*>(pane)->GetSubjectSender();
     const bool fromText = sender == static_cast<const KVTextInterface*>(text)->GetSubjectSender();
-    if ((name == KVFolioText::kAppearanceChanged && (fromText || sender == paneSender)) ||
-        (name != KVFolioText::kAppearanceChanged && sender == paneSender))
+    const bool textWide = name == KVFolioText::kAppearanceChanged || name == KVFolioText::kPagesLaidOut;
+    if ((textWide && (fromText || sender == paneSender)) || (!textWide && sender == paneSender))
         UpdatePlacards();
 }
 
