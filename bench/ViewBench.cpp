@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "Common/Print/KVPrintFactory.h"
 #include "Common/Strings/KVString.h"
 #include "Common/Text/KVRangeSpec.h"
+#include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoMgr.h"
 #include "FolioText/Display/KVTextPaneCommandMaker.h"
 #include "FolioText/Keys/KMNavigationKeyHandlerFactory.h"
@@ -130,6 +132,13 @@ public:
     };
     Place LongDialogue() const { return mLongDialogue; }
 
+    // The pages a fresh layout gives, all laid out, and the view drawn: what idle time leaves
+    // done before the writer's next key.
+    void FinishPagination() {
+        benchmark::DoNotOptimize(Pages());
+        Settle();
+    }
+
     // The ruler strips of the panels (none in the bare view).
     std::vector<KMRulerView*> Rulers() const { return mRulers; }
 
@@ -174,6 +183,7 @@ private:
 };
 
 constexpr int kKeysPerIteration = 50;
+constexpr int kRandomKeys = 2000;
 
 // One measured step and everything it causes, to the repaint drawn. Kept out of line so that an
 // instruction count can be taken of the steps alone:
@@ -194,10 +204,13 @@ void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back
     PaintCounter painted(window.View());
     std::vector<std::unique_ptr<PaintCounter>> rulers;
     for (KMRulerView* ruler : window.Rulers()) rulers.push_back(std::make_unique<PaintCounter>(*ruler));
+    double stepPixels = 0;
     for (auto _ : state) {
         for (int i = 0; i < kKeysPerIteration; ++i) {
             const int length = window.Text().GetTextLength();
+            const double pixelsBefore = painted.pixels;
             samples.Add(MeasuredStep(step));
+            stepPixels += painted.pixels - pixelsBefore;
             if (window.Text().GetTextLength() - length != change) {
                 state.SkipWithError(("the step changed the text's length by " +
                                      std::to_string(window.Text().GetTextLength() - length) + " at step " +
@@ -214,6 +227,10 @@ void TimeSteps(benchmark::State& state, ViewWindow& window, Step step, Back back
     samples.Report(state, name);
     state.counters["pages"] = window.Pages();
     state.counters["paint_px"] = painted.paints ? painted.pixels / painted.paints : 0;
+    // The height of the band the step repainted (not the step taking it back), in rows of the
+    // view's width.
+    const double steps = static_cast<double>(state.iterations()) * kKeysPerIteration;
+    state.counters["paint_rows"] = stepPixels / std::max(window.View().width(), 1) / steps;
     if (rulers.empty()) return;
     int rulerPaints = 0;
     for (const auto& ruler : rulers) rulerPaints += ruler->paints;
@@ -230,6 +247,63 @@ void BM_ViewTypeInDialogue(benchmark::State& state) {
         "type_", 1);
 }
 BENCHMARK(BM_ViewTypeInDialogue)->Arg(124)->Arg(1240)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Every offset inside a Dialogue paragraph, away from its ends.
+std::vector<int> OffsetsInDialogue(const ViewWindow& window) {
+    std::vector<int> offsets;
+    const std::vector<ScriptParagraph>& paragraphs = window.Paragraphs();
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (paragraphs[i].element != "Dialogue") continue;
+        const int units = static_cast<int>(KVString(paragraphs[i].text).ToUTF16().size());
+        for (int at = 1; at < units - 2; ++at) offsets.push_back(window.Starts()[i] + at);
+    }
+    return offsets;
+}
+
+// A character typed at a random place inside a Dialogue, 2,000 places picked with a fixed seed, each
+// taken back with Backspace and the pagination left for idle time finished before the next: a
+// writer going back over the whole script.
+void BM_ViewTypeAtRandomDialoguePlaces(benchmark::State& state) {
+    const KorvelBench::BenchEngineScope engine;
+    ViewWindow window(static_cast<int>(state.range(0)));
+    const std::vector<int> offsets = OffsetsInDialogue(window);
+    if (offsets.empty()) {
+        state.SkipWithError("the script has no Dialogue paragraph");
+        return;
+    }
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> pick(0, offsets.size() - 1);
+    Samples samples;
+    PaintCounter painted(window.View());
+    int keys = 0;
+    double pixels = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRandomKeys; ++i) {
+            state.PauseTiming();
+            window.PlaceCaret(offsets[pick(random)]);
+            window.FinishPagination();
+            painted.pixels = 0;
+            painted.paints = 0;
+            state.ResumeTiming();
+            samples.Add(MeasuredStep([&] { window.Type(QLatin1Char('x')); }));
+            pixels += painted.pixels;
+            ++keys;
+            state.PauseTiming();
+            window.Key(Qt::Key_Backspace);
+            window.FinishPagination();
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, "type_");
+    state.counters["pages"] = window.Pages();
+    state.counters["keys"] = keys;
+    state.counters["paint_rows"] = keys ? pixels / std::max(window.View().width(), 1) / keys : 0;
+}
+BENCHMARK(BM_ViewTypeAtRandomDialoguePlaces)
+    ->Arg(124)
+    ->Arg(1240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The same keystroke in a split script window: two panels of the script side by side, each with
 // its ruler shown, the first one typed into (the second follows the text).

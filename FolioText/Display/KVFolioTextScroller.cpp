@@ -20,6 +20,7 @@
 #include "engine/layout/TELineNumbers.h"
 #include "engine/memory/TEMemory.h"
 #include "engine/select/TEPositions.h"
+#include "engine/shape/TERect.h"
 #include "engine/shape/TEShape.h"
 
 using namespace TextEngine;
@@ -180,7 +181,8 @@ void KVFolioTextScroller::ScrollRangeIntoView(int mode, const KVRangeSpec& spec)
         dx = FittingAmount(startRect.x, startRect.Right(), band.x, band.Right());
         dy = FittingAmount(startRect.y, startRect.Bottom(), band.y, band.Bottom());
     }
-    ScrollByAmount(document, dx, dy, drawMode);
+    // The rectangles are in view units; the engine scrolls in document units.
+    ScrollByAmount(document, ToDocumentUnits(dx), ToDocumentUnits(dy), drawMode);
     PostScrollPositionChanged();
 }
 
@@ -225,10 +227,16 @@ int KVFolioTextScroller::ClearingAmount(const KVGenericRect<int>& screenRect,
         if (startTop <= screenRect.Bottom() || startTop >= surface.Bottom() - band)
             amount = screenRect.Bottom() + band - startTop;
     }
-    // Screen amounts in document units.
-    const int zoom = std::as_const(mText).GetZoomLevel();
-    return zoom > 0 ? static_cast<int>(static_cast<std::int64_t>(amount) * KVFolioText::kDefaultZoom / zoom)
-                    : amount;
+    return ToDocumentUnits(amount);
+}
+
+int KVFolioTextScroller::ToDocumentUnits(int amount) const {
+    ScalingRecord scaling{};
+    GetScaling(mText.GetEngineRef(), &scaling);
+    if (scaling.factor == 0) return amount;
+    std::int64_t value = amount;
+    ScaleValue(-scaling.factor, 0, &value);
+    return static_cast<int>(value);
 }
 
 KVGenericRect<int> KVFolioTextScroller::ToScreen(const KVGenericRect<int>& rect) const {

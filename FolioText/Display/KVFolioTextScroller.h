@@ -72,6 +72,8 @@ private:
     int ClearingAmount(const KVGenericRect<int>& screenRect, const KVGenericRect<int>& surface,
                        int startTop) const;
     KVGenericRect<int> ToScreen(const KVGenericRect<int>& rect) const;
+    // A distance in view units (zoomed) as the engine scrolls it, in document units.
+    int ToDocumentUnits(int amount) const;
     bool ClampToMaximum();
     void PostScrollPositionChanged() const;
 

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace TextEngine {
@@ -159,14 +160,18 @@ LineDistance DistanceToLine(const Point& point, const Rect& rect) {
             std::max<std::int64_t>({rect.left - point.h, point.h - (rect.right - 1), 0})};
 }
 
-// The vertical distance from the point to the line's segments as laid out.
-std::int64_t VerticalDistance(const Point& point, const BlockLines& lines, std::int64_t first,
-                              std::int64_t last) {
+// The vertical distance from the point to the line, read from its segments as laid out: the
+// column narrows only their right edges. None when a segment has no height, which the column
+// can turn into a point that the line's rectangle leaves out.
+std::optional<std::int64_t> VerticalDistance(const Point& point, const BlockLines& lines, std::int64_t first,
+                                             std::int64_t last) {
     std::int64_t top = lines[first].rect.top;
     std::int64_t bottom = lines[first].rect.bottom;
-    for (std::int64_t i = first + 1; i <= last; ++i) {
-        top = std::min(top, lines[i].rect.top);
-        bottom = std::max(bottom, lines[i].rect.bottom);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const Rect& rect = lines[i].rect;
+        if (rect.top == rect.bottom) return std::nullopt;
+        top = std::min(top, rect.top);
+        bottom = std::max(bottom, rect.bottom);
     }
     return std::max<std::int64_t>({top - point.v, point.v - (bottom - 1), 0});
 }
@@ -177,16 +182,33 @@ std::int64_t VerticalDistance(const Point& point, const BlockLines& lines, std::
 LineHit LineAtPoint(Document* doc, const BlockList& blocks, std::int64_t blockIndex, const Point& point) {
     LineHit best;
     LineDistance bestDistance{std::numeric_limits<std::int64_t>::max(), 0};
+    bool bestHKnown = true;
+    const auto fullDistance = [&](const BlockLines& lines, std::int64_t first, std::int64_t last) {
+        return DistanceToLine(point, LineRect(doc, lines, first, last));
+    };
     for (std::int64_t b = blockIndex; b < blocks.Count(); ++b) {
         const TextBlock* block = blocks.At(b);
         if (b > blockIndex && (block->flags & kBlockNotHit)) break;
         BlockLines lines(block);
         for (std::int64_t i = 0; i < lines.Count(); i = lines.LastOfLine(i) + 1) {
             const std::int64_t last = lines.LastOfLine(i);
-            // The column only narrows a line's right edge: a line farther away vertically than
-            // the best one cannot win, and is passed without working out its page's column.
-            if (VerticalDistance(point, lines, i, last) > bestDistance.v) continue;
-            const LineDistance distance = DistanceToLine(point, LineRect(doc, lines, i, last));
+            // Lines are compared vertically first: the horizontal distance, which needs the
+            // line's page column, is worked out only for a line that ties the best one or that
+            // the point lies beside.
+            const std::optional<std::int64_t> v = VerticalDistance(point, lines, i, last);
+            if (v && *v > bestDistance.v) continue;
+            if (v && *v<bestDistance.v&& * v> 0) {
+                best = {b, i, last};
+                bestDistance = {*v, 0};
+                bestHKnown = false;
+                continue;
+            }
+            if (!bestHKnown && (!v || *v == bestDistance.v)) {
+                BlockLines bestLines(blocks.At(best.blockIndex));
+                bestDistance = fullDistance(bestLines, best.firstSegment, best.lastSegment);
+                bestHKnown = true;
+            }
+            const LineDistance distance = fullDistance(lines, i, last);
             if (distance < bestDistance) {
                 best = {b, i, last};
                 bestDistance = distance;

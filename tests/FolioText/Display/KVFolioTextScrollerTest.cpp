@@ -106,6 +106,39 @@ TEST_F(KVFolioTextScrollerTest, AStartOutOfViewMovesIntoTheLargerFreeBand) {
     EXPECT_EQ(40 / 6, text.GetCharacterRect(lineThirty).y);
 }
 
+// A text whose zoom level is reported against a base scale of its own (as a script's is against the
+// screen's resolution): the engine's scale is what converts the view's distances.
+class KVBaseScaledText : public KVFolioText {
+public:
+    int GetZoomLevel() const override { return kDefaultZoom; }
+};
+
+// Zoomed, the view's rectangles are larger than the document's: the scroll still lands the start
+// where the mode puts it.
+TEST_F(KVFolioTextScrollerTest, ModesPlaceTheStartAtAnyScale) {
+    constexpr int kView = 60;
+    constexpr int kEighth = kView / 8;
+    // Scaled rectangles and whole document units each round: a couple of pixels either way.
+    constexpr int kRounding = 2;
+    const auto top = [](KVFolioText& text, int line) {
+        return text.GetCharacterRect(KVRangeSpec(line * 5)).y;
+    };
+    for (const int scale : {750, 1333, 2000}) {
+        KVBaseScaledText text;
+        FillTall(text);
+        text.KVFolioText::SetZoomLevel(scale);
+        text.SetVisibleRect({0, 0, 100, kView});
+        text.GetScroller().ScrollRangeIntoView(KVScrollable::kRangeAtTop, KVRangeSpec(30 * 5));
+        EXPECT_NEAR(0, top(text, 30), kRounding) << scale;
+        text.SetScrollPositionRaw({0, 0});
+        text.GetScroller().ScrollRangeIntoView(KVScrollable::kRangeBelowTop, KVRangeSpec(40 * 5));
+        EXPECT_NEAR(kEighth, top(text, 40), kRounding) << scale;
+        text.SetScrollPositionRaw({0, 0});
+        text.GetScroller().ScrollRangeIntoView(KVScrollable::kRangeIntoMiddle, KVRangeSpec(50 * 5));
+        EXPECT_NEAR(kView - kEighth, text.GetCharacterRect(KVRangeSpec(50 * 5)).Bottom(), kRounding) << scale;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -5,12 +5,15 @@
 
 #include "engine/document/TEDocument.h"
 #include "engine/select/TESelectionPoint.h"
+#include "engine/select/detail/TEPositionSupport.h"
+#include "engine/shape/TERect.h"
 #include "tests/engine/support/TELayoutTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextEngine::Testing {
@@ -101,6 +104,54 @@ TEST_F(HitTestTest, SpacesHangingOverTheNextColumnDoNotTakeItsClicks) {
     const Rect caret = Caret(right);
     ASSERT_EQ(caret, (Rect{0, 60, 10, 61}));
     EXPECT_EQ(HitOffset(5, 70), right + 1);
+}
+
+// Over a grid of points round two side-by-side columns with a hanging line, each click lands on
+// the line nearest the point, vertically first and then horizontally, measured to the line's
+// rectangle inside its column.
+TEST_F(HitTestTest, EveryClickLandsOnTheNearestLine) {
+    SetPageArea({0, 0, 100, 110}, {{0, 0, 100, 50}, {0, 60, 100, 110}});
+    Doc()->docInfo.flags |= kBreakAtBreakChars;
+    std::u16string text = u"ab" + std::u16string(20, u' ') + u"cd\r";
+    for (int i = 0; i < 12; ++i) text += std::u16string(1 + i % 4, u'e') + u"\r";
+    text += u"ghij";
+    SetText(text);
+    Layout();
+    struct Line {
+        Rect rect;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+    };
+    std::vector<Line> lines;
+    {
+        const TextBlock* block = Block();
+        const detail::BlockLines records(block);
+        for (std::int64_t i = 0; i < records.Count(); i = records.LastOfLine(i) + 1) {
+            const std::int64_t last = records.LastOfLine(i);
+            Rect rect = detail::InColumnRect(Doc(), records[i]);
+            for (std::int64_t k = i + 1; k <= last; ++k) {
+                const Rect segment = detail::InColumnRect(Doc(), records[k]);
+                Rect merged;
+                UnionExtent(&rect, &segment, &merged);
+                rect = merged;
+            }
+            lines.push_back({rect, records.StartOf(block, i), records.EndOf(block, last)});
+        }
+    }
+    const auto distance = [](const Rect& rect, std::int64_t v, std::int64_t h) {
+        return std::pair{std::max<std::int64_t>({rect.top - v, v - (rect.bottom - 1), 0}),
+                         std::max<std::int64_t>({rect.left - h, h - (rect.right - 1), 0})};
+    };
+    for (std::int64_t v = 1; v < 110; v += 3) {
+        for (std::int64_t h = 1; h < 100; h += 3) {
+            const Line* nearest = &lines.front();
+            for (const Line& line : lines)
+                if (distance(line.rect, v, h) < distance(nearest->rect, v, h)) nearest = &line;
+            const std::int64_t hit = HitOffset(v, h);
+            EXPECT_GE(hit, nearest->start) << v << "," << h;
+            EXPECT_LE(hit, nearest->end) << v << "," << h;
+        }
+    }
 }
 
 }  // namespace
