@@ -18,6 +18,10 @@ SHORT_SCENE = [
     ("type", "Hello."),
 ]
 
+# A page of dialogue typed on after the short scene's last line (apptest::TypeAPageOfDialogue
+# types the same): its lines wrap, the page fills and the view follows the caret down.
+PAGE_OF_DIALOGUE = " I waited by the door all night, and you never came." * 36
+
 
 def fail(message):
     print("FAILED: " + message, flush=True)

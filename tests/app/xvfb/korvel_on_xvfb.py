@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The real korvel program on an Xvfb display: a short scene typed through real X key events
-(xdotool), the text and elements the window then holds, and the window's pixels as the display
+"""The real korvel program on an Xvfb display: a short scene and a page of dialogue typed through
+real X key events (xdotool), the text and elements the window then holds, and the window's pixels as the display
 server shows them against the view's own rendering in that program, then against the same scene
 typed under the offscreen platform (the app suite's KMScriptWindowDisplayTest, given the picture);
 then the window is asked to close as a window manager would, the close question answered Don't
@@ -18,16 +18,16 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from xvfb_display import SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, start_xvfb, stop_xvfb, wait_for  # noqa: E402,E501
+from xvfb_display import PAGE_OF_DIALOGUE, SHORT_SCENE, TIMEOUT, XvfbDidNotStart, fail, start_xvfb, stop_xvfb, wait_for  # noqa: E402,E501
 
 SKIPPED = 77
 
-SCENE = SHORT_SCENE
+SCENE = SHORT_SCENE + [("type", PAGE_OF_DIALOGUE)]
 EXPECTED = [
     ("Scene Heading", "INT. HOUSE - DAY"),
     ("Action", "Bob runs in."),
     ("Character", "BOB"),
-    ("Dialogue", "Hello."),
+    ("Dialogue", "Hello." + PAGE_OF_DIALOGUE),
 ]
 
 

@@ -37,6 +37,8 @@
 #include "Common/Text/KVRangeSpecs.h"
 #include "Common/Undo/KVUndoScope.h"
 #include "FolioText/Display/KVFolioScrapText.h"
+#include "FolioText/Text/KVIdleLayout.h"
+#include "engine/layout/TELineLayout.h"
 #include "script/Document/KVNewScriptDefaults.h"
 #include "script/Elements/KVElementList.h"
 #include "script/Elements/KVElementTypeID.h"
@@ -65,6 +67,8 @@ constexpr int kPasteAction = 13;
 constexpr int kElementAction = 1008;
 // A window's text area, a little wider than a letter page.
 constexpr KVGenericRect<int> kSurface{0, 0, 700, 900};
+// A letter page and the gap below it, in document units.
+constexpr int kPageStep = 806;
 
 // ---- Edits ---------------------------------------------------------------------------------
 
@@ -321,7 +325,8 @@ protected:
             mMarks->marks.clear();
             mMarks->calls.clear();
             // The marks' texts do not depend on where the page is drawn.
-            text.DrawPageExtras(*mGraphics, page, {0, page * 806, 612, 792}, KVFolioText::PageKind::kOther);
+            text.DrawPageExtras(*mGraphics, page, {0, page * kPageStep, 612, 792},
+                                KVFolioText::PageKind::kOther);
             std::vector<std::string> texts;
             for (const SCMark& mark : mMarks->marks) texts.push_back(mark.text);
             pages.marks.push_back(texts);
@@ -346,10 +351,39 @@ protected:
 
     // ---- Making edits ----
 
-    // What the pane's event loop and its next drawing do after a key or a command.
+    // What the pane's event loop and its next drawing do after a key or a command: the whole text
+    // laid out, or, with idle layout, the text down to two pages below the caret (what a window
+    // shows and its page more), the rest left marked for idle time.
     void AfterAction() {
         KVNotificationCenter::GetInstance().Perform();
-        Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+        if (!mIdleLayout) {
+            Text().GetPageCount(KVFolioText::PageLayout::kLayOut);
+            return;
+        }
+        const KVGenericRect<int> caret = Text().GetCharacterRect(
+            KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kDocument, KVRangeSpec(Selected().start));
+        TextEngine::LayOutThrough(Text().GetEngineRef(), caret.Bottom() + 2 * kPageStep);
+    }
+    // The slices idle time runs until no block is left marked.
+    void FinishIdleLayout() {
+        while (TextEngine::LayOutMarkedBlocks(Text().GetEngineRef(), KVIdleLayout::kBlocksPerSlice)) {
+        }
+    }
+    // The first line laid out so far that a fresh layout places elsewhere, in words.
+    static std::string SettledDifference(const std::vector<SCPlacedLine>& settled, const Pages& fresh) {
+        if (settled.size() > fresh.lines.size())
+            return std::to_string(settled.size()) + " lines laid out, " + std::to_string(fresh.lines.size()) +
+                   " fresh";
+        for (std::size_t i = 0; i < settled.size(); ++i) {
+            if (settled[i] == fresh.lines[i]) continue;
+            std::ostringstream out;
+            out << "line " << i << " laid out so far: ";
+            PrintTo(settled[i], &out);
+            out << ", fresh ";
+            PrintTo(fresh.lines[i], &out);
+            return out.str();
+        }
+        return {};
     }
     void Select(int at, int length) {
         const int start = std::clamp(at, 0, Length());
@@ -672,6 +706,7 @@ protected:
     // A second copy, edited in turn with the first by TwoTextsEditedInTurn.
     std::unique_ptr<KVScript> mOther;
     KVScript* mActive = nullptr;
+    bool mIdleLayout = false;
     SCMarkGraphicsImp* mMarks = nullptr;
     std::unique_ptr<KVGraphics> mGraphics;
     std::mt19937 mRandom;
@@ -684,6 +719,31 @@ TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
     for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunSeed(seed, size.edits);
+    }
+}
+
+// With the pages below what a window shows left for idle time: after every edit the lines laid out
+// so far stand where a fresh layout puts them, and every few edits, once the idle slices have run,
+// every page does. A long run: KORVEL_IDLE_LAYOUT_SEEDS and KORVEL_IDLE_LAYOUT_EDITS.
+TEST_P(KVSPTextFreshLayoutTest, WithIdleLayoutWhatIsLaidOutAndThenEveryPageIsAFreshLayout) {
+    const RunSize size = RunSizeFor(4, 30, "KORVEL_IDLE_LAYOUT");
+    mIdleLayout = true;
+    for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        mRandom.seed(seed);
+        StartEditing();
+        std::vector<Edit> edits;
+        for (int i = 0; i < size.edits; ++i) {
+            edits.push_back(NextEdit());
+            Play(edits.back());
+            const std::vector<SCPlacedLine> settled = SettledLinesOf(Text());
+            ASSERT_EQ("", SettledDifference(settled, FreshPages()))
+                << "after edit " << i + 1 << Describe(edits);
+            if (i % 10 != 9 && i + 1 != size.edits) continue;
+            FinishIdleLayout();
+            ASSERT_EQ("", DifferenceFromFresh())
+                << "idle layout done, after edit " << i + 1 << Describe(edits);
+        }
     }
 }
 

@@ -74,6 +74,18 @@ std::vector<SCPlacedLine> PlacedLinesOf(KVSPText& text) {
     return lines;
 }
 
+std::vector<SCPlacedLine> SettledLinesOf(KVSPText& text) {
+    constexpr std::uint16_t kMarked = kBlockNeedsLayout | kBlockPaginate | kBlockLinesFixed;
+    std::vector<SCPlacedLine> lines;
+    MemoryLock docLock(text.GetEngineRef());
+    Document* doc = docLock.As<Document>();
+    MemoryLock lock(doc->blocks);
+    const TextBlock* blocks = lock.As<TextBlock>();
+    for (std::int64_t b = 0; b < GetRecordCount(doc->blocks) && !(blocks[b].flags & kMarked); ++b)
+        AddPlacedLines(blocks[b], lines);
+    return lines;
+}
+
 std::vector<std::int64_t> BlockStartsOf(KVSPText& text) {
     std::vector<std::int64_t> starts;
     MemoryLock docLock(text.GetEngineRef());

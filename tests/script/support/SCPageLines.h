@@ -40,6 +40,9 @@ struct SCPlacedLine {
 std::vector<SCPageLine> PageLinesOf(KVScript& script);
 // Lays the whole text out and lists every line record's line, the empty last one included.
 std::vector<SCPlacedLine> PlacedLinesOf(KVSPText& text);
+// Lays nothing out and lists the line records' lines of the blocks before the first one marked
+// for layout: what stands laid out now.
+std::vector<SCPlacedLine> SettledLinesOf(KVSPText& text);
 // Where each of the text's blocks begins.
 std::vector<std::int64_t> BlockStartsOf(KVSPText& text);
 // Marks every block of the text for a full layout, so that the next layout breaks every line afresh.

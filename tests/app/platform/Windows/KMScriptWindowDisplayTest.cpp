@@ -44,6 +44,7 @@ TEST(KMScriptWindowDisplayTest, TheOffscreenRenderOfTheTypedSceneIsWhatTheXServe
     ASSERT_NE(nullptr, view);
     view->setFocus(Qt::ActiveWindowFocusReason);
     apptest::TypeShortScene(*view);
+    apptest::TypeAPageOfDialogue(*view);
     QCoreApplication::processEvents();
     const QImage rendered = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), rendered.size());
