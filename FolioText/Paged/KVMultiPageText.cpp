@@ -130,19 +130,24 @@ int KVMultiPageText::GetLineWidth() const {
 
 // ---- View modes and pagination ----------------------------------------------------------
 
+// A view mode draws every page (its edges, the gutter between pages, the page breaks) its own way:
+// the whole view is drawn again, as after a zoom.
 void KVMultiPageText::SetPageView() {
     mPageData.viewMode = ViewMode::kPage;
     ApplyPageRect(GetPageRect());
+    Invalidate();
 }
 
 void KVMultiPageText::SetNormalView() {
     mPageData.viewMode = ViewMode::kNormal;
     ApplyPageRect(GetPageRect());
+    Invalidate();
 }
 
 void KVMultiPageText::SetSpeedView() {
     SetPaginated(false);
     mPageData.viewMode = ViewMode::kSpeed;
+    Invalidate();
 }
 
 void KVMultiPageText::SaveViewOrigin() {

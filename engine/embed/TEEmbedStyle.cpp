@@ -27,6 +27,8 @@ constexpr std::int64_t kCopyByPaste = 6;
 constexpr std::int64_t kCopyWithoutUse = 8;
 constexpr std::int64_t kRecordRemoved = 10;
 constexpr std::int64_t kDocumentDisposed = 11;
+// A record an undo step saved goes with the step (no document is given).
+constexpr std::int64_t kSavedRecordGoes = 12;
 
 constexpr std::uint32_t kClosingUnitInfo = 0x1036;
 constexpr std::uint32_t kOtherUnitInfo = 0x0806;
@@ -182,11 +184,11 @@ void DuplicateStyleEmbed(Document* doc, StyleRecord* style, std::int64_t reason)
     ++EmbedLock(style->embedRef)->useCount;
 }
 
-// Message procedure: a record appended to a table counts a use of (or duplicates) its object;
-// a record removed releases it.
+// Message procedure: a record appended to a table (or saved by an undo step) counts a use of (or
+// duplicates) its object; a record removed, or a saved one going with its step, releases it.
 void EmbedStyleMessage(Document* doc, StyleRecord* style, std::int64_t verb, void*) {
     if (style->embedRef == nullptr || verb == kCopyWithoutUse || verb == kDocumentDisposed) return;
-    if (verb == kRecordRemoved) {
+    if (verb == kRecordRemoved || verb == kSavedRecordGoes) {
         ReleaseStyleEmbed(doc, style);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/Graphics/KVGraphics.h"
 #include "FolioText/Utils/KVFolioUtils.h"
 #include "engine/document/TEDocument.h"
 #include "engine/draw/TEDraw.h"
@@ -22,6 +23,12 @@ void KVSPPageDecorations::Follow() {
         if (before != mShown.end() && !(before->second == shown)) ReportPage(page);
     }
     mShown = std::move(now);
+}
+
+void KVSPPageDecorations::NoteDrawn(const KVGraphics& graphics, int page) {
+    if (page < 0 || mShown.count(page)) return;
+    if (graphics.IsPrinting() || mText.IsDrawingForPrint() || mText.IsDrawingForExport()) return;
+    mShown.emplace(page, ShownOn(page, mText.GetPageCount(KVFolioText::PageLayout::kAsLaidOut)));
 }
 
 KVSPPageDecorations::Shown KVSPPageDecorations::ShownOn(int page, int pageCount) {

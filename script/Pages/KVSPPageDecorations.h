@@ -6,6 +6,7 @@
 #include "Common/Strings/KVString.h"
 #include "script/Pages/KVSPPageMarks.h"
 
+class KVGraphics;
 class KVSPText;
 
 // The page-break marks, the page labels and which page is the last depend on the pagination and on
@@ -13,8 +14,9 @@ class KVSPText;
 // text compares them, for the pages its displays show, with what they showed when last compared;
 // a page whose decorations differ is reported changed whole (OnLinesChanged with its band), so
 // that its displays repaint it, and a page that did not change costs nothing. A page is compared
-// only once it was seen before: a page coming into view is drawn whole then. Made with the text
-// and deleted with it; main thread only.
+// once it was seen: when compared before, or when drawn on screen since (a page scrolled into
+// view is drawn with what it shows then). Made with the text and deleted with it; main thread
+// only.
 class KVSPPageDecorations {
 public:
     // The text and its marks (not owned) outlive the decorations.
@@ -25,6 +27,9 @@ public:
     // Compares the pages shown now and reports those that changed; pages no longer shown are
     // forgotten.
     void Follow();
+    // The page was drawn: on screen, what it shows now is what the next comparison starts from,
+    // unless it was seen already; printing and export leave it alone.
+    void NoteDrawn(const KVGraphics& graphics, int page);
 
 private:
     struct Shown {

@@ -543,6 +543,7 @@ public:
         if (!mScript || IsSpeedView()) return true;
         mPageMarks.Draw(graphics, page, pageRect);
         DrawPageMarginControls(graphics, page);
+        mDecorations.NoteDrawn(graphics, page);
         return true;
     }
     // The font of a speaker's marks: the MORE/CONTINUED font on the speaker's highlight colour

@@ -117,6 +117,21 @@ TEST_P(EmbedCopyTest, APastedCopyHoldsTheObjectAfterTheCopyGoes) {
     EXPECT_EQ(ObjectAt(other, 1), pasted) << "both units hold it";
 }
 
+// The step that saved a backspaced object holds a use of it; the step going (a history cleared)
+// releases that use, and the object, used nowhere else, goes with it.
+TEST_P(EmbedCopyTest, ABackspacedObjectGoesWithItsUndoStep) {
+    SetSelection(DocRef(), 3, 3, 0, SelectionRedraw::kNo);
+    MemoryRef record = PrepareUndo(DocRef(), kUndoBackspace, nullptr);
+    ASSERT_NE(record, nullptr);
+    const OffsetRange object{1, 3};
+    DeleteRanges(DocRef(), &object, 0);
+    ASSERT_EQ(Text(), u"ab");
+    EXPECT_EQ(std::count(sDisposed.begin(), sDisposed.end(), mObject), 0) << "the step still holds it";
+    DisposeUndo(record);
+    EXPECT_EQ(std::count(sDisposed.begin(), sDisposed.end(), mObject), 1);
+    ExpectRunsConsistent();
+}
+
 TEST_P(EmbedCopyTest, UndoingACutGivesTheObjectBack) {
     MemoryRef record = PrepareUndo(DocRef(), kUndoDelete, nullptr);
     ASSERT_NE(record, nullptr);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -22,14 +23,20 @@
 #include "Common/Notify/KVNotificationCenter.h"
 #include "Common/Text/KVRangeSpec.h"
 #include "Common/Text/KVRangeSpecs.h"
+#include "Common/UI/KVDialogUtils.h"
+#include "FolioText/Commands/KVFolioCmdHandler.h"
 #include "FolioText/Display/StSetDisplayPane.h"
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/platform/Views/KMFolioTextPP.h"
 #include "app/platform/Views/KMFolioTextView.h"
 #include "platform/Graphics/KMGraphicsImp.h"
+#include "script/Document/KVSPCommandHndlr.h"
 #include "script/Document/KVSPDocument.h"
+#include "script/Pages/KVLockedPageMgr.h"
+#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
+#include "script/Text/KVSPTextData.h"
 #include "tests/app/support/APEngineDrawing.h"
 #include "tests/app/support/APStandInShell.h"
 #include "tests/script/support/SCElementParagraphs.h"
@@ -156,9 +163,9 @@ protected:
 
 // One random step of editing, viewing or moving; answers its name for the failure message.
 std::string RandomStep(std::mt19937& random, KMFolioTextViewRepaintTest& test, KMFolioTextView& view,
-                       KVSPText& text, KMFolioTextPP& pane) {
+                       KVSPText& text, KMFolioTextPP& pane, KVSPDocument& document) {
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    switch (pick(14)) {
+    switch (pick(19)) {
         case 0:
         case 1: {
             std::string word;
@@ -209,10 +216,38 @@ std::string RandomStep(std::mt19937& random, KMFolioTextViewRepaintTest& test, K
             return "scrolling";
         }
         case 12: {
-            static const int zooms[] = {1000, 1250, 1500, 2000};
-            text.SetDisplayZoom(zooms[pick(4)]);
+            static const int zooms[] = {1000, 1250, 1500, 2000, 3000};
+            text.SetDisplayZoom(zooms[pick(5)]);
             return "zoom";
         }
+        case 13:
+            // As the panel's view mode menu sets it.
+            if (text.IsPageView()) {
+                text.SetNormalView();
+                return "normal view";
+            }
+            text.SetPageView();
+            return "page view";
+        case 14:
+            KVFolioCmdHandler(&text).TogglePageBreak();
+            return "page break";
+        case 15: {
+            // As the lock and unlock commands change the pages: the history goes, the script tells
+            // its views.
+            KVLockedPageMgr& pages = text.GetTextData().GetLockedPageMgr();
+            const bool locking = pick(2) == 0;
+            if (!(locking ? pages.LockPages() : pages.Unlock(true))) return "locking nothing";
+            document.ClearAll();
+            KVNotificationCenter::GetInstance().PostNotification(KVScript::kScriptChanged,
+                                                                 document.GetScript()->GetSubjectSender());
+            return locking ? "lock pages" : "unlock pages";
+        }
+        case 16:
+            document.GetCommandHandler().ToggleRevisionMode();
+            return "revision mode";
+        case 17:
+            text.InsertDualDialogue(KVRangeSpec(text.GetSelection().start));
+            return "dual dialogue";
         default:
             QTest::keyClick(&view, pick(2) ? Qt::Key_PageDown : Qt::Key_PageUp);
             (void)test;
@@ -220,13 +255,54 @@ std::string RandomStep(std::mt19937& random, KMFolioTextViewRepaintTest& test, K
     }
 }
 
+// The seeds (KORVEL_REPAINT_SEEDS: "first-last", or a count from 1; 20 unless given) and the steps
+// of each (KORVEL_REPAINT_STEPS; 200 unless given). scripts/repaint-long-run.sh runs many more.
+struct RepaintRun {
+    unsigned firstSeed = 1;
+    unsigned lastSeed = 20;
+    int steps = 200;
+};
+
+RepaintRun RepaintRunFromEnvironment() {
+    RepaintRun run;
+    if (const char* seeds = std::getenv("KORVEL_REPAINT_SEEDS")) {
+        const std::string range = seeds;
+        const std::size_t dash = range.find('-');
+        if (dash == std::string::npos) {
+            run.lastSeed = static_cast<unsigned>(std::max(std::atoi(seeds), 1));
+        } else {
+            run.firstSeed = static_cast<unsigned>(std::max(std::atoi(range.substr(0, dash).c_str()), 1));
+            run.lastSeed = static_cast<unsigned>(std::max(std::atoi(range.substr(dash + 1).c_str()), 1));
+        }
+    }
+    if (const char* steps = std::getenv("KORVEL_REPAINT_STEPS")) run.steps = std::max(std::atoi(steps), 1);
+    return run;
+}
+
+// Answers every alert with its first button while it lives (a dual dialogue refused where the
+// caret is not on a cue), so that no step waits on a dialog.
+class AnsweredAlerts {
+public:
+    AnsweredAlerts()
+        : mPrevious(KVDialogUtils::SetPresenter(
+              [](const KVAlertRequest&) { return KVDialogUtils::kFirstShownAnswer; })) {}
+    ~AnsweredAlerts() { KVDialogUtils::SetPresenter(mPrevious); }
+    AnsweredAlerts(const AnsweredAlerts&) = delete;
+    AnsweredAlerts& operator=(const AnsweredAlerts&) = delete;
+
+private:
+    KVDialogUtils::Presenter mPrevious;
+};
+
 TEST_F(KMFolioTextViewRepaintTest, EveryRandomEditLeavesTheScreenAsAFreshDrawing) {
+    const AnsweredAlerts alerts;
     ExpectScreenIsFresh("showing");
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    const RepaintRun run = RepaintRunFromEnvironment();
+    for (unsigned seed = run.firstSeed; seed <= run.lastSeed; ++seed) {
         std::mt19937 random(seed);
         PlaceCaret(ParagraphEnd(3) - 20);
-        for (int step = 0; step < 40; ++step) {
-            const std::string name = RandomStep(random, *this, View(), Text(), Pane());
+        for (int step = 0; step < run.steps; ++step) {
+            const std::string name = RandomStep(random, *this, View(), Text(), Pane(), mShell.GetDocument());
             ExpectScreenIsFresh("seed " + std::to_string(seed) + " step " + std::to_string(step) + ": " +
                                 name);
             if (HasFailure()) return;
