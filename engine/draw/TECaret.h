@@ -46,9 +46,9 @@ void DrawCaret(MemoryRef document, std::int64_t verb);
 std::int64_t IsCaretShown(MemoryRef document);
 
 // The area the selection paints as it shows now, in port coordinates and within the visible
-// area: the highlight's rectangles of selected ranges (a unit taller above and below, as hiding
-// them redraws), or the caret's rectangle while it shows in an active document; none otherwise.
-// A view repaints what changed of it.
+// area: the highlight's rectangles of selected ranges, exactly as painted (two highlights differ
+// only where these differ), or the caret's rectangle while it shows in an active document; none
+// otherwise. A view repaints what changed of it.
 std::vector<Rect> GetShownSelectionArea(MemoryRef document);
 
 // 1 when ranges are selected or the caret is shown.

@@ -314,8 +314,6 @@ std::vector<Rect> GetShownSelectionArea(MemoryRef document) {
         for (Rect rect : ShapeComponents(doc->highlight)) {
             ScaleDrawRect(doc, &rect);
             OffsetRect(&rect, origin.h, origin.v);
-            rect.top -= 1;
-            rect.bottom += 1;
             Rect shown{};
             if (SectRect(&rect, &visible, &shown)) area.push_back(shown);
         }

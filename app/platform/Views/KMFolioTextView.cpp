@@ -145,6 +145,10 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     if (!GetFolioText()) return;
     const QRegion& region = event->region();
     CountRepaint(region);
+    // A paint of the whole view shows the selection as it is now, wherever it was before (a view
+    // mode, a zoom or a scroll moved it).
+    if (QRegion(rect()).subtracted(region).isEmpty()) mShownSelection = SelectionShownNow();
+    for (const QRect& r : region) fprintf(stderr, "paint %d %d %d %d\n", r.x(), r.y(), r.width(), r.height());
 
     QPainter painter(this);
     painter.setClipRegion(region);
@@ -170,28 +174,43 @@ void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int 
 }
 
 // A highlight that only grew or shrank changes where the two differ; a caret that moved, or a
-// caret that became a highlight or the other way round, changes both places whole.
+// caret that became a highlight or the other way round, changes both places whole. The two are
+// compared in the text's units: compared in pixels, each rounded outwards, an edge that the two
+// share within a pixel would hide a row that one of them paints and the other does not.
 void KMFolioTextView::FollowSelection() {
-    ShownSelection now;
-    if (KVFolioText* text = GetFolioText(); text && isVisible()) {
-        const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
-        for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef())) {
-            const QRectF pixels(r.left * scale, r.top * scale, (r.right - r.left) * scale,
-                                (r.bottom - r.top) * scale);
-            now.area += pixels.toAlignedRect() & rect();
-        }
-        now.highlight = !text->GetSelection().IsEmpty();
-    }
-    const bool bothHighlights = now.highlight && mShownSelection.highlight;
+    const ShownSelection now = SelectionShownNow();
+    const bool same = now.area == mShownSelection.area && now.highlight == mShownSelection.highlight &&
+                      now.scale == mShownSelection.scale;
+    const bool bothHighlights =
+        now.highlight && mShownSelection.highlight && now.scale == mShownSelection.scale;
     const QRegion changed =
-        bothHighlights ? now.area.xored(mShownSelection.area) : now.area.united(mShownSelection.area);
-    const bool same = now.area == mShownSelection.area && now.highlight == mShownSelection.highlight;
+        bothHighlights ? ShownSelection::InPixels(now.area.xored(mShownSelection.area), now.scale)
+                       : ShownSelection::InPixels(now.area, now.scale)
+                             .united(ShownSelection::InPixels(mShownSelection.area, mShownSelection.scale));
     mShownSelection = now;
     if (same || changed.isEmpty()) return;
-    // What changed, a pixel around against antialiasing at its edges.
-    QRegion grown;
-    for (const QRect& area : changed) grown += area.adjusted(-1, -1, 1, 1);
-    update(grown & rect());
+    update(changed & rect());
+}
+
+KMFolioTextView::ShownSelection KMFolioTextView::SelectionShownNow() {
+    ShownSelection now;
+    KVFolioText* text = GetFolioText();
+    if (!text || !isVisible()) return now;
+    now.scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef()))
+        now.area += QRect(static_cast<int>(r.left), static_cast<int>(r.top),
+                          static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
+    now.highlight = !text->GetSelection().IsEmpty();
+    return now;
+}
+
+QRegion KMFolioTextView::ShownSelection::InPixels(const QRegion& area, double scale) {
+    QRegion pixels;
+    for (const QRect& r : area)
+        pixels += QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale)
+                      .toAlignedRect()
+                      .adjusted(-1, -1, 1, 1);
+    return pixels;
 }
 
 void KMFolioTextView::CountRepaint(const QRegion& region) {

@@ -346,12 +346,18 @@ private:
     RepaintStats mRepaintStats;
     int mFocusDepth = 0;
     std::unique_ptr<KMScopedFocusLock> mFocusLock;
-    // What the view shows of the selection, as FollowSelection last found it: its area in view
-    // pixels, and whether that is a highlight or a caret.
+    // What the view shows of the selection, as FollowSelection last found it: its area in the
+    // text's units (exact, where pixels round), the scale it was shown at, and whether that is a
+    // highlight or a caret.
     struct ShownSelection {
         QRegion area;
+        double scale = 1;
         bool highlight = false;
+        // The area in view pixels, each part rounded outwards and a pixel around it against
+        // antialiasing at its edges.
+        static QRegion InPixels(const QRegion& area, double scale);
     };
+    ShownSelection SelectionShownNow();
     ShownSelection mShownSelection;
     std::unique_ptr<KMWidgetEnginePort> mEnginePort;
     std::unique_ptr<KVPaintSurface> mSurface;
