@@ -76,10 +76,6 @@ KVMemObject PlainTextBlock(const KVMemObject& utf8) {
     return block;
 }
 
-QRect ToQRect(const KVGenericRect<int>& r) {
-    return QRect(r.x, r.y, r.width, r.height);
-}
-
 // A region rectangle, cut to whole pixels outward.
 QRect ToQRect(const KVGenericRect<double>& r) {
     return QRectF(r.x, r.y, r.width, r.height).toAlignedRect();
