@@ -335,6 +335,45 @@ TEST_F(KMFolioTextViewRepaintTest, JoiningParagraphsMovingPagesAndUndoRepaintEve
     ExpectScreenIsFresh("caret moved");
 }
 
+// Cases the long random runs found leaving stale pixels.
+TEST_F(KMFolioTextViewRepaintTest, ViewChangesLockedPagesAndHighlightsOverLineEdgesRepaintWhatTheyChange) {
+    // A view mode draws every page its own way.
+    Text().SetNormalView();
+    ExpectScreenIsFresh("normal view");
+    Text().SetPageView();
+    ExpectScreenIsFresh("page view");
+    // A page scrolled into view, then locked: its lock mark shows.
+    Pane().SetScrollCoordinate(true, std::max(Text().GetMaxScrollPosition().y / 2, 1));
+    Settle();
+    ASSERT_TRUE(Text().GetTextData().GetLockedPageMgr().LockPages());
+    mShell.GetDocument().ClearAll();
+    KVNotificationCenter::GetInstance().PostNotification(
+        KVScript::kScriptChanged, mShell.GetDocument().GetScript()->GetSubjectSender());
+    ExpectScreenIsFresh("locking pages");
+    // One character highlighted, then the highlight taken down a line: the rows the two share at
+    // the line's edge, at zooms where the edge falls inside a pixel, and the same after a change of
+    // view.
+    for (const int zoom : {1250, 1333, 1500, 3000}) {
+        Text().SetDisplayZoom(zoom);
+        for (int back = 20; back <= 120; back += 25) {
+            const std::string where =
+                " at zoom " + std::to_string(zoom) + ", " + std::to_string(back) + " back";
+            PlaceCaret(ParagraphEnd(3) - back);
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+            ExpectScreenIsFresh("one character highlighted" + where);
+            Key(Qt::Key_Down, Qt::ShiftModifier);
+            ExpectScreenIsFresh("the highlight taken down a line" + where);
+            Key(Qt::Key_Left);
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+            Text().SetNormalView();
+            Text().SetPageView();
+            Key(Qt::Key_Down, Qt::ShiftModifier);
+            ExpectScreenIsFresh("the highlight taken down a line after a view change" + where);
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // What a key repaints, as the view's counters saw it: a key that moves no line repaints at most
 // two lines across the view, never the whole view; one that adds a line repaints at least from its
 // line down. Before, every key repainted the whole view several times over.
