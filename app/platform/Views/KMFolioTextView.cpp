@@ -148,7 +148,6 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
     // A paint of the whole view shows the selection as it is now, wherever it was before (a view
     // mode, a zoom or a scroll moved it).
     if (QRegion(rect()).subtracted(region).isEmpty()) mShownSelection = SelectionShownNow();
-    for (const QRect& r : region) fprintf(stderr, "paint %d %d %d %d\n", r.x(), r.y(), r.width(), r.height());
 
     QPainter painter(this);
     painter.setClipRegion(region);
