@@ -77,6 +77,30 @@ std::int64_t LineOffsetOnPage(const TextBlock& block, std::int64_t page) {
     return lines[k].offset;
 }
 
+// The document's blocks from the first one that reaches the page to the last (none without
+// blocks): blocks lie in text order and their pages never go back, so that block is found by
+// halving.
+class BlocksFromPage {
+public:
+    BlocksFromPage(MemoryRef document, std::int64_t page)
+        : mDocument(document), mList(mDocument.As<Document>()->blocks), mBlocks(mList) {
+        if (!mList) return;
+        const TextBlock* blocks = mBlocks.As<const TextBlock>();
+        mEnd = blocks + GetRecordCount(mList);
+        mBegin = std::partition_point(blocks, mEnd,
+                                      [page](const TextBlock& b) { return b.endLine.container < page; });
+    }
+    const TextBlock* begin() const { return mBegin; }
+    const TextBlock* end() const { return mEnd; }
+
+private:
+    const MemoryLock mDocument;
+    const MemoryRef mList;
+    const MemoryLock mBlocks;
+    const TextBlock* mBegin = nullptr;
+    const TextBlock* mEnd = nullptr;
+};
+
 }  // namespace
 
 BlockLineView::BlockLineView(const TextBlock& block) : mBlock(block), mLock(block.lines) {
@@ -185,39 +209,21 @@ std::int64_t LineBaseline(const LineRecord* first, const Rect& lineRect) {
     return lineRect.bottom - (first != nullptr ? first->descent : 0);
 }
 
-// Blocks lie in text order and their pages never go back, so the first block reaching the page
-// is found by halving.
 std::int64_t PageStartOffset(MemoryRef document, std::int64_t page) {
-    const MemoryLock docLock(document);
-    const MemoryRef blockList = docLock.As<Document>()->blocks;
-    if (!blockList) return -1;
-    const MemoryLock blocksLock(blockList);
-    const TextBlock* blocks = blocksLock.As<const TextBlock>();
-    const TextBlock* end = blocks + GetRecordCount(blockList);
-    const TextBlock* block =
-        std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
-    for (; block != end; ++block) {
-        const RecordView lines(*block);
+    for (const TextBlock& block : BlocksFromPage(document, page)) {
+        const RecordView lines(block);
         for (std::int64_t i = 0; i < lines.Count(); ++i)
             if ((lines[i].flags & kLineFirstSegment) && lines[i].container == page)
-                return block->begin + lines[i].offset;
-        if (block->endLine.container > page) return -1;
+                return block.begin + lines[i].offset;
+        if (block.endLine.container > page) return -1;
     }
     return -1;
 }
 
 std::int64_t PageTextBottom(MemoryRef document, std::int64_t page) {
-    const MemoryLock docLock(document);
-    const MemoryRef blockList = docLock.As<Document>()->blocks;
-    if (!blockList) return -1;
-    const MemoryLock blocksLock(blockList);
-    const TextBlock* blocks = blocksLock.As<const TextBlock>();
-    const TextBlock* end = blocks + GetRecordCount(blockList);
-    const TextBlock* block =
-        std::partition_point(blocks, end, [page](const TextBlock& b) { return b.endLine.container < page; });
     std::int64_t bottom = -1;
-    for (; block != end; ++block) {
-        const RecordView lines(*block);
+    for (const TextBlock& block : BlocksFromPage(document, page)) {
+        const RecordView lines(block);
         for (std::int64_t i = 0; i < lines.Count(); ++i) {
             if (lines[i].container > page) return bottom;
             if (lines[i].container == page && !(lines[i].flags & kLineHidden))

@@ -197,7 +197,7 @@ LineHit LineAtPoint(Document* doc, const BlockList& blocks, std::int64_t blockIn
             // the point lies beside.
             const std::optional<std::int64_t> v = VerticalDistance(point, lines, i, last);
             if (v && *v > bestDistance.v) continue;
-            if (v && *v<bestDistance.v&& * v> 0) {
+            if (v && *v > 0 && *v < bestDistance.v) {
                 best = {b, i, last};
                 bestDistance = {*v, 0};
                 bestHKnown = false;

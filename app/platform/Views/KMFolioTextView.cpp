@@ -50,9 +50,14 @@ private:
     bool mWas;
 };
 
-// The text is laid out and drawn in points; the view shows it at the text's display zoom.
+// The text is laid out and drawn in points; the view shows it at the text's display zoom, this
+// many view pixels to a point.
+double DisplayScale(const KVFolioText& text) {
+    return text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+}
+
 void ApplyZoom(QPainter& painter, const KVFolioText& text) {
-    const double scale = text.GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double scale = DisplayScale(text);
     painter.scale(scale, scale);
 }
 
@@ -128,9 +133,8 @@ namespace {
 // A region of few rectangles is drawn rectangle by rectangle, a scattered one as its bounds.
 constexpr int kMostRectanglesDrawnApart = 8;
 
-// The rectangle of view pixels in the text's units (points) at the zoom, grown to whole units.
-KVGenericRect<int> ToTextUnits(const QRect& pixels, int zoom) {
-    const double scale = zoom / static_cast<double>(KVFolioText::kDefaultZoom);
+// The rectangle of view pixels in the text's units (points) at the scale, grown to whole units.
+KVGenericRect<int> ToTextUnits(const QRect& pixels, double scale) {
     const int left = static_cast<int>(std::floor(pixels.left() / scale));
     const int top = static_cast<int>(std::floor(pixels.top() / scale));
     const int right = static_cast<int>(std::ceil((pixels.right() + 1) / scale));
@@ -158,7 +162,7 @@ void KMFolioTextView::paintEvent(QPaintEvent* event) {
 void KMFolioTextView::UpdateTextBand(std::int64_t top, std::int64_t bottom, int scrollY) {
     const KVFolioText* text = GetFolioText();
     if (!text || bottom <= top) return;
-    const double scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    const double scale = DisplayScale(*text);
     const double from = top == KVTextLayoutListener::kFromStart
                             ? 0
                             : std::floor((static_cast<double>(top) - scrollY) * scale) - 1;
@@ -195,7 +199,7 @@ KMFolioTextView::ShownSelection KMFolioTextView::SelectionShownNow() {
     ShownSelection now;
     KVFolioText* text = GetFolioText();
     if (!text || !isVisible()) return now;
-    now.scale = text->GetDisplayZoom() / static_cast<double>(KVFolioText::kDefaultZoom);
+    now.scale = DisplayScale(*text);
     for (const TextEngine::Rect& r : TextEngine::GetShownSelectionArea(text->GetEngineRef()))
         now.area += QRect(static_cast<int>(r.left), static_cast<int>(r.top),
                           static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
@@ -251,7 +255,7 @@ void KMFolioTextView::DrawTextIn(QPainter& painter, const QRect& area) {
     ApplyZoom(painter, text);
     KVGraphics graphics(std::make_unique<KMGraphicsImp>(painter, ToRect(rect())));
     const QRect band(0, area.top() - 1, width(), area.height() + 2);
-    const KVGenericRect<int> units = ToTextUnits(band, text.GetDisplayZoom());
+    const KVGenericRect<int> units = ToTextUnits(band, DisplayScale(text));
     DrawBackground(painter, units);
     text.DrawRect(graphics, units);
     text.DrawShownSelection(graphics, units);

@@ -87,23 +87,10 @@ protected:
     KVSPText& Text() { return *mShell.GetDocument().GetText(); }
 
     // The deferred notifications, then every event and repaint they cause.
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            KVNotificationCenter::GetInstance().Perform();
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    void Settle() { apptest::SettlePaints(); }
 
     // What the window shows of the view now, as the paints left it.
-    QImage Screen() {
-        const QPoint at = View().mapTo(View().window(), QPoint(0, 0));
-        return View()
-            .screen()
-            ->grabWindow(View().window()->winId(), at.x(), at.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Screen() { return apptest::ScreenOf(View()); }
 
     // A fresh drawing of the whole text as the paint event draws it, over the window's background.
     QImage FreshDrawing() { return apptest::EngineDrawingOf(View()); }

@@ -94,23 +94,10 @@ protected:
     QImage EngineDrawing() { return apptest::EngineDrawingOf(View()); }
 
     // The deferred notifications, then every event and repaint they cause.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            KVNotificationCenter::GetInstance().Perform();
-            QApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
+    static void Settle() { apptest::SettlePaints(); }
 
-    // What the window shows of the view now, as the paints left it (a grab would paint it again).
-    QImage Screen() {
-        const QPoint at = View().mapTo(View().window(), QPoint(0, 0));
-        return View()
-            .screen()
-            ->grabWindow(View().window()->winId(), at.x(), at.y(), View().width(), View().height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    // What the window shows of the view now, as the paints left it.
+    QImage Screen() { return apptest::ScreenOf(View()); }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&View(), key, modifiers);
