@@ -241,10 +241,13 @@ void PortClip(Document* doc, std::int64_t verb, Shape shape) {
     } else {
         return;  // other verbs keep the clip
     }
+    // Within the clip the drawing was given: a paint of one area of a view must not reach the
+    // other areas of the same paint, which were drawn before it and are not erased again.
     if (port && port->clipList) {
-        painter->setClipRegion(region & RegionOf(static_cast<const RectList*>(port->clipList)));
+        painter->setClipRegion(region & RegionOf(static_cast<const RectList*>(port->clipList)),
+                               Qt::IntersectClip);
     } else if (!(doc->attributes & kNoClipAttribute) && !(port && (port->flags & kPortClippingOff))) {
-        painter->setClipRegion(region);
+        painter->setClipRegion(region, Qt::IntersectClip);
     }
 }
 

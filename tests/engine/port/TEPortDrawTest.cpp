@@ -296,6 +296,24 @@ TEST_F(PortDrawTest, PagesArePaintedInThePageColour) {
     EXPECT_EQ(qRgb(0, 0, 255), mImage.pixel(150, kTop + 5));  // the line's band
 }
 
+// A view paints an area of itself with its painter clipped to that area; the text's own clip (its
+// visible area) narrows it and never widens it, or a later area of the same paint would draw
+// over an earlier one that is not erased again.
+TEST_F(PortDrawTest, TheTextsClipStaysWithinThePaintersClip) {
+    OneLine(u"HH");
+    mImage.fill(Qt::black);
+    QPainter painter(&mImage);
+    painter.setClipRect(QRect(0, 0, 50, kHeight));
+    auto graphics = PortGraphics::ForPainter(&painter, kHeight);
+    PortRecord record;
+    NewPortRecordForContext(Globals(), graphics.get(), &record);
+    DrawText(Doc(), &record, 0, -1, nullptr, nullptr, kDrawLineByLine, false);
+    painter.end();
+    DisposePortRecord(&record);
+    EXPECT_EQ(qRgb(255, 255, 255), mImage.pixel(5, kTop + 1));  // the line's band inside the clip
+    EXPECT_EQ(qRgb(0, 0, 0), mImage.pixel(150, kTop + 1));      // and not past it
+}
+
 TEST_F(PortDrawTest, HighlightMultipliesOnALightPageAndExcludesOnADarkOne) {
     OneLine(u"HH");
     SetHighlightFill(PortColor{0.2, 0.4, 0.6, 1});
