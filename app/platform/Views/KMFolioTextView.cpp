@@ -280,6 +280,7 @@ bool KMFolioTextView::LockFocus() {
         if (painter && GetFolioText()) ApplyZoom(*painter, *GetFolioText());
         mEnginePort->SetPainter(painter, height());
         mFocusLock = std::move(lock);
+        if (KVFolioText* text = GetFolioText()) mScrollAtFocus = text->GetScrollPosition();
     }
     ++mFocusDepth;
     return true;
@@ -295,6 +296,10 @@ void KMFolioTextView::UnlockFocus() {
     // before the selection and the page decorations are compared.
     KVFolioText* text = GetFolioText();
     if (text) text->LayOutShownPages();
+    // An edit may scroll the text itself (a page break, an undo bringing its change into view)
+    // without telling the pane; the pane takes the position the text moved to in this focus and
+    // repaints what moved.
+    if (text && text->GetScrollPosition() != mScrollAtFocus) mDisplayPane->SyncScrollPosition();
     FollowSelection();
     if (text) text->FollowDecorations();
 }

@@ -346,6 +346,8 @@ private:
     RepaintStats mRepaintStats;
     int mFocusDepth = 0;
     std::unique_ptr<KMScopedFocusLock> mFocusLock;
+    // The text's scroll position when the outermost focus began.
+    KVGenericPoint<int> mScrollAtFocus;
     // What the view shows of the selection, as FollowSelection last found it: its area in the
     // text's units (exact, where pixels round), the scale it was shown at, and whether that is a
     // highlight or a caret.

@@ -118,6 +118,9 @@ protected:
 
     void ExpectScreenIsFresh(const std::string& step) {
         Settle();
+        // The pane keeps the position its text scrolled to (the scroll bars and the next scroll
+        // start from it), also when an edit scrolled the text itself.
+        EXPECT_EQ(Text().GetScrollPosition().y, Pane().GetScrollPosition().y) << "after " << step;
         const QImage screen = Screen();
         const QImage fresh = FreshDrawing();
         const std::string difference = Difference(screen, fresh);
