@@ -154,6 +154,10 @@ void KVXercesXML::ReplaceDocument(DOMDocument* document) {
     mCurrent = document ? document->getDocumentElement() : nullptr;
 }
 
+void KVXercesXML::ReleaseDocument() {
+    ReplaceDocument(nullptr);
+}
+
 void KVXercesXML::CreateDocument(const std::string& rootName) {
     const std::u16string name = KVXMLChars::ToUTF16(rootName);
     try {

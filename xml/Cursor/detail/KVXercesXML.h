@@ -71,6 +71,11 @@ public:
     int GetNodeType() const override;
     std::string GetNodeName() const override;
 
+    // The document loaded or made, for a document object that takes it over; null when none.
+    const xercesc::DOMDocument* GetDOMDocument() const { return mDocument; }
+    // Frees the document; the object has none until the next load.
+    void ReleaseDocument();
+
 private:
     struct LoadParser;
 

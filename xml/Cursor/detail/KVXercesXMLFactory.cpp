@@ -2,8 +2,8 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "xml/Cursor/detail/KVTreeXML.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
-#include "xml/Cursor/detail/KVXercesXML.h"
 
 KVXercesXMLFactory::~KVXercesXMLFactory() {
     if (mInitialized) xercesc::XMLPlatformUtils::Terminate();
@@ -18,7 +18,7 @@ void KVXercesXMLFactory::InitializeLibrary() {
 
 std::unique_ptr<KVXML> KVXercesXMLFactory::CreateXML() {
     InitializeLibrary();
-    return std::make_unique<KVXercesXML>();
+    return std::make_unique<KVTreeXML>();
 }
 
 std::string KVXercesXMLFactory::CleanText(const std::string& text) {

@@ -1,5 +1,5 @@
 #pragma once
-// KVXercesXMLFactory: the XML factory over Xerces-C.
+// KVXercesXMLFactory: the XML factory: tree documents (KVTreeXML) that parse with Xerces-C.
 
 #include "xml/Cursor/KVXMLFactory.h"
 

@@ -1,0 +1,490 @@
+#include "xml/Cursor/detail/KVTreeXML.h"
+
+#include <xercesc/dom/DOM.hpp>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Common/Core/KVException.h"
+#include "Common/Streams/KVMemObject.h"
+#include "Common/Streams/KVOStream.h"
+#include "Common/Streams/KVStreamIMP.h"
+#include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVXMLChars.h"
+#include "xml/Cursor/detail/KVXercesXML.h"
+
+using namespace xercesc;
+
+namespace {
+
+constexpr int kEntityReferenceNode = 5;
+constexpr int kProcessingInstructionNode = 7;
+
+// The codes and texts of the DOM's exceptions, which callers have always received.
+constexpr int kHierarchyRequestError = 3;
+constexpr int kInvalidCharacterError = 5;
+
+[[noreturn]] void ThrowHierarchyError() {
+    throw KVException("XML document error: An attempt was made to insert a node where it is not permitted",
+                      kHierarchyRequestError);
+}
+
+[[noreturn]] void ThrowNameError() {
+    throw KVException("XML document error: An invalid or illegal XML character is specified",
+                      kInvalidCharacterError);
+}
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// An XML name as element and attribute names must be; characters past ASCII are taken as the
+// letters they mostly are.
+void CheckName(const std::string& name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) ThrowNameError();
+    for (const char c : name)
+        if (!IsNameChar(static_cast<unsigned char>(c))) ThrowNameError();
+}
+
+// The text with the characters XML 1.0 does not allow removed; plain ASCII, nearly every text,
+// is taken as it is.
+std::string Cleaned(const std::string& text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) continue;
+        if (u == '\t' || u == '\n' || u == '\r') continue;
+        return KVXMLChars::Clean(text);
+    }
+    return text;
+}
+
+// What the DOM lets a node of the kind hold.
+bool CanHold(const KVTreeXMLNode& parent, int childType) {
+    switch (parent.type) {
+        case KVXML::kDocumentNode:
+            if (childType == KVXML::kElementNode) {
+                for (const KVTreeXMLNode* c = parent.first; c; c = c->next)
+                    if (c->type == KVXML::kElementNode) return false;
+                return true;
+            }
+            return childType == KVXML::kCommentNode || childType == kProcessingInstructionNode;
+        case KVXML::kElementNode:
+        case kEntityReferenceNode:
+            return childType != KVXML::kDocumentNode;
+        default:
+            return false;
+    }
+}
+
+std::string NodeNameOf(const KVTreeXMLNode& node) {
+    switch (node.type) {
+        case KVXML::kTextNode:
+            return "#text";
+        case KVXML::kCDATASectionNode:
+            return "#cdata-section";
+        case KVXML::kCommentNode:
+            return "#comment";
+        case KVXML::kDocumentNode:
+            return "#document";
+        default:
+            return node.name;
+    }
+}
+
+bool HasName(const KVTreeXMLNode* node, const std::string& name) {
+    return node && NodeNameOf(*node) == name;
+}
+
+// The DOM's node equality: kinds, names, values, attributes and children in order.
+bool SameTree(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
+    if (a.type != b.type || a.name != b.name || a.value != b.value || a.attributes != b.attributes)
+        return false;
+    const KVTreeXMLNode* x = a.first;
+    const KVTreeXMLNode* y = b.first;
+    for (; x && y; x = x->next, y = y->next)
+        if (!SameTree(*x, *y)) return false;
+    return !x && !y;
+}
+
+// ---- Taking a parsed DOM over ------------------------------------------------------------
+
+int TreeTypeOf(const DOMNode& node) {
+    switch (node.getNodeType()) {
+        case DOMNode::ELEMENT_NODE:
+            return KVXML::kElementNode;
+        case DOMNode::TEXT_NODE:
+            return KVXML::kTextNode;
+        case DOMNode::CDATA_SECTION_NODE:
+            return KVXML::kCDATASectionNode;
+        case DOMNode::COMMENT_NODE:
+            return KVXML::kCommentNode;
+        case DOMNode::PROCESSING_INSTRUCTION_NODE:
+            return kProcessingInstructionNode;
+        case DOMNode::ENTITY_REFERENCE_NODE:
+            return kEntityReferenceNode;
+        default:
+            return 0;  // a document type: its declarations were applied by the parse
+    }
+}
+
+KVTreeXMLNode* TakeNode(KVTreeXMLArena& arena, const DOMNode& source, int type) {
+    const bool named =
+        type == KVXML::kElementNode || type == kProcessingInstructionNode || type == kEntityReferenceNode;
+    KVTreeXMLNode* node =
+        arena.Make(type, named ? KVXMLChars::ToUTF8(source.getNodeName()) : std::string(),
+                   named && type != kProcessingInstructionNode ? std::string()
+                                                               : KVXMLChars::ToUTF8(source.getNodeValue()));
+    if (type != KVXML::kElementNode) return node;
+    const DOMNamedNodeMap* attributes = source.getAttributes();
+    const XMLSize_t count = attributes ? attributes->getLength() : 0;
+    node->attributes.reserve(count);
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const DOMNode* attribute = attributes->item(i);
+        node->SetAttribute(KVXMLChars::ToUTF8(attribute->getNodeName()),
+                           KVXMLChars::ToUTF8(attribute->getNodeValue()));
+    }
+    return node;
+}
+
+// Copies the DOM's nodes below the document into the tree, without recursion.
+void TakeChildren(KVTreeXMLArena& arena, const DOMNode& from, KVTreeXMLNode& to) {
+    std::vector<std::pair<const DOMNode*, KVTreeXMLNode*>> pending{{&from, &to}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const DOMNode* child = source->getFirstChild(); child; child = child->getNextSibling()) {
+            const int type = TreeTypeOf(*child);
+            if (type == 0) continue;
+            KVTreeXMLNode* copy = TakeNode(arena, *child, type);
+            target->Append(copy);
+            if (child->hasChildNodes()) pending.emplace_back(child, copy);
+        }
+    }
+}
+
+}  // namespace
+
+KVTreeXML::KVTreeXML() : mArena(std::make_unique<KVTreeXMLArena>()) {}
+
+KVTreeXML::~KVTreeXML() = default;
+
+void KVTreeXML::ResetDocument() {
+    mArena->Clear();
+    mDeclaration = {};
+    mDocument = mArena->Make(kDocumentNode, {});
+    mCurrent = mDocument;
+}
+
+void KVTreeXML::CreateDocument(const std::string& rootName) {
+    CheckName(rootName);
+    ResetDocument();
+    Node* root = mArena->Make(kElementNode, rootName);
+    mDocument->Append(root);
+    mCurrent = root;
+}
+
+// ---- Saving ------------------------------------------------------------------------------
+
+std::string KVTreeXML::Serialize() const {
+    if (!mDocument) throw KVException("The XML document could not be serialised", 1);
+    std::string text;
+    KVTreeXMLWriter(text).WriteDocument(*mDocument, mDeclaration);
+    return text;
+}
+
+void KVTreeXML::SaveBuffered(KVOStream& stream) {
+    Save(stream);
+}
+
+void KVTreeXML::Save(KVOStream& stream) {
+    stream.SetPosition(0);
+    SaveAtPosition(stream);
+    // The stream ends with the document: an older, longer content leaves no tail.
+    stream.GetImp()->SetLength(stream.GetPosition());
+}
+
+void KVTreeXML::SaveAtPosition(KVOStream& stream) {
+    const std::string text = Serialize();
+    stream.WriteBytes(text.data(), static_cast<int>(text.size()));
+}
+
+std::string KVTreeXML::SaveToString() {
+    return Serialize();
+}
+
+// ---- Building ----------------------------------------------------------------------------
+
+void KVTreeXML::AppendToCurrent(Node* child) {
+    if (!mCurrent || !CanHold(*mCurrent, child->type)) ThrowHierarchyError();
+    mCurrent->Append(child);
+}
+
+void KVTreeXML::CreateChild(const std::string& name) {
+    KV_ASSERT(mCurrent != nullptr);
+    CheckName(name);
+    Node* child = mArena->Make(kElementNode, name);
+    AppendToCurrent(child);
+    mCurrent = child;
+}
+
+void KVTreeXML::AddText(const std::string& text) {
+    KV_ASSERT(mCurrent != nullptr);
+    AppendToCurrent(mArena->Make(kTextNode, {}, Cleaned(text)));
+}
+
+void KVTreeXML::SetAttribute(const std::string& name, const std::string& value) {
+    if (!mCurrent || mCurrent->type != kElementNode) return;
+    CheckName(name);
+    mCurrent->SetAttribute(name, Cleaned(value));
+}
+
+void KVTreeXML::SetIntAttribute(const std::string& name, int value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+void KVTreeXML::SetLongAttribute(const std::string& name, long value) {
+    SetAttribute(name, std::to_string(value));
+}
+
+void KVTreeXML::RemoveAttribute(const std::string& name) {
+    if (mCurrent && mCurrent->type == kElementNode) mCurrent->RemoveAttribute(name);
+}
+
+KVTreeXMLNode* KVTreeXML::FindChild(const std::string& name) const {
+    if (!mCurrent) return nullptr;
+    for (Node* child = mCurrent->first; child; child = child->next)
+        if (HasName(child, name)) return child;
+    return nullptr;
+}
+
+bool KVTreeXML::RemoveChild(const std::string& name) {
+    Node* child = FindChild(name);
+    if (!child) return false;
+    child->Unlink();
+    return true;
+}
+
+KVTreeXMLNode* KVTreeXML::CopyOf(const Node& source) {
+    Node* top = mArena->Make(source.type, source.name, source.value);
+    top->attributes = source.attributes;
+    std::vector<std::pair<const Node*, Node*>> pending{{&source, top}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (const Node* child = from->first; child; child = child->next) {
+            Node* copy = mArena->Make(child->type, child->name, child->value);
+            copy->attributes = child->attributes;
+            to->Append(copy);
+            if (child->first) pending.emplace_back(child, copy);
+        }
+    }
+    return top;
+}
+
+void KVTreeXML::AppendCopyOf(const KVXML& other) {
+    const auto* source = dynamic_cast<const KVTreeXML*>(&other);
+    if (!source || !source->mCurrent || !mCurrent) return;
+    const Node* node = source->mCurrent;
+    if (node->type == kDocumentNode) {
+        node = nullptr;
+        for (const Node* child = source->mCurrent->first; child && !node; child = child->next)
+            if (child->type == kElementNode) node = child;
+        if (!node) return;
+    }
+    AppendToCurrent(mArena->Make(kTextNode, {}));
+    AppendToCurrent(CopyOf(*node));
+    AppendToCurrent(mArena->Make(kTextNode, {}));
+}
+
+std::unique_ptr<KVXML> KVTreeXML::CopyCurrentNode() const {
+    auto copy = std::make_unique<KVTreeXML>();
+    copy->CreateDocument("root");
+    copy->AppendCopyOf(*this);
+    return copy;
+}
+
+// ---- Loading -----------------------------------------------------------------------------
+
+bool KVTreeXML::TakeParsed(bool parsed) {
+    const DOMDocument* parsedDocument = mParser->GetDOMDocument();
+    if (!parsed || !parsedDocument) return false;
+    auto arena = std::make_unique<KVTreeXMLArena>();
+    Node* document = arena->Make(kDocumentNode, {});
+    TakeChildren(*arena, *parsedDocument, *document);
+    KVTreeXMLWriter::Declaration declaration;
+    if (const XMLCh* version = parsedDocument->getXmlVersion(); version && *version)
+        declaration.version = KVXMLChars::ToUTF8(version);
+    declaration.standalone = parsedDocument->getXmlStandalone();
+    mParser->ReleaseDocument();
+    mArena = std::move(arena);
+    mDeclaration = declaration;
+    mDocument = document;
+    mCurrent = document;
+    for (Node* child = document->first; child; child = child->next)
+        if (child->type == kElementNode) mCurrent = child;
+    return true;
+}
+
+bool KVTreeXML::Load(const KVMemObject& block) {
+    if (!mParser) mParser = std::make_unique<KVXercesXML>();
+    return TakeParsed(mParser->Load(block));
+}
+
+bool KVTreeXML::LoadText(const std::string& text) {
+    if (!mParser) mParser = std::make_unique<KVXercesXML>();
+    return TakeParsed(mParser->LoadText(text));
+}
+
+bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
+    if (!mParser) mParser = std::make_unique<KVXercesXML>();
+    return mParser->CheckDocument(block, schemaLocation);
+}
+
+// ---- Moving ------------------------------------------------------------------------------
+
+bool KVTreeXML::MoveToParent() {
+    if (!mCurrent || !mCurrent->parent) return false;
+    mCurrent = mCurrent->parent;
+    return true;
+}
+
+bool KVTreeXML::HasParent() const {
+    return mCurrent && mCurrent->parent;
+}
+
+KVXMLNodeHandle KVTreeXML::GetCurrentNode() const {
+    return KVXMLNodeHandle(mCurrent);
+}
+
+void KVTreeXML::SetCurrentNode(KVXMLNodeHandle node) {
+    mCurrent = static_cast<Node*>(node.Get());
+}
+
+bool KVTreeXML::MoveToChild(const std::string& name) {
+    Node* child = FindChild(name);
+    if (!child) return false;
+    mCurrent = child;
+    return true;
+}
+
+bool KVTreeXML::MoveToFirstChild() {
+    if (!mCurrent || !mCurrent->first) return false;
+    mCurrent = mCurrent->first;
+    return true;
+}
+
+bool KVTreeXML::MoveToSibling(const std::string& name) {
+    if (!mCurrent) return false;
+    if (HasName(mCurrent, name)) return true;
+    for (Node* node = mCurrent->next; node; node = node->next)
+        if (HasName(node, name)) return mCurrent = node, true;
+    for (Node* node = mCurrent->previous; node; node = node->previous)
+        if (HasName(node, name)) return mCurrent = node, true;
+    return false;
+}
+
+bool KVTreeXML::MoveToNextSiblingNamed(const std::string& name) {
+    if (!mCurrent) return false;
+    for (Node* node = mCurrent->next; node; node = node->next)
+        if (HasName(node, name)) return mCurrent = node, true;
+    return false;
+}
+
+bool KVTreeXML::MoveToNextSibling() {
+    if (!mCurrent || !mCurrent->next) return false;
+    mCurrent = mCurrent->next;
+    return true;
+}
+
+bool KVTreeXML::MoveToNextNode() {
+    if (!mCurrent) return false;
+    if (mCurrent->first) return mCurrent = mCurrent->first, true;
+    for (Node* node = mCurrent; node; node = node->parent)
+        if (node->next) return mCurrent = node->next, true;
+    return false;
+}
+
+KVXMLNodeHandle KVTreeXML::GetRootNode() const {
+    if (!mDocument) return KVXMLNodeHandle();
+    for (Node* child = mDocument->first; child; child = child->next)
+        if (child->type == kElementNode) return KVXMLNodeHandle(child);
+    return KVXMLNodeHandle();
+}
+
+// ---- Reading -----------------------------------------------------------------------------
+
+bool KVTreeXML::HasAttribute(const std::string& name) const {
+    return mCurrent && mCurrent->type == kElementNode && mCurrent->FindAttribute(name);
+}
+
+bool KVTreeXML::HasPreviousSiblingOfType(int nodeType) const {
+    if (!mCurrent) return false;
+    for (const Node* node = mCurrent->previous; node; node = node->previous)
+        if (node->type == nodeType) return true;
+    return false;
+}
+
+bool KVTreeXML::HasPreviousSiblingNamed(const std::string& name) const {
+    if (!mCurrent) return false;
+    for (const Node* node = mCurrent->previous; node; node = node->previous)
+        if (HasName(node, name)) return true;
+    return false;
+}
+
+std::string KVTreeXML::GetText() const {
+    if (!mCurrent) return {};
+    for (const Node* child = mCurrent->first; child; child = child->next)
+        if (child->type == kTextNode && !child->value.empty()) return child->value;
+    return {};
+}
+
+std::string KVTreeXML::GetValue() const {
+    return mCurrent ? mCurrent->value : std::string();
+}
+
+std::string KVTreeXML::GetAttribute(const std::string& name) const {
+    if (!mCurrent) throw std::runtime_error("Accessing attribute from non-existent node.");
+    if (mCurrent->type != kElementNode) return {};
+    const std::string* value = mCurrent->FindAttribute(name);
+    return value ? *value : std::string();
+}
+
+int KVTreeXML::GetIntAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToInt();
+}
+
+long KVTreeXML::GetLongAttribute(const std::string& name) const {
+    return KVString(GetAttribute(name)).ToLong();
+}
+
+int KVTreeXML::CountElements() const {
+    if (!mDocument) return 0;
+    int count = 0;
+    std::vector<const Node*> pending{mDocument};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        if (node->type == kElementNode) ++count;
+        for (const Node* child = node->first; child; child = child->next) pending.push_back(child);
+    }
+    return count;
+}
+
+bool KVTreeXML::IsSameTree(const KVXML& other) const {
+    const auto* source = dynamic_cast<const KVTreeXML*>(&other);
+    if (!source || !source->mCurrent || !mCurrent) return false;
+    return SameTree(*mCurrent, *source->mCurrent);
+}
+
+int KVTreeXML::GetNodeType() const {
+    return mCurrent ? mCurrent->type : 0;
+}
+
+std::string KVTreeXML::GetNodeName() const {
+    return mCurrent ? NodeNameOf(*mCurrent) : std::string();
+}

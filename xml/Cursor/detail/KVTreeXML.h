@@ -1,0 +1,81 @@
+#pragma once
+// KVTreeXML: the KVXML document as a light tree of its own.
+
+#include <memory>
+#include <string>
+
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVTreeXMLWriter.h"
+
+class KVXercesXML;
+
+// Documents are built, walked and serialised without the XML library's DOM: a node costs one
+// arena slot and its strings, an attribute a sorted insertion, and saving is one walk into a
+// string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing and schema
+// checks stay with Xerces-C (KVXercesXML): a parsed DOM is taken over into the tree and released.
+class KVTreeXML : public KVXML {
+public:
+    KVTreeXML();
+    ~KVTreeXML() override;
+
+    void CreateDocument(const std::string& rootName) override;
+    void SaveBuffered(KVOStream& stream) override;
+    void Save(KVOStream& stream) override;
+    void SaveAtPosition(KVOStream& stream) override;
+    std::string SaveToString() override;
+    void CreateChild(const std::string& name) override;
+    void AddText(const std::string& text) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    void SetIntAttribute(const std::string& name, int value) override;
+    void SetLongAttribute(const std::string& name, long value) override;
+    bool MoveToParent() override;
+    bool HasParent() const override;
+    KVXMLNodeHandle GetCurrentNode() const override;
+    void SetCurrentNode(KVXMLNodeHandle node) override;
+    void RemoveAttribute(const std::string& name) override;
+    bool RemoveChild(const std::string& name) override;
+    bool Load(const KVMemObject& block) override;
+    bool LoadText(const std::string& text) override;
+    bool CheckDocument(const KVMemObject& block, const std::string& schemaLocation) override;
+    bool MoveToChild(const std::string& name) override;
+    bool MoveToFirstChild() override;
+    bool MoveToSibling(const std::string& name) override;
+    bool MoveToNextSiblingNamed(const std::string& name) override;
+    bool MoveToNextSibling() override;
+    bool HasAttribute(const std::string& name) const override;
+    bool HasPreviousSiblingOfType(int nodeType) const override;
+    bool HasPreviousSiblingNamed(const std::string& name) const override;
+    std::string GetText() const override;
+    std::string GetValue() const override;
+    std::string GetAttribute(const std::string& name) const override;
+    int GetIntAttribute(const std::string& name) const override;
+    long GetLongAttribute(const std::string& name) const override;
+    int CountElements() const override;
+    bool MoveToNextNode() override;
+    KVXMLNodeHandle GetRootNode() const override;
+    std::unique_ptr<KVXML> CopyCurrentNode() const override;
+    bool IsSameTree(const KVXML& other) const override;
+    void AppendCopyOf(const KVXML& other) override;
+    int GetNodeType() const override;
+    std::string GetNodeName() const override;
+
+private:
+    using Node = KVTreeXMLNode;
+
+    // Takes the parser's document over when it parsed; false (everything kept) otherwise.
+    bool TakeParsed(bool parsed);
+    // A new empty document node; the old nodes go.
+    void ResetDocument();
+    // Appends the child to the current node, refusing what the DOM refuses there.
+    void AppendToCurrent(Node* child);
+    Node* CopyOf(const Node& source);
+    Node* FindChild(const std::string& name) const;
+    std::string Serialize() const;
+
+    std::unique_ptr<KVTreeXMLArena> mArena;
+    Node* mDocument = nullptr;
+    Node* mCurrent = nullptr;
+    KVTreeXMLWriter::Declaration mDeclaration;
+    std::unique_ptr<KVXercesXML> mParser;
+};

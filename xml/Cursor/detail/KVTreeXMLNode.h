@@ -1,0 +1,46 @@
+#pragma once
+// KVTreeXMLNode: one node of a KVTreeXML document, and the arena that owns a document's nodes.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A node with its links and, for an element, its attributes kept in the order of their names
+// (the order the document's serialisation has always written them in). Names and texts are
+// UTF-8; a text, comment or processing instruction keeps its text in `value`.
+struct KVTreeXMLNode {
+    using Attribute = std::pair<std::string, std::string>;
+
+    int type = 0;  // the W3C DOM node type codes of KVXML::NodeType
+    std::string name;
+    std::string value;
+    std::vector<Attribute> attributes;
+    KVTreeXMLNode* parent = nullptr;
+    KVTreeXMLNode* first = nullptr;
+    KVTreeXMLNode* last = nullptr;
+    KVTreeXMLNode* previous = nullptr;
+    KVTreeXMLNode* next = nullptr;
+
+    // The attribute's value; null when the element has none by that name.
+    const std::string* FindAttribute(const std::string& attributeName) const;
+    void SetAttribute(const std::string& attributeName, std::string attributeValue);
+    void RemoveAttribute(const std::string& attributeName);
+
+    // Links the node in as the last child; it must have no parent.
+    void Append(KVTreeXMLNode* child);
+    // Unlinks the node from its parent and siblings; its own children stay with it.
+    void Unlink();
+};
+
+// Owns the nodes of one document: made in blocks, freed together with the document. A node
+// removed from the tree stays in the arena until the document goes.
+class KVTreeXMLArena {
+public:
+    KVTreeXMLNode* Make(int type, std::string name, std::string value = {});
+    void Clear() { mNodes.clear(); }
+
+private:
+    std::deque<KVTreeXMLNode> mNodes;
+};

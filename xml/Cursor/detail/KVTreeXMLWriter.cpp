@@ -1,0 +1,194 @@
+#include "xml/Cursor/detail/KVTreeXMLWriter.h"
+
+#include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVTreeXMLNode.h"
+
+namespace {
+
+constexpr int kEntityReferenceNode = 5;
+constexpr int kProcessingInstructionNode = 7;
+
+bool IsAllSpaces(const std::string& text) {
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+bool HasElementSibling(const KVTreeXMLNode& node) {
+    for (const KVTreeXMLNode* s = node.next; s; s = s->next)
+        if (s->type == KVXML::kElementNode) return true;
+    for (const KVTreeXMLNode* s = node.previous; s; s = s->previous)
+        if (s->type == KVXML::kElementNode) return true;
+    return false;
+}
+
+}  // namespace
+
+void KVTreeXMLWriter::WriteDocument(const KVTreeXMLNode& document, const Declaration& declaration) {
+    mOut += "<?xml version=\"";
+    mOut += declaration.version;
+    mOut += "\" encoding=\"UTF-8\" standalone=\"";
+    mOut += declaration.standalone ? "yes" : "no";
+    mOut += "\" ?>";
+    for (const KVTreeXMLNode* child = document.first; child; child = child->next) WriteNode(*child, 0);
+    NewLine();
+}
+
+void KVTreeXMLWriter::WriteNode(const KVTreeXMLNode& node, int level) {
+    switch (node.type) {
+        case KVXML::kElementNode:
+            WriteElement(node, level);
+            break;
+        case KVXML::kTextNode:
+            WriteText(node);
+            break;
+        case KVXML::kCDATASectionNode:
+            mOut += "<![CDATA[";
+            mOut += node.value;
+            mOut += "]]>";
+            break;
+        case KVXML::kCommentNode:
+            WriteComment(node, level);
+            break;
+        case kProcessingInstructionNode:
+            WriteInstruction(node, level);
+            break;
+        case kEntityReferenceNode:
+            mOut += '&';
+            mOut += node.name;
+            mOut += ';';
+            break;
+        default:
+            break;
+    }
+}
+
+void KVTreeXMLWriter::WriteText(const KVTreeXMLNode& node) {
+    mLineFeedInText = false;
+    mWhiteSpaceInText = 0;
+    const std::string& text = node.value;
+    if (IsAllSpaces(text)) {
+        std::size_t at = text.rfind('\n');
+        if (at == std::string::npos) at = text.rfind('\r');
+        if (at != std::string::npos) {
+            mLineFeedInText = true;
+            mWhiteSpaceInText = static_cast<int>(text.size() - at);
+        }
+    }
+    Escaped(text, false);
+}
+
+void KVTreeXMLWriter::WriteElement(const KVTreeXMLNode& node, int level) {
+    if (!mLineFeedInText) {
+        if (level == 1) NewLine();
+        NewLine();
+    } else {
+        mLineFeedInText = false;
+    }
+    Indent(level);
+    const int startLine = mLine;
+    mOut += '<';
+    mOut += node.name;
+    for (const KVTreeXMLNode::Attribute& attribute : node.attributes) {
+        mOut += ' ';
+        mOut += attribute.first;
+        mOut += "=\"";
+        Escaped(attribute.second, true);
+        mOut += '"';
+    }
+    if (!node.first) {
+        mOut += "/>";
+        return;
+    }
+    mOut += '>';
+    for (const KVTreeXMLNode* child = node.first; child; child = child->next) WriteNode(*child, level + 1);
+    if (startLine != mLine) {
+        if (!mLineFeedInText) {
+            NewLine();
+        } else {
+            mLineFeedInText = false;
+        }
+        if (startLine != mLine && level == 0) NewLine();
+        Indent(level);
+    }
+    mOut += "</";
+    mOut += node.name;
+    mOut += '>';
+}
+
+void KVTreeXMLWriter::WriteComment(const KVTreeXMLNode& node, int level) {
+    // A comment among texts only stays where it is: white space there may be the reader's.
+    if (level == 0 || HasElementSibling(node)) {
+        if (level == 1) NewLine();
+        NewLine();
+        Indent(level);
+    }
+    mOut += "<!--";
+    mOut += node.value;
+    mOut += "-->";
+}
+
+void KVTreeXMLWriter::WriteInstruction(const KVTreeXMLNode& node, int level) {
+    if (level == 1) NewLine();
+    NewLine();
+    Indent(level);
+    mOut += "<?";
+    mOut += node.name;
+    if (!node.value.empty()) {
+        mOut += ' ';
+        mOut += node.value;
+    }
+    mOut += "?>";
+}
+
+void KVTreeXMLWriter::NewLine() {
+    ++mLine;
+    mOut += '\n';
+}
+
+void KVTreeXMLWriter::Indent(int level) {
+    if (mWhiteSpaceInText) {
+        const int written = mWhiteSpaceInText / 2;
+        mWhiteSpaceInText = 0;
+        level = written < level ? level - written : 0;
+    }
+    mOut.append(static_cast<std::size_t>(level) * 2, ' ');
+}
+
+void KVTreeXMLWriter::Escaped(const std::string& text, bool attribute) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* escape = nullptr;
+        switch (c) {
+            case '&':
+                escape = "&amp;";
+                break;
+            case '<':
+                escape = "&lt;";
+                break;
+            case '>':
+                if (!attribute) escape = "&gt;";
+                break;
+            case '"':
+                if (attribute) escape = "&quot;";
+                break;
+            case '\r':
+                escape = "&#xD;";
+                break;
+            case '\n':
+                if (attribute) escape = "&#xA;";
+                break;
+            case '\t':
+                if (attribute) escape = "&#x9;";
+                break;
+            default:
+                break;
+        }
+        if (!escape) continue;
+        mOut.append(text, from, i - from);
+        mOut += escape;
+        from = i + 1;
+    }
+    mOut.append(text, from, std::string::npos);
+}
