@@ -1,7 +1,5 @@
 #include "xml/Cursor/detail/KVTreeXML.h"
 
-#include <xercesc/dom/DOM.hpp>
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -11,10 +9,9 @@
 #include "Common/Streams/KVOStream.h"
 #include "Common/Streams/KVStreamIMP.h"
 #include "Common/Strings/KVString.h"
+#include "xml/Cursor/detail/KVTreeXMLReader.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXercesXML.h"
-
-using namespace xercesc;
 
 namespace {
 
@@ -109,62 +106,6 @@ bool SameTree(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
     for (; x && y; x = x->next, y = y->next)
         if (!SameTree(*x, *y)) return false;
     return !x && !y;
-}
-
-// ---- Taking a parsed DOM over ------------------------------------------------------------
-
-int TreeTypeOf(const DOMNode& node) {
-    switch (node.getNodeType()) {
-        case DOMNode::ELEMENT_NODE:
-            return KVXML::kElementNode;
-        case DOMNode::TEXT_NODE:
-            return KVXML::kTextNode;
-        case DOMNode::CDATA_SECTION_NODE:
-            return KVXML::kCDATASectionNode;
-        case DOMNode::COMMENT_NODE:
-            return KVXML::kCommentNode;
-        case DOMNode::PROCESSING_INSTRUCTION_NODE:
-            return kProcessingInstructionNode;
-        case DOMNode::ENTITY_REFERENCE_NODE:
-            return kEntityReferenceNode;
-        default:
-            return 0;  // a document type: its declarations were applied by the parse
-    }
-}
-
-KVTreeXMLNode* TakeNode(KVTreeXMLArena& arena, const DOMNode& source, int type) {
-    const bool named =
-        type == KVXML::kElementNode || type == kProcessingInstructionNode || type == kEntityReferenceNode;
-    KVTreeXMLNode* node =
-        arena.Make(type, named ? KVXMLChars::ToUTF8(source.getNodeName()) : std::string(),
-                   named && type != kProcessingInstructionNode ? std::string()
-                                                               : KVXMLChars::ToUTF8(source.getNodeValue()));
-    if (type != KVXML::kElementNode) return node;
-    const DOMNamedNodeMap* attributes = source.getAttributes();
-    const XMLSize_t count = attributes ? attributes->getLength() : 0;
-    node->attributes.reserve(count);
-    for (XMLSize_t i = 0; i < count; ++i) {
-        const DOMNode* attribute = attributes->item(i);
-        node->SetAttribute(KVXMLChars::ToUTF8(attribute->getNodeName()),
-                           KVXMLChars::ToUTF8(attribute->getNodeValue()));
-    }
-    return node;
-}
-
-// Copies the DOM's nodes below the document into the tree, without recursion.
-void TakeChildren(KVTreeXMLArena& arena, const DOMNode& from, KVTreeXMLNode& to) {
-    std::vector<std::pair<const DOMNode*, KVTreeXMLNode*>> pending{{&from, &to}};
-    while (!pending.empty()) {
-        const auto [source, target] = pending.back();
-        pending.pop_back();
-        for (const DOMNode* child = source->getFirstChild(); child; child = child->getNextSibling()) {
-            const int type = TreeTypeOf(*child);
-            if (type == 0) continue;
-            KVTreeXMLNode* copy = TakeNode(arena, *child, type);
-            target->Append(copy);
-            if (child->hasChildNodes()) pending.emplace_back(child, copy);
-        }
-    }
 }
 
 }  // namespace
@@ -310,39 +251,30 @@ std::unique_ptr<KVXML> KVTreeXML::CopyCurrentNode() const {
 
 // ---- Loading -----------------------------------------------------------------------------
 
-bool KVTreeXML::TakeParsed(bool parsed) {
-    const DOMDocument* parsedDocument = mParser->GetDOMDocument();
-    if (!parsed || !parsedDocument) return false;
-    auto arena = std::make_unique<KVTreeXMLArena>();
-    Node* document = arena->Make(kDocumentNode, {});
-    TakeChildren(*arena, *parsedDocument, *document);
-    KVTreeXMLWriter::Declaration declaration;
-    if (const XMLCh* version = parsedDocument->getXmlVersion(); version && *version)
-        declaration.version = KVXMLChars::ToUTF8(version);
-    declaration.standalone = parsedDocument->getXmlStandalone();
-    mParser->ReleaseDocument();
-    mArena = std::move(arena);
-    mDeclaration = declaration;
-    mDocument = document;
-    mCurrent = document;
-    for (Node* child = document->first; child; child = child->next)
+bool KVTreeXML::Parse(const void* bytes, std::size_t count) {
+    if (!mReader) mReader = std::make_unique<KVTreeXMLReader>();
+    KVTreeXMLReader::Parsed parsed = mReader->Parse(bytes, count);
+    if (!parsed.document) return false;
+    mArena = std::move(parsed.arena);
+    mDeclaration = parsed.declaration;
+    mDocument = parsed.document;
+    mCurrent = mDocument;
+    for (Node* child = mDocument->first; child; child = child->next)
         if (child->type == kElementNode) mCurrent = child;
     return true;
 }
 
 bool KVTreeXML::Load(const KVMemObject& block) {
-    if (!mParser) mParser = std::make_unique<KVXercesXML>();
-    return TakeParsed(mParser->Load(block));
+    return Parse(block.GetData(), static_cast<std::size_t>(block.GetLength()));
 }
 
 bool KVTreeXML::LoadText(const std::string& text) {
-    if (!mParser) mParser = std::make_unique<KVXercesXML>();
-    return TakeParsed(mParser->LoadText(text));
+    return Parse(text.data(), text.size());
 }
 
 bool KVTreeXML::CheckDocument(const KVMemObject& block, const std::string& schemaLocation) {
-    if (!mParser) mParser = std::make_unique<KVXercesXML>();
-    return mParser->CheckDocument(block, schemaLocation);
+    if (!mChecker) mChecker = std::make_unique<KVXercesXML>();
+    return mChecker->CheckDocument(block, schemaLocation);
 }
 
 // ---- Moving ------------------------------------------------------------------------------

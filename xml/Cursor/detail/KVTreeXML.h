@@ -8,12 +8,13 @@
 #include "xml/Cursor/detail/KVTreeXMLNode.h"
 #include "xml/Cursor/detail/KVTreeXMLWriter.h"
 
+class KVTreeXMLReader;
 class KVXercesXML;
 
 // Documents are built, walked and serialised without the XML library's DOM: a node costs one
 // arena slot and its strings, an attribute a sorted insertion, and saving is one walk into a
-// string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing and schema
-// checks stay with Xerces-C (KVXercesXML): a parsed DOM is taken over into the tree and released.
+// string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing is Xerces-C's SAX2
+// reader building the tree (KVTreeXMLReader); a schema check is Xerces-C's (KVXercesXML).
 class KVTreeXML : public KVXML {
 public:
     KVTreeXML();
@@ -63,8 +64,8 @@ public:
 private:
     using Node = KVTreeXMLNode;
 
-    // Takes the parser's document over when it parsed; false (everything kept) otherwise.
-    bool TakeParsed(bool parsed);
+    // Parses the bytes into a new document; false, with everything kept, when they are none.
+    bool Parse(const void* bytes, std::size_t count);
     // A new empty document node; the old nodes go.
     void ResetDocument();
     // Appends the child to the current node, refusing what the DOM refuses there.
@@ -77,5 +78,6 @@ private:
     Node* mDocument = nullptr;
     Node* mCurrent = nullptr;
     KVTreeXMLWriter::Declaration mDeclaration;
-    std::unique_ptr<KVXercesXML> mParser;
+    std::unique_ptr<KVTreeXMLReader> mReader;
+    std::unique_ptr<KVXercesXML> mChecker;
 };

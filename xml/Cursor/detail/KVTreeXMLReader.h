@@ -1,0 +1,35 @@
+#pragma once
+// KVTreeXMLReader: parses a document's bytes straight into a KVTreeXML tree.
+
+#include <cstddef>
+#include <memory>
+
+#include "xml/Cursor/detail/KVTreeXMLNode.h"
+#include "xml/Cursor/detail/KVTreeXMLWriter.h"
+
+// Xerces-C's SAX2 reader, set up as the document parser always was (no validation, no
+// namespaces, no external DTD, every external entity read as empty, entity expansion limited),
+// builds the nodes its DOM parser would have made: texts merged as they arrive, comments and
+// processing instructions of the content and around the root, CDATA sections, references to the
+// document's own entities holding their expansion. No DOM is made. One reader parses many times.
+class KVTreeXMLReader {
+public:
+    struct Parsed {
+        std::unique_ptr<KVTreeXMLArena> arena;
+        KVTreeXMLNode* document = nullptr;
+        KVTreeXMLWriter::Declaration declaration;
+    };
+
+    KVTreeXMLReader();
+    ~KVTreeXMLReader();
+    KVTreeXMLReader(const KVTreeXMLReader&) = delete;
+    KVTreeXMLReader& operator=(const KVTreeXMLReader&) = delete;
+
+    // The parsed document; none (a null document) when the bytes are not a well-formed
+    // document or nest deeper than the readers allow.
+    Parsed Parse(const void* bytes, std::size_t count);
+
+private:
+    struct Setup;
+    std::unique_ptr<Setup> mSetup;
+};
