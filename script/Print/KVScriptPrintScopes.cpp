@@ -27,8 +27,11 @@ StTextTheme::~StTextTheme() {
 
 namespace {
 
-void LayOutAgain(KVSPText& text) {
-    text.InvalidateRange(KVDocumentRangeSpec());
+// The whole text laid out again when a switch changed what takes room on its pages (note and
+// omitted-scene markers, alternates); otherwise its lines stand as they are and only what is not
+// laid out yet is.
+void LayOutAgain(KVSPText& text, bool switched) {
+    if (switched) text.InvalidateRange(KVDocumentRangeSpec());
     text.LayoutUpTo(KVPositionSpec(text.GetTextLength()));
 }
 
@@ -46,8 +49,9 @@ StScriptPrintSwitches::StScriptPrintSwitches(KVSPText& text)
         preferences.GetBool(KVPreferenceNames::kAltsShown, mAltsShown);
         preferences.SetBool(KVPreferenceNames::kAltsShown, false);
     }
-    LayOutAgain(mText);
-    mText.Redraw();
+    mSwitched = !mNotesHidden || !mOmittedScenesHidden || (mHasPreferences && mAltsShown);
+    LayOutAgain(mText, mSwitched);
+    if (mSwitched) mText.Redraw();
 }
 
 StScriptPrintSwitches::~StScriptPrintSwitches() {
@@ -56,5 +60,5 @@ StScriptPrintSwitches::~StScriptPrintSwitches() {
     notes.SetOmittedScenesHidden(mOmittedScenesHidden);
     if (mHasPreferences && KVPreferencesFactory::TryGetInstance())
         KVPreferences().SetBool(KVPreferenceNames::kAltsShown, mAltsShown);
-    LayOutAgain(mText);
+    LayOutAgain(mText, mSwitched);
 }

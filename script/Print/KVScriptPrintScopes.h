@@ -37,6 +37,8 @@ private:
 // manager and turns the "Alts Shown" preference off, then lays the whole text out again and
 // redraws it. The end puts the three back as they were, in the same order, and lays the text
 // out again without a redraw. Without a preference store the alternates switch is left alone.
+// When all three were off already nothing on the pages changes: the text is only laid out to
+// its end, at the start and at the end, and not redrawn.
 class StScriptPrintSwitches {
 public:
     explicit StScriptPrintSwitches(KVSPText& text);
@@ -50,4 +52,5 @@ private:
     bool mOmittedScenesHidden = false;
     bool mAltsShown = false;
     bool mHasPreferences = false;
+    bool mSwitched = false;  // a switch was on: the pages' lines change
 };
