@@ -94,9 +94,9 @@ TEST_F(KVXMLCharactersNodeTest, AFileWithoutTheElementGetsTheDefaultColumnsAndTr
 
 TEST_F(KVXMLCharactersNodeTest, AScriptWithoutTraitsWritesAnEmptyTraitElementAndNoFilterSets) {
     EXPECT_EQ(Write(*mScript),
-              "<Korvel><Characters><TableColumnSettings IsSortAscending=\"Yes\" SortColumn=\"\" "
-              "TableIdentifier=\"NavDynCharacters\"/><CharacterTraitData/>"
-              "<ChartOptions Identifier=\"InclusivityAnalysis\"/></Characters></Korvel>");
+              "<Korvel><Characters><TableColumnSettings TableIdentifier=\"NavDynCharacters\" "
+              "IsSortAscending=\"Yes\" SortColumn=\"\"/><CharacterTraitData/><ChartOptions "
+              "Identifier=\"InclusivityAnalysis\"/></Characters></Korvel>");
     std::unique_ptr<KVScript> other = MakeScript();
     Read("<Characters><CharacterTraitData/></Characters>", *other);
     EXPECT_TRUE(other->GetCharacterTraits()->GetTraits().empty());
@@ -118,12 +118,12 @@ TEST_F(KVXMLCharactersNodeTest, TraitsValuesAndHoldersAreWrittenInTheirOrder) {
     EXPECT_EQ(
         "CharacterTraitData\n"
         "  Traits\n"
-        "    Trait ID=\"" +
+        "    Trait Name=\"Age\" ID=\"" +
             ageID +
-            "\" Name=\"Age\" Type=\"text\"\n"
-            "    Trait ID=\"" +
+            "\" Type=\"text\"\n"
+            "    Trait Name=\"Gender\" ID=\"" +
             genderID +
-            "\" Name=\"Gender\" Type=\"text\"\n"
+            "\" Type=\"text\"\n"
             "      Attributes\n"
             "        Attribute ID=\"" +
             femaleID +
@@ -139,7 +139,7 @@ TEST_F(KVXMLCharactersNodeTest, TraitsValuesAndHoldersAreWrittenInTheirOrder) {
 TEST_F(KVXMLCharactersNodeTest, ValueTextsAreReadTrimmedAndAMalformedTraitIDKeepsItsValues) {
     Read(
         "<Characters><CharacterTraitData><Traits>"
-        "<Trait ID=\"not-a-uuid\" Name=\"Role\"><Attributes>"
+        "<Trait Name=\"Role\" ID=\"not-a-uuid\"><Attributes>"
         "<Attribute ID=\"53685e6c-e395-4a06-9bd2-663f69a11861\">\t Lead &#xD;</Attribute>"
         "</Attributes></Trait></Traits>"
         "<Holders><Holder Name=\"ANN\"><Attributes>"
@@ -159,9 +159,9 @@ TEST_F(KVXMLCharactersNodeTest, ValueTextsAreReadTrimmedAndAMalformedTraitIDKeep
 TEST_F(KVXMLCharactersNodeTest, ATraitNamedTwiceKeepsTheValuesOfBoth) {
     Read(
         "<Characters><CharacterTraitData><Traits>"
-        "<Trait ID=\"fb3fd859-6e0a-446f-b076-cd8256aaa7e7\" Name=\"Role\"><Attributes>"
+        "<Trait Name=\"Role\" ID=\"fb3fd859-6e0a-446f-b076-cd8256aaa7e7\"><Attributes>"
         "<Attribute ID=\"53685e6c-e395-4a06-9bd2-663f69a11861\">Lead</Attribute></Attributes></Trait>"
-        "<Trait ID=\"f13b4fc4-da64-4bd5-b897-5e0e83c2bbad\" Name=\"role\"><Attributes>"
+        "<Trait Name=\"role\" ID=\"f13b4fc4-da64-4bd5-b897-5e0e83c2bbad\"><Attributes>"
         "<Attribute ID=\"c91ec227-4921-4153-b11e-a87696621f1b\">Extra</Attribute></Attributes></Trait>"
         "</Traits></CharacterTraitData></Characters>",
         *mScript);

@@ -99,9 +99,9 @@ TEST_F(KVXMLFilterSetsNodeTest, AFilterWithAMatchIsWrittenAsFilterAndReadBackEqu
     manager.SetDefaultFilterSet(set);
     const std::string written = Write();
     EXPECT_EQ(
-        "<Korvel><ChartOptions Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet Default=\"Yes\">"
-        "<Filter Index=\"1\" Name=\"Gender\" Value=\"female\"><Match>female</Match></Filter>"
-        "</FilterSet></FilterSets></ChartOptions></Korvel>",
+        "<Korvel><ChartOptions Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet "
+        "Default=\"Yes\"><Filter Name=\"Gender\" Index=\"1\" "
+        "Value=\"female\"><Match>female</Match></Filter></FilterSet></FilterSets></ChartOptions></Korvel>",
         written);
     EXPECT_TRUE(xmltest::PassesXmllint(written));
     std::unique_ptr<KVScript> other = MakeScript();
@@ -196,12 +196,10 @@ TEST_F(KVXMLFilterSetsNodeTest, AFilterWithoutSubFilterKeepsItsNameAndIndex) {
                                            Make("Role", 0, "Lead", Make("", 2, "x"))});
     const std::string written = Write();
     EXPECT_EQ(
-        "<Korvel><ChartOptions Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet>"
-        "<Match>BOB</Match>"
-        "<Filter Index=\"1\" Name=\"Gender\" Value=\"female\"/>"
-        "<Filter Index=\"0\" Name=\"Role\" Value=\"Lead\"><Filter Index=\"2\" Name=\"\" "
-        "Value=\"x\"/></Filter>"
-        "</FilterSet></FilterSets></ChartOptions></Korvel>",
+        "<Korvel><ChartOptions "
+        "Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet><Match>BOB</Match><Filter Name=\"Gender\" "
+        "Index=\"1\" Value=\"female\"/><Filter Name=\"Role\" Index=\"0\" Value=\"Lead\"><Filter Name=\"\" "
+        "Index=\"2\" Value=\"x\"/></Filter></FilterSet></FilterSets></ChartOptions></Korvel>",
         written);
     std::unique_ptr<KVScript> other = MakeScript();
     auto document = xmlnodetest::UnderRoot(written.substr(8, written.size() - 17));
@@ -218,12 +216,11 @@ TEST_F(KVXMLFilterSetsNodeTest, FiltersOfASetAreWrittenInTheOrderOfNameIndexAndV
                                      Make("A", 2, "a", std::make_shared<KVFilter>("y")),
                                      Make("A", 1, "z", std::make_shared<KVFilter>("w"))});
     EXPECT_EQ(
-        "<Korvel><ChartOptions Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet>"
-        "<Match>BOB</Match>"
-        "<Filter Index=\"1\" Name=\"A\" Value=\"z\"><Match>w</Match></Filter>"
-        "<Filter Index=\"2\" Name=\"A\" Value=\"a\"><Match>y</Match></Filter>"
-        "<Filter Index=\"0\" Name=\"B\" Value=\"b\"><Match>x</Match></Filter>"
-        "</FilterSet></FilterSets></ChartOptions></Korvel>",
+        "<Korvel><ChartOptions "
+        "Identifier=\"InclusivityAnalysis\"><FilterSets><FilterSet><Match>BOB</Match><Filter Name=\"A\" "
+        "Index=\"1\" Value=\"z\"><Match>w</Match></Filter><Filter Name=\"A\" Index=\"2\" "
+        "Value=\"a\"><Match>y</Match></Filter><Filter Name=\"B\" Index=\"0\" "
+        "Value=\"b\"><Match>x</Match></Filter></FilterSet></FilterSets></ChartOptions></Korvel>",
         Write());
 }
 

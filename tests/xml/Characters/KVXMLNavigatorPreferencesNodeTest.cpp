@@ -48,7 +48,7 @@ TEST(KVXMLNavigatorPreferencesNodeTest, NewPreferencesAreWrittenWithAnEmptySortC
     auto document = xmlnodetest::EmptyRoot();
     KVXMLCharacterNavigatorPrefsNode(*document, prefs).Write();
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
-    EXPECT_EQ("<Korvel><CharacterNavigatorPreferences IsSortAscending=\"Yes\" SortColumn=\"\"/></Korvel>",
+    EXPECT_EQ("<Korvel><CharacterNavigatorPreferences SortColumn=\"\" IsSortAscending=\"Yes\"/></Korvel>",
               xmlnodetest::Compact(*document));
 }
 
@@ -58,9 +58,9 @@ TEST(KVXMLNavigatorPreferencesNodeTest, ColumnsAreWrittenWithTheirUserTypeOnlyWh
     auto document = xmlnodetest::EmptyRoot();
     KVXMLTagsNavigatorPrefsNode(*document, prefs).Write();
     EXPECT_EQ(
-        "<Korvel><TagsNavigatorPreferences IsSortAscending=\"No\" SortColumn=\"Scenes\">"
-        "<Column UserType=\"TraitColumnType\" Width=\"50\">Role</Column><Column Width=\"60\">Scenes</Column>"
-        "</TagsNavigatorPreferences></Korvel>",
+        "<Korvel><TagsNavigatorPreferences SortColumn=\"Scenes\" IsSortAscending=\"No\"><Column Width=\"50\" "
+        "UserType=\"TraitColumnType\">Role</Column><Column "
+        "Width=\"60\">Scenes</Column></TagsNavigatorPreferences></Korvel>",
         xmlnodetest::Compact(*document));
 }
 

@@ -53,11 +53,10 @@ TEST_F(KVXMLTableColumnSettingsNodeTest, TheTableIsWrittenWithItsSortingAndColum
     auto document = xmlnodetest::EmptyRoot();
     KVXMLTableColumnSettingsNode(*document, *mScript).Write(kTable);
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
-    EXPECT_EQ(
-        xmlnodetest::Compact(*document),
-        "<Korvel><TableColumnSettings IsSortAscending=\"No\" SortColumn=\"Scenes\" "
-        "TableIdentifier=\"NavDynCharacters\"><Column Width=\"150\">Character</Column>"
-        "<Column UserType=\"TraitColumnType\" Width=\"50\">Role</Column></TableColumnSettings></Korvel>");
+    EXPECT_EQ(xmlnodetest::Compact(*document),
+              "<Korvel><TableColumnSettings TableIdentifier=\"NavDynCharacters\" IsSortAscending=\"No\" "
+              "SortColumn=\"Scenes\"><Column Width=\"150\">Character</Column><Column Width=\"50\" "
+              "UserType=\"TraitColumnType\">Role</Column></TableColumnSettings></Korvel>");
 }
 
 struct ReadCase {

@@ -109,15 +109,14 @@ TEST_F(KVXMLCastDocumentTest, ANewScreenplaySavesEveryCharacterUnhighlightedAndA
     const xmltest::XMLOutline outline = xmltest::ParseOutline(saved);
     ASSERT_NE(outline.Child("CharacterHighlighting"), nullptr);
     EXPECT_EQ(outline.Child("CharacterHighlighting")->Dump(),
-              "CharacterHighlighting\n"
-              "  Character Color=\"#FFFFFFFFFFFF\" Name=\"IRIS\" Visible=\"No\"\n"
-              "  Character Color=\"#FFFFFFFFFFFF\" Name=\"JONAS\" Visible=\"No\"\n");
+              "CharacterHighlighting\n  Character Name=\"IRIS\" Color=\"#FFFFFFFFFFFF\" Visible=\"No\"\n  "
+              "Character Name=\"JONAS\" Color=\"#FFFFFFFFFFFF\" Visible=\"No\"\n");
     ASSERT_NE(outline.Child("CastList"), nullptr);
     EXPECT_EQ(outline.Child("CastList")->Dump(), "CastList SortOption=\"Alphabetical\"\n  CustomOrder\n");
     ASSERT_NE(outline.Child("Cast"), nullptr);
     EXPECT_EQ(outline.Child("Cast")->Dump(),
-              "Cast\n  Narrator Actor=\"Man 1\"\n  Member Actor=\"\" Character=\"IRIS\"\n"
-              "  Member Actor=\"\" Character=\"JONAS\"\n");
+              "Cast\n  Narrator Actor=\"Man 1\"\n  Member Character=\"IRIS\" Actor=\"\"\n  Member "
+              "Character=\"JONAS\" Actor=\"\"\n");
 }
 
 TEST_F(KVXMLCastDocumentTest, WithEspeakTheVoiceNamesAreItsVoicesAndComeBackAsNames) {
@@ -133,10 +132,8 @@ TEST_F(KVXMLCastDocumentTest, WithEspeakTheVoiceNamesAreItsVoicesAndComeBackAsNa
     const xmltest::XMLOutline outline = xmltest::ParseOutline(saved);
     const xmltest::XMLOutline* actor = outline.Find("Actors/Actor");
     ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(actor->Line(), "Actor MacVoice=\"" + voice.name +
-                                 "\" Name=\"Man 1\" Pitch=\"Normal\" Speed=\"Medium\" "
-                                 "WinVoice=\"" +
-                                 voice.name + "\"");
+    EXPECT_EQ(actor->Line(), "Actor Name=\"Man 1\" MacVoice=\"" + voice.name + "\" WinVoice=\"" + voice.name +
+                                 "\" Speed=\"Medium\" Pitch=\"Normal\"");
 }
 
 // Before, a missing speech engine stopped the open and the save.

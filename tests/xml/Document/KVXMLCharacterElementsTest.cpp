@@ -56,27 +56,27 @@ TEST_F(KVXMLCharacterElementsTest, AFileWithoutTheElementsIsSavedWithTheirDefaul
     const xmltest::XMLOutline* table = characters->Child("TableColumnSettings");
     ASSERT_NE(nullptr, table);
     EXPECT_EQ(
-        "TableColumnSettings IsSortAscending=\"Yes\" SortColumn=\"Character\" "
-        "TableIdentifier=\"NavDynCharacters\"",
+        "TableColumnSettings TableIdentifier=\"NavDynCharacters\" IsSortAscending=\"Yes\" "
+        "SortColumn=\"Character\"",
         table->Line());
     EXPECT_EQ(12u, table->children.size());
     const xmltest::XMLOutline* traits = characters->Find("CharacterTraitData/Traits");
     ASSERT_NE(nullptr, traits);
     EXPECT_EQ(7u, traits->children.size());
-    EXPECT_EQ("Trait ID=\"a771e8a7-0c6f-401c-ab87-b50f83fc64b4\" Name=\"Age\" Type=\"text\"",
+    EXPECT_EQ("Trait Name=\"Age\" ID=\"a771e8a7-0c6f-401c-ab87-b50f83fc64b4\" Type=\"text\"",
               traits->children[0].Line());
     ASSERT_NE(nullptr, characters->Find("CharacterTraitData/Holders"));
     EXPECT_TRUE(characters->Find("CharacterTraitData/Holders")->children.empty());
     ASSERT_NE(nullptr, characters->Child("ChartOptions"));
     EXPECT_EQ("ChartOptions Identifier=\"InclusivityAnalysis\"\n", characters->Child("ChartOptions")->Dump());
     ASSERT_NE(nullptr, saved.Child("CharacterNavigatorPreferences"));
-    EXPECT_EQ("CharacterNavigatorPreferences IsSortAscending=\"Yes\" SortColumn=\"\"\n",
+    EXPECT_EQ("CharacterNavigatorPreferences SortColumn=\"\" IsSortAscending=\"Yes\"\n",
               saved.Child("CharacterNavigatorPreferences")->Dump());
     const xmltest::XMLOutline* tags = saved.Child("TagsNavigatorPreferences");
     ASSERT_NE(nullptr, tags);
-    EXPECT_EQ("TagsNavigatorPreferences IsSortAscending=\"Yes\" SortColumn=\"Order\"", tags->Line());
+    EXPECT_EQ("TagsNavigatorPreferences SortColumn=\"Order\" IsSortAscending=\"Yes\"", tags->Line());
     ASSERT_EQ(10u, tags->children.size());
-    EXPECT_EQ("Column UserType=\"CategoryColumnType\" Width=\"360\" \"Synopsis\"", tags->children[6].Line());
+    EXPECT_EQ("Column Width=\"360\" UserType=\"CategoryColumnType\" \"Synopsis\"", tags->children[6].Line());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Files/KVFile.h"
 #include "Common/Files/KVFileSpec.h"
 #include "Common/Fonts/KVFontDesc.h"
 #include "Common/Strings/KVString.h"
@@ -31,6 +32,8 @@ using ScriptTesting::SCParagraph;
 namespace {
 
 constexpr const char* kGoldenFile = KORVEL_TEST_DATA_DIR "/reference-opening.kvx";
+// The same file as saved when every element's attributes were written in the order of their names.
+constexpr const char* kNameOrderFile = KORVEL_TEST_DATA_DIR "/reference-opening-name-order.kvx";
 
 class KVXMLDocumentGoldenTest : public xmltest::XMLDocumentFixture {
 protected:
@@ -86,6 +89,20 @@ TEST_F(KVXMLDocumentGoldenTest, TheSavedReferenceOpeningHasTheStoredBytes) {
     const std::string golden = ReadFile(kGoldenFile);
     ASSERT_FALSE(golden.empty()) << kGoldenFile;
     EXPECT_EQ(golden, bytes);
+}
+
+// A file written before the attributes took their written order reads as the stored file does:
+// both, opened and saved again, give the same bytes.
+TEST_F(KVXMLDocumentGoldenTest, AFileWithTheAttributesInNameOrderReadsAsTheStoredFile) {
+    const auto reopened = [this](const char* file, const std::string& name) {
+        KVSPDocument& document = MakeScreenplay();
+        EXPECT_TRUE(KVFolioXMLFile::OpenXMLFile(document, KVFile(KVFileSpec(file)))) << file;
+        KVFolioXMLFile::WriteXMLFile(document, KVFileSpec(PathOf(name)));
+        return ReadFile(PathOf(name));
+    };
+    const std::string fromStored = reopened(kGoldenFile, "FromStored.kvx");
+    ASSERT_FALSE(fromStored.empty());
+    EXPECT_EQ(fromStored, reopened(kNameOrderFile, "FromNameOrder.kvx"));
 }
 
 }  // namespace

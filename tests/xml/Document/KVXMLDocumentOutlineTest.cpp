@@ -75,8 +75,8 @@ const std::vector<std::string> kRichTextOrder = {
     "PageLayout", "WindowState",  "TextState",       "Images"};
 
 const char* const kParagraph =
-    "Paragraph Alignment FirstIndent Leading LeftIndent RightIndent SpaceBefore Spacing StartsNewPage";
-const char* const kRun = "AdornmentStyle Background Color Font RevisionID Size Style";
+    "Paragraph Alignment Spacing SpaceBefore Leading LeftIndent RightIndent FirstIndent StartsNewPage";
+const char* const kRun = "Font Size Style Color Background RevisionID AdornmentStyle";
 
 std::string Indented(int depth, const std::string& line) {
     return std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + "\n";
@@ -97,36 +97,37 @@ std::vector<StructureCase> ScreenplayStructures() {
                              Indented(1, "WatermarkImage Height \"stamp.png\"")},
         {"HeaderAndFooter",
          Indented(
-             0, "HeaderAndFooter FooterFirstPage FooterVisible HeaderFirstPage HeaderVisible StartingPage") +
-             Indented(1, "Header") + Indented(2, kParagraph) + Indented(3, "DynamicLabel " + run + " Type") +
+             0, "HeaderAndFooter HeaderVisible HeaderFirstPage FooterVisible FooterFirstPage StartingPage") +
+             Indented(1, "Header") + Indented(2, kParagraph) + Indented(3, "DynamicLabel Type " + run) +
              Indented(3, "Text " + run + " \".\"") + Indented(1, "Footer") + Indented(2, kParagraph) +
              Indented(3, "Text " + run)},
         {"SpellCheckIgnoreLists", Indented(0, "SpellCheckIgnoreLists") + Indented(1, "IgnoredRanges") +
-                                      Indented(2, "Range End Start") + Indented(1, "IgnoredWords") +
+                                      Indented(2, "Range Start End") + Indented(1, "IgnoredWords") +
                                       Indented(2, "Word \"Tom\"")},
         {"PageLayout",
-         Indented(0,
-                  "PageLayout BackgroundColor BottomMargin BreakDialogueAndActionAtSentences DocumentLeading "
-                  "FooterMargin ForegroundColor HeaderMargin InvisiblesColor TopMargin UsesSmartQuotes") +
-             Indented(1, "PageSize Height Width") +
+         Indented(
+             0,
+             "PageLayout TopMargin BottomMargin HeaderMargin FooterMargin DocumentLeading UsesSmartQuotes "
+             "BackgroundColor ForegroundColor InvisiblesColor BreakDialogueAndActionAtSentences") +
+             Indented(1, "PageSize Width Height") +
              Indented(1, "AutoCastList AddParentheses AutomaticallyGenerate CastListElement")},
-        {"WindowState", Indented(0, "WindowState Height Left Mode Top Width")},
+        {"WindowState", Indented(0, "WindowState Left Top Width Height Mode")},
         {"TextState", Indented(0, "TextState Scaling Selection ShowInvisibles")},
         {"MoresAndContinueds",
          Indented(0, "MoresAndContinueds") + Indented(1, "FontSpec " + run) +
              Indented(1,
-                      "DialogueBreaks AutomaticCharacterContinueds BottomOfPage DialogueBottom DialogueTop "
-                      "TopOfNext") +
+                      "DialogueBreaks DialogueBottom DialogueTop BottomOfPage TopOfNext "
+                      "AutomaticCharacterContinueds") +
              Indented(1,
-                      "SceneBreaks ContinuedNumber SceneBottom SceneBottomOfPage SceneTop SceneTopOfNext")},
+                      "SceneBreaks SceneBottomOfPage SceneTopOfNext ContinuedNumber SceneBottom SceneTop")},
         {"LockedPages",
          Indented(0, "LockedPages") + Indented(1,
-                                               "LockedPage Deleted LevelIndex LockLevel PageNumber Position "
-                                               "RevisionIDAtPageCreation")},
+                                               "LockedPage Position LockLevel LevelIndex PageNumber "
+                                               "RevisionIDAtPageCreation Deleted")},
         {"SceneNumberOptions",
          Indented(0,
-                  "SceneNumberOptions LeftLocation NumberScheme RightLocation ShowNumbersOnLeft "
-                  "ShowNumbersOnRight") +
+                  "SceneNumberOptions NumberScheme ShowNumbersOnLeft ShowNumbersOnRight LeftLocation "
+                  "RightLocation") +
              Indented(1, "FontSpec " + run)},
         {"TargetScriptLength", Indented(0, "TargetScriptLength \"120\"")},
     };

@@ -62,61 +62,60 @@ INSTANTIATE_TEST_SUITE_P(
     HeaderAndFooter, KVXMLNodeRoundTripTest,
     testing::Values(
         RoundTripCase{"no element: the switches of a new manager, from page 1", SP, "", "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"Yes\" StartingPage=\"1\""},
+                      "HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"Yes\" StartingPage=\"1\""},
         RoundTripCase{"the starting page is stored from 0 and written from 1", SP,
                       "<HeaderAndFooter StartingPage=\"3\"/>", "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"Yes\" StartingPage=\"3\""},
+                      "HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"Yes\" StartingPage=\"3\""},
         RoundTripCase{"page 0 is stored as -1 and written back as 0", SP,
                       "<HeaderAndFooter StartingPage=\"0\"/>", "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"Yes\" StartingPage=\"0\""},
+                      "HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"Yes\" StartingPage=\"0\""},
         RoundTripCase{"a negative page counts from the first", SP, "<HeaderAndFooter StartingPage=\"-5\"/>",
                       "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"Yes\" StartingPage=\"1\""},
+                      "HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"Yes\" StartingPage=\"1\""},
         RoundTripCase{"a page that is no number counts from the first", SP,
                       "<HeaderAndFooter StartingPage=\"abc\"/>", "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"Yes\" StartingPage=\"1\""},
+                      "HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"Yes\" StartingPage=\"1\""},
         RoundTripCase{"only exact Yes and No change a switch", SP,
                       "<HeaderAndFooter HeaderVisible=\"No\" FooterVisible=\"yes\" FooterFirstPage=\"No\" "
                       "HeaderFirstPage=\"1\" StartingPage=\"2\"/>",
                       "HeaderAndFooter",
-                      "HeaderAndFooter FooterFirstPage=\"No\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-                      "HeaderVisible=\"No\" StartingPage=\"2\""},
+                      "HeaderAndFooter HeaderVisible=\"No\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+                      "FooterFirstPage=\"No\" StartingPage=\"2\""},
         RoundTripCase{"without text children the header and footer are emptied", RT,
                       "<HeaderAndFooter StartingPage=\"1\"/>", "HeaderAndFooter/Header/Paragraph/Text",
-                      "Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-                      "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"\""},
+                      "Text Font=\"Courier Korvel\" Size=\"12\" Style=\"\" Color=\"#000000000000\" "
+                      "Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\""},
         RoundTripCase{
             "a collated-revisions field keeps its older name and its format", SP,
             "<HeaderAndFooter><Footer><Paragraph><DynamicLabel Type=\"Last Revised\" Font=\"Courier "
             "Korvel\" Size=\"12\" Style=\"Bold\"/></Paragraph></Footer></HeaderAndFooter>",
             "HeaderAndFooter/Footer/Paragraph/DynamicLabel",
-            "DynamicLabel AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-            "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"Bold\" Type=\"Last Revised\""},
-        RoundTripCase{
-            "a field type in another case is no field", SP,
-            "<HeaderAndFooter><Footer><Paragraph><DynamicLabel Type=\"page #\"/><Text>x</Text>"
-            "</Paragraph></Footer></HeaderAndFooter>",
-            "HeaderAndFooter/Footer/Paragraph",
-            "Paragraph Alignment=\"Left\" FirstIndent=\"0.00\" Leading=\"Regular\" LeftIndent=\"0.00\" "
-            "RightIndent=\"8.50\" SpaceBefore=\"0\" Spacing=\"1\" StartsNewPage=\"No\"\n"
-            "  Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-            "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"\" \"x\"\n"}));
+            "DynamicLabel Type=\"Last Revised\" Font=\"Courier Korvel\" Size=\"12\" Style=\"Bold\" "
+            "Color=\"#000000000000\" Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\""},
+        RoundTripCase{"a field type in another case is no field", SP,
+                      "<HeaderAndFooter><Footer><Paragraph><DynamicLabel Type=\"page #\"/><Text>x</Text>"
+                      "</Paragraph></Footer></HeaderAndFooter>",
+                      "HeaderAndFooter/Footer/Paragraph",
+                      "Paragraph Alignment=\"Left\" Spacing=\"1\" SpaceBefore=\"0\" Leading=\"Regular\" "
+                      "LeftIndent=\"0.00\" RightIndent=\"8.50\" FirstIndent=\"0.00\" StartsNewPage=\"No\"\n  "
+                      "Text Font=\"Courier Korvel\" Size=\"12\" Style=\"\" Color=\"#000000000000\" "
+                      "Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\" \"x\"\n"}));
 
 // Before, a file without a title page kept the new script's placeholder title page.
 INSTANTIATE_TEST_SUITE_P(
     TitlePage, KVXMLNodeRoundTripTest,
     testing::Values(
-        RoundTripCase{"no element: an empty title page", SP, "", "TitlePage/Content",
-                      "Content\n  Paragraph Alignment=\"Left\" FirstIndent=\"0.00\" Leading=\"Regular\" "
-                      "LeftIndent=\"1.00\" RightIndent=\"7.50\" SpaceBefore=\"0\" Spacing=\"1\" "
-                      "StartsNewPage=\"No\"\n    Text AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" "
-                      "Color=\"#000000000000\" Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" "
-                      "Style=\"\"\n"},
+        RoundTripCase{
+            "no element: an empty title page", SP, "", "TitlePage/Content",
+            "Content\n  Paragraph Alignment=\"Left\" Spacing=\"1\" SpaceBefore=\"0\" Leading=\"Regular\" "
+            "LeftIndent=\"1.00\" RightIndent=\"7.50\" FirstIndent=\"0.00\" StartsNewPage=\"No\"\n    Text "
+            "Font=\"Courier Korvel\" Size=\"12\" Style=\"\" Color=\"#000000000000\" "
+            "Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\"\n"},
         RoundTripCase{"a title page of one line", SP,
                       "<TitlePage><Content><Paragraph><Text>THE END</Text></Paragraph></Content>"
                       "<TextState Scaling=\"75\"/></TitlePage>",
@@ -145,36 +144,35 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PageLayout, KVXMLNodeRoundTripTest,
     testing::Values(
-        RoundTripCase{
-            "no element: a screenplay's defaults", SP, "", "PageLayout",
-            "PageLayout BackgroundColor=\"#FFFFFFFFFFFF\" BottomMargin=\"72\" "
-            "BreakDialogueAndActionAtSentences=\"Yes\" DocumentLeading=\"Normal\" FooterMargin=\"36\" "
-            "ForegroundColor=\"#000000000000\" HeaderMargin=\"36\" InvisiblesColor=\"#C0C0C0C0C0C0\" "
-            "TopMargin=\"72\" UsesSmartQuotes=\"Yes\""},
+        RoundTripCase{"no element: a screenplay's defaults", SP, "", "PageLayout",
+                      "PageLayout TopMargin=\"72\" BottomMargin=\"72\" HeaderMargin=\"36\" "
+                      "FooterMargin=\"36\" DocumentLeading=\"Normal\" UsesSmartQuotes=\"Yes\" "
+                      "BackgroundColor=\"#FFFFFFFFFFFF\" ForegroundColor=\"#000000000000\" "
+                      "InvisiblesColor=\"#C0C0C0C0C0C0\" BreakDialogueAndActionAtSentences=\"Yes\""},
         RoundTripCase{
             "no element: a rich text's defaults", RT, "", "PageLayout",
-            "PageLayout BackgroundColor=\"#FFFFFFFFFFFF\" BottomMargin=\"72\" DocumentLeading=\"Normal\" "
-            "FooterMargin=\"36\" ForegroundColor=\"#000000000000\" HeaderMargin=\"36\" "
-            "InvisiblesColor=\"#C0C0C0C0C0C0\" TopMargin=\"72\" UsesSmartQuotes=\"Yes\""},
+            "PageLayout TopMargin=\"72\" BottomMargin=\"72\" HeaderMargin=\"36\" FooterMargin=\"36\" "
+            "DocumentLeading=\"Normal\" UsesSmartQuotes=\"Yes\" BackgroundColor=\"#FFFFFFFFFFFF\" "
+            "ForegroundColor=\"#000000000000\" InvisiblesColor=\"#C0C0C0C0C0C0\""},
         RoundTripCase{
             "a negative margin is none, one that is no number the default", SP,
             "<PageLayout TopMargin=\"-10\" BottomMargin=\"x\" HeaderMargin=\"20\" FooterMargin=\"0\" "
             "DocumentLeading=\"VeryTight\" UsesSmartQuotes=\"No\" "
             "BreakDialogueAndActionAtSentences=\"NO\"/>",
             "PageLayout",
-            "PageLayout BackgroundColor=\"#FFFFFFFFFFFF\" BottomMargin=\"72\" "
-            "BreakDialogueAndActionAtSentences=\"Yes\" DocumentLeading=\"VeryTight\" FooterMargin=\"0\" "
-            "ForegroundColor=\"#000000000000\" HeaderMargin=\"20\" InvisiblesColor=\"#C0C0C0C0C0C0\" "
-            "TopMargin=\"0\" UsesSmartQuotes=\"No\""},
+            "PageLayout TopMargin=\"0\" BottomMargin=\"72\" HeaderMargin=\"20\" FooterMargin=\"0\" "
+            "DocumentLeading=\"VeryTight\" UsesSmartQuotes=\"No\" BackgroundColor=\"#FFFFFFFFFFFF\" "
+            "ForegroundColor=\"#000000000000\" InvisiblesColor=\"#C0C0C0C0C0C0\" "
+            "BreakDialogueAndActionAtSentences=\"Yes\""},
         RoundTripCase{
             "a leading word in another case is normal", RT, "<PageLayout DocumentLeading=\"loose\"/>",
             "PageLayout",
-            "PageLayout BackgroundColor=\"#FFFFFFFFFFFF\" BottomMargin=\"72\" DocumentLeading=\"Normal\" "
-            "FooterMargin=\"36\" ForegroundColor=\"#000000000000\" HeaderMargin=\"36\" "
-            "InvisiblesColor=\"#C0C0C0C0C0C0\" TopMargin=\"72\" UsesSmartQuotes=\"Yes\""},
+            "PageLayout TopMargin=\"72\" BottomMargin=\"72\" HeaderMargin=\"36\" FooterMargin=\"36\" "
+            "DocumentLeading=\"Normal\" UsesSmartQuotes=\"Yes\" BackgroundColor=\"#FFFFFFFFFFFF\" "
+            "ForegroundColor=\"#000000000000\" InvisiblesColor=\"#C0C0C0C0C0C0\""},
         RoundTripCase{"a paper of the table is written with two decimals", SP,
                       "<PageLayout><PageSize Width=\"8.5\" Height=\"11\"/></PageLayout>",
-                      "PageLayout/PageSize", "PageSize Height=\"11.00\" Width=\"8.50\""},
+                      "PageLayout/PageSize", "PageSize Width=\"8.50\" Height=\"11.00\""},
         RoundTripCase{
             "a basic element named for the cast list means the cast-list element", SP,
             "<PageLayout><AutoCastList CastListElement=\"Action\"/></PageLayout>", "PageLayout/AutoCastList",
@@ -196,13 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RoundTripCase{
             "no element: the standard markers and switches", SP, "", "MoresAndContinueds",
-            "MoresAndContinueds\n"
-            "  FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-            "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"\"\n"
-            "  DialogueBreaks AutomaticCharacterContinueds=\"Yes\" BottomOfPage=\"Yes\" "
-            "DialogueBottom=\"(MORE)\" DialogueTop=\"(CONT'D)\" TopOfNext=\"Yes\"\n"
-            "  SceneBreaks ContinuedNumber=\"No\" SceneBottom=\"(CONTINUED)\" SceneBottomOfPage=\"No\" "
-            "SceneTop=\"CONTINUED:\" SceneTopOfNext=\"No\"\n"},
+            "MoresAndContinueds\n  FontSpec Font=\"Courier Korvel\" Size=\"12\" Style=\"\" "
+            "Color=\"#000000000000\" Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\"\n  "
+            "DialogueBreaks DialogueBottom=\"(MORE)\" DialogueTop=\"(CONT'D)\" BottomOfPage=\"Yes\" "
+            "TopOfNext=\"Yes\" AutomaticCharacterContinueds=\"Yes\"\n  SceneBreaks SceneBottomOfPage=\"No\" "
+            "SceneTopOfNext=\"No\" ContinuedNumber=\"No\" SceneBottom=\"(CONTINUED)\" "
+            "SceneTop=\"CONTINUED:\"\n"},
         // Before, "YES" and every other spelling but "Yes" turned a switch off.
         RoundTripCase{
             "a switch takes Yes and No in any case and keeps its default otherwise", SP,
@@ -211,15 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
             "DialogueBottom=\"\" DialogueTop=\"(MORE TO COME)\"/><SceneBreaks SceneBottomOfPage=\"yes\" "
             "SceneTopOfNext=\"YES\" ContinuedNumber=\"1\"/></MoresAndContinueds>",
             "MoresAndContinueds/DialogueBreaks",
-            "DialogueBreaks AutomaticCharacterContinueds=\"Yes\" BottomOfPage=\"Yes\" "
-            "DialogueBottom=\"(MORE)\" DialogueTop=\"(MORE TO COME)\" TopOfNext=\"No\""},
-        RoundTripCase{
-            "the scene switches by the same rule", SP,
-            "<MoresAndContinueds><DialogueBreaks/><SceneBreaks SceneBottomOfPage=\"yes\" "
-            "SceneTopOfNext=\"YES\" ContinuedNumber=\"1\" SceneTop=\"\"/></MoresAndContinueds>",
-            "MoresAndContinueds/SceneBreaks",
-            "SceneBreaks ContinuedNumber=\"No\" SceneBottom=\"(CONTINUED)\" SceneBottomOfPage=\"Yes\" "
-            "SceneTop=\"CONTINUED:\" SceneTopOfNext=\"Yes\""}));
+            "DialogueBreaks DialogueBottom=\"(MORE)\" DialogueTop=\"(MORE TO COME)\" BottomOfPage=\"Yes\" "
+            "TopOfNext=\"No\" AutomaticCharacterContinueds=\"Yes\""},
+        RoundTripCase{"the scene switches by the same rule", SP,
+                      "<MoresAndContinueds><DialogueBreaks/><SceneBreaks SceneBottomOfPage=\"yes\" "
+                      "SceneTopOfNext=\"YES\" ContinuedNumber=\"1\" SceneTop=\"\"/></MoresAndContinueds>",
+                      "MoresAndContinueds/SceneBreaks",
+                      "SceneBreaks SceneBottomOfPage=\"Yes\" SceneTopOfNext=\"Yes\" ContinuedNumber=\"No\" "
+                      "SceneBottom=\"(CONTINUED)\" SceneTop=\"CONTINUED:\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     LockedPages, KVXMLNodeRoundTripTest,
@@ -230,28 +226,27 @@ INSTANTIATE_TEST_SUITE_P(
             "<LockedPages><LockedPage Position=\"11\" LockLevel=\"-5\" LevelIndex=\"x\" PageNumber=\"1A\"/>"
             "<LockedPage Position=\"12\"/><LockedPage Position=\"-3\"/></LockedPages>",
             "LockedPages",
-            "LockedPages\n"
-            "  LockedPage Deleted=\"0\" LevelIndex=\"-1\" LockLevel=\"0\" PageNumber=\"1A\" "
-            "Position=\"11\"\n"}));
+            "LockedPages\n  LockedPage Position=\"11\" LockLevel=\"0\" LevelIndex=\"-1\" PageNumber=\"1A\" "
+            "Deleted=\"0\"\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     SceneNumberOptions, KVXMLNodeRoundTripTest,
     testing::Values(
         RoundTripCase{"no element: the script's own options", SP, "", "SceneNumberOptions",
-                      "SceneNumberOptions LeftLocation=\"0.75\" NumberScheme=\"1A\" RightLocation=\"7.38\" "
-                      "ShowNumbersOnLeft=\"Yes\" ShowNumbersOnRight=\"Yes\""},
+                      "SceneNumberOptions NumberScheme=\"1A\" ShowNumbersOnLeft=\"Yes\" "
+                      "ShowNumbersOnRight=\"Yes\" LeftLocation=\"0.75\" RightLocation=\"7.38\""},
         RoundTripCase{"a scheme word in another case and an unusable location change nothing", SP,
                       "<SceneNumberOptions NumberScheme=\"a2\" LeftLocation=\"-1\" RightLocation=\"\" "
                       "ShowNumbersOnLeft=\"no\"/>",
                       "SceneNumberOptions",
-                      "SceneNumberOptions LeftLocation=\"0.75\" NumberScheme=\"1A\" RightLocation=\"7.38\" "
-                      "ShowNumbersOnLeft=\"Yes\" ShowNumbersOnRight=\"Yes\""},
+                      "SceneNumberOptions NumberScheme=\"1A\" ShowNumbersOnLeft=\"Yes\" "
+                      "ShowNumbersOnRight=\"Yes\" LeftLocation=\"0.75\" RightLocation=\"7.38\""},
         RoundTripCase{"the other scheme and locations in inches", SP,
                       "<SceneNumberOptions NumberScheme=\"A2\" LeftLocation=\"1.00\" RightLocation=\"2.5cm\" "
                       "ShowNumbersOnRight=\"No\"/>",
                       "SceneNumberOptions",
-                      "SceneNumberOptions LeftLocation=\"1.00\" NumberScheme=\"A2\" RightLocation=\"0.99\" "
-                      "ShowNumbersOnLeft=\"Yes\" ShowNumbersOnRight=\"No\""}));
+                      "SceneNumberOptions NumberScheme=\"A2\" ShowNumbersOnLeft=\"Yes\" "
+                      "ShowNumbersOnRight=\"No\" LeftLocation=\"1.00\" RightLocation=\"0.99\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Watermarking, KVXMLNodeRoundTripTest,
@@ -280,18 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
             "End=\"5\"/><Range Start=\"-1\" End=\"4\"/></IgnoredRanges><IgnoredWords><Word>Zed</Word>"
             "<Word></Word><Word>Abe</Word></IgnoredWords></SpellCheckIgnoreLists>",
             "SpellCheckIgnoreLists",
-            "SpellCheckIgnoreLists\n  IgnoredRanges\n    Range End=\"11\" Start=\"3\"\n  IgnoredWords\n"
-            "    Word \"Abe\"\n    Word \"Zed\"\n"},
+            "SpellCheckIgnoreLists\n  IgnoredRanges\n    Range Start=\"3\" End=\"11\"\n  IgnoredWords\n    "
+            "Word \"Abe\"\n    Word \"Zed\"\n"},
         // Before, negative places were read as 0 and moved such windows onto the main screen.
         RoundTripCase{
             "a window left of and above the main screen keeps its place", SP,
             "<WindowState Left=\"-1280\" Top=\"-40\" Width=\"300\" Height=\"200\" Mode=\"Maximized\"/>",
             "WindowState",
-            "WindowState Height=\"200\" Left=\"-1280\" Mode=\"Maximized\" Top=\"-40\" Width=\"300\""},
+            "WindowState Left=\"-1280\" Top=\"-40\" Width=\"300\" Height=\"200\" Mode=\"Maximized\""},
         RoundTripCase{"a window without a width is not restored; a mode in another case is normal", SP,
                       "<WindowState Left=\"10\" Top=\"20\" Width=\"0\" Height=\"200\" Mode=\"maximized\"/>",
                       "WindowState",
-                      "WindowState Height=\"0\" Left=\"0\" Mode=\"Normal\" Top=\"0\" Width=\"0\""},
+                      "WindowState Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" Mode=\"Normal\""},
         RoundTripCase{"no target length: the script's own", SP, "", "TargetScriptLength",
                       "TargetScriptLength \"120\""},
         RoundTripCase{"a target length of 0 changes nothing", SP,

@@ -89,9 +89,8 @@ TEST_F(KVXMLNoteFeaturesTest, AFileWithoutDefinitionsSavesTheSingleDefault) {
     const xmltest::XMLOutline file = xmltest::ParseOutline(saved);
     ASSERT_NE(file.Child("ScriptNoteDefinitions"), nullptr);
     EXPECT_EQ(
-        "ScriptNoteDefinitions Active=\"1\"\n  ScriptNoteDefinition Color=\"#000000000000\" ID=\"1\" "
-        "Marker=\"\" "
-        "Name=\"\"\n",
+        "ScriptNoteDefinitions Active=\"1\"\n  ScriptNoteDefinition ID=\"1\" Name=\"\" Marker=\"\" "
+        "Color=\"#000000000000\"\n",
         file.Child("ScriptNoteDefinitions")->Dump());
     ASSERT_NE(file.Child("UnanchoredScriptNotes"), nullptr);
     EXPECT_TRUE(file.Child("UnanchoredScriptNotes")->children.empty());

@@ -93,15 +93,13 @@ TEST_F(KVXMLRevisionFeaturesFileTest, ANewScreenplayWritesNoDeletedText) {
 // Read last of all, the layout lands in the script window and is saved from it again.
 TEST_F(KVXMLRevisionFeaturesFileTest, AWindowShowsTheSavedLayoutAndSavesItAgain) {
     const std::string fragment =
-        "<SplitState ActivePanel=\"2\" CardsAcross=\"4\" SplitMode=\"Vertical\" SplitterPosition=\"310\">"
+        "<SplitState SplitMode=\"Vertical\" ActivePanel=\"2\" SplitterPosition=\"310\" CardsAcross=\"4\">"
         "<ScenePanel ActionVisible=\"No\" SummaryVisible=\"Yes\" TitleVisible=\"Yes\">"
-        "<FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-        ""
-        "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"9\" Style=\"\"/></ScenePanel>"
+        "<FontSpec Font=\"Courier Korvel\" Size=\"9\" Style=\"\" Color=\"#000000000000\" "
+        "Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\"/></ScenePanel>"
         "<BeatBoardPanel DisplayMode=\"BeatBoard\" ScrollOrigin=\"15,20\">"
-        "<FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-        ""
-        "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"9\" Style=\"\"/></BeatBoardPanel></SplitState>";
+        "<FontSpec Font=\"Courier Korvel\" Size=\"9\" Style=\"\" Color=\"#000000000000\" "
+        "Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" AdornmentStyle=\"0\"/></BeatBoardPanel></SplitState>";
     auto window = std::make_unique<xmltest::FakeScriptWindow>();
     {
         auto document = std::make_shared<KVSPDocument>(window.get());

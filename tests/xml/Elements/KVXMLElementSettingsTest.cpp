@@ -130,28 +130,22 @@ TEST_F(KVXMLElementSettingsTest, AWrittenListReadsBackAsTheSameDefinitions) {
 
 TEST_F(KVXMLElementSettingsTest, OneElementIsWrittenWithItsNameAndEveryPart) {
     KVElementList list(std::vector<KVElement>{DefaultList().GetSceneHeadingElement()});
-    EXPECT_EQ(
-        Write(list),
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-        "<Korvel>\n"
-        "\n"
-        "  <ElementSettings Type=\"Scene Heading\">\n"
-        "    <FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-        "Font=\"Courier Prime\" RevisionID=\"0\" Size=\"12\" Style=\"AllCaps\"/>\n"
-        "    <ParagraphSpec Alignment=\"Left\" FirstIndent=\"0.00\" Leading=\"Regular\" LeftIndent=\"1.50\" "
-        "RightIndent=\"7.50\" SpaceBefore=\"24\" Spacing=\"1\" StartsNewPage=\"No\"/>\n"
-        "    <Behavior PaginateAs=\"Scene Heading\" ReturnKey=\"Action\" Shortcut=\"1\"/>\n"
-        "  </ElementSettings>\n"
-        "\n"
-        "</Korvel>\n");
+    EXPECT_EQ(Write(list),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<Korvel>\n\n  <ElementSettings "
+              "Type=\"Scene Heading\">\n    <FontSpec Font=\"Courier Prime\" Size=\"12\" Style=\"AllCaps\" "
+              "Color=\"#000000000000\" Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" "
+              "AdornmentStyle=\"0\"/>\n    <ParagraphSpec Alignment=\"Left\" Spacing=\"1\" "
+              "SpaceBefore=\"24\" Leading=\"Regular\" LeftIndent=\"1.50\" RightIndent=\"7.50\" "
+              "FirstIndent=\"0.00\" StartsNewPage=\"No\"/>\n    <Behavior PaginateAs=\"Scene Heading\" "
+              "Shortcut=\"1\" ReturnKey=\"Action\"/>\n  </ElementSettings>\n\n</Korvel>\n");
 }
 
 TEST_F(KVXMLElementSettingsTest, BehaviorNamesTheElementsNotTheirDisplayNames) {
     const std::string xml = Write(DefaultList());
     // Shot paginates as Scene Heading; Transition is followed by Scene Heading.
-    EXPECT_NE(xml.find("<Behavior PaginateAs=\"Scene Heading\" ReturnKey=\"Action\" Shortcut=\"7\"/>"),
+    EXPECT_NE(xml.find("<Behavior PaginateAs=\"Scene Heading\" Shortcut=\"7\" ReturnKey=\"Action\"/>"),
               std::string::npos);
-    EXPECT_NE(xml.find("<Behavior PaginateAs=\"Transition\" ReturnKey=\"Scene Heading\" Shortcut=\"6\"/>"),
+    EXPECT_NE(xml.find("<Behavior PaginateAs=\"Transition\" Shortcut=\"6\" ReturnKey=\"Scene Heading\"/>"),
               std::string::npos);
     EXPECT_EQ(xml.find("L-"), std::string::npos);
 }

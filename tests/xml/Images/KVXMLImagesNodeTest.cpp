@@ -141,12 +141,12 @@ TEST_F(KVXMLImagesNodeTest, APictureWritesItsIdAndDisplaySizeAndJoinsTheWrittenS
     ASSERT_TRUE(KVUUID::FromString(kId, id));
     auto xml = xmlnodetest::EmptyRoot();
     KVXMLPictureWriter(*xml, KVEmbeddedImage(id, {120, 80})).Write();
-    EXPECT_EQ(std::string("<Korvel><Picture Height=\"80\" Id=\"") + kId + "\" Width=\"120\"/></Korvel>",
+    EXPECT_EQ(std::string("<Korvel><Picture Id=\"") + kId + "\" Width=\"120\" Height=\"80\"/></Korvel>",
               xmlnodetest::Compact(*xml));
     EXPECT_TRUE(xmlnodetest::OnRoot(*xml));
     EXPECT_TRUE(KVXMLWrittenImages::GetInstance().Contains(id));
     const xmltest::XMLOutline outline = xmltest::ParseOutline(xmltest::Serialise(*xml));
-    EXPECT_EQ("Picture Height=\"80\" Id=\"" + std::string(kId) + "\" Width=\"120\"",
+    EXPECT_EQ("Picture Id=\"" + std::string(kId) + "\" Width=\"120\" Height=\"80\"",
               outline.children.at(0).Line());
 }
 

@@ -114,11 +114,9 @@ TEST_F(KVXMLActorsAndCastNodesTest, EachActorIsWrittenWithItsVoicesAndWords) {
     Actors() = {KVActor("Man 1", KVVoiceSpec{"token 1", "gmw/en-US", 0, 4, 1, 36}),
                 KVActor("Woman 1", KVVoiceSpec{"", "", 2, 2, 0, 2})};
     EXPECT_EQ(WriteActors(),
-              "<Korvel><Actors>"
-              "<Actor MacVoice=\"gmw/en-US\" Name=\"Man 1\" Pitch=\"Very High\" Speed=\"Very Slow\" "
-              "WinVoice=\"token 1\"/>"
-              "<Actor MacVoice=\"\" Name=\"Woman 1\" Pitch=\"Normal\" Speed=\"Medium\" WinVoice=\"\"/>"
-              "</Actors></Korvel>");
+              "<Korvel><Actors><Actor Name=\"Man 1\" MacVoice=\"gmw/en-US\" WinVoice=\"token 1\" "
+              "Speed=\"Very Slow\" Pitch=\"Very High\"/><Actor Name=\"Woman 1\" MacVoice=\"\" WinVoice=\"\" "
+              "Speed=\"Medium\" Pitch=\"Normal\"/></Actors></Korvel>");
 }
 
 TEST_F(KVXMLActorsAndCastNodesTest, NoActorsGiveAnEmptyElement) {
@@ -129,8 +127,8 @@ TEST_F(KVXMLActorsAndCastNodesTest, NoActorsGiveAnEmptyElement) {
 TEST_F(KVXMLActorsAndCastNodesTest, AValueOffTheScaleIsWrittenEmpty) {
     Actors() = {KVActor("Odd", KVVoiceSpec{"", "", 7, -1, 0, 2})};
     EXPECT_EQ(WriteActors(),
-              "<Korvel><Actors><Actor MacVoice=\"\" Name=\"Odd\" Pitch=\"\" Speed=\"\" WinVoice=\"\"/>"
-              "</Actors></Korvel>");
+              "<Korvel><Actors><Actor Name=\"Odd\" MacVoice=\"\" WinVoice=\"\" Speed=\"\" "
+              "Pitch=\"\"/></Actors></Korvel>");
 }
 
 TEST_F(KVXMLActorsAndCastNodesTest, TheEngineNamesTheVoicesBothWays) {
@@ -138,8 +136,8 @@ TEST_F(KVXMLActorsAndCastNodesTest, TheEngineNamesTheVoicesBothWays) {
     Actors() = {KVActor("Man 1", KVVoiceSpec{"roa/fr", "gmw/en-US", 1, 3, 0, 2})};
     const std::string written = WriteActors();
     EXPECT_EQ(written,
-              "<Korvel><Actors><Actor MacVoice=\"English_(America)\" Name=\"Man 1\" Pitch=\"High\" "
-              "Speed=\"Slow\" WinVoice=\"French\"/></Actors></Korvel>");
+              "<Korvel><Actors><Actor Name=\"Man 1\" MacVoice=\"English_(America)\" WinVoice=\"French\" "
+              "Speed=\"Slow\" Pitch=\"High\"/></Actors></Korvel>");
     Actors().clear();
     Read(written.substr(8, written.size() - 17));
     EXPECT_EQ(Describe(Actors()), std::vector<std::string>{"Man 1 gmw/en-US|roa/fr 1 3 0 2"});
@@ -157,8 +155,8 @@ TEST_F(KVXMLActorsAndCastNodesTest, WithoutTheVoiceOrWithoutAnEngineTheStoredNam
         Read(file);
         EXPECT_EQ(Describe(Actors()), std::vector<std::string>{"Man 1 Alex|HKEY\\token 1 3 1 0 2"}) << engine;
         EXPECT_EQ(WriteActors(),
-                  "<Korvel><Actors><Actor MacVoice=\"Alex\" Name=\"Man 1\" Pitch=\"Low\" Speed=\"Fast\" "
-                  "WinVoice=\"HKEY\\token 1\"/></Actors></Korvel>")
+                  "<Korvel><Actors><Actor Name=\"Man 1\" MacVoice=\"Alex\" WinVoice=\"HKEY\\token 1\" "
+                  "Speed=\"Fast\" Pitch=\"Low\"/></Actors></Korvel>")
             << engine;
     }
 }
@@ -190,8 +188,8 @@ TEST_F(KVXMLActorsAndCastNodesTest, AnEmptyElementClearsTheActorsAndNoElementKee
 TEST_F(KVXMLActorsAndCastNodesTest, CharactersXMLDoesNotAllowAreLeftOutOfVoiceNames) {
     Actors() = {KVActor("Man 1", KVVoiceSpec{"win\x01voice", "mac\x02voice", 2, 2, 0, 2})};
     EXPECT_EQ(WriteActors(),
-              "<Korvel><Actors><Actor MacVoice=\"macvoice\" Name=\"Man 1\" Pitch=\"Normal\" Speed=\"Medium\" "
-              "WinVoice=\"winvoice\"/></Actors></Korvel>");
+              "<Korvel><Actors><Actor Name=\"Man 1\" MacVoice=\"macvoice\" WinVoice=\"winvoice\" "
+              "Speed=\"Medium\" Pitch=\"Normal\"/></Actors></Korvel>");
 }
 
 // ---- Cast ------------------------------------------------------------------------------------
@@ -205,11 +203,9 @@ TEST_F(KVXMLActorsAndCastNodesTest, TheCastNamesTheNarratorsElementsInTheScripts
     SetCharacters({"ANNA", "Ben"});
     Characters()[0].SetActor("Man 1");
     EXPECT_EQ(WriteCast(),
-              "<Korvel><Cast><Narrator Actor=\"Woman 1\">"
-              "<Element Type=\"Scene Heading\"/><Element Type=\"Action\"/><Element Type=\"Transition\"/>"
-              "</Narrator>"
-              "<Member Actor=\"Man 1\" Character=\"ANNA\"/><Member Actor=\"\" Character=\"Ben\"/>"
-              "</Cast></Korvel>");
+              "<Korvel><Cast><Narrator Actor=\"Woman 1\"><Element Type=\"Scene Heading\"/><Element "
+              "Type=\"Action\"/><Element Type=\"Transition\"/></Narrator><Member Character=\"ANNA\" "
+              "Actor=\"Man 1\"/><Member Character=\"Ben\" Actor=\"\"/></Cast></Korvel>");
 }
 
 TEST_F(KVXMLActorsAndCastNodesTest, ANewScriptWritesANarratorWithoutActorOrElements) {

@@ -165,12 +165,10 @@ TEST_F(KVXMLCastListNodesTest, WithoutTheElementOrTheOrderTheListIsAlphabeticalW
 TEST_F(KVXMLCastListNodesTest, EveryCharacterOfTheScriptIsWrittenTheUnhighlightedOnesInWhite) {
     Stored() = {{"anna", true, KVColor(0xFFFF, 0, 0)}, {"ZED", true, KVColor::Blue}};
     EXPECT_EQ(WriteHighlights(),
-              "<Korvel><CharacterHighlighting>"
-              "<Character Color=\"#FFFF00000000\" Name=\"anna\" Visible=\"Yes\"/>"
-              "<Character Color=\"#FFFFFFFFFFFF\" Name=\"BOB\" Visible=\"No\"/>"
-              "<Character Color=\"#FFFFFFFFFFFF\" Name=\"CARL\" Visible=\"No\"/>"
-              "<Character Color=\"#FFFFFFFFFFFF\" Name=\"EXTRA\" Visible=\"No\"/>"
-              "</CharacterHighlighting></Korvel>");
+              "<Korvel><CharacterHighlighting><Character Name=\"anna\" Color=\"#FFFF00000000\" "
+              "Visible=\"Yes\"/><Character Name=\"BOB\" Color=\"#FFFFFFFFFFFF\" Visible=\"No\"/><Character "
+              "Name=\"CARL\" Color=\"#FFFFFFFFFFFF\" Visible=\"No\"/><Character Name=\"EXTRA\" "
+              "Color=\"#FFFFFFFFFFFF\" Visible=\"No\"/></CharacterHighlighting></Korvel>");
 }
 
 TEST_F(KVXMLCastListNodesTest, TheCharactersFollowTheCastListOrder) {
@@ -208,10 +206,9 @@ TEST_F(KVXMLCastListNodesTest, NamelessCastMembersAreNotWritten) {
     KVCastMemberList cast;
     cast.Add("", KVAttributedString(), true);
     cast.Add("BOB", KVAttributedString(), true);
-    EXPECT_EQ(
-        WriteHighlights([cast](KVScript&) { return cast; }),
-        "<Korvel><CharacterHighlighting><Character Color=\"#FFFFFFFFFFFF\" Name=\"BOB\" Visible=\"No\"/>"
-        "</CharacterHighlighting></Korvel>");
+    EXPECT_EQ(WriteHighlights([cast](KVScript&) { return cast; }),
+              "<Korvel><CharacterHighlighting><Character Name=\"BOB\" Color=\"#FFFFFFFFFFFF\" "
+              "Visible=\"No\"/></CharacterHighlighting></Korvel>");
 }
 
 TEST_F(KVXMLCastListNodesTest, ReadingReplacesTheHighlightsWithTheFilesEntries) {

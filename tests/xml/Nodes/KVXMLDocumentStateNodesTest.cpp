@@ -99,11 +99,11 @@ TEST_F(KVXMLDocumentStateNodesTest, IgnoreListsAreWrittenInOrderWithoutEmptyWord
     auto document = xmlnodetest::EmptyRoot();
     KVXMLSpellCheckIgnoreListsNode(*document, Rich()).Write();
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
-    EXPECT_EQ(xmlnodetest::Compact(*document),
-              "<Korvel><SpellCheckIgnoreLists>"
-              "<IgnoredRanges><Range End=\"9\" Start=\"4\"/><Range End=\"15\" Start=\"10\"/></IgnoredRanges>"
-              "<IgnoredWords><Word>Apple</Word><Word>apple</Word><Word>zebra</Word></IgnoredWords>"
-              "</SpellCheckIgnoreLists></Korvel>");
+    EXPECT_EQ(
+        xmlnodetest::Compact(*document),
+        "<Korvel><SpellCheckIgnoreLists><IgnoredRanges><Range Start=\"4\" End=\"9\"/><Range Start=\"10\" "
+        "End=\"15\"/></IgnoredRanges><IgnoredWords><Word>Apple</Word><Word>apple</Word><Word>zebra</Word></"
+        "IgnoredWords></SpellCheckIgnoreLists></Korvel>");
 
     KVRTText other;
     other.SetText(KVString("The quick brown fox."), KVRangeSpec(0, 0));
@@ -272,9 +272,9 @@ TEST_F(KVXMLWindowStateNodeTest, TheFrameAndModeAreWrittenAndReadBack) {
         KVXMLWindowStateNode(*document, mDocument).Write();
         EXPECT_TRUE(xmlnodetest::OnRoot(*document));
         EXPECT_EQ(xmlnodetest::Compact(*document),
-                  std::string("<Korvel><WindowState Height=\"600\" Left=\"20\" "
+                  std::string("<Korvel><WindowState Left=\"20\" Top=\"40\" Width=\"800\" Height=\"600\" "
                               "Mode=\"") +
-                      c.word + "\" Top=\"40\" Width=\"800\"/></Korvel>");
+                      c.word + "\"/></Korvel>");
         auto reread = xmltest::Parse(xmltest::Serialise(*document));
         EXPECT_EQ(
             ReadWindowFrom(*reread),
@@ -288,7 +288,7 @@ TEST_F(KVXMLWindowStateNodeTest, ADocumentWithoutAWindowWritesAnEmptyFrame) {
     KVXMLWindowStateNode(*document, alone).Write();
     EXPECT_EQ(
         xmlnodetest::Compact(*document),
-        "<Korvel><WindowState Height=\"0\" Left=\"0\" Mode=\"Normal\" Top=\"0\" Width=\"0\"/></Korvel>");
+        "<Korvel><WindowState Left=\"0\" Top=\"0\" Width=\"0\" Height=\"0\" Mode=\"Normal\"/></Korvel>");
 }
 
 TEST_F(KVXMLWindowStateNodeTest, WindowValuesReadByTheirRules) {

@@ -73,7 +73,7 @@ TEST_F(KVXMLDynamicLabelTest, ABoldPageNumberInAFooterIsWrittenWithItsWholeForma
     xmlnodes::AppendField(text, Field::kPageNumberField, KVFontDesc::MakeStyles(1));
     const std::string label = LabelOf(Write(text, "Footer"));
     for (const char* attribute : {" Font=\"", " Size=\"12\"", " Style=\"Bold\"", " Color=\"#000000000000\"",
-                                  " Background=\"#", " Type=\"Page #\"/>"})
+                                  " Background=\"#", "<DynamicLabel Type=\"Page #\" "})
         EXPECT_NE(std::string::npos, label.find(attribute)) << attribute << " in " << label;
     auto read = ReadLabels(label);
     EXPECT_EQ("[Page #]", xmlnodes::Describe(*read));
@@ -132,7 +132,7 @@ TEST_F(KVXMLDynamicLabelTest, ABodyTextReadsADynamicLabelButNeverWritesOne) {
 // format in force at the end.
 TEST_F(KVXMLDynamicLabelTest, AFieldTakesTheLabelsFormatOverTheFormatInForce) {
     auto read = ReadLabels(
-        "<Text Color=\"#00000000FFFF\" Style=\"Bold\">Blue </Text><DynamicLabel Type=\"Date\" "
+        "<Text Style=\"Bold\" Color=\"#00000000FFFF\">Blue </Text><DynamicLabel Type=\"Date\" "
         "Style=\"Underline\"/>");
     const KVFontDesc format = read->GetFontDesc(KVRangeSpec(5, 7));
     EXPECT_EQ((KVColor{0, 0, 0xFFFF}), format.GetTextColor());

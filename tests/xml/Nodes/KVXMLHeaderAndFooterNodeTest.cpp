@@ -45,12 +45,12 @@ TEST_F(KVXMLHeaderAndFooterNodeTest, ANewManagerIsWrittenWithItsSwitchesAndItsDe
     KVHeaderMgr manager;
     // The serialiser puts attributes in name order.
     EXPECT_EQ(
-        "<HeaderAndFooter FooterFirstPage=\"Yes\" FooterVisible=\"No\" HeaderFirstPage=\"No\" "
-        "HeaderVisible=\"Yes\" StartingPage=\"1\">",
+        "<HeaderAndFooter HeaderVisible=\"Yes\" HeaderFirstPage=\"No\" FooterVisible=\"No\" "
+        "FooterFirstPage=\"Yes\" StartingPage=\"1\">",
         StartTag(manager));
     const std::string xml = Write(manager);
     // The default header is a page-number field followed by a full stop; the footer one space.
-    EXPECT_NE(std::string::npos, xml.find(" Type=\"Page #\"/>"));
+    EXPECT_NE(std::string::npos, xml.find("<DynamicLabel Type=\"Page #\" "));
     EXPECT_NE(std::string::npos, xml.find("<Footer>"));
 }
 

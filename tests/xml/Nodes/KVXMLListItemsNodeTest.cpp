@@ -123,12 +123,12 @@ TEST_F(KVXMLListItemsNodeTest, AnItemIsWrittenWithItsAttributesInOrderAndItsBody
     const xmltest::XMLOutline items = Written(*mScript);
     ASSERT_EQ(1u, items.children.size());
     const xmltest::XMLOutline& item = items.children[0];
-    // The serialiser puts the attributes in the order of their names.
-    EXPECT_EQ("ListItem Color=\"" + KVColor::Red.ToHexString() + "\" Id=\"" + kIdA +
-                  "\" Title=\"Meet cute\" Type=\"Beat\"",
+    // The attributes in the order they are written.
+    EXPECT_EQ("ListItem Id=\"" + std::string(kIdA) + "\" Title=\"Meet cute\" Type=\"Beat\" Color=\"" +
+                  KVColor::Red.ToHexString() + "\"",
               item.Line());
     EXPECT_EQ((std::vector<std::string>{"SubordinateTo", "Content"}), item.ChildNames());
-    EXPECT_EQ("SubordinateTo Number=\"2.000\" Order=\"3\" Type=\"StructurePoint\"",
+    EXPECT_EQ("SubordinateTo Type=\"StructurePoint\" Number=\"2.000\" Order=\"3\"",
               item.Child("SubordinateTo")->Line());
     ASSERT_NE(nullptr, item.Find("Content/Paragraph/Text"));
     EXPECT_EQ("They meet.", item.Find("Content/Paragraph/Text")->text);
@@ -207,8 +207,8 @@ TEST_F(KVXMLListItemsNodeTest, EveryLinkTypeIsWrittenWithItsWordAndRestored) {
         const xmltest::XMLOutline root = xmltest::ParseOutline(xml);
         const xmltest::XMLOutline* link = root.Find("ListItems/ListItem/SubordinateTo");
         ASSERT_NE(nullptr, link) << c.type;
-        EXPECT_EQ(std::string("SubordinateTo Number=\"") + c.number + "\" Order=\"" + c.order + "\" Type=\"" +
-                      c.type + "\"",
+        EXPECT_EQ(std::string("SubordinateTo Type=\"") + c.type + "\" Number=\"" + c.number + "\" Order=\"" +
+                      c.order + "\"",
                   link->Line());
 
         std::unique_ptr<KVScript> read = ReadBack(ElementOf(xml));

@@ -59,13 +59,11 @@ TEST_F(KVXMLLockedPagesNodeTest, EveryRunIsWrittenWithTheRevisionOnlyWhenThereIs
     KVXMLLockedPagesNode(*document, mManager).Write();
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
     EXPECT_EQ(xmlnodetest::Compact(*document),
-              "<Korvel><LockedPages>"
-              "<LockedPage Deleted=\"0\" LevelIndex=\"0\" LockLevel=\"0\" PageNumber=\"1\" Position=\"0\"/>"
-              "<LockedPage Deleted=\"0\" LevelIndex=\"1\" LockLevel=\"0\" PageNumber=\"2\" Position=\"40\" "
-              "RevisionIDAtPageCreation=\"3\"/>"
-              "<LockedPage Deleted=\"2\" LevelIndex=\"0\" LockLevel=\"1\" PageNumber=\"2A\" Position=\"70\" "
-              "RevisionIDAtPageCreation=\"0\"/>"
-              "</LockedPages></Korvel>");
+              "<Korvel><LockedPages><LockedPage Position=\"0\" LockLevel=\"0\" LevelIndex=\"0\" "
+              "PageNumber=\"1\" Deleted=\"0\"/><LockedPage Position=\"40\" LockLevel=\"0\" LevelIndex=\"1\" "
+              "PageNumber=\"2\" RevisionIDAtPageCreation=\"3\" Deleted=\"0\"/><LockedPage Position=\"70\" "
+              "LockLevel=\"1\" LevelIndex=\"0\" PageNumber=\"2A\" RevisionIDAtPageCreation=\"0\" "
+              "Deleted=\"2\"/></LockedPages></Korvel>");
 }
 
 TEST_F(KVXMLLockedPagesNodeTest, NoRunsStillWriteTheElement) {

@@ -66,16 +66,12 @@ TEST_F(KVXMLMacrosNodeTest, EveryMacroIsWrittenWithItsAlias) {
     mMacros = {day, Macro("Plain & \"odd\"", "", "", "")};
     EXPECT_EQ(
         Written(),
-        "<Korvel><Macros>"
-        "<Macro Element=\"Scene Heading\" Name=\"DAY\" Shortcut=\"Ctrl+Alt+4\" Text=\"DAY text\" "
-        "Transition=\"Action\"><Alias Confirm=\"Yes\" MatchCase=\"Yes\" SmartReplace=\"No\" Text=\"dd\" "
-        "WordOnly=\"No\"><ActivateIn Element=\"Scene Heading\"/><ActivateIn "
-        "Element=\"Shot\"/></Alias></Macro>"
-        "<Macro Element=\"None\" Name=\"Plain &amp; &quot;odd&quot;\" Shortcut=\"None\" "
-        "Text=\"Plain &amp; &quot;odd&quot; text\" Transition=\"None\"><Alias Confirm=\"No\" "
-        "MatchCase=\"No\" "
-        "SmartReplace=\"Yes\" Text=\"\" WordOnly=\"No\"/></Macro>"
-        "</Macros></Korvel>");
+        "<Korvel><Macros><Macro Name=\"DAY\" Shortcut=\"Ctrl+Alt+4\" Element=\"Scene Heading\" Text=\"DAY "
+        "text\" Transition=\"Action\"><Alias Text=\"dd\" SmartReplace=\"No\" Confirm=\"Yes\" WordOnly=\"No\" "
+        "MatchCase=\"Yes\"><ActivateIn Element=\"Scene Heading\"/><ActivateIn "
+        "Element=\"Shot\"/></Alias></Macro><Macro Name=\"Plain &amp; &quot;odd&quot;\" Shortcut=\"None\" "
+        "Element=\"None\" Text=\"Plain &amp; &quot;odd&quot; text\" Transition=\"None\"><Alias Text=\"\" "
+        "SmartReplace=\"Yes\" Confirm=\"No\" WordOnly=\"No\" MatchCase=\"No\"/></Macro></Macros></Korvel>");
 }
 
 TEST_F(KVXMLMacrosNodeTest, TheShortcutTextNamesTheFlagsInItsOrderAndTheKeyUpperCased) {

@@ -67,14 +67,12 @@ TEST_F(KVXMLMoresAndContinuedsNodeTest, TheStandardSettingsAreWrittenInAttribute
     KVXMLMoresAndContinuedsNode(*document, *mText).Write();
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
     EXPECT_EQ(xmlnodetest::Compact(*document),
-              "<Korvel><MoresAndContinueds>"
-              "<FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#000000000000\" "
-              "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"\"/>"
-              "<DialogueBreaks AutomaticCharacterContinueds=\"Yes\" BottomOfPage=\"Yes\" "
-              "DialogueBottom=\"(MORE)\" DialogueTop=\"(CONT'D)\" TopOfNext=\"Yes\"/>"
-              "<SceneBreaks ContinuedNumber=\"No\" SceneBottom=\"(CONTINUED)\" SceneBottomOfPage=\"No\" "
-              "SceneTop=\"CONTINUED:\" SceneTopOfNext=\"No\"/>"
-              "</MoresAndContinueds></Korvel>");
+              "<Korvel><MoresAndContinueds><FontSpec Font=\"Courier Korvel\" Size=\"12\" Style=\"\" "
+              "Color=\"#000000000000\" Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" "
+              "AdornmentStyle=\"0\"/><DialogueBreaks DialogueBottom=\"(MORE)\" DialogueTop=\"(CONT'D)\" "
+              "BottomOfPage=\"Yes\" TopOfNext=\"Yes\" AutomaticCharacterContinueds=\"Yes\"/><SceneBreaks "
+              "SceneBottomOfPage=\"No\" SceneTopOfNext=\"No\" ContinuedNumber=\"No\" "
+              "SceneBottom=\"(CONTINUED)\" SceneTop=\"CONTINUED:\"/></MoresAndContinueds></Korvel>");
 }
 
 TEST_F(KVXMLMoresAndContinuedsNodeTest, AFileWithoutTheElementGetsTheStandardSettings) {

@@ -99,13 +99,11 @@ TEST_F(KVXMLPageLayoutNodeTest, ARichTextIsWrittenWithItsSettingsAndPaper) {
     MakeUnusual(text);
     // The serialiser puts attributes in name order.
     EXPECT_EQ(
-        "<Korvel>\n\n"
-        "  <PageLayout BackgroundColor=\"#FFFFF000E000\" BottomMargin=\"60\" DocumentLeading=\"VeryTight\" "
-        "FooterMargin=\"24\" ForegroundColor=\"#100020003000\" HeaderMargin=\"20\" "
-        "InvisiblesColor=\"#AAAABBBBCCCC\" TopMargin=\"90\" UsesSmartQuotes=\"No\">\n"
-        "    <PageSize Height=\"11.00\" Width=\"8.50\"/>\n"
-        "  </PageLayout>\n\n"
-        "</Korvel>\n",
+        "<Korvel>\n\n  <PageLayout TopMargin=\"90\" BottomMargin=\"60\" HeaderMargin=\"20\" "
+        "FooterMargin=\"24\" DocumentLeading=\"VeryTight\" UsesSmartQuotes=\"No\" "
+        "BackgroundColor=\"#FFFFF000E000\" ForegroundColor=\"#100020003000\" "
+        "InvisiblesColor=\"#AAAABBBBCCCC\">\n    <PageSize Width=\"8.50\" Height=\"11.00\"/>\n  "
+        "</PageLayout>\n\n</Korvel>\n",
         Write(text));
 }
 
@@ -114,7 +112,7 @@ TEST_F(KVXMLPageLayoutNodeTest, AnA4LandscapePageWithOtherMarginsReadsBackIntoAF
     MakeUnusual(written);
     written.SetPaperSize(11.69, 8.26);
     const std::string xml = Write(written);
-    EXPECT_NE(std::string::npos, xml.find("<PageSize Height=\"8.26\" Width=\"11.69\"/>")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("<PageSize Width=\"11.69\" Height=\"8.26\"/>")) << xml;
 
     KVRTText read;
     Read(xml.substr(xml.find("<PageLayout"), xml.find("</Korvel>") - xml.find("<PageLayout")), read);
@@ -234,9 +232,9 @@ TEST_F(KVXMLSPPageLayoutNodeTest, AScreenplayWritesItsOwnSettingsAfterThePagedTe
     mText->SetPaperSize(8.5, 11.0);
     mText->SetBreakDialogueAndActionAtSentences(false);
     const std::string xml = WriteScript(*mText);
-    EXPECT_NE(std::string::npos, xml.find(" BreakDialogueAndActionAtSentences=\"No\" ")) << xml;
+    EXPECT_NE(std::string::npos, xml.find(" BreakDialogueAndActionAtSentences=\"No\">")) << xml;
     EXPECT_NE(std::string::npos,
-              xml.find("    <PageSize Height=\"11.00\" Width=\"8.50\"/>\n"
+              xml.find("    <PageSize Width=\"8.50\" Height=\"11.00\"/>\n"
                        "    <AutoCastList AddParentheses=\"Yes\" AutomaticallyGenerate=\"Yes\" "
                        "CastListElement=\"Cast List\"/>\n"))
         << xml;

@@ -86,27 +86,24 @@ TEST_F(KVXMLRevisionsNodeTest, TheSettingsAndEverySetAreWritten) {
     mManager.SetRevisionMode(true);
     mManager.SetShowAllMarks(true);
     mManager.SetRevisionsShown(KVRevisionMgr::kShowLast);
-    EXPECT_EQ(
-        Written(),
-        "<Korvel><Revisions ActiveSet=\"2\" Location=\"7.75\" RevisionMode=\"Yes\" RevisionsShown=\"Last\" "
-        "ShowAllMarks=\"Yes\" ShowAllSets=\"No\" ShowPageColor=\"No\">"
-        "<Revision Color=\"#FFFF7E7E7979\" FullRevision=\"No\" ID=\"1\" Mark=\"*\" Name=\"White\" "
-        "PageColor=\"#FFFFFFFFFFFF\" Style=\"\"/>"
-        "<Revision Color=\"#000100020003\" FullRevision=\"Yes\" ID=\"2\" Mark=\"**\" "
-        "Name=\"Blue &amp; &quot;Final&quot;\" PageColor=\"#C6C6EDEDFEFE\" Style=\"Bold+Underline\"/>"
-        "</Revisions></Korvel>");
+    EXPECT_EQ(Written(),
+              "<Korvel><Revisions RevisionMode=\"Yes\" ShowPageColor=\"No\" ActiveSet=\"2\" "
+              "Location=\"7.75\" ShowAllSets=\"No\" ShowAllMarks=\"Yes\" RevisionsShown=\"Last\"><Revision "
+              "ID=\"1\" Name=\"White\" PageColor=\"#FFFFFFFFFFFF\" Color=\"#FFFF7E7E7979\" Style=\"\" "
+              "Mark=\"*\" FullRevision=\"No\"/><Revision ID=\"2\" Name=\"Blue &amp; &quot;Final&quot;\" "
+              "PageColor=\"#C6C6EDEDFEFE\" Color=\"#000100020003\" Style=\"Bold+Underline\" Mark=\"**\" "
+              "FullRevision=\"Yes\"/></Revisions></Korvel>");
 }
 
 TEST_F(KVXMLRevisionsNodeTest, AnEmptyListIsWrittenWithTheFallbackSetActive) {
     mManager.SetActiveIndex(3);
-    EXPECT_EQ(
-        Written(),
-        "<Korvel><Revisions ActiveSet=\"1\" Location=\"7.75\" RevisionMode=\"No\" RevisionsShown=\"Active\" "
-        "ShowAllMarks=\"No\" ShowAllSets=\"No\" ShowPageColor=\"No\">"
-        "<Revision Color=\"" +
-            KVXMLUtils::FromColor(KVColor::Red) +
-            "\" FullRevision=\"No\" ID=\"1\" Mark=\"*\" Name=\"Red\" PageColor=\"#FFFFFFFFFFFF\" Style=\"\"/>"
-            "</Revisions></Korvel>");
+    EXPECT_EQ(Written(),
+              "<Korvel><Revisions RevisionMode=\"No\" ShowPageColor=\"No\" ActiveSet=\"1\" Location=\"7.75\" "
+              "ShowAllSets=\"No\" ShowAllMarks=\"No\" RevisionsShown=\"Active\">"
+              "<Revision ID=\"1\" Name=\"Red\" PageColor=\"#FFFFFFFFFFFF\" Color=\"" +
+                  KVXMLUtils::FromColor(KVColor::Red) +
+                  "\" Style=\"\" Mark=\"*\" FullRevision=\"No\"/>"
+                  "</Revisions></Korvel>");
 }
 
 TEST_F(KVXMLRevisionsNodeTest, ASetWithOnlyAnIDTakesEveryDefault) {
@@ -283,9 +280,9 @@ TEST_F(KVXMLDeletedTextNodeTest, EveryRunIsWrittenAndNoRunsWriteNothing) {
     EXPECT_EQ(Written(), "<Korvel/>");
     mManager.SetDeletionRuns({KVDeletionRun(0, 2), KVDeletionRun(12, 1), KVDeletionRun(12, 3)});
     EXPECT_EQ(Written(),
-              "<Korvel><DeletedText><DeletedTextLocation Offset=\"0\" RevisionID=\"2\"/>"
-              "<DeletedTextLocation Offset=\"12\" RevisionID=\"1\"/>"
-              "<DeletedTextLocation Offset=\"12\" RevisionID=\"3\"/></DeletedText></Korvel>");
+              "<Korvel><DeletedText><DeletedTextLocation RevisionID=\"2\" Offset=\"0\"/><DeletedTextLocation "
+              "RevisionID=\"1\" Offset=\"12\"/><DeletedTextLocation RevisionID=\"3\" "
+              "Offset=\"12\"/></DeletedText></Korvel>");
 }
 
 TEST_F(KVXMLDeletedTextNodeTest, ALocationWithoutAUsableIDOrOffsetIsDropped) {

@@ -63,12 +63,12 @@ protected:
 };
 
 TEST_F(KVXMLSceneNumberOptionsNodeTest, TheOptionsAreWrittenWithTheFontAsFontSpec) {
-    EXPECT_EQ(Write(),
-              "<Korvel><SceneNumberOptions LeftLocation=\"0.75\" NumberScheme=\"1A\" RightLocation=\"7.38\" "
-              "ShowNumbersOnLeft=\"Yes\" ShowNumbersOnRight=\"No\">"
-              "<FontSpec AdornmentStyle=\"0\" Background=\"#FFFFFFFFFFFF\" Color=\"#00000000FFFF\" "
-              "Font=\"Courier Korvel\" RevisionID=\"0\" Size=\"12\" Style=\"Bold\"/>"
-              "</SceneNumberOptions></Korvel>");
+    EXPECT_EQ(
+        Write(),
+        "<Korvel><SceneNumberOptions NumberScheme=\"1A\" ShowNumbersOnLeft=\"Yes\" ShowNumbersOnRight=\"No\" "
+        "LeftLocation=\"0.75\" RightLocation=\"7.38\"><FontSpec Font=\"Courier Korvel\" Size=\"12\" "
+        "Style=\"Bold\" Color=\"#00000000FFFF\" Background=\"#FFFFFFFFFFFF\" RevisionID=\"0\" "
+        "AdornmentStyle=\"0\"/></SceneNumberOptions></Korvel>");
 }
 
 TEST_F(KVXMLSceneNumberOptionsNodeTest, OnlyTheTwoSchemesHaveAWord) {

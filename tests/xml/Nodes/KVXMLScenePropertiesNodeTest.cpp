@@ -117,9 +117,9 @@ TEST_F(KVXMLScenePropertiesNodeTest, EveryHeadingHoldsItsPropertiesFirstWithThei
     const std::vector<xmltest::XMLOutline> properties = WrittenProperties();
     ASSERT_EQ(2u, properties.size());
     const xmltest::XMLOutline& element = properties[0];
-    // The serialiser puts the attributes in the order of their names.
-    EXPECT_EQ("SceneProperties Color=\"" + KVColor::Blue.ToHexString() + "\" Length=\"" +
-                  first.GetLengthText() + "\" Page=\"" + first.GetPageLabel() + "\" Title=\"Arrival\"",
+    // The attributes in the order they are written.
+    EXPECT_EQ("SceneProperties Page=\"" + first.GetPageLabel() + "\" Length=\"" + first.GetLengthText() +
+                  "\" Title=\"Arrival\" Color=\"" + KVColor::Blue.ToHexString() + "\"",
               element.Line());
     EXPECT_EQ((std::vector<std::string>{"Summary", "SceneArcBeats", "SubordinateTo"}), element.ChildNames());
     EXPECT_EQ("Anna comes home.", element.Find("Summary/Paragraph/Text")->text);
@@ -129,7 +129,7 @@ TEST_F(KVXMLScenePropertiesNodeTest, EveryHeadingHoldsItsPropertiesFirstWithThei
     EXPECT_EQ("Tired", beats->children[0].Find("Paragraph/Text")->text);
     // An empty arc beat is written too, as the paragraph of an empty text.
     EXPECT_EQ((std::vector<std::string>{"Paragraph"}), beats->children[1].ChildNames());
-    EXPECT_EQ("SubordinateTo Number=\"3.000\" Order=\"1\" Type=\"StructurePoint\"",
+    EXPECT_EQ("SubordinateTo Type=\"StructurePoint\" Number=\"3.000\" Order=\"1\"",
               element.Child("SubordinateTo")->Line());
 
     // A scene with nothing of its own: no colour, no summary, no link, no arc beats.

@@ -90,7 +90,7 @@ TEST_F(KVXMLSplitStateNodeTest, OneScriptPanelInSpeedViewWritesOneScriptPanel) {
     LayOut(Split::kOnePanel, Split::kScriptPanel, Split::kSpeedViewMode);
     const XMLOutline state = Written();
     EXPECT_EQ(state.Line(),
-              "SplitState ActivePanel=\"1\" CardsAcross=\"2\" SplitMode=\"None\" SplitterPosition=\"120\"");
+              "SplitState SplitMode=\"None\" ActivePanel=\"1\" SplitterPosition=\"120\" CardsAcross=\"2\"");
     ASSERT_EQ(state.ChildNames(), std::vector<std::string>{"ScriptPanel"});
     EXPECT_EQ(state.children[0].Line(), "ScriptPanel DisplayMode=\"Speed\"");
     EXPECT_EQ(state.children[0].ChildNames(), std::vector<std::string>{"FontSpec"});
@@ -113,7 +113,7 @@ TEST_F(KVXMLSplitStateNodeTest, EverySplitModeIsWrittenAndReadBack) {
         const std::string before = mWindow->Describe();
         const XMLOutline state = Written();
         ASSERT_EQ(state.attributes.size(), 4u);
-        EXPECT_EQ(state.attributes[2], (std::pair<std::string, std::string>("SplitMode", c.word)));
+        EXPECT_EQ(state.attributes[0], (std::pair<std::string, std::string>("SplitMode", c.word)));
         EXPECT_EQ(state.children.size(), c.panels);
         EXPECT_EQ(RoundTrip(), before);
     }
@@ -294,7 +294,7 @@ TEST_F(KVXMLSplitStateNodeTest, CardsAcrossKeepsOneToNineAndOtherwiseIsTwo) {
         EXPECT_EQ(Prefs().GetCardsAcross(), c.count) << c.text;
     }
     Prefs().SetCardsAcross(6);
-    EXPECT_EQ(Written().attributes.at(1), (std::pair<std::string, std::string>("CardsAcross", "6")));
+    EXPECT_EQ(Written().attributes.at(3), (std::pair<std::string, std::string>("CardsAcross", "6")));
 }
 
 TEST_F(KVXMLSplitStateNodeTest, AFontThatIsNotInstalledBecomesCourierKorvelNine) {
@@ -338,7 +338,7 @@ TEST_F(KVXMLSplitStateNodeTest, WithoutAWindowOnlyTheIndexCardSettingsAreRead) {
     EXPECT_EQ(Prefs().GetFontSpec().GetSize(), 10);
     const XMLOutline state = Written();
     EXPECT_EQ(state.Line(),
-              "SplitState ActivePanel=\"1\" CardsAcross=\"4\" SplitMode=\"None\" SplitterPosition=\"0\"");
+              "SplitState SplitMode=\"None\" ActivePanel=\"1\" SplitterPosition=\"0\" CardsAcross=\"4\"");
     EXPECT_TRUE(state.children.empty());
 }
 

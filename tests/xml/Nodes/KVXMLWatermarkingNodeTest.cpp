@@ -51,7 +51,7 @@ TEST_F(KVXMLWatermarkingNodeTest, AWatermarkWithAFileNameFieldReadsBackIntoFresh
     xmlnodes::AppendText(written.GetText(), "COPY ");
     xmlnodes::AppendField(written.GetText(), KVEmbeddedHeaderObject::kFileNameField);
     const std::string xml = Write(written);
-    EXPECT_NE(std::string::npos, xml.find(" Type=\"File Name\"/>")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("<DynamicLabel Type=\"File Name\" ")) << xml;
     EXPECT_NE(std::string::npos, xml.find("<Name>Bo &amp; Co</Name>")) << xml;
 
     KVWatermark read;

@@ -282,13 +282,12 @@ TEST_F(KVXMLScriptNotesTest, ANoteIsWrittenWithItsAttributesAndItsTextAsParagrap
     note.created = At(2026, 12, 8, 13, 5, 0);
     note.modified = note.created + pt::microseconds(250000);
     const std::string written = Written(note);
-    EXPECT_EQ(
-        written.substr(0, written.find("><Paragraph")),
-        "<Korvel><ScriptNote Author=\"Dana\" Color=\"#RRRRGGGGBBBB\" DateModified=\"20261208T130500.250000\" "
-        "DateTime=\"20261208T130500\" Name=\"Weather\" Type=\"Idea\"");
+    EXPECT_EQ(written.substr(0, written.find("><Paragraph")),
+              "<Korvel><ScriptNote Color=\"#RRRRGGGGBBBB\" Type=\"Idea\" Name=\"Weather\" Author=\"Dana\" "
+              "DateTime=\"20261208T130500\" DateModified=\"20261208T130500.250000\"");
     EXPECT_NE(written.find(">Rain</Text></Paragraph></ScriptNote></Korvel>"), std::string::npos);
     KVScriptNote unset;
-    EXPECT_NE(Written(unset).find("DateModified=\"not-a-date-time\" DateTime=\"not-a-date-time\""),
+    EXPECT_NE(Written(unset).find("DateTime=\"not-a-date-time\" DateModified=\"not-a-date-time\""),
               std::string::npos);
 }
 
@@ -473,17 +472,17 @@ INSTANTIATE_TEST_SUITE_P(
         DefinitionsCase{
             "the attributes of each, the active one by id",
             "<ScriptNoteDefinitions Active=\"2\">"
-            "<ScriptNoteDefinition Color=\"#FFFF7E7E7979\" ID=\"1\" Marker=\"!\" Name=\"Note\"/>"
-            "<ScriptNoteDefinition Color=\"#RRRRGGGGBBBB\" ID=\"2\" Marker=\"?x\" Name=\"Question\"/>"
+            "<ScriptNoteDefinition ID=\"1\" Name=\"Note\" Marker=\"!\" Color=\"#FFFF7E7E7979\"/>"
+            "<ScriptNoteDefinition ID=\"2\" Name=\"Question\" Marker=\"?x\" Color=\"#RRRRGGGGBBBB\"/>"
             "</ScriptNoteDefinitions>",
             {{1, u'!', "Note", KVColor::Red}, {2, u'?', "Question", KVColor::None}},
             1},
         DefinitionsCase{
             "the same id twice: the second replaces the first in its place",
             "<ScriptNoteDefinitions Active=\"3\">"
-            "<ScriptNoteDefinition ID=\"3\" Marker=\"a\" Name=\"First\"/>"
-            "<ScriptNoteDefinition ID=\"4\" Marker=\"b\" Name=\"Other\"/>"
-            "<ScriptNoteDefinition Color=\"#FFFF7E7E7979\" ID=\"3\" Marker=\"c\" Name=\"Second\"/>"
+            "<ScriptNoteDefinition ID=\"3\" Name=\"First\" Marker=\"a\"/>"
+            "<ScriptNoteDefinition ID=\"4\" Name=\"Other\" Marker=\"b\"/>"
+            "<ScriptNoteDefinition ID=\"3\" Name=\"Second\" Marker=\"c\" Color=\"#FFFF7E7E7979\"/>"
             "</ScriptNoteDefinitions>",
             {{3, u'c', "Second", KVColor::Red}, {4, u'b', "Other", KVColor::Black}},
             0},
@@ -492,8 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "<ScriptNoteDefinition Name=\"No id\"/>"
                         "<ScriptNoteDefinition ID=\"-2\" Name=\"Negative\"/>"
                         "<ScriptNoteDefinition ID=\"x\" Name=\"Not a number\"/>"
-                        "<ScriptNoteDefinition ID=\"0\" Marker=\"\" Name=\"Zero\" Color=\"red\"/>"
-                        "<ScriptNoteDefinition ID=\"5\" Marker=\"\xC3\xA9\" Name=\"Accent\"/>"
+                        "<ScriptNoteDefinition ID=\"0\" Name=\"Zero\" Marker=\"\" Color=\"red\"/>"
+                        "<ScriptNoteDefinition ID=\"5\" Name=\"Accent\" Marker=\"\xC3\xA9\"/>"
                         "</ScriptNoteDefinitions>",
                         {{0, 0, "Zero", KVColor::Black}, {5, u'\u00E9', "Accent", KVColor::Black}},
                         0},
@@ -512,12 +511,10 @@ TEST_F(KVXMLScriptNotesTest, TheSingleDefaultDefinitionIsWrittenAndNoneWritesNoE
         Notes().SetActiveMarkerIndex(0);
         auto document = xmlnodetest::EmptyRoot();
         KVXMLScriptNoteDefinitionsNode(*document, Notes()).Write();
-        EXPECT_EQ(
-            xmlnodetest::Compact(*document),
-            empty
-                ? "<Korvel/>"
-                : "<Korvel><ScriptNoteDefinitions Active=\"1\"><ScriptNoteDefinition Color=\"#000000000000\" "
-                  "ID=\"1\" Marker=\"\" Name=\"\"/></ScriptNoteDefinitions></Korvel>")
+        EXPECT_EQ(xmlnodetest::Compact(*document),
+                  empty ? "<Korvel/>"
+                        : "<Korvel><ScriptNoteDefinitions Active=\"1\"><ScriptNoteDefinition ID=\"1\" "
+                          "Name=\"\" Marker=\"\" Color=\"#000000000000\"/></ScriptNoteDefinitions></Korvel>")
             << empty;
     }
 }
@@ -535,11 +532,10 @@ TEST_F(KVXMLScriptNotesTest, OtherDefinitionsAreWrittenAndReadBackAsThemselves) 
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
     const std::string written = xmlnodetest::Compact(*document);
     EXPECT_EQ(written,
-              "<Korvel><ScriptNoteDefinitions Active=\"2\">"
-              "<ScriptNoteDefinition Color=\"#000000000000\" ID=\"1\" Marker=\"!\" Name=\"Note\"/>"
-              "<ScriptNoteDefinition Color=\"#7676D6D6FFFF\" ID=\"2\" Marker=\"?\" Name=\"Question\"/>"
-              "<ScriptNoteDefinition Color=\"#RRRRGGGGBBBB\" ID=\"3\" Marker=\"\" Name=\"Plain\"/>"
-              "</ScriptNoteDefinitions></Korvel>");
+              "<Korvel><ScriptNoteDefinitions Active=\"2\"><ScriptNoteDefinition ID=\"1\" Name=\"Note\" "
+              "Marker=\"!\" Color=\"#000000000000\"/><ScriptNoteDefinition ID=\"2\" Name=\"Question\" "
+              "Marker=\"?\" Color=\"#7676D6D6FFFF\"/><ScriptNoteDefinition ID=\"3\" Name=\"Plain\" "
+              "Marker=\"\" Color=\"#RRRRGGGGBBBB\"/></ScriptNoteDefinitions></Korvel>");
     const std::vector<KVNoteMarker> before = Notes().GetNoteMarkers();
     Notes().GetNoteMarkers().clear();
     auto again = xmltest::Parse(written);

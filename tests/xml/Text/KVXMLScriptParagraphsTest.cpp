@@ -158,7 +158,7 @@ TEST_F(KVXMLScriptParagraphsTest, AParagraphLikeItsElementCarriesOnlyItsTypeAndR
     const std::string xml =
         std::regex_replace(Write(*mText), std::regex("<SceneProperties[\\s\\S]*?</SceneProperties>"), "");
     EXPECT_EQ(Tags(xml, "Paragraph"),
-              (std::vector<std::string>{"<Paragraph Label=\"Blue\" Number=\"12A\" Type=\"Scene Heading\">",
+              (std::vector<std::string>{"<Paragraph Number=\"12A\" Label=\"Blue\" Type=\"Scene Heading\">",
                                         "<Paragraph Type=\"Action\">", "<Paragraph Type=\"Character\">",
                                         "<Paragraph Type=\"Dialogue\">"}))
         << xml;

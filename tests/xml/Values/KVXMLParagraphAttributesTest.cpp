@@ -81,7 +81,7 @@ const WriteCase kWriteCases[] = {
     {KVParagraphDesc::MakeSpaceBefore(24), "<Paragraph SpaceBefore=\"24\"/>"},
     {KVParagraphDesc::MakeNewPage(false), "<Paragraph StartsNewPage=\"No\"/>"},
     {KVParagraphDesc::MakeIndents(36, 108, 72),
-     "<Paragraph FirstIndent=\"0.50\" LeftIndent=\"1.50\" RightIndent=\"1.00\"/>"},
+     "<Paragraph LeftIndent=\"1.50\" RightIndent=\"1.00\" FirstIndent=\"0.50\"/>"},
 };
 
 class KVXMLParagraphAttributesWriteTest : public testing::TestWithParam<WriteCase> {};

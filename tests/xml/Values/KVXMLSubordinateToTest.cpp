@@ -72,7 +72,7 @@ TEST(KVXMLSubordinateToTest, TheElementIsWrittenWithItsThreeAttributes) {
     auto document = xmlnodetest::EmptyRoot();
     KVXMLSubordinateTo::Write(*document, KVSubordinateTo(4, 2.0, 1));
     EXPECT_TRUE(xmlnodetest::OnRoot(*document));
-    EXPECT_EQ("<Korvel><SubordinateTo Number=\"2.000\" Order=\"1\" Type=\"StructurePoint\"/></Korvel>",
+    EXPECT_EQ("<Korvel><SubordinateTo Type=\"StructurePoint\" Number=\"2.000\" Order=\"1\"/></Korvel>",
               xmlnodetest::Compact(*document));
 }
 

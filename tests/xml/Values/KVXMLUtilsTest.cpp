@@ -201,9 +201,9 @@ TEST(KVXMLUtilsTest, FontDescWritesItsValidFieldsAndReadsBack) {
     KVXMLUtils::WriteFontSpecElement(*document, desc);
     EXPECT_EQ(document->GetNodeName(), "Paragraph");
     const std::string text = xmltest::Serialise(*document);
-    EXPECT_NE(text.find("<FontSpec AdornmentStyle=\"1\" Background=\"#RRRRGGGGBBBB\" Color=\"#FFFF00000000\" "
-                        "Font=\"Courier Korvel\" RevisionID=\"3\" Size=\"14\" Style=\"Bold+Underline\" "
-                        "TagNumber=\"9\"/>"),
+    EXPECT_NE(text.find("<FontSpec Font=\"Courier Korvel\" Size=\"14\" Style=\"Bold+Underline\" "
+                        "Color=\"#FFFF00000000\" Background=\"#RRRRGGGGBBBB\" RevisionID=\"3\" "
+                        "AdornmentStyle=\"1\" TagNumber=\"9\"/>"),
               std::string::npos)
         << text;
     KVFontDesc read;

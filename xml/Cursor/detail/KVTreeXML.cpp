@@ -97,10 +97,18 @@ bool HasName(const KVTreeXMLNode* node, const std::string& name) {
     return node && NodeNameOf(*node) == name;
 }
 
-// The DOM's node equality: kinds, names, values, attributes and children in order.
+bool SameAttributes(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
+    if (a.attributes.size() != b.attributes.size()) return false;
+    for (const KVTreeXMLNode::Attribute& attribute : a.attributes) {
+        const std::string* other = b.FindAttribute(attribute.first);
+        if (!other || *other != attribute.second) return false;
+    }
+    return true;
+}
+
+// The DOM's node equality: kinds, names, values, attributes in any order and children in order.
 bool SameTree(const KVTreeXMLNode& a, const KVTreeXMLNode& b) {
-    if (a.type != b.type || a.name != b.name || a.value != b.value || a.attributes != b.attributes)
-        return false;
+    if (a.type != b.type || a.name != b.name || a.value != b.value || !SameAttributes(a, b)) return false;
     const KVTreeXMLNode* x = a.first;
     const KVTreeXMLNode* y = b.first;
     for (; x && y; x = x->next, y = y->next)

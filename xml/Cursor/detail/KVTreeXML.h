@@ -12,7 +12,7 @@ class KVTreeXMLReader;
 class KVXercesXML;
 
 // Documents are built, walked and serialised without the XML library's DOM: a node costs one
-// arena slot and its strings, an attribute a sorted insertion, and saving is one walk into a
+// arena slot and its strings, attributes keep the order they were set in, and saving is one walk into a
 // string (KVTreeXMLWriter, the bytes Xerces-C's pretty printer wrote). Parsing is Xerces-C's SAX2
 // reader building the tree (KVTreeXMLReader); a schema check is Xerces-C's (KVXercesXML).
 class KVTreeXML : public KVXML {

@@ -2,40 +2,28 @@
 
 #include <algorithm>
 
-namespace {
-
-auto AttributePlace(std::vector<KVTreeXMLNode::Attribute>& attributes, const std::string& name) {
-    return std::lower_bound(
-        attributes.begin(), attributes.end(), name,
-        [](const KVTreeXMLNode::Attribute& a, const std::string& n) { return a.first < n; });
-}
-
-}  // namespace
-
+// An element holds a few attributes: looking them up in turn is as quick as any index.
 const std::string* KVTreeXMLNode::FindAttribute(const std::string& attributeName) const {
-    const auto place = std::lower_bound(attributes.begin(), attributes.end(), attributeName,
-                                        [](const Attribute& a, const std::string& n) { return a.first < n; });
-    if (place == attributes.end() || place->first != attributeName) return nullptr;
-    return &place->second;
+    for (const Attribute& attribute : attributes)
+        if (attribute.first == attributeName) return &attribute.second;
+    return nullptr;
 }
 
+// A value set again keeps the attribute's place.
 void KVTreeXMLNode::SetAttribute(const std::string& attributeName, std::string attributeValue) {
-    // Attributes are mostly set in the order of their names: the end is the common place.
-    if (attributes.empty() || attributes.back().first < attributeName) {
-        attributes.emplace_back(attributeName, std::move(attributeValue));
+    for (Attribute& attribute : attributes) {
+        if (attribute.first != attributeName) continue;
+        attribute.second = std::move(attributeValue);
         return;
     }
-    const auto place = AttributePlace(attributes, attributeName);
-    if (place != attributes.end() && place->first == attributeName) {
-        place->second = std::move(attributeValue);
-        return;
-    }
-    attributes.emplace(place, attributeName, std::move(attributeValue));
+    attributes.emplace_back(attributeName, std::move(attributeValue));
 }
 
 void KVTreeXMLNode::RemoveAttribute(const std::string& attributeName) {
-    const auto place = AttributePlace(attributes, attributeName);
-    if (place != attributes.end() && place->first == attributeName) attributes.erase(place);
+    const auto place = std::find_if(attributes.begin(), attributes.end(), [&](const Attribute& attribute) {
+        return attribute.first == attributeName;
+    });
+    if (place != attributes.end()) attributes.erase(place);
 }
 
 void KVTreeXMLNode::Append(KVTreeXMLNode* child) {

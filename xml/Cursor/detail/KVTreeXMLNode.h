@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-// A node with its links and, for an element, its attributes kept in the order of their names
-// (the order the document's serialisation has always written them in). Names and texts are
-// UTF-8; a text, comment or processing instruction keeps its text in `value`.
+// A node with its links and, for an element, its attributes in the order they were first set (a
+// parsed element's in the file's order): the order the format writes them in. Names and texts
+// are UTF-8; a text, comment or processing instruction keeps its text in `value`.
 struct KVTreeXMLNode {
     using Attribute = std::pair<std::string, std::string>;
 

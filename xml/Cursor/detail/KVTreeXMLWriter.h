@@ -8,7 +8,7 @@ struct KVTreeXMLNode;
 // Writes the bytes the document format has always had: the declaration, then every node pretty
 // printed as Xerces-C's serialiser prints it (two spaces per level, a blank line before each
 // element under the root, a text's own line breaks kept and the indentation after them counted,
-// an element with only text kept on one line, attributes in the order of their names), escaped as
+// an element with only text kept on one line), attributes in the order they were set, escaped as
 // it escapes (in text & < > and CR; in attributes & < " LF CR and tab as character references).
 class KVTreeXMLWriter {
 public:
