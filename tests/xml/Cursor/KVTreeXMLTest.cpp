@@ -220,6 +220,40 @@ TEST_P(KVTreeXMLParsedTest, TheSameBytesParsedGiveTheSameBytesAndNodes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVTreeXMLParsedTest, testing::ValuesIn(kParsedCases));
 
+// Bytes the fast parse leaves to the full parser, or that look like its common case and are not:
+// each is refused, or read to the same nodes, as the DOM does.
+const char* const kEdgeInputs[] = {
+    "<Korvel/>trailing",
+    "leading<Korvel/>",
+    "<Korvel/><Second/>",
+    "<Korvel>&undefined;</Korvel>",
+    "<Korvel>bell \x07 character</Korvel>",
+    "<Korvel>bad \xC3 byte</Korvel>",
+    "<Korvel>overlong \xC0\xAF slash</Korvel>",
+    "<Korvel A=\"1\" A=\"2\"/>",
+    "<Korvel><1bad/></Korvel>",
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Korvel>caf\xE9</Korvel>",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a & b --><Korvel>x</Korvel>\n<!-- after -->\n",
+    "<Korvel><![CDATA[a & b < c]]>&#x41;&#66;&amp;</Korvel>",
+    "<Korvel><!-- inside --><?pi data?></Korvel><?after?>",
+    "\xEF\xBB\xBF<Korvel>with a byte order mark</Korvel>",
+    "<Korvel><open></Korvel>",
+    "",
+};
+
+class KVTreeXMLEdgeTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(KVTreeXMLEdgeTest, TheTreeRefusesOrReadsWhatTheDOMDoes) {
+    Both both;
+    const bool dom = both.dom.LoadText(GetParam());
+    ASSERT_EQ(dom, both.tree.LoadText(GetParam()));
+    if (!dom) return;
+    EXPECT_EQ(both.dom.SaveToString(), WithSortedAttributes(both.tree.SaveToString()));
+    EXPECT_EQ(Walk(both.dom, kAttributeNames), Walk(both.tree, kAttributeNames));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVTreeXMLEdgeTest, testing::ValuesIn(kEdgeInputs));
+
 TEST(KVTreeXMLTest, TheReferenceScreenplayFileReadsAndWritesAsTheDOMDoes) {
     std::ifstream file(KORVEL_TEST_DATA_DIR "/reference-opening.kvx", std::ios::binary);
     ASSERT_TRUE(file);

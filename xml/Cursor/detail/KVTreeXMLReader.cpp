@@ -9,9 +9,12 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "xml/Cursor/KVXML.h"
+#include "xml/Cursor/detail/KVTreeXMLFastReader.h"
 #include "xml/Cursor/detail/KVXEntityResolver.h"
 #include "xml/Cursor/detail/KVXMLChars.h"
 #include "xml/Cursor/detail/KVXercesXMLErrorHandlers.h"
@@ -195,6 +198,8 @@ KVTreeXMLReader::KVTreeXMLReader() : mSetup(std::make_unique<Setup>()) {}
 KVTreeXMLReader::~KVTreeXMLReader() = default;
 
 KVTreeXMLReader::Parsed KVTreeXMLReader::Parse(const void* bytes, std::size_t count) {
+    // The documents the format writes take the fast road; the rest get the full parser's verdict.
+    if (std::optional<Parsed> fast = KVTreeXMLFastReader::Parse(bytes, count)) return std::move(*fast);
     Parsed parsed;
     parsed.arena = std::make_unique<KVTreeXMLArena>();
     mSetup->builder.Start(*parsed.arena);

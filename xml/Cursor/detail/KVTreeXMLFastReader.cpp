@@ -1,0 +1,238 @@
+#include "xml/Cursor/detail/KVTreeXMLFastReader.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "xml/Cursor/KVXML.h"
+
+namespace {
+
+constexpr int kProcessingInstructionNode = 7;
+// As the full parser: deeper documents are refused as damaged.
+constexpr int kMaxNodeDepth = 1000;
+
+// Texts of white space, comments and processing instructions are kept, as the DOM kept them.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
+                                   pugi::parse_pi | pugi::parse_declaration;
+
+// The length of the UTF-8 sequence at `at` when it is a character XML 1.0 allows; 0 otherwise.
+std::size_t AllowedCharacter(const unsigned char* at, const unsigned char* end) {
+    const unsigned char c = *at;
+    if (c < 0x80) return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        code = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - at) < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (at[i] & 0x3F);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF) return 0;  // an overlong form or past Unicode
+    if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return 0;
+    return length;
+}
+
+// Whether the reference at `at` (an ampersand) is one the parse decodes as the full parser does:
+// a predefined entity or a character reference.
+bool PlainReference(std::string_view rest) {
+    for (const std::string_view entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+        if (rest.substr(0, entity.size()) == entity) return true;
+    if (rest.substr(0, 2) != "&#") return false;
+    std::size_t i = 2;
+    const bool hex = i < rest.size() && rest[i] == 'x';
+    if (hex) ++i;
+    const std::size_t digits = i;
+    while (i < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[i])) ||
+                               (hex && std::isxdigit(static_cast<unsigned char>(rest[i])))))
+        ++i;
+    return i > digits && i < rest.size() && rest[i] == ';';
+}
+
+// The bytes are UTF-8 of allowed characters, with plain references only and no document type,
+// and declare no other encoding.
+bool InTheCommonCase(std::string_view text) {
+    if (text.find("<!DOCTYPE") != std::string_view::npos) return false;
+    if (text.substr(0, 5) == "<?xml") {
+        const std::string_view declaration = text.substr(0, text.find("?>"));
+        const std::size_t encoding = declaration.find("encoding");
+        if (encoding != std::string_view::npos) {
+            const std::size_t quote = declaration.find_first_of("\"'", encoding);
+            const std::string_view name =
+                quote == std::string_view::npos ? "" : declaration.substr(quote + 1, 5);
+            if (name != "UTF-8" && name != "utf-8") return false;
+        }
+    }
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    while (at < end) {
+        if (*at == '&' && !PlainReference(text.substr(static_cast<std::size_t>(
+                              at - reinterpret_cast<const unsigned char*>(text.data())))))
+            return false;
+        const std::size_t length = AllowedCharacter(at, end);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Nothing but white space, comments and processing instructions around the root element: the
+// parse reads past other text there, which the full parser refuses.
+bool OnlyMarkupAroundTheRoot(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    for (text = Trimmed(text); text.substr(0, 2) == "<?" || text.substr(0, 4) == "<!--";
+         text = Trimmed(text)) {
+        const bool comment = text[1] == '!';
+        const std::size_t end = text.find(comment ? "-->" : "?>");
+        if (end == std::string_view::npos) return false;
+        text.remove_prefix(end + (comment ? 3 : 2));
+    }
+    if (text.empty() || text.front() != '<') return false;
+    for (;;) {
+        if (text.empty() || text.back() != '>') return false;
+        if (text.size() >= 3 && text.substr(text.size() - 3) == "-->") {
+            const std::size_t start = text.rfind("<!--");
+            if (start == std::string_view::npos || start == 0) return false;
+            text = Trimmed(text.substr(0, start));
+        } else if (text.size() >= 2 && text.substr(text.size() - 2) == "?>") {
+            const std::size_t start = text.rfind("<?");
+            if (start == std::string_view::npos || start == 0) return false;
+            text = Trimmed(text.substr(0, start));
+        } else {
+            return true;
+        }
+    }
+}
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsName(const char* name) {
+    if (!name || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char* c = name; *c; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
+    }
+    return true;
+}
+
+int TreeTypeOf(pugi::xml_node_type type) {
+    switch (type) {
+        case pugi::node_element:
+            return KVXML::kElementNode;
+        case pugi::node_pcdata:
+            return KVXML::kTextNode;
+        case pugi::node_cdata:
+            return KVXML::kCDATASectionNode;
+        case pugi::node_comment:
+            return KVXML::kCommentNode;
+        case pugi::node_pi:
+            return kProcessingInstructionNode;
+        default:
+            return 0;  // the declaration, read apart
+    }
+}
+
+bool IsWhiteSpace(const char* text) {
+    for (const char* c = text; *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return false;
+    return true;
+}
+
+// The node as the tree holds it; null when its names are outside the common case.
+KVTreeXMLNode* TakeNode(KVTreeXMLArena& arena, const pugi::xml_node& source, int type) {
+    if (type == KVXML::kElementNode) {
+        if (!IsName(source.name())) return nullptr;
+        KVTreeXMLNode* node = arena.Make(type, source.name());
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            if (!IsName(attribute.name()) || node->FindAttribute(attribute.name())) return nullptr;
+            node->SetAttribute(attribute.name(), attribute.value());
+        }
+        return node;
+    }
+    if (type == kProcessingInstructionNode) return arena.Make(type, source.name(), source.value());
+    return arena.Make(type, {}, source.value());
+}
+
+// The parsed nodes under the document, copied without recursion; false outside the common case.
+bool TakeDocument(KVTreeXMLArena& arena, const pugi::xml_document& parsed, KVTreeXMLNode& document) {
+    int roots = 0;
+    struct Pending {
+        pugi::xml_node source;
+        KVTreeXMLNode* target;
+        int depth;
+    };
+    std::vector<Pending> pending{{parsed, &document, 0}};
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        const bool atDocument = next.target == &document;
+        for (pugi::xml_node child = next.source.first_child(); child; child = child.next_sibling()) {
+            const int type = TreeTypeOf(child.type());
+            if (type == 0) continue;
+            if (atDocument && type == KVXML::kTextNode) {
+                // White space around the root is no node; other text there is an error.
+                if (!IsWhiteSpace(child.value())) return false;
+                continue;
+            }
+            if (atDocument &&
+                (type == KVXML::kCDATASectionNode || (type == KVXML::kElementNode && ++roots > 1)))
+                return false;
+            if (next.depth > kMaxNodeDepth) return false;
+            KVTreeXMLNode* copy = TakeNode(arena, child, type);
+            if (!copy) return false;
+            next.target->Append(copy);
+            if (child.first_child()) pending.push_back({child, copy, next.depth + 1});
+        }
+    }
+    return roots == 1;
+}
+
+KVTreeXMLWriter::Declaration ReadDeclaration(const pugi::xml_document& parsed) {
+    KVTreeXMLWriter::Declaration declaration;
+    for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_declaration) continue;
+        if (const char* version = node.attribute("version").value(); version && *version)
+            declaration.version = version;
+        declaration.standalone = std::string_view(node.attribute("standalone").value()) == "yes";
+    }
+    return declaration;
+}
+
+}  // namespace
+
+std::optional<KVTreeXMLReader::Parsed> KVTreeXMLFastReader::Parse(const void* bytes, std::size_t count) {
+    const std::string_view text(static_cast<const char*>(bytes), count);
+    if (!InTheCommonCase(text) || !OnlyMarkupAroundTheRoot(text)) return std::nullopt;
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(bytes, count, kParseOptions, pugi::encoding_utf8)) return std::nullopt;
+    KVTreeXMLReader::Parsed result;
+    result.arena = std::make_unique<KVTreeXMLArena>();
+    result.document = result.arena->Make(KVXML::kDocumentNode, {});
+    if (!TakeDocument(*result.arena, parsed, *result.document)) return std::nullopt;
+    result.declaration = ReadDeclaration(parsed);
+    return result;
+}
