@@ -193,13 +193,15 @@ struct KVTreeXMLReader::Setup {
     std::unique_ptr<SAX2XMLReaderImpl> reader;
 };
 
-KVTreeXMLReader::KVTreeXMLReader() : mSetup(std::make_unique<Setup>()) {}
+KVTreeXMLReader::KVTreeXMLReader() = default;
 
 KVTreeXMLReader::~KVTreeXMLReader() = default;
 
 KVTreeXMLReader::Parsed KVTreeXMLReader::Parse(const void* bytes, std::size_t count) {
     // The documents the format writes take the fast road; the rest get the full parser's verdict.
     if (std::optional<Parsed> fast = KVTreeXMLFastReader::Parse(bytes, count)) return std::move(*fast);
+    // The SAX2 reader is set up on the first document that needs it.
+    if (!mSetup) mSetup = std::make_unique<Setup>();
     Parsed parsed;
     parsed.arena = std::make_unique<KVTreeXMLArena>();
     mSetup->builder.Start(*parsed.arena);

@@ -11,7 +11,8 @@
 // namespaces, no external DTD, every external entity read as empty, entity expansion limited),
 // builds the nodes its DOM parser would have made: texts merged as they arrive, comments and
 // processing instructions of the content and around the root, CDATA sections, references to the
-// document's own entities holding their expansion. No DOM is made. One reader parses many times.
+// document's own entities holding their expansion. No DOM is made. One reader parses many times;
+// the documents the format writes take KVTreeXMLFastReader's road first.
 class KVTreeXMLReader {
 public:
     struct Parsed {
