@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kEntityReferenceNode = 5;
-constexpr int kProcessingInstructionNode = 7;
+constexpr int kEntityReferenceNode = kTreeXMLEntityReferenceNode;
+constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 
 // The codes and texts of the DOM's exceptions, which callers have always received.
 constexpr int kHierarchyRequestError = 3;
@@ -32,20 +32,8 @@ constexpr int kInvalidCharacterError = 5;
                       kInvalidCharacterError);
 }
 
-bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-}
-
-bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// An XML name as element and attribute names must be; characters past ASCII are taken as the
-// letters they mostly are.
 void CheckName(const std::string& name) {
-    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) ThrowNameError();
-    for (const char c : name)
-        if (!IsNameChar(static_cast<unsigned char>(c))) ThrowNameError();
+    if (!IsTreeXMLName(name.c_str())) ThrowNameError();
 }
 
 // The text with the characters XML 1.0 does not allow removed; plain ASCII, nearly every text,

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int kProcessingInstructionNode = 7;
-// As the full parser: deeper documents are refused as damaged.
-constexpr int kMaxNodeDepth = 1000;
+constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
+constexpr int kMaxNodeDepth = kTreeXMLMaxNodeDepth;
 
 // Texts of white space, comments and processing instructions are kept, as the DOM kept them.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
@@ -126,19 +125,6 @@ bool OnlyMarkupAroundTheRoot(std::string_view text) {
     }
 }
 
-bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-}
-
-bool IsName(const char* name) {
-    if (!name || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
-    for (const char* c = name; *c; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
-    }
-    return true;
-}
-
 int TreeTypeOf(pugi::xml_node_type type) {
     switch (type) {
         case pugi::node_element:
@@ -165,10 +151,10 @@ bool IsWhiteSpace(const char* text) {
 // The node as the tree holds it; null when its names are outside the common case.
 KVTreeXMLNode* TakeNode(KVTreeXMLArena& arena, const pugi::xml_node& source, int type) {
     if (type == KVXML::kElementNode) {
-        if (!IsName(source.name())) return nullptr;
+        if (!IsTreeXMLName(source.name())) return nullptr;
         KVTreeXMLNode* node = arena.Make(type, source.name());
         for (const pugi::xml_attribute& attribute : source.attributes()) {
-            if (!IsName(attribute.name()) || node->FindAttribute(attribute.name())) return nullptr;
+            if (!IsTreeXMLName(attribute.name()) || node->FindAttribute(attribute.name())) return nullptr;
             node->SetAttribute(attribute.name(), attribute.value());
         }
         return node;

@@ -2,6 +2,23 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+}  // namespace
+
+bool IsTreeXMLName(const char* name) {
+    if (!name || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char* c = name; *c; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (!IsNameStart(u) && !(u >= '0' && u <= '9') && u != '-' && u != '.') return false;
+    }
+    return true;
+}
+
 // An element holds a few attributes: looking them up in turn is as quick as any index.
 const std::string* KVTreeXMLNode::FindAttribute(const std::string& attributeName) const {
     for (const Attribute& attribute : attributes)

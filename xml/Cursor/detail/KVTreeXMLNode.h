@@ -7,6 +7,19 @@
 #include <utility>
 #include <vector>
 
+// The node kinds beside KVXML::NodeType's that a parsed tree holds (W3C DOM codes).
+constexpr int kTreeXMLEntityReferenceNode = 5;
+constexpr int kTreeXMLProcessingInstructionNode = 7;
+
+// Documents nest a few levels deep; the serialiser and the readers above go down the tree
+// recursively, so a parsed document with a node deeper below its root than this is refused as
+// damaged.
+constexpr int kTreeXMLMaxNodeDepth = 1000;
+
+// Whether the UTF-8 text is an XML name, as element and attribute names must be; characters past
+// ASCII are taken as the letters they mostly are.
+bool IsTreeXMLName(const char* name);
+
 // A node with its links and, for an element, its attributes in the order they were first set (a
 // parsed element's in the file's order): the order the format writes them in. Names and texts
 // are UTF-8; a text, comment or processing instruction keeps its text in `value`.

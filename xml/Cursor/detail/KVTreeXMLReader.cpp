@@ -23,14 +23,12 @@ using namespace xercesc;
 
 namespace {
 
-constexpr int kEntityReferenceNode = 5;
-constexpr int kProcessingInstructionNode = 7;
+constexpr int kEntityReferenceNode = kTreeXMLEntityReferenceNode;
+constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 
 // As the DOM parser: a document's own entities expand at most this often in one parse.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
-// Documents nest a few levels deep; the serialiser and the readers above go down the tree
-// recursively, so a document nested deeper than this is refused as damaged.
-constexpr int kMaxNodeDepth = 1000;
+constexpr int kMaxNodeDepth = kTreeXMLMaxNodeDepth;
 
 class EntityExpansionLimit : public SecurityManager {
 public:

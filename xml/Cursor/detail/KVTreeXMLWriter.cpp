@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int kEntityReferenceNode = 5;
-constexpr int kProcessingInstructionNode = 7;
+constexpr int kEntityReferenceNode = kTreeXMLEntityReferenceNode;
+constexpr int kProcessingInstructionNode = kTreeXMLProcessingInstructionNode;
 
 bool IsAllSpaces(const std::string& text) {
     for (const char c : text)
