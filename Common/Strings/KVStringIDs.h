@@ -6,10 +6,10 @@
 
 #define KV_STRING_ID(name) extern const KVStringID name;
 
-// The application's messages (560 identifiers).
+// The application's messages (560 identifiers, then those added since).
 namespace KVStrings::Korvel {
 #include "Common/Strings/KVStringIDsKorvel.inc"
-inline constexpr int kCount = 561;
+inline constexpr int kCount = 563;
 }  // namespace KVStrings::Korvel
 
 // Further messages (446 identifiers); kCLocaleName is the C library locale set at start-up.

@@ -26,8 +26,9 @@ public:
     static constexpr int kColumnGap = 9;
     // Parentheticals in a column are indented 1/4 inch on both sides.
     static constexpr int kParentheticalIndent = 18;
-    // The alerts of a text that cannot form a block ("Korvel" string list): the caret paragraph
-    // is no cue or is empty; no second speech follows.
+    // The alerts of a text that cannot form a block ("Korvel" string list,
+    // KVStrings::Korvel::kDualDialogueNotACueAlert and kDualDialogueNoSecondSpeechAlert): the caret
+    // paragraph is no cue or is empty; no second speech follows.
     static constexpr int kNotACueAlert = 2;
     static constexpr int kNoSecondSpeechAlert = 3;
     // What CreateFromText answers when the text at the position forms no block.

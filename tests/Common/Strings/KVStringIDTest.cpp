@@ -88,6 +88,14 @@ TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
     // The question before unlocking all pages is a text of its own, not the writing progress.
     EXPECT_EQ("Unlock all pages? This cannot be undone.",
               mgr.GetString(KVStrings::Korvel::kUnlockAllPagesQuestion));
+    // The dual-dialogue refusals are messages 2 and 3 of the list, where the undo menu's fallback
+    // titles once stood (a refusal read "Can't Undo").
+    EXPECT_EQ(2, KVStrings::Korvel::kDualDialogueNotACueAlert.GetIndex());
+    EXPECT_EQ(3, KVStrings::Korvel::kDualDialogueNoSecondSpeechAlert.GetIndex());
+    EXPECT_EQ(0u, mgr.GetString(KVStrings::Korvel::kDualDialogueNotACueAlert).find("Dual dialogue"));
+    EXPECT_EQ(0u, mgr.GetString(KVStrings::Korvel::kDualDialogueNoSecondSpeechAlert).find("Dual dialogue"));
+    EXPECT_EQ("Can't Undo", mgr.GetString(KVStrings::Korvel::kCantUndoTitle));
+    EXPECT_EQ("Can't Redo", mgr.GetString(KVStrings::Korvel::kCantRedoTitle));
     // The descriptions of the print jobs, shown after "Printing" in their progress.
     EXPECT_EQ("Script", mgr.GetString(KVStrings::Korvel::kPrintScriptDescription));
     EXPECT_EQ("Document", mgr.GetString(KVStrings::Korvel::kPrintTextDescription));

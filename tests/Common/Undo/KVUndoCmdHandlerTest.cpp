@@ -17,6 +17,7 @@
 #include "Common/Undo/KVUndoMgr.h"
 #include "Common/Undo/KVUndoable.h"
 #include "tests/support/KVStubApp.h"
+#include "tests/support/KVUndoStrings.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void PrintTo(const HandlerCase& c, std::ostream* os) {
 class KVUndoCmdHandlerTest : public ::testing::TestWithParam<HandlerCase> {
 protected:
     void SetUp() override {
-        strings.LoadStringText("##Korvel\nUndo\nRedo\nCan't Undo\nCan't Redo\n");
+        strings.LoadStringText(kvtest::UndoStringText());
         previousStrings = KVStringResourceMgr::SetOverride(&strings);
         previousSink = KVUsageAnalytics::SetSink([](const KVUsageAnalytics::Event&) {});
         manager.AddUndo(std::make_unique<KVUndoObject>("Typing", [](KVUndoObject&, KVUndoObject& reverse) {

@@ -28,6 +28,7 @@
 #include "platform/Prefs/KMPreferencesFactory.h"
 #include "tests/support/KVScopedEnvironment.h"
 #include "tests/support/KVTestSupport.h"
+#include "tests/support/KVUndoStrings.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         KMPlatform::Install();
         KVPreferencesFactory::SetInstance(std::make_unique<KMPreferencesFactory>(mHome.File("settings.ini")));
-        strings.LoadStringText("##Korvel\nUndo\nRedo\nCan't Undo\nCan't Redo\n");
+        strings.LoadStringText(kvtest::UndoStringText());
         previousStrings = KVStringResourceMgr::SetOverride(&strings);
         previousReporter =
             KVUndoFailureReporter::SetReporter([this](const std::string& m) { alerts.push_back(m); });
