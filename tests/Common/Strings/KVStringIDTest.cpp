@@ -96,6 +96,10 @@ TEST(KVStringIDResourceFiles, QuotedEntriesHoldTheirTexts) {
     EXPECT_EQ(0u, mgr.GetString(KVStrings::Korvel::kDualDialogueNoSecondSpeechAlert).find("Dual dialogue"));
     EXPECT_EQ("Can't Undo", mgr.GetString(KVStrings::Korvel::kCantUndoTitle));
     EXPECT_EQ("Can't Redo", mgr.GetString(KVStrings::Korvel::kCantRedoTitle));
+    // The scene placard's texts: the label for no scene, and the prefix of a scene number (its
+    // space kept).
+    EXPECT_EQ("No Scene", mgr.GetString(KVStrings::Korvel::kNoScenePlacard));
+    EXPECT_EQ("Scene ", mgr.GetString(KVStrings::Korvel::kScenePlacardPrefix));
     // The descriptions of the print jobs, shown after "Printing" in their progress.
     EXPECT_EQ("Script", mgr.GetString(KVStrings::Korvel::kPrintScriptDescription));
     EXPECT_EQ("Document", mgr.GetString(KVStrings::Korvel::kPrintTextDescription));
