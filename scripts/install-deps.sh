@@ -13,7 +13,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libespeak-ng-dev espeak-ng-data
   fonts-courier-prime fonts-noto-core fonts-noto-cjk
   poppler-utils python3 locales-all libxml2-utils
-  xvfb xdotool desktop-file-utils shared-mime-info
+  xvfb xdotool x11-apps xclip desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -76,7 +76,11 @@ namespace {
 std::uint64_t ReferenceFlags(const KVEmbeddedRef& reference) {
     const bool wholeLine = reference.GetLinePlacement() == KVEmbeddedRef::LinePlacement::kWholeLine;
     const std::uint64_t placement = wholeLine ? std::uint64_t{TextEngine::kEmbedWholeLine} : 0;
-    return std::uint64_t{TextEngine::kEmbedTextClassBits} | placement;
+    // A copy into another text (a paste, a drop, a scrap) gets a record of its own: one shared
+    // with the text it came from was released with that text (the clipboard's copy is gone after
+    // a paste), leaving the pasted object drawing from freed bytes.
+    return std::uint64_t{TextEngine::kEmbedTextClassBits} | std::uint64_t{TextEngine::kEmbedDuplicateOnCopy} |
+           placement;
 }
 
 TextEngine::MemoryRef NewReferenceRecord(TextEngine::MemoryRef document, KVEmbeddedRef& reference) {

@@ -39,8 +39,26 @@ bool HoldsPlainText(const QMimeData& data) {
 }
 
 QByteArray ReadPlainText(const QMimeData& data) {
-    if (HoldsPlainText(data)) return data.text().toUtf8();
-    return data.data(QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat));
+    if (HoldsPlainText(data)) return KMClipboard::FromSystemLineEnds(data.text().toUtf8());
+    return KMClipboard::FromSystemLineEnds(data.data(QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat)));
+}
+
+// Replaces each line end (CR LF, CR or LF alone) by `end`.
+QByteArray WithLineEnds(const QByteArray& text, char end) {
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            result.append(end);
+        } else if (c == '\n') {
+            result.append(end);
+        } else {
+            result.append(c);
+        }
+    }
+    return result;
 }
 
 QByteArray ReadFormat(const QMimeData& data, const KVClipboardType& type) {
@@ -73,6 +91,14 @@ QList<QUrl> ReadFileUrls(const KVMemObject& bytes) {
 }
 
 }  // namespace
+
+QByteArray KMClipboard::ToSystemLineEnds(const QByteArray& text) {
+    return WithLineEnds(text, '\n');
+}
+
+QByteArray KMClipboard::FromSystemLineEnds(const QByteArray& text) {
+    return WithLineEnds(text, '\r');
+}
 
 KMClipboard::KMClipboard() : mDragBoard(std::make_unique<QMimeData>()) {}
 
@@ -135,8 +161,9 @@ std::unique_ptr<KVMemObject> KMClipboard::GetDataForType(const QMimeData& data, 
 void KMClipboard::WriteType(QMimeData& data, const KVClipboardType& type, const KVMemObject& bytes) {
     const QByteArray block(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetLength());
     if (IsPlainText(type)) {
-        data.setText(QString::fromUtf8(block));
-        data.setData(QString::fromLatin1(kUtf8PlainTextFormat), block);
+        const QByteArray text = ToSystemLineEnds(block);
+        data.setText(QString::fromUtf8(text));
+        data.setData(QString::fromLatin1(kUtf8PlainTextFormat), text);
     } else if (IsFileNames(type)) {
         data.setUrls(ReadFileUrls(bytes));
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "Common/UI/KVClipboardImp.h"
@@ -14,7 +15,9 @@ class QMimeData;
 // Board 0 is the application's QClipboard, board 1 a QMimeData that holds the data of the current
 // drag (drag sources hand a copy to QDrag, drop targets load the dropped data into it). Type
 // strings are the MIME format names; the plain-text type is text/plain, its bytes UTF-8 text,
-// offered to other programs also as text/plain;charset=utf-8. The file-names type reads the
+// offered to other programs also as text/plain;charset=utf-8. The texts end their paragraphs with
+// a carriage return; other Linux programs end lines with a line feed, so plain text crosses the
+// boundary converted both ways. The file-names type reads the
 // local image files among the URLs (at most kMaxImageFiles of them). Putting merges into the data
 // already there: the other formats stay. Another board number throws KVException. Main thread
 // only.
@@ -56,6 +59,12 @@ public:
     static std::unique_ptr<KVMemObject> GetDataForType(const QMimeData& data, const KVClipboardType& type);
     // The file-system paths of the first kMaxImageFiles local image files among the URLs.
     static std::vector<std::string> GetImageFilePaths(const QMimeData& data);
+    // Plain text as other programs read it: every carriage return, alone or before a line feed,
+    // becomes one line feed.
+    static QByteArray ToSystemLineEnds(const QByteArray& text);
+    // Plain text from other programs as the texts read it: every line feed, alone or after a
+    // carriage return, becomes one carriage return (a paragraph's end).
+    static QByteArray FromSystemLineEnds(const QByteArray& text);
     // Puts the bytes under the type's format: plain text under both plain-text formats, file
     // names (as GetDataForType writes them) as file URLs.
     static void WriteType(QMimeData& data, const KVClipboardType& type, const KVMemObject& bytes);

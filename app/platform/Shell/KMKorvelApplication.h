@@ -93,6 +93,15 @@ private:
     // first refusal.
     bool QuitAfterDocumentsClose();
 
+    // Installs the platform services as the first member, so that every member after it (the
+    // command validation observes the notification centre, whose queue runs on the timers) is
+    // made over them: a singleton made before them keeps the portable stand-in, and timers that
+    // never fire left the caret unblinking and automatic saving never run.
+    struct PlatformServices {
+        PlatformServices();
+    };
+
+    PlatformServices mPlatformServices;
     std::function<void()> mWillFinishLaunching;
     std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;

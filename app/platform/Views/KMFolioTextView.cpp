@@ -22,8 +22,11 @@
 #include "FolioText/Text/KVFolioText.h"
 #include "FolioText/Utils/KVExternalDrawingScope.h"
 #include "app/Views/KVInsertedText.h"
+#include "app/platform/Commands/KMCommandSender.h"
+#include "app/platform/Commands/KMCommandUtils.h"
 #include "app/platform/Views/KMFolioCaretView.h"
 #include "app/platform/Views/KMFolioTextPP.h"
+#include "app/platform/Views/KMTextCommandIDs.h"
 #include "engine/draw/TECaret.h"
 #include "platform/Events/KMKeyTranslator.h"
 #include "platform/Fonts/KMLanguageUtils.h"
@@ -231,9 +234,10 @@ void KMFolioTextView::DrawArea(QPainter& painter, const QRegion& region) {
     const StSetDisplayPane pane(*text, mDisplayPane.get());
     const KVPaintSurface saved = static_cast<KVTextInterface&>(*text).GetPaintSurface();
     bool replaced = false;
-    if (QApplication::activeWindow() != window() && !saved.IsValid()) {
-        KVLogStream::Log(kInvalidSurfaceLog);
-        text->SetPaintSurface(KVPaintSurface(), false);
+    // A view that gave up the focus left the text without a surface: it is drawn on its own.
+    if (!saved.IsValid()) {
+        if (QApplication::activeWindow() != window()) KVLogStream::Log(kInvalidSurfaceLog);
+        text->SetPaintSurface(GetPaintSurface(), false);
         replaced = true;
     }
     if (region.rectCount() <= kMostRectanglesDrawnApart) {
@@ -351,8 +355,11 @@ void KMFolioTextView::focusInEvent(QFocusEvent* event) {
     if (window()->isVisible()) Activate();
 }
 
+// A menu or a pop-up list takes the focus while it is open and gives it back: the view stays the
+// active one, its selection shown, as when a menu opens over a window.
 void KMFolioTextView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason) return;
     Deactivate();
 }
 
@@ -414,8 +421,33 @@ void KMFolioTextView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    if (RunEditingKey(*event)) return;
     if (mDisplayPane->HandleKey(key, event->modifiers())) return;
     if (!RunUndoKey(*event) && !RunZoomKey(*event)) QWidget::keyPressEvent(event);
+}
+
+// Cut, Copy, Paste and Select All keys run the Edit menu's commands, validated as the menu
+// validates them; like a menu's keys they come before the text's own keys and macros. The menu
+// items only show the keys: their actions are validated when a menu opens, so a shortcut of
+// theirs could be disabled while its command may run.
+bool KMFolioTextView::RunEditingKey(const QKeyEvent& event) {
+    struct Binding {
+        QKeySequence::StandardKey key;
+        std::int32_t command;
+    };
+    static constexpr Binding kBindings[] = {
+        {QKeySequence::Cut, KMTextCommandIDs::kCut},
+        {QKeySequence::Copy, KMTextCommandIDs::kCopy},
+        {QKeySequence::Paste, KMTextCommandIDs::kPaste},
+        {QKeySequence::SelectAll, KMTextCommandIDs::kSelectAll},
+    };
+    for (const Binding& binding : kBindings) {
+        if (!event.matches(binding.key)) continue;
+        if (KMCommandUtils::IsCommandEnabled(binding.command, *this))
+            PerformCommand(KMCommandSender::ForCommand(binding.command));
+        return true;
+    }
+    return false;
 }
 
 // Ctrl+"=" on the keypad is taken and does nothing.

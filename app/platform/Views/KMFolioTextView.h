@@ -303,6 +303,7 @@ private:
     // Selects the input method's replacement range, given relative to the caret; false when the
     // range is empty (nothing is replaced).
     bool SelectReplacement(int start, int length);
+    bool RunEditingKey(const QKeyEvent& event);
     bool RunUndoKey(const QKeyEvent& event);
     bool RunZoomKey(const QKeyEvent& event);
     // Input that arrives while the window is inactive or another widget has its focus is logged

@@ -16,6 +16,7 @@
 #include "app/platform/Commands/KMCommandSender.h"
 #include "app/platform/Commands/KMCommandValidation.h"
 #include "app/platform/Menus/KMMenuDelegates.h"
+#include "app/platform/Menus/KMMenuEscape.h"
 #include "app/platform/Menus/KMMenuUtilities.h"
 #include "app/platform/Menus/KMRecentOpenedMenuDelegate.h"
 #include "app/platform/Shell/KMKorvelApplication.h"
@@ -173,6 +174,7 @@ QMenuBar& KMScriptMenuBar::Install(QMainWindow& window, KMCommandValidation* val
     if (validation) validation->WatchMenu(*help);
     // The Format menu's dynamic parts: the element submenu and the colour submenus.
     new KMMainMenuDelegate(*bar, validation);
+    KMMenuEscape::Install(*bar);
     window.setMenuBar(bar);
     if (validation) validation->WatchMenuBar(*bar);
     return *bar;

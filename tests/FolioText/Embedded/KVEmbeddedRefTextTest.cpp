@@ -86,7 +86,8 @@ TEST_F(KVEmbeddedRefTextTest, InsertedReferenceBecomesAByteObjectOfTwoUnits) {
     EXPECT_EQ(text.GetEmbeddedRefAt(1).GetKind(), kHeaderFieldType);
     const TextEngine::EmbedLock lock(record);
     EXPECT_EQ(lock->Type(), TextEngine::kEmbedBytes);
-    EXPECT_EQ(lock->typeAndFlags & ~TextEngine::kEmbedTypeMask, 0x150000U);
+    // Text class bits, whole-line extent, made used, and a copy into another text gets its own.
+    EXPECT_EQ(lock->typeAndFlags & ~TextEngine::kEmbedTypeMask, 0x1D0000U);
     EXPECT_EQ(lock->recordVersion, 11);
     EXPECT_EQ(lock->value2, 4);
     EXPECT_EQ(lock->width, 30);

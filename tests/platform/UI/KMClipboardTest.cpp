@@ -74,6 +74,40 @@ TEST_F(KMClipboardTest, PlainTextIsTheSystemTextAsUTF8) {
     EXPECT_EQ(0, data->GetPosition());
 }
 
+// Paragraphs copied as plain text landed on one line in other programs: their ends were bare
+// carriage returns.
+TEST_F(KMClipboardTest, PlainTextLineEndsAreLineFeedsOutsideAndReturnsInside) {
+    KVClipboard::PutText("INT. HOUSE\rJOHN\r\nHello.\r");
+    EXPECT_EQ(QStringLiteral("INT. HOUSE\nJOHN\nHello.\n"), System().text());
+    EXPECT_EQ(QByteArray("INT. HOUSE\nJOHN\nHello.\n"),
+              System().mimeData()->data(QString::fromLatin1(KMClipboard::kUtf8PlainTextFormat)));
+    System().setText(QStringLiteral("one\ntwo\r\nthree\n\nfour"));
+    std::unique_ptr<KVMemObject> data = KVClipboard::GetData(Text());
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("one\rtwo\rthree\r\rfour", BytesOf(*data));
+}
+
+TEST(KMClipboardLineEnds, EveryLineEndBecomesOne) {
+    struct Case {
+        const char* text;
+        const char* system;  // as other programs read it
+        const char* inside;  // as the texts read it back
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"a", "a", "a"},
+        {"a\rb", "a\nb", "a\rb"},
+        {"a\r\nb", "a\nb", "a\rb"},
+        {"a\n\rb", "a\n\nb", "a\r\rb"},
+        {"\r\r", "\n\n", "\r\r"},
+        {"end\r", "end\n", "end\r"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QByteArray(c.system), KMClipboard::ToSystemLineEnds(QByteArray(c.text))) << c.text;
+        EXPECT_EQ(QByteArray(c.inside), KMClipboard::FromSystemLineEnds(QByteArray(c.text))) << c.text;
+    }
+}
+
 TEST_F(KMClipboardTest, PuttingMergesIntoWhatTheClipboardHolds) {
     auto other = new QMimeData;  // as another application left it
     other->setHtml(QStringLiteral("<b>x</b>"));

@@ -2,6 +2,8 @@
 // end to end: each step is checked for the text, the paragraphs' elements and the selection.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -390,6 +392,32 @@ TEST_F(KMFolioTextViewKeysTest, UndoAndRedoGoOneTypingRunAtATime) {
         // The first function key undoes too.
         Key(Qt::Key_F1, kNone, returned, {11, 11}),
     });
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X did nothing from the keyboard; they run the Edit menu's
+// commands, and what is copied reaches other programs with line feeds between paragraphs.
+TEST_F(KMFolioTextViewKeysTest, ClipboardKeysRunTheEditCommands) {
+    QGuiApplication::clipboard()->clear();
+    const Paragraphs heading{{"INT. HOUSE", SH}, {"Bob runs.", A}};
+    RunSteps({
+        Typed("INT. HOUSE", {{"INT. HOUSE", SH}}, {10, 10}),
+        Key(Qt::Key_Return, kNone, {{"INT. HOUSE", SH}, {"", A}}, {11, 11}),
+        Typed("Bob runs.", heading, {20, 20}),
+        Key(Qt::Key_A, kCtrl, heading, {0, 20}),
+        Key(Qt::Key_C, kCtrl, heading, {0, 20}),
+    });
+    EXPECT_EQ(QStringLiteral("INT. HOUSE\nBob runs."), QGuiApplication::clipboard()->text());
+    QTest::keyClick(&View(), Qt::Key_End, kCtrl);
+    QTest::keyClick(&View(), Qt::Key_V, kCtrl);
+    const Paragraphs pasted = ParagraphsNow();
+    ASSERT_EQ(4u, pasted.size());
+    EXPECT_EQ(heading[0], pasted[2]);
+    EXPECT_EQ(Text().GetTextLength(), Selection().end);
+    QTest::keyClick(&View(), Qt::Key_A, kCtrl);
+    QTest::keyClick(&View(), Qt::Key_X, kCtrl);
+    EXPECT_EQ(0, Text().GetTextLength());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("INT. HOUSE\nBob runs.")));
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
 }
 
 // An input method's commit replaces exactly its replacement range, given relative to the caret:

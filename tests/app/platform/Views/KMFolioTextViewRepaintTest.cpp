@@ -420,3 +420,27 @@ TEST_F(KMFolioTextViewRepaintNewScriptTest, TypingANewScriptRepaintsEveryLineItA
 }
 
 }  // namespace
+
+namespace {
+
+// Pasting copied dual dialogue crashed at the next paint: the pasted objects shared the records
+// of the clipboard's copy, which went with it.
+TEST_F(KMFolioTextViewRepaintTest, PastedDualDialogueDrawsAfterTheClipboardsCopyIsGone) {
+    PlaceCaret(ParagraphEnd(1) + 1);
+    Text().InsertDualDialogue(KVRangeSpec(Text().GetSelection().start));
+    Settle();
+    const int length = Text().GetTextLength();
+    Text().SetSelection(KVRangeSpec(KVGenericRange<int>{0, length}), KVFolioText::CaretDisplay::kShown);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GT(Text().GetTextLength(), 2 * length - 2);
+    View().repaint();
+    ExpectScreenIsFresh("pasting");
+    // The copy is its own: undoing the paste leaves the original objects drawn.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(length, Text().GetTextLength());
+    ExpectScreenIsFresh("undoing the paste");
+}
+
+}  // namespace

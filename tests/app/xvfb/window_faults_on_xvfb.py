@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The real korvel program on an Xvfb display, looked at as the writer sees it: the caret blinks
+while the program is left alone; with a menu open the script view still shows its page and text,
+and after Escape closes the menu the keys typed reach the script; a script window that is not the
+active one shows its page and text; Ctrl+C puts the selection on the clipboard with line feeds
+between its paragraphs, where another program (xclip) reads it, and Ctrl+V takes another
+program's lines in as paragraphs.
+
+Usage: window_faults_on_xvfb.py PATH_TO_KORVEL. Exits 77 (skipped) when Xvfb, xdotool, xwd or
+xclip is missing.
+"""
+import os
+import struct
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from xvfb_display import (TIMEOUT, Program, fail, read_file, run_in_a_new_home, wait_for)  # noqa: E402
+
+
+class Picture:
+    """A window's pixels as xwd dumps them (ZPixmap, 24 or 32 bits a pixel)."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">25I", data[:100])
+        header_size, width, height = fields[0], fields[4], fields[5]
+        self.byte_order, bits_per_pixel, self.bytes_per_line, colors = fields[7], fields[11], fields[12], fields[19]
+        if bits_per_pixel not in (24, 32):
+            fail("xwd gave %d bits a pixel" % bits_per_pixel)
+        self.step = bits_per_pixel // 8
+        self.width, self.height = width, height
+        start = header_size + 12 * colors
+        self.pixels = data[start:start + self.bytes_per_line * height]
+
+    def rgb(self, x, y):
+        at = y * self.bytes_per_line + x * self.step
+        b0, b1, b2 = self.pixels[at], self.pixels[at + 1], self.pixels[at + 2]
+        return (b2, b1, b0) if self.byte_order == 0 else (b0, b1, b2)
+
+    def ink(self, left, top, right=None):
+        """The dark pixels (text) of the script view right of the column and below the row (the
+        scroll bars and the status bar left out), every second pixel of every second row."""
+        count = 0
+        for y in range(max(top, 0), self.height - VIEW_BOTTOM_MARGIN, 2):
+            for x in range(max(left, 0), right or self.width - VIEW_RIGHT_MARGIN, 2):
+                if sum(self.rgb(x, y)) < 200:
+                    count += 1
+        return count
+
+
+def capture(program, window):
+    result = subprocess.run(["xwd", "-silent", "-id", window], env=program.env, capture_output=True,
+                            timeout=TIMEOUT)
+    if result.returncode != 0:
+        fail("xwd: %s" % result.stderr.decode(errors="replace"))
+    return Picture(result.stdout)
+
+
+def clipboard(program, text=None):
+    if text is None:
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=program.env, capture_output=True,
+                              text=True, timeout=TIMEOUT).stdout
+    # xclip keeps serving the selection from a process of its own until another program takes it.
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=program.env, input=text, text=True,
+                   timeout=TIMEOUT, check=True)
+    return None
+
+
+def paragraphs(folder):
+    return read_file(folder, "state.txt").splitlines()[1:]
+
+
+# The page's text lies below the toolbar; the part of the view right of an open Edit menu.
+VIEW_TOP = 100
+VIEW_BOTTOM_MARGIN = 60
+VIEW_RIGHT_MARGIN = 60
+PAGE_WIDTH = 800  # the page's text, short of its right edge (a US Letter page at 100 %)
+RIGHT_OF_MENU = 200
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "xml", "data", "reference-opening.kvx")
+
+
+def run(korvel, display, folder):
+    program = Program(korvel, display, folder, arguments=[SCRIPT])
+    try:
+        first = wait_for("the first window", lambda: program.windows("reference-opening.kvx"))[0]
+        program.focus(first)
+        wait_for("the focus in the view", lambda: read_file(folder, "state.txt").startswith("active=1 focus=1"))
+        program.xdotool("key", "ctrl+End")
+        time.sleep(0.5)
+
+        # Left alone, the caret blinks: pictures taken over two seconds are not all the same.
+        shots = set()
+        for _ in range(8):
+            shots.add(capture(program, first).pixels)
+            time.sleep(0.25)
+        if len(shots) < 2:
+            fail("the caret did not blink in two seconds")
+        print("caret: %d different pictures in two seconds" % len(shots), flush=True)
+        alone = capture(program, first).ink(RIGHT_OF_MENU, VIEW_TOP)
+        if alone < 500:
+            fail("the script view shows no text (%d dark pixels)" % alone)
+
+        # A menu opened by a click leaves the page and its text shown.
+        program.xdotool("mousemove", "--window", first, "56", "10", "click", "1")
+        wait_for("the menu", lambda: len(program.shown_windows()) > 1)
+        time.sleep(0.5)
+        with_menu = capture(program, first).ink(RIGHT_OF_MENU, VIEW_TOP)
+        print("dark pixels of the view: %d alone, %d with a menu open" % (alone, with_menu), flush=True)
+        if with_menu < alone * 0.9:
+            fail("with a menu open the script view lost its text")
+        # Escape closes the menu and gives the keys back to the script.
+        program.xdotool("key", "Escape")
+        time.sleep(0.3)
+        program.xdotool("type", "Q")
+        wait_for("the key typed after Escape", lambda: paragraphs(folder)[-1].endswith("Q"))
+        print("after Escape the keys reach the script", flush=True)
+
+        # Ctrl+C gives another program the selection, one line a paragraph.
+        program.xdotool("key", "ctrl+Home", "shift+Down", "shift+Down", "ctrl+c")
+        first_line = paragraphs(folder)[0].split("\t")[-1]
+        wait_for("the clipboard", lambda: clipboard(program).startswith(first_line + "\n"))
+        print("copied: %r" % clipboard(program)[:60], flush=True)
+        # Ctrl+V takes another program's lines in as paragraphs.
+        clipboard(program, "ONE.\nTWO.")
+        program.xdotool("key", "ctrl+End", "Return", "ctrl+v")
+        wait_for("the pasted lines", lambda: [p.split("\t")[-1] for p in paragraphs(folder)[-2:]] == ["ONE.", "TWO."])
+        print("pasted: %r" % paragraphs(folder)[-2:], flush=True)
+
+        # A window that is not the active one shows its page and its text. Without a window
+        # manager the new window opens over the first: it is moved aside first.
+        program.xdotool("key", "ctrl+Home")
+        time.sleep(0.5)
+        before = capture(program, first).ink(0, VIEW_TOP, PAGE_WIDTH)
+        program.xdotool("key", "ctrl+n")
+        second = wait_for("the second window", lambda: program.windows("Untitled Screenplay"))[0]
+        program.xdotool("windowmove", "--sync", second, "1000", "0")
+        program.focus(second)
+        time.sleep(1.0)
+        inactive = capture(program, first).ink(0, VIEW_TOP, PAGE_WIDTH)
+        print("dark pixels of the first window: %d active, %d inactive" % (before, inactive), flush=True)
+        if inactive < before * 0.9:
+            fail("the inactive window lost its text")
+    finally:
+        if program.running():
+            program.process.kill()
+            program.process.wait()
+
+
+def main():
+    run_in_a_new_home("window_faults_on_xvfb.py PATH_TO_KORVEL", ("Xvfb", "xdotool", "xwd", "xclip"),
+                      lambda korvel, display, home: run(korvel, display, os.path.join(home, "state")))
+
+
+if __name__ == "__main__":
+    main()
