@@ -663,6 +663,34 @@ TEST_F(KVSPTextPageBreaksTest, ACueAndItsParentheticalsNeverEndAPageAboveTheirSp
     }
 }
 
+// Speeches led by parentheticals made into a dual-dialogue block near the page's foot: the block
+// is one line of the text, so its columns go to the next page whole or stay whole, and no page
+// ends with a cue alone.
+TEST_F(KVSPTextPageBreaksTest, ADualDialogueBlockOfSpeechesLedByParentheticalsNeverLeavesACueBehind) {
+    const SCParagraph speech{Sentences(4), Types::kDialogue};
+    for (const int filler : {44, 47, 50, 52}) {
+        SCOPED_TRACE(std::to_string(filler) + " lines before the block");
+        FillParagraphs(*mScript, Join(Filler(filler), {{"ANA", Types::kCharacter},
+                                                       Paren(2),
+                                                       speech,
+                                                       {"BOB", Types::kCharacter},
+                                                       Paren(),
+                                                       Paren(),
+                                                       speech,
+                                                       Para(Types::kAction)}));
+        const int cue = filler * 7;
+        ASSERT_EQ(cue, mText->InsertDualDialogue(KVRangeSpec(cue)));
+        const std::vector<SCPageLine> laid = PageLinesOf(*mScript);
+        const auto block =
+            std::find_if(laid.begin(), laid.end(), [&](const SCPageLine& line) { return line.start == cue; });
+        ASSERT_NE(laid.end(), block);
+        // The block's two units are one line: the next line starts after them.
+        ASSERT_NE(laid.end(), block + 1);
+        EXPECT_EQ(cue + 3, (block + 1)->start);
+        EXPECT_EQ(std::vector<std::int64_t>{}, PagesEndingInACueWithoutDialogue(laid));
+    }
+}
+
 // The reference screenplay, as generated and with its parentheticals made long, under either
 // setting: no page ends in a "(MORE)" with only a cue and parentheticals above it.
 TEST_F(KVSPTextPageBreaksTest, NoPageOfTheReferenceScreenplayEndsWithACueWithoutDialogue) {
