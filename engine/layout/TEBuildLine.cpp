@@ -247,6 +247,13 @@ std::int64_t HangingSpacesEnd(const LayoutState* state, std::int64_t b,
     return b;
 }
 
+// Whether the part of the line from index from holds nothing but spaces up to the end of its
+// paragraph (a hard break or the block's end): a line made only of spaces.
+bool OnlySpacesFrom(const LayoutState* state, std::int64_t from, const detail::TextClassReader& spaces) {
+    const std::int64_t end = HangingSpacesEnd(state, from, spaces);
+    return end >= state->length || (state->classes[end] & kLayoutHardBreaks);
+}
+
 // Whether a line may end after the overflowing spaces that end at index end, by the default
 // break procedure's rules: always where the classes decide (a space is a break opportunity),
 // by Unicode's where the port classifies the last of them.
@@ -299,6 +306,13 @@ std::int64_t BreakOverflow(Document* doc, LayoutState* state, std::int64_t from,
     const detail::TextClassReader spaces = detail::LayoutClassReader(doc, state, kTakenSpaceMask);
     const std::uint32_t overflowing = b >= 0 && b < state->length ? spaces.ClassAt(b) : 0;
     const bool spacesOverflow = b > from && !(overflowing & kStopsTaking) && (overflowing & kTakenSpace);
+    if (spacesOverflow && OnlySpacesFrom(state, from, spaces)) {
+        // A line of nothing but spaces has no text for them to hang after: it wraps at the
+        // margin like a word, so that every one of them has a place a click reaches.
+        state->splitWord = false;
+        TrimTabRecords(state, b);
+        return b;
+    }
     if (spacesOverflow) {
         const std::int64_t end = HangingSpacesEnd(state, b, spaces);
         if (doc->hooks.lineSegmentProc != &DefaultLineBreak || LineMayEndAfterSpaces(doc, state, end)) {

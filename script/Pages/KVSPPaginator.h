@@ -73,6 +73,10 @@ public:
     static KVPageBreakChoice SceneHeadingRule(KVPaginationWindow& window);
     static KVPageBreakChoice ActionRule(KVPaginationWindow& window);
     static KVPageBreakChoice CharacterRule(KVPaginationWindow& window);
+    // A speech running over the boundary keeps at least one line of its dialogue on the page
+    // before it: a cue with only parentheticals under it at the foot goes to the next page (with
+    // the scene heading right above it).
+    static KVPageBreakChoice CueWithoutDialogueRule(KVPaginationWindow& window);
     static KVPageBreakChoice SpeechRule(KVPaginationWindow& window);
     static KVPageBreakChoice TransitionRule(KVPaginationWindow& window);
     // The first rule that applies, in the order above; none when no rule does.

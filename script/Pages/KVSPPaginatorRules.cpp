@@ -52,6 +52,18 @@ Choice KVSPPaginator::CharacterRule(KVPaginationWindow& w) {
     return ParagraphUnlessHeading(w, 4);
 }
 
+Choice KVSPPaginator::CueWithoutDialogueRule(KVPaginationWindow& w) {
+    // The speech goes on past the boundary, and the lines above it back to its cue are all
+    // parentheticals: no line of its dialogue would stand on the page before its "(MORE)".
+    if (!IsSpeech(w.LineType(KVPaginationWindow::kFirstAfter))) return Choice::None();
+    for (int k = KVPaginationWindow::kLastBefore; k >= 0; --k) {
+        const KVElementTypeID type = w.LineType(k);
+        if (type == Types::kCharacter) return k == 0 ? Choice::ParagraphOf(0) : ParagraphUnlessHeading(w, k);
+        if (type != Types::kParenthetical) return Choice::None();
+    }
+    return Choice::None();
+}
+
 Choice KVSPPaginator::SpeechRule(KVPaginationWindow& w) {
     // The speech's last line alone on the next page.
     if (IsSpeech(w.LineType(5)) && !IsSpeech(w.LineType(6))) {
@@ -84,8 +96,8 @@ Choice KVSPPaginator::TransitionRule(KVPaginationWindow& w) {
 
 Choice KVSPPaginator::FirstApplyingRule(KVPaginationWindow& w) {
     using Rule = Choice (*)(KVPaginationWindow&);
-    static constexpr Rule kRules[] = {SceneHeadingRule, ActionRule, CharacterRule, SpeechRule,
-                                      TransitionRule};
+    static constexpr Rule kRules[] = {SceneHeadingRule,       ActionRule, CharacterRule,
+                                      CueWithoutDialogueRule, SpeechRule, TransitionRule};
     for (const Rule rule : kRules) {
         const Choice choice = rule(w);
         if (choice.kind != Choice::Kind::kNone) return choice;

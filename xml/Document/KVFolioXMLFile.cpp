@@ -9,6 +9,7 @@
 #include "Common/Document/KVSaveAsFormat.h"
 #include "Common/Graphics/KVLegacyColorScope.h"
 #include "Common/Notify/KVNotificationCenter.h"
+#include "Common/Notify/KVNotificationSuppressor.h"
 #include "Common/UI/KVDialogUtils.h"
 #include "FolioText/Display/KVFolioDocument.h"
 #include "FolioText/Text/KVFolioText.h"
@@ -67,7 +68,17 @@ private:
 
 void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml) {
     KVNotificationCenter& center = KVNotificationCenter::GetInstance();
-    center.PostNotification(kBeingOpenedNotification);
+    {
+        // A new document makes its own content on first use. The defaults the file replaces are
+        // made before the opening, and nobody is told of them: every notice of the read comes
+        // after "document is being opened", and the document's script is there to hear it.
+        const KVNotificationSuppressor quiet(center);
+        static_cast<void>(document.GetFolioText());
+    }
+    // The document is the sender, as for a read from its stream, so that its own script follows
+    // the opening; observers of any sender hear it as well.
+    const void* sender = static_cast<const KVDocument*>(&document);
+    center.PostNotification(kBeingOpenedNotification, sender);
     const int version = xml.GetVersion();
     if (version > KVXMLDocument::GetCurrentVersion()) KVDialogUtils::Alert(kNewerVersionMessage);
     const bool older = version < KVXMLDocument::GetCurrentVersion();
@@ -79,13 +90,13 @@ void KVFolioXMLFile::ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& x
             const StTextEventsOffWhileReading events(document);
             xml.ReadInto(document);
         } catch (...) {
-            center.PostNotification(kFinishedOpeningNotification);
+            center.PostNotification(kFinishedOpeningNotification, sender);
             throw;
         }
     }
     // What was read is the document's starting point, not an edit to undo.
     document.ClearAll();
-    center.PostNotification(kFinishedOpeningNotification);
+    center.PostNotification(kFinishedOpeningNotification, sender);
     document.ObserveText();
     // Closing asks to save an older file in the current format; the platform document is marked
     // directly, so no "marked dirty" notification goes out.

@@ -18,15 +18,16 @@ public:
         "You are opening a file created in a newer version of Korvel. Your current version of "
         "Korvel may lose some data created in the newer version.\n\nTo avoid this message in the "
         "future, you should update Korvel.";
-    // Posted (without sender) around every read of a native file.
+    // Posted around every read of a native file, with the document read as the sender.
     static constexpr const char* kBeingOpenedNotification = "document is being opened";
     static constexpr const char* kFinishedOpeningNotification = "document has finished opening";
 
     // Opens the file as a native document and reads it into the document; false when the file is
     // no native document (the document is then as it was).
     static bool OpenXMLFile(KVFolioDocument& document, const KVFile& file);
-    // Reads a parsed file into the document: "document is being opened", the newer-version alert,
-    // the older-format colour conversion, the content, "document has finished opening"; a file of
+    // Reads a parsed file into the document: its own content made first (without notices), then
+    // "document is being opened", the newer-version alert, the older-format colour conversion, the
+    // content, "document has finished opening"; a file of
     // an older version leaves the document modified. A read that throws still posts the second
     // notification and leaves the colour conversion off.
     static void ReadXMLDocument(KVFolioDocument& document, KVXMLDocument& xml);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/Core/KVUnits.h"
 #include "Common/Fonts/KVFontDesc.h"
@@ -262,6 +266,53 @@ TEST_F(KVSPTextDisplayTest, TheDefaultFontIsTheWholeFontOfTheParagraphsElement) 
     EXPECT_EQ(wanted.GetSize(), mText->GetFontDesc(cue).GetSize());
     EXPECT_EQ(wanted.GetName(), mText->GetFontDesc(cue).GetName());
     EXPECT_FALSE(mText->ApplyDefaultFont(cue, KVFolioText::UndoRecording::kNone)) << "nothing left to change";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ScriptTesting::ElementShorthands;
+
+// A paragraph made only of spaces, in the columns of Action (the page's width), Dialogue (well
+// inside it) and General, wraps at its right margin like a word. Both ways round: every offset's
+// caret is where a click lands on that offset, and a click anywhere along a line lands on the
+// offset whose caret is nearest. Failed before: the spaces hung past the margin to the page's
+// edge, where every caret beyond stood on one point, and a click there answered the first of them
+// (offset 63 of a dialogue line of 64 spaces gave 62).
+TEST_F(KVSPTextDisplayTest, EveryOffsetOfALineOfSpacesIsWhereAClickLands) {
+    mText->SetPageView();
+    for (const KVElementTypeID type : {A, D, G}) {
+        for (const int count : {1, 34, 35, 36, 59, 60, 61, 63, 64, 72, 73, 100, 130}) {
+            SCOPED_TRACE("element type " + std::to_string(type) + ", " + std::to_string(count) + " spaces");
+            FillParagraphs(
+                *mScript,
+                {{"abc", A}, {std::string(static_cast<std::size_t>(count), ' '), type}, {"def", A}});
+            mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
+            constexpr int kFirst = 4;
+            std::map<int, std::vector<int>> rows;  // caret x by line top
+            for (int offset = kFirst; offset <= kFirst + count; ++offset) {
+                const KVGenericRect<int> caret = mText->GetCharacterRect(
+                    KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView, KVRangeSpec(offset));
+                EXPECT_EQ(offset, mText->GetOffsetAtPoint({caret.x, caret.y + caret.height / 2}))
+                    << "caret of " << offset - kFirst << " at " << caret.x << "," << caret.y;
+                rows[caret.y].push_back(caret.x);
+            }
+            // Longer than any of the columns: the spaces wrap.
+            EXPECT_GE(rows.size(), static_cast<std::size_t>(count > 64 ? 2 : 1));
+            for (const auto& [top, xs] : rows) {
+                int step = 1;
+                for (std::size_t i = 1; i < xs.size(); ++i) step = std::max(step, xs[i] - xs[i - 1]);
+                for (int x = xs.front(); x <= xs.back(); ++x) {
+                    const int hit = mText->GetOffsetAtPoint({x, top + 2});
+                    const KVGenericRect<int> caret = mText->GetCharacterRect(
+                        KVFolioText::RectOrigin::kView, KVFolioText::RectUnits::kView, KVRangeSpec(hit));
+                    EXPECT_EQ(top, caret.y) << "a click at " << x << "," << top;
+                    EXPECT_LE(std::abs(caret.x - x), step / 2 + 1) << "a click at " << x << "," << top;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ protected:
         marks.SetContinuedNumber(true);
         mText->SetMoreContinued(marks);
         mText->SetBreakDialogueAndActionAtSentences(GetParam());
-        FillParagraphs(*mScript, ReferenceScriptParagraphs(kScenes));
+        FillParagraphs(*mScript, StartParagraphs());
         mText->GetPageCount(KVFolioText::PageLayout::kLayOut);
         KVNotificationCenter::GetInstance().Perform();
         auto imp = std::make_unique<SCMarkGraphicsImp>();
@@ -284,6 +284,8 @@ protected:
         StopEditing();
         SCAlertingScriptFixture::TearDown();
     }
+    // The script typed before the edits.
+    virtual std::vector<SCParagraph> StartParagraphs() { return ReferenceScriptParagraphs(kScenes); }
 
     // A copy of the typed script to edit, as read from its stream: the same start for every seed.
     void StartEditing() {
@@ -702,6 +704,39 @@ protected:
                       << "):" << Describe(fewest);
     }
 
+    // ---- The runs the tests make ----
+
+    // Seeded random edits, each compared with a fresh layout.
+    void CheckEveryEdit(const RunSize& size) {
+        StartEditing();
+        ASSERT_EQ("", DifferenceFromFresh()) << "before any edit";
+        for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            RunSeed(seed, size.edits);
+        }
+    }
+    // The same with the pages below the window left for idle time.
+    void CheckIdleLayout(const RunSize& size) {
+        mIdleLayout = true;
+        for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            mRandom.seed(seed);
+            StartEditing();
+            std::vector<Edit> edits;
+            for (int i = 0; i < size.edits; ++i) {
+                edits.push_back(NextEdit());
+                Play(edits.back());
+                const std::vector<SCPlacedLine> settled = SettledLinesOf(Text());
+                ASSERT_EQ("", SettledDifference(settled, FreshPages()))
+                    << "after edit " << i + 1 << Describe(edits);
+                if (i % 10 != 9 && i + 1 != size.edits) continue;
+                FinishIdleLayout();
+                ASSERT_EQ("", DifferenceFromFresh())
+                    << "idle layout done, after edit " << i + 1 << Describe(edits);
+            }
+        }
+    }
+
     std::unique_ptr<KVScript> mEdited;
     // A second copy, edited in turn with the first by TwoTextsEditedInTurn.
     std::unique_ptr<KVScript> mOther;
@@ -713,38 +748,14 @@ protected:
 };
 
 TEST_P(KVSPTextFreshLayoutTest, EveryEditLeavesThePagesOfAFreshLayout) {
-    const RunSize size = RunSizeFor(6, 30);
-    StartEditing();
-    ASSERT_EQ("", DifferenceFromFresh()) << "before any edit";
-    for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        RunSeed(seed, size.edits);
-    }
+    CheckEveryEdit(RunSizeFor(6, 30));
 }
 
 // With the pages below what a window shows left for idle time: after every edit the lines laid out
 // so far stand where a fresh layout puts them, and every few edits, once the idle slices have run,
 // every page does. A long run: KORVEL_IDLE_LAYOUT_SEEDS and KORVEL_IDLE_LAYOUT_EDITS.
 TEST_P(KVSPTextFreshLayoutTest, WithIdleLayoutWhatIsLaidOutAndThenEveryPageIsAFreshLayout) {
-    const RunSize size = RunSizeFor(4, 30, "KORVEL_IDLE_LAYOUT");
-    mIdleLayout = true;
-    for (unsigned seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        mRandom.seed(seed);
-        StartEditing();
-        std::vector<Edit> edits;
-        for (int i = 0; i < size.edits; ++i) {
-            edits.push_back(NextEdit());
-            Play(edits.back());
-            const std::vector<SCPlacedLine> settled = SettledLinesOf(Text());
-            ASSERT_EQ("", SettledDifference(settled, FreshPages()))
-                << "after edit " << i + 1 << Describe(edits);
-            if (i % 10 != 9 && i + 1 != size.edits) continue;
-            FinishIdleLayout();
-            ASSERT_EQ("", DifferenceFromFresh())
-                << "idle layout done, after edit " << i + 1 << Describe(edits);
-        }
-    }
+    CheckIdleLayout(RunSizeFor(4, 30, "KORVEL_IDLE_LAYOUT"));
 }
 
 // Undoing every step of a random sequence of edits gives back the text, its formats, elements
@@ -935,6 +946,31 @@ TEST_P(KVSPTextFreshLayoutTest, EditListsThatOnceFailedUndoAndRedoExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextFreshLayoutTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SplitAtSentences" : "WholeSpeeches";
+                         });
+
+// ---- Speeches led by long parentheticals ----------------------------------------------------
+
+// Page ends fall where a cue and its parentheticals would stand alone above a "(MORE)", and
+// the rule that moves them to the next page runs under the random edits too.
+class KVSPTextFreshLayoutLeadsTest : public KVSPTextFreshLayoutTest {
+protected:
+    static constexpr int kLeadScenes = 40;
+    std::vector<SCParagraph> StartParagraphs() override {
+        return ReferenceScriptWithLongParentheticals(kLeadScenes);
+    }
+};
+
+TEST_P(KVSPTextFreshLayoutLeadsTest, EveryEditLeavesThePagesOfAFreshLayout) {
+    CheckEveryEdit(RunSizeFor(4, 30));
+}
+
+TEST_P(KVSPTextFreshLayoutLeadsTest, WithIdleLayoutWhatIsLaidOutAndThenEveryPageIsAFreshLayout) {
+    CheckIdleLayout(RunSizeFor(2, 30, "KORVEL_IDLE_LAYOUT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, KVSPTextFreshLayoutLeadsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "SplitAtSentences" : "WholeSpeeches";
                          });

@@ -25,6 +25,7 @@
 #include "tests/engine/port/TEPortTestFonts.h"
 #include "tests/script/support/SCElementParagraphs.h"
 #include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 
 namespace {
@@ -220,6 +221,104 @@ const RuleCase kRuleCases[] = {
       {A, kStarts},
       {A, kStarts}},
      Choice::ParagraphOf(2)},
+    // A speech going on to the next page keeps a line of its dialogue before its "(MORE)": a cue
+    // with only parentheticals under it at the foot goes along (it stayed there alone before).
+    {"cue and a two-line parenthetical at the foot",
+     {{G, kStarts},
+      {G, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {P, kGoesOn},
+      {D, kStarts},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(2)},
+    {"cue and two parentheticals at the foot, under a heading",
+     {{G, kStarts},
+      {SH, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {P, kStarts},
+      {D, kStarts},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(1)},
+    {"cue and parentheticals at the foot, a parenthetical going on",
+     {{G, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {P, kStarts},
+      {P, kStarts},
+      {P, kGoesOn},
+      {D, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(1)},
+    {"cue and parentheticals filling the window's foot",
+     {{C, kStarts},
+      {P, kStarts},
+      {P, kGoesOn},
+      {P, kStarts},
+      {P, kGoesOn},
+      {D, kStarts},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(0)},
+    {"cue and parentheticals before the speech's last line",
+     {{G, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {P, kGoesOn},
+      {P, kStarts},
+      {D, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::ParagraphOf(1)},
+    {"a first line of dialogue under the parenthetical stays",
+     {{G, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {P, kGoesOn},
+      {D, kStarts},
+      {D, kGoesOn},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
+    {"cue and parenthetical before action stay",
+     {{G, kStarts},
+      {G, kStarts},
+      {G, kStarts},
+      {C, kStarts},
+      {P, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
+    {"parentheticals without a cue in the window",
+     {{P, kGoesOn},
+      {P, kGoesOn},
+      {P, kGoesOn},
+      {P, kGoesOn},
+      {P, kGoesOn},
+      {D, kStarts},
+      {D, kGoesOn},
+      {A, kStarts},
+      {A, kStarts},
+      {A, kStarts}},
+     Choice::None()},
     {"transition after action",
      {{G, kStarts},
       {G, kStarts},
@@ -349,6 +448,11 @@ SCParagraph Para(KVElementTypeID type, int lines = 1) {
     return {Words((type == Types::kDialogue ? 7 : 12) * lines), type};
 }
 
+// A parenthetical of that many lines: five words to a line of its column (3 to 5.5 inches).
+SCParagraph Paren(int lines = 1) {
+    return {Words(5 * lines), Types::kParenthetical};
+}
+
 // count General paragraphs of one line each and no space before: one 12-point line apiece.
 std::vector<SCParagraph> Filler(int count) {
     return std::vector<SCParagraph>(static_cast<std::size_t>(count), SCParagraph{"filler", Types::kGeneral});
@@ -428,6 +532,27 @@ const PageCase kPageCases[] = {
     {"action_last_line_alone_takes_one_more",
      Join(Filler(48), {Para(Types::kAction, 6), Para(Types::kAction)}),
      {48, 4}},
+    // No page ends with a speech's cue and parentheticals alone above its "(MORE)".
+    {"cue_and_parenthetical_move_with_their_speech",
+     Join(Filler(51), {{"ANA", Types::kCharacter}, Paren(), Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {51, 0}},
+    {"cue_and_two_line_parenthetical_move_with_their_speech",
+     Join(Filler(50),
+          {{"ANA", Types::kCharacter}, Paren(2), Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {50, 0}},
+    {"cue_and_two_parentheticals_move_with_their_speech",
+     Join(Filler(50),
+          {{"ANA", Types::kCharacter}, Paren(), Paren(), Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {50, 0}},
+    {"cue_and_parenthetical_take_the_heading_above_them",
+     Join(Filler(48), {{"INT. HOUSE - DAY", Types::kSceneHeading},
+                       {"ANA", Types::kCharacter},
+                       Paren(2),
+                       Para(Types::kDialogue, 3)}),
+     {48, 0}},
+    {"speech_whose_first_dialogue_line_fits_exactly_breaks_after_it",
+     Join(Filler(50), {{"ANA", Types::kCharacter}, Paren(), Para(Types::kDialogue, 3), Para(Types::kAction)}),
+     {52, 1}},
     {"transition_takes_the_action_before_it",
      Join(
          Filler(51),
@@ -486,6 +611,104 @@ TEST_F(KVSPTextPageBreaksTest, ASpeechWithoutSentenceEndMovesWholeWithItsCue) {
     const std::vector<SCPageLine> lines =
         Lay(Join(Filler(44), {{"ANA", Types::kCharacter}, Para(Types::kDialogue, 12), Para(Types::kAction)}));
     EXPECT_EQ((std::pair<int, int>{44, 0}), FirstLineOf(lines, 1));
+}
+
+// ---- Cues and parentheticals at a page's foot -----------------------------------------------------
+
+bool IsSpeechLine(const SCPageLine& line) {
+    return line.type == Types::kParenthetical || line.type == Types::kDialogue;
+}
+
+// The pages (from 0) that end with a cue and only parentheticals under it while the speech goes
+// on at the top of the next page: a "(MORE)" with no line of dialogue above it.
+std::vector<std::int64_t> PagesEndingInACueWithoutDialogue(const std::vector<SCPageLine>& lines) {
+    std::vector<std::int64_t> pages;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].page == lines[i - 1].page || !IsSpeechLine(lines[i])) continue;
+        for (std::size_t k = i; k-- > 0 && lines[k].page == lines[i - 1].page;) {
+            if (lines[k].type == Types::kCharacter) {
+                pages.push_back(lines[k].page);
+                break;
+            }
+            if (lines[k].type != Types::kParenthetical) break;
+        }
+    }
+    return pages;
+}
+
+// A cue with one parenthetical line was moved by the speech rule already; one with two lines of
+// parenthetical, or two parentheticals, stayed at the foot alone before, under either setting.
+TEST_F(KVSPTextPageBreaksTest, ACueAndItsParentheticalsNeverEndAPageAboveTheirSpeech) {
+    const SCParagraph cue{"ANA", Types::kCharacter};
+    const SCParagraph speech{Sentences(20), Types::kDialogue};
+    const struct {
+        const char* name;
+        std::vector<SCParagraph> paragraphs;
+        int cueIndex;
+    } kCases[] = {
+        {"one parenthetical", Join(Filler(51), {cue, Paren(), speech}), 51},
+        {"a parenthetical of two lines", Join(Filler(50), {cue, Paren(2), speech}), 50},
+        {"two parentheticals", Join(Filler(50), {cue, Paren(), Paren(), speech}), 50},
+        {"a parenthetical running over the page end", Join(Filler(50), {cue, Paren(3), speech}), 50},
+    };
+    for (const bool sentences : {false, true}) {
+        mText->SetBreakDialogueAndActionAtSentences(sentences);
+        for (const auto& c : kCases) {
+            const std::vector<SCPageLine> lines = Lay(c.paragraphs);
+            EXPECT_EQ((std::pair<int, int>{c.cueIndex, 0}), FirstLineOf(lines, 1))
+                << c.name << (sentences ? ", split at sentences" : "");
+            EXPECT_EQ(std::vector<std::int64_t>{}, PagesEndingInACueWithoutDialogue(lines))
+                << c.name << (sentences ? ", split at sentences" : "");
+        }
+    }
+}
+
+// Speeches led by parentheticals made into a dual-dialogue block near the page's foot: the block
+// is one line of the text, so its columns go to the next page whole or stay whole, and no page
+// ends with a cue alone.
+TEST_F(KVSPTextPageBreaksTest, ADualDialogueBlockOfSpeechesLedByParentheticalsNeverLeavesACueBehind) {
+    const SCParagraph speech{Sentences(4), Types::kDialogue};
+    for (const int filler : {44, 47, 50, 52}) {
+        SCOPED_TRACE(std::to_string(filler) + " lines before the block");
+        FillParagraphs(*mScript, Join(Filler(filler), {{"ANA", Types::kCharacter},
+                                                       Paren(2),
+                                                       speech,
+                                                       {"BOB", Types::kCharacter},
+                                                       Paren(),
+                                                       Paren(),
+                                                       speech,
+                                                       Para(Types::kAction)}));
+        const int cue = filler * 7;
+        ASSERT_EQ(cue, mText->InsertDualDialogue(KVRangeSpec(cue)));
+        const std::vector<SCPageLine> laid = PageLinesOf(*mScript);
+        const auto block =
+            std::find_if(laid.begin(), laid.end(), [&](const SCPageLine& line) { return line.start == cue; });
+        ASSERT_NE(laid.end(), block);
+        // The block's two units are one line: the next line starts after them.
+        ASSERT_NE(laid.end(), block + 1);
+        EXPECT_EQ(cue + 3, (block + 1)->start);
+        EXPECT_EQ(std::vector<std::int64_t>{}, PagesEndingInACueWithoutDialogue(laid));
+    }
+}
+
+// The reference screenplay, as generated and with its parentheticals made long, under either
+// setting: no page ends in a "(MORE)" with only a cue and parentheticals above it.
+TEST_F(KVSPTextPageBreaksTest, NoPageOfTheReferenceScreenplayEndsWithACueWithoutDialogue) {
+    const struct {
+        const char* name;
+        std::vector<SCParagraph> paragraphs;
+    } kScripts[] = {
+        {"as generated", ReferenceScriptParagraphs(124)},
+        {"with long parentheticals", ReferenceScriptWithLongParentheticals(60)},
+    };
+    for (const bool sentences : {false, true}) {
+        mText->SetBreakDialogueAndActionAtSentences(sentences);
+        for (const auto& script : kScripts) {
+            const std::vector<SCPageLine> lines = Lay(script.paragraphs);
+            EXPECT_EQ(std::vector<std::int64_t>{}, PagesEndingInACueWithoutDialogue(lines))
+                << script.name << (sentences ? ", split at sentences" : "");
+        }
+    }
 }
 
 // ---- Locked pages -------------------------------------------------------------------------------

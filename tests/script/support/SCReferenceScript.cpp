@@ -31,4 +31,32 @@ const std::vector<SCParagraph>& ReferenceScriptParagraphs(int scenes) {
     return paragraphs;
 }
 
+std::vector<SCParagraph> ReferenceScriptWithLongParentheticals(int scenes) {
+    std::vector<SCParagraph> made;
+    int leads = 0;
+    for (const SCParagraph& paragraph : ReferenceScriptParagraphs(scenes)) {
+        const bool underCue = paragraph.type == KVElementTypes::kParenthetical && !made.empty() &&
+                              made.back().type == KVElementTypes::kCharacter && paragraph.text.size() >= 2;
+        if (!underCue) {
+            made.push_back(paragraph);
+            continue;
+        }
+        switch (leads++ % 3) {
+            case 0:
+                made.push_back({"(" + paragraph.text.substr(1, paragraph.text.size() - 2) +
+                                    ", then with absolute conviction)",
+                                KVElementTypes::kParenthetical});
+                break;
+            case 1:
+                made.push_back(paragraph);
+                made.push_back({"(with absolute conviction)", KVElementTypes::kParenthetical});
+                break;
+            default:
+                made.push_back(paragraph);
+                break;
+        }
+    }
+    return made;
+}
+
 }  // namespace ScriptTesting

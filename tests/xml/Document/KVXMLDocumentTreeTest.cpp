@@ -313,6 +313,33 @@ TEST_F(KVXMLDocumentTreeTest, OpeningAndSavingPostTheirNotificationsInOrder) {
               recorder.names);
 }
 
+// Whether the new document's content was made before the file is read into it (a window made
+// for it asks for its script) or on first use by the read, every notice of the read comes inside
+// the opening bracket, and the script sees its document's opening. Failed before: the content
+// made as the read started posted "elements changed" ahead of "document is being opened", and the
+// script, which follows only its own document's opening, never saw an opening of a file.
+TEST_F(KVXMLDocumentTreeTest, ReadingAScreenplayPostsItsNoticesInsideTheOpening) {
+    // A new screenplay's file: its elements among what is read.
+    const std::string path = WriteFile("ordered.kvx", KVFolioXMLFile::GetXMLString(MakeScreenplay()));
+    for (const bool madeFirst : {false, true}) {
+        SCOPED_TRACE(madeFirst ? "content made before the read" : "content made by the read");
+        KVSPDocument& document = MakeScreenplay();
+        if (madeFirst) {
+            ASSERT_NE(nullptr, document.GetScript());
+        }
+        ScriptTesting::SCNotificationRecorder recorder({KVFolioXMLFile::kBeingOpenedNotification,
+                                                        KVScript::kElementsChanged,
+                                                        KVFolioXMLFile::kFinishedOpeningNotification});
+        Open(document, path);
+        EXPECT_EQ(
+            (std::vector<std::string>{KVFolioXMLFile::kBeingOpenedNotification, KVScript::kElementsChanged,
+                                      KVFolioXMLFile::kFinishedOpeningNotification}),
+            recorder.names);
+        EXPECT_TRUE(document.GetScript()->IsLoaded());
+        EXPECT_FALSE(document.GetScript()->IsLoading());
+    }
+}
+
 TEST_F(KVXMLDocumentTreeTest, AFileOpenedAsATemplateMakesATemplateDocument) {
     const struct {
         const char* name;

@@ -17,6 +17,9 @@
 #include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "script/Text/KVSPTextData.h"
+#include "tests/script/support/SCElementParagraphs.h"
+#include "tests/script/support/SCPageLines.h"
+#include "tests/script/support/SCReferenceScript.h"
 #include "tests/script/support/SCScriptFixture.h"
 #include "tests/xml/Nodes/XMLNodeTexts.h"
 #include "xml/Cursor/KVXML.h"
@@ -259,6 +262,33 @@ TEST_F(KVXMLSPPageLayoutNodeTest, AScreenplaysPageSettingsReadBackIntoAFreshScri
     // The chosen element was written as the standard one before and lost on every save.
     EXPECT_EQ("Roles", fresh->GetText()->GetTextData().GetCastListElementName());
     EXPECT_EQ(xml, WriteScript(*fresh->GetText()));
+}
+
+// The document leading of a file is its texts' character spacing mode (-1 very tight, 0 tight,
+// 1 normal, 2 loose). The engine measures every character through its font alone, so a mode
+// other than normal is kept and written back as read, and the script lays out as at normal.
+TEST_F(KVXMLSPPageLayoutNodeTest, ASpacingModeOtherThanNormalIsKeptAndLaysOutAsNormal) {
+    mText->SetPaperSize(8.5, 11.0);
+    mText->SetPageView();
+    const std::vector<ScriptTesting::SCParagraph> paragraphs = ScriptTesting::ReferenceScriptParagraphs(4);
+    ScriptTesting::FillParagraphs(*mScript, paragraphs);
+    const std::vector<ScriptTesting::SCPageLine> normal = ScriptTesting::PageLinesOf(*mScript);
+    for (const char* word : {"VeryTight", "Tight", "Loose"}) {
+        std::unique_ptr<KVScript> read = MakeScript();
+        KVSPText& text = *read->GetText();
+        ReadScript(std::string("<PageLayout DocumentLeading=\"") + word + "\"/>", text);
+        text.SetPaperSize(8.5, 11.0);
+        text.SetPageView();
+        ScriptTesting::FillParagraphs(*read, paragraphs);
+        const std::vector<ScriptTesting::SCPageLine> lines = ScriptTesting::PageLinesOf(*read);
+        ASSERT_EQ(normal.size(), lines.size()) << word;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(normal[i].start, lines[i].start) << word << ", line " << i;
+            EXPECT_EQ(normal[i].page, lines[i].page) << word << ", line " << i;
+        }
+        EXPECT_NE(std::string::npos, WriteScript(text).find(std::string("DocumentLeading=\"") + word + "\""))
+            << word;
+    }
 }
 
 struct CastListCase {
