@@ -29,8 +29,13 @@
 #include "platform/App/KMPlatform.h"
 #include "platform/UI/NoSlashDelegate1.h"
 
+KMKorvelApplication::PlatformServices::PlatformServices() {
+    KMPlatform::Install();
+}
+
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv),
+      mPlatformServices(),
       mValidation(new KMCommandValidation(this)),
       mMenuActions(KVAppMenuActions::WindowServices{
           .findWindow = {},
@@ -42,7 +47,6 @@ KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
                   for (QWidget* window : QApplication::topLevelWidgets()) window->update();
               },
       }) {
-    KMPlatform::Install();
     KMIdleTimer::Install();
     KMSaveAsPDFDialogImpFactory::Install();
     // The save panels refuse the files of the documents open in the application.

@@ -93,6 +93,14 @@ private:
     // first refusal.
     bool QuitAfterDocumentsClose();
 
+    // Installs the platform's services before any member below uses one: a service made first
+    // would be the base one for good (the notification centre's timer, made by the command
+    // validation, then never fired, and nor did automatic saving).
+    struct PlatformServices {
+        PlatformServices();
+    };
+
+    PlatformServices mPlatformServices;
     std::function<void()> mWillFinishLaunching;
     std::function<void()> mDidFinishLaunching;
     std::exception_ptr mFailure;
