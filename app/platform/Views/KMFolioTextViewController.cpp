@@ -252,17 +252,11 @@ void KMFolioTextViewController::UpdatePagePlacard(QAbstractButton& button) {
     button.update();
 }
 
-// The active window's text is where its selection is while the selection shows, else at the
-// middle of the view (scrolling leaves the caret behind); another window's, where its pane's
-// cached selection starts (1 for a cached selection that starts after its end).
+// The active window's text is where its selection is; another window's, where its pane's cached
+// selection starts (1 for a cached selection that starts after its end).
 std::unique_ptr<KVRangeSpec> KMFolioTextViewController::PlacardPosition() const {
     KMFolioTextPP* pane = GetPane();
-    if (!pane || isActiveWindow()) {
-        KVFolioText* text = GetFolioText();
-        if (!text) return std::make_unique<KVSelectionRangeSpec>();
-        const int position = text->GetSelectionOrVisibleMiddle();
-        return std::make_unique<KVRangeSpec>(position, position);
-    }
+    if (!pane || isActiveWindow()) return std::make_unique<KVSelectionRangeSpec>();
     const KVGenericRange<int> cached = pane->GetSelection();
     const int position = cached.start > cached.end ? 1 : cached.start;
     return std::make_unique<KVRangeSpec>(position, position);
@@ -276,7 +270,8 @@ std::string KMFolioTextViewController::GetPagePlacardTitle() const {
     }
     using Layout = KVFolioText::PageLayout;
     const int pages = text->GetPageCount(Layout::kAsLaidOut);
-    const std::string current = text->GetPageLabelAt(*PlacardPosition(), Layout::kAsLaidOut).ToStdString();
+    const std::string current =
+        text->GetPageLabelAt(KVSelectionRangeSpec(), Layout::kAsLaidOut).ToStdString();
     const std::string joiner = KVString(KVStringID(kPageJoinerString, "Additional Strings")).ToStdString();
     // While the pages below wait for idle time their count is not known yet.
     const std::string last =

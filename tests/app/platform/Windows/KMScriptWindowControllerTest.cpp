@@ -41,11 +41,9 @@
 #include "script/Document/KVSPStatusCaptions.h"
 #include "script/Document/KVSplitViewState.h"
 #include "script/Macros/KVMacroObject.h"
-#include "script/Script/KVScript.h"
 #include "script/Text/KVSPText.h"
 #include "tests/Common/Events/KVEventTestSupport.h"
 #include "tests/app/support/APDocumentEnvironment.h"
-#include "tests/script/support/SCElementParagraphs.h"
 
 namespace {
 
@@ -479,42 +477,6 @@ TEST_F(KMScriptWindowControllerTest, EachNewWindowIsCascadedFromTheOneShownBefor
     controller.GetWindow()->setGeometry(area.left() + 5, area.top() + 5, 200, 150);
     Activate(controller);
     EXPECT_EQ(area.topLeft() + QPoint(5, 5), controller.GetWindow()->geometry().topLeft());
-}
-
-// The leading page label of the placard ("12 of 40").
-int PlacardPage(const QPushButton& button) {
-    return button.text().section(QLatin1Char(' '), 0, 0).toInt();
-}
-
-// Before, the placard showed the caret's page, which page keys leave behind, not the page in view.
-TEST_F(KMScriptWindowControllerTest, AfterPageKeysThePagePlacardShowsThePageInView) {
-    KMScriptWindowController& controller = OpenActive();
-    KVSPText& text = *CoreOf(controller).GetText();
-    using namespace ScriptTesting::ElementShorthands;
-    std::vector<ScriptTesting::SCParagraph> paragraphs;
-    for (int scene = 0; scene < 80; ++scene) {
-        paragraphs.push_back({"INT. HALL - NIGHT", SH});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("The rain beats on the roof.", 12), A});
-        paragraphs.push_back({"MARA", C});
-        paragraphs.push_back({ScriptTesting::RepeatedSentence("We wait here.", 6), D});
-    }
-    ScriptTesting::FillParagraphs(*text.GetScript(), paragraphs);
-    KMFolioTextView* view = controller.GetTextView();
-    view->setFocus();
-    QApplication::processEvents();
-    ASSERT_GT(text.GetPageCount(KVFolioText::PageLayout::kAsLaidOut), 20);
-    QPushButton& page = controller.GetPageButton();
-    for (int presses = 1; presses <= 40; ++presses) {
-        QTest::keyClick(view, Qt::Key_PageDown);
-        QApplication::processEvents();
-        // The page at the middle of the view lies between the first and the last page shown.
-        const int first = text.GetFirstVisiblePage() + 1;
-        const int last = text.GetLastVisiblePage() + 1;
-        const int shown = PlacardPage(page);
-        EXPECT_LE(first, shown) << presses << " " << page.text().toStdString();
-        EXPECT_GE(last, shown) << presses << " " << page.text().toStdString();
-    }
-    EXPECT_GT(PlacardPage(page), 10);
 }
 
 }  // namespace
