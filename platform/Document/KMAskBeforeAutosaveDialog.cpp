@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/UI/KMDialogPlacement.h"
+#include "platform/UI/KMDialogTitle.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int KMAskBeforeAutosaveDialog::DoModal() {
 }
 
 void KMAskBeforeAutosaveDialog::SetTitle() {
-    mWindow->setWindowTitle(ToQString(GetTitle()));
+    KMDialogTitle::Give(*mWindow, ToQString(GetTitle()));
 }
 
 void KMAskBeforeAutosaveDialog::SetMessage() {

@@ -1,10 +1,13 @@
 #include "platform/UI/KMGenericPrintDialog.h"
 
 #include <QAbstractPrintDialog>
+#include <QEvent>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 #include "Common/Print/KVPrintSpec.h"
@@ -22,6 +25,47 @@ public:
     ~RunningPanelScope() { gRunningPanel = nullptr; }
     RunningPanelScope(const RunningPanelScope&) = delete;
     RunningPanelScope& operator=(const RunningPanelScope&) = delete;
+};
+
+// Keeps the dialog inside the usable area of its screen: opening its options ("Options >>") makes
+// it taller, which on a small screen would push its buttons below the screen's edge.
+class ScreenFit : public QObject {
+public:
+    explicit ScreenFit(QWidget& dialog) : QObject(&dialog), mDialog(dialog) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &mDialog && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        const QScreen* screen = mDialog.screen();
+        if (!screen || mFitting) return;
+        mFitting = true;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = mDialog.frameGeometry();
+        const QSize margins = frame.size() - mDialog.size();
+        if (frame.height() > area.height())
+            mDialog.resize(mDialog.width(),
+                           std::max(mDialog.minimumHeight(), area.height() - margins.height()));
+        const QRect fitted = mDialog.frameGeometry();
+        QPoint origin = fitted.topLeft();
+        if (fitted.bottom() > area.bottom())
+            origin.setY(std::max(area.top(), area.bottom() + 1 - fitted.height()));
+        if (fitted.right() > area.right())
+            origin.setX(std::max(area.left(), area.right() + 1 - fitted.width()));
+        if (origin.y() < area.top()) origin.setY(area.top());
+        if (origin.x() < area.left()) origin.setX(area.left());
+        if (origin != fitted.topLeft()) mDialog.move(origin);
+        mFitting = false;
+    }
+
+    QWidget& mDialog;
+    bool mFitting = false;
 };
 
 // A printer set up as the settings say, for the dialog to show and change.
@@ -89,6 +133,7 @@ bool KMGenericPrintDialog::DoModal(KVPrintSpec& spec, int pageCount) {
         if (pageCount > 0) dialog.setMinMax(1, pageCount);
         RunningPanelScope running(dialog);
         PreparePanel(dialog);
+        new ScreenFit(dialog);
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (accepted) accepted = ConfirmChoice(spec);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UI/KMDialogTitle.h"
 #include "platform/UI/KMWindow.h"
 
 namespace {
@@ -42,7 +43,7 @@ QWidget* ParentOf(const KVAlertRequest& request) {
 std::unique_ptr<QMessageBox> KMMessageBox::Create(const KVAlertRequest& request) {
     auto box = std::make_unique<QMessageBox>(ParentOf(request));
     box->setIcon(IconOfKind(request.kind));
-    box->setWindowTitle(QApplication::applicationDisplayName());
+    KMDialogTitle::Give(*box);
     box->setText(QString::fromStdString(request.message));
     box->setInformativeText(QString::fromStdString(request.informativeText));
     const std::vector<std::string> titles = KVDialogUtils::GetButtonTitles(request);

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/UI/KMDialogTitle.h"
+
 namespace {
 
 std::unique_ptr<QProgressDialog> MakeDialog(const std::string& title,
                                             KVDialogFactory::ProgressModality modality) {
     auto dialog = std::make_unique<QProgressDialog>();
-    dialog->setWindowTitle(QString::fromStdString(title));
+    KMDialogTitle::Give(*dialog, QString::fromStdString(title));
     // The owner decides when the window goes away (deleting this object), not the bar's end.
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <string>
@@ -175,7 +176,14 @@ void KMScreenplayPrintAccessory::RangeChosen(int code) {
 void KMScreenplayPrintAccessory::AddTo(QPrintDialog& panel) {
     // The tab has a page range of its own, which takes page labels.
     panel.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    panel.setOptionTabs({this});
+    // The options scroll within their tab, so that the opened options of the dialog need no more
+    // height than a small screen has.
+    auto* scroller = new QScrollArea;
+    scroller->setWindowTitle(windowTitle());
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(this);
+    panel.setOptionTabs({scroller});
 }
 
 void KMScreenplayPrintAccessory::Refresh() {

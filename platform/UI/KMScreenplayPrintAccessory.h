@@ -27,7 +27,7 @@ public:
     explicit KMScreenplayPrintAccessory(KVScreenplayPrintOptions& options, QWidget* parent = nullptr);
 
     // Adds the tab to the dialog's options, which then owns it, in place of the dialog's own page
-    // range.
+    // range. The tab scrolls when the dialog is not tall enough for it.
     void AddTo(QPrintDialog& panel);
     // Shows the options as they stand.
     void Refresh();

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include "platform/UI/KMDialogTitle.h"
+
 KMStringDialog::KMStringDialog(const KVStringQuestion& question, QWidget* parent)
     : QDialog(parent), mFilter(question.filter) {
-    setWindowTitle(QString::fromStdString(question.title));
+    KMDialogTitle::Give(*this, QString::fromStdString(question.title));
     auto* layout = new QVBoxLayout(this);
     auto* prompt = new QLabel(QString::fromStdString(question.prompt), this);
     mEntry = new QLineEdit(QString::fromStdString(question.initialValue), this);

@@ -5,6 +5,7 @@
 
 #include "Common/Undo/KVUndoFailureReporter.h"
 #include "platform/UI/KMContextMenuFactory.h"
+#include "platform/UI/KMDialogTitle.h"
 
 namespace KMPlatform {
 
@@ -12,7 +13,8 @@ namespace KMPlatform {
 void InstallCommands() {
     KVContextMenuFactory::SetCreator([] { return std::make_unique<KMContextMenuFactory>(); });
     KVUndoFailureReporter::SetReporter([](const std::string& message) {
-        QMessageBox::warning(QApplication::activeWindow(), QString(), QString::fromStdString(message));
+        QMessageBox::warning(QApplication::activeWindow(), KMDialogTitle::ApplicationName(),
+                             QString::fromStdString(message));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/platform/Documents/KMKorvelDocumentFactory.h"
+#include "platform/UI/KMDialogTitle.h"
 
 std::unique_ptr<KVImportFormatPromptFactory> KVImportFormatPromptFactory::Create() {
     return std::make_unique<KMImportFormatPromptFactory>();
@@ -25,7 +26,7 @@ std::string KMOlderFormatPrompt::MessageFor(const std::string& documentName) {
 }
 
 void KMOlderFormatPrompt::Show() {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Information, KMDialogTitle::ApplicationName(),
                     QString::fromStdString(MessageFor(GetDocumentName())), QMessageBox::Ok,
                     QApplication::activeWindow());
     // The carriage returns only space the message from the box below it.

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/UI/KMDialogTitle.h"
+
 namespace {
 
 std::unique_ptr<KMSaveChangesPrompt>& Installed() {
@@ -33,6 +35,7 @@ std::unique_ptr<KMSaveChangesPrompt> KMSaveChangesPrompt::SetInstance(
 
 KMSaveChangesPrompt::Answer KMSaveChangesPrompt::AskToSave(const std::string& displayName) {
     QMessageBox box(QApplication::activeWindow());
+    KMDialogTitle::Give(box);
     box.setIcon(QMessageBox::Warning);
     box.setText(
         QStringLiteral("Do you want to save the changes made to the document %1?").arg(Quoted(displayName)));
@@ -52,6 +55,6 @@ KMSaveChangesPrompt::Answer KMSaveChangesPrompt::AskToSave(const std::string& di
 }
 
 void KMSaveChangesPrompt::ReportSaveFailed(const std::string& displayName) {
-    QMessageBox::warning(QApplication::activeWindow(), QString(),
+    QMessageBox::warning(QApplication::activeWindow(), KMDialogTitle::ApplicationName(),
                          QStringLiteral("The document %1 could not be saved.").arg(Quoted(displayName)));
 }

@@ -35,6 +35,7 @@ KMKorvelApplication::PlatformServices::PlatformServices() {
 
 KMKorvelApplication::KMKorvelApplication(int& argc, char** argv)
     : QApplication(argc, argv),
+      mPlatformServices(),
       mValidation(new KMCommandValidation(this)),
       mMenuActions(KVAppMenuActions::WindowServices{
           .findWindow = {},

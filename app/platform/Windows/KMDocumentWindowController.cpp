@@ -1,5 +1,7 @@
 #include "app/platform/Windows/KMDocumentWindowController.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -126,7 +128,47 @@ void KMDocumentWindowController::SynchronizeWindowTitle(const std::string& displ
     mWindow->setWindowTitle(QString::fromStdString(displayName) + QStringLiteral("[*]"));
 }
 
+namespace {
+
+// The document window shown for the first time most recently.
+QPointer<QWidget>& LastShownWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+QPoint KMDocumentWindowController::CascadedOrigin(const QRect& previous, const QSize& size,
+                                                  const QRect& area) {
+    // The furthest origin at which the window still lies inside the area, per axis.
+    const int lastX = std::max(area.left(), area.right() + 1 - size.width());
+    const int lastY = std::max(area.top(), area.bottom() + 1 - size.height());
+    const bool fitsAcross = lastX > area.left();
+    const bool fitsDown = lastY > area.top();
+    QPoint origin = previous.topLeft() + QPoint(kCascadeStep, kCascadeStep);
+    const bool leaves = (fitsAcross && (origin.x() > lastX || origin.x() < area.left())) ||
+                        (fitsDown && (origin.y() > lastY || origin.y() < area.top()));
+    if (leaves) origin = area.topLeft();
+    if (!fitsAcross) origin.setX(area.left());
+    if (!fitsDown) origin.setY(area.top());
+    return origin;
+}
+
+void KMDocumentWindowController::Cascade() {
+    QWidget* previous = LastShownWindow();
+    if (!previous || previous == mWindow.get() || !previous->isVisible()) return;
+    const QScreen* screen = previous->screen();
+    if (!screen) return;
+    // The new window's frame is as thick as the previous one's.
+    const QSize frame = mWindow->size() + (previous->frameGeometry().size() - previous->size());
+    mWindow->move(CascadedOrigin(previous->frameGeometry(), frame, screen->availableGeometry()));
+}
+
 void KMDocumentWindowController::ShowWindow() {
+    if (!mWindow->isVisible() && !mWindow->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        if (!mWindow->testAttribute(Qt::WA_Moved)) Cascade();
+        LastShownWindow() = mWindow.get();
+    }
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();

@@ -3,7 +3,9 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,8 @@ public:
     static constexpr int kMenuBarHeight = 22;
     static constexpr int kDefaultWidth = 800;
     static constexpr int kDefaultLeft = 2;
+    // How far down and right a new window is set from the one shown before it.
+    static constexpr int kCascadeStep = 22;
     // Answers whether the window may close now.
     using CloseHandler = std::function<bool()>;
 
@@ -52,6 +56,9 @@ public:
     void SetCloseHandler(CloseHandler handler) { mCloseHandler = std::move(handler); }
     // The window title is the document's display name, marked while the document is modified.
     void SynchronizeWindowTitle(const std::string& displayName);
+    // Shows the window and makes it the active one. A window shown for the first time with no
+    // position of its own (none read from its document) is cascaded from the document window
+    // shown before it, so that it does not hide that one.
     void ShowWindow();
 
     // Set once the window has begun to close; never cleared.
@@ -65,6 +72,11 @@ public:
     static QRect DefaultFrame(const QRect& screen);
     // Gives the window the default frame of its screen.
     void SetToDefaultFrame();
+    // Where a window whose frame has `size` goes after the one whose frame is `previous`, on a
+    // screen whose usable area is `area`: one step down and right, or back to the area's top left
+    // corner when the window would leave the area there. Along an axis in which the window cannot
+    // fit at all it keeps to the area's edge.
+    static QPoint CascadedOrigin(const QRect& previous, const QSize& size, const QRect& area);
     // The font of the placards.
     static QFont PlacardFont();
 
@@ -93,6 +105,8 @@ protected:
 
 private:
     void MakeStatusBar();
+    // Moves the window to its cascaded place after the document window shown last, if any.
+    void Cascade();
 
     KMDocument* mMacDocument;
     CloseHandler mCloseHandler;

@@ -66,6 +66,15 @@ TEST_F(KMPeriodicActionFactoryTest, InstalledFactoryMakesQtTimers) {
     EXPECT_TRUE(timer->IsActive());
 }
 
+// Before, a service that asked for the factory before the platform's timers were installed kept
+// the base factory for good, and the timers it made later never fired.
+TEST_F(KMPeriodicActionFactoryTest, ABaseFactoryMadeBeforeTheTimersWereInstalledGivesWayToThem) {
+    KVPeriodicActionFactory::SetInstance(KVPeriodicActionFactory::Create());
+    KMPlatform::InstallTimers();
+    const auto invoker = Factory().CreateRepeatingWithInterval(action, 1000);
+    EXPECT_NE(nullptr, dynamic_cast<const KMPeriodicActionInvoker*>(invoker.get()));
+}
+
 TEST_F(KMPeriodicActionFactoryTest, IntervalsOfEveryForm) {
     struct Case {
         std::unique_ptr<KVPeriodicActionInvoker> invoker;

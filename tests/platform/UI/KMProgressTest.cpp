@@ -181,13 +181,13 @@ TEST_F(KMDialogFactoryTest, StreamProgressHoldersUseTheLinuxUpdater) {
     KVProgressUpdater updater;
     updater.Start("Reading", true, 10, false);
     updater.Update(10);
-    // The updater's dialog has no title; it is the one showing the caption.
-    QProgressDialog* dialog = FindShownDialog("");
+    // The updater's dialog has no title of its own: it shows the application's name.
+    QProgressDialog* dialog = FindShownDialog("Korvel");
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ("Reading", dialog->labelText().toStdString());
     EXPECT_EQ(10, dialog->value());
     updater.Stop();
-    EXPECT_EQ(nullptr, FindShownDialog(""));
+    EXPECT_EQ(nullptr, FindShownDialog("Korvel"));
 }
 
 TEST_F(KMDialogFactoryTest, ARunnerAdvancesTheDialogToTheTotal) {

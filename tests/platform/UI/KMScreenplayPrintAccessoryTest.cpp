@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -238,6 +242,40 @@ TEST(KMGenericPrintDialogTest, CancellingStoresNoneOfTheOptionsTabsChoices) {
     EXPECT_EQ("7", settings.spec.GetPageRangeText());
     EXPECT_EQ(KVPrintPrefs::kAllPages, dialog.prefs.GetPrintWhichPages());
     EXPECT_FALSE(dialog.prefs.GetPrintTitlePage());
+}
+
+// Before, opening the options ("Options >>") made the dialog taller than a small screen, and its
+// Print button went below the screen's edge.
+TEST(KMGenericPrintDialogTest, TheOpenedOptionsKeepTheDialogAndItsPrintButtonOnTheScreen) {
+    FileSettings settings;
+    OptionsDialog dialog;
+    bool answered = false;
+    kvtest::AnswerNextModal<QPrintDialog>([&answered](QPrintDialog& panel) {
+        answered = true;
+        QPushButton* options = nullptr;
+        for (QPushButton* button : panel.findChildren<QPushButton*>())
+            if (button->text().contains(QStringLiteral("Options"))) options = button;
+        ASSERT_NE(nullptr, options);
+        options->click();
+        QApplication::processEvents();
+        auto* tab = panel.findChild<KMScreenplayPrintAccessory*>();
+        ASSERT_NE(nullptr, tab);
+        EXPECT_TRUE(panel.findChild<QTabWidget*>()->isVisible());
+        const QRect area = panel.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(panel.frameGeometry()))
+            << panel.frameGeometry().height() << " in " << area.height();
+        auto* buttons = panel.findChild<QDialogButtonBox*>();
+        ASSERT_NE(nullptr, buttons);
+        QPushButton* print = buttons->button(QDialogButtonBox::Ok);
+        ASSERT_NE(nullptr, print);
+        EXPECT_TRUE(print->isVisible());
+        const QRect printOnScreen(print->mapToGlobal(QPoint(0, 0)), print->size());
+        EXPECT_TRUE(area.contains(printOnScreen));
+        EXPECT_TRUE(panel.rect().contains(QRect(print->mapTo(&panel, QPoint(0, 0)), print->size())));
+        panel.reject();
+    });
+    EXPECT_FALSE(dialog.DoModal(settings.spec));
+    EXPECT_TRUE(answered);
 }
 
 }  // namespace

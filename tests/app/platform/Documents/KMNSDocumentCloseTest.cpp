@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -172,6 +174,22 @@ TEST_F(KMNSDocumentCloseTest, TheEndOfADocumentIsAnnouncedWithItsTextDocument) {
     }
     using Post = apptest::NotificationRecorder::Post;
     EXPECT_EQ((std::vector<Post>{{KVFolioDocument::kDocumentClosed, sender}}), recorder.GetPosts());
+}
+
+// Before, the close question and the failed-save alert had no window title.
+TEST(KMSaveChangesPromptTest, TheQuestionAndTheFailureNameTheApplication) {
+    std::vector<QString> titles;
+    kvtest::AnswerNextModal<QMessageBox>([&titles](QMessageBox& box) {
+        titles.push_back(box.windowTitle());
+        box.button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(Answer::kCancel, KMSaveChangesPrompt::GetInstance().AskToSave("Pilot"));
+    kvtest::AnswerNextModal<QMessageBox>([&titles](QMessageBox& box) {
+        titles.push_back(box.windowTitle());
+        box.accept();
+    });
+    KMSaveChangesPrompt::GetInstance().ReportSaveFailed("Pilot");
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("Korvel"), QStringLiteral("Korvel")}), titles);
 }
 
 }  // namespace

@@ -430,4 +430,53 @@ TEST_F(KMScriptWindowControllerTest, TheStoryMapZoomIsDisabledAndTheTargetLength
     }
 }
 
+TEST(KMDocumentWindowControllerTest, ACascadedWindowStepsDownAndRightAndStaysInTheUsableArea) {
+    constexpr int kStep = KMDocumentWindowController::kCascadeStep;
+    const QRect area(0, 30, 1400, 870);
+    struct Case {
+        const char* what;
+        QRect previous;
+        QSize size;
+        QPoint origin;
+    };
+    const std::vector<Case> cases{
+        {"one step", {100, 130, 600, 500}, {600, 500}, {100 + kStep, 130 + kStep}},
+        {"last step that fits", {778, 378, 600, 500}, {600, 500}, {800, 400}},
+        {"would leave at the bottom", {100, 379, 600, 500}, {600, 500}, {0, 30}},
+        {"would leave at the right", {779, 130, 600, 500}, {600, 500}, {0, 30}},
+        {"previous window on another screen", {-900, 130, 600, 500}, {600, 500}, {0, 30}},
+        {"taller than the area: only across", {100, 30, 600, 1000}, {600, 1000}, {100 + kStep, 30}},
+        {"wider than the area: only down", {0, 100, 1500, 500}, {1500, 500}, {0, 100 + kStep}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.origin, KMDocumentWindowController::CascadedOrigin(c.previous, c.size, area)) << c.what;
+}
+
+// Before, every new window opened exactly where the one before it was.
+TEST_F(KMScriptWindowControllerTest, EachNewWindowIsCascadedFromTheOneShownBeforeIt) {
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    std::vector<QRect> frames;
+    for (int i = 0; i < 4; ++i) {
+        KMKorvelDocument* document = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+        auto& controller = static_cast<KMScriptWindowController&>(*document->GetFirstWindowController());
+        // Small enough for the offscreen screen to hold a few steps.
+        controller.GetWindow()->resize(area.width() / 2, area.height() / 2);
+        Activate(controller);
+        frames.push_back(controller.GetWindow()->frameGeometry());
+    }
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i - 1].topLeft() + QPoint(KMDocumentWindowController::kCascadeStep,
+                                                   KMDocumentWindowController::kCascadeStep),
+                  frames[i].topLeft())
+            << i;
+        EXPECT_TRUE(area.contains(frames[i])) << i;
+    }
+    // A window placed by its document keeps its place.
+    KMKorvelDocument* placed = KMKorvelDocument::DocumentWithBlankScriptDoc(Show::kHidden);
+    auto& controller = static_cast<KMScriptWindowController&>(*placed->GetFirstWindowController());
+    controller.GetWindow()->setGeometry(area.left() + 5, area.top() + 5, 200, 150);
+    Activate(controller);
+    EXPECT_EQ(area.topLeft() + QPoint(5, 5), controller.GetWindow()->geometry().topLeft());
+}
+
 }  // namespace
